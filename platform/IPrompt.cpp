@@ -1,0 +1,44 @@
+#include "platform/IPrompt.h"
+
+namespace q740 {
+
+void IPrompt::inform(const QString &text, const QString &title)
+{
+    ask({title, text, PromptIcon::Information, PromptButton::Ok, PromptButton::Ok});
+}
+
+void IPrompt::warn(const QString &text, const QString &title)
+{
+    ask({title, text, PromptIcon::Warning, PromptButton::Ok, PromptButton::Ok});
+}
+
+void IPrompt::error(const QString &text, const QString &title)
+{
+    ask({title, text, PromptIcon::Error, PromptButton::Ok, PromptButton::Ok});
+}
+
+bool IPrompt::confirm(const QString &text, const QString &title)
+{
+    return ask({title, text, PromptIcon::Question, PromptButton::Yes | PromptButton::No, PromptButton::Yes})
+        == PromptButton::Yes;
+}
+
+QString IPrompt::toQtFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        entries << description;
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace q740

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+namespace q740 {
+
+enum class PromptIcon { None, Information, Warning, Error, Question };
+
+enum class PromptButton {
+    None = 0,
+    Ok = 0x01,
+    Cancel = 0x02,
+    Yes = 0x04,
+    No = 0x08,
+    Retry = 0x10,
+    Abort = 0x20,
+    Ignore = 0x40,
+};
+Q_DECLARE_FLAGS(PromptButtons, PromptButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PromptButtons)
+
+struct PromptRequest
+{
+    QString title;
+    QString text;
+    PromptIcon icon = PromptIcon::Information;
+    PromptButtons buttons = PromptButton::Ok;
+    PromptButton defaultButton = PromptButton::None;
+};
+
+struct FileDialogRequest
+{
+    QString title;
+    QString filter;       // "Description (*.ext)|*.ext|" as the program names it, or Qt's form
+    QString fileName;     // proposed name or folder
+    QString defaultSuffix;
+};
+
+// Every message box, question and file dialog of the program goes through this service,
+// so logic never opens a window itself and tests can answer each prompt.
+class IPrompt
+{
+public:
+    virtual ~IPrompt() = default;
+
+    // Shows the message and returns the button pressed; closing the box returns Cancel
+    // (or No, when Cancel is not offered).
+    virtual PromptButton ask(const PromptRequest &request) = 0;
+    // The chosen file, or an empty text when the user cancelled.
+    virtual QString openFileName(const FileDialogRequest &request) = 0;
+    virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    virtual void beep() {}
+
+    void inform(const QString &text, const QString &title = {});
+    void warn(const QString &text, const QString &title = {});
+    void error(const QString &text, const QString &title = {});
+    bool confirm(const QString &text, const QString &title = {}); // Yes/No, true for Yes
+
+    // "Text (*.a)|*.a|Other (*.b)|*.b|" -> "Text (*.a);;Other (*.b)"
+    static QString toQtFilter(const QString &filter);
+};
+
+} // namespace q740

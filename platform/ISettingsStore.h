@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace q740 {
+
+// Persistent key/value store in place of the Windows registry under the current user.
+// A key is a backslash-separated path such as "SOFTWARE\ZEMO\Q740\COM\SETTINGS\SETUP";
+// key paths and value names are compared without regard to case. Values are always text.
+class ISettingsStore
+{
+public:
+    virtual ~ISettingsStore() = default;
+
+    virtual std::optional<QString> readText(const QString &key, const QString &name) const = 0;
+    // False when the store could not be written; callers that must not fail ignore it.
+    virtual bool writeText(const QString &key, const QString &name, const QString &text) = 0;
+    virtual bool keyExists(const QString &key) const = 0;
+    virtual void removeValue(const QString &key, const QString &name) = 0;
+
+    // The canonical form of a key path: upper case, single backslashes, none at either end.
+    static QString normalizeKey(const QString &key);
+    static QString normalizeName(const QString &name) { return name.toUpper(); }
+};
+
+} // namespace q740

@@ -1,0 +1,95 @@
+#include "platform/QtPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace q740 {
+
+namespace {
+
+QWidget *dialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon toIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap
+{
+    PromptButton ours;
+    QMessageBox::StandardButton qt;
+};
+
+constexpr ButtonMap kButtons[] = {
+    {PromptButton::Ok, QMessageBox::Ok},         {PromptButton::Cancel, QMessageBox::Cancel},
+    {PromptButton::Yes, QMessageBox::Yes},       {PromptButton::No, QMessageBox::No},
+    {PromptButton::Retry, QMessageBox::Retry},   {PromptButton::Abort, QMessageBox::Abort},
+    {PromptButton::Ignore, QMessageBox::Ignore},
+};
+
+} // namespace
+
+QString QtPrompt::applicationTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("ZEMO Q740 Link Software") : name;
+}
+
+PromptButton QtPrompt::ask(const PromptRequest &request)
+{
+    QMessageBox box(toIcon(request.icon), request.title.isEmpty() ? applicationTitle() : request.title,
+                    request.text, QMessageBox::NoButton, dialogParent());
+    for (const ButtonMap &b : kButtons) {
+        if (request.buttons.testFlag(b.ours))
+            box.addButton(b.qt);
+    }
+    for (const ButtonMap &b : kButtons) {
+        if (b.ours == request.defaultButton)
+            box.setDefaultButton(b.qt);
+    }
+    const int result = box.exec();
+    for (const ButtonMap &b : kButtons) {
+        if (b.qt == result)
+            return b.ours;
+    }
+    return request.buttons.testFlag(PromptButton::Cancel) ? PromptButton::Cancel : PromptButton::No;
+}
+
+QString QtPrompt::openFileName(const FileDialogRequest &request)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), request.title, request.fileName,
+                                        toQtFilter(request.filter));
+}
+
+QString QtPrompt::saveFileName(const FileDialogRequest &request)
+{
+    QFileDialog dialog(dialogParent(), request.title, request.fileName, toQtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks its own question
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtPrompt::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace q740

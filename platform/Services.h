@@ -1,0 +1,39 @@
+#pragma once
+
+namespace q740 {
+
+class ISettingsStore;
+class IPrompt;
+class IWaiter;
+
+// The process-wide services: the settings store, the prompt service and the wait.
+// main() installs the real ones; tests install fakes with ScopedServices. Code that can take
+// them through its constructor does so; these accessors serve the program's global routines.
+class Services
+{
+public:
+    static ISettingsStore &settings();
+    static IPrompt &prompt();
+    static IWaiter &waiter();
+
+    static void setSettings(ISettingsStore *store);
+    static void setPrompt(IPrompt *prompt);
+    static void setWaiter(IWaiter *waiter);
+};
+
+// Installs services for the lifetime of a scope and restores the previous ones afterwards.
+class ScopedServices
+{
+public:
+    ScopedServices(ISettingsStore *settings, IPrompt *prompt, IWaiter *waiter);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices &) = delete;
+    ScopedServices &operator=(const ScopedServices &) = delete;
+
+private:
+    ISettingsStore *m_settings;
+    IPrompt *m_prompt;
+    IWaiter *m_waiter;
+};
+
+} // namespace q740

@@ -1,0 +1,126 @@
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace q740 {
+
+QString TextFileReader::decode(const QByteArray &bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view.sliced(3));
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(view);
+}
+
+bool TextFileReader::open(const QString &fileName)
+{
+    m_lines.clear();
+    m_next = 0;
+    m_error.clear();
+    QFile file(fileName);
+    if (!file.exists()) {
+        m_error = QStringLiteral("File not found.");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    setData(file.readAll());
+    if (file.error() != QFileDevice::NoError) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TextFileReader::setData(const QByteArray &bytes)
+{
+    QString text = decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lines = text.split(QLatin1Char('\n'));
+    // A final line end does not start another line.
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+    m_next = 0;
+}
+
+bool TextFileReader::readLine(QString &line)
+{
+    if (atEnd()) {
+        line.clear();
+        return false;
+    }
+    line = m_lines.at(m_next++);
+    return true;
+}
+
+QByteArray TextFileWriter::encode(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        return text.toLatin1();
+    QByteArray bytes = encoder.encode(text);
+    return bytes;
+}
+
+TextFileWriter::TextFileWriter(const QString &fileName)
+    : m_file(std::make_unique<QSaveFile>(fileName))
+{
+}
+
+TextFileWriter::~TextFileWriter()
+{
+    if (m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+bool TextFileWriter::open()
+{
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = m_file->errorString();
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void TextFileWriter::write(const QString &text)
+{
+    if (m_failed || !m_file->isOpen())
+        return;
+    const QByteArray bytes = encode(text);
+    if (m_file->write(bytes) != bytes.size()) {
+        m_error = m_file->errorString();
+        m_failed = true;
+        m_file->cancelWriting();
+    }
+}
+
+void TextFileWriter::writeLine(const QString &line)
+{
+    write(line + QStringLiteral("\r\n"));
+}
+
+bool TextFileWriter::commit()
+{
+    if (m_failed || !m_file->isOpen()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("The file was not open for writing.");
+        return false;
+    }
+    if (!m_file->commit()) {
+        m_error = m_file->errorString();
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace q740

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace q740 {
+
+// Text files the drive's users exchange are Windows-1252 with CR LF line ends.
+// The reader also takes LF-only files and drops a UTF-8 byte-order mark.
+class TextFileReader
+{
+public:
+    // False when the file does not exist or cannot be read; errorText() says why.
+    bool open(const QString &fileName);
+    // Reads the whole of a text already in memory (used by tests and by readers of embedded data).
+    void setData(const QByteArray &bytes);
+
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    // The next line without its line end; false at the end of the file.
+    bool readLine(QString &line);
+    int lineNumber() const { return int(m_next); } // 1-based number of the line last read
+    QString errorText() const { return m_error; }
+
+    static QString decode(const QByteArray &bytes);
+
+private:
+    QStringList m_lines;
+    qsizetype m_next = 0;
+    QString m_error;
+};
+
+// Writes a text file through a temporary beside the target that replaces it only on commit(),
+// so a failed save never leaves a half-written file over a good one.
+class TextFileWriter
+{
+public:
+    explicit TextFileWriter(const QString &fileName);
+    ~TextFileWriter();
+
+    bool open();
+    void writeLine(const QString &line = {});
+    void write(const QString &text);
+    // True when every byte reached the disk and the target was replaced.
+    bool commit();
+    QString errorText() const { return m_error; }
+
+    static QByteArray encode(const QString &text);
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
+    bool m_failed = false;
+};
+
+} // namespace q740

@@ -1,0 +1,82 @@
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace q740 {
+namespace {
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(TextFile, WritesWindows1252WithCrLf)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.txt"));
+    TextFileWriter writer(name);
+    ASSERT_TRUE(writer.open());
+    writer.writeLine(QStringLiteral("Temperatur 40 \u00B0C"));
+    writer.writeLine(QStringLiteral("\u20AC"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(readAll(name), QByteArray("Temperatur 40 \xB0" "C\r\n\x80\r\n"));
+}
+
+TEST(TextFile, ReadsCrLfLfAndBomAlike)
+{
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {
+        {"crlf", QByteArray("[A]\r\nx=\xB0\r\n")},
+        {"lf", QByteArray("[A]\nx=\xB0\n")},
+        {"no final line end", QByteArray("[A]\r\nx=\xB0")},
+        {"utf8 bom", QByteArray("\xEF\xBB\xBF[A]\nx=\xC2\xB0\n")},
+    };
+    for (const Case &c : cases) {
+        TextFileReader reader;
+        reader.setData(c.bytes);
+        QString line;
+        ASSERT_TRUE(reader.readLine(line)) << c.name;
+        EXPECT_EQ(line, QStringLiteral("[A]")) << c.name;
+        ASSERT_TRUE(reader.readLine(line)) << c.name;
+        EXPECT_EQ(line, QStringLiteral("x=\u00B0")) << c.name;
+        EXPECT_FALSE(reader.readLine(line)) << c.name;
+    }
+}
+
+TEST(TextFile, FailedSaveLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("project.txt"));
+    {
+        TextFileWriter writer(name);
+        ASSERT_TRUE(writer.open());
+        writer.writeLine(QStringLiteral("good"));
+        ASSERT_TRUE(writer.commit());
+    }
+    {
+        // Abandoned before commit: the target stays as it was.
+        TextFileWriter writer(name);
+        ASSERT_TRUE(writer.open());
+        writer.writeLine(QStringLiteral("half"));
+    }
+    EXPECT_EQ(readAll(name), QByteArray("good\r\n"));
+
+    TextFileWriter intoMissingFolder(dir.filePath(QStringLiteral("no/such/folder/x.txt")));
+    EXPECT_FALSE(intoMissingFolder.open());
+    EXPECT_FALSE(intoMissingFolder.commit());
+    EXPECT_FALSE(intoMissingFolder.errorText().isEmpty());
+}
+
+TEST(TextFile, MissingFileIsReportedNotRaised)
+{
+    TextFileReader reader;
+    EXPECT_FALSE(reader.open(QDir::temp().filePath(QStringLiteral("q740-no-such-file.txt"))));
+    EXPECT_FALSE(reader.errorText().isEmpty());
+}
+
+} // namespace
+} // namespace q740
