@@ -219,8 +219,8 @@ bool TcpTransport::send(const QByteArray &bytes)
     QObject::disconnect(counter);
     if (!ok) {
         const QString failure = QStringLiteral("Sending to %1 failed: %2.").arg(endpoint(), m_socket->errorString());
-        qCInfo(lcTransport).noquote() << failure << "Connecting again for the next request.";
-        connectSocket(); // a fresh connection for the next attempt; its failure shows then
+        qCInfo(lcTransport).noquote() << failure;
+        m_socket->abort(); // the next send connects anew
         m_error = failure;
         return false;
     }
