@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -31,7 +32,13 @@ bool AddComboItem(QComboBox *combo, const QString &text, int tag)
 {
     if (!combo || tag == kNoTag)
         return false;
+    // QComboBox selects the first item added to an empty list; the windows expect the list to
+    // stay without a selection until one is made.
+    const bool noSelection = combo->currentIndex() < 0;
+    const QSignalBlocker blocker(noSelection ? combo : nullptr);
     combo->addItem(text, tag);
+    if (noSelection)
+        combo->setCurrentIndex(-1);
     return true;
 }
 

@@ -23,7 +23,8 @@ class QWidget;
 
 // ---- Combo boxes -----------------------------------------------------------------------------
 
-// Adds text with its tag unless the tag is -1; true when an item was added.
+// Adds text with its tag unless the tag is -1; true when an item was added. A list without a
+// selection keeps none (QComboBox would otherwise select the first item).
 bool AddComboItem(QComboBox *combo, const QString &text, int tag);
 bool IsValidComboIndex(const QComboBox *combo, int index);
 // The tag at index; 0 when the index is not valid.
