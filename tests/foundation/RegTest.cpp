@@ -198,16 +198,17 @@ TEST(Reg, IniFileRoundTripIsPrivateAndIgnoresCase)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("ZEMO/Q740.ini"));
+    const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     {
         q740::IniSettingsStore ini(fileName);
+        ASSERT_TRUE(QFile::exists(fileName));
+        EXPECT_EQ(QFile::permissions(fileName) & othersMay, QFile::Permissions()); // private from the start
         TReg reg(nullptr, &ini);
         reg.setPath(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\"));
         reg.WriteInteger(QStringLiteral("Osc"), QStringLiteral("Interval"), 15, 1, 20);
         reg.WriteBoolean(QStringLiteral("OSC"), QStringLiteral("Grid"), true);
     }
-    EXPECT_EQ(QFile::permissions(fileName)
-                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(fileName) & othersMay, QFile::Permissions());
     q740::IniSettingsStore reopened(fileName);
     TReg reg(nullptr, &reopened);
     reg.setPath(QStringLiteral("software\\zemo\\q740\\osc\\settings"));
