@@ -12,9 +12,9 @@ QByteArray hexBytes(const char *hex)
     return QByteArray::fromHex(text);
 }
 
-QString toHex(const QByteArray &bytes)
+std::string toHex(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+    return bytes.toHex(' ').toUpper().toStdString();
 }
 
 FakeTransport::FakeTransport(IWaiter *waiter) : m_waiter(waiter) {}
@@ -74,6 +74,11 @@ bool FakeTransport::send(const QByteArray &bytes)
     if (m_dropAfter >= 0 && m_written.size() >= m_dropAfter) {
         m_dropped = true;
         m_errorText = QStringLiteral("The medium has gone.");
+        return false;
+    }
+    if (m_failNextSend) {
+        m_failNextSend = false;
+        m_errorText = QStringLiteral("The frame could not be written.");
         return false;
     }
     m_written.append(bytes);

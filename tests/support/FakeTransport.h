@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace q740::test {
 
@@ -39,6 +40,8 @@ public:
     void dropAfter(int sends) { m_dropAfter = sends; }
     // The medium is gone now.
     void drop() { m_dropped = true; }
+    // The next send fails while the medium stays there.
+    void failNextSend() { m_failNextSend = true; }
     // Called with every frame sent, after its reply was queued.
     std::function<void(const QByteArray &frame)> onSend;
 
@@ -85,11 +88,12 @@ private:
     bool m_echo = false;
     bool m_open = false;
     bool m_dropped = false;
+    bool m_failNextSend = false;
 };
 
 // Bytes from hexadecimal text with blanks: "01 03 0A".
 QByteArray hexBytes(const char *hex);
 // Upper-case hexadecimal text with a blank between bytes, for readable test failures.
-QString toHex(const QByteArray &bytes);
+std::string toHex(const QByteArray &bytes);
 
 } // namespace q740::test
