@@ -103,7 +103,8 @@ bool FakeTransport::send(const QByteArray &bytes)
 
 WaitEnd FakeTransport::waitForBytes(int count, quint32 timeoutMs, const bool *cancel)
 {
-    if (!m_inFlight.isEmpty())
+    // Pieces still in flight arrive during the wait, as many as it waits for.
+    while (m_input.size() < count && !m_inFlight.isEmpty())
         m_input.append(m_inFlight.takeFirst());
     IWaiter &waiter = m_waiter ? *m_waiter : Services::waiter();
     return waiter.wait(timeoutMs, cancel, [this, count] { return m_input.size() >= count; });

@@ -29,8 +29,8 @@ public:
     FakeTransport &silence();
     // Bytes that arrive now, before or between sends (stale input, a late reply).
     void arrive(const QByteArray &bytes) { m_input.append(bytes); }
-    // Replies arrive in pieces of pieceSize bytes: the first with the send, each further piece
-    // during the next wait. 0: whole.
+    // Replies arrive in pieces of pieceSize bytes: the first with the send, the others during the
+    // following waits, each wait getting the pieces it waits for. 0: whole.
     void splitReplies(int pieceSize) { m_pieceSize = pieceSize; }
     // The line hears its own requests: each sent frame arrives ahead of its reply.
     void setEcho(bool echo) { m_echo = echo; }
