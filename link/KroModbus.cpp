@@ -326,10 +326,12 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
             cancelled = true;
             return {};
         }
-        if (end == WaitEnd::Deadline) {
-            takeIn();
+        const qsizetype before = received.size();
+        takeIn();
+        // A wait that ends without new bytes (time-out, or a transport that reports bytes it
+        // cannot deliver) ends the reply: never loop on it.
+        if (end == WaitEnd::Deadline || received.size() == before)
             break;
-        }
     }
     // What has arrived is the reply, up to the buffer's size.
     takeIn();

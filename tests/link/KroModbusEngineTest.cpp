@@ -318,6 +318,39 @@ TEST_F(EngineTest, MediumGoneBetweenRequests)
     EXPECT_TRUE(link.IsOpen()) << "the owner closes the link; the engine only reports it";
 }
 
+TEST_F(EngineTest, MediumGoneDuringTheResponseWait)
+{
+    open(rtu());
+    fake->silence();
+    duringWait = [&](quint32 ms) {
+        if (ms == 118)
+            fake->drop();
+    };
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w118 w100 w50 e25");
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+}
+
+// Claims every wait is over at once but never delivers a byte.
+class LyingTransport : public FakeTransport
+{
+public:
+    using FakeTransport::FakeTransport;
+    q740::WaitEnd waitForBytes(int, quint32, const bool *) override { return q740::WaitEnd::Done; }
+};
+
+TEST_F(EngineTest, TransportThatNeverDeliversCannotHangARequest)
+{
+    auto lying = std::make_shared<LyingTransport>(&waiter);
+    link.setTransportFactory([&](LinkMedium) { return lying; });
+    open(rtu());
+    TKroModbus_RequestSettings rs = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
+}
+
 TEST_F(EngineTest, SerialSendFailure)
 {
     open(rtu());

@@ -199,10 +199,13 @@ TEST_P(LinkToLibmodbus, ExceptionReplyForRegistersOutsideTheMap)
     EXPECT_EQ(rs.ResponseError, kmeIllegalDataAddress_Fatal);
 }
 
-TEST_P(LinkToLibmodbus, InvertedCrcIsRefusedByAStandardDevice)
+// Only RTU frames carry a CRC.
+class RtuLinkToLibmodbus : public LinkToLibmodbus
 {
-    if (!rtuFraming())
-        GTEST_SKIP() << "Modbus TCP frames carry no CRC";
+};
+
+TEST_P(RtuLinkToLibmodbus, InvertedCrcIsRefusedByAStandardDevice)
+{
     rs.Options = kmoAutoIgnoreError | kmoInvertErrorCheck;
     QList<quint16> values(2, 0);
     EXPECT_FALSE(link.ReadHoldingRegisters(1, 0x0100, values, &rs));
@@ -210,14 +213,25 @@ TEST_P(LinkToLibmodbus, InvertedCrcIsRefusedByAStandardDevice)
     EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, LinkToLibmodbus, ::testing::Values(kmmModbusRtu, kmmTcpIp, kmmModbusTcp),
-                         [](const auto &info) {
-                             switch (info.param) {
-                             case kmmModbusRtu: return std::string("Rtu");
-                             case kmmTcpIp: return std::string("RtuOverTcp");
-                             default: return std::string("ModbusTcp");
-                             }
-                         });
+TEST_P(RtuLinkToLibmodbus, OtherDeviceAddressIsIgnoredByTheDevice)
+{
+    QList<quint16> values(2, 0);
+    EXPECT_FALSE(link.ReadHoldingRegisters(2, 0x0100, values, &rs));
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
+}
+
+std::string mediumName(const ::testing::TestParamInfo<TKroModbus_Medium> &info)
+{
+    switch (info.param) {
+    case kmmModbusRtu: return "Rtu";
+    case kmmTcpIp: return "RtuOverTcp";
+    default: return "ModbusTcp";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, LinkToLibmodbus, ::testing::Values(kmmModbusRtu, kmmTcpIp, kmmModbusTcp), mediumName);
+INSTANTIATE_TEST_SUITE_P(Media, RtuLinkToLibmodbus, ::testing::Values(kmmModbusRtu, kmmTcpIp), mediumName);
 
 // ---- Requests as libmodbus's client builds them -----------------------------------------------
 
