@@ -549,6 +549,8 @@ bool TKroModbus::Diagnostics_ReturnQueryData(quint8 DeviceAddress, quint16 Data,
 {
     if (!IsSerialMedium(m_kmsSettings.Medium)) {
         resetOutputs(RequestSettings);
+        if (RequestSettings)
+            RequestSettings->ResponseError = kmeMedium_Fatal;
         return false;
     }
     TKroBuffer request;

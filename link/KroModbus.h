@@ -68,12 +68,12 @@ public:
     // request. Values are written only then; a failed read keeps the caller's values.
     bool ReadHoldingRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 &Value,
                              PKroModbus_RequestSettings RequestSettings = nullptr);
-    // 1 to 125 registers; otherwise false without a request.
+    // 1 to 125 registers; otherwise false with kmeEncodeAsciiAdu_Fatal, nothing sent.
     bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
                               PKroModbus_RequestSettings RequestSettings = nullptr);
     bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
                                 PKroModbus_RequestSettings RequestSettings = nullptr);
-    // 1 to 123 registers; otherwise false without a request.
+    // 1 to 123 registers; otherwise false with kmeEncodeAsciiAdu_Fatal, nothing sent.
     bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
                                 PKroModbus_RequestSettings RequestSettings = nullptr);
     bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
@@ -82,7 +82,8 @@ public:
                          PKroModbus_RequestSettings RequestSettings = nullptr);
     bool MaskWriteRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 AndMask, quint16 OrMask,
                            PKroModbus_RequestSettings RequestSettings = nullptr);
-    // Function 8, sub-function 0; only on a serial medium (false without a request otherwise).
+    // Function 8, sub-function 0; only on a serial medium (otherwise false with kmeMedium_Fatal,
+    // nothing sent).
     bool Diagnostics_ReturnQueryData(quint8 DeviceAddress, quint16 Data,
                                      PKroModbus_RequestSettings RequestSettings = nullptr);
 

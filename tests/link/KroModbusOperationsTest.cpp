@@ -202,7 +202,9 @@ TEST_F(Refusals, DiagnosticsOnlyOnASerialMedium)
     TKroModbus_Settings s;
     s.Medium = kmmModbusTcp;
     ASSERT_TRUE(link.Open(s));
-    EXPECT_FALSE(link.Diagnostics_ReturnQueryData(1, 0x1234, nullptr));
+    TKroModbus_RequestSettings rs;
+    EXPECT_FALSE(link.Diagnostics_ReturnQueryData(1, 0x1234, &rs));
+    EXPECT_EQ(rs.ResponseError, kmeMedium_Fatal);
     EXPECT_TRUE(fake->written().isEmpty());
 }
 

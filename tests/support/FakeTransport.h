@@ -12,7 +12,7 @@
 namespace q740::test {
 
 // A scripted link transport. Replies fed in advance answer the sends in order, one reply per
-// send; a reply can arrive whole with its send or in pieces, one piece per wait. Waits go
+// send; a reply can arrive whole with its send or in pieces over the following waits. Waits go
 // through a waiter (a ManualWaiter in unit tests), so nothing sleeps. Every frame sent is kept.
 class FakeTransport : public ILinkTransport
 {
