@@ -60,6 +60,8 @@ public:
 
     // One request with all its attempts. Request: the data after the function code;
     // DataLength: data bytes after the function code of a normal reply; Data: the reply data.
+    // Refused at once, without an event: kmeLinkBusy while another request runs,
+    // kmeEncodeAsciiAdu_Fatal for a function code outside 1..127 or a PDU over 253 bytes.
     TKroModbus_CheckResponseError HandleRequest(quint8 DeviceAddress, quint8 FunctionCode, const TKroBuffer &Request,
                                                 int DataLength, TKroBuffer &Data,
                                                 PKroModbus_RequestSettings RequestSettings = nullptr);
