@@ -1,0 +1,560 @@
+#include "link/KroModbus.h"
+
+#include "link/LinkLog.h"
+#include "platform/ILinkTransport.h"
+#include "platform/IWaiter.h"
+#include "platform/Services.h"
+
+#include <limits>
+
+using q740::ILinkTransport;
+using q740::WaitEnd;
+
+namespace {
+
+constexpr quint8 kReadHoldingRegisters = 3;
+constexpr quint8 kWriteSingleCoil = 5;
+constexpr quint8 kWriteSingleRegister = 6;
+constexpr quint8 kDiagnostics = 8;
+constexpr quint8 kWriteMultipleRegisters = 16;
+constexpr quint8 kMaskWriteRegister = 22;
+constexpr quint16 kReturnQueryData = 0x0000;
+constexpr int kMaxReadRegisters = 125;
+constexpr int kMaxWriteRegisters = 123;
+
+quint32 addSaturated(quint32 a, quint32 b)
+{
+    const quint64 sum = quint64(a) + b;
+    return quint32(qMin<quint64>(sum, std::numeric_limits<quint32>::max()));
+}
+
+// Counts the running request for as long as it is in scope.
+class BusyScope
+{
+public:
+    explicit BusyScope(int &busy) : m_busy(busy) { ++m_busy; }
+    ~BusyScope() { --m_busy; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    int &m_busy;
+};
+
+void resetOutputs(PKroModbus_RequestSettings rs)
+{
+    if (!rs)
+        return;
+    rs->ErrorWasIgnored = false;
+    rs->ResponseError = kmeNone;
+    rs->LastAttemptError = kmeNone;
+    rs->ExceptionCode = 0;
+    rs->ReplyRejected = false;
+}
+
+// A public operation refused before any request (a register count out of range).
+bool refuseOperation(PKroModbus_RequestSettings rs)
+{
+    resetOutputs(rs);
+    if (rs)
+        rs->ResponseError = kmeEncodeAsciiAdu_Fatal;
+    return false;
+}
+
+} // namespace
+
+TKroModbus::TKroModbus(q740::IWaiter *waiter) : m_waiter(waiter) {}
+
+TKroModbus::~TKroModbus()
+{
+    CloseNow();
+}
+
+void TKroModbus::setTransportFactory(TransportFactory factory)
+{
+    m_factory = std::move(factory);
+}
+
+q740::IWaiter &TKroModbus::Waiter() const
+{
+    return m_waiter ? *m_waiter : q740::Services::waiter();
+}
+
+bool TKroModbus::Open(const TKroModbus_Settings &settings)
+{
+    m_strOpenError.clear();
+    if (!Close())
+        return false;
+    if (m_intBusy > 0) {
+        // The running request still holds the old transport; a serial port could not be opened
+        // twice anyway. The close is pending and happens when that request ends.
+        m_strOpenError = QStringLiteral("The link is still busy with a request.");
+        qCDebug(lcLink) << "open refused: a request is still running on the link";
+        return false;
+    }
+    m_kmsSettings = settings;
+
+    q740::LinkParams params;
+    QString reason;
+    if (!settings.GetLinkParams(params, reason)) {
+        m_strOpenError = reason;
+        return false;
+    }
+    std::shared_ptr<ILinkTransport> transport = m_factory ? m_factory(params.medium) : nullptr;
+    if (!transport) {
+        m_strOpenError = QStringLiteral("No connection of this kind is available.");
+        return false;
+    }
+    if (!transport->open(params)) {
+        m_strOpenError = transport->errorText();
+        if (m_strOpenError.isEmpty())
+            m_strOpenError = QStringLiteral("The connection could not be opened.");
+        return false;
+    }
+    transport->clearInput();
+    m_params = params;
+    m_transport = std::move(transport);
+    m_blnOpen = true;
+    return true;
+}
+
+bool TKroModbus::Close()
+{
+    if (!m_blnOpen)
+        return true;
+    m_blnClosePending = false;
+    if (m_intBusy > 0) {
+        m_blnClosePending = true;
+        return true;
+    }
+    CloseNow();
+    return true;
+}
+
+void TKroModbus::CloseNow()
+{
+    m_blnOpen = false;
+    m_blnClosePending = false;
+    if (m_transport) {
+        m_transport->clearInput();
+        m_transport->close();
+        m_transport.reset();
+    }
+}
+
+bool TKroModbus::IsLinkActive() const
+{
+    return m_blnOpen && m_transport && m_transport->isActive();
+}
+
+bool TKroModbus::HasOption(TKroModbus_Option option, const TKroModbus_RequestSettings *rs) const
+{
+    return m_kmsSettings.Options.contains(option) || (rs && rs->Options.contains(option));
+}
+
+bool TKroModbus::IsDebugging(const TKroModbus_RequestSettings *rs) const
+{
+    return m_kmsSettings.Debugging || (rs && rs->Debugging);
+}
+
+ModbusFraming TKroModbus::Framing(const TKroModbus_RequestSettings *rs) const
+{
+    ModbusFraming framing;
+    framing.medium = m_kmsSettings.Medium;
+    framing.invertErrorCheck = HasOption(kmoInvertErrorCheck, rs);
+    framing.serialEcho = m_kmsSettings.GetSerialEcho();
+    framing.transactionId = m_wrdTransactionIdentifier;
+    return framing;
+}
+
+TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, quint8 FunctionCode,
+                                                        const TKroBuffer &Request, int DataLength, TKroBuffer &Data,
+                                                        PKroModbus_RequestSettings RequestSettings)
+{
+    PKroModbus_RequestSettings rs = RequestSettings;
+    Data.clear();
+    resetOutputs(rs);
+    auto finish = [rs](TKroModbus_CheckResponseError result) {
+        if (rs)
+            rs->ResponseError = result;
+        return result;
+    };
+
+    if (m_intBusy > 0) {
+        // Only one request may be on the wire: this one was started from inside another's wait.
+        qCDebug(lcLink).nospace() << "request refused, link busy: device " << DeviceAddress << ", function "
+                                  << FunctionCode;
+        return finish(kmeLinkBusy);
+    }
+    if (rs && rs->FunctionCode >= 1 && rs->FunctionCode <= 127)
+        FunctionCode = rs->FunctionCode;
+    if (FunctionCode == 0 || FunctionCode > 127 || Request.size() + 1 > kMaxPduBytes || DataLength < 0
+        || DataLength + 1 > kMaxPduBytes) {
+        qCWarning(lcLink).nospace() << "request refused: function " << FunctionCode << " with "
+                                    << Request.size() << " request bytes and " << DataLength
+                                    << " reply bytes cannot be framed";
+        return finish(kmeEncodeAsciiAdu_Fatal);
+    }
+
+    TKroModbus_CheckResponseError result = kmeNone;
+    {
+        BusyScope busy(m_intBusy);
+        // Held for the whole request: a close meanwhile must not free the transport under us.
+        const std::shared_ptr<ILinkTransport> transport = m_transport;
+        TKroBuffer frame = BuildRequestAdu(Framing(rs), DeviceAddress, FunctionCode, Request);
+        if (m_kmsSettings.Medium == kmmModbusAscii)
+            EncodeAsciiAdu(frame);
+
+        int attempts = 0;
+        for (;;) {
+            quint8 exceptionCode = 0;
+            result = RunAttempt(transport.get(), frame, DataLength, rs, Data, exceptionCode);
+            if (rs) {
+                rs->LastAttemptError = result;
+                rs->ExceptionCode = exceptionCode;
+                rs->ResponseError = result;
+            }
+            if (ShouldStopRetrying(result, attempts, rs))
+                break;
+        }
+        if (result != kmeNone)
+            Data.clear();
+        // Once per request, not per attempt; 65535 is followed by 0.
+        if (m_kmsSettings.Medium == kmmModbusTcp)
+            ++m_wrdTransactionIdentifier;
+        if (result != kmeNone && IsDebugging(rs)) {
+            const bool ignored = rs && rs->ErrorWasIgnored;
+            qCDebug(lcLink).noquote() << (ignored ? QStringLiteral("+++ Error (Ignored): ") : QStringLiteral("+++ Error: "))
+                                             + CheckResponseErrorText(result);
+        }
+    }
+    if (m_blnClosePending && m_intBusy == 0)
+        Close();
+    return finish(result);
+}
+
+TKroModbus_CheckResponseError TKroModbus::RunAttempt(ILinkTransport *transport, const TKroBuffer &frame,
+                                                     int dataLength, const TKroModbus_RequestSettings *rs,
+                                                     TKroBuffer &data, quint8 &exceptionCode)
+{
+    data.clear();
+    exceptionCode = 0;
+    const TKroModbus_CheckResponseError sent = SendRequest(transport, frame, rs ? rs->Cancel : nullptr);
+    if (sent != kmeNone)
+        return sent;
+    if (!IsSerialMedium(m_kmsSettings.Medium) && !IsTcpMedium(m_kmsSettings.Medium))
+        return kmeMedium_Fatal;
+    return ReceiveAndCheckResponse(transport, frame, dataLength, rs, data, exceptionCode);
+}
+
+TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport, const TKroBuffer &frame,
+                                                      const bool *cancel)
+{
+    if (!m_blnOpen || !transport)
+        return kmeLinkClosed_Fatal;
+    // The transmission delay: the line stays quiet at least this long before every send, and a
+    // cancel here sends nothing more.
+    Waiter().wait(m_kmsSettings.Delay.BetweenCommands, cancel);
+    if (IsCancelled(cancel))
+        return kmeCancelled;
+    if (m_blnClosePending || !transport->isActive())
+        return kmeLinkClosed_Fatal;
+    // Whatever came in before now is not the reply to this request.
+    transport->clearInput();
+    if (frame.isEmpty() || !transport->send(frame)) {
+        if (IsTcpMedium(m_kmsSettings.Medium)) {
+            Reconnect(transport);
+            return kmeSendRequest_Fatal;
+        }
+        return transport->isActive() ? kmeSendRequest_Fatal : kmeLinkClosed_Fatal;
+    }
+    if (m_evtSend)
+        m_evtSend(frame);
+    return kmeNone;
+}
+
+TKroModbus_CheckResponseError TKroModbus::ReceiveAndCheckResponse(ILinkTransport *transport, const TKroBuffer &frame,
+                                                                  int dataLength,
+                                                                  const TKroModbus_RequestSettings *rs,
+                                                                  TKroBuffer &data, quint8 &exceptionCode)
+{
+    const ModbusFraming framing = Framing(rs);
+    bool cancelled = false;
+    const TKroBuffer reply = ReceiveResponse(transport, framing, frame, dataLength, rs ? rs->Cancel : nullptr,
+                                             cancelled);
+    if (cancelled)
+        return kmeCancelled;
+    if (!reply.isEmpty() && m_evtReceive)
+        m_evtReceive(reply);
+    return CheckResponse(framing, frame, reply, dataLength, data, exceptionCode);
+}
+
+TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFraming &framing,
+                                       const TKroBuffer &frame, int dataLength, const bool *cancel, bool &cancelled)
+{
+    cancelled = false;
+    const int echo = framing.serialEcho ? int(frame.size()) : 0;
+    const int expected = ExpectedResponseLength(framing, int(frame.size()), dataLength);
+    // The time-out counts from the send, so on a slow serial line the request and the reply get
+    // their time on the wire on top of it.
+    const quint32 budget = addSaturated(m_kmsSettings.Timeout.Response,
+                                        m_kmsSettings.WireTimeMs(int(frame.size()) + expected - echo));
+    q740::IWaiter &waiter = Waiter();
+    const qint64 deadline = waiter.nowMs() + budget;
+
+    TKroBuffer received;
+    auto takeIn = [&] {
+        const int room = kMaxReplyBytes - int(received.size());
+        const int count = qMin(transport->bytesAvailable(), room);
+        if (count > 0)
+            received.append(transport->read(count));
+    };
+
+    for (;;) {
+        takeIn();
+        const ReplyLength length = NextReplyLength(framing, frame, dataLength, received);
+        if (received.size() >= length.bytes) {
+            if (length.final)
+                break;
+            continue;
+        }
+        const qint64 remaining = deadline - waiter.nowMs();
+        if (remaining <= 0 || !transport->isActive())
+            break;
+        const WaitEnd end = transport->waitForBytes(length.bytes - int(received.size()), quint32(remaining), cancel);
+        if (end == WaitEnd::Cancelled) {
+            cancelled = true;
+            return {};
+        }
+        const qsizetype before = received.size();
+        takeIn();
+        // A wait that ends without new bytes (time-out, or a transport that reports bytes it
+        // cannot deliver) ends the reply: never loop on it.
+        if (end == WaitEnd::Deadline || received.size() == before)
+            break;
+    }
+    // What has arrived is the reply, up to the buffer's size.
+    takeIn();
+
+    if (IsTcpMedium(framing.medium)) {
+        const bool surplus = received.size() > expected || transport->bytesAvailable() > 0;
+        if (received.size() > expected)
+            received = received.right(expected);
+        if (surplus) {
+            qCDebug(lcLink) << "reply longer than expected; connecting anew";
+            Reconnect(transport);
+        }
+    }
+    if (echo > 0)
+        received = received.size() < echo ? TKroBuffer() : received.mid(echo);
+    return received;
+}
+
+void TKroModbus::Reconnect(ILinkTransport *transport)
+{
+    transport->close();
+    if (!transport->open(m_params))
+        qCDebug(lcLink).noquote() << "reconnect failed:" << transport->errorText();
+    transport->clearInput();
+}
+
+bool TKroModbus::ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts,
+                                    TKroModbus_RequestSettings *rs)
+{
+    if (result == kmeNone || result == kmeCancelled)
+        return true;
+    if (m_blnClosePending) {
+        result = kmeLinkClosed_Fatal;
+        return true;
+    }
+
+    bool retriedFatal = false;
+    if (IsFatalResponseError(result)) {
+        if (HandleError(result, rs) != meaRetry)
+            return true;
+        attempts = 0;
+        retriedFatal = true;
+    }
+
+    // A transient result, or a fatal one answered Retry.
+    bool stop = false;
+    const int limit = (rs && rs->MaxAttempts != 0) ? rs->MaxAttempts : m_kmsSettings.MaxAttempts;
+    if (limit != 0) {
+        ++attempts;
+        if (IsDebugging(rs)) {
+            qCDebug(lcLink).noquote() << QStringLiteral("*** Retry attempt %1 of %2 for error: %3")
+                                             .arg(attempts)
+                                             .arg(limit)
+                                             .arg(CheckResponseErrorText(result));
+        }
+        // Retry after a fatal result always earns one more attempt, whatever the limit.
+        if (attempts >= limit && !retriedFatal) {
+            if (HandleError(result, rs) == meaRetry)
+                attempts = 0;
+            else
+                stop = true;
+        }
+    }
+
+    const bool *cancel = rs ? rs->Cancel : nullptr;
+    Waiter().wait(m_kmsSettings.Delay.TransientError, cancel);
+    if (stop)
+        return true;
+    if (IsCancelled(cancel)) {
+        result = kmeCancelled;
+        return true;
+    }
+    if (m_blnClosePending) {
+        result = kmeLinkClosed_Fatal;
+        return true;
+    }
+    return false;
+}
+
+TKroModbus_ErrorEventAction TKroModbus::HandleError(TKroModbus_CheckResponseError error,
+                                                    TKroModbus_RequestSettings *rs)
+{
+    TKroModbus_ErrorEventAction action = meaAbort;
+    if (HasOption(kmoAutoIgnoreError, rs))
+        action = meaIgnore;
+    else if (m_evtError)
+        m_evtError(error, CheckResponseErrorText(error), HasOption(kmoAllowIgnoreError, rs), action);
+    if (action == meaIgnore && rs)
+        rs->ErrorWasIgnored = true;
+    return action;
+}
+
+// ---- Public operations -----------------------------------------------------------------------
+
+bool TKroModbus::Run(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
+                     TKroBuffer &data, PKroModbus_RequestSettings rs)
+{
+    return HandleRequest(deviceAddress, functionCode, request, dataLength, data, rs) == kmeNone
+           && data.size() == dataLength;
+}
+
+void TKroModbus::RejectReply(PKroModbus_RequestSettings rs)
+{
+    qCDebug(lcLink) << "reply data do not match the request";
+    if (rs)
+        rs->ReplyRejected = true;
+}
+
+bool TKroModbus::RunEcho(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
+                         PKroModbus_RequestSettings rs)
+{
+    TKroBuffer data;
+    if (!Run(deviceAddress, functionCode, request, dataLength, data, rs))
+        return false;
+    // The device repeats the request: compared byte for byte.
+    if (data != request) {
+        RejectReply(rs);
+        return false;
+    }
+    return true;
+}
+
+bool TKroModbus::ReadHoldingRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 &Value,
+                                     PKroModbus_RequestSettings RequestSettings)
+{
+    quint16 values[1] = {Value};
+    if (!ReadHoldingRegisters(DeviceAddress, RegisterAddress, values, RequestSettings))
+        return false;
+    Value = values[0];
+    return true;
+}
+
+bool TKroModbus::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
+                                      PKroModbus_RequestSettings RequestSettings)
+{
+    const int count = int(Values.size());
+    if (count < 1 || count > kMaxReadRegisters)
+        return refuseOperation(RequestSettings);
+    TKroBuffer request;
+    AppendWord(request, FirstRegister);
+    AppendWord(request, quint16(count));
+    TKroBuffer data;
+    if (!Run(DeviceAddress, kReadHoldingRegisters, request, 2 * count + 1, data, RequestSettings))
+        return false;
+    int position = 1;
+    if (!ExpectByte(data, position, quint8(2 * count))) {
+        RejectReply(RequestSettings);
+        return false;
+    }
+    for (quint16 &value : Values)
+        ReadFrameWord(data, position, value);
+    return true;
+}
+
+bool TKroModbus::WriteMultipleRegisters(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                        PKroModbus_RequestSettings RequestSettings)
+{
+    const quint16 values[1] = {Value};
+    return WriteMultipleRegisters(DeviceAddress, RegisterAddress, std::span<const quint16>(values), RequestSettings);
+}
+
+bool TKroModbus::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
+                                        PKroModbus_RequestSettings RequestSettings)
+{
+    const int count = int(Values.size());
+    if (count < 1 || count > kMaxWriteRegisters)
+        return refuseOperation(RequestSettings);
+    TKroBuffer request;
+    AppendWord(request, FirstRegister);
+    AppendWord(request, quint16(count));
+    AppendByte(request, quint8(2 * count));
+    for (quint16 value : Values)
+        AppendWord(request, value);
+    TKroBuffer data;
+    if (!Run(DeviceAddress, kWriteMultipleRegisters, request, 4, data, RequestSettings))
+        return false;
+    int position = 1;
+    if (!ExpectWord(data, position, FirstRegister) || !ExpectWord(data, position, quint16(count))) {
+        RejectReply(RequestSettings);
+        return false;
+    }
+    return true;
+}
+
+bool TKroModbus::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                     PKroModbus_RequestSettings RequestSettings)
+{
+    TKroBuffer request;
+    AppendWord(request, RegisterAddress);
+    AppendWord(request, Value);
+    return RunEcho(DeviceAddress, kWriteSingleRegister, request, 4, RequestSettings);
+}
+
+bool TKroModbus::WriteSingleCoil(quint8 DeviceAddress, quint16 CoilAddress, bool Value,
+                                 PKroModbus_RequestSettings RequestSettings)
+{
+    TKroBuffer request;
+    AppendWord(request, CoilAddress);
+    AppendWord(request, Value ? 0xFF00 : 0x0000);
+    return RunEcho(DeviceAddress, kWriteSingleCoil, request, 4, RequestSettings);
+}
+
+bool TKroModbus::MaskWriteRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 AndMask, quint16 OrMask,
+                                   PKroModbus_RequestSettings RequestSettings)
+{
+    TKroBuffer request;
+    AppendWord(request, RegisterAddress);
+    AppendWord(request, AndMask);
+    AppendWord(request, OrMask);
+    return RunEcho(DeviceAddress, kMaskWriteRegister, request, 6, RequestSettings);
+}
+
+bool TKroModbus::Diagnostics_ReturnQueryData(quint8 DeviceAddress, quint16 Data,
+                                             PKroModbus_RequestSettings RequestSettings)
+{
+    if (!IsSerialMedium(m_kmsSettings.Medium)) {
+        resetOutputs(RequestSettings);
+        if (RequestSettings)
+            RequestSettings->ResponseError = kmeMedium_Fatal;
+        return false;
+    }
+    TKroBuffer request;
+    AppendWord(request, kReturnQueryData);
+    AppendWord(request, Data);
+    return RunEcho(DeviceAddress, kDiagnostics, request, 4, RequestSettings);
+}

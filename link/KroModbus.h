@@ -1,0 +1,134 @@
+#pragma once
+
+// The Modbus master: one link to a serial port or a TCP endpoint, opened with a set of link
+// settings, that runs one request at a time with its waits, attempts, cancellation and an error
+// event through which the owner answers Retry, Ignore or Abort. Everything runs on the GUI
+// thread; every wait keeps the message loop running, so a caller's cancel flag can end a request
+// and other windows may call in (a request started meanwhile is refused as "link busy").
+
+#include "link/KroModbusSettings.h"
+#include "link/ModbusFrame.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace q740 {
+class ILinkTransport;
+class IWaiter;
+}
+
+// Error event: Action comes preset to meaAbort. AllowIgnore is true when kmoAllowIgnoreError is in force.
+using TKroModbus_ErrorEvent = std::function<void(TKroModbus_CheckResponseError Error, const QString &Description,
+                                                 bool AllowIgnore, TKroModbus_ErrorEventAction &Action)>;
+// Called with every reply as received (echo removed) and every request frame after it was sent.
+using TKroModbus_ReceiveEvent = std::function<void(const TKroBuffer &Response)>;
+using TKroModbus_SendEvent = std::function<void(const TKroBuffer &Request)>;
+
+class TKroModbus
+{
+public:
+    // Makes the transport of a medium; nullptr when none is available (the open then fails).
+    using TransportFactory = std::function<std::shared_ptr<q740::ILinkTransport>(q740::LinkMedium)>;
+
+    // waiter: the transmission delay and the wait after an error go through it
+    // (null: the program's waiter of Services).
+    explicit TKroModbus(q740::IWaiter *waiter = nullptr);
+    ~TKroModbus();
+    TKroModbus(const TKroModbus &) = delete;
+    TKroModbus &operator=(const TKroModbus &) = delete;
+
+    void setTransportFactory(TransportFactory factory);
+    void setErrorEvent(TKroModbus_ErrorEvent event) { m_evtError = std::move(event); }
+    void setReceiveEvent(TKroModbus_ReceiveEvent event) { m_evtReceive = std::move(event); }
+    void setSendEvent(TKroModbus_SendEvent event) { m_evtSend = std::move(event); }
+
+    // Closes the link and opens it with these settings. False leaves the link closed;
+    // OpenErrorText() then says why. Refused while a request is still running.
+    bool Open(const TKroModbus_Settings &settings);
+    // Closes the link; while a request runs, the close happens when that request ends
+    // (and it stops retrying). Always true.
+    bool Close();
+    bool IsOpen() const { return m_blnOpen; }
+    // The link is open and its medium is still there (port not unplugged, socket not dropped).
+    bool IsLinkActive() const;
+    bool IsBusy() const { return m_intBusy > 0; }
+    QString OpenErrorText() const { return m_strOpenError; }
+    const TKroModbus_Settings &Settings() const { return m_kmsSettings; }
+    // The transaction id the next Modbus TCP request will carry.
+    quint16 TransactionIdentifier() const { return m_wrdTransactionIdentifier; }
+
+    // One request with all its attempts. Request: the data after the function code;
+    // DataLength: data bytes after the function code of a normal reply; Data: the reply data.
+    // Refused at once, without an event: kmeLinkBusy while another request runs,
+    // kmeEncodeAsciiAdu_Fatal for a function code outside 1..127 or a PDU over 253 bytes.
+    TKroModbus_CheckResponseError HandleRequest(quint8 DeviceAddress, quint8 FunctionCode, const TKroBuffer &Request,
+                                                int DataLength, TKroBuffer &Data,
+                                                PKroModbus_RequestSettings RequestSettings = nullptr);
+
+    // The public operations return true only for a reply without error whose data match the
+    // request. Values are written only then; a failed read keeps the caller's values.
+    bool ReadHoldingRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 &Value,
+                             PKroModbus_RequestSettings RequestSettings = nullptr);
+    // 1 to 125 registers; otherwise false with kmeEncodeAsciiAdu_Fatal, nothing sent.
+    bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
+                              PKroModbus_RequestSettings RequestSettings = nullptr);
+    bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                PKroModbus_RequestSettings RequestSettings = nullptr);
+    // 1 to 123 registers; otherwise false with kmeEncodeAsciiAdu_Fatal, nothing sent.
+    bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
+                                PKroModbus_RequestSettings RequestSettings = nullptr);
+    bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                             PKroModbus_RequestSettings RequestSettings = nullptr);
+    bool WriteSingleCoil(quint8 DeviceAddress, quint16 CoilAddress, bool Value,
+                         PKroModbus_RequestSettings RequestSettings = nullptr);
+    bool MaskWriteRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 AndMask, quint16 OrMask,
+                           PKroModbus_RequestSettings RequestSettings = nullptr);
+    // Function 8, sub-function 0; only on a serial medium (otherwise false with kmeMedium_Fatal,
+    // nothing sent).
+    bool Diagnostics_ReturnQueryData(quint8 DeviceAddress, quint16 Data,
+                                     PKroModbus_RequestSettings RequestSettings = nullptr);
+
+private:
+    bool HasOption(TKroModbus_Option option, const TKroModbus_RequestSettings *rs) const;
+    bool IsDebugging(const TKroModbus_RequestSettings *rs) const;
+    void CloseNow();
+    q740::IWaiter &Waiter() const;
+    ModbusFraming Framing(const TKroModbus_RequestSettings *rs) const;
+
+    TKroModbus_CheckResponseError RunAttempt(q740::ILinkTransport *transport, const TKroBuffer &frame,
+                                             int dataLength, const TKroModbus_RequestSettings *rs,
+                                             TKroBuffer &data, quint8 &exceptionCode);
+    TKroModbus_CheckResponseError SendRequest(q740::ILinkTransport *transport, const TKroBuffer &frame,
+                                              const bool *cancel);
+    TKroModbus_CheckResponseError ReceiveAndCheckResponse(q740::ILinkTransport *transport, const TKroBuffer &frame,
+                                                          int dataLength, const TKroModbus_RequestSettings *rs,
+                                                          TKroBuffer &data, quint8 &exceptionCode);
+    TKroBuffer ReceiveResponse(q740::ILinkTransport *transport, const ModbusFraming &framing,
+                               const TKroBuffer &frame, int dataLength, const bool *cancel, bool &cancelled);
+    bool ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts, TKroModbus_RequestSettings *rs);
+    TKroModbus_ErrorEventAction HandleError(TKroModbus_CheckResponseError error, TKroModbus_RequestSettings *rs);
+    void Reconnect(q740::ILinkTransport *transport);
+    // Runs a request for one of the public operations; true when it succeeded.
+    bool Run(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength, TKroBuffer &data,
+             PKroModbus_RequestSettings rs);
+    bool RunEcho(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
+                 PKroModbus_RequestSettings rs);
+    static void RejectReply(PKroModbus_RequestSettings rs);
+
+    q740::IWaiter *m_waiter; // null: Services' waiter at the time of each wait
+    TransportFactory m_factory;
+    q740::LinkParams m_params;
+    // Shared with every running request, so a close never frees it under a waiting request.
+    std::shared_ptr<q740::ILinkTransport> m_transport;
+
+    bool m_blnClosePending = false;
+    bool m_blnOpen = false;
+    TKroModbus_Settings m_kmsSettings;
+    TKroModbus_ErrorEvent m_evtError;
+    TKroModbus_ReceiveEvent m_evtReceive;
+    TKroModbus_SendEvent m_evtSend;
+    int m_intBusy = 0; // requests running: 0 or 1, the link takes one request at a time
+    quint16 m_wrdTransactionIdentifier = 0;
+    QString m_strOpenError;
+};

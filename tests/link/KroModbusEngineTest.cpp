@@ -1,0 +1,838 @@
+// The request engine on a scripted transport and a virtual clock: the exact order of waits,
+// sends and error events for every way a request can end, cancellation in each wait, the
+// refused nested request, closing and opening while a request waits, and reply assembly.
+
+#include "link/KroModbus.h"
+#include "LinkTestPrinters.h"
+#include "support/FakeTransport.h"
+#include "support/ManualWaiter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using q740::LinkMedium;
+using q740::test::FakeTransport;
+using q740::test::hexBytes;
+using q740::test::ManualWaiter;
+using q740::test::toHex;
+
+namespace {
+
+// Read of registers 0x0100 and 0x0101 from device 1, and the device's answer 0x0021, 0x0096.
+constexpr const char *kRead2 = "01 03 01 00 00 02 C5 F7";
+constexpr const char *kReply2 = "01 03 04 00 21 00 96 2A 57";
+constexpr const char *kReply2Other = "01 03 04 12 34 AB CD 00 20"; // 0x1234, 0xABCD
+constexpr const char *kBadCrc = "01 03 04 00 21 00 96 2A 58";
+constexpr const char *kBusy = "01 83 06 C1 32";
+constexpr const char *kIllegalAddress = "01 83 02 C0 F1";
+constexpr const char *kSilence = nullptr;
+// Response wait on RTU at 9600 baud 8N1: 100 ms plus request (8) and reply (9) on the wire,
+// 170 bits = 17.7 ms, so "w118".
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        link.setTransportFactory([this](LinkMedium medium) {
+            ++factoryCalls;
+            lastMedium = medium;
+            return fake;
+        });
+        waiter.onWait = [this](quint32 ms) {
+            log << QStringLiteral("w%1").arg(ms);
+            ++waitCount;
+            if (cancelAtWait == waitCount)
+                cancel = true;
+            if (duringWait)
+                duringWait(ms);
+        };
+        fake->onSend = [this](const QByteArray &) { log << QStringLiteral("send"); };
+        link.setErrorEvent([this](TKroModbus_CheckResponseError error, const QString &text, bool allowIgnore,
+                                  TKroModbus_ErrorEventAction &action) {
+            EXPECT_EQ(action, meaAbort) << "the action comes preset to Abort";
+            log << QStringLiteral("e%1").arg(int(error));
+            errorTexts << text;
+            allowIgnores << allowIgnore;
+            if (duringError)
+                duringError();
+            if (answers.isEmpty()) {
+                ADD_FAILURE() << "unexpected error event " << int(error);
+                return;
+            }
+            action = answers.takeFirst();
+        });
+    }
+
+    void TearDown() override { EXPECT_TRUE(answers.isEmpty()) << "error event answers left over"; }
+
+    static TKroModbus_Settings rtu()
+    {
+        TKroModbus_Settings s;
+        s.Medium = kmmModbusRtu;
+        s.SerialBaud = 9600;
+        s.Delay.BetweenCommands = 50;
+        s.Delay.TransientError = 100;
+        s.Timeout.Response = 100;
+        return s;
+    }
+
+    static TKroModbus_Settings tcp(TKroModbus_Medium medium = kmmModbusTcp)
+    {
+        TKroModbus_Settings s;
+        s.Medium = medium;
+        s.TcpHost = QStringLiteral("127.0.0.1");
+        s.TcpPort = 1502;
+        s.Delay.BetweenCommands = 50;
+        s.Delay.TransientError = 400;
+        s.Timeout.Response = 200;
+        return s;
+    }
+
+    void open(const TKroModbus_Settings &s)
+    {
+        ASSERT_TRUE(link.Open(s)) << link.OpenErrorText().toStdString();
+        log.clear();
+    }
+
+    void script(std::initializer_list<const char *> replies)
+    {
+        for (const char *reply : replies) {
+            if (reply)
+                fake->feedHex(reply);
+            else
+                fake->silence();
+        }
+    }
+
+    bool read2(TKroModbus_RequestSettings *rs)
+    {
+        values = {0xAAAA, 0xBBBB};
+        return link.ReadHoldingRegisters(1, 0x0100, values, rs);
+    }
+
+    TKroModbus_RequestSettings request(quint8 maxAttempts = 2, TKroModbus_Options options = {})
+    {
+        TKroModbus_RequestSettings rs;
+        rs.Cancel = &cancel;
+        rs.MaxAttempts = maxAttempts;
+        rs.Options = options;
+        return rs;
+    }
+
+    std::string events() const { return log.join(QLatin1Char(' ')).toStdString(); }
+
+    ManualWaiter waiter;
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    TKroModbus link{&waiter};
+    int factoryCalls = 0;
+    LinkMedium lastMedium = LinkMedium::Serial;
+    QStringList log;
+    QList<TKroModbus_ErrorEventAction> answers;
+    QStringList errorTexts;
+    QList<bool> allowIgnores;
+    bool cancel = false;
+    int cancelAtWait = 0; // 1-based: the cancel flag is set as this wait starts
+    int waitCount = 0;
+    std::function<void(quint32)> duringWait;
+    std::function<void()> duringError;
+    QList<quint16> values;
+};
+
+// ---- How a request ends -----------------------------------------------------------------------
+
+struct OutcomeCase
+{
+    const char *name;
+    quint8 maxAttempts; // the request's; 0 takes the settings' 5
+    TKroModbus_Options options;
+    std::vector<const char *> replies;
+    std::vector<TKroModbus_ErrorEventAction> answers;
+    int cancelAtWait;
+    const char *events;
+    TKroModbus_CheckResponseError result;
+    TKroModbus_CheckResponseError lastAttempt;
+    bool ok;
+    bool ignored;
+};
+
+void PrintTo(const OutcomeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Outcome : public EngineTest, public ::testing::WithParamInterface<OutcomeCase>
+{
+};
+
+TEST_P(Outcome, WaitsSendsEventsAndResult)
+{
+    const OutcomeCase &c = GetParam();
+    open(rtu());
+    for (const char *reply : c.replies) {
+        if (reply)
+            fake->feedHex(reply);
+        else
+            fake->silence();
+    }
+    answers = QList<TKroModbus_ErrorEventAction>(c.answers.begin(), c.answers.end());
+    cancelAtWait = c.cancelAtWait;
+    TKroModbus_RequestSettings rs = request(c.maxAttempts, c.options);
+
+    EXPECT_EQ(read2(&rs), c.ok);
+    EXPECT_EQ(events(), c.events);
+    EXPECT_EQ(rs.ResponseError, c.result);
+    EXPECT_EQ(rs.LastAttemptError, c.lastAttempt);
+    EXPECT_EQ(rs.ErrorWasIgnored, c.ignored);
+    if (c.ok)
+        EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+    else
+        EXPECT_EQ(values, QList<quint16>({0xAAAA, 0xBBBB})) << "a failed read keeps the old values";
+    for (const QByteArray &frame : fake->written())
+        EXPECT_EQ(toHex(frame), toHex(hexBytes(kRead2)));
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_FALSE(link.IsBusy());
+}
+
+const OutcomeCase kOutcomes[] = {
+    {"ValidReply", 2, {}, {kReply2}, {}, 0, "w50 send", kmeNone, kmeNone, true, false},
+    {"CancelDuringTransmissionDelay", 2, {}, {kReply2}, {}, 1, "w50", kmeCancelled, kmeCancelled, false, false},
+    {"TransientThenSuccess", 2, {}, {kSilence, kReply2}, {}, 0, "w50 send w118 w100 w50 send", kmeNone, kmeNone,
+     true, false},
+    {"TransientLimitReachedAbort", 2, {}, {kSilence, kSilence}, {meaAbort}, 0,
+     "w50 send w118 w100 w50 send w118 e22 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
+     false},
+    {"TransientLimitReachedIgnore", 2, {}, {kSilence, kSilence}, {meaIgnore}, 0,
+     "w50 send w118 w100 w50 send w118 e22 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
+     true},
+    {"TransientRetryStartsANewRound", 2, {}, {kSilence, kSilence, kSilence, kSilence}, {meaRetry, meaAbort}, 0,
+     "w50 send w118 w100 w50 send w118 e22 w100 w50 send w118 w100 w50 send w118 e22 w100",
+     kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
+    {"TransientRetryThenSuccess", 2, {}, {kSilence, kSilence, kReply2}, {meaRetry}, 0,
+     "w50 send w118 w100 w50 send w118 e22 w100 w50 send", kmeNone, kmeNone, true, false},
+    {"SettingsLimitOfFive", 0, {}, {kSilence, kSilence, kSilence, kSilence, kSilence}, {meaAbort}, 0,
+     "w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 e22 w100",
+     kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
+    {"DeviceBusyIsTransient", 2, {}, {kBusy, kReply2}, {}, 0, "w50 send w100 w50 send", kmeNone, kmeNone, true,
+     false},
+    {"FatalAbort", 2, {}, {kBadCrc}, {meaAbort}, 0, "w50 send e11", kmeRtu_Crc_Fatal, kmeRtu_Crc_Fatal, false, false},
+    {"FatalIgnore", 2, {}, {kIllegalAddress}, {meaIgnore}, 0, "w50 send e7", kmeIllegalDataAddress_Fatal,
+     kmeIllegalDataAddress_Fatal, false, true},
+    {"FatalRetryMakesOneMoreAttempt", 2, {}, {kBadCrc, kBadCrc}, {meaRetry, meaAbort}, 0,
+     "w50 send e11 w100 w50 send e11", kmeRtu_Crc_Fatal, kmeRtu_Crc_Fatal, false, false},
+    {"FatalRetryWithALimitOfOne", 1, {}, {kBadCrc, kBadCrc}, {meaRetry, meaAbort}, 0,
+     "w50 send e11 w100 w50 send e11", kmeRtu_Crc_Fatal, kmeRtu_Crc_Fatal, false, false},
+    {"FatalRetryThenSuccess", 2, {}, {kIllegalAddress, kReply2}, {meaRetry}, 0, "w50 send e7 w100 w50 send", kmeNone,
+     kmeNone, true, false},
+    {"FatalRetryThenTransient", 2, {}, {kIllegalAddress, kSilence}, {meaRetry, meaAbort}, 0,
+     "w50 send e7 w100 w50 send w118 e22 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
+     false},
+    {"AutoIgnoreTransient", 2, kmoAutoIgnoreError, {kSilence, kSilence}, {}, 0,
+     "w50 send w118 w100 w50 send w118 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
+     true},
+    {"AutoIgnoreFatal", 2, kmoAutoIgnoreError, {kBadCrc}, {}, 0, "w50 send", kmeRtu_Crc_Fatal, kmeRtu_Crc_Fatal, false,
+     true},
+    {"CancelDuringResponseWait", 2, {}, {kSilence}, {}, 2, "w50 send w118", kmeCancelled, kmeCancelled, false, false},
+    {"CancelDuringTransientWait", 2, {}, {kSilence, kReply2}, {}, 3, "w50 send w118 w100", kmeCancelled,
+     kmeReceiveResponse_Transient, false, false},
+    {"CancelDuringSecondDelay", 2, {}, {kSilence, kReply2}, {}, 4, "w50 send w118 w100 w50", kmeCancelled,
+     kmeCancelled, false, false},
+    {"CancelAfterTheAnswerKeepsIt", 1, {}, {kSilence}, {meaIgnore}, 3, "w50 send w118 e22 w100",
+     kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, Outcome, ::testing::ValuesIn(kOutcomes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, WithoutALimitTheRequestGoesOnUntilAnswered)
+{
+    TKroModbus_Settings s = rtu();
+    s.MaxAttempts = 0;
+    open(s);
+    script({kSilence, kSilence, kSilence, kSilence, kSilence, kSilence, kSilence, kReply2});
+    TKroModbus_RequestSettings rs = request(0);
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(fake->written().size(), 8);
+    EXPECT_TRUE(errorTexts.isEmpty());
+}
+
+TEST_F(EngineTest, ErrorEventGetsTheTextAndAllowIgnore)
+{
+    TKroModbus_Settings s = rtu();
+    open(s);
+    script({kIllegalAddress, kIllegalAddress, kIllegalAddress});
+    answers = {meaAbort, meaAbort, meaAbort};
+    TKroModbus_RequestSettings plain = request();
+    TKroModbus_RequestSettings allowing = request(2, kmoAllowIgnoreError);
+    EXPECT_FALSE(read2(&plain));
+    EXPECT_FALSE(read2(&allowing));
+    EXPECT_EQ(plain.ExceptionCode, 2);
+
+    s.Options = kmoAllowIgnoreError; // in force for every request
+    open(s);
+    EXPECT_FALSE(read2(nullptr));
+    EXPECT_EQ(allowIgnores, QList<bool>({false, true, true}));
+    EXPECT_EQ(errorTexts, QStringList(3, QStringLiteral("Illegal data address.")));
+}
+
+TEST_F(EngineTest, NoErrorEventMeansAbort)
+{
+    TKroModbus plain(&waiter);
+    plain.setTransportFactory([this](LinkMedium) { return fake; });
+    ASSERT_TRUE(plain.Open(rtu()));
+    script({kBadCrc, kReply2});
+    TKroModbus_RequestSettings rs = request();
+    values = {1, 2};
+    EXPECT_FALSE(plain.ReadHoldingRegisters(1, 0x0100, values, &rs));
+    EXPECT_EQ(rs.ResponseError, kmeRtu_Crc_Fatal);
+    EXPECT_EQ(fake->written().size(), 1);
+}
+
+// ---- Link closed, lost, busy ------------------------------------------------------------------
+
+TEST_F(EngineTest, LinkNeverOpened)
+{
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "e25");
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Communication link is closed.")}));
+    EXPECT_EQ(factoryCalls, 0);
+}
+
+TEST_F(EngineTest, MediumGoneBetweenRequests)
+{
+    open(rtu());
+    fake->dropAfter(1);
+    script({kReply2, kReply2});
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_TRUE(link.IsLinkActive());
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_EQ(events(), "w50 send w50 e25");
+    EXPECT_FALSE(link.IsLinkActive());
+    EXPECT_TRUE(link.IsOpen()) << "the owner closes the link; the engine only reports it";
+}
+
+TEST_F(EngineTest, MediumGoneDuringTheResponseWait)
+{
+    open(rtu());
+    fake->silence();
+    duringWait = [&](quint32 ms) {
+        if (ms == 118)
+            fake->drop();
+    };
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w118 w100 w50 e25");
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+}
+
+// Claims every wait is over at once but never delivers a byte.
+class LyingTransport : public FakeTransport
+{
+public:
+    using FakeTransport::FakeTransport;
+    q740::WaitEnd waitForBytes(int, quint32, const bool *) override { return q740::WaitEnd::Done; }
+};
+
+TEST_F(EngineTest, TransportThatNeverDeliversCannotHangARequest)
+{
+    auto lying = std::make_shared<LyingTransport>(&waiter);
+    link.setTransportFactory([&](LinkMedium) { return lying; });
+    open(rtu());
+    TKroModbus_RequestSettings rs = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
+}
+
+TEST_F(EngineTest, SerialSendFailure)
+{
+    open(rtu());
+    fake->failNextSend();
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeSendRequest_Fatal);
+    EXPECT_EQ(events(), "w50 e13");
+    EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Unable to send request.")}));
+}
+
+TEST_F(EngineTest, TcpSendFailureConnectsAnew)
+{
+    open(tcp());
+    fake->failNextSend();
+    fake->feedHex("00 00 00 00 00 07 01 03 04 00 21 00 96");
+    answers = {meaRetry};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(events(), "w50 e13 w400 w50 send");
+    EXPECT_EQ(fake->openCount(), 2);
+    EXPECT_EQ(fake->closeCount(), 1);
+    EXPECT_EQ(fake->params().host, QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(EngineTest, NestedRequestIsRefusedAsLinkBusy)
+{
+    open(rtu());
+    script({kSilence, kReply2});
+    TKroModbus_RequestSettings nested;
+    bool nestedResult = true;
+    quint16 nestedValue = 0x5555;
+    bool nestedDone = false;
+    duringWait = [&](quint32 ms) {
+        if (ms == 118 && !nestedDone) {
+            nestedDone = true;
+            nestedResult = link.ReadHoldingRegister(1, 0x0D00, nestedValue, &nested);
+        }
+    };
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_FALSE(nestedResult);
+    EXPECT_EQ(nested.ResponseError, kmeLinkBusy);
+    EXPECT_FALSE(nested.ErrorWasIgnored);
+    EXPECT_EQ(nestedValue, 0x5555);
+    EXPECT_EQ(events(), "w50 send w118 w100 w50 send") << "the nested request neither waited, sent nor raised an event";
+    EXPECT_EQ(fake->written().size(), 2);
+}
+
+TEST_F(EngineTest, RequestFromTheErrorDialogIsRefusedAsLinkBusy)
+{
+    open(rtu());
+    script({kBadCrc});
+    answers = {meaAbort};
+    TKroModbus_CheckResponseError nestedResult = kmeNone;
+    duringError = [&] {
+        TKroBuffer data;
+        nestedResult = link.HandleRequest(1, 3, hexBytes("0D 00 00 01"), 3, data, nullptr);
+    };
+    EXPECT_FALSE(read2(nullptr));
+    EXPECT_EQ(nestedResult, kmeLinkBusy);
+    EXPECT_EQ(fake->written().size(), 1);
+}
+
+TEST_F(EngineTest, CloseDuringAWaitKeepsTheTransportUntilTheRequestEnds)
+{
+    auto own = std::make_shared<FakeTransport>(&waiter);
+    std::weak_ptr<FakeTransport> watch = own;
+    link.setTransportFactory([&own](LinkMedium) { return std::exchange(own, nullptr); });
+    open(rtu());
+    watch.lock()->silence();
+    bool closed = false;
+    bool stillOpen = false;
+    bool transportAlive = false;
+    duringWait = [&](quint32 ms) {
+        if (ms == 118) {
+            closed = link.Close();
+            stillOpen = link.IsOpen();
+            transportAlive = !watch.expired() && watch.lock()->isOpen();
+        }
+    };
+    TKroModbus_RequestSettings rs = request(5);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(stillOpen) << "the close waits for the request";
+    EXPECT_TRUE(transportAlive);
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_EQ(rs.LastAttemptError, kmeReceiveResponse_Transient);
+    EXPECT_EQ(events(), "w50 w118") << "no further attempt, no error event";
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_TRUE(watch.expired()) << "closed and released once the request ended";
+}
+
+TEST_F(EngineTest, CloseDuringTheTransmissionDelaySendsNothing)
+{
+    open(rtu());
+    duringWait = [&](quint32) { link.Close(); };
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_TRUE(fake->written().isEmpty());
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(fake->closeCount(), 1);
+}
+
+TEST_F(EngineTest, CloseFromTheErrorEventStopsRetrying)
+{
+    open(rtu());
+    script({kBadCrc, kReply2});
+    answers = {meaRetry};
+    duringError = [&] { link.Close(); };
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_EQ(fake->written().size(), 1);
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(EngineTest, OpenWhileARequestWaitsIsRefused)
+{
+    open(rtu());
+    script({kSilence});
+    bool reopened = true;
+    QString why;
+    duringWait = [&](quint32 ms) {
+        if (ms == 118) {
+            reopened = link.Open(tcp());
+            why = link.OpenErrorText();
+        }
+    };
+    TKroModbus_RequestSettings rs = request(5);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_FALSE(reopened);
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(factoryCalls, 1) << "no second transport while the first is in use";
+    EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
+    EXPECT_FALSE(link.IsOpen());
+
+    EXPECT_TRUE(link.Open(tcp())) << "once the request has ended, the link opens again";
+    EXPECT_EQ(lastMedium, LinkMedium::Tcp);
+}
+
+// ---- Open and close ---------------------------------------------------------------------------
+
+TEST_F(EngineTest, OpenFailures)
+{
+    TKroModbus bare(&waiter);
+    EXPECT_FALSE(bare.Open(rtu())) << "no transport until one is plugged in";
+    EXPECT_FALSE(bare.OpenErrorText().isEmpty());
+    EXPECT_FALSE(bare.IsOpen());
+
+    fake->failOpen(QStringLiteral("Permission denied: add yourself to the dialout group."));
+    EXPECT_FALSE(link.Open(rtu()));
+    EXPECT_EQ(link.OpenErrorText(), QStringLiteral("Permission denied: add yourself to the dialout group."));
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(link.IsLinkActive());
+
+    TKroModbus_Settings radio = rtu();
+    radio.Medium = kmmRadio;
+    EXPECT_FALSE(link.Open(radio));
+    EXPECT_EQ(link.OpenErrorText(), QStringLiteral("Invalid medium selected."));
+
+    TKroModbus_Settings mark = rtu();
+    mark.SerialParity = mspMark;
+    EXPECT_FALSE(link.Open(mark));
+    EXPECT_FALSE(link.OpenErrorText().isEmpty());
+    EXPECT_EQ(fake->openCount(), 1) << "settings the system cannot set never reach the transport";
+}
+
+TEST_F(EngineTest, OpenHandsTheSettingsToTheTransport)
+{
+    TKroModbus_Settings s = rtu();
+    s.Medium = kmmModbusAscii;
+    s.SerialBaud = 19200;
+    s.SerialParity = mspEven;
+    s.SerialInterface = msiRs485;
+    s.SerialDevice = QStringLiteral("/dev/pts/4");
+    open(s);
+    EXPECT_EQ(lastMedium, LinkMedium::Serial);
+    EXPECT_EQ(fake->params().portName, QStringLiteral("/dev/pts/4"));
+    EXPECT_EQ(fake->params().baudRate, 19200);
+    EXPECT_EQ(fake->params().dataBits, 7);
+    EXPECT_EQ(fake->params().parity, q740::LinkParity::Even);
+    EXPECT_TRUE(fake->params().rs485Direction);
+    EXPECT_GE(fake->clearCount(), 1) << "input cleared on open";
+    EXPECT_EQ(link.Settings().SerialBaud, 19200u);
+}
+
+TEST_F(EngineTest, OpenClosesTheLinkFirstAndCloseIsIdempotent)
+{
+    EXPECT_TRUE(link.Close());
+    open(rtu());
+    EXPECT_TRUE(link.IsLinkActive());
+    open(tcp());
+    EXPECT_EQ(fake->openCount(), 2);
+    EXPECT_EQ(fake->closeCount(), 1);
+    EXPECT_TRUE(link.Close());
+    EXPECT_EQ(fake->closeCount(), 2);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(link.IsLinkActive());
+    EXPECT_TRUE(link.Close());
+    EXPECT_EQ(fake->closeCount(), 2);
+}
+
+TEST_F(EngineTest, LinkActiveFollowsTheMedium)
+{
+    EXPECT_FALSE(link.IsLinkActive());
+    open(rtu());
+    EXPECT_TRUE(link.IsLinkActive());
+    fake->drop();
+    EXPECT_FALSE(link.IsLinkActive());
+}
+
+// ---- Modbus TCP -------------------------------------------------------------------------------
+
+TEST_F(EngineTest, TransactionIdPerRequestNotPerAttempt)
+{
+    open(tcp());
+    fake->silence();
+    fake->feedHex("00 00 00 00 00 07 01 03 04 00 21 00 96");
+    fake->feedHex("00 01 00 00 00 07 01 03 04 00 21 00 96");
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_TRUE(read2(&rs));
+    ASSERT_EQ(fake->written().size(), 3);
+    EXPECT_EQ(toHex(fake->written().at(0)), "00 00 00 00 00 06 01 03 01 00 00 02");
+    EXPECT_EQ(toHex(fake->written().at(1)), "00 00 00 00 00 06 01 03 01 00 00 02");
+    EXPECT_EQ(toHex(fake->written().at(2)), "00 01 00 00 00 06 01 03 01 00 00 02");
+    EXPECT_EQ(link.TransactionIdentifier(), 2);
+
+    open(tcp());
+    EXPECT_EQ(link.TransactionIdentifier(), 2) << "opening again keeps the counter";
+}
+
+TEST_F(EngineTest, TransactionIdWrapsAfter65535)
+{
+    open(tcp());
+    cancel = true;
+    TKroModbus_RequestSettings rs = request();
+    while (link.TransactionIdentifier() != 0xFFFF)
+        read2(&rs);
+    cancel = false;
+    fake->feedHex("FF FF 00 00 00 07 01 03 04 00 21 00 96");
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(toHex(fake->written().constLast().left(2)), "FF FF");
+    EXPECT_EQ(link.TransactionIdentifier(), 0);
+}
+
+TEST_F(EngineTest, TransactionIdsOnlyOnModbusTcp)
+{
+    open(tcp(kmmTcpIp));
+    script({kReply2});
+    EXPECT_TRUE(read2(nullptr));
+    EXPECT_EQ(link.TransactionIdentifier(), 0);
+    EXPECT_EQ(toHex(fake->written().constFirst()), toHex(hexBytes(kRead2)));
+}
+
+TEST_F(EngineTest, WrongTransactionIdIsTriedAgain)
+{
+    open(tcp());
+    fake->feedHex("00 05 00 00 00 07 01 03 04 00 21 00 96");
+    fake->feedHex("00 00 00 00 00 07 01 03 04 00 21 00 96");
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w400 w50 send");
+}
+
+TEST_F(EngineTest, TcpReplyInPiecesIsAssembledByItsLengthField)
+{
+    open(tcp());
+    fake->splitReplies(4);
+    fake->feedHex("00 00 00 00 00 07 01 03 04 00 21 00 96");
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w200 w200");
+    EXPECT_EQ(waiter.nowMs(), 50) << "complete before the time-out: no wait ran to its end";
+}
+
+TEST_F(EngineTest, TcpExceptionInPiecesEndsAtItsLength)
+{
+    open(tcp());
+    fake->splitReplies(4);
+    fake->feedHex("00 00 00 00 00 03 01 83 02");
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w200 w200 e7");
+    EXPECT_EQ(waiter.nowMs(), 50);
+    EXPECT_EQ(rs.ExceptionCode, 2);
+}
+
+TEST_F(EngineTest, RtuExceptionEndsAtFiveBytes)
+{
+    open(rtu());
+    fake->splitReplies(2);
+    script({kIllegalAddress});
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w118 e7");
+    EXPECT_EQ(waiter.nowMs(), 50);
+}
+
+TEST_F(EngineTest, PartialReplyRunsTheChecksAfterTheTimeout)
+{
+    open(rtu());
+    fake->feedHex("01 03 04 00 21 00");
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(events(), "w50 send w118 e11");
+}
+
+TEST_F(EngineTest, SurplusOnTcpKeepsTheLastBytesAndConnectsAnew)
+{
+    struct Row
+    {
+        TKroModbus_Medium medium;
+        const char *reply;
+    };
+    const Row rows[] = {
+        {kmmModbusTcp, "AA BB 00 00 00 00 00 07 01 03 04 00 21 00 96"},
+        {kmmTcpIp, "AA BB 01 03 04 00 21 00 96 2A 57"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.medium));
+        fake = std::make_shared<FakeTransport>(&waiter);
+        open(tcp(row.medium));
+        fake->feedHex(row.reply);
+        EXPECT_TRUE(read2(nullptr));
+        EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+        EXPECT_EQ(fake->openCount(), 2);
+        EXPECT_EQ(fake->closeCount(), 1);
+        link.Close();
+    }
+}
+
+// ---- Serial details ---------------------------------------------------------------------------
+
+TEST_F(EngineTest, EchoOfTheRequestIsDropped)
+{
+    TKroModbus_Settings s = rtu();
+    s.SerialEcho = true;
+    open(s);
+    fake->setEcho(true);
+    QList<QByteArray> received;
+    link.setReceiveEvent([&](const TKroBuffer &reply) { received << reply; });
+    script({kReply2, kSilence});
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request(1);
+    EXPECT_TRUE(read2(&rs));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(toHex(received.at(0)), toHex(hexBytes(kReply2)));
+
+    EXPECT_FALSE(read2(&rs)) << "only the echo came back";
+    EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
+    EXPECT_EQ(events(), "w50 send w50 send w118 e22 w100");
+}
+
+TEST_F(EngineTest, EchoShorterThanTheRequestLeavesNoReply)
+{
+    TKroModbus_Settings s = rtu();
+    s.SerialEcho = true;
+    open(s);
+    fake->feedHex("01 03 01 00 00");
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request(1);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeReceiveResponse_Transient);
+}
+
+TEST_F(EngineTest, ReplyIsCappedAt1027Bytes)
+{
+    open(rtu());
+    fake->feed(QByteArray(2000, char(0x55)));
+    int receivedSize = 0;
+    link.setReceiveEvent([&](const TKroBuffer &reply) { receivedSize = int(reply.size()); });
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(receivedSize, 1027);
+    EXPECT_EQ(rs.ResponseError, kmeRtu_Crc_Fatal);
+}
+
+TEST_F(EngineTest, SlowLineGetsItsWireTimeOnTopOfTheTimeout)
+{
+    TKroModbus_Settings s = rtu();
+    s.SerialBaud = 1200;
+    open(s);
+    answers = {meaAbort};
+    const QList<quint16> thirteen(13, 0x0001);
+    TKroModbus_RequestSettings rs = request(1);
+    EXPECT_FALSE(link.WriteMultipleRegisters(1, 0x0100, thirteen, &rs));
+    // Request 35 bytes and reply 8 at 10 bits each: 430 bits at 1200 baud = 358.3 ms.
+    EXPECT_EQ(events(), "w50 send w459 e22 w100");
+}
+
+TEST_F(EngineTest, LateReplyIsDroppedBeforeTheNextSend)
+{
+    open(rtu());
+    script({kSilence, kReply2Other});
+    duringWait = [&](quint32 ms) {
+        if (ms == 100)
+            fake->arrive(hexBytes(kReply2)); // the first attempt's answer, too late
+    };
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+}
+
+TEST_F(EngineTest, AsciiRoundTrip)
+{
+    TKroModbus_Settings s = rtu();
+    s.Medium = kmmModbusAscii;
+    open(s);
+    fake->feed(QByteArray(":0103040021009641\r\n"));
+    EXPECT_TRUE(read2(nullptr));
+    EXPECT_EQ(fake->written().constFirst(), QByteArray(":010301000002F9\r\n"));
+    EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+}
+
+TEST_F(EngineTest, InvertedErrorCheckFromTheRequestOptions)
+{
+    open(rtu());
+    fake->feedHex("01 03 04 00 21 00 96 57 2A");
+    TKroModbus_RequestSettings rs = request(2, kmoInvertErrorCheck);
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(toHex(fake->written().constFirst()), "01 03 01 00 00 02 F7 C5");
+}
+
+// ---- Events and debug output ------------------------------------------------------------------
+
+TEST_F(EngineTest, SendAndReceiveEvents)
+{
+    open(rtu());
+    QList<QByteArray> sent;
+    QList<QByteArray> received;
+    link.setSendEvent([&](const TKroBuffer &frame) { sent << frame; });
+    link.setReceiveEvent([&](const TKroBuffer &reply) { received << reply; });
+    script({kSilence, kReply2});
+    EXPECT_TRUE(read2(nullptr));
+    EXPECT_EQ(sent, QList<QByteArray>({hexBytes(kRead2), hexBytes(kRead2)}));
+    EXPECT_EQ(received, QList<QByteArray>({hexBytes(kReply2)})) << "nothing received: no receive event";
+}
+
+QStringList *g_messages = nullptr;
+
+void collectMessages(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (g_messages && QByteArray(context.category) == "q740.link")
+        g_messages->append(text);
+}
+
+TEST_F(EngineTest, DebugOutputOfRetriesAndErrors)
+{
+    QStringList messages;
+    g_messages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+
+    open(rtu());
+    script({kSilence, kSilence, kSilence, kSilence});
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    rs.Debugging = true;
+    read2(&rs);
+    TKroModbus_RequestSettings ignoring = request(2, kmoAutoIgnoreError);
+    ignoring.Debugging = true;
+    read2(&ignoring);
+    TKroModbus_RequestSettings quiet = request(1, kmoAutoIgnoreError);
+    read2(&quiet);
+
+    qInstallMessageHandler(previous);
+    g_messages = nullptr;
+    EXPECT_EQ(messages, QStringList({
+                            QStringLiteral("*** Retry attempt 1 of 2 for error: No response received."),
+                            QStringLiteral("*** Retry attempt 2 of 2 for error: No response received."),
+                            QStringLiteral("+++ Error: No response received."),
+                            QStringLiteral("*** Retry attempt 1 of 2 for error: No response received."),
+                            QStringLiteral("*** Retry attempt 2 of 2 for error: No response received."),
+                            QStringLiteral("+++ Error (Ignored): No response received."),
+                        }));
+}
+
+} // namespace
