@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QThread>
@@ -47,6 +48,14 @@ bool mayReadWrite(const QString &device)
         || errno != EACCES;
 }
 
+// n of "COMn", 0 for any other name.
+int comNumber(const QString &name)
+{
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = com.match(name.trimmed());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 } // namespace
 
 SerialTransport::SerialTransport(IWaiter *waiter)
@@ -86,7 +95,14 @@ bool SerialTransport::open(const LinkParams &params)
                       .arg(params.stopBits);
         return false;
     }
-    const QString device = m_name.startsWith(u'/') ? m_name : QStringLiteral("/dev/") + m_name;
+    const QList<SerialDevice> devices = comNumber(m_name) > 0 ? availableDevices() : QList<SerialDevice>();
+    const QString device = resolvePortName(m_name, devices);
+    if (device.isEmpty()) {
+        m_error = QStringLiteral("The serial port %1 does not exist (%2 serial ports were found).")
+                      .arg(m_name)
+                      .arg(devices.size());
+        return false;
+    }
     // A by-id name is a symbolic link; opening the device it points to keeps the lock file the
     // same as other programs use for that device.
     const QString location = QFileInfo(device).canonicalFilePath();
@@ -357,6 +373,16 @@ QString SerialTransport::stableName(const QString &systemLocation, const QString
         return systemLocation;
     links.sort();
     return links.first();
+}
+
+QString SerialTransport::resolvePortName(const QString &name, const QList<SerialDevice> &devices)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (const int n = comNumber(trimmed); n > 0)
+        return n <= devices.size() ? devices[n - 1].path : QString();
+    return trimmed.startsWith(u'/') ? trimmed : QStringLiteral("/dev/") + trimmed;
 }
 
 QList<SerialDevice> SerialTransport::availableDevices()

@@ -60,6 +60,10 @@ public:
 
     // The serial devices present, sorted by path.
     static QList<SerialDevice> availableDevices();
+    // The device to open for a port name: a path as it is, "ttyUSB0" under /dev, and "COMn" (any
+    // case) the n-th of devices (stable names sort before the rest, so COM1 is the first adapter).
+    // Empty when a COMn has no device.
+    static QString resolvePortName(const QString &name, const QList<SerialDevice> &devices);
     // The entry of byIdFolder that leads to systemLocation, or systemLocation itself.
     static QString stableName(const QString &systemLocation,
                               const QString &byIdFolder = QStringLiteral("/dev/serial/by-id"));

@@ -161,6 +161,9 @@ TEST_F(SerialTransportTest, MissingDeviceSaysSo)
     EXPECT_FALSE(transport.open(params));
     EXPECT_FALSE(transport.isActive());
     EXPECT_EQ(transport.errorText(), QStringLiteral("The serial port /dev/ttyQ740-not-there does not exist."));
+    params.portName = QStringLiteral("COM200");
+    EXPECT_FALSE(transport.open(params));
+    EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("The serial port COM200 does not exist ("));
     params.portName = QStringLiteral("  ");
     EXPECT_FALSE(transport.open(params));
     EXPECT_EQ(transport.errorText(), QStringLiteral("No serial port is selected."));
@@ -216,6 +219,31 @@ TEST_F(SerialTransportTest, PermissionDeniedNamesTheDialoutGroup)
     EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("not allowed to open the serial port"));
     EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("\"dialout\" group"));
     EXPECT_THAT(transport.errorText().toStdString(), HasSubstr(device.toStdString()));
+}
+
+TEST(SerialPortNames, ComNumbersCountThroughTheDeviceList)
+{
+    const QList<SerialDevice> devices = {
+        {QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"), QStringLiteral("/dev/ttyUSB0"), {}, {}, {}},
+        {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS0"), {}, {}, {}},
+    };
+    const struct
+    {
+        const char *name;
+        const char *device;
+    } cases[] = {
+        {"COM1", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"},
+        {"com2", "/dev/ttyS0"},
+        {"COM3", ""},
+        {"COM0", "/dev/COM0"},
+        {"/dev/pts/4", "/dev/pts/4"},
+        {" ttyACM0 ", "/dev/ttyACM0"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SerialTransport::resolvePortName(QString::fromLatin1(c.name), devices), QString::fromLatin1(c.device));
+    }
 }
 
 struct WireCase
