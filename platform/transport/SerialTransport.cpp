@@ -304,7 +304,7 @@ bool SerialTransport::send(const QByteArray &bytes)
             else
                 QThread::usleep(200);
         };
-        end = waiter().wait(boundMs, nullptr, left, step);
+        end = left() ? WaitEnd::Done : waiter().wait(boundMs, nullptr, left, step);
         ok = end == WaitEnd::Done && isActive();
     }
     if (m_direction == DirectionControl::Rts && m_port->isOpen() && !m_gone) {
@@ -339,7 +339,9 @@ WaitEnd SerialTransport::waitForBytes(int count, quint32 timeoutMs, const bool *
         else
             QThread::msleep(1);
     };
-    WaitEnd end = waiter().wait(timeoutMs, cancel, ready, step);
+    // The bytes may have come in while messages were pumped after the send; a step would wait
+    // on the device for new ones first.
+    WaitEnd end = ready() ? WaitEnd::Done : waiter().wait(timeoutMs, cancel, ready, step);
     if (end == WaitEnd::Done && m_port->bytesAvailable() < count)
         end = WaitEnd::Deadline; // the port went away before the reply was complete
     return end;

@@ -199,22 +199,24 @@ bool TcpTransport::send(const QByteArray &bytes)
             return false;
         }
     }
-    // Counted as handed to the kernel: a peer may take the request and close at once (a gateway
-    // dropping the connection), which still means the request went out.
+    // Qt may hand the bytes to the kernel at once or on a later flush. Either way the request went
+    // out when its buffer is empty; also if the peer then closed at once (a gateway dropping the
+    // connection on receipt), which the bytesWritten count tells apart from a close before sending.
     qint64 handedOver = 0;
     const QMetaObject::Connection counter = QObject::connect(
         m_socket.get(), &QIODevice::bytesWritten, m_socket.get(), [&handedOver](qint64 count) { handedOver += count; });
     bool ok = m_socket->write(bytes) == bytes.size();
     if (ok) {
-        const auto written = [&] { return handedOver >= bytes.size() || !isConnected(); };
+        const auto settled = [this] { return m_socket->bytesToWrite() == 0 || !isConnected(); };
         const auto step = [this] {
             if (isConnected() && m_socket->bytesToWrite() > 0)
                 m_socket->waitForBytesWritten(1);
             else
                 QThread::msleep(1);
         };
-        waiter().wait(kWriteTimeoutMs, nullptr, written, step);
-        ok = handedOver >= bytes.size();
+        if (!settled())
+            waiter().wait(kWriteTimeoutMs, nullptr, settled, step);
+        ok = m_socket->bytesToWrite() == 0 && (isConnected() || handedOver >= bytes.size());
     }
     QObject::disconnect(counter);
     if (!ok) {
@@ -238,7 +240,9 @@ WaitEnd TcpTransport::waitForBytes(int count, quint32 timeoutMs, const bool *can
         else
             QThread::msleep(1);
     };
-    WaitEnd end = waiter().wait(timeoutMs, cancel, ready, step);
+    // The bytes may have come in while messages were pumped after the send; a step would wait
+    // on the device for new ones first.
+    WaitEnd end = ready() ? WaitEnd::Done : waiter().wait(timeoutMs, cancel, ready, step);
     if (end == WaitEnd::Done && m_socket->bytesAvailable() < count)
         end = WaitEnd::Deadline;
     return end;
