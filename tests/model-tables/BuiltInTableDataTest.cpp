@@ -1,0 +1,241 @@
+#include "TableFixtures.h"
+
+#include "model/tables/BuiltInTableData.h"
+#include "model/tables/TableConsistencyCheck.h"
+#include "model/tables/TableResolver.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+namespace q740 {
+namespace {
+
+constexpr qint64 k = kTableFixedScale;
+
+QStringList texts(const TableErrors &errors)
+{
+    QStringList result;
+    for (const TableError &error : errors)
+        result.append(error.text());
+    return result;
+}
+
+// The compiled-in tables, loaded once for the whole suite.
+class BuiltInTables : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_result = new TableLoadResult(BuiltInTableData::load()); }
+    static void TearDownTestSuite()
+    {
+        delete s_result;
+        s_result = nullptr;
+    }
+
+    static const TableData &data() { return s_result->data; }
+    static bool hasParameters() { return QDir(BuiltInTableData::resourceRoot() + QStringLiteral("/parameters")).exists(); }
+
+    static TableLoadResult *s_result;
+};
+
+TableLoadResult *BuiltInTables::s_result = nullptr;
+
+TEST_F(BuiltInTables, LoadWithoutError)
+{
+    EXPECT_EQ(texts(s_result->errors), QStringList());
+}
+
+TEST_F(BuiltInTables, EveryDataFileIsCompiledIn)
+{
+    QStringList inSource;
+    const QDir source(QStringLiteral(Q740_TABLE_SOURCE_DIR));
+    QDirIterator files(source.path(), {QStringLiteral("*.tsv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        inSource.append(source.relativeFilePath(files.next()));
+    inSource.sort();
+    ASSERT_FALSE(inSource.isEmpty());
+    for (const QString &name : inSource) {
+        QFile compiled(BuiltInTableData::resourceRoot() + QLatin1Char('/') + name);
+        QFile original(source.filePath(name));
+        ASSERT_TRUE(compiled.open(QIODevice::ReadOnly)) << name.toStdString();
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(compiled.readAll(), original.readAll()) << name.toStdString();
+    }
+}
+
+TEST_F(BuiltInTables, Counts)
+{
+    const TableData &d = data();
+    EXPECT_EQ(d.softwareVersions.size(), 14);
+    EXPECT_EQ(d.driveModels.size(), 41);
+    EXPECT_EQ(d.monitorSignals.size(), 63);
+    EXPECT_EQ(d.monitorGroups.size(), 9);
+
+    int monitorItems = 0;
+    for (const ListKind &kind : d.monitorLists)
+        monitorItems += int(kind.items.size());
+    EXPECT_EQ(d.monitorLists.size(), 21);
+    EXPECT_EQ(monitorItems, 145);
+
+    const TableResolver resolver(d);
+    int itemsAtNewest = 0;
+    int kindsAtNewest = 0;
+    for (const ListKind &kind : d.parameterLists) {
+        const qsizetype items = resolver.parameterListItems(kind.name, kLastSoftwareVersionIndex).size();
+        itemsAtNewest += int(items);
+        kindsAtNewest += items > 0;
+    }
+    EXPECT_EQ(d.parameterLists.size(), 134);
+    EXPECT_EQ(kindsAtNewest, 134);
+    EXPECT_EQ(itemsAtNewest, 821);
+
+    // Tables 0 to 79 except the three that nothing reads; each covers models 1 to 41 by construction.
+    QList<int> tables;
+    for (int table = 0; table <= 79; ++table)
+        if (table != 44 && table != 63 && table != 64)
+            tables.append(table);
+    EXPECT_EQ(d.modelTables.keys(), tables);
+}
+
+TEST_F(BuiltInTables, ListItemsThatDependOnTheVersion)
+{
+    const TableResolver resolver(data());
+    const struct
+    {
+        const char *kind;
+        int index;
+        int items;
+    } counts[] = {{"pliRelayOutput", 4, 39},          {"pliRelayOutput", 5, 53},  {"pliRelayOutput", 7, 53},
+                  {"pliRelayOutput", 8, 55},          {"pliMultiFuncTermSetting", 4, 54},
+                  {"pliMultiFuncTermSetting", 5, 62}, {"pliRelayType", 7, 8},     {"pliRelayType", 8, 16},
+                  {"pliPIDUnit", 4, 24},              {"pliPIDUnit", 5, 25},      {"pliSelPmpConFunc", 4, 7},
+                  {"pliSelPmpConFunc", 5, 10}};
+    for (const auto &c : counts)
+        EXPECT_EQ(resolver.parameterListItems(QString::fromLatin1(c.kind), c.index).size(), c.items)
+            << c.kind << " @" << c.index;
+
+    const QList<ListItem> before = resolver.parameterListItems(QStringLiteral("pliAppAdjustment"), 2);
+    const QList<ListItem> after = resolver.parameterListItems(QStringLiteral("pliAppAdjustment"), 3);
+    ASSERT_GT(before.size(), 2);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(before[2].value, 2);
+    EXPECT_EQ(before[2].text, QStringLiteral("Conveyor"));
+    EXPECT_EQ(after[2].text, QStringLiteral("Reserved"));
+}
+
+TEST_F(BuiltInTables, PerModelValuesOfTheFirstAndLastModelOfEachVoltageClass)
+{
+    const TableData &d = data();
+    // Model indexes 1 and 18 are the 200/230 V class, 19 and 41 the 400/460 V class.
+    EXPECT_EQ(d.driveModels[0].voltageClass, QStringLiteral("200/230 V"));
+    EXPECT_EQ(d.driveModels[17].voltageClass, QStringLiteral("200/230 V"));
+    EXPECT_EQ(d.driveModels[18].voltageClass, QStringLiteral("400/460 V"));
+    EXPECT_EQ(d.driveModels[40].voltageClass, QStringLiteral("400/460 V"));
+    const struct
+    {
+        int table;
+        qint64 model1, model18, model19, model41;
+    } cases[] = {
+        {0, 10 * k, 20 * k, 10 * k, 20 * k},              // acceleration time
+        {10, 230 * k, 230 * k, 460 * k, 460 * k},         // maximum output voltage
+        {11, 1000, 1000, 2000, 2000},                     // its minimum, 0.1 and 0.2
+        {24, 34000, 370 * k, 17000, 465 * k},             // rated current
+        {36, 18910, 40, 55310, 90},                       // three decimals, exactly
+        {65, 34000, 344 * k, 17000, 465 * k},             // monitor current maximum differs from table 24
+        {29, 7500, 110 * k, 7500, 317 * k},               // motor power as given
+        {66, 220 * k, 220 * k, 440 * k, 460 * k},
+        {71, 100, 100, 100, 100},
+        {72, 7500, 30 * k, 7500, 0},
+    };
+    for (const auto &c : cases) {
+        const ModelTable &table = d.modelTables[c.table];
+        EXPECT_EQ(table.value(1), c.model1) << c.table;
+        EXPECT_EQ(table.value(18), c.model18) << c.table;
+        EXPECT_EQ(table.value(19), c.model19) << c.table;
+        EXPECT_EQ(table.value(41), c.model41) << c.table;
+    }
+
+    const TableResolver resolver(d);
+    const MonitorSignal &current = d.monitorSignals[33];
+    EXPECT_EQ(current.title, QStringLiteral("Output Current"));
+    EXPECT_EQ(resolver.value(current.maximum, 18), 344 * k);
+    EXPECT_EQ(resolver.value(d.monitorSignals[6].maximum, 1), std::nullopt); // Max_Freq
+}
+
+TEST_F(BuiltInTables, VersionsAndModels)
+{
+    const TableData &d = data();
+    const SoftwareVersion &standard = d.softwareVersions[0];
+    EXPECT_EQ(standard.formatted(standard.name, QLatin1Char(',')), QStringLiteral("Standard Software"));
+    const SoftwareVersion &v2 = d.softwareVersions[2];
+    EXPECT_EQ(v2.flashNo, 1001);
+    EXPECT_EQ(v2.formatted(v2.name, QLatin1Char('.')), QStringLiteral("1.001 Software"));
+    EXPECT_EQ(v2.formatted(v2.display, QLatin1Char(',')), QStringLiteral("1,001"));
+    const SoftwareVersion &v13 = d.softwareVersions[13];
+    EXPECT_EQ(v13.formatted(v13.name, QLatin1Char(',')), QStringLiteral("1,25 Software"));
+
+    EXPECT_EQ(d.driveModels[15].text, QStringLiteral("Q740-2125: 125HP / 90kW 200VV"));
+    EXPECT_EQ(d.driveModels[17].text, QStringLiteral("Q740-2175: 175HP /130kW 200V"));
+    EXPECT_EQ(d.driveModels[18].code, 33);
+    EXPECT_EQ(d.driveModels[40].code, 55);
+}
+
+TEST_F(BuiltInTables, ConsistentForEverySelection)
+{
+    EXPECT_EQ(texts(TableConsistencyCheck::run(data())), QStringList());
+}
+
+TEST_F(BuiltInTables, ParameterRows)
+{
+    if (!hasParameters())
+        GTEST_SKIP() << "model/data/parameters is not there yet";
+    const TableData &d = data();
+    EXPECT_EQ(d.parameters.size(), 804);
+
+    const TableResolver resolver(d);
+    auto at = [&](const char *id, int softwareIndex, int modelIndex) {
+        const ParameterRow *row = d.parameter(QString::fromLatin1(id));
+        EXPECT_NE(row, nullptr) << id;
+        return row ? resolver.parameter(*row, softwareIndex, modelIndex) : EffectiveParameter();
+    };
+    const struct
+    {
+        const char *id;
+        int model;
+        qint64 defaultValue, minimum, maximum;
+    } cases[] = {
+        {"00-14", 1, 10 * k, 1000, 6000 * k},  {"00-14", 41, 20 * k, 1000, 6000 * k},
+        {"01-03", 1, 230 * k, 1000, 255 * k},  {"01-03", 18, 230 * k, 1000, 255 * k},
+        {"01-03", 19, 460 * k, 2000, 510 * k}, {"01-03", 41, 460 * k, 2000, 510 * k},
+    };
+    for (const auto &c : cases) {
+        const EffectiveParameter e = at(c.id, 0, c.model);
+        EXPECT_EQ(e.defaultValue, c.defaultValue) << c.id << " model " << c.model;
+        EXPECT_EQ(e.minimum, c.minimum) << c.id << " model " << c.model;
+        EXPECT_EQ(e.maximum, c.maximum) << c.id << " model " << c.model;
+    }
+    // 02-01's maximum is twice its per-model default for every model.
+    for (int model = 1; model <= kDriveModelCount; ++model) {
+        const EffectiveParameter e = at("02-01", 0, model);
+        EXPECT_EQ(e.maximum, 2 * e.defaultValue) << model;
+        EXPECT_EQ(e.defaultValue, d.modelTables[24].value(model)) << model;
+    }
+    // Every software index gives the same rows; six rows exist in no version.
+    int neverVisible = 0;
+    for (const ParameterRow &row : d.parameters)
+        neverVisible += row.versions.isEmpty() && row.variants.isEmpty();
+    EXPECT_EQ(neverVisible, 6);
+}
+
+TEST_F(BuiltInTables, ChosenCellCountOnlyGoesDown)
+{
+    if (!hasParameters())
+        GTEST_SKIP() << "model/data/parameters is not there yet";
+    // When a value becomes known, lower these figures with the data; never raise them.
+    const ChosenCellCounts counts = TableConsistencyCheck::countChosenCells(data());
+    EXPECT_EQ(counts, (ChosenCellCounts{0, 0, 0, 0}));
+}
+
+} // namespace
+} // namespace q740
