@@ -2,6 +2,7 @@
 
 #include "model/tables/TableCells.h"
 
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace q740 {
@@ -85,6 +86,22 @@ bool TableDataReader::lineFault(const QString &file, int line, const QString &re
     return false;
 }
 
+bool TableDataReader::checkSequence(int value, int first, const QString &what, QString &reason)
+{
+    const int expected = m_lastSequence < 0 ? first : m_lastSequence + 1;
+    m_lastSequence = value;
+    if (value == expected)
+        return true;
+    reason = QStringLiteral("%1 %2 out of order (%3 expected)").arg(what).arg(value).arg(expected);
+    return false;
+}
+
+void TableDataReader::noteFaults(Kind kind, qsizetype errorsBefore)
+{
+    if (m_errors.size() != errorsBefore)
+        m_faultyKinds |= 1u << int(kind);
+}
+
 void TableDataReader::markRead(Kind kind, const QString &file)
 {
     m_readKinds |= 1u << int(kind);
@@ -95,6 +112,7 @@ QList<TableDataReader::Line> TableDataReader::split(const QString &file, const Q
                                                      const QStringList &header)
 {
     QList<Line> lines;
+    m_lastSequence = -1;
     QList<QByteArray> raw = text.split('\n');
     if (raw.size() > 1 && raw.last().isEmpty())
         raw.removeLast(); // the line end of the last line
@@ -408,13 +426,9 @@ bool TableDataReader::parseMonitorSignal(const QString &file, const Line &line, 
 {
     const QStringList &c = line.cells;
     signal.source = {file, line.number};
-    const int expectedRow = m_data.monitorSignals.isEmpty() ? 1 : m_data.monitorSignals.last().row + 1;
-    if (!inColumn(TableCells::parseInteger(c[0], 1, 9999, signal.row, reason), reason, QStringLiteral("row")))
+    if (!inColumn(TableCells::parseInteger(c[0], 1, 9999, signal.row, reason), reason, QStringLiteral("row"))
+        || !checkSequence(signal.row, 1, QStringLiteral("row"), reason))
         return false;
-    if (signal.row != expectedRow) {
-        reason = QStringLiteral("row %1 out of order (%2 expected)").arg(signal.row).arg(expectedRow);
-        return false;
-    }
     if (!inColumn(TableCells::parseHexWord(c[1], signal.registerAddress, reason), reason, QStringLiteral("register")))
         return false;
     signal.title = c[2];
@@ -487,6 +501,7 @@ bool TableDataReader::readMonitorSignals(const QString &file, const QByteArray &
 {
     const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::MonitorSignals, file);
+    const auto faults = qScopeGuard([&] { noteFaults(Kind::MonitorSignals, errorsBefore); });
     for (const Line &line : split(file, text, kMonitorSignalsHeader)) {
         MonitorSignal signal;
         QString reason;
@@ -503,18 +518,15 @@ bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &t
 {
     const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::MonitorGroups, file);
+    const auto faults = qScopeGuard([&] { noteFaults(Kind::MonitorGroups, errorsBefore); });
     for (const Line &line : split(file, text, kMonitorGroupsHeader)) {
         const QStringList &c = line.cells;
         MonitorGroup group;
         group.source = {file, line.number};
         QString reason;
-        const int expected = m_data.monitorGroups.isEmpty() ? 1 : m_data.monitorGroups.last().group + 1;
         bool ok = inColumn(TableCells::parseInteger(c[0], 1, kMonitorGroupCount, group.group, reason), reason,
-                           QStringLiteral("group"));
-        if (ok && group.group != expected) {
-            reason = QStringLiteral("group %1 out of order (%2 expected)").arg(group.group).arg(expected);
-            ok = false;
-        }
+                           QStringLiteral("group"))
+            && checkSequence(group.group, 1, QStringLiteral("group"), reason);
         ok = ok
             && inColumn(TableCells::parseHexWord(c[1], group.firstRegister, reason), reason, QStringLiteral("first_register"))
             && inColumn(TableCells::parseInteger(c[2], 1, 9999, group.firstRow, reason), reason, QStringLiteral("first_row"))
@@ -548,13 +560,9 @@ bool TableDataReader::readSoftwareVersions(const QString &file, const QByteArray
         SoftwareVersion version;
         version.source = {file, line.number};
         QString reason;
-        const int expected = m_data.softwareVersions.isEmpty() ? 0 : m_data.softwareVersions.last().index + 1;
         bool ok = inColumn(TableCells::parseInteger(c[0], 0, kLastSoftwareVersionIndex, version.index, reason), reason,
-                           QStringLiteral("index"));
-        if (ok && version.index != expected) {
-            reason = QStringLiteral("index %1 out of order (%2 expected)").arg(version.index).arg(expected);
-            ok = false;
-        }
+                           QStringLiteral("index"))
+            && checkSequence(version.index, 0, QStringLiteral("index"), reason);
         ok = ok && inColumn(TableCells::parseInteger(c[1], 0, 999999, version.flashNo, reason), reason,
                             QStringLiteral("flash_no"));
         for (const SoftwareVersion &other : std::as_const(m_data.softwareVersions)) {
@@ -602,13 +610,9 @@ bool TableDataReader::readDriveModels(const QString &file, const QByteArray &tex
         DriveModel model;
         model.source = {file, line.number};
         QString reason;
-        const int expected = m_data.driveModels.isEmpty() ? 1 : m_data.driveModels.last().index + 1;
         bool ok = inColumn(TableCells::parseInteger(c[0], 1, kDriveModelCount, model.index, reason), reason,
-                           QStringLiteral("index"));
-        if (ok && model.index != expected) {
-            reason = QStringLiteral("index %1 out of order (%2 expected)").arg(model.index).arg(expected);
-            ok = false;
-        }
+                           QStringLiteral("index"))
+            && checkSequence(model.index, 1, QStringLiteral("index"), reason);
         ok = ok && inColumn(TableCells::parseInteger(c[1], 0, 65535, model.code, reason), reason, QStringLiteral("code"));
         for (const DriveModel &other : std::as_const(m_data.driveModels)) {
             if (ok && other.code == model.code) {
@@ -677,11 +681,10 @@ void TableDataReader::checkModelTableReference(const SourceRef &source, const Va
         addError(source.file, source.line, QStringLiteral("unknown per-model table @%1 in %2").arg(cell.table).arg(column));
 }
 
-void TableDataReader::checkCount(Kind kind, const QString &what, qsizetype count, qsizetype expected,
-                                 const SourceRef &at)
+void TableDataReader::checkCount(Kind kind, const QString &what, qsizetype count, qsizetype expected)
 {
     if (wasRead(kind) && count != expected)
-        addError(m_files[int(kind)], at.line, QStringLiteral("%1 %2 expected, %3 found").arg(expected).arg(what).arg(count));
+        addError(m_files[int(kind)], 0, QStringLiteral("%1 %2 expected, %3 found").arg(expected).arg(what).arg(count));
 }
 
 void TableDataReader::checkMonitorGroups()
@@ -745,13 +748,14 @@ bool TableDataReader::finish()
                          QStringLiteral("monitor list %1 has no items").arg(signal.list));
         }
     }
-    if (wasRead(Kind::MonitorSignals) && wasRead(Kind::MonitorGroups))
+    // Positions of monitor rows are only meaningful when every row was read.
+    if (wasRead(Kind::MonitorSignals) && wasRead(Kind::MonitorGroups) && !hadFaults(Kind::MonitorSignals)
+        && !hadFaults(Kind::MonitorGroups))
         checkMonitorGroups();
 
-    const SourceRef end{QString(), 1};
     checkCount(Kind::SoftwareVersions, QStringLiteral("software versions"), m_data.softwareVersions.size(),
-               kSoftwareVersionCount, end);
-    checkCount(Kind::DriveModels, QStringLiteral("drive models"), m_data.driveModels.size(), kDriveModelCount, end);
+               kSoftwareVersionCount);
+    checkCount(Kind::DriveModels, QStringLiteral("drive models"), m_data.driveModels.size(), kDriveModelCount);
     return m_errors.isEmpty();
 }
 

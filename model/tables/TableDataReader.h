@@ -55,7 +55,7 @@ private:
     bool lineFault(const QString &file, int line, const QString &reason);
     void checkModelTableReference(const SourceRef &source, const ValueCell &cell, const QString &column);
     void checkMonitorGroups();
-    void checkCount(Kind kind, const QString &what, qsizetype count, qsizetype expected, const SourceRef &at);
+    void checkCount(Kind kind, const QString &what, qsizetype count, qsizetype expected);
 
     bool parseParameterRow(const QString &file, const Line &line, int group, ParameterRow &row, QString &reason);
     bool parseParameterVariant(const QString &file, const Line &line, int group, int &rowPosition,
@@ -67,8 +67,15 @@ private:
     TableErrors m_errors;
     bool wasRead(Kind kind) const { return m_readKinds & (1u << int(kind)); }
     void markRead(Kind kind, const QString &file);
+    bool hadFaults(Kind kind) const { return m_faultyKinds & (1u << int(kind)); }
+    void noteFaults(Kind kind, qsizetype errorsBefore);
+    // Checks a running number (row, group, index) against the previous line's, also when that line
+    // had other faults, so that one bad line does not make every later one "out of order".
+    bool checkSequence(int value, int first, const QString &what, QString &reason);
 
     quint32 m_readKinds = 0;
+    quint32 m_faultyKinds = 0;
+    int m_lastSequence = -1;
     QString m_files[int(Kind::ModelValues) + 1]; // last file read of each kind, for messages
 };
 

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,15 @@ TEST_F(BuiltInTables, Counts)
     EXPECT_EQ(d.driveModels.size(), 41);
     EXPECT_EQ(d.monitorSignals.size(), 63);
     EXPECT_EQ(d.monitorGroups.size(), 9);
+    int monitorOnly = 0;
+    QSet<QString> identities;
+    for (const MonitorSignal &signal : d.monitorSignals) {
+        monitorOnly += signal.monitorOnly;
+        for (const QString &identity : signal.identities)
+            identities.insert(identity);
+    }
+    EXPECT_EQ(monitorOnly, 40);
+    EXPECT_EQ(identities.size(), 65);
 
     int monitorItems = 0;
     for (const ListKind &kind : d.monitorLists)
@@ -235,6 +246,76 @@ TEST_F(BuiltInTables, ChosenCellCountOnlyGoesDown)
     // When a value becomes known, lower these figures with the data; never raise them.
     const ChosenCellCounts counts = TableConsistencyCheck::countChosenCells(data());
     EXPECT_EQ(counts, (ChosenCellCounts{0, 0, 0, 0}));
+}
+
+// ---- The loader on a folder of the same layout ----------------------------------------------------
+
+class TableFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QDir source(QStringLiteral(Q740_TABLE_SOURCE_DIR));
+        for (const QString &name : source.entryList({QStringLiteral("*.tsv")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(source.filePath(name), m_dir.filePath(name)));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("parameters")));
+    }
+
+    void write(const QString &name, const QByteArray &text)
+    {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    TableLoadResult load() const { return BuiltInTableData::load(m_dir.path()); }
+
+    QTemporaryDir m_dir;
+};
+
+using fixtures::FileKind;
+
+TEST_F(TableFolder, ReadsGroupsInOrderWithTheirVariants)
+{
+    write(QStringLiteral("parameters/group02.tsv"),
+          QByteArray(fixtures::header(FileKind::Rows)) + "\n02-01\t0x0201\t0\t-\tRated Current\tA\t@24\t0\t2*@24\t10\tK\tall\tdeiMotorFla\t-\n");
+    write(QStringLiteral("parameters/group00.tsv"), fixtures::file(FileKind::Rows, fixtures::baseRows()));
+    write(QStringLiteral("parameters/group00-variants.tsv"),
+          fixtures::file(FileKind::Variants, {QStringLiteral("00-04|max|5|13|3")}));
+    const TableLoadResult result = load();
+    EXPECT_EQ(texts(result.errors), QStringList());
+    ASSERT_EQ(result.data.parameters.size(), 4);
+    EXPECT_EQ(result.data.parameters[0].id, QStringLiteral("00-04"));
+    EXPECT_EQ(result.data.parameters[0].variants.size(), 1);
+    EXPECT_EQ(result.data.parameters[3].id, QStringLiteral("02-01"));
+    EXPECT_EQ(result.data.parameters[3].source.where(), QStringLiteral("parameters/group02.tsv:2"));
+}
+
+TEST_F(TableFolder, ReportsMissingAndUnexpectedFiles)
+{
+    ASSERT_TRUE(QFile::remove(m_dir.filePath(QStringLiteral("monitor_lists.tsv"))));
+    write(QStringLiteral("parameters/notes.txt"), "x");
+    write(QStringLiteral("parameters/group01-variants.tsv"), fixtures::header(FileKind::Variants) + '\n');
+    EXPECT_EQ(texts(load().errors),
+              (QStringList{QStringLiteral("monitor_lists.tsv: table file missing"),
+                           QStringLiteral("parameters/notes.txt: unexpected file in parameters/ (groupNN.tsv or groupNN-variants.tsv)"),
+                           QStringLiteral("parameters/group01-variants.tsv: variants of group 01 without its rows file")}));
+}
+
+TEST_F(TableFolder, FaultsOfOneFileLeaveTheOthersRead)
+{
+    QFile file(m_dir.filePath(QStringLiteral("drive_models.tsv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    write(QStringLiteral("drive_models.tsv"), text.replace("Q740-2003: 3HP", "Q740-2003 3HP"));
+    const TableLoadResult result = load();
+    EXPECT_EQ(texts(result.errors),
+              (QStringList{QStringLiteral("drive_models.tsv:4: model text 'Q740-2003 3HP / 2.2kW 230V' has no ': ' "
+                                          "between name and rating"),
+                           QStringLiteral("drive_models.tsv: 41 drive models expected, 40 found")}));
+    EXPECT_EQ(result.data.monitorSignals.size(), 63);
 }
 
 } // namespace

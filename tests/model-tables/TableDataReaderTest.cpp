@@ -287,6 +287,20 @@ TEST(TableDataReader, ReportsEveryBadLineAndKeepsTheGoodOnes)
     EXPECT_EQ(reader.data().parameters[1].id, QStringLiteral("00-08"));
 }
 
+TEST(TableDataReader, ABadLineDoesNotPutTheNextOutOfOrder)
+{
+    TableDataReader reader;
+    QStringList lines = fixtures::baseMonitorSignals();
+    lines[1].replace(QStringLiteral("|yes|yes|"), QStringLiteral("|yes|maybe|"));
+    EXPECT_FALSE(fixtures::read(reader, FileKind::MonitorSignals, lines));
+    EXPECT_EQ(errorTexts(reader), QStringList{QStringLiteral("monitor_signals.tsv:3: 'maybe' is neither yes nor no in monitor_only")});
+    EXPECT_EQ(reader.data().monitorSignals.size(), 5);
+    // Checks that rely on row positions are left out while the rows are incomplete.
+    ASSERT_TRUE(fixtures::read(reader, FileKind::MonitorGroups, fixtures::baseMonitorGroups()));
+    EXPECT_FALSE(reader.finish());
+    EXPECT_EQ(reader.errors().size(), 1);
+}
+
 TEST(TableDataReader, ListsRejectAnIndexWithMoreThanEightyItems)
 {
     QStringList lines;
@@ -419,8 +433,8 @@ TEST(TableDataReader, FinishChecksReferencesBetweenFiles)
         {"Too few versions and models",
          {{FileKind::Versions, {QStringLiteral("0|0|Standard Software|STD|-")}},
           {FileKind::Models, {QStringLiteral("1|1|Q740-2001: 1HP / 0.75kW 230V|200/230 V|0")}}},
-         {QStringLiteral("software_versions.tsv:1: 14 software versions expected, 1 found"),
-          QStringLiteral("drive_models.tsv:1: 41 drive models expected, 1 found")}},
+         {QStringLiteral("software_versions.tsv: 14 software versions expected, 1 found"),
+          QStringLiteral("drive_models.tsv: 41 drive models expected, 1 found")}},
     };
     for (const auto &c : cases) {
         TableDataReader reader;
