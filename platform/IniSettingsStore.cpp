@@ -10,6 +10,13 @@ namespace q740 {
 IniSettingsStore::IniSettingsStore(const QString &fileName)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
+    // Made private while still empty: QSettings rewrites the file through a temporary that takes
+    // over the permissions of an existing file, so no setting is ever readable by others.
+    if (!QFileInfo::exists(fileName)) {
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 

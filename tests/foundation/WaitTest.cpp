@@ -1,0 +1,73 @@
+#include "foundation/KroShared.h"
+#include "platform/IWaiter.h"
+#include "platform/Services.h"
+#include "support/ManualWaiter.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using q740::ScopedServices;
+using q740::test::ManualWaiter;
+
+TEST(WaitMs, GoesToTheInstalledWaiter)
+{
+    ManualWaiter waiter;
+    ScopedServices services(nullptr, nullptr, &waiter);
+    WaitMs(0);
+    WaitMs(250, nullptr);
+    EXPECT_EQ(waiter.waits, QList<quint32>({0, 250}));
+    EXPECT_EQ(waiter.nowMs(), 250);
+}
+
+TEST(WaitMs, CancelFlagIsHandedOn)
+{
+    ManualWaiter waiter;
+    ScopedServices services(nullptr, nullptr, &waiter);
+    const bool cancelled = true;
+    WaitMs(10000, &cancelled);
+    EXPECT_EQ(waiter.waits, QList<quint32>({10000}));
+    EXPECT_EQ(waiter.nowMs(), 0); // ended by the flag, not by the deadline
+
+    bool cancel = false;
+    waiter.onWait = [&](quint32) { cancel = true; }; // set by a handler while waiting
+    WaitMs(5000, &cancel);
+    EXPECT_EQ(waiter.nowMs(), 0);
+}
+
+TEST(WaitMs, IsCancelled)
+{
+    const bool yes = true;
+    const bool no = false;
+    EXPECT_TRUE(IsCancelled(&yes));
+    EXPECT_FALSE(IsCancelled(&no));
+    EXPECT_FALSE(IsCancelled(nullptr));
+}
+
+// On the real wait: a zero or an already cancelled wait takes a single 1 ms step and lets the
+// application process what is pending before it returns.
+TEST(WaitMs, RealWaitTakesOneStep)
+{
+    q740::EventLoopWaiter waiter;
+    ScopedServices services(nullptr, nullptr, &waiter);
+
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    qint64 start = waiter.nowMs();
+    WaitMs(0);
+    qint64 elapsed = waiter.nowMs() - start;
+    EXPECT_GE(elapsed, 1);
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_TRUE(delivered);
+
+    const bool cancelled = true;
+    start = waiter.nowMs();
+    WaitMs(60000, &cancelled);
+    elapsed = waiter.nowMs() - start;
+    EXPECT_GE(elapsed, 1);
+    EXPECT_LT(elapsed, 1000);
+}
+
+} // namespace
