@@ -58,10 +58,10 @@ TEST_F(BuiltInTables, EveryDataFileIsCompiledIn)
     ASSERT_FALSE(inSource.isEmpty());
     for (const QString &name : inSource) {
         QFile compiled(BuiltInTableData::resourceRoot() + QLatin1Char('/') + name);
-        QFile original(source.filePath(name));
+        QFile sourceFile(source.filePath(name));
         ASSERT_TRUE(compiled.open(QIODevice::ReadOnly)) << name.toStdString();
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(compiled.readAll(), original.readAll()) << name.toStdString();
+        ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(compiled.readAll(), sourceFile.readAll()) << name.toStdString();
     }
 }
 
