@@ -193,12 +193,7 @@ TEST_F(BuiltInTables, VersionsAndModels)
 
 TEST_F(BuiltInTables, ConsistentForEverySelection)
 {
-    // Faults of the data files that wait to be mended there. This list may only shrink.
-    const QStringList knownDataFaults = {
-        QStringLiteral("parameters/group17.tsv:8: 17-06 at software index 0, model index 1: default 0 is no item of "
-                       "pliPolesofMotor"),
-    };
-    EXPECT_EQ(texts(TableConsistencyCheck::run(data())), knownDataFaults);
+    EXPECT_EQ(texts(TableConsistencyCheck::run(data())), QStringList());
 }
 
 TEST_F(BuiltInTables, ParameterRows)
