@@ -125,6 +125,16 @@ bool parseDecimal(const QString &input, QChar decimalSeparator, QChar groupSepar
 
 } // namespace
 
+TKroNumberFormat EffectiveNumberFormat()
+{
+    TKroNumberFormat format = NumberFormat();
+    if (format.DecimalSeparator == format.ThousandSeparator) {
+        format.DecimalSeparator = QLatin1Char('.');
+        format.ThousandSeparator = QLatin1Char(',');
+    }
+    return format;
+}
+
 int DecimalsOfDivisor(Currency Divisor)
 {
     int decimals = 0;
@@ -137,7 +147,7 @@ int DecimalsOfDivisor(Currency Divisor)
 
 QString FormatCurrency(int Width, int Decimals, bool Plain, Currency Value)
 {
-    const TKroNumberFormat &format = NumberFormat();
+    const TKroNumberFormat format = EffectiveNumberFormat();
     const QString text = Plain ? formatDecimal(Value, Decimals, QLatin1Char('.'), QChar())
                                : formatDecimal(Value, Decimals, format.DecimalSeparator, format.ThousandSeparator);
     return Width > 0 ? text.rightJustified(Width, QLatin1Char(' ')) : text;
@@ -155,7 +165,7 @@ QString FormatValueField(int Decimals, int Width, Currency Value)
 
 QString FloatToLocaleText(int Decimals, Currency Value)
 {
-    const QString text = formatDecimal(Value.abs(), Decimals, NumberFormat().DecimalSeparator, QChar());
+    const QString text = formatDecimal(Value.abs(), Decimals, EffectiveNumberFormat().DecimalSeparator, QChar());
     return Value.isNegative() ? QLatin1Char('-') + text : text;
 }
 
@@ -163,9 +173,8 @@ bool TryTextToCurrency(const QString &Text, bool UseVal, Currency &Value)
 {
     if (UseVal)
         return parseDecimal(Text, QLatin1Char('.'), QChar(), Value);
-    const TKroNumberFormat &format = NumberFormat();
-    const QChar group = format.ThousandSeparator == format.DecimalSeparator ? QChar() : format.ThousandSeparator;
-    return parseDecimal(Text, format.DecimalSeparator, group, Value);
+    const TKroNumberFormat format = EffectiveNumberFormat();
+    return parseDecimal(Text, format.DecimalSeparator, format.ThousandSeparator, Value);
 }
 
 Currency TextToCurrency(const QString &Text, bool UseVal)
@@ -189,7 +198,7 @@ quint16 TextToWord(const QString &Text, bool UseVal)
 
 Currency LocaleTextToFloat(const QString &Text, int &Code)
 {
-    const TKroNumberFormat &format = NumberFormat();
+    const TKroNumberFormat format = EffectiveNumberFormat();
     QString plain;
     for (int i = 0; i < Text.size(); ++i) {
         const QChar c = Text[i];

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+// The separators in force: those of NumberFormat(), or "." and "," when both are the same
+// character.
+TKroNumberFormat EffectiveNumberFormat();
+
 // Number of decimals a divisor implies: how often it can be divided by 10 while it is at least 10
 // (1 gives 0, 10 gives 1, 100 gives 2, 1000 gives 3, 50 gives 1, 0.1 gives 0).
 int DecimalsOfDivisor(Currency Divisor);

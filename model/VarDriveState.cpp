@@ -1,5 +1,6 @@
 #include "model/VarDriveState.h"
 
+#include "model/VarDriveNumbers.h"
 #include "platform/AppFolders.h"
 
 #include <QLocale>
@@ -207,10 +208,10 @@ QString GetTempFolder()
 
 QChar LocaleDecimalSeparator()
 {
-    return NumberFormat().DecimalSeparator;
+    return EffectiveNumberFormat().DecimalSeparator;
 }
 
 QChar LocaleThousandSeparator()
 {
-    return NumberFormat().ThousandSeparator;
+    return EffectiveNumberFormat().ThousandSeparator;
 }
