@@ -208,6 +208,12 @@ BackstageView::PaneButton *BackstageView::addCommand(QAction *action, const QStr
     return button;
 }
 
+void BackstageView::addSeparator()
+{
+    m_paneLayout->insertWidget(m_commandInsertAt++, new PaneSeparator(m_pane));
+    m_separatorAdded = true;
+}
+
 int BackstageView::tabIndex(const QString &objectName) const
 {
     for (int i = 0; i < tabCount(); ++i) {

@@ -36,6 +36,8 @@ public:
     int addTab(const QString &objectName, const QString &caption, QWidget *page);
     // A command button showing caption (the action's caption without mnemonics when empty).
     PaneButton *addCommand(QAction *action, const QString &caption = {});
+    // A line between command buttons.
+    void addSeparator();
 
     int tabCount() const { return int(m_tabButtons.size()); }
     int tabIndex(const QString &objectName) const;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,7 +90,7 @@ protected:
 QIcon chevronIcon(bool up)
 {
     return PaintedIcon::make([up](QPainter &p, qreal px, QIcon::State) {
-        QPen pen(RibbonSkin::current().groupCaption, px < 24 ? 3.2 : 2.4);
+        QPen pen(RibbonSkin::current().tabText, px < 24 ? 3.2 : 2.4);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
@@ -151,7 +152,9 @@ RibbonBar::RibbonBar(QWidget *parent)
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setFocusPolicy(Qt::NoFocus);
-    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     tabLayout->addWidget(m_tabs, 0, Qt::AlignBottom);
     tabLayout->addStretch(1);
 
@@ -207,6 +210,8 @@ void RibbonBar::applySkin()
                       "  border-bottom: none; padding: 4px 12px 5px 12px; margin: 0px; }"
                       "QTabBar#RibbonTabs::tab:hover { color: %2; background: %3; }"
                       "QTabBar#RibbonTabs::tab:selected { color: %4; background: %5; border-color: %6; }"
+                      "QTabBar#RibbonTabs[collapsed=\"true\"]::tab:selected { color: %1; background: transparent;"
+                      "  border-color: transparent; }"
                       "QToolButton#RibbonApplicationButton { color: #ffffff; background: %7; border: none;"
                       "  padding: 4px 16px 5px 16px; }"
                       "QToolButton#RibbonApplicationButton:hover { background: %8; }"
@@ -224,6 +229,14 @@ void RibbonBar::changeEvent(QEvent *event)
         applySkin();
 }
 
+void RibbonBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The tabs learn their padding from the style sheet only when polished for showing; the
+    // row must then ask for their width again, or the last tab is cut.
+    m_tabs->updateGeometry();
+}
+
 void RibbonBar::setApplicationButtonText(const QString &text)
 {
     m_appButton->setText(text);
@@ -235,6 +248,7 @@ RibbonPage *RibbonBar::addPage(const QString &objectName, const QString &title)
     m_stack->addWidget(page);
     m_pages.append(page);
     m_tabs->addTab(title);
+    m_tabs->updateGeometry();
     return page;
 }
 
@@ -273,6 +287,9 @@ void RibbonBar::setCollapsed(bool collapsed)
         m_popup->hide();
     m_collapsed = collapsed;
     m_panel->setVisible(!collapsed);
+    m_tabs->setProperty("collapsed", collapsed);
+    m_tabs->style()->unpolish(m_tabs);
+    m_tabs->style()->polish(m_tabs);
     updateCollapseButton();
     m_tabRow->update();
     emit collapsedChanged(collapsed);

@@ -22,7 +22,7 @@ class RibbonBar : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kPanelHeight = 94;
+    static constexpr int kPanelHeight = 96;
 
     explicit RibbonBar(QWidget *parent = nullptr);
 
@@ -55,6 +55,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onTabClicked(int index);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kLargeMinWidth = 44;
-constexpr int kLargeOneLineWidth = 56;
+constexpr int kLargeOneLineWidth = 62;
 
 } // namespace
 
@@ -125,10 +125,10 @@ void RibbonButton::paintEvent(QPaintEvent *)
 
     switch (m_size) {
     case Size::Large: {
-        const QRect iconRect((width() - kLargeIcon) / 2, 4, kLargeIcon, kLargeIcon);
+        const QRect iconRect((width() - kLargeIcon) / 2, 3, kLargeIcon, kLargeIcon);
         icon().paint(&p, iconRect, Qt::AlignCenter, mode, state);
         const QFontMetrics fm = fontMetrics();
-        int y = iconRect.bottom() + 4;
+        int y = iconRect.bottom() + 3;
         for (const QString &line : captionLines()) {
             p.drawText(QRect(2, y, width() - 4, fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
             y += fm.height() - 1;

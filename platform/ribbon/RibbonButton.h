@@ -15,7 +15,7 @@ class RibbonButton : public QToolButton
 public:
     enum class Size { Large, Small, QuickAccess };
 
-    static constexpr int kLargeHeight = 66;
+    static constexpr int kLargeHeight = 68;
     static constexpr int kSmallHeight = 22;
 
     RibbonButton(QAction *action, Size size, QWidget *parent = nullptr);

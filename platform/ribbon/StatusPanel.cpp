@@ -36,6 +36,12 @@ void StatusPanel::setSeparatorVisible(bool visible)
     update();
 }
 
+void StatusPanel::setChipColor(const QColor &color)
+{
+    m_chipColor = color;
+    update();
+}
+
 void StatusPanel::applyColors()
 {
     QPalette pal = palette();
@@ -50,6 +56,12 @@ void StatusPanel::paintEvent(QPaintEvent *event)
         QPainter p(this);
         if (m_clickable && m_hovered)
             p.fillRect(rect(), skin.statusHover);
+        if (m_chipColor.isValid()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_hovered && m_clickable ? m_chipColor.darker(106) : m_chipColor);
+            p.drawRoundedRect(QRectF(rect()).adjusted(2, 2.5, -2, -2.5), 3, 3);
+        }
         if (m_separator) {
             p.setPen(skin.statusBorder);
             p.drawLine(width() - 1, 3, width() - 1, height() - 4);

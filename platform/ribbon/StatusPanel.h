@@ -20,6 +20,8 @@ public:
     // A colour of its own for the text; an invalid colour returns to the skin's.
     void setTextColor(const QColor &color);
     void setSeparatorVisible(bool visible);
+    // A background of its own (a rounded chip inside the panel); invalid for none.
+    void setChipColor(const QColor &color);
 
 signals:
     void clicked();
@@ -37,6 +39,7 @@ private:
     bool m_hovered = false;
     bool m_separator = true;
     QColor m_textColor;
+    QColor m_chipColor;
 };
 
 } // namespace q740
