@@ -80,7 +80,11 @@ QPixmap PaintedIcon::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State st
 
 QPixmap PaintedIcon::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale)
 {
-    return QPixmap::fromImage(render(size, scale, mode, state));
+    // QIcon::pixmap(size, ratio) hands over the size already multiplied by the ratio, so
+    // size is in device pixels here.
+    QImage image = render(size, 1.0, mode, state);
+    image.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(image);
 }
 
 QSize PaintedIcon::actualSize(const QSize &size, QIcon::Mode, QIcon::State)

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
-constexpr int kLargeMinWidth = 44;
+constexpr int kLargeMinWidth = 42;
 constexpr int kLargeOneLineWidth = 62;
 
 } // namespace
@@ -76,10 +76,10 @@ QSize RibbonButton::sizeHint() const
         int width = kLargeIcon;
         for (const QString &line : captionLines())
             width = std::max(width, fm.horizontalAdvance(line));
-        return {std::max(kLargeMinWidth, width + 10), kLargeHeight};
+        return {std::max(kLargeMinWidth, width + 6), kLargeHeight};
     }
     case Size::Small:
-        return {kSmallIcon + 10 + fm.horizontalAdvance(caption()) + 8, kSmallHeight};
+        return {3 + kSmallIcon + 5 + fm.horizontalAdvance(caption()) + 5, kSmallHeight};
     case Size::QuickAccess:
         break;
     }
@@ -136,7 +136,7 @@ void RibbonButton::paintEvent(QPaintEvent *)
         break;
     }
     case Size::Small: {
-        const QRect iconRect(4, (height() - kSmallIcon) / 2, kSmallIcon, kSmallIcon);
+        const QRect iconRect(3, (height() - kSmallIcon) / 2, kSmallIcon, kSmallIcon);
         icon().paint(&p, iconRect, Qt::AlignCenter, mode, state);
         p.drawText(QRect(iconRect.right() + 6, 0, width() - iconRect.right() - 6, height()),
                    Qt::AlignLeft | Qt::AlignVCenter, caption());

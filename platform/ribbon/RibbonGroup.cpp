@@ -18,7 +18,7 @@ public:
     explicit ColumnSeparator(QWidget *parent)
         : QWidget(parent)
     {
-        setFixedWidth(7);
+        setFixedWidth(5);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 
@@ -41,7 +41,7 @@ RibbonGroup::RibbonGroup(const QString &objectName, const QString &caption, QWid
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 3, 5, 1);
+    outer->setContentsMargins(3, 3, 4, 1);
     outer->setSpacing(0);
 
     m_columns = new QHBoxLayout;
