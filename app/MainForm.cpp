@@ -305,13 +305,14 @@ void MainForm::buildStatusBar()
     bar->addWidget(search);
 
     StatusPanel *update = makePanel(QStringLiteral("STATUSPANEL4"), tr("Click here to update software"),
-                                    "CheckforUpdates", 180);
+                                    "CheckforUpdates", 0);
     update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     update->setTextColor(QColor(0xe8, 0x11, 0x23));
     QFont bold = update->font();
     bold.setBold(true);
     update->setFont(bold);
     update->setSeparatorVisible(false);
+    update->setContentsMargins(12, 0, 12, 0);
     update->setChipColor(QColor(0xff, 0xff, 0xff));
     update->setText(tr("UPDATE AVAILABLE"));
     update->hide();
