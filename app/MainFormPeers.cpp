@@ -1,0 +1,305 @@
+#include "app/MainFormPeers.h"
+
+#include "app/MainForm.h"
+#include "app/MainFormLifecycle.h"
+#include "app/StandInWindow.h"
+#include "app/TLoading.h"
+#include "app/WelcomePage.h"
+#include "app/WindowRegistry.h"
+#include "model/VarDriveState.h"
+#include "platform/ribbon/LedIndicator.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonSkin.h"
+#include "platform/ribbon/TreeComboBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QToolBar>
+
+namespace q740 {
+
+MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
+    : m_form(form)
+    , m_windows(windows)
+{
+}
+
+void MainFormPeers::showStandIn(const char *instance) const
+{
+    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
+        window->ShowModal();
+}
+
+// ---- The main window -----------------------------------------------------------------------
+
+void MainFormPeers::selectHomeTab()
+{
+    m_form.ribbon()->setCurrentIndex(0);
+}
+
+void MainFormPeers::applySkin()
+{
+    const QString skin = MainForm::skinForProgramFolder(ProgramOptions().ProgramFolder);
+    // The splash window chose the same skin at start; a skin is applied to the whole program,
+    // so it is only applied again when it differs.
+    if (RibbonSkin::current().name != skin)
+        RibbonSkin::named(skin).apply(*qApp);
+}
+
+void MainFormPeers::setCaption(const QString &caption)
+{
+    m_form.setWindowTitle(caption);
+}
+
+void MainFormPeers::setWebLinks()
+{
+    m_form.welcomePage()->setWebAddress(QString::fromLatin1(MainForm::kMakerWebAddress));
+}
+
+void MainFormPeers::setNetworkText(const QString &text)
+{
+    m_form.networkCombo()->setText(text);
+}
+
+void MainFormPeers::ShowWelcomeScreen()
+{
+    m_form.ShowWelcomeScreen();
+}
+
+void MainFormPeers::setNetworkBarVisible(bool visible)
+{
+    m_form.setNetworkBarVisible(visible);
+}
+
+void MainFormPeers::showStatusPanels(const StatusPanelState &state)
+{
+    m_form.showStatusPanels(state);
+}
+
+QString MainFormPeers::updateNoticeText() const
+{
+    return m_form.updateNoticeText();
+}
+
+void MainFormPeers::setUpdateNoticeText(const QString &text)
+{
+    m_form.setUpdateNoticeText(text);
+}
+
+void MainFormPeers::setUpdateNoticeVisible(bool visible)
+{
+    m_form.setUpdateNoticeVisible(visible);
+}
+
+void MainFormPeers::blinkHeartbeat()
+{
+    m_form.heartbeat()->show();
+    m_form.heartbeat()->toggle();
+}
+
+void MainFormPeers::hideBackstage()
+{
+    m_form.hideBackstage();
+}
+
+void MainFormPeers::processEvents()
+{
+    QApplication::processEvents();
+}
+
+// ---- The splash window ---------------------------------------------------------------------
+
+void MainFormPeers::setSplashUpdateLabelVisible(bool visible)
+{
+    if (TLoading *splash = m_windows.Loading())
+        splash->lblUpdateSplash()->setVisible(visible);
+}
+
+void MainFormPeers::hideSplash()
+{
+    if (TLoading *splash = m_windows.Loading())
+        splash->hide();
+}
+
+// ---- The link settings window (stand-in: no link until the link window is built) -------------
+
+void MainFormPeers::Load_Baud() {}
+
+void MainFormPeers::Save_Baud() {}
+
+bool MainFormPeers::IsMultiDrop() const
+{
+    return false;
+}
+
+bool MainFormPeers::IsConnected() const
+{
+    return false;
+}
+
+bool MainFormPeers::LinkOpen() const
+{
+    return false;
+}
+
+void MainFormPeers::Close_Communications()
+{
+    LinkState().DriveOnline = false;
+}
+
+void MainFormPeers::ShowSerialSetup()
+{
+    showStandIn("SerialSetup");
+}
+
+bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
+{
+    Q_UNUSED(address);
+    version = 0;
+    return false;
+}
+
+// ---- The update dialog (stand-in: no update check in this version) ------------------------
+
+bool MainFormPeers::initializeAutoUpdate()
+{
+    return false;
+}
+
+bool MainFormPeers::CheckForUpdateAuto(bool force)
+{
+    Q_UNUSED(force);
+    return false;
+}
+
+void MainFormPeers::ShowUpdateDialog()
+{
+    showStandIn("UpdateAvailableDialog");
+}
+
+// ---- Tables --------------------------------------------------------------------------------
+
+bool MainFormPeers::BuildAllTables(int mode)
+{
+    // Stand-in until the table builder is part of the program: the tables stay as they are.
+    Q_UNUSED(mode);
+    return true;
+}
+
+void MainFormPeers::FreeParameterTables()
+{
+    Tables().reset();
+}
+
+// ---- Project files (stand-ins until the project commands are built) -------------------------
+
+bool MainFormPeers::OpenProjectFile(const QString &fileName)
+{
+    m_openedProjectFiles << fileName;
+    return false;
+}
+
+bool MainFormPeers::SaveProjectAs()
+{
+    return false;
+}
+
+void MainFormPeers::SaveRecentDocuments() {}
+
+// ---- Drive commands ------------------------------------------------------------------------
+
+void MainFormPeers::OLNClick()
+{
+    // The online/offline switch without the questions that follow going online (those belong
+    // to the drive commands).
+    BusyScope busy;
+    if (LinkState().DriveOnline) {
+        Close_Communications();
+        m_form.setNetworkBarVisible(false);
+    } else if (m_lifecycle) {
+        m_lifecycle->SerialSetup1Click();
+        m_form.setNetworkBarVisible(IsMultiDrop());
+    }
+    m_form.setOnlineDisplay(LinkState().DriveOnline);
+    if (m_lifecycle)
+        m_lifecycle->UpdateStatusPanels();
+}
+
+void MainFormPeers::QuickClick()
+{
+    showStandIn("QuickSetup");
+}
+
+void MainFormPeers::SaveBackupFile() {}
+
+bool MainFormPeers::TransferRunning() const
+{
+    const QWidget *transfer = m_windows.window(QStringLiteral("StatusWin"));
+    return transfer && transfer->isVisible();
+}
+
+// ---- Model and software-version selection (stand-in) ---------------------------------------
+
+bool MainFormPeers::ShowSelection()
+{
+    showStandIn("CtrlMeth");
+    return true;
+}
+
+bool MainFormPeers::ScanDrive()
+{
+    return false;
+}
+
+void MainFormPeers::Transfer_ScanData_to_Table() {}
+
+void MainFormPeers::ScanAndAcceptSelection() {}
+
+// ---- Network scan, dialogs, help -----------------------------------------------------------
+
+void MainFormPeers::ShowScanDialog()
+{
+    // Created for the scan and freed afterwards.
+    StandInWindow scan(QStringLiteral("NetwScan"), QStringLiteral("TNetwScan"), QStringLiteral("Scan Network..."),
+                       &m_form);
+    scan.ShowModal();
+}
+
+int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
+{
+    Q_UNUSED(comment);
+    Q_UNUSED(comment2);
+    showStandIn("ConnectedWindow");
+    return MainFormLifecycle::kConnectedNone;
+}
+
+bool MainFormPeers::AskBackup(int kind)
+{
+    Q_UNUSED(kind);
+    StandInWindow backup(QStringLiteral("BackupView"), QStringLiteral("TBackupView"), QString(), &m_form);
+    backup.ShowModal();
+    return false;
+}
+
+void MainFormPeers::ShowProgramProperties()
+{
+    showStandIn("PSetup");
+}
+
+void MainFormPeers::HelpTopic(const QString &topic)
+{
+    m_helpTopics << topic;
+}
+
+// ---- PLC editor (stand-in) -----------------------------------------------------------------
+
+bool MainFormPeers::PlcFormActive() const
+{
+    const QWidget *plc = m_windows.window(QStringLiteral("PLCForm1"));
+    return plc && plc->isActiveWindow();
+}
+
+void MainFormPeers::FreeRecentPlcFiles() {}
+
+} // namespace q740

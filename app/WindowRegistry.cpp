@@ -1,0 +1,180 @@
+#include "app/WindowRegistry.h"
+
+#include "app/MainForm.h"
+#include "app/MainFormLifecycle.h"
+#include "app/MainFormPeers.h"
+#include "app/StandInWindow.h"
+#include "app/TLoading.h"
+#include "foundation/uReg.h"
+#include "model/VarDriveState.h"
+
+#include <QDebug>
+
+namespace q740 {
+
+namespace {
+
+WindowRegistry *g_registry = nullptr;
+
+// The program options, as the program-properties window loads them when it is created.
+void LoadProgramOptions(ISettingsStore *store)
+{
+    TReg regist(nullptr, store);
+    regist.setPath(QString::fromLatin1(MainFormLifecycle::kSettingsPath));
+    TProgramOptions &options = ProgramOptions();
+    for (const TProgramOptionEntry &entry : ProgramOptionTable())
+        options.*entry.Member = regist.ReadBoolean(QStringLiteral("PRG"), QString::fromLatin1(entry.RegistryName),
+                                                   entry.Start);
+    options.MaxNodesToScan = regist.ReadInteger(QStringLiteral("PRG"), QString::fromLatin1(kMaxNodesToScanName),
+                                                options.MaxNodesToScan, 1, kMaxNodes);
+}
+
+} // namespace
+
+const std::array<WindowRegistry::WindowInfo, WindowRegistry::kWindowCount> &WindowRegistry::creationOrder()
+{
+    static const std::array<WindowInfo, kWindowCount> order{{
+        {"MainForm", "TMainForm", "Controller for Windows"},
+        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update"},
+        {"OperatorPanel", "TOperatorPanel", "Keypad"},
+        {"Trender", "TTrender", "Trendrecorder"},
+        {"StatusWin", "TStatusWin", "Data Transfer"},
+        {"Moni", "TMoni", "Monitor Panel"},
+        {"WinV", "TWinV", "Scan Results"},
+        {"ErrForm", "TErrForm", "Error Detected"},
+        {"SerialSetup", "TSerialSetup", "Communication Setup"},
+        {"UserInformation", "TUserInformation", "Project Information"},
+        {"Dlg1", "TDlg1", "Configuration"},
+        {"Trg", "TTrg", "Triggering"},
+        {"Scale", "TScale", "Signal Scaling"},
+        {"SetMoni", "TSetMoni", "Meter Selection"},
+        {"SigColor", "TSigColor", "Signal Colors"},
+        {"InitMode", "TInitMode", "System Clear / Factory Reset"},
+        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder"},
+        {"SearchIt", "TSearchIt", "Parameter Search"},
+        {"UserInformation2", "TUserInformation2", "Report Info"},
+        {"Smp", "TSmp", "Sample Rate"},
+        {"AutoT", "TAutoT", "Auto Tuning"},
+        {"NwT", "TNwT", "Network Tree"},
+        {"OscTransfer", "TOscTransfer", "Trend File"},
+        {"WinV2", "TWinV2", ""},
+        {"Warning", "TWarning", ""},
+        {"ShowMessageBb", "TShowMessageBb", ""},
+        {"QuickSetup", "TQuickSetup", "Start-up Wizard"},
+        {"GroupPrm2", "TGroupPrm2", ""},
+        {"ConnectedWindow", "TConnectedWindow", "Connected?"},
+        {"InitMode2", "TInitMode2", "Set System Real Time Clock"},
+        {"TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections"},
+        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo"},
+        {"PSetup", "TPSetup", "Program Properties"},
+        {"CtrlMeth", "TCtrlMeth", "Selection"},
+        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type"},
+        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil"},
+        {"PLCFORM3", "TPLCFORM3", "Input Selection"},
+        {"PLCForm1", "TPLCForm1", "PLC"},
+        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information"},
+        {"CellView", "TCellView", "Cell Information Data"},
+        {"StatFault", "TStatFault", "Status and Fault Diagnoses"},
+    }};
+    return order;
+}
+
+WindowRegistry::WindowRegistry(IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+    : m_prompt(prompt)
+    , m_waiter(waiter)
+    , m_store(store)
+{
+    if (g_registry)
+        qWarning() << "A second window registry replaces the first";
+    g_registry = this;
+}
+
+WindowRegistry::~WindowRegistry()
+{
+    // Every window but the main window, newest first; then the main window with its rules.
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+        if (it->second != mainForm())
+            delete it->second;
+    }
+    if (MainForm *form = mainForm()) {
+        if (m_lifecycle)
+            m_lifecycle->FormDestroy();
+        form->attachLifecycle(nullptr);
+        delete form;
+    }
+    m_windows.clear();
+    m_lifecycle.reset();
+    m_peers.reset();
+    m_splash.reset();
+    if (g_registry == this)
+        g_registry = nullptr;
+}
+
+TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const QString &programFolder)
+{
+    m_splash = std::make_unique<TLoading>(fileArguments, programFolder);
+    return m_splash.get();
+}
+
+void WindowRegistry::createAll()
+{
+    for (const WindowInfo &info : creationOrder()) {
+        if (window(QString::fromLatin1(info.instance)))
+            continue;
+        QWidget *created = create(info);
+        m_windows.emplace_back(QString::fromLatin1(info.instance), created);
+        m_createdOrder << QString::fromLatin1(info.instance);
+    }
+}
+
+QWidget *WindowRegistry::create(const WindowInfo &info)
+{
+    const QString instance = QString::fromLatin1(info.instance);
+    if (instance == QStringLiteral("MainForm")) {
+        auto *form = new MainForm();
+        m_peers = std::make_unique<MainFormPeers>(*form, *this);
+        m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
+        m_peers->setLifecycle(m_lifecycle.get());
+        form->attachLifecycle(m_lifecycle.get());
+        return form;
+    }
+    // Windows of later parts of the program stand in with their names and captions; they are
+    // owned by the main window's window so they stay in front of it.
+    auto *standIn = new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption),
+                                      mainForm());
+    if (instance == QStringLiteral("PSetup"))
+        LoadProgramOptions(m_store);
+    return standIn;
+}
+
+MainForm *WindowRegistry::mainForm() const
+{
+    return m_windows.empty() ? nullptr : qobject_cast<MainForm *>(m_windows.front().second);
+}
+
+QWidget *WindowRegistry::window(const QString &instance) const
+{
+    for (const auto &entry : m_windows) {
+        if (entry.first == instance)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+StandInWindow *WindowRegistry::standIn(const QString &instance) const
+{
+    return qobject_cast<StandInWindow *>(window(instance));
+}
+
+WindowRegistry *WindowRegistry::instance()
+{
+    return g_registry;
+}
+
+WindowRegistry &Windows()
+{
+    Q_ASSERT(g_registry);
+    return *g_registry;
+}
+
+} // namespace q740
