@@ -13,6 +13,8 @@ TBackupView::TBackupView(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("BackupView"));
     setWindowTitle(BackupQuestion::kCaption);
 
+    setMinimumWidth(420);
+
     auto *layout = new QVBoxLayout(this);
     m_Label5 = new QLabel(BackupQuestion::kOtherQuestion, this);
     m_Label5->setObjectName(QStringLiteral("Label5"));

@@ -12,6 +12,8 @@ TConnectedWindow::TConnectedWindow(QWidget *parent) : QDialog(parent)
     setWindowTitle(ConnectionQuestion::kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
+    setMinimumWidth(420);
+
     auto *layout = new QVBoxLayout(this);
     m_Comment = new QLabel(this);
     m_Comment->setObjectName(QStringLiteral("Comment"));

@@ -16,6 +16,8 @@ TUserInformation::TUserInformation(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("UserInformation"));
     setWindowTitle(ProjectInformation::kCaption);
 
+    setMinimumWidth(480);
+
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     m_ProjectName = new QLineEdit(this);

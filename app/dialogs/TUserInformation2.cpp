@@ -14,6 +14,8 @@ TUserInformation2::TUserInformation2(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("UserInformation2"));
     setWindowTitle(QStringLiteral("Report Info"));
 
+    setMinimumWidth(480);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Information"), this));
     m_USERBLOCK = new QPlainTextEdit(this);

@@ -13,6 +13,8 @@ TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store) : QDialog(paren
     setWindowTitle(KeypadWarning::kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
+    setMinimumWidth(440);
+
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(KeypadWarning::kHeading, this);
     QFont bold = heading->font();
