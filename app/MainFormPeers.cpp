@@ -6,6 +6,10 @@
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
+#include "app/dialogs/DialogAnswers.h"
+#include "app/dialogs/TBackupView.h"
+#include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TPSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -268,23 +272,35 @@ void MainFormPeers::ShowScanDialog()
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
 {
-    Q_UNUSED(comment);
-    Q_UNUSED(comment2);
-    showStandIn("ConnectedWindow");
-    return MainFormLifecycle::kConnectedNone;
+    TDialogAnswers &answers = DialogAnswers();
+    answers.ConnectedComment = comment;
+    answers.ConnectedComment2 = comment2;
+    answers.ConnectedAnswer = kConnectedNoAnswer;
+    if (auto *window = qobject_cast<TConnectedWindow *>(m_windows.window(QStringLiteral("ConnectedWindow"))))
+        window->ShowModal();
+    return answers.ConnectedAnswer;
 }
 
 bool MainFormPeers::AskBackup(int kind)
 {
-    Q_UNUSED(kind);
-    StandInWindow backup(QStringLiteral("BackupView"), QStringLiteral("TBackupView"), QString(), &m_form);
-    backup.ShowModal();
-    return false;
+    // Created for the question and freed afterwards.
+    return TBackupView::Ask(kind, &m_form);
 }
 
 void MainFormPeers::ShowProgramProperties()
 {
-    showStandIn("PSetup");
+    if (auto *window = qobject_cast<TPSetup *>(m_windows.window(QStringLiteral("PSetup"))))
+        window->ShowModal();
+}
+
+QString MainFormPeers::ParameterSearchText() const
+{
+    return DialogAnswers().ParameterSearchText;
+}
+
+void MainFormPeers::setParameterSearchText(const QString &text)
+{
+    DialogAnswers().ParameterSearchText = text;
 }
 
 void MainFormPeers::HelpTopic(const QString &topic)

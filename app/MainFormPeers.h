@@ -72,8 +72,8 @@ public:
     int ShowConnectedWindow(const QString &comment, const QString &comment2) override;
     bool AskBackup(int kind) override;
     void ShowProgramProperties() override;
-    QString ParameterSearchText() const override { return m_parameterSearchText; }
-    void setParameterSearchText(const QString &text) override { m_parameterSearchText = text; }
+    QString ParameterSearchText() const override;
+    void setParameterSearchText(const QString &text) override;
     void HelpTopic(const QString &topic) override;
 
     bool PlcFormActive() const override;
@@ -89,7 +89,6 @@ private:
     MainForm &m_form;
     WindowRegistry &m_windows;
     MainFormLifecycle *m_lifecycle = nullptr;
-    QString m_parameterSearchText;
     QStringList m_openedProjectFiles;
     QStringList m_helpTopics;
 };

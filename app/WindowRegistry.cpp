@@ -5,8 +5,13 @@
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/TLoading.h"
-#include "foundation/uReg.h"
-#include "model/VarDriveState.h"
+#include "app/dialogs/DialogHooks.h"
+#include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUserInformation.h"
+#include "app/dialogs/TUserInformation2.h"
+#include "app/dialogs/TWarning.h"
 
 #include <QDebug>
 
@@ -15,19 +20,6 @@ namespace q740 {
 namespace {
 
 WindowRegistry *g_registry = nullptr;
-
-// The program options, as the program-properties window loads them when it is created.
-void LoadProgramOptions(ISettingsStore *store)
-{
-    TReg regist(nullptr, store);
-    regist.setPath(QString::fromLatin1(MainFormLifecycle::kSettingsPath));
-    TProgramOptions &options = ProgramOptions();
-    for (const TProgramOptionEntry &entry : ProgramOptionTable())
-        options.*entry.Member = regist.ReadBoolean(QStringLiteral("PRG"), QString::fromLatin1(entry.RegistryName),
-                                                   entry.Start);
-    options.MaxNodesToScan = regist.ReadInteger(QStringLiteral("PRG"), QString::fromLatin1(kMaxNodesToScanName),
-                                                options.MaxNodesToScan, 1, kMaxNodes);
-}
 
 } // namespace
 
@@ -106,6 +98,7 @@ WindowRegistry::~WindowRegistry()
     m_lifecycle.reset();
     m_peers.reset();
     m_splash.reset();
+    DialogHooks() = TDialogHooks();
     if (g_registry == this)
         g_registry = nullptr;
 }
@@ -135,16 +128,37 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers = std::make_unique<MainFormPeers>(*form, *this);
         m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
         m_peers->setLifecycle(m_lifecycle.get());
+        form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
+        // What the dialogs call on the main window. The update dialog's settings stay unhooked
+        // (no update check in this version): the dialogs then read "off" and change nothing.
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        MainFormPeers *peers = m_peers.get();
+        DialogHooks() = TDialogHooks();
+        DialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+        DialogHooks().LogEvent = [lifecycle](const QString &text) { lifecycle->LogEvent(text); };
+        DialogHooks().SelectModelAndVersion = [lifecycle, peers] {
+            peers->ShowSelection();
+            lifecycle->UpdateStatusPanels();
+        };
         return form;
     }
-    // Windows of later parts of the program stand in with their names and captions; they are
-    // owned by the main window's window so they stay in front of it.
-    auto *standIn = new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption),
-                                      mainForm());
+    // The windows are owned by the main window so they stay in front of it.
+    MainForm *owner = mainForm();
+    if (instance == QStringLiteral("UserInformation"))
+        return new TUserInformation(owner);
+    if (instance == QStringLiteral("SearchIt"))
+        return new TSearchIt(owner);
+    if (instance == QStringLiteral("UserInformation2"))
+        return new TUserInformation2(owner);
+    if (instance == QStringLiteral("Warning"))
+        return new TWarning(owner, m_store);
+    if (instance == QStringLiteral("ConnectedWindow"))
+        return new TConnectedWindow(owner);
     if (instance == QStringLiteral("PSetup"))
-        LoadProgramOptions(m_store);
-    return standIn;
+        return new TPSetup(owner, m_store, m_prompt);
+    // Windows of later parts of the program stand in with their names and captions.
+    return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
 }
 
 MainForm *WindowRegistry::mainForm() const
