@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 build_dir=${Q740_BUILD_DIR:-build}
 jobs=${Q740_JOBS:-$(nproc)}
 
-if [[ ! -f "$build_dir/build.ninja" ]]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+# Configured every time: folders that appear in a checkout are only picked up by a fresh configure.
+generator=()
+[[ -f "$build_dir/CMakeCache.txt" ]] || generator=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake -S . -B "$build_dir" "${generator[@]}" > "$build_dir.configure.log" 2>&1 || { cat "$build_dir.configure.log"; exit 1; }
 cmake --build "$build_dir" --parallel "$jobs"

@@ -1,0 +1,262 @@
+#pragma once
+
+// The state the whole program shares: the tables, the drive selection, the link and network
+// state, the flags that hand the serial line between polling windows, the project and report
+// state, the program options and the folders. Each group is one object reached through one
+// accessor (Tables(), DriveState(), ...); members keep the names the rest of the program uses.
+// Everything runs on the GUI thread; BusyCount alone is changed atomically.
+
+#include "model/VarDrive.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+inline constexpr int kMaxParameterRows = 900;
+inline constexpr int kMaxMonitorRows = 100;
+inline constexpr int kMaxFlashVersions = 14;   // FlashVersionTable 0..13
+inline constexpr int kMaxDriveModels = 41;     // DriveModelTable 1..41
+inline constexpr int kMonitorGroupCount = 9;   // MonitorGroups 1..9
+inline constexpr int kMaxNodes = 254;          // NodeTable 1..254
+inline constexpr int kMaximaSlots = 6;         // one per polled drive
+inline constexpr int kMaximaCount = Max_RPM - Max_AIn1 + 1;
+inline constexpr int kDependencyMapSize = deiPressure09 + 1; // deiNone..deiPressure09
+inline constexpr int kProjectInfoLineCount = 20;
+inline constexpr int kReportColumnCount = 6;
+
+// ---- Tables ------------------------------------------------------------------------------------
+
+// A run of MonitorTable rows read with one request.
+struct TMonitorGroup
+{
+    int FirstRow = 0;
+    int LastRow = 0;
+};
+
+// Computed maxima per polled drive: a current slot (1 to 6; 0 before the first selection) and,
+// for each of Max_AIn1 .. Max_RPM, one value per slot. Read and written through SelectMaximaSlot,
+// GetMaximum and SetMaximum.
+struct TMaximaTable
+{
+    quint8 Slot = 0;
+    // [index - Max_AIn1][slot - 1]
+    std::array<std::array<Currency, kMaximaSlots>, kMaximaCount> Values{};
+};
+
+class TTableState
+{
+public:
+    TTableState() = default;
+    TTableState(const TTableState &) = delete;
+    TTableState &operator=(const TTableState &) = delete;
+
+    int ParameterCount = 0;                 // rows in use of ParameterTable (at most 900)
+    int MonitorCount = 0;                   // rows in use of MonitorTable (at most 100)
+    TPrmTable ParameterTable{kMaxParameterRows, &ParameterCount};
+    TPrmTable MonitorTable{kMaxMonitorRows, &MonitorCount};
+
+    std::array<std::unique_ptr<FLASH_REC>, kMaxFlashVersions> FlashVersionTable; // by index 0..13
+    int FlashVersionCount = 0;
+    quint16 LastFlashVersionIndex = 0;      // a selected index above it is served by a flash file
+    std::array<std::unique_ptr<INVERTER_REC>, kMaxDriveModels + 1> DriveModelTable; // 1..41
+    int DriveModelCount = 0;
+
+    // The row bound to each dependency index: a MonitorTable row for 1..77, a ParameterTable row
+    // for 78..153, -1 when unbound.
+    std::array<int, kDependencyMapSize> DependencyMap = unboundMap();
+    std::array<TMonitorGroup, kMonitorGroupCount + 1> MonitorGroups{}; // 1..9 ([0] unused)
+    TMaximaTable MaximaTable;
+    std::array<quint16, kMaxParameterRows + 1> TransferRowList{};     // 1..900 ([0] unused)
+
+    // State of a table build in progress.
+    quint16 TableRowCounter = 0;            // number of the row being added
+    quint16 MonitorRegisterCounter = 0;     // register of the next monitor signal
+    bool TableBuildEnabled = false;         // the add routines store rows only while set
+    int SubGroupNumber = 0;
+    QString GroupKey = QStringLiteral("--");
+    QString PreviousGroupKey = QStringLiteral("XX");
+
+    // The table row bound to Index; -1 when unbound or when Index has no map entry.
+    int BoundRow(int Index) const;
+    // Releases every record and restores the start values.
+    void reset();
+
+private:
+    static std::array<int, kDependencyMapSize> unboundMap();
+};
+
+// ---- Drive selection ---------------------------------------------------------------------------
+
+struct TDriveState
+{
+    quint8 ControlModeColumn = 0;      // the active Value_Index column, 0 to 3
+    int SoftwareVersionIndex = 0;      // FlashVersionTable index of the selected version
+    quint16 SelectedFlashNo = 0;       // the selected version's FLASH NO.
+    int DriveModelIndex = 0;           // 0-based DriveModelTable index of the selected model
+    int DriveModelCode = 1;            // 1 to 18, 33 to 55
+    quint8 StandardSoftwareVariant = 0;
+    // Read from the file being parsed.
+    quint16 FileFlashNumber = 0;
+    qint16 FileControlMode = 0;        // 1 vector, 0 V/f, 99 none
+    int FileDriveModelCode = 0;
+    int FileInfoLineCount = 0;
+
+    void reset() { *this = TDriveState(); }
+};
+
+// ---- Link and network --------------------------------------------------------------------------
+
+struct TLinkState
+{
+    bool DriveOnline = false;
+    quint16 CurrentDeviceAddress = 1;  // 1 to 254
+    bool NetworkScanned = false;
+    bool NetworkScanCancel = false;
+    std::array<STAT_REC, kMaxNodes + 1> NodeTable{}; // by node address 1..254 ([0] unused)
+    QString ScannedModelText;
+    // Model code read from the connected drive by the last scan; -1 while none answered.
+    int ScannedModelCode = -1;
+
+    void reset() { *this = TLinkState(); }
+};
+
+// ---- Coordination of the polling windows -------------------------------------------------------
+
+struct TPollingState
+{
+    TPollingState() = default;
+    TPollingState(const TPollingState &) = delete;
+    TPollingState &operator=(const TPollingState &) = delete;
+
+    // Drive operations and drive windows in progress; the heartbeat skips its poll while above 0.
+    std::atomic<int> BusyCount{0};
+    int KeypadTurn = 1;                // 1: a polling loop owns the line, 2: the keypad may poll once
+    bool KeypadActive = false;
+    bool MonitorLoopRunning = false;
+    bool TrendLoopRunning = false;
+    bool StatusLoopRunning = false;
+    bool MainFormReady = false;
+    bool MainFormShown = false;
+    bool OfflineDemoMode = false;
+    bool TrendPlaybackOnly = false;
+    qint16 CustomSampleRate = 10;      // one sample in n is kept
+    bool SingleTransmitRefused = false;
+
+    void reset();
+};
+
+// ---- Project and report ------------------------------------------------------------------------
+
+struct TProjectState
+{
+    TProjectState();
+
+    bool ProjectModified = false;      // a program value of the active column changed
+    QString CurrentProjectName;
+    QString ProjectUserName;
+    QString ProjectFileName;           // empty for a new project
+    std::array<INFO_REC, kProjectInfoLineCount> ProjectInfoLines{};
+    QString CommandLineFile;
+    bool CommandLineFilePending = false;
+
+    quint8 ReportType = 0;
+    std::array<std::vector<QString>, kReportColumnCount> ReportColumns; // 900 entries each
+    int ReportRowCount = 0;
+    int FocusedParameterRow = 0;       // -1 none
+
+    void reset() { *this = TProjectState(); }
+};
+
+// ---- Program options and folders ---------------------------------------------------------------
+
+struct TProgramOptions
+{
+    bool StandardSoftwareMode = false;          // L1A
+    bool ConfirmDriveParameterChange = true;    // L2
+    bool AutoScanAfterOnline = false;           // L3
+    bool WelcomeScreenAtStartup = true;         // L4
+    bool AskStartupQuestions = false;           // L5
+    bool OpenOverviewAfterRead = false;         // L7
+    bool OpenUserInfoAfterLoad = false;         // L8
+    bool ShowScanResultDialog = false;          // L12
+    bool OpenOverviewAfterLoad = false;         // L13
+    bool FactoryMode = false;                   // L15
+    bool ConfirmRunCommand = false;             // L16
+    bool ConfirmStopCommand = false;            // L17
+    bool ConfirmResetCommand = false;           // L18
+    bool ConfirmReferenceChange = false;        // L19
+    bool ConfirmProgramParameterChange = true;  // L20
+    bool ConfirmKeypadClose = true;             // L21
+    bool IgnoreParameterCommErrors = false;     // L22
+    bool ConfirmDirectionCommand = false;       // L23
+    bool Motor50HzDefaults = false;             // L24 (L25 is the other choice of the pair)
+    bool OfferBackupAfterOnline = true;         // L26
+    bool CheckLimitsOnRead = false;             // L27
+    bool ShowKeypadWarning = true;              // L28
+    int MaxNodesToScan = 16;                    // NSC
+
+    // Read-only program folder (help, manuals, skin, flash definition files) and the private
+    // temporary folder, both without a trailing separator.
+    QString ProgramFolder;
+    QString TempFolder;
+
+    void reset() { *this = TProgramOptions(); }
+};
+
+// One Boolean option and its registry value name (section PRG).
+struct TProgramOptionEntry
+{
+    const char *RegistryName;
+    bool TProgramOptions::*Member;
+    bool Start;
+};
+// The Boolean options in registry order, L1A to L28.
+const std::array<TProgramOptionEntry, 22> &ProgramOptionTable();
+// Registry value name of MaxNodesToScan.
+inline constexpr const char *kMaxNodesToScanName = "NSC";
+
+// ---- Accessors ---------------------------------------------------------------------------------
+
+TTableState &Tables();
+TDriveState &DriveState();
+TLinkState &LinkState();
+TPollingState &PollingState();
+TProjectState &ProjectState();
+TProgramOptions &ProgramOptions();
+
+// Constant tables.
+extern const std::array<TExternalDocument, 2> DocumentTable;
+extern const std::array<QString, 26> SearchPresets;
+
+// ---- Start values ------------------------------------------------------------------------------
+
+// Restores the start value of every shared item: empty tables, software version index 0, model
+// code 1, device address 1, active column 0, the options' defaults, the folders. The number
+// format is left as it is.
+void ResetSharedState();
+// Start-up: the number format from the system locale, then ResetSharedState.
+void InitVarDriveGlobals();
+// The system's decimal and thousands separators; when both are the same character "." and ","
+// are used instead.
+void ReadLocaleSeparators();
+QString GetTempFolder();
+QChar LocaleDecimalSeparator();
+QChar LocaleThousandSeparator();
+
+namespace q740 {
+
+// Raises BusyCount for its lifetime.
+class BusyScope
+{
+public:
+    BusyScope() { PollingState().BusyCount.fetch_add(1); }
+    ~BusyScope() { PollingState().BusyCount.fetch_sub(1); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
+
+} // namespace q740

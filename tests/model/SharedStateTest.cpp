@@ -1,0 +1,240 @@
+#include "ModelFixture.h"
+
+#include "platform/AppFolders.h"
+
+namespace q740::test {
+namespace {
+
+TEST_F(ModelTest, StartValuesOfTheTablesAndTheSelection)
+{
+    const TTableState &tables = Tables();
+    EXPECT_EQ(tables.ParameterCount, 0);
+    EXPECT_EQ(tables.MonitorCount, 0);
+    EXPECT_EQ(tables.ParameterTable.capacity(), 900);
+    EXPECT_EQ(tables.MonitorTable.capacity(), 100);
+    EXPECT_EQ(tables.FlashVersionCount, 0);
+    EXPECT_EQ(tables.LastFlashVersionIndex, 0);
+    EXPECT_EQ(tables.DriveModelCount, 0);
+    for (const auto &entry : tables.FlashVersionTable)
+        EXPECT_EQ(entry, nullptr);
+    for (int index = 0; index < kDependencyMapSize; ++index)
+        EXPECT_EQ(tables.BoundRow(index), -1) << index;
+    EXPECT_EQ(tables.BoundRow(Max_AIn1), -1); // maxima have no map entry
+    for (const TMonitorGroup &group : tables.MonitorGroups) {
+        EXPECT_EQ(group.FirstRow, 0);
+        EXPECT_EQ(group.LastRow, 0);
+    }
+    EXPECT_EQ(tables.MaximaTable.Slot, 0);
+    EXPECT_EQ(tables.TableRowCounter, 0);
+    EXPECT_FALSE(tables.TableBuildEnabled);
+    EXPECT_EQ(tables.SubGroupNumber, 0);
+    EXPECT_EQ(tables.GroupKey, QStringLiteral("--"));
+    EXPECT_EQ(tables.PreviousGroupKey, QStringLiteral("XX"));
+
+    const TDriveState &drive = DriveState();
+    EXPECT_EQ(drive.ControlModeColumn, 0);
+    EXPECT_EQ(drive.SoftwareVersionIndex, 0);
+    EXPECT_EQ(drive.SelectedFlashNo, 0);
+    EXPECT_EQ(drive.DriveModelIndex, 0);
+    EXPECT_EQ(drive.DriveModelCode, 1);
+    EXPECT_EQ(drive.StandardSoftwareVariant, 0);
+    EXPECT_EQ(drive.FileControlMode, 0);
+    EXPECT_EQ(drive.FileInfoLineCount, 0);
+}
+
+TEST_F(ModelTest, StartValuesOfLinkPollingAndProject)
+{
+    const TLinkState &link = LinkState();
+    EXPECT_FALSE(link.DriveOnline);
+    EXPECT_EQ(link.CurrentDeviceAddress, 1);
+    EXPECT_FALSE(link.NetworkScanned);
+    EXPECT_FALSE(link.NetworkScanCancel);
+    for (int node = 1; node <= kMaxNodes; ++node) {
+        EXPECT_FALSE(link.NodeTable[size_t(node)].NODE_ID);
+        EXPECT_EQ(link.NodeTable[size_t(node)].SREV, 0);
+    }
+    EXPECT_TRUE(link.ScannedModelText.isEmpty());
+    EXPECT_EQ(link.ScannedModelCode, -1);
+
+    const TPollingState &polling = PollingState();
+    EXPECT_EQ(polling.BusyCount.load(), 0);
+    EXPECT_EQ(polling.KeypadTurn, 1);
+    EXPECT_FALSE(polling.KeypadActive);
+    EXPECT_FALSE(polling.MonitorLoopRunning);
+    EXPECT_FALSE(polling.TrendLoopRunning);
+    EXPECT_FALSE(polling.StatusLoopRunning);
+    EXPECT_FALSE(polling.MainFormReady);
+    EXPECT_FALSE(polling.MainFormShown);
+    EXPECT_FALSE(polling.OfflineDemoMode);
+    EXPECT_FALSE(polling.TrendPlaybackOnly);
+    EXPECT_EQ(polling.CustomSampleRate, 10);
+    EXPECT_FALSE(polling.SingleTransmitRefused);
+
+    const TProjectState &project = ProjectState();
+    EXPECT_FALSE(project.ProjectModified);
+    EXPECT_TRUE(project.CurrentProjectName.isEmpty());
+    EXPECT_TRUE(project.ProjectUserName.isEmpty());
+    EXPECT_TRUE(project.ProjectFileName.isEmpty());
+    EXPECT_TRUE(project.CommandLineFile.isEmpty());
+    EXPECT_FALSE(project.CommandLineFilePending);
+    for (const INFO_REC &line : project.ProjectInfoLines)
+        EXPECT_TRUE(line.LINE.isEmpty());
+    EXPECT_EQ(project.ReportType, 0);
+    for (const auto &column : project.ReportColumns)
+        EXPECT_EQ(column.size(), 900u);
+    EXPECT_EQ(project.ReportRowCount, 0);
+    EXPECT_EQ(project.FocusedParameterRow, 0);
+}
+
+TEST_F(ModelTest, OptionsStartAsTheirTableSays)
+{
+    const TProgramOptions &options = ProgramOptions();
+    const char *const expectedNames[] = {"L1A", "L2",  "L3",  "L4",  "L5",  "L7",  "L8",  "L12",
+                                         "L13", "L15", "L16", "L17", "L18", "L19", "L20", "L21",
+                                         "L22", "L23", "L24", "L26", "L27", "L28"};
+    const auto &table = ProgramOptionTable();
+    ASSERT_EQ(table.size(), std::size(expectedNames));
+    int trueByDefault = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_STREQ(table[i].RegistryName, expectedNames[i]);
+        EXPECT_EQ(options.*table[i].Member, table[i].Start) << table[i].RegistryName;
+        trueByDefault += table[i].Start ? 1 : 0;
+    }
+    EXPECT_EQ(trueByDefault, 6); // L2, L4, L20, L21, L26 and L28
+    EXPECT_TRUE(options.ConfirmDriveParameterChange);
+    EXPECT_TRUE(options.WelcomeScreenAtStartup);
+    EXPECT_TRUE(options.ConfirmProgramParameterChange);
+    EXPECT_TRUE(options.ConfirmKeypadClose);
+    EXPECT_TRUE(options.OfferBackupAfterOnline);
+    EXPECT_TRUE(options.ShowKeypadWarning);
+    EXPECT_FALSE(options.FactoryMode);
+    EXPECT_FALSE(options.Motor50HzDefaults);
+    EXPECT_EQ(options.MaxNodesToScan, 16);
+    EXPECT_STREQ(kMaxNodesToScanName, "NSC");
+}
+
+TEST_F(ModelTest, FoldersHaveNoTrailingSeparator)
+{
+    const TProgramOptions &options = ProgramOptions();
+    EXPECT_FALSE(options.ProgramFolder.isEmpty());
+    EXPECT_FALSE(options.ProgramFolder.endsWith(QLatin1Char('/')));
+    EXPECT_FALSE(options.TempFolder.isEmpty());
+    EXPECT_FALSE(options.TempFolder.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(options.TempFolder + QLatin1Char('/'), AppFolders::tempFolder());
+    EXPECT_EQ(GetTempFolder(), options.TempFolder);
+}
+
+TEST_F(ModelTest, ResetRestoresEveryStartValue)
+{
+    addRow(params(), RowSpec{});
+    PRM_REC *kept = params().row(1);
+    addRow(signalTable(), RowSpec{});
+    Tables().DependencyMap[deiMotorFla] = 1;
+    Tables().MonitorGroups[3] = {5, 9};
+    SetMaximum(Tables().MaximaTable, Max_Freq, 60_cy);
+    Tables().GroupKey = QStringLiteral("A1");
+    Tables().FlashVersionTable[0] = std::make_unique<FLASH_REC>();
+    Tables().FlashVersionCount = 1;
+    DriveState().DriveModelCode = 40;
+    DriveState().ControlModeColumn = 3;
+    LinkState().DriveOnline = true;
+    LinkState().NodeTable[7] = {true, 125, QStringLiteral("Q740-4015")};
+    PollingState().BusyCount.fetch_add(2);
+    PollingState().KeypadTurn = 2;
+    ProjectState().ProjectModified = true;
+    ProjectState().ProjectInfoLines[3].LINE = QStringLiteral("pump station");
+    ProjectState().ReportColumns[2][5] = QStringLiteral("x");
+    ProgramOptions().FactoryMode = true;
+    ProgramOptions().MaxNodesToScan = 254;
+    EXPECT_EQ(params().row(1), kept); // rows keep their address while the table stands
+
+    ResetSharedState();
+    EXPECT_EQ(params().count(), 0);
+    EXPECT_EQ(params().row(1), nullptr);
+    EXPECT_EQ(signalTable().count(), 0);
+    EXPECT_EQ(Tables().BoundRow(deiMotorFla), -1);
+    EXPECT_EQ(Tables().MonitorGroups[3].LastRow, 0);
+    EXPECT_EQ(Tables().MaximaTable.Slot, 0);
+    EXPECT_EQ(GetMaximum(Tables().MaximaTable, Max_Freq), 0_cy);
+    EXPECT_EQ(Tables().GroupKey, QStringLiteral("--"));
+    EXPECT_EQ(Tables().FlashVersionTable[0], nullptr);
+    EXPECT_EQ(Tables().FlashVersionCount, 0);
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(DriveState().ControlModeColumn, 0);
+    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(LinkState().NodeTable[7].NODE_ID);
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(PollingState().KeypadTurn, 1);
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_TRUE(ProjectState().ProjectInfoLines[3].LINE.isEmpty());
+    EXPECT_TRUE(ProjectState().ReportColumns[2][5].isEmpty());
+    EXPECT_FALSE(ProgramOptions().FactoryMode);
+    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 16);
+}
+
+TEST_F(ModelTest, InitialisationReadsTheSystemSeparators)
+{
+    SetNumberFormat({QLatin1Char('x'), QLatin1Char('y')});
+    DriveState().DriveModelCode = 40;
+    InitVarDriveGlobals();
+    const QLocale system = QLocale::system();
+    const QChar decimal = system.decimalPoint().at(0);
+    const QChar group = system.groupSeparator().isEmpty() ? QLatin1Char(',') : system.groupSeparator().at(0);
+    if (decimal != group) {
+        EXPECT_EQ(LocaleDecimalSeparator(), decimal);
+        EXPECT_EQ(LocaleThousandSeparator(), group);
+    } else {
+        EXPECT_EQ(LocaleDecimalSeparator(), QLatin1Char('.'));
+        EXPECT_EQ(LocaleThousandSeparator(), QLatin1Char(','));
+    }
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+}
+
+TEST_F(ModelTest, BusyScopeCountsAtomically)
+{
+    {
+        const BusyScope outer;
+        EXPECT_EQ(PollingState().BusyCount.load(), 1);
+        {
+            const BusyScope inner;
+            EXPECT_EQ(PollingState().BusyCount.load(), 2);
+        }
+        EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    }
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
+TEST(ConstantTablesTest, DocumentsAndSearchPresets)
+{
+    EXPECT_EQ(DocumentTable[0].Title, QStringLiteral("Brochure (PDF)"));
+    EXPECT_EQ(DocumentTable[0].FileName, QStringLiteral("Q740BR.PDF"));
+    EXPECT_EQ(DocumentTable[1].Title, QStringLiteral("Instruction Manual (PDF)"));
+    EXPECT_EQ(DocumentTable[1].FileName, QStringLiteral("Q740IM.PDF"));
+    ASSERT_EQ(SearchPresets.size(), 26u);
+    EXPECT_EQ(SearchPresets.front(), QStringLiteral("%"));
+    EXPECT_EQ(SearchPresets[11], QStringLiteral("Hz"));
+    EXPECT_EQ(SearchPresets.back(), QStringLiteral("V/f"));
+    // Apart from "%", the words are in alphabetical order.
+    for (size_t i = 2; i < SearchPresets.size(); ++i)
+        EXPECT_LT(SearchPresets[i - 1].compare(SearchPresets[i], Qt::CaseInsensitive), 0) << i;
+}
+
+TEST(EnumerationTest, MembersSitWhereOtherSubsystemsExpectThem)
+{
+    EXPECT_EQ(int(deiOperationState), 52);
+    EXPECT_EQ(int(deiSoftwareVersion), 65);
+    EXPECT_EQ(int(deiDriveModel), 39);
+    EXPECT_EQ(int(deiCtValue), 81);
+    EXPECT_EQ(int(deiMotorFla), 113);
+    EXPECT_EQ(int(deiTemperatureUnits), 138);
+    EXPECT_EQ(int(deiPumpUnitSelection), 143);
+    EXPECT_EQ(int(Scaling_Hz), 162);
+    EXPECT_EQ(int(oliFaultLog), 16);
+    EXPECT_EQ(int(pliControlMode), 14);
+    EXPECT_EQ(int(pliPumpUnitSel), 193);
+    EXPECT_EQ(int(aooShiftThenMask), 3);
+    EXPECT_EQ(int(tifMinutesAndSeconds), 5);
+}
+
+} // namespace
+} // namespace q740::test
