@@ -35,7 +35,7 @@ struct SerialSetupValues
     // "Serial" page.
     int SerialType = 1;       // tag of the checked connection-type button
     int PortIndex = 0;        // COM1..COM16 as 0..15
-    QString PortDevice;       // the serial device chosen or typed; empty: COM(PortIndex + 1)
+    QString PortDevice{};     // the serial device chosen or typed; empty: COM(PortIndex + 1)
     int BaudIndex = 4;        // 1200, 2400, 4800, 9600, 19200, 38400
     int DataFormatIndex = 0;  // "8 Bits", "7 Bits" (kept only; RTU always uses 8 data bits)
     int ParityIndex = 0;      // "No Parity", "Odd Parity", "Even Parity"
@@ -49,7 +49,7 @@ struct SerialSetupValues
     // "Ethernet" page.
     int EthernetType = 4;
     int ProtocolIndex = 0;    // "Modbus TCP", "Modbus over TCP"
-    QString IpAddress;
+    QString IpAddress{};
     QString TcpPort = QStringLiteral("502");
     QString TransmitDelayIp = QStringLiteral("1");  // × 25 ms
     QString ResponseDelayIp = QStringLiteral("20"); // × 10 ms

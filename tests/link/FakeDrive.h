@@ -14,6 +14,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Texts print as text in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace q740::test {
 
