@@ -52,6 +52,8 @@ TSerialSetup *SerialSetup()
 TSerialSetup::TSerialSetup(QWidget *parent, q740::ISettingsStore *store, q740::IWaiter *waiter)
     : QDialog(parent), m_controller(store, waiter)
 {
+    // No control reaches the controller until all of them exist.
+    m_showing = true;
     setObjectName(QStringLiteral("SerialSetup"));
     setWindowTitle(QStringLiteral("Communication Setup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -85,15 +85,21 @@ protected:
     LinkWindowTestBase()
     {
         ResetSharedState();
-        controller.setMainWindowHooks(&hooks);
-        controller.setTransportFactory([this](LinkMedium medium) {
+        wire(controller);
+    }
+
+    // Gives a controller the test's transport, hooks, pause, port list and error dialog.
+    void wire(SerialSetupController &c)
+    {
+        c.setMainWindowHooks(&hooks);
+        c.setTransportFactory([this](LinkMedium medium) {
             media << medium;
             busyAtOpen << PollingState().BusyCount.load();
             return fake;
         });
-        controller.setSleep([this](int ms) { sleeps << ms; });
-        controller.setPortLister([this] { return ports; });
-        controller.setErrorPrompt([this](const QString &message, bool) {
+        c.setSleep([this](int ms) { sleeps << ms; });
+        c.setPortLister([this] { return ports; });
+        c.setErrorPrompt([this](const QString &message, bool) {
             log.lines << QStringLiteral("dialog:") + message;
             if (answers.isEmpty()) {
                 ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
