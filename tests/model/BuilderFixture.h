@@ -15,6 +15,7 @@
 #include "model/TableEnumNames.h"
 #include "model/VersionDefinitions.h"
 #include "model/tables/BuiltInTableData.h"
+#include "model/tables/TableResolver.h"
 
 #include <functional>
 
