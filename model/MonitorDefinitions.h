@@ -10,7 +10,7 @@
 
 #include "model/ParameterDefinitions.h"
 
-// Steps 5 of a build: resets the row counter, the register counter (62), the group number and the
+// Step 5 of a build: resets the row counter, the register counter (62), the group number and the
 // signal bindings (1 to 77), then defines every signal. False when a row failed.
 bool DefineMonitorSignals(quint8 Mode);
 
