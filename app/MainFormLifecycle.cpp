@@ -3,6 +3,7 @@
 #include "app/IMainFormPeers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
@@ -299,15 +300,7 @@ StatusPanelState MainFormLifecycle::statusPanelState() const
 
 QString MainFormLifecycle::modelRating(int modelCode)
 {
-    const TTableState &tables = Tables();
-    for (int i = 1; i <= kMaxDriveModels; ++i) {
-        const INVERTER_REC *model = tables.DriveModelTable[std::size_t(i)].get();
-        if (model && model->InvNum.IsSameModel(modelCode)) {
-            const qsizetype colon = model->InvStr.indexOf(QStringLiteral(": "));
-            return colon < 0 ? model->InvStr : model->InvStr.mid(colon + 2);
-        }
-    }
-    return QStringLiteral("UNKNOWN");
+    return GetModelRating(modelCode);
 }
 
 QString MainFormLifecycle::versionDisplay(int versionIndex)

@@ -10,6 +10,7 @@
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TPSetup.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -186,14 +187,12 @@ void MainFormPeers::ShowUpdateDialog()
 
 bool MainFormPeers::BuildAllTables(int mode)
 {
-    // Stand-in until the table builder is part of the program: the tables stay as they are.
-    Q_UNUSED(mode);
-    return true;
+    return ::BuildAllTables(quint8(mode));
 }
 
 void MainFormPeers::FreeParameterTables()
 {
-    Tables().reset();
+    ::FreeParameterTables();
 }
 
 // ---- Project files (stand-ins until the project commands are built) -------------------------
@@ -317,5 +316,12 @@ bool MainFormPeers::PlcFormActive() const
 }
 
 void MainFormPeers::FreeRecentPlcFiles() {}
+
+// ---- The table builder's calls -------------------------------------------------------------
+
+void MainFormPeers::setMainWindowCaption(const QString &caption)
+{
+    m_form.setWindowTitle(caption);
+}
 
 } // namespace q740

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IMainFormPeers.h"
+#include "model/TableBuilder.h"
 
 #include <QStringList>
 
@@ -12,8 +13,9 @@ class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
 // other windows of the registry. Windows that later parts of the program bring are stand-ins
-// here with the behaviour their callers rely on (noted at each).
-class MainFormPeers : public IMainFormPeers
+// here with the behaviour their callers rely on (noted at each). It is also what the table
+// builder calls on the main window.
+class MainFormPeers : public IMainFormPeers, public ITableBuildHooks
 {
 public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
@@ -78,6 +80,9 @@ public:
 
     bool PlcFormActive() const override;
     void FreeRecentPlcFiles() override;
+
+    // The table builder's calls.
+    void setMainWindowCaption(const QString &caption) override;
 
     // Files the project-file stand-in was asked to open, and help topics asked for.
     QStringList openedProjectFiles() const { return m_openedProjectFiles; }

@@ -2,6 +2,7 @@
 
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/RibbonSkin.h"
 
@@ -20,8 +21,7 @@ StartupSequence::~StartupSequence() = default;
 
 bool StartupSequence::run(const QStringList &fileArguments, const QString &programFolder)
 {
-    InitVarDriveGlobals();
-    if (m_tableBuild && !m_tableBuild())
+    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
         return false;
 
     m_windows = std::make_unique<WindowRegistry>(m_prompt, m_waiter, m_store);

@@ -22,7 +22,8 @@ public:
     static constexpr const char *kApplicationTitle = "ZEMO Q740 Link Software";
     static constexpr const char *kHelpFile = "Q740LINKP.hlp";
 
-    // The first build of the built-in tables; false ends the program (the builder has said why).
+    // The shared state's start values and the first build of the built-in tables; false ends
+    // the program (the builder has said why). By default InitializeTableBuilder.
     using TableBuild = std::function<bool()>;
 
     // Services for the windows; null means the program's services.

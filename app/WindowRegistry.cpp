@@ -12,6 +12,7 @@
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
+#include "model/TableBuilder.h"
 
 #include <QDebug>
 
@@ -83,12 +84,17 @@ WindowRegistry::WindowRegistry(IPrompt *prompt, IWaiter *waiter, ISettingsStore 
 
 WindowRegistry::~WindowRegistry()
 {
+    // Nothing may call into the windows any more.
+    DialogHooks() = TDialogHooks();
+    if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
+        SetTableBuildHooks(nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
+    MainForm *main = mainForm();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        if (it->second != mainForm())
+        if (it->second != main)
             delete it->second;
     }
-    if (MainForm *form = mainForm()) {
+    if (MainForm *form = main) {
         if (m_lifecycle)
             m_lifecycle->FormDestroy();
         form->attachLifecycle(nullptr);
@@ -98,7 +104,6 @@ WindowRegistry::~WindowRegistry()
     m_lifecycle.reset();
     m_peers.reset();
     m_splash.reset();
-    DialogHooks() = TDialogHooks();
     if (g_registry == this)
         g_registry = nullptr;
 }
@@ -130,6 +135,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers->setLifecycle(m_lifecycle.get());
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
+        SetTableBuildHooks(m_peers.get());
         // What the dialogs call on the main window. The update dialog's settings stay unhooked
         // (no update check in this version): the dialogs then read "off" and change nothing.
         MainFormLifecycle *lifecycle = m_lifecycle.get();

@@ -540,6 +540,8 @@ TEST_F(LifecycleTest, StatusPanelStateFromTheSelection)
     model->InvNum = {33, 33};
     model->InvStr = QStringLiteral("Q740-4001: 1HP / 0.75kW 460V");
     Tables().DriveModelTable[1] = std::move(model);
+    Tables().DriveModelCount = 1;
+    Tables().FlashVersionCount = 14;
 
     struct Case
     {

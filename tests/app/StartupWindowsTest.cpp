@@ -142,8 +142,16 @@ TEST_F(StartupTest, StatusBarAfterACleanStart)
     start();
     showMainWindow();
 
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("ZEMO Q740 Link Software"));
+    // The show sets "ZEMO Q740 Link Software"; its rebuild of the tables then sets the caption of
+    // every table build.
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software"));
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" OFFLINE, SINGLE"));
+    // Model code 1 and the last built-in version (the tests run in the C locale: "." decimals).
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));
+    EXPECT_EQ(form().statusPanel(QStringLiteral("StatusPanel2"))->toolTip(),
+              QStringLiteral("1HP / 0.75kW 230V (Click to change)"));
+    EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
+    EXPECT_GT(Tables().ParameterCount, 800);
     EXPECT_EQ(panel("STATUSPANEL4"), QStringLiteral("UPDATE AVAILABLE"));
     EXPECT_TRUE(form().statusPanel(QStringLiteral("STATUSPANEL4"))->isHidden());
     EXPECT_TRUE(form().heartbeat()->isHidden());
