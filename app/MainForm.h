@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StatusPanelState.h"
+#include "link/MainWindowHooks.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -27,8 +28,9 @@ class WelcomePage;
 // backstage view behind "FILE", the network bar, three pages (welcome, parameters, help and
 // documentation) and the status bar. It is built from the layout table (mainFormLayout());
 // every command is one QAction named as its control, reached with action("name"), and shared
-// by every button, bar and page link that shows it.
-class MainForm : public QMainWindow
+// by every button, bar and page link that shows it. The link calls back into it as its main
+// window (event texts, status bar, help, the OLN button).
+class MainForm : public QMainWindow, public IMainWindowHooks, public IOnlineButton
 {
     Q_OBJECT
 
@@ -99,13 +101,16 @@ public:
     MainFormLifecycle *lifecycle() const { return m_lifecycle; }
 
     // The event-text sink of the whole program; it keeps nothing.
-    void LogEvent(const QString &text);
+    void LogEvent(const QString &text) override;
     // The busy-text sink; it shows nothing.
     void ShowBusyText(const QString &text, int value);
     // The status bar from the link state and the selection.
-    void UpdateStatusPanels();
+    void UpdateStatusPanels() override;
     // Shows the help topic of that name.
-    void GetHelp(const QString &topic);
+    void GetHelp(const QString &topic) override;
+    // The OLN button, as the link sets it when it opens or closes.
+    IOnlineButton *OnlineButton() override { return this; }
+    void SetOnlineState(const OnlineButtonState &state) override { setOnlineDisplay(state.Online); }
     // The network scan dialog.
     void ScanNetworkClick();
     // The link settings window, then the automatic scan when that option is set.

@@ -10,6 +10,7 @@
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TPSetup.h"
+#include "link/SerialSetup.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -127,42 +128,69 @@ void MainFormPeers::hideSplash()
         splash->hide();
 }
 
-// ---- The link settings window (stand-in: no link until the link window is built) -------------
+// ---- The link settings window ----------------------------------------------------------------
 
-void MainFormPeers::Load_Baud() {}
+TSerialSetup *MainFormPeers::serialSetup() const
+{
+    return qobject_cast<TSerialSetup *>(m_windows.window(QStringLiteral("SerialSetup")));
+}
 
-void MainFormPeers::Save_Baud() {}
+void MainFormPeers::Load_Baud()
+{
+    if (TSerialSetup *link = serialSetup())
+        link->Load_Baud();
+}
+
+void MainFormPeers::Save_Baud()
+{
+    if (TSerialSetup *link = serialSetup())
+        link->Save_Baud();
+}
 
 bool MainFormPeers::IsMultiDrop() const
 {
-    return false;
+    const TSerialSetup *link = serialSetup();
+    return link && link->IsMultiDrop();
 }
 
 bool MainFormPeers::IsConnected() const
 {
-    return false;
+    const TSerialSetup *link = serialSetup();
+    return link && link->IsConnected();
 }
 
 bool MainFormPeers::LinkOpen() const
 {
-    return false;
+    const TSerialSetup *link = serialSetup();
+    return link && link->LinkOpen();
 }
 
 void MainFormPeers::Close_Communications()
 {
-    LinkState().DriveOnline = false;
+    if (TSerialSetup *link = serialSetup())
+        link->Close_Communications();
 }
 
 void MainFormPeers::ShowSerialSetup()
 {
-    showStandIn("SerialSetup");
+    if (TSerialSetup *link = serialSetup())
+        link->exec();
 }
 
 bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
 {
-    Q_UNUSED(address);
+    // The drive's software version register, errors ignored without a dialog; a failed read
+    // leaves 0.
     version = 0;
-    return false;
+    TSerialSetup *link = serialSetup();
+    if (!link)
+        return false;
+    quint16 value = 0;
+    if (!link->Registers().ReadHoldingRegister(address, SerialSetupController::kSoftwareVersionRegister, value,
+                                               TKroModbus_Options(kmoAutoIgnoreError), nullptr))
+        return false;
+    version = value;
+    return true;
 }
 
 // ---- The update dialog (stand-in: no update check in this version) ------------------------

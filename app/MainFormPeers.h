@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class TSerialSetup;
+
 namespace q740 {
 
 class MainForm;
@@ -90,6 +92,7 @@ public:
 
 private:
     void showStandIn(const char *instance) const;
+    TSerialSetup *serialSetup() const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;

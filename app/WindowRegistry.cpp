@@ -12,8 +12,11 @@
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
+#include "link/ErrForm.h"
+#include "link/SerialSetup.h"
 #include "model/TableBuilder.h"
 
+#include <QAction>
 #include <QDebug>
 
 namespace q740 {
@@ -136,6 +139,10 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
         SetTableBuildHooks(m_peers.get());
+        // Going online and offline without the questions that follow (the drive commands bring them).
+        MainFormPeers *olnPeers = m_peers.get();
+        QObject::connect(form->action(QStringLiteral("OLN")), &QAction::triggered, form,
+                         [olnPeers] { olnPeers->OLNClick(); });
         // What the dialogs call on the main window. The update dialog's settings stay unhooked
         // (no update check in this version): the dialogs then read "off" and change nothing.
         MainFormLifecycle *lifecycle = m_lifecycle.get();
@@ -151,6 +158,14 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     }
     // The windows are owned by the main window so they stay in front of it.
     MainForm *owner = mainForm();
+    if (instance == QStringLiteral("ErrForm"))
+        return new TErrForm(owner);
+    if (instance == QStringLiteral("SerialSetup")) {
+        auto *serialSetup = new TSerialSetup(owner, m_store, m_waiter);
+        serialSetup->Controller().setMainWindowHooks(owner);
+        serialSetup->UseErrorForm(qobject_cast<TErrForm *>(window(QStringLiteral("ErrForm"))));
+        return serialSetup;
+    }
     if (instance == QStringLiteral("UserInformation"))
         return new TUserInformation(owner);
     if (instance == QStringLiteral("SearchIt"))
