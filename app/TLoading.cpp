@@ -61,7 +61,6 @@ void TLoading::FormCreate(const QStringList &fileArguments, const QString &progr
 void TLoading::showNow()
 {
     show();
-    raise();
     repaint();
 }
 

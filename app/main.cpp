@@ -143,9 +143,10 @@ int main(int argc, char *argv[])
                 window.show();
                 result = takeScreenshot(window, arguments);
             } else if (arguments.exitWhenReady) {
+                std::printf("ready %lld ms\n", static_cast<long long>(readyMs));
+                std::fflush(stdout);
                 window.show();
-                std::printf("ready %lld ms, shown %lld ms\n", static_cast<long long>(readyMs),
-                            static_cast<long long>(sinceStart.elapsed()));
+                std::printf("shown %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                 std::fflush(stdout);
             } else {
                 window.show();
