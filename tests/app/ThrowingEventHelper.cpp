@@ -1,0 +1,60 @@
+// A helper for the exception handler test: the program's application object with its handler
+// installed, an event handler that throws, and a recovery writer and prompt that report on
+// standard output what they were given. It ends through the handler (exit code 3), or with 0
+// when the exception was not caught.
+
+#include "app/ApplicationExceptionHandler.h"
+#include "app/Q740Application.h"
+#include "model/VarDriveState.h"
+#include "platform/IPrompt.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+class PrintingPrompt : public q740::IPrompt
+{
+public:
+    q740::PromptButton ask(const q740::PromptRequest &request) override
+    {
+        std::printf("box: %s\n", qPrintable(request.text));
+        std::fflush(stdout);
+        return q740::PromptButton::Ok;
+    }
+    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+};
+
+class Thrower : public QObject
+{
+protected:
+    void timerEvent(QTimerEvent *) override { throw std::runtime_error("boom"); }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    q740::Q740Application app(argc, argv);
+    ResetSharedState();
+    Tables().ParameterCount = 1; // a parameter set to keep
+    PrintingPrompt prompt;
+    q740::ApplicationExceptionHandler handler(&prompt);
+    if (argc > 1)
+        handler.setRecoveryFolder(QString::fromLocal8Bit(argv[1]));
+    handler.setRecoveryWriter([](const QString &name) {
+        std::printf("recovery: %s\n", qPrintable(name));
+        std::fflush(stdout);
+        return true;
+    });
+    q740::ApplicationExceptionHandler::install(&handler);
+
+    Thrower thrower;
+    thrower.startTimer(0);
+    QTimer::singleShot(5000, &app, [] { std::printf("not caught\n"); });
+    QTimer::singleShot(5000, &app, &QCoreApplication::quit);
+    return app.exec();
+}
