@@ -137,7 +137,8 @@ void MainFormLifecycle::FormShow()
 bool MainFormLifecycle::FormCloseQuery()
 {
     // A transfer on the stack would be left with freed tables and a closed link.
-    if (m_peers.TransferRunning()) {
+    const int heldByHeartbeat = m_heartbeatPolling ? 1 : 0;
+    if (m_peers.TransferRunning() || PollingState().BusyCount.load() > heldByHeartbeat) {
         prompt().warn(latin1(kTransferRunning));
         return false;
     }

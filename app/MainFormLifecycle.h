@@ -32,7 +32,7 @@ public:
     static constexpr const char *kSaveSettings = "Save Q740 active parameter settings?";
     static constexpr const char *kQuickSetup = "Open the Q740 Quick setup?";
     static constexpr const char *kTransferRunning =
-        "A data transfer with the Q740 is in progress. Abort the transfer before ending the software.";
+        "A data transfer with the Q740 is in progress. Wait for it to end or abort it before ending the software.";
     static const QString kConnectedComment;
     static const QString kScanNetworkQuestion;
 
@@ -56,7 +56,9 @@ public:
 
     // ---- Window events --------------------------------------------------------------------
     void FormShow();
-    // The closing questions; true when the window may close.
+    // The closing questions; true when the window may close. Refused while a transfer or another
+    // drive command runs (its waits keep the window responsive, and closing would free the tables
+    // and close the link under it); the heartbeat's own short read does not count.
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();

@@ -450,6 +450,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
     {
         const char *name;
         bool transferRunning;
+        int busy;
         bool modified;
         bool saveOk;
         QList<std::pair<const char *, PromptButton>> prompts;
@@ -457,19 +458,22 @@ TEST_F(LifecycleTest, ClosingQuestions)
         bool saved;
     };
     const Case cases[] = {
-        {"transfer running: refused", true, false, true, {{busy, Ok}}, false, false},
-        {"end cancelled", false, false, true, {{end, Cancel}}, false, false},
-        {"end confirmed, nothing modified", false, false, true, {{end, Ok}}, true, false},
-        {"modified, end cancelled", false, true, true, {{end, Cancel}}, false, false},
-        {"modified, not saved", false, true, true, {{end, Ok}, {save, No}}, true, false},
-        {"modified, saved", false, true, true, {{end, Ok}, {save, Yes}}, true, true},
-        {"modified, save cancelled or failed: stays open", false, true, false, {{end, Ok}, {save, Yes}}, false, true},
-        {"modified, save question cancelled", false, true, true, {{end, Ok}, {save, Cancel}}, false, false},
+        {"transfer running: refused", true, 0, false, true, {{busy, Ok}}, false, false},
+        {"drive command running: refused", false, 1, false, true, {{busy, Ok}}, false, false},
+        {"end cancelled", false, 0, false, true, {{end, Cancel}}, false, false},
+        {"end confirmed, nothing modified", false, 0, false, true, {{end, Ok}}, true, false},
+        {"modified, end cancelled", false, 0, true, true, {{end, Cancel}}, false, false},
+        {"modified, not saved", false, 0, true, true, {{end, Ok}, {save, No}}, true, false},
+        {"modified, saved", false, 0, true, true, {{end, Ok}, {save, Yes}}, true, true},
+        {"modified, save cancelled or failed: stays open", false, 0, true, false, {{end, Ok}, {save, Yes}}, false,
+         true},
+        {"modified, save question cancelled", false, 0, true, true, {{end, Ok}, {save, Cancel}}, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         peers.calls.clear();
         peers.transferRunning = c.transferRunning;
+        PollingState().BusyCount = c.busy;
         peers.saveOk = c.saveOk;
         ProjectState().ProjectModified = c.modified;
         waiter.waits.clear();
@@ -479,9 +483,10 @@ TEST_F(LifecycleTest, ClosingQuestions)
         MainFormLifecycle subject(peers, &questions, &waiter, &store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
+        PollingState().BusyCount = 0;
 
         EXPECT_EQ(peers.calls.contains(QStringLiteral("SaveProjectAs")), c.saved);
-        if (!questions.shown().isEmpty() && !c.transferRunning) {
+        if (!questions.shown().isEmpty() && !c.transferRunning && c.busy == 0) {
             const PromptRequest &first = questions.shown().first();
             EXPECT_EQ(first.buttons, PromptButton::Ok | PromptButton::Cancel);
         }
@@ -496,6 +501,19 @@ TEST_F(LifecycleTest, ClosingQuestions)
             EXPECT_TRUE(waiter.waits.isEmpty());
         }
     }
+}
+
+TEST_F(LifecycleTest, ClosingDuringAHeartbeatReadIsNotRefused)
+{
+    LinkState().DriveOnline = true;
+    std::optional<bool> closes;
+    peers.onRead = [this, &closes] {
+        prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
+        closes = lifecycle->FormCloseQuery();
+    };
+    lifecycle->Timer2Timer();
+    ASSERT_TRUE(closes.has_value());
+    EXPECT_TRUE(*closes);
 }
 
 TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)

@@ -42,6 +42,8 @@ public:
     // Run inside ShowSerialSetup (a test may go online there).
     std::function<void()> onShowSerialSetup;
     std::function<void()> onOLNClick;
+    // Run inside every heartbeat read (the read's wait lets other events run).
+    std::function<void()> onRead;
 
     // Calls without the status refreshes, which come in between many steps.
     QStringList callsWithoutStatus() const
@@ -107,6 +109,8 @@ public:
     {
         calls << QStringLiteral("Read:%1").arg(address);
         busyInReads << PollingState().BusyCount.load();
+        if (onRead)
+            onRead();
         const bool ok = readResults.isEmpty() ? true : readResults.takeFirst();
         version = ok ? 125 : 0;
         return ok;
