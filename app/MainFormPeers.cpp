@@ -10,6 +10,7 @@
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/grid/ParameterOverview.h"
 #include "link/SerialSetup.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -350,6 +351,24 @@ void MainFormPeers::FreeRecentPlcFiles() {}
 void MainFormPeers::setMainWindowCaption(const QString &caption)
 {
     m_form.setWindowTitle(caption);
+}
+
+void MainFormPeers::updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill)
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
+}
+
+void MainFormPeers::clearDriveSettingOverview()
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().Clear_drive_setting_overview();
+}
+
+void MainFormPeers::initializeParameterTree()
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().Initialize_parameter_tree();
 }
 
 } // namespace q740

@@ -85,6 +85,9 @@ public:
 
     // The table builder's calls.
     void setMainWindowCaption(const QString &caption) override;
+    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override;
+    void clearDriveSettingOverview() override;
+    void initializeParameterTree() override;
 
     // Files the project-file stand-in was asked to open, and help topics asked for.
     QStringList openedProjectFiles() const { return m_openedProjectFiles; }

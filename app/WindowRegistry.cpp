@@ -6,6 +6,7 @@
 #include "app/StandInWindow.h"
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
+#include "app/grid/ParameterOverviewAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TSearchIt.h"
@@ -97,6 +98,8 @@ WindowRegistry::~WindowRegistry()
         if (it->second != main)
             delete it->second;
     }
+    // The parameter page's models go before the window's views.
+    m_overview.reset();
     if (MainForm *form = main) {
         if (m_lifecycle)
             m_lifecycle->FormDestroy();
@@ -138,6 +141,20 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers->setLifecycle(m_lifecycle.get());
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
+        m_overview = std::make_unique<ParameterOverview>();
+        attachParameterOverview(*m_overview, *form);
+        ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
+        pageHooks.runSearchDialog = [this] {
+            if (auto *search = qobject_cast<TSearchIt *>(window(QStringLiteral("SearchIt"))))
+                search->ShowModal();
+        };
+        pageHooks.editParameter = [this](int row) {
+            // The parameter edit dialog stands in until it is built.
+            Q_UNUSED(row);
+            if (StandInWindow *edit = standIn(QStringLiteral("GroupPrm2")))
+                edit->ShowModal();
+        };
+        m_overview->controller().setHooks(std::move(pageHooks));
         SetTableBuildHooks(m_peers.get());
         // Going online and offline without the questions that follow (the drive commands bring them).
         MainFormPeers *olnPeers = m_peers.get();

@@ -18,6 +18,7 @@ class IWaiter;
 class MainForm;
 class MainFormLifecycle;
 class MainFormPeers;
+class ParameterOverview;
 class StandInWindow;
 class TLoading;
 
@@ -52,6 +53,8 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
+    // The main window's parameter page (group tree, overview grid and their rules).
+    ParameterOverview *parameterOverview() const { return m_overview.get(); }
     // The window of that instance name; null when it does not exist (yet).
     QWidget *window(const QString &instance) const;
     // The window of that name when it is a stand-in; null otherwise.
@@ -72,6 +75,7 @@ private:
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
+    std::unique_ptr<ParameterOverview> m_overview;
     QStringList m_createdOrder;
 };
 

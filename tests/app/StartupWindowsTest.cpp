@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -165,6 +167,19 @@ TEST_F(StartupTest, StatusBarAfterACleanStart)
     EXPECT_EQ(m_prompt.shown().size(), 0);
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PROGRAM"), QStringLiteral("VERSION")),
               QStringLiteral("1.8.0.2"));
+}
+
+TEST_F(StartupTest, ParameterPageIsFilledByTheFirstShow)
+{
+    start();
+    // Before the show the ready flag was off while the tables were built: the page is empty.
+    ASSERT_NE(form().parameterGrid()->model(), nullptr);
+    EXPECT_EQ(form().parameterGrid()->model()->rowCount(), 0);
+    showMainWindow();
+    EXPECT_GT(form().parameterGrid()->model()->rowCount(), 100);
+    EXPECT_GT(form().parameterGroupTree()->model()->rowCount(), 0);
+    form().action(QStringLiteral("btnParameterOverview"))->trigger();
+    EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
 }
 
 TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
