@@ -3,35 +3,12 @@
 namespace q740::test {
 namespace {
 
-// A flash file for the software version 1.30 (FLASH NO. 130) of the hand-built family.
-const char *const kValidFlashFile = R"([FLASH FILE INFORMATION]
-Q740 software 1.30: changed limits and a new control method
-[FLASH NO.]
- 1 3 0
-[FLASH NAME]
-1.30 Software
-[CASE TITLE]
-Q740 1.30
-Pump edition
-a third title line is ignored
-[SERIAL ADDRESS]
-E
-H123456
-AUTO INIT MODE
-[FLASH PARAMETERS]
-A1-05,Upper Frequency Limit 2,%,5,100.0,100.0,90.0,100.0,0.0,110.0,10,V,V,v,-,0,R,3;
-a1-00,Control Method,,0,1,1,1,1,0,10,1,V,V,V,V,1,-,1;   the list follows
-[LIST START]
-00:V/F Control,V,V,-,-;
-01-Sensorless Vector,V,V,V,V;
-0a:Closed Loop,-,V,V,V;
-[LIST END]
-[FLASH MONITOR]
-U1-02,Output Current 2,A,9474,0,0,0,0,0,655.35,100,V,V,V,V,0,-,0;
-U1-01,Output Frequency List,,9473,0,0,0,0,0,3,1,V,V,V,V,1,-,0;
-[DEFAULT PARAMETERS]
-B1-00,2,3,4,5;
-)";
+// A flash file for the software version 1.30 (FLASH NO. 130) of the hand-built family: every
+// section, a numeric and a list parameter, two monitor lines and a default line.
+QByteArray validFlashFile()
+{
+    return readBytes(dataFile(QStringLiteral("flash-0130.Q73")));
+}
 
 class FlashFileTest : public FilesTest
 {
@@ -46,9 +23,10 @@ protected:
         FlashFileState() = TFlashFileState();
     }
 
-    bool load(const char *text, int mode = 1)
+    bool load(const char *text, int mode = 1) { return loadBytes(crlf(QString::fromUtf8(text)), mode); }
+    bool loadBytes(const QByteArray &bytes, int mode = 1)
     {
-        writeBytes(path(FlashFileName(130)), crlf(QString::fromUtf8(text)));
+        writeBytes(path(FlashFileName(130)), bytes);
         return LoadFlashFile(FlashFileName(130), table(), mode);
     }
 };
@@ -63,7 +41,7 @@ TEST(FlashFileName, HasFourDigits)
 TEST_F(FlashFileTest, ReplacesTheGivenFieldsOfTheRowsItNames)
 {
     const ProgramImage before = programImage();
-    ASSERT_TRUE(load(kValidFlashFile));
+    ASSERT_TRUE(loadBytes(validFlashFile()));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 
     const PRM_REC &limit = *table().row(HandRow::UpperLimit);
@@ -122,7 +100,7 @@ TEST_F(FlashFileTest, EveryRowWithTheIdentifierIsReplaced)
 {
     table().row(HandRow::Speed)->Menu = QLatin1Char('A');
     table().row(HandRow::Speed)->PRMNUM = 5;
-    ASSERT_TRUE(load(kValidFlashFile));
+    ASSERT_TRUE(loadBytes(validFlashFile()));
     EXPECT_EQ(table().row(HandRow::UpperLimit)->Title, QStringLiteral("Upper Frequency Limit 2"));
     EXPECT_EQ(table().row(HandRow::Speed)->Title, QStringLiteral("Upper Frequency Limit 2"));
     EXPECT_EQ(table().row(HandRow::Speed)->SaveId, QStringLiteral("03-01"));
@@ -131,7 +109,7 @@ TEST_F(FlashFileTest, EveryRowWithTheIdentifierIsReplaced)
 TEST_F(FlashFileTest, ValidationOnlyChangesNothing)
 {
     const ProgramImage before = programImage();
-    EXPECT_TRUE(load(kValidFlashFile, 0));
+    EXPECT_TRUE(loadBytes(validFlashFile(), 0));
     EXPECT_EQ(programImage(), before);
     EXPECT_TRUE(FlashFileState().FlashName.isEmpty());
     EXPECT_EQ(DriveState().FileFlashNumber, 0);
@@ -321,7 +299,7 @@ TEST_F(FlashFileTest, ListOfEightyOneItemsLoadsAndEightyTwoAreRefused)
 
 TEST_F(FlashFileTest, ProjectOfAnExtraVersionLoadsItsFlashFile)
 {
-    ASSERT_TRUE(writeBytes(path(FlashFileName(130)), crlf(QString::fromUtf8(kValidFlashFile))));
+    ASSERT_TRUE(writeBytes(path(FlashFileName(130)), validFlashFile()));
     const QByteArray project = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n"
                                                    "00-05=109.5;\n00-00=10;\n01-00=4.00;\n"));
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), project));
