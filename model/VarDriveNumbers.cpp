@@ -125,16 +125,6 @@ bool parseDecimal(const QString &input, QChar decimalSeparator, QChar groupSepar
 
 } // namespace
 
-TKroNumberFormat EffectiveNumberFormat()
-{
-    TKroNumberFormat format = NumberFormat();
-    if (format.DecimalSeparator == format.ThousandSeparator) {
-        format.DecimalSeparator = QLatin1Char('.');
-        format.ThousandSeparator = QLatin1Char(',');
-    }
-    return format;
-}
-
 int DecimalsOfDivisor(Currency Divisor)
 {
     int decimals = 0;
@@ -147,7 +137,7 @@ int DecimalsOfDivisor(Currency Divisor)
 
 QString FormatCurrency(int Width, int Decimals, bool Plain, Currency Value)
 {
-    const TKroNumberFormat format = EffectiveNumberFormat();
+    const TKroNumberFormat format = NumberFormat();
     const QString text = Plain ? formatDecimal(Value, Decimals, QLatin1Char('.'), QChar())
                                : formatDecimal(Value, Decimals, format.DecimalSeparator, format.ThousandSeparator);
     return Width > 0 ? text.rightJustified(Width, QLatin1Char(' ')) : text;
@@ -165,7 +155,7 @@ QString FormatValueField(int Decimals, int Width, Currency Value)
 
 QString FloatToLocaleText(int Decimals, Currency Value)
 {
-    const QString text = formatDecimal(Value.abs(), Decimals, EffectiveNumberFormat().DecimalSeparator, QChar());
+    const QString text = formatDecimal(Value.abs(), Decimals, NumberFormat().DecimalSeparator, QChar());
     return Value.isNegative() ? QLatin1Char('-') + text : text;
 }
 
@@ -173,7 +163,7 @@ bool TryTextToCurrency(const QString &Text, bool UseVal, Currency &Value)
 {
     if (UseVal)
         return parseDecimal(Text, QLatin1Char('.'), QChar(), Value);
-    const TKroNumberFormat format = EffectiveNumberFormat();
+    const TKroNumberFormat format = NumberFormat();
     return parseDecimal(Text, format.DecimalSeparator, format.ThousandSeparator, Value);
 }
 
@@ -198,7 +188,7 @@ quint16 TextToWord(const QString &Text, bool UseVal)
 
 Currency LocaleTextToFloat(const QString &Text, int &Code)
 {
-    const TKroNumberFormat format = EffectiveNumberFormat();
+    const TKroNumberFormat format = NumberFormat();
     QString plain;
     for (int i = 0; i < Text.size(); ++i) {
         const QChar c = Text[i];
@@ -249,31 +239,4 @@ QString PadTextToWidth(const QString &Text, int Width)
 QString ByteToHex(quint8 Value)
 {
     return QStringLiteral("%1").arg(Value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QString DurationText(qint64 Microseconds, int Flags)
-{
-    const quint64 total = Microseconds < 0 ? quint64(0) - quint64(Microseconds) : quint64(Microseconds);
-    const quint64 ms = (total / 1000) % 1000;
-    const quint64 seconds = (total / 1000000) % 60;
-    const quint64 minutes = (total / 60000000) % 60;
-    const quint64 hours = total / 3600000000ULL;
-
-    const bool showHours = hours != 0 || (Flags & 1);
-    const bool showMinutes = minutes != 0 || (Flags & 3) || showHours;
-    const bool showSeconds = seconds != 0 || (Flags & 3) || showMinutes || ms != 0;
-    QString text;
-    if (showHours)
-        text += QString::number(hours) + QLatin1Char(':');
-    if (showMinutes) {
-        text += showHours ? QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) : QString::number(minutes);
-        text += QLatin1Char(':');
-    }
-    if (showSeconds)
-        text += showMinutes ? QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')) : QString::number(seconds);
-    if (ms != 0)
-        text += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
-    if (text.isEmpty())
-        return QStringLiteral("0");
-    return Microseconds < 0 ? QLatin1Char('-') + text : text;
 }

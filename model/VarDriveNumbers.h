@@ -9,10 +9,6 @@
 
 #include <QString>
 
-// The separators in force: those of NumberFormat(), or "." and "," when both are the same
-// character.
-TKroNumberFormat EffectiveNumberFormat();
-
 // Number of decimals a divisor implies: how often it can be divided by 10 while it is at least 10
 // (1 gives 0, 10 gives 1, 100 gives 2, 1000 gives 3, 50 gives 1, 0.1 gives 0).
 int DecimalsOfDivisor(Currency Divisor);
@@ -50,7 +46,3 @@ QString PadToWidth(int Width, const QString &Text);
 QString PadTextToWidth(const QString &Text, int Width);
 // Two upper-case hexadecimal digits.
 QString ByteToHex(quint8 Value);
-
-// Compact text of a duration: "h:mm:ss", "m:ss" or "s", milliseconds as ".zzz" when not 0.
-// Flags: 1 always shows hours, 2 always shows minutes. Hours are not wrapped at 24.
-QString DurationText(qint64 Microseconds, int Flags);

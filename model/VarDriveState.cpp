@@ -208,10 +208,10 @@ QString GetTempFolder()
 
 QChar LocaleDecimalSeparator()
 {
-    return EffectiveNumberFormat().DecimalSeparator;
+    return NumberFormat().DecimalSeparator;
 }
 
 QChar LocaleThousandSeparator()
 {
-    return EffectiveNumberFormat().ThousandSeparator;
+    return NumberFormat().ThousandSeparator;
 }

@@ -889,10 +889,10 @@ QString SignalNumberText(TPrmTable &Table, int Row, bool DemoMode)
             const TInt128 micro = TInt128(whole) * microsecondsPer[unit];
             const qint64 clamped = qint64(qBound<TInt128>(std::numeric_limits<qint64>::min(), micro,
                                                          std::numeric_limits<qint64>::max()));
-            const int flags = record->TimeFormat == tifAutomatic_AlwaysShowHours     ? 1
-                : record->TimeFormat == tifAutomatic_AlwaysShowMinutes ? 2
+            const int flags = record->TimeFormat == tifAutomatic_AlwaysShowHours     ? kdfAlwaysHours
+                : record->TimeFormat == tifAutomatic_AlwaysShowMinutes ? kdfAlwaysMinutes
                                                                        : 0;
-            return DurationText(clamped, flags);
+            return FormatDuration(flags, MicrosecondsToDateTime(clamped));
         }
         case tifHoursAndMinutes:
             return QString::asprintf("%.2d:%.2d", clampToInt(whole / 100), int(whole % 100));

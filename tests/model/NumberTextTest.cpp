@@ -206,19 +206,5 @@ TEST(NumberTextTest, PaddingAndHex)
     EXPECT_EQ(ByteToHex(0xFF), QStringLiteral("FF"));
 }
 
-TEST(NumberTextTest, DurationTexts)
-{
-    constexpr qint64 second = 1000000;
-    EXPECT_EQ(DurationText(3723 * second, 0), QStringLiteral("1:02:03"));
-    EXPECT_EQ(DurationText(3500000, 0), QStringLiteral("3.500"));
-    EXPECT_EQ(DurationText(3002000, 0), QStringLiteral("3.002"));
-    EXPECT_EQ(DurationText(0, 0), QStringLiteral("0"));
-    EXPECT_EQ(DurationText(65 * second, 0), QStringLiteral("1:05"));
-    EXPECT_EQ(DurationText(5 * second, 1), QStringLiteral("0:00:05"));
-    EXPECT_EQ(DurationText(5 * second, 2), QStringLiteral("0:05"));
-    // Elapsed times of a day and more keep counting hours.
-    EXPECT_EQ(DurationText(25 * 3600 * second, 0), QStringLiteral("25:00:00"));
-}
-
 } // namespace
 } // namespace q740::test

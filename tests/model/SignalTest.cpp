@@ -356,6 +356,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeTextCase{"AutomaticHours", tifAutomatic, ktuHour, 30_cy, "30:00:00"},
                       TimeTextCase{"AlwaysHours", tifAutomatic_AlwaysShowHours, ktuSec, 5_cy, "0:00:05"},
                       TimeTextCase{"AlwaysMinutes", tifAutomatic_AlwaysShowMinutes, ktuMin, 0_cy, "0:00"},
+                      TimeTextCase{"MicrosecondsHoursMinutesSeconds", tifAutomatic, ktuUsec, 3723000000_cy, "1:02:03"},
+                      TimeTextCase{"MicrosecondsHalfSecondsPart", tifAutomatic, ktuUsec, 3500000_cy, "3.500"},
+                      TimeTextCase{"MicrosecondsMillisecondsPart", tifAutomatic, ktuUsec, 3002000_cy, "3.002"},
+                      TimeTextCase{"MicrosecondsZero", tifAutomatic, ktuUsec, 0_cy, "0"},
+                      TimeTextCase{"MicrosecondsMinutesSeconds", tifAutomatic, ktuUsec, 65000000_cy, "1:05"},
+                      TimeTextCase{"MicrosecondsAlwaysHours", tifAutomatic_AlwaysShowHours, ktuUsec, 5000000_cy, "0:00:05"},
+                      TimeTextCase{"MicrosecondsAlwaysMinutes", tifAutomatic_AlwaysShowMinutes, ktuUsec, 5000000_cy, "0:05"},
+                      // Elapsed times of a day and more keep counting hours.
+                      TimeTextCase{"MicrosecondsPastADay", tifAutomatic, ktuUsec, 90000000000_cy, "25:00:00"},
+                      TimeTextCase{"SecondsZeroAlwaysHours", tifAutomatic_AlwaysShowHours, ktuSec, 0_cy, "0:00:00"},
                       TimeTextCase{"NoFormatIsANumber", tifNone, ktuSec, 1230_cy, "1,230"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -1,0 +1,7 @@
+#include "app/dialogs/DialogAnswers.h"
+
+TDialogAnswers &DialogAnswers()
+{
+    static TDialogAnswers answers;
+    return answers;
+}

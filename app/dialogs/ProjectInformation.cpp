@@ -1,0 +1,41 @@
+#include "app/dialogs/ProjectInformation.h"
+
+#include "app/dialogs/DialogAnswers.h"
+#include "model/VarDriveState.h"
+
+#include <QStringList>
+
+const QString ProjectInformation::kCaption = QStringLiteral("Project Information");
+
+TProjectInformationValues ProjectInformation::show()
+{
+    DialogAnswers().UserInfoCancelled = true;
+    const TProjectState &project = ProjectState();
+    TProjectInformationValues values;
+    QStringList lines;
+    for (const INFO_REC &line : project.ProjectInfoLines)
+        lines << line.LINE;
+    values.Information = lines.join(QLatin1Char('\n'));
+    values.ProjectName = project.CurrentProjectName;
+    values.UserName = project.ProjectUserName;
+    values.ViewOnly = DialogAnswers().ProjectInfoViewOnly;
+    return values;
+}
+
+void ProjectInformation::accept(const TProjectInformationValues &values)
+{
+    DialogAnswers().UserInfoCancelled = false;
+    TProjectState &project = ProjectState();
+    QString text = values.Information;
+    text.remove(QLatin1Char('\r'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (size_t i = 0; i < project.ProjectInfoLines.size(); ++i)
+        project.ProjectInfoLines[i].LINE = qsizetype(i) < lines.size() ? lines[qsizetype(i)] : QString();
+    project.CurrentProjectName = values.ProjectName;
+    project.ProjectUserName = values.UserName;
+}
+
+void ProjectInformation::cancel()
+{
+    DialogAnswers().UserInfoCancelled = true;
+}

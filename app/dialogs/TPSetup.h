@@ -1,0 +1,62 @@
+#pragma once
+
+// The "Program Properties" dialog: the program options as check boxes on tabbed pages, the number
+// of nodes a network scan tries, and the update check setting. Its rules live in ProgramProperties;
+// creating the dialog loads the options into ProgramOptions().
+
+#include "app/dialogs/ProgramProperties.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TLink;
+
+class TPSetup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // store, prompt: null means the program's services.
+    explicit TPSetup(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr,
+                     q740::IPrompt *prompt = nullptr);
+
+    // Shows the dialog modally; the options are in ProgramOptions() afterwards.
+    int ShowModal() { return exec(); }
+
+    ProgramProperties &controller() { return m_controller; }
+    TReg &REGIST() { return m_controller.REGIST(); }
+
+    void FormShow();
+    void SaveSetupClick();
+    void CancelSetupClick();
+    void NextStepButtonClick();
+    void BackStepButtonClick();
+    void HelpClick();
+    void SCANNODEExit();
+    void URLClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *addPage(const QString &name, const QString &caption);
+    QCheckBox *addCheckBox(QWidget *page, const TProgramPropertyOption &option);
+    QPushButton *addButton(QWidget *bar, const QString &name, const QString &caption, const QString &hint);
+    void stepPage(int direction);
+    TProgramPropertiesValues controlValues() const;
+
+    ProgramProperties m_controller;
+    QTabWidget *m_SetupTabs = nullptr;
+    QMap<QString, QAbstractButton *> m_optionControls; // by settings value name
+    QRadioButton *m_L25 = nullptr;
+    QLineEdit *m_SCANNODE = nullptr;
+    QCheckBox *m_L60 = nullptr;
+    TLink *m_URL = nullptr;
+};

@@ -1,0 +1,72 @@
+#include "app/dialogs/TSearchIt.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TSearchIt::TSearchIt(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SearchIt"));
+    setWindowTitle(ParameterSearch::kCaption);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Search for:"), this));
+    m_SearchBox = new QComboBox(this);
+    m_SearchBox->setObjectName(QStringLiteral("SearchBox"));
+    m_SearchBox->setEditable(true);
+    // The list keeps the preset words only; what is typed is searched as typed.
+    m_SearchBox->setInsertPolicy(QComboBox::NoInsert);
+    m_SearchBox->setCompleter(nullptr);
+    m_SearchBox->setToolTip(ParameterSearch::kBoxHint);
+    m_SearchBox->addItems(ParameterSearch::presets());
+    m_SearchBox->setMinimumWidth(220);
+    row->addWidget(m_SearchBox, 1);
+    layout->addLayout(row);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *search = new QPushButton(QStringLiteral("&Search"), this);
+    search->setObjectName(QStringLiteral("SearchButton"));
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("F3OK"));
+    for (QPushButton *button : {search, close}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    connect(search, &QPushButton::clicked, this, &TSearchIt::SearchButtonClick);
+    connect(close, &QPushButton::clicked, this, &TSearchIt::F3OKClick);
+    connect(m_SearchBox->lineEdit(), &QLineEdit::returnPressed, this, &TSearchIt::SearchButtonClick);
+}
+
+void TSearchIt::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TSearchIt::FormShow()
+{
+    m_SearchBox->setEditText(m_controller.show());
+    m_SearchBox->lineEdit()->selectAll();
+    m_SearchBox->setFocus();
+}
+
+void TSearchIt::SearchButtonClick()
+{
+    m_controller.search(m_SearchBox->currentText());
+    accept();
+}
+
+void TSearchIt::F3OKClick()
+{
+    m_controller.close();
+    reject();
+}

@@ -1,0 +1,93 @@
+#include "app/dialogs/TUserInformation.h"
+
+#include "app/dialogs/TypedLengthLimit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TUserInformation::TUserInformation(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("UserInformation"));
+    setWindowTitle(ProjectInformation::kCaption);
+
+    setMinimumWidth(480);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    m_ProjectName = new QLineEdit(this);
+    m_ProjectName->setObjectName(QStringLiteral("ProjectName"));
+    m_username = new QLineEdit(this);
+    m_username->setObjectName(QStringLiteral("username"));
+    form->addRow(QStringLiteral("Project Name"), m_ProjectName);
+    form->addRow(QStringLiteral("User Name"), m_username);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Information"), this));
+    m_USERBLOCK = new QPlainTextEdit(this);
+    m_USERBLOCK->setObjectName(QStringLiteral("USERBLOCK"));
+    m_USERBLOCK->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_limit = new TypedLengthLimit(m_USERBLOCK, ProjectInformation::kMaxInformationLength);
+    layout->addWidget(m_USERBLOCK);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_F3OK = new QPushButton(QStringLiteral("&Accept"), this);
+    m_F3OK->setObjectName(QStringLiteral("F3OK"));
+    m_F3OK->setToolTip(QStringLiteral("Accept user information"));
+    m_ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
+    m_ESCCANCEL->setToolTip(QStringLiteral("Discard changes"));
+    m_CloseB = new QPushButton(QStringLiteral("&Close"), this);
+    m_CloseB->setObjectName(QStringLiteral("CloseB"));
+    m_CloseB->setToolTip(QStringLiteral("Close user information screen"));
+    for (QPushButton *button : {m_F3OK, m_ESCCANCEL, m_CloseB}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    connect(m_F3OK, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
+    connect(m_CloseB, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
+    connect(m_ESCCANCEL, &QPushButton::clicked, this, &TUserInformation::CANCELClick);
+}
+
+void TUserInformation::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TUserInformation::FormShow()
+{
+    const TProjectInformationValues values = m_controller.show();
+    m_limit->setText(values.Information);
+    m_USERBLOCK->moveCursor(QTextCursor::Start);
+    m_ProjectName->setText(values.ProjectName);
+    m_username->setText(values.UserName);
+    m_CloseB->setVisible(values.ViewOnly);
+    m_F3OK->setVisible(!values.ViewOnly);
+    m_ESCCANCEL->setVisible(!values.ViewOnly);
+    setWindowTitle(ProjectInformation::kCaption);
+}
+
+void TUserInformation::OKBTNClick()
+{
+    TProjectInformationValues values;
+    values.ProjectName = m_ProjectName->text();
+    values.UserName = m_username->text();
+    values.Information = m_USERBLOCK->toPlainText();
+    m_controller.accept(values);
+    accept();
+}
+
+void TUserInformation::CANCELClick()
+{
+    m_controller.cancel();
+    reject();
+}

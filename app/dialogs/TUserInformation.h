@@ -1,0 +1,42 @@
+#pragma once
+
+// The project information window: project name, user name and the information lines of the
+// project. In view-only mode it offers Close (which stores like Accept) instead of Accept and
+// Cancel; the texts stay editable in both modes.
+
+#include "app/dialogs/ProjectInformation.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TypedLengthLimit;
+
+class TUserInformation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TUserInformation(QWidget *parent = nullptr);
+
+    // Set ProjectInfoViewOnly before; UserInfoCancelled tells afterwards whether anything was stored.
+    int ShowModal() { return exec(); }
+
+    void FormShow();
+    void OKBTNClick();
+    void CANCELClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ProjectInformation m_controller;
+    QLineEdit *m_ProjectName = nullptr;
+    QLineEdit *m_username = nullptr;
+    QPlainTextEdit *m_USERBLOCK = nullptr;
+    TypedLengthLimit *m_limit = nullptr;
+    QPushButton *m_F3OK = nullptr;
+    QPushButton *m_ESCCANCEL = nullptr;
+    QPushButton *m_CloseB = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+// The report information window: a free text printed on the reports. The text stays from one
+// showing to the next (DialogAnswers().ReportInfoText follows every edit); Accept and Cancel only
+// close.
+
+#include "app/dialogs/ReportInformation.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class TypedLengthLimit;
+
+class TUserInformation2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TUserInformation2(QWidget *parent = nullptr);
+
+    // Set ReportInfoViewOnly before.
+    int ShowModal() { return exec(); }
+
+    void FormShow();
+    void OKBTNClick();
+    void CANCELClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ReportInformation m_controller;
+    QPlainTextEdit *m_USERBLOCK = nullptr;
+    TypedLengthLimit *m_limit = nullptr;
+    QPushButton *m_F3OK = nullptr;
+    QPushButton *m_ESCCANCEL = nullptr;
+    QPushButton *m_CloseB = nullptr;
+};

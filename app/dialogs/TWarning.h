@@ -1,0 +1,37 @@
+#pragma once
+
+// The safety warning shown before the keypad takes control of a drive, with "Hide dialog" to skip
+// it next time. It stays on top of the other windows; every close stores the keypad warning
+// option.
+
+#include "app/dialogs/KeypadWarning.h"
+
+#include <QDialog>
+
+class QCheckBox;
+
+class TWarning : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // store: null means the program's settings store.
+    explicit TWarning(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr);
+
+    // KeypadWarningAccepted afterwards.
+    int ShowModal() { return exec(); }
+
+    void FormShow();
+    void YesBtnClick();
+    void CancelBtnClick();
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    KeypadWarning m_controller;
+    QCheckBox *m_ShowDialog = nullptr;
+};

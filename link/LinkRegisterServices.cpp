@@ -1,0 +1,271 @@
+#include "link/LinkRegisterServices.h"
+
+#include "link/LinkLog.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+namespace q740 {
+
+LinkRegisterServices::LinkRegisterServices(TKroModbus &link) : m_link(link)
+{
+    m_link.setErrorEvent([this](TKroModbus_CheckResponseError error, const QString &description, bool allowIgnore,
+                                TKroModbus_ErrorEventAction &action) {
+        ModbusError(error, description, allowIgnore, action);
+    });
+}
+
+TKroModbus_RequestSettings LinkRegisterServices::requestSettings(TKroModbus_Options options, const bool *cancel)
+{
+    TKroModbus_RequestSettings rs;
+    rs.Cancel = cancel;
+    rs.MaxAttempts = kServiceAttempts;
+    rs.Options = options;
+    return rs;
+}
+
+void LinkRegisterServices::takeOutcome(const TKroModbus_RequestSettings &rs, RegisterServiceResult &result)
+{
+    result.ErrorWasIgnored = rs.ErrorWasIgnored;
+    result.ResponseError = rs.ResponseError;
+}
+
+bool LinkRegisterServices::fallbackWanted(TKroModbus_Options options, const RegisterServiceResult &result)
+{
+    // Only a block whose error was answered Ignore is redone: a cancel, a closed link or Abort
+    // end it.
+    return options.contains(kmoAllowIgnoreError) && result.ErrorWasIgnored
+           && result.ResponseError != kmeLinkClosed_Fatal;
+}
+
+TKroModbus_Options LinkRegisterServices::fallbackOptions(TKroModbus_Options options)
+{
+    return options.without(kmoAllowIgnoreError) | kmoAutoIgnoreError;
+}
+
+bool LinkRegisterServices::canPassOver(const RegisterServiceResult &single)
+{
+    // A register the drive refused or did not answer is passed over. A cancelled request, a reply
+    // rejected without an error result, a busy link and a link that has gone end the block: going
+    // on would only report every later register as failed.
+    return single.ErrorWasIgnored && single.ResponseError != kmeLinkClosed_Fatal;
+}
+
+// ---- Reads -----------------------------------------------------------------------------------
+
+bool LinkRegisterServices::ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
+                                               TKroModbus_Options Options, const bool *Cancel)
+{
+    RegisterServiceResult result;
+    return ReadHoldingRegister(DeviceAddress, FirstRegister, Value, result, Options, Cancel);
+}
+
+bool LinkRegisterServices::ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
+                                               bool &ErrorWasIgnored, TKroModbus_Options Options,
+                                               const bool *Cancel)
+{
+    RegisterServiceResult result;
+    const bool ok = ReadHoldingRegister(DeviceAddress, FirstRegister, Value, result, Options, Cancel);
+    ErrorWasIgnored = result.ErrorWasIgnored;
+    return ok;
+}
+
+bool LinkRegisterServices::ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
+                                               RegisterServiceResult &Result, TKroModbus_Options Options,
+                                               const bool *Cancel)
+{
+    Result = {};
+    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
+    const bool ok = m_link.ReadHoldingRegister(DeviceAddress, FirstRegister, Value, &rs);
+    takeOutcome(rs, Result);
+    return ok;
+}
+
+bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                std::span<quint16> Values, TKroModbus_Options Options,
+                                                const bool *Cancel)
+{
+    RegisterServiceResult result;
+    return ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, result, Options, Cancel);
+}
+
+bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                std::span<quint16> Values, bool &ErrorWasIgnored,
+                                                TKroModbus_Options Options, const bool *Cancel)
+{
+    RegisterServiceResult result;
+    const bool ok = ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, result, Options, Cancel);
+    ErrorWasIgnored = result.ErrorWasIgnored;
+    return ok;
+}
+
+bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                std::span<quint16> Values, RegisterServiceResult &Result,
+                                                TKroModbus_Options Options, const bool *Cancel)
+{
+    Result = {};
+    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
+    if (m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs))
+        return true;
+    takeOutcome(rs, Result);
+    if (!fallbackWanted(Options, Result))
+        return false;
+
+    const TKroModbus_Options single = fallbackOptions(Options);
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        const quint16 reg = quint16(FirstRegister + i);
+        // Read into a word of its own, so a failed register keeps the caller's word.
+        quint16 word = Values[i];
+        RegisterServiceResult one;
+        if (ReadHoldingRegister(DeviceAddress, reg, word, one, single, Cancel)) {
+            Values[i] = word;
+            continue;
+        }
+        if (!canPassOver(one)) {
+            qCDebug(lcLink).nospace() << "register-by-register read stopped at register " << Qt::hex << reg
+                                      << ": " << CheckResponseErrorText(one.ResponseError);
+            Result.ResponseError = one.ResponseError;
+            return false;
+        }
+        Result.FailedRegisters.append(reg);
+    }
+    return true;
+}
+
+// ---- Writes ----------------------------------------------------------------------------------
+
+bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                  std::span<const quint16> Values, TKroModbus_Options Options,
+                                                  const bool *Cancel)
+{
+    RegisterServiceResult result;
+    return WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, result, Options, Cancel);
+}
+
+bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                  std::span<const quint16> Values, bool &ErrorWasIgnored,
+                                                  TKroModbus_Options Options, const bool *Cancel)
+{
+    RegisterServiceResult result;
+    const bool ok = WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, result, Options, Cancel);
+    ErrorWasIgnored = result.ErrorWasIgnored;
+    return ok;
+}
+
+bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister,
+                                                  std::span<const quint16> Values, RegisterServiceResult &Result,
+                                                  TKroModbus_Options Options, const bool *Cancel)
+{
+    Result = {};
+    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
+    if (m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs))
+        return true;
+    takeOutcome(rs, Result);
+    if (!fallbackWanted(Options, Result))
+        return false;
+
+    const TKroModbus_Options single = fallbackOptions(Options);
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        const quint16 reg = quint16(FirstRegister + i);
+        RegisterServiceResult one;
+        if (WriteSingleRegister(DeviceAddress, reg, Values[i], one, single, Cancel))
+            continue;
+        if (!canPassOver(one)) {
+            qCDebug(lcLink).nospace() << "register-by-register write stopped at register " << Qt::hex << reg
+                                      << ": " << CheckResponseErrorText(one.ResponseError);
+            Result.ResponseError = one.ResponseError;
+            return false;
+        }
+        Result.FailedRegisters.append(reg);
+    }
+    return true;
+}
+
+bool LinkRegisterServices::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                               TKroModbus_Options Options, const bool *Cancel)
+{
+    RegisterServiceResult result;
+    return WriteSingleRegister(DeviceAddress, RegisterAddress, Value, result, Options, Cancel);
+}
+
+bool LinkRegisterServices::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                               bool &ErrorWasIgnored, TKroModbus_Options Options,
+                                               const bool *Cancel)
+{
+    RegisterServiceResult result;
+    const bool ok = WriteSingleRegister(DeviceAddress, RegisterAddress, Value, result, Options, Cancel);
+    ErrorWasIgnored = result.ErrorWasIgnored;
+    return ok;
+}
+
+bool LinkRegisterServices::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                                               RegisterServiceResult &Result, TKroModbus_Options Options,
+                                               const bool *Cancel)
+{
+    Result = {};
+    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
+    const bool ok = m_link.WriteMultipleRegisters(DeviceAddress, RegisterAddress, Value, &rs);
+    takeOutcome(rs, Result);
+    return ok;
+}
+
+TKroModbus_CheckResponseError LinkRegisterServices::HandleRequest(quint8 DeviceAddress, quint8 FunctionCode,
+                                                                  const TKroBuffer &Request, int DataLength,
+                                                                  TKroBuffer &Data, TKroModbus_Options Options,
+                                                                  const bool *Cancel)
+{
+    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
+    return m_link.HandleRequest(DeviceAddress, FunctionCode, Request, DataLength, Data, &rs);
+}
+
+// ---- Error event -----------------------------------------------------------------------------
+
+QString LinkRegisterServices::ErrorMessage(TKroModbus_CheckResponseError Error, const QString &Description)
+{
+    switch (Error) {
+    case kmeRtu_SlaveAddress_Fatal:
+        return QStringLiteral("Incorrect Q740 address in response.");
+    case kmeSlaveDeviceFailure_Fatal:
+        return QStringLiteral("Q740 failure.");
+    case kmeGatewayTargetDeviceFailedToRespond_Transient:
+        return QStringLiteral("Q740 failed to respond.");
+    case kmeSlaveDeviceBusy_Transient:
+        return QStringLiteral("Q740 busy.");
+    default:
+        return Description;
+    }
+}
+
+void LinkRegisterServices::ModbusError(TKroModbus_CheckResponseError Error, const QString &Description,
+                                       bool AllowIgnore, TKroModbus_ErrorEventAction &Action)
+{
+    const QString message = ErrorMessage(Error, Description);
+    if (m_eventSink)
+        m_eventSink(QStringLiteral("Communication Error: ") + message);
+
+    if (AllowIgnore || (m_ignoreAll && m_ignoreAll())) {
+        Action = meaIgnore;
+        return;
+    }
+    Action = askUser(message, AllowIgnore);
+}
+
+TKroModbus_ErrorEventAction LinkRegisterServices::askUser(const QString &message, bool allowIgnore)
+{
+    if (m_errorPrompt)
+        return m_errorPrompt(message, allowIgnore);
+
+    PromptRequest request;
+    request.title = QStringLiteral("Error Detected");
+    request.text = message;
+    request.icon = PromptIcon::Error;
+    request.buttons = PromptButton::Retry | PromptButton::Abort;
+    request.defaultButton = PromptButton::Retry;
+    switch (Services::prompt().ask(request)) {
+    case PromptButton::Retry:
+        return meaRetry;
+    default:
+        return meaAbort;
+    }
+}
+
+} // namespace q740

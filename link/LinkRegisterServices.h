@@ -1,0 +1,124 @@
+#pragma once
+
+// The register services every other part of the program reads and writes the drive with: one
+// holding register, a block, a block write and a one-register write, each one request of the
+// link with at most two attempts, the caller's options and cancel flag. A block that fails while
+// the caller allows errors to be ignored is redone register by register. The services also
+// answer the link's error event: they word the error for the drive, post it to the event-text
+// sink and either answer at once or ask the error dialog (Retry or Abort).
+
+#include "link/KroModbus.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+namespace q740 {
+
+// What a register service reports besides its result.
+struct RegisterServiceResult
+{
+    // The request's error was answered Ignore (without a dialog).
+    bool ErrorWasIgnored = false;
+    // The result of the request as called (a block's own result also when its registers were
+    // then gone through one by one); kmeNone on success.
+    TKroModbus_CheckResponseError ResponseError = kmeNone;
+    // Registers that the register-by-register fallback passed over because their own request
+    // failed and was ignored. Their words were left as the caller gave them: a read never puts 0
+    // (or anything else) into a register the drive did not deliver, a write skipped them.
+    QList<quint16> FailedRegisters;
+};
+
+class LinkRegisterServices
+{
+public:
+    // Asks the user how to go on after a communication error: meaRetry or meaAbort (meaIgnore
+    // only where allowIgnore is true). The program shows the error dialog; tests script it.
+    using ErrorPrompt = std::function<TKroModbus_ErrorEventAction(const QString &message, bool allowIgnore)>;
+    using EventSink = std::function<void(const QString &text)>;
+
+    // Becomes the owner of the link's error event.
+    explicit LinkRegisterServices(TKroModbus &link);
+    LinkRegisterServices(const LinkRegisterServices &) = delete;
+    LinkRegisterServices &operator=(const LinkRegisterServices &) = delete;
+
+    // Empty: the error is put as a Retry/Abort question through the prompt service.
+    void setErrorPrompt(ErrorPrompt prompt) { m_errorPrompt = std::move(prompt); }
+    // Where "Communication Error: ..." texts go (the main window's event-text sink).
+    void setEventSink(EventSink sink) { m_eventSink = std::move(sink); }
+    // The program option "Ignore parameter communication errors": while it returns true every
+    // error is answered Ignore without a dialog.
+    void setIgnoreAllErrors(std::function<bool()> ignoreAll) { m_ignoreAll = std::move(ignoreAll); }
+
+    TKroModbus &Link() { return m_link; }
+
+    // Function 3, one register. A failure leaves Value as it was.
+    bool ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
+                             TKroModbus_Options Options = {}, const bool *Cancel = nullptr);
+    bool ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value, bool &ErrorWasIgnored,
+                             TKroModbus_Options Options, const bool *Cancel);
+    bool ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
+                             RegisterServiceResult &Result, TKroModbus_Options Options, const bool *Cancel);
+
+    // Function 3, one request for all of Values (1 to 125 registers). With kmoAllowIgnoreError a
+    // failed block is read register by register: the result is then true unless a register
+    // request was cancelled, refused or found the link closed; FailedRegisters lists the
+    // registers that did not answer (their words unchanged).
+    bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
+                              TKroModbus_Options Options = {}, const bool *Cancel = nullptr);
+    bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
+                              bool &ErrorWasIgnored, TKroModbus_Options Options, const bool *Cancel);
+    bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
+                              RegisterServiceResult &Result, TKroModbus_Options Options, const bool *Cancel);
+
+    // Function 16, one request for all of Values (1 to 123 registers); the fallback as for reads,
+    // with FailedRegisters listing the registers not written.
+    bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
+                                TKroModbus_Options Options = {}, const bool *Cancel = nullptr);
+    bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
+                                bool &ErrorWasIgnored, TKroModbus_Options Options, const bool *Cancel);
+    bool WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Values,
+                                RegisterServiceResult &Result, TKroModbus_Options Options, const bool *Cancel);
+
+    // Function 16 with a count of 1 (the drive takes every write as function 16).
+    bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                             TKroModbus_Options Options = {}, const bool *Cancel = nullptr);
+    bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value, bool &ErrorWasIgnored,
+                             TKroModbus_Options Options, const bool *Cancel);
+    bool WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,
+                             RegisterServiceResult &Result, TKroModbus_Options Options, const bool *Cancel);
+
+    // Any function code, two attempts; the request's result.
+    TKroModbus_CheckResponseError HandleRequest(quint8 DeviceAddress, quint8 FunctionCode, const TKroBuffer &Request,
+                                                int DataLength, TKroBuffer &Data, TKroModbus_Options Options = {},
+                                                const bool *Cancel = nullptr);
+
+    // The link's error event.
+    void ModbusError(TKroModbus_CheckResponseError Error, const QString &Description, bool AllowIgnore,
+                     TKroModbus_ErrorEventAction &Action);
+
+    // The message the error event shows and posts for a result: the link's text, worded for the
+    // drive where the result names the device.
+    static QString ErrorMessage(TKroModbus_CheckResponseError Error, const QString &Description);
+
+    // Attempts of every service request.
+    static constexpr quint8 kServiceAttempts = 2;
+
+private:
+    static TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel);
+    static void takeOutcome(const TKroModbus_RequestSettings &rs, RegisterServiceResult &result);
+    // After a single register of a fallback failed: true to pass it over, false to stop the block.
+    static bool canPassOver(const RegisterServiceResult &single);
+    static bool fallbackWanted(TKroModbus_Options options, const RegisterServiceResult &result);
+    static TKroModbus_Options fallbackOptions(TKroModbus_Options options);
+    TKroModbus_ErrorEventAction askUser(const QString &message, bool allowIgnore);
+
+    TKroModbus &m_link;
+    ErrorPrompt m_errorPrompt;
+    EventSink m_eventSink;
+    std::function<bool()> m_ignoreAll;
+};
+
+} // namespace q740

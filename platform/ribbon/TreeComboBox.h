@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPersistentModelIndex>
+
+class QFrame;
+class QStandardItemModel;
+class QTreeView;
+
+namespace q740 {
+
+// A combo box whose drop-down is a tree. The tree's items live in treeModel(), which the
+// owner fills (text, icon, and any data of its own under Qt::UserRole and above). Picking an
+// item in the drop-down makes it the current item and the box's text the item's text;
+// setText() shows a text of its own, for example while nothing is picked.
+class TreeComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TreeComboBox(const QString &objectName, QWidget *parent = nullptr);
+
+    QStandardItemModel *treeModel() const { return m_model; }
+    QTreeView *treeView() const { return m_view; }
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    // The picked item, invalid when none.
+    QModelIndex currentItem() const { return m_current; }
+    // Picks index (an invalid index picks nothing and keeps the text).
+    void setCurrentItem(const QModelIndex &index);
+    // Removes every item and the pick; the text stays.
+    void clearTree();
+
+    bool isPopupVisible() const;
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    // A pick by the user or by setCurrentItem.
+    void currentItemChanged(const QModelIndex &index);
+    // The user picked an item in the drop-down.
+    void itemActivated(const QModelIndex &index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pickFromPopup(const QModelIndex &index);
+
+    QStandardItemModel *m_model;
+    QFrame *m_popup;
+    QTreeView *m_view;
+    QString m_text;
+    QPersistentModelIndex m_current;
+};
+
+} // namespace q740

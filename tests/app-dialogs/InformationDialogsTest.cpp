@@ -1,0 +1,247 @@
+#include "DialogFixture.h"
+
+#include "app/dialogs/TUserInformation.h"
+#include "app/dialogs/TUserInformation2.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace q740::test {
+namespace {
+
+QStringList numberedLines(int count, const char *prefix)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(i);
+    return lines;
+}
+
+QStringList projectLines()
+{
+    QStringList lines;
+    for (const INFO_REC &line : ProjectState().ProjectInfoLines)
+        lines << line.LINE;
+    return lines;
+}
+
+// ---- Project information -----------------------------------------------------------------------
+
+class ProjectInformationTest : public DialogTest
+{
+protected:
+    ProjectInformationTest()
+    {
+        ProjectState().CurrentProjectName = QStringLiteral("Pump station");
+        ProjectState().ProjectUserName = QStringLiteral("J. Smith");
+        for (int i = 0; i < kProjectInfoLineCount; ++i)
+            ProjectState().ProjectInfoLines[size_t(i)].LINE = i % 3 == 1 ? QString() : QStringLiteral("old %1").arg(i);
+    }
+
+    QPlainTextEdit *memo() { return child<QPlainTextEdit>(&dialog, "USERBLOCK"); }
+    QPushButton *button(const char *name) { return child<QPushButton>(&dialog, name); }
+
+    TUserInformation dialog;
+};
+
+TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
+{
+    const QStringList before = projectLines();
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Project Information"));
+    EXPECT_TRUE(DialogAnswers().UserInfoCancelled);
+    EXPECT_EQ(memo()->blockCount(), 20); // empty lines included
+    EXPECT_EQ(memo()->toPlainText().split(QLatin1Char('\n')), before);
+    EXPECT_EQ(memo()->textCursor().position(), 0);
+    EXPECT_EQ(child<QLineEdit>(&dialog, "ProjectName")->text(), QStringLiteral("Pump station"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "username")->text(), QStringLiteral("J. Smith"));
+
+    struct ButtonCase { const char *name; const char *caption; const char *hint; };
+    const ButtonCase buttons[] = {
+        {"F3OK", "&Accept", "Accept user information"},
+        {"ESCCANCEL", "&Cancel", "Discard changes"},
+        {"CloseB", "&Close", "Close user information screen"},
+    };
+    for (const ButtonCase &b : buttons) {
+        EXPECT_EQ(button(b.name)->text(), QLatin1String(b.caption));
+        EXPECT_EQ(button(b.name)->toolTip(), QLatin1String(b.hint));
+    }
+    dialog.reject();
+}
+
+TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
+{
+    struct Case
+    {
+        const char *name;
+        bool viewOnly;
+        const char *press; // nullptr: the close box; "Esc"
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Accept", false, "F3OK", true},
+        {"Cancel", false, "ESCCANCEL", false},
+        {"Esc", false, "Esc", false},
+        {"close box", false, nullptr, false},
+        {"view-only Close stores", true, "CloseB", true},
+        {"view-only close box", true, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectState().CurrentProjectName = QStringLiteral("Pump station");
+        ProjectState().ProjectUserName = QStringLiteral("J. Smith");
+        const QStringList before = projectLines();
+        DialogAnswers().ProjectInfoViewOnly = c.viewOnly;
+        DialogAnswers().UserInfoCancelled = false;
+        dialog.show();
+        EXPECT_EQ(button("CloseB")->isVisible(), c.viewOnly);
+        EXPECT_EQ(button("F3OK")->isVisible(), !c.viewOnly);
+        EXPECT_EQ(button("ESCCANCEL")->isVisible(), !c.viewOnly);
+        EXPECT_FALSE(memo()->isReadOnly()); // editable in both modes
+
+        memo()->setPlainText(QStringLiteral("first\n\nthird"));
+        child<QLineEdit>(&dialog, "ProjectName")->setText(QStringLiteral("Fan room"));
+        child<QLineEdit>(&dialog, "username")->setText(QStringLiteral("A. Jones"));
+        if (!c.press)
+            dialog.close();
+        else if (QLatin1String(c.press) == QLatin1String("Esc"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            button(c.press)->click();
+        EXPECT_FALSE(dialog.isVisible());
+
+        EXPECT_EQ(DialogAnswers().UserInfoCancelled, !c.stored);
+        if (c.stored) {
+            QStringList expected{QStringLiteral("first"), QString(), QStringLiteral("third")};
+            while (expected.size() < 20)
+                expected << QString();
+            EXPECT_EQ(projectLines(), expected);
+            EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Fan room"));
+            EXPECT_EQ(ProjectState().ProjectUserName, QStringLiteral("A. Jones"));
+        } else {
+            EXPECT_EQ(projectLines(), before);
+            EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Pump station"));
+            EXPECT_EQ(ProjectState().ProjectUserName, QStringLiteral("J. Smith"));
+        }
+    }
+}
+
+TEST_F(ProjectInformationTest, OnlyTwentyLinesAreKept)
+{
+    dialog.show();
+    memo()->setPlainText(numberedLines(25, "line").join(QLatin1Char('\n')));
+    button("F3OK")->click();
+    EXPECT_EQ(projectLines(), numberedLines(20, "line"));
+}
+
+TEST_F(ProjectInformationTest, TypingStopsAtTheLengthLimit)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    memo()->setFocus();
+    memo()->setPlainText(QString(1598, QLatin1Char('x')));
+    memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo(), QStringLiteral("abcd"));
+    EXPECT_EQ(memo()->toPlainText().size(), 1600);
+    EXPECT_TRUE(memo()->toPlainText().endsWith(QStringLiteral("xab")));
+
+    // A paste keeps the part that fits; deleting makes room again.
+    QTest::keyClick(memo(), Qt::Key_Backspace);
+    QTest::keyClick(memo(), Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    memo()->paste();
+    EXPECT_EQ(memo()->toPlainText().size(), 1600);
+    EXPECT_TRUE(memo()->toPlainText().endsWith(QStringLiteral("x12")));
+    dialog.reject();
+}
+
+TEST_F(ProjectInformationTest, LongLinesFromAFileAreNotCut)
+{
+    const QString longLine(120, QLatin1Char('y'));
+    for (INFO_REC &line : ProjectState().ProjectInfoLines)
+        line.LINE = longLine; // 20 × 120 characters, more than can be typed
+    dialog.show();
+    button("F3OK")->click();
+    for (const QString &line : projectLines())
+        EXPECT_EQ(line, longLine);
+}
+
+TEST_F(ProjectInformationTest, ShownModally)
+{
+    whenModalShown([](QWidget *modal) {
+        modal->findChild<QLineEdit *>(QStringLiteral("ProjectName"))->setText(QStringLiteral("Modal"));
+        modal->findChild<QPushButton *>(QStringLiteral("F3OK"))->click();
+    });
+    EXPECT_EQ(dialog.ShowModal(), QDialog::Accepted);
+    EXPECT_FALSE(DialogAnswers().UserInfoCancelled);
+    EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Modal"));
+}
+
+// ---- Report information ------------------------------------------------------------------------
+
+class ReportInformationTest : public DialogTest
+{
+protected:
+    QPlainTextEdit *memo() { return child<QPlainTextEdit>(&dialog, "USERBLOCK"); }
+    QPushButton *button(const char *name) { return child<QPushButton>(&dialog, name); }
+
+    TUserInformation2 dialog;
+};
+
+TEST_F(ReportInformationTest, CaptionAndButtons)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Report Info"));
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Report Information"));
+    EXPECT_TRUE(button("F3OK")->isVisible());
+    EXPECT_TRUE(button("ESCCANCEL")->isVisible());
+    EXPECT_FALSE(button("CloseB")->isVisible());
+    EXPECT_FALSE(memo()->isReadOnly());
+    EXPECT_EQ(button("F3OK")->text(), QStringLiteral("&Accept"));
+    EXPECT_EQ(button("ESCCANCEL")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(button("CloseB")->text(), QStringLiteral("&Close"));
+    dialog.reject();
+
+    // A view-only request shows Close only and the text cannot be changed.
+    DialogAnswers().ReportInfoViewOnly = true;
+    dialog.show();
+    EXPECT_TRUE(button("CloseB")->isVisible());
+    EXPECT_FALSE(button("F3OK")->isVisible());
+    EXPECT_TRUE(memo()->isReadOnly());
+    button("CloseB")->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ReportInformationTest, TheTextStaysFromOneShowingToTheNext)
+{
+    struct Case { const char *name; const char *press; };
+    const Case cases[] = {{"Accept", "F3OK"}, {"Cancel", "ESCCANCEL"}, {"close box", nullptr}};
+    QString expected;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.show();
+        EXPECT_EQ(memo()->toPlainText(), expected);
+        expected = QStringLiteral("Tested by %1\nsecond line").arg(QLatin1String(c.name));
+        memo()->setPlainText(expected);
+        EXPECT_EQ(DialogAnswers().ReportInfoText, expected);
+        if (c.press)
+            button(c.press)->click();
+        else
+            dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(DialogAnswers().ReportInfoText, expected);
+    }
+
+    // A text set for the reports by other code shows at the next showing.
+    DialogAnswers().ReportInfoText = QStringLiteral("from a file");
+    dialog.show();
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("from a file"));
+    dialog.reject();
+}
+
+} // namespace
+} // namespace q740::test

@@ -1,0 +1,406 @@
+// The main window's commands against the layout the window must have: every tab, group and
+// button with caption, hint and shortcut, the bars outside the tabs, and the keyboard.
+
+#include "MainFormFixture.h"
+
+#include "app/MainFormLayout.h"
+#include "platform/ribbon/BackstageView.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/TreeComboBox.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <set>
+
+namespace q740::test {
+namespace {
+
+enum class Size { Large, Small, Free };
+
+struct ExpectedButton
+{
+    const char *tab;
+    const char *group;
+    const char *name;
+    const char *text;       // the action's text, mnemonics included
+    const char *hint;
+    const char *shortcut;
+    Size size;
+    bool separatorBefore;
+};
+
+// The Active View group as it stands on every tab with groups; F1 belongs to "Help Contents".
+#define VIEW_GROUP(TAB)                                                                          \
+    {TAB, "Active View", "btnWelcome", "Welcome", "Welcome", "", Size::Free, false},             \
+        {TAB, "Active View", "btnParameterOverview", "Parameters", "Parameters", "", Size::Free, \
+         false},                                                                                 \
+        {TAB, "Active View", "btnHelpPanel", "Help", "Help", "", Size::Free, false}
+
+const ExpectedButton kRibbon[] = {
+    {"HOME", "Project", "New", "&New", "New", "", Size::Free, false},
+    {"HOME", "Project", "dxBarLargeButton14", "&Open", "Open", "Ctrl+O", Size::Large, false},
+    {"HOME", "Project", "dxBarLargeButton1", "&Save", "Save", "", Size::Large, true},
+    {"HOME", "Project", "Save", "Save As...", "Save As...", "", Size::Free, false},
+    {"HOME", "Project", "dxBarButton23", "Project &Info", "Project Info", "", Size::Small, true},
+    {"HOME", "Online", "OLN", "&OFFLINE", "Click here to go Online!", "", Size::Large, false},
+    {"HOME", "Online", "dxBarLargeButton4", "Q740 Model", "Select Q740 Model and Software Version", "", Size::Large,
+     true},
+    {"HOME", "Online", "dxBarLargeButton6", "&Read from Drive", "Read all parameters from the Q740", "F5", Size::Large,
+     true},
+    {"HOME", "Online", "dxBarLargeButton7", "&Write to Drive", "Write all parameters to the Q740", "F6", Size::Large,
+     false},
+    VIEW_GROUP("HOME"),
+
+    {"EDIT", "Parameters", "btnParameterOverview", "Parameters", "Parameters", "", Size::Free, false},
+    {"EDIT", "Parameters", "ModifiedParameters", "Modified Parameters", "Modified Parameters", "", Size::Free, false},
+    {"EDIT", "Parameters", "dxBarLargeButton35", "Basic Startup Wizard", "Basic Startup Wizard", "Alt+Q", Size::Large,
+     false},
+    {"EDIT", "Parameters", "dxBarLargeButton6", "&Read from Drive", "Read all parameters from the Q740", "F5",
+     Size::Large, true},
+    {"EDIT", "Parameters", "dxBarLargeButton7", "&Write to Drive", "Write all parameters to the Q740", "F6",
+     Size::Large, false},
+    {"EDIT", "Parameters", "dxBarButton11", "Q740 system clear / factory reset (Online)",
+     "Q740 system clear / factory reset (Online)", "", Size::Small, true},
+    {"EDIT", "Parameters", "dxBarButton20", "Compare to Q740", "Compare to Q740", "Alt+C", Size::Small, false},
+    {"EDIT", "Parameters", "dxBarButton21", "Compare file to Q740", "Compare file to Q740", "Ctrl+Alt+C", Size::Small,
+     false},
+    {"EDIT", "Parameters", "RestoreDefault", "Restore", "Restore", "", Size::Free, true},
+    {"EDIT", "Parameters", "btnEmail", "E-&mail", "E-mail", "", Size::Free, true},
+    {"EDIT", "Parameters", "btnExport", "&Export", "Export", "", Size::Free, false},
+    {"EDIT", "Parameters", "Search", "Search", "Search", "Alt+F", Size::Free, false},
+    VIEW_GROUP("EDIT"),
+
+    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton13", "Trend Recorder", "Trend Recorder", "Alt+T",
+     Size::Large, false},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton11", "Monitor Panel", "Monitor Panel", "Alt+M", Size::Large,
+     false},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton12", "Diagnostics", "Diagnostics", "Alt+D", Size::Large,
+     false},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "dlbStat_Keyp", "Keypad Control", "Keypad Control", "Alt+K", Size::Free,
+     false},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "btnSim", "Keypad Demo", "Keypad Demo", "Alt+E", Size::Free, true},
+    VIEW_GROUP("STARTUP AND DIAGNOSTICS"),
+
+    {"PLC", "PLC", "dxBarLargeButton8", "Open PLC Project", "Open PLC Project", "", Size::Large, false},
+    {"PLC", "PLC", "btnPLC", "PLC Editor", "PLC Editor", "", Size::Free, false},
+    VIEW_GROUP("PLC"),
+
+    {"HELP", "Help Menu", "Help", "Help Contents", "Help Contents", "F1", Size::Free, false},
+    {"HELP", "Help Menu", "dxBarButton10", "Drive Setup Examples", "Drive Setup Examples", "Alt+U", Size::Small,
+     false},
+    {"HELP", "Help Menu", "CheckforUpdates", "Check for updates", "Check for updates", "", Size::Free, true},
+    VIEW_GROUP("HELP"),
+};
+
+#undef VIEW_GROUP
+
+// The shortcuts the window's commands carry.
+const char *const kPartShortcuts[] = {"Ctrl+O", "Ctrl+S", "F5",    "F6",    "F1",    "Alt+Q",      "Alt+C",
+                                      "Alt+F",  "Alt+T",  "Alt+M", "Alt+D", "Alt+K", "Alt+E",      "Alt+U",
+                                      "Alt+X",  "Ctrl+Alt+C", "Ctrl+Alt+V"};
+
+QKeySequence keys(const char *portable)
+{
+    return QKeySequence(QString::fromLatin1(portable), QKeySequence::PortableText);
+}
+
+QString describe(const QString &tab, const QString &group, const QAction *a)
+{
+    return QStringLiteral("%1 / %2 / %3").arg(tab, group, a ? a->objectName() : QStringLiteral("?"));
+}
+
+TEST_F(MainFormTest, TitleAndMinimumSize)
+{
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("ZEMO Q740 Link Software"));
+    EXPECT_GE(form().minimumWidth(), 1024);
+    EXPECT_GE(form().minimumHeight(), 700);
+    EXPECT_EQ(form().font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(form().font().pixelSize(), 13);
+}
+
+TEST_F(MainFormTest, TabsInOrderPreferencesHasNoGroups)
+{
+    const QStringList tabs{QStringLiteral("HOME"), QStringLiteral("EDIT"), QStringLiteral("STARTUP AND DIAGNOSTICS"),
+                           QStringLiteral("Preferences"), QStringLiteral("PLC"), QStringLiteral("HELP")};
+    RibbonBar *ribbon = form().ribbon();
+    ASSERT_EQ(ribbon->pageCount(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(ribbon->page(i)->title(), tabs[i]);
+        EXPECT_EQ(ribbon->tabBar()->tabText(i), tabs[i]);
+    }
+    EXPECT_TRUE(ribbon->pageByTitle(QStringLiteral("Preferences"))->groups().isEmpty());
+    EXPECT_EQ(ribbon->applicationButton()->text(), QStringLiteral("FILE"));
+    EXPECT_EQ(ribbon->currentIndex(), 0);
+}
+
+// Walks the ribbon as built and compares every button, in order, with the table above.
+TEST_F(MainFormTest, EveryRibbonButtonHasItsCaptionHintShortcutAndPlace)
+{
+    RibbonBar *ribbon = form().ribbon();
+    size_t row = 0;
+    const size_t expectedRows = std::size(kRibbon);
+    for (int p = 0; p < ribbon->pageCount(); ++p) {
+        RibbonPage *page = ribbon->page(p);
+        for (RibbonGroup *group : page->groups()) {
+            for (RibbonButton *button : group->buttons()) {
+                QAction *a = button->defaultAction();
+                SCOPED_TRACE(describe(page->title(), group->caption(), a).toStdString());
+                ASSERT_LT(row, expectedRows) << "more buttons than expected";
+                const ExpectedButton &e = kRibbon[row++];
+                ASSERT_NE(a, nullptr);
+                EXPECT_EQ(page->title(), QString::fromLatin1(e.tab));
+                EXPECT_EQ(group->caption(), QString::fromLatin1(e.group));
+                EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name));
+                EXPECT_EQ(a, form().action(QString::fromLatin1(e.name)));
+                EXPECT_EQ(a->text(), QString::fromLatin1(e.text));
+                EXPECT_EQ(a->toolTip(), QString::fromLatin1(e.hint));
+                EXPECT_EQ(a->shortcut(), keys(e.shortcut)) << a->shortcut().toString().toStdString();
+                EXPECT_EQ(group->separatorBefore(button), e.separatorBefore);
+                if (e.size == Size::Large) {
+                    EXPECT_EQ(button->buttonSize(), RibbonButton::Size::Large);
+                }
+                if (e.size == Size::Small) {
+                    EXPECT_EQ(button->buttonSize(), RibbonButton::Size::Small);
+                }
+                // The button shows the caption without its mnemonic marker.
+                EXPECT_EQ(button->captionLines().join(u' '), QString::fromLatin1(e.text).remove(u'&'));
+            }
+        }
+    }
+    EXPECT_EQ(row, expectedRows) << "fewer buttons than expected";
+}
+
+TEST_F(MainFormTest, ButtonsOfOneCommandShareOneAction)
+{
+    // "Parameters" on EDIT and in Active View, Read and Write on HOME and EDIT: one command each.
+    std::map<QString, int> seen;
+    RibbonBar *ribbon = form().ribbon();
+    for (int p = 0; p < ribbon->pageCount(); ++p) {
+        for (RibbonGroup *group : ribbon->page(p)->groups()) {
+            for (RibbonButton *button : group->buttons())
+                ++seen[button->defaultAction()->objectName()];
+        }
+    }
+    EXPECT_EQ(seen[QStringLiteral("btnParameterOverview")], 6);
+    EXPECT_EQ(seen[QStringLiteral("btnWelcome")], 5);
+    EXPECT_EQ(seen[QStringLiteral("dxBarLargeButton6")], 2);
+    EXPECT_EQ(seen[QStringLiteral("dxBarLargeButton7")], 2);
+    const QList<QAction *> all = form().findChildren<QAction *>();
+    int named = 0;
+    for (QAction *a : all)
+        named += a->objectName() == QStringLiteral("btnParameterOverview");
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(MainFormTest, QuickAccessBarHasOpenSaveAndProjectInfo)
+{
+    const QList<RibbonButton *> &buttons = form().ribbon()->quickAccessButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0]->defaultAction(), act("dxBarLargeButton14"));
+    EXPECT_EQ(buttons[1]->defaultAction(), act("SaveButton"));
+    EXPECT_EQ(buttons[2]->defaultAction(), act("dxBarButton23"));
+    EXPECT_EQ(act("SaveButton")->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(act("SaveButton")->shortcut(), keys("Ctrl+S"));
+    EXPECT_NE(act("SaveButton"), act("dxBarLargeButton1"));
+}
+
+TEST_F(MainFormTest, NetworkBarHoldsTheTreeComboGoAndScan)
+{
+    QToolBar *bar = form().networkBar();
+    EXPECT_EQ(bar->objectName(), QStringLiteral("MenuBarsBar2"));
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Network"));
+    EXPECT_EQ(form().toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isHidden()) << "shown only for multi-drop link settings";
+
+    const QList<QAction *> actions = bar->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(bar->widgetForAction(actions[0]), form().networkCombo());
+    EXPECT_EQ(actions[1], act("GoNetwork"));
+    EXPECT_EQ(actions[2], act("ScanNetwork"));
+    EXPECT_EQ(act("GoNetwork")->text(), QStringLiteral("Go!"));
+    EXPECT_EQ(act("ScanNetwork")->text(), QStringLiteral("Scan Network"));
+
+    TreeComboBox *combo = form().networkCombo();
+    EXPECT_EQ(combo->objectName(), QStringLiteral("Network"));
+    EXPECT_EQ(combo->width(), 400);
+    EXPECT_EQ(combo->text(), QStringLiteral("Q740 Network"));
+
+    form().setNetworkBarVisible(true);
+    EXPECT_FALSE(bar->isHidden());
+}
+
+TEST_F(MainFormTest, CommandsOutsideTheRibbon)
+{
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        const char *shortcut;
+    };
+    const Row rows[] = {
+        {"dxBarButton34", "Parameters (Q740 memory)", "Ctrl+Alt+V"},
+        {"ExitProgram", "Exit", "Alt+X"},
+        {"PrintButton", "&Print", ""},
+        {"Programsetup1", "Properties", ""},
+        {"LoadBackupfile1", "Backup", ""},
+        {"btnBrowsePath", "Browse", ""},
+        {"btnDocumentDeleteFromList", "Remove project from list", ""},
+        {"dbbHelp_Docu1", "Q740 Drive Brochure", ""},
+        {"dbbHelp_Docu2", "Q740 Instruction Manual", ""},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        QAction *a = act(r.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(r.text));
+        EXPECT_EQ(a->shortcut(), keys(r.shortcut));
+        // Reachable by keyboard while the window is active, whichever tab is shown.
+        EXPECT_TRUE(form().actions().contains(a));
+    }
+    EXPECT_EQ(act("dxBarButton34")->toolTip(), QStringLiteral("Parameters (Q740 memory)"));
+}
+
+TEST_F(MainFormTest, BackstagePaneHasTabsAndCommands)
+{
+    BackstageView *backstage = form().backstage();
+    QStringList tabs;
+    for (int i = 0; i < backstage->tabCount(); ++i)
+        tabs << backstage->tabCaption(i);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Save As"),
+                                 QStringLiteral("Help"), QStringLiteral("About")}));
+    QStringList commands;
+    for (auto *button : backstage->commandButtons())
+        commands << button->text() + u'=' + button->objectName();
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("New=New"), QStringLiteral("Print=PrintButton"),
+                                     QStringLiteral("Properties=Programsetup1"), QStringLiteral("Exit=ExitProgram")}));
+    EXPECT_EQ(backstage->currentTab(), 0);
+}
+
+TEST_F(MainFormTest, NoTwoCommandsShareAShortcut)
+{
+    std::map<QString, QString> owner;
+    for (QAction *a : form().findChildren<QAction *>()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        const QString key = a->shortcut().toString(QKeySequence::PortableText);
+        auto [it, inserted] = owner.emplace(key, a->objectName());
+        EXPECT_TRUE(inserted) << key.toStdString() << " on " << it->second.toStdString() << " and "
+                              << a->objectName().toStdString();
+    }
+    // Every shortcut the window's commands should have is there.
+    for (const char *shortcut : kPartShortcuts)
+        EXPECT_EQ(owner.count(keys(shortcut).toString(QKeySequence::PortableText)), 1u) << shortcut;
+}
+
+TEST_F(MainFormTest, NoMnemonicOfAnyWidgetClashesWithAShortcut)
+{
+    showAt({1366, 768});
+    std::set<QString> taken;
+    for (const char *shortcut : kPartShortcuts)
+        taken.insert(keys(shortcut).toString(QKeySequence::PortableText));
+
+    int buttons = 0;
+    for (QAbstractButton *button : form().findChildren<QAbstractButton *>()) {
+        ++buttons;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        EXPECT_EQ(taken.count(mnemonic.toString(QKeySequence::PortableText)), 0u)
+            << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+        // Buttons make no Alt shortcuts of their own at all.
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->objectName().toStdString();
+    }
+    EXPECT_GT(buttons, 60);
+    for (QLabel *label : form().findChildren<QLabel *>()) {
+        if (label->buddy()) {
+            EXPECT_EQ(taken.count(QKeySequence::mnemonic(label->text()).toString(QKeySequence::PortableText)), 0u);
+        }
+    }
+    QTabBar *tabs = form().ribbon()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_FALSE(tabs->tabText(i).contains(u'&'));
+}
+
+struct KeyCase
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *command;   // "" when no command may run
+};
+
+class MainFormKeys : public MainFormTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(MainFormKeys, KeyRunsExactlyItsCommand)
+{
+    const KeyCase &c = GetParam();
+    activate();
+    TriggerLog log(form());
+    QTest::keyClick(&form(), c.key, c.modifiers);
+    if (*c.command) {
+        EXPECT_EQ(log.count(QString::fromLatin1(c.command)), 1);
+        EXPECT_EQ(log.total(), 1) << log.triggered().join(u' ').toStdString();
+    } else {
+        EXPECT_EQ(log.total(), 0) << log.triggered().join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, MainFormKeys,
+    ::testing::Values(KeyCase{"F1_HelpContents", Qt::Key_F1, Qt::NoModifier, "Help"},
+                      KeyCase{"F5_Read", Qt::Key_F5, Qt::NoModifier, "dxBarLargeButton6"},
+                      KeyCase{"F6_Write", Qt::Key_F6, Qt::NoModifier, "dxBarLargeButton7"},
+                      KeyCase{"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, "dxBarLargeButton14"},
+                      KeyCase{"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, "SaveButton"},
+                      KeyCase{"AltM_MonitorNotEmail", Qt::Key_M, Qt::AltModifier, "dxBarLargeButton11"},
+                      KeyCase{"AltE_KeypadDemoNotExport", Qt::Key_E, Qt::AltModifier, "btnSim"},
+                      KeyCase{"AltC_Compare", Qt::Key_C, Qt::AltModifier, "dxBarButton20"},
+                      KeyCase{"CtrlAltC_CompareFile", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier,
+                              "dxBarButton21"},
+                      KeyCase{"CtrlAltV_DriveMemory", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier,
+                              "dxBarButton34"},
+                      KeyCase{"AltQ_Wizard", Qt::Key_Q, Qt::AltModifier, "dxBarLargeButton35"},
+                      KeyCase{"AltU_SetupExamples", Qt::Key_U, Qt::AltModifier, "dxBarButton10"},
+                      KeyCase{"AltR_NoMnemonic", Qt::Key_R, Qt::AltModifier, ""},
+                      KeyCase{"AltW_NoMnemonic", Qt::Key_W, Qt::AltModifier, ""},
+                      KeyCase{"AltO_NoMnemonic", Qt::Key_O, Qt::AltModifier, ""},
+                      KeyCase{"AltI_NoMnemonic", Qt::Key_I, Qt::AltModifier, ""}),
+    [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MainFormTest, AltXClosesTheWindow)
+{
+    activate();
+    QTest::keyClick(&form(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_FALSE(form().isVisible());
+}
+
+// Nothing of the ribbon is cut at the smallest window: every tab's groups fit, every tab
+// and button gets the width it asks for.
+TEST_F(MainFormTest, RibbonFitsTheSmallestWindow)
+{
+    showAt({1024, 700});
+    RibbonBar *ribbon = form().ribbon();
+    EXPECT_GE(ribbon->tabBar()->width(), ribbon->tabBar()->sizeHint().width());
+    for (int p = 0; p < ribbon->pageCount(); ++p) {
+        ribbon->setCurrentIndex(p);
+        settle();
+        RibbonPage *page = ribbon->page(p);
+        SCOPED_TRACE(page->title().toStdString());
+        // With room to spare for fonts that run a little wider.
+        EXPECT_LE(page->sizeHint().width(), ribbon->width() - 24);
+        for (RibbonGroup *group : page->groups()) {
+            EXPECT_GE(group->width(), group->sizeHint().width()) << group->caption().toStdString();
+            for (RibbonButton *button : group->buttons()) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+                EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+                EXPECT_LE(button->captionLines().size(), 2);
+                EXPECT_TRUE(group->rect().contains(button->geometry())) << button->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace q740::test

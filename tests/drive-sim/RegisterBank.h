@@ -1,0 +1,39 @@
+#pragma once
+
+#include <modbus.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace drivesim {
+
+// The holding registers of every simulated drive: one full map of 65536 words per unit id,
+// laid out as libmodbus wants it, so modbus_reply serves reads and writes directly.
+class RegisterBank
+{
+public:
+    explicit RegisterBank(const std::vector<int> &units);
+    ~RegisterBank();
+    RegisterBank(const RegisterBank &) = delete;
+    RegisterBank &operator=(const RegisterBank &) = delete;
+
+    bool hasUnit(int unit) const { return m_maps.count(unit) != 0; }
+    std::vector<int> units() const;
+    modbus_mapping_t *mapping(int unit) const;
+
+    // The registers a freshly powered drive shows: model code, software number, status word ...
+    void loadDefaults();
+    // unit -1: every unit.
+    void set(int unit, int address, uint16_t value);
+    uint16_t get(int unit, int address) const;
+
+    // Lines "[unit|*] address value", '#' starts a comment. Returns an error text, empty on success.
+    std::string loadFile(const std::string &path);
+
+private:
+    std::map<int, modbus_mapping_t *> m_maps;
+};
+
+} // namespace drivesim

@@ -1,0 +1,143 @@
+#pragma once
+
+// The link window's controller on a scripted drive: an in-memory settings store, a scripted
+// prompt that also writes into a shared log, recording main-window hooks, a fixed list of serial
+// devices and the shared state reset for every test.
+
+#include "FakeDrive.h"
+#include "link/SerialSetupController.h"
+#include "model/VarDriveState.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace q740::test {
+
+// Everything the link shows, in order: "event:TEXT", "button:&ONLINE", "status", "help:TOPIC",
+// and "prompt:TEXT" from the prompt below.
+struct ShownLog
+{
+    QStringList lines;
+};
+
+class RecordingButton : public IOnlineButton
+{
+public:
+    explicit RecordingButton(ShownLog &log) : m_log(log) {}
+    void SetOnlineState(const OnlineButtonState &state) override
+    {
+        this->state = state;
+        m_log.lines << QStringLiteral("button:") + state.Caption;
+    }
+    OnlineButtonState state;
+
+private:
+    ShownLog &m_log;
+};
+
+class RecordingHooks : public IMainWindowHooks
+{
+public:
+    explicit RecordingHooks(ShownLog &log) : button(log), m_log(log) {}
+    void LogEvent(const QString &text) override
+    {
+        events << text;
+        m_log.lines << QStringLiteral("event:") + text;
+    }
+    void UpdateStatusPanels() override
+    {
+        ++statusUpdates;
+        m_log.lines << QStringLiteral("status");
+    }
+    void GetHelp(const QString &topic) override { m_log.lines << QStringLiteral("help:") + topic; }
+    IOnlineButton *OnlineButton() override { return &button; }
+
+    QStringList events;
+    int statusUpdates = 0;
+    RecordingButton button;
+
+private:
+    ShownLog &m_log;
+};
+
+class LoggingPrompt : public ScriptedPrompt
+{
+public:
+    explicit LoggingPrompt(ShownLog &log) : m_log(log) {}
+    PromptButton ask(const PromptRequest &request) override
+    {
+        m_log.lines << QStringLiteral("prompt:") + request.text;
+        return ScriptedPrompt::ask(request);
+    }
+
+private:
+    ShownLog &m_log;
+};
+
+class LinkWindowTestBase : public ::testing::Test
+{
+protected:
+    LinkWindowTestBase()
+    {
+        ResetSharedState();
+        wire(controller);
+    }
+
+    // Gives a controller the test's transport, hooks, pause, port list and error dialog.
+    void wire(SerialSetupController &c)
+    {
+        c.setMainWindowHooks(&hooks);
+        c.setTransportFactory([this](LinkMedium medium) {
+            media << medium;
+            busyAtOpen << PollingState().BusyCount.load();
+            return fake;
+        });
+        c.setSleep([this](int ms) { sleeps << ms; });
+        c.setPortLister([this] { return ports; });
+        c.setErrorPrompt([this](const QString &message, bool) {
+            log.lines << QStringLiteral("dialog:") + message;
+            if (answers.isEmpty()) {
+                ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
+                return meaAbort;
+            }
+            return answers.takeFirst();
+        });
+    }
+
+    ~LinkWindowTestBase() override
+    {
+        EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
+        EXPECT_TRUE(answers.isEmpty()) << "error dialog answers left over";
+        ResetSharedState();
+    }
+
+    QString stored(const char *name) const
+    {
+        return store.readText(kKey, QString::fromLatin1(name)).value_or(QStringLiteral("<missing>"));
+    }
+    void put(const char *name, const QString &text) { store.writeText(kKey, QString::fromLatin1(name), text); }
+
+    static inline const QString kKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+
+    ShownLog log;
+    MemorySettingsStore store;
+    LoggingPrompt prompt{log};
+    ManualWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    RecordingHooks hooks{log};
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    FakeDrive drive{fake, 1};
+    SerialSetupController controller{&store, &waiter};
+    QList<SerialPortEntry> ports;
+    QList<LinkMedium> media;
+    QList<int> busyAtOpen;
+    QList<int> sleeps;
+    QList<TKroModbus_ErrorEventAction> answers;
+};
+
+} // namespace q740::test

@@ -1,0 +1,55 @@
+#pragma once
+
+// A link opened on a scripted drive, with the register services on top, a scripted error dialog
+// and a record of the event texts: the base of the register and drive-PLC service tests.
+
+#include "FakeDrive.h"
+#include "LinkTestPrinters.h"
+#include "link/KroModbus.h"
+#include "link/LinkRegisterServices.h"
+#include "support/ManualWaiter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace q740::test {
+
+class ServicesTestBase : public ::testing::Test
+{
+protected:
+    ServicesTestBase()
+    {
+        link.setTransportFactory([this](LinkMedium) { return fake; });
+        TKroModbus_Settings s;
+        s.Medium = kmmModbusRtu;
+        s.SerialBaud = 19200;
+        s.Delay.BetweenCommands = 25;
+        s.Delay.TransientError = 200;
+        s.Timeout.Response = 100;
+        EXPECT_TRUE(link.Open(s));
+        services.setEventSink([this](const QString &text) { events << text; });
+        services.setErrorPrompt([this](const QString &message, bool allowIgnore) {
+            dialogs << message;
+            EXPECT_FALSE(allowIgnore) << "the dialog is only shown when Ignore is not allowed";
+            if (answers.isEmpty()) {
+                ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
+                return meaAbort;
+            }
+            return answers.takeFirst();
+        });
+    }
+
+    void TearDown() override { EXPECT_TRUE(answers.isEmpty()) << "error dialog answers left over"; }
+
+    ManualWaiter waiter;
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    FakeDrive drive{fake, 1};
+    TKroModbus link{&waiter};
+    LinkRegisterServices services{link};
+    QStringList events;
+    QStringList dialogs;
+    QList<TKroModbus_ErrorEventAction> answers;
+};
+
+} // namespace q740::test
