@@ -2,10 +2,13 @@
 
 #include "model/FlashFile.h"
 #include "model/ProgramSnapshot.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -27,9 +30,14 @@ constexpr int kListTitleWidth = 30;
 constexpr int kInfoLineLength = 80;
 constexpr int kFlashNoMaxLength = 6; // a FLASH NO. line of 7 characters or more is broken
 
+bool rebuildForSelection()
+{
+    return BuildAllTables(1);
+}
+
 struct Hooks
 {
-    q740::TTableRebuild rebuild;
+    q740::TTableRebuild rebuild = rebuildForSelection;
     q740::TProjectInfoEditor projectInfoEditor;
     q740::TFileDateSource dateSource;
 };
@@ -61,54 +69,6 @@ QString asciiUpper(const QString &text)
             c = QChar(c.unicode() - 'a' + 'A');
     }
     return upper;
-}
-
-// ---- Model lookups of the file header ----
-
-int modelIndexOfCode(int code, int fallback)
-{
-    const TTableState &tables = Tables();
-    for (int i = 1; i <= tables.DriveModelCount && i <= kMaxDriveModels; ++i) {
-        const INVERTER_REC *model = tables.DriveModelTable[size_t(i)].get();
-        if (model && model->InvNum.IsSameModel(code))
-            return i;
-    }
-    return fallback;
-}
-
-// The model text before ": " ("Q740-2001"), "UNKNOWN" for a code of no model.
-QString modelNameOfCode(int code)
-{
-    const QString unknown = QStringLiteral("UNKNOWN");
-    const int index = modelIndexOfCode(code, 0);
-    if (index == 0)
-        return unknown;
-    const QString &text = Tables().DriveModelTable[size_t(index)]->InvStr;
-    const qsizetype separator = text.indexOf(QStringLiteral(": "));
-    if (separator < 0)
-        return unknown;
-    const QString name = text.left(separator).trimmed();
-    return name.isEmpty() ? unknown : name;
-}
-
-// The code of the model named Text (any letter case); the first model's code for "UNKNOWN";
-// -1 for a text that names no model.
-int modelCodeOfName(const QString &text)
-{
-    const TTableState &tables = Tables();
-    int firstCode = -1;
-    for (int i = 1; i <= kMaxDriveModels; ++i) {
-        const INVERTER_REC *model = tables.DriveModelTable[size_t(i)].get();
-        if (!model)
-            continue;
-        if (firstCode < 0)
-            firstCode = model->InvNum.Maximum;
-        if (QString::compare(text, modelNameOfCode(model->InvNum.Maximum), Qt::CaseInsensitive) == 0)
-            return model->InvNum.Maximum;
-    }
-    if (QString::compare(text, QStringLiteral("UNKNOWN"), Qt::CaseInsensitive) == 0)
-        return firstCode;
-    return -1;
 }
 
 q740::IPrompt &prompt()
@@ -212,7 +172,7 @@ TDriveLineKind TDriveFileParser::classify(const QString &Line)
         return dlkEmpty;
 
     if (InDriveTypeSection) {
-        const int code = modelCodeOfName(trimmed);
+        const int code = FindModelByText(trimmed);
         if (code == -1)
             return dlkDriveTypeError;
         FileDriveModelCode = code;
@@ -456,9 +416,25 @@ bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
 q740::TTableRebuild q740::SetTableRebuild(TTableRebuild Rebuild)
 {
     TTableRebuild previous = std::move(hooks().rebuild);
-    hooks().rebuild = std::move(Rebuild);
+    hooks().rebuild = Rebuild ? std::move(Rebuild) : TTableRebuild(rebuildForSelection);
     return previous;
 }
+
+namespace {
+
+// A load that failed after the rebuild: the state before it, and the main window's views of it.
+void restoreAfterFailedLoad(const TProgramSnapshot &before)
+{
+    before.restore();
+    if (PollingState().MainFormReady) {
+        ITableBuildHooks &views = TableBuildHooks();
+        views.updateParameterTable(0, 0, true, true);
+        views.clearDriveSettingOverview();
+        views.initializeParameterTree();
+    }
+}
+
+} // namespace
 
 q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVariant Variant)
 {
@@ -486,16 +462,11 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
         prompt().warn(QString::fromLatin1(DriveFileText::VersionNotSupported));
         return TDriveFileLoad::VersionNotSupported;
     }
-    const int model = modelIndexOfCode(content.DriveModelCode, 0);
+    const int model = FindModelIndex(content.DriveModelCode, 0);
     if (model == 0) {
         prompt().warn(QString::fromLatin1(DriveFileText::ModelNotSupported));
         return TDriveFileLoad::ModelNotSupported;
     }
-    if (!hooks().rebuild) {
-        prompt().error(QStringLiteral("The parameter tables cannot be built for the file's drive model and software version."));
-        return TDriveFileLoad::RebuildFailed;
-    }
-
     const TProgramSnapshot before = TProgramSnapshot::capture();
     TDriveState &drive = DriveState();
     if (content.FlashNumber == 0)
@@ -505,18 +476,18 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
     drive.DriveModelIndex = model - 1;
     drive.DriveModelCode = content.DriveModelCode;
     if (!hooks().rebuild()) {
-        before.restore();
+        restoreAfterFailedLoad(before);
         return TDriveFileLoad::RebuildFailed;
     }
     if (position > tables.LastFlashVersionIndex
         && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1)) {
         prompt().warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
-        before.restore();
+        restoreAfterFailedLoad(before);
         return TDriveFileLoad::FlashFileFailed;
     }
     TPrmTable &table = tables.ParameterTable;
     if (!ApplyDriveFileValues(content, table)) {
-        before.restore();
+        restoreAfterFailedLoad(before);
         return TDriveFileLoad::Cancelled;
     }
 
@@ -614,7 +585,7 @@ QStringList q740::DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, b
                       QString(),
                       QStringLiteral("[DRIVE TYPE]"),
                       QString(),
-                      modelNameOfCode(drive.DriveModelCode),
+                      GetModelName(drive.DriveModelCode),
                       QString(),
                       QStringLiteral("[FLASH NO.]"),
                       QString(),

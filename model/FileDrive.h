@@ -172,10 +172,10 @@ enum class TDriveFileLoad : quint8 {
 };
 
 // Rebuilds the tables for the selection in DriveState() (every program value back to the
-// defaults of that selection); false when it failed, after saying so.
+// defaults of that selection); false when it failed, after saying so. BuildAllTables(1) unless
+// another is installed.
 using TTableRebuild = std::function<bool()>;
-// Installs the rebuild the loader uses; returns the previous one. Without one the loader cannot
-// change the selection and refuses a file.
+// Installs the rebuild the loader uses (null: BuildAllTables(1)); returns the previous one.
 TTableRebuild SetTableRebuild(TTableRebuild Rebuild);
 
 // Opens a project or backup file into the program: reads and checks the whole file, selects its

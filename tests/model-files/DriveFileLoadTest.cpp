@@ -125,7 +125,7 @@ TEST_F(FilesTest, StandardSoftwareFileSelectsTheFirstVersionEntry)
 
 // ---- Loads that fail leave everything as it was ----
 
-enum class Setup { None, RebuildFails, NoRebuild, VersionBeyondBuiltIns };
+enum class Setup { None, RebuildFails, VersionBeyondBuiltIns };
 
 struct RefusedCase
 {
@@ -151,8 +151,6 @@ TEST_P(RefusedLoadTest, KeepsTheSelectionValuesAndProject)
     }
     if (c.setup == Setup::RebuildFails)
         m_rebuildFails = true;
-    if (c.setup == Setup::NoRebuild)
-        SetTableRebuild({});
     if (c.setup == Setup::VersionBeyondBuiltIns) {
         auto version = std::make_unique<FLASH_REC>();
         version->Num = 6;
@@ -187,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnsupportedVersion", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n999\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
                     Setup::None, {{DriveFileText::VersionNotSupported, PromptButton::Ok}}, TDriveFileLoad::VersionNotSupported},
         RefusedCase{"RebuildFails", "", "golden-handbuilt.Q740Proj", Setup::RebuildFails, {}, TDriveFileLoad::RebuildFailed},
-        RefusedCase{"NoRebuildInstalled", "", "golden-handbuilt.Q740Proj", Setup::NoRebuild,
-                    {{"cannot be built", PromptButton::Ok}}, TDriveFileLoad::RebuildFailed},
         RefusedCase{"OutOfRangeCancelled", "", "reader-out-of-range.Q740Proj", Setup::None,
                     {{"Parameter \"Upper Frequency Limit\" out of range.", PromptButton::Cancel}}, TDriveFileLoad::Cancelled},
         RefusedCase{"FlashFileMissing", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
