@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <vector>
@@ -182,6 +183,7 @@ TDriveLineKind TDriveFileParser::classify(const QString &Line)
     if (InControlModeSection) {
         if (upper == QLatin1String("V/F CONTROL") || upper == QLatin1String("VECTOR CONTROL")) {
             ControlModeLineRead = true;
+            FileControlMode = upper == QLatin1String("V/F CONTROL") ? 0 : 1;
             return dlkControlMode;
         }
         return dlkControlModeError;
@@ -311,6 +313,7 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
 
     Content.FlashNumber = parser.FileFlashNumber;
     Content.DriveModelCode = parser.FileDriveModelCode;
+    Content.ControlMode = parser.FileControlMode;
     Content.FlashNoLineRead = parser.FlashNoLineRead;
     Content.DriveTypeLineRead = parser.DriveTypeLineRead;
     if (!parser.DriveTypeLineRead) {
@@ -381,6 +384,7 @@ void q740::StoreDriveFileHeader(const TDriveFileContent &Content)
     TDriveState &drive = DriveState();
     drive.FileFlashNumber = Content.FlashNumber;
     drive.FileDriveModelCode = Content.DriveModelCode;
+    drive.FileControlMode = Content.ControlMode;
     drive.FileInfoLineCount = int(Content.InfoLines.size());
 
     TProjectState &project = ProjectState();
@@ -401,14 +405,24 @@ bool q740::ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode)
     return true;
 }
 
-bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
+bool q740::OpenFileForReading(const QString &FileName, TextFileReader &Reader)
 {
-    q740::TextFileReader reader;
-    if (!reader.open(FileName)) {
+    const QFileInfo info(FileName);
+    if (info.exists() && info.size() > kMaxReadableFileBytes) {
+        showError(QStringLiteral("The file %1 is too large to be a Q740 file.").arg(info.fileName()));
+        return false;
+    }
+    if (!Reader.open(FileName)) {
         showError(QString::fromLatin1(DriveFileText::CannotRead));
         return false;
     }
-    return q740::ReadDriveText(reader, Table, Mode);
+    return true;
+}
+
+bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
+{
+    q740::TextFileReader reader;
+    return q740::OpenFileForReading(FileName, reader) && q740::ReadDriveText(reader, Table, Mode);
 }
 
 // ---- Loading into the program ------------------------------------------------------------------
@@ -439,10 +453,8 @@ void restoreAfterFailedLoad(const TProgramSnapshot &before)
 q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVariant Variant)
 {
     TextFileReader reader;
-    if (!reader.open(FileName)) {
-        showError(QString::fromLatin1(DriveFileText::CannotRead));
+    if (!OpenFileForReading(FileName, reader))
         return TDriveFileLoad::NotRead;
-    }
     TDriveFileContent content;
     if (!ParseDriveFile(reader, content))
         return TDriveFileLoad::NotRead;

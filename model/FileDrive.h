@@ -85,6 +85,7 @@ struct TDriveFileParser
     // Results of the header.
     quint16 FileFlashNumber = 0;
     int FileDriveModelCode = 0;
+    qint16 FileControlMode = 99; // older files: 0 V/f, 1 vector; 99 none
     int InfoLinesTaken = 0;      // information lines taken (at most 20)
     int FileErrorLine = 0;       // line number named in "Error in line" messages
 
@@ -117,6 +118,7 @@ struct TDriveFileContent
 {
     quint16 FlashNumber = 0;
     int DriveModelCode = 0;
+    qint16 ControlMode = 99;            // of older files: 0 V/f, 1 vector; 99 none
     bool DriveTypeLineRead = false;
     bool FlashNoLineRead = false;
     QString ProjectName;
@@ -141,11 +143,19 @@ bool ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content);
 // rows' ranges: an out-of-range value is replaced by the active column's value, with a message
 // (Cancel gives false). On success the header results (FileFlashNumber, FileDriveModelCode,
 // FileInfoLineCount) and the project name, user name and information lines are stored in the
-// shared state. On failure nothing is changed: column 7, the header results and the project
+// shared state. A file larger than any drive file (8 MiB) is refused unread. On failure nothing is
+// changed: column 7, the header results and the project
 // information keep what they held.
 bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode);
 
 namespace q740 {
+
+// Drive, monitor, trend and flash files are a few hundred kilobytes at most; anything larger is
+// not read into memory.
+inline constexpr qint64 kMaxReadableFileBytes = 8 * 1024 * 1024;
+// Opens FileName for one of the file readers; false after saying why ("Unable to open file for
+// read access.", or that the file is too large).
+bool OpenFileForReading(const QString &FileName, TextFileReader &Reader);
 
 // ReadDriveFile on a reader that already holds the text.
 bool ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode);

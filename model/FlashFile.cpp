@@ -664,9 +664,6 @@ bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, TPrmTa
 bool LoadFlashFile(const QString &FileName, TPrmTable &Table, int Mode)
 {
     q740::TextFileReader reader;
-    if (!reader.open(QDir(q740::AppFolders::programFolder()).filePath(FileName))) {
-        q740::Services::prompt().error(QString::fromLatin1(DriveFileText::CannotRead));
-        return false;
-    }
-    return q740::LoadFlashText(reader, FileName, Table, Mode);
+    return q740::OpenFileForReading(QDir(q740::AppFolders::programFolder()).filePath(FileName), reader)
+           && q740::LoadFlashText(reader, FileName, Table, Mode);
 }

@@ -323,3 +323,29 @@ TEST_F(FilesTest, BinaryJunkIsRefusedWithoutChangingAnything)
 
 } // namespace
 } // namespace q740::test
+
+namespace q740::test {
+namespace {
+
+TEST_F(FilesTest, ControlModeOfOlderFilesIsKept)
+{
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-old-control-mode.Q740Proj")), table(), 1));
+    EXPECT_EQ(DriveState().FileControlMode, 0);
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1));
+    EXPECT_EQ(DriveState().FileControlMode, 99);
+}
+
+TEST_F(FilesTest, FileLargerThanAnyDriveFileIsNotRead)
+{
+    QFile big(path("big.Q740Proj"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kMaxReadableFileBytes + 1));
+    big.close();
+    const ProgramImage before = programImage();
+    m_prompt.expect(QStringLiteral("The file big.Q740Proj is too large to be a Q740 file."));
+    EXPECT_FALSE(ReadDriveFile(path("big.Q740Proj"), table(), 1));
+    EXPECT_EQ(programImage(), before);
+}
+
+} // namespace
+} // namespace q740::test
