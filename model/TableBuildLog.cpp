@@ -1,0 +1,3 @@
+#include "model/TableBuildLog.h"
+
+Q_LOGGING_CATEGORY(lcTableBuild, "q740.model.build")

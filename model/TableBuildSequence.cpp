@@ -1,0 +1,280 @@
+#include "model/TableBuildSequence.h"
+
+#include "model/MonitorDefinitions.h"
+#include "model/ParameterDefinitions.h"
+#include "model/TableBuildLog.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <QScopeGuard>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The drive selection a build was made for.
+struct Selection
+{
+    int SoftwareVersionIndex = 0;
+    quint16 SelectedFlashNo = 0;
+    int DriveModelIndex = 0;
+    int DriveModelCode = 1;
+    quint8 ControlModeColumn = 0;
+    quint8 StandardSoftwareVariant = 0;
+
+    static Selection current()
+    {
+        const TDriveState &drive = DriveState();
+        return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
+                drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
+    }
+    void apply() const
+    {
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = SoftwareVersionIndex;
+        drive.SelectedFlashNo = SelectedFlashNo;
+        drive.DriveModelIndex = DriveModelIndex;
+        drive.DriveModelCode = DriveModelCode;
+        drive.ControlModeColumn = ControlModeColumn;
+        drive.StandardSoftwareVariant = StandardSoftwareVariant;
+    }
+};
+
+// Everything a rebuild changes, kept by value so that a failed rebuild can put it back into the
+// same records.
+struct Snapshot
+{
+    std::vector<std::optional<PRM_REC>> parameters; // rows 1..ParameterCount
+    std::vector<std::optional<PRM_REC>> signalRows; // rows 1..MonitorCount
+    std::array<int, kDependencyMapSize> dependencyMap{};
+    std::array<TMonitorGroup, kMonitorGroupCount + 1> monitorGroups{};
+    quint16 tableRowCounter = 0;
+    quint16 monitorRegisterCounter = 0;
+    int subGroupNumber = 0;
+    QString groupKey;
+    QString previousGroupKey;
+    TTableBuilderState builder;
+};
+
+struct SequenceState
+{
+    bool building = false;
+    std::optional<Selection> lastBuilt; // selection of the last successful build
+    QString lastError;
+};
+
+SequenceState &sequence()
+{
+    static SequenceState state;
+    return state;
+}
+
+std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &table)
+{
+    std::vector<std::optional<PRM_REC>> rows(size_t(table.count()));
+    for (int row = 1; row <= table.count(); ++row)
+        if (const PRM_REC *record = table.row(row))
+            rows[size_t(row - 1)] = *record;
+    return rows;
+}
+
+void putRowsBack(TPrmTable &table, const std::vector<std::optional<PRM_REC>> &rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (PRM_REC *record = table.row(int(i) + 1); record && rows[i])
+            *record = *rows[i];
+}
+
+Snapshot takeSnapshot()
+{
+    const TTableState &tables = Tables();
+    Snapshot snapshot;
+    snapshot.parameters = copyRows(tables.ParameterTable);
+    snapshot.signalRows = copyRows(tables.MonitorTable);
+    snapshot.dependencyMap = tables.DependencyMap;
+    snapshot.monitorGroups = tables.MonitorGroups;
+    snapshot.tableRowCounter = tables.TableRowCounter;
+    snapshot.monitorRegisterCounter = tables.MonitorRegisterCounter;
+    snapshot.subGroupNumber = tables.SubGroupNumber;
+    snapshot.groupKey = tables.GroupKey;
+    snapshot.previousGroupKey = tables.PreviousGroupKey;
+    snapshot.builder = TableBuilderState();
+    return snapshot;
+}
+
+void restoreSnapshot(const Snapshot &snapshot)
+{
+    TTableState &tables = Tables();
+    // A rebuild never adds or removes rows (a row it cannot refill stops it), so the counts hold.
+    putRowsBack(tables.ParameterTable, snapshot.parameters);
+    putRowsBack(tables.MonitorTable, snapshot.signalRows);
+    tables.DependencyMap = snapshot.dependencyMap;
+    tables.MonitorGroups = snapshot.monitorGroups;
+    tables.TableRowCounter = snapshot.tableRowCounter;
+    tables.MonitorRegisterCounter = snapshot.monitorRegisterCounter;
+    tables.SubGroupNumber = snapshot.subGroupNumber;
+    tables.GroupKey = snapshot.groupKey;
+    tables.PreviousGroupKey = snapshot.previousGroupKey;
+    TableBuilderState() = snapshot.builder;
+}
+
+// A fault in the built-in tables while the program starts: error box, then the end.
+void haltOnFault(const QString &text)
+{
+    q740::PromptRequest request;
+    request.text = text;
+    request.icon = q740::PromptIcon::Error;
+    request.buttons = q740::PromptButton::Ok;
+    q740::Services::prompt().ask(request);
+    qCCritical(lcTableBuild).noquote() << "program ended by a fault in the built-in tables:" << text;
+    TableBuildHooks().exitProgram(1);
+}
+
+bool runBuild(quint8 mode)
+{
+    PrepareTableBuild();
+    if (!DefineDefaultParameters(mode))
+        return false;
+    ClearListCounts(mode);
+    if (!FillParameterLists(mode))
+        return false;
+    // The pump-pressure rows start at the defaults of their unit selection, now that every row and
+    // list holds the new selection's values.
+    ApplyUnitDefaults(mode != 0);
+    if (!DefineMonitorSignals(mode) || !FillMonitorLists(mode))
+        return false;
+    return !TableBuilderState().failed();
+}
+
+void refreshMainWindow()
+{
+    if (!PollingState().MainFormReady)
+        return;
+    ITableBuildHooks &hooks = TableBuildHooks();
+    hooks.updateParameterTable(0, 0, true, true);
+    hooks.clearDriveSettingOverview();
+    hooks.initializeParameterTree();
+    ProjectState().FocusedParameterRow = 0;
+}
+
+} // namespace
+
+bool BuildAllTables(quint8 Mode)
+{
+    SequenceState &state = sequence();
+    if (state.building) {
+        qCWarning(lcTableBuild) << "BuildAllTables refused: a table build is already running";
+        return false;
+    }
+    state.building = true;
+    const auto done = qScopeGuard([&state] { state.building = false; });
+
+    std::optional<Snapshot> snapshot;
+    if (Mode != 0)
+        snapshot = takeSnapshot();
+    ClearTableBuildError();
+    if (runBuild(Mode)) {
+        state.lastBuilt = Selection::current();
+        state.lastError.clear();
+        refreshMainWindow();
+        return true;
+    }
+
+    state.lastError = TableBuilderState().ErrorText;
+    ClearTableBuildError();
+    if (Mode == 0) {
+        haltOnFault(state.lastError);
+        return false;
+    }
+    restoreSnapshot(*snapshot);
+    ClearTableBuildError();
+    if (state.lastBuilt)
+        state.lastBuilt->apply();
+    ProjectState().ProjectModified = true;
+    qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.lastError;
+    q740::PromptRequest request;
+    request.text = QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
+        + state.lastError
+        + QStringLiteral("\n\nThe previous selection and its parameter values are kept.");
+    request.icon = q740::PromptIcon::Error;
+    request.buttons = q740::PromptButton::Ok;
+    q740::Services::prompt().ask(request);
+    return false;
+}
+
+QString LastTableBuildError()
+{
+    return sequence().lastError;
+}
+
+void ClearListCounts(quint8 Mode)
+{
+    if (Mode != 0)
+        return;
+    TPrmTable &table = Tables().ParameterTable;
+    for (int row = 1; row <= table.count(); ++row)
+        if (PRM_REC *record = table.row(row))
+            record->ValueSTR.Clear();
+}
+
+bool FillParameterLists(quint8 Mode)
+{
+    Q_UNUSED(Mode); // the items of a rebuild are released by the refill itself
+    TPrmTable &table = Tables().ParameterTable;
+    for (int row = 1; row <= table.count(); ++row)
+        if (PRM_REC *record = table.row(row);
+            record && !DefineParameterListTexts(record->ValueSTR, record->PrmListId, record->EDIT_TYPE, row))
+            return false;
+    return true;
+}
+
+bool FillMonitorLists(quint8 Mode)
+{
+    Q_UNUSED(Mode);
+    TPrmTable &table = Tables().MonitorTable;
+    for (int row = 1; row <= table.count(); ++row)
+        if (PRM_REC *record = table.row(row);
+            record && !DefineMonitorListTexts(record->ValueSTR, record->OscListId, record->EDIT_TYPE, row))
+            return false;
+    return true;
+}
+
+void ActiveToDriveColumn()
+{
+    TPrmTable &table = Tables().ParameterTable;
+    const size_t active = size_t(qBound(0, int(DriveState().ControlModeColumn), 3));
+    for (int row = 1; row <= table.count(); ++row)
+        if (PRM_REC *record = table.row(row))
+            record->Value_Index[kDriveValueColumn] = record->Value_Index[active];
+}
+
+void DriveToActiveColumn()
+{
+    TPrmTable &table = Tables().ParameterTable;
+    const size_t active = size_t(qBound(0, int(DriveState().ControlModeColumn), 3));
+    for (int row = 1; row <= table.count(); ++row)
+        if (PRM_REC *record = table.row(row))
+            record->Value_Index[active] = record->Value_Index[kDriveValueColumn];
+}
+
+bool InitializeTableBuilder()
+{
+    InitVarDriveGlobals();
+    TableBuilderState() = TTableBuilderState();
+    sequence() = SequenceState();
+    Tables().TableBuildEnabled = true;
+    if (!BuildAllTables(0))
+        return false;
+    ClearTableBuildError();
+    if (DefineFlashVersions() && DefineDriveModels())
+        return true;
+    sequence().lastError = TableBuilderState().ErrorText;
+    ClearTableBuildError();
+    haltOnFault(sequence().lastError);
+    return false;
+}

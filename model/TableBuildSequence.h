@@ -1,0 +1,42 @@
+#pragma once
+
+// The build of all tables for the current drive selection (software-version index, model code and
+// active control mode), the first build at program start, and the bulk column copies of the group
+// parameter editor.
+//
+// Start-up: InitializeTableBuilder() runs once, before any window exists. It reads the system's
+// number format, resets the shared state (software version 0, model code 1), builds every table
+// with mode 0 and defines the software-version and drive-model lists. A fault in the built-in
+// tables found there is shown as an error box and ends the program (ITableBuildHooks::exitProgram).
+//
+// Later: whoever changes the selection (or wants every program value back at the defaults of the
+// selection) sets it in DriveState() and calls BuildAllTables(1). The rows are refilled in place,
+// so windows may keep row numbers and records. A rebuild that fails puts back the tables, values
+// and selection of the last successful build, marks the project modified (those values may not be
+// saved yet), says so through the prompt service and returns false; nothing half-built remains.
+
+#include <QString>
+
+// Mode 0: the first build, which allocates every row (once per run); 1: a rebuild in place. In
+// order: PrepareTableBuild, the parameter rows, their list items, the pump-pressure defaults of the
+// unit selection, the monitor signals and their list items; then, once the main window is ready
+// (MainFormReady), its grid and tree are refreshed through the hooks and FocusedParameterRow
+// becomes 0. Not re-entrant: a call while a build runs is refused (false) and changes nothing.
+bool BuildAllTables(quint8 Mode);
+// The fault that stopped the last build that failed; empty after a successful one.
+QString LastTableBuildError();
+
+// Mode 0: every parameter row's list is emptied; any other mode: nothing.
+void ClearListCounts(quint8 Mode);
+// The list items of every parameter row (every signal row) for the selection.
+bool FillParameterLists(quint8 Mode);
+bool FillMonitorLists(quint8 Mode);
+
+// Copies the active control-mode column of every parameter row into the drive-value column 7,
+// or back: the stored values as they are, without range check, modified flag or refresh mark.
+void ActiveToDriveColumn();
+void DriveToActiveColumn();
+
+// The first build at program start (see above). False when it failed (the program ends before
+// this returns unless the hooks keep it running, as tests do).
+bool InitializeTableBuilder();

@@ -1,0 +1,134 @@
+#pragma once
+
+// Shared helpers of the table builder tests: hooks that record what a build asks of the main
+// window (and keep the process alive where a failed first build would end it), a fixture that
+// starts each test with an enabled, empty builder, and access to the built-in definitions and
+// to copies of them that a test may damage.
+
+#include "ModelFixture.h"
+
+#include "model/MonitorDefinitions.h"
+#include "model/ParameterDefinitions.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/TableDefinitionData.h"
+#include "model/TableEnumNames.h"
+#include "model/VersionDefinitions.h"
+#include "model/tables/BuiltInTableData.h"
+#include "model/tables/TableResolver.h"
+
+#include <functional>
+
+namespace q740::test {
+
+class RecordingHooks : public ITableBuildHooks
+{
+public:
+    void setMainWindowCaption(const QString &Caption) override { calls << QStringLiteral("caption:") + Caption; }
+    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
+    {
+        calls << QStringLiteral("update:%1,%2,%3,%4").arg(Group).arg(FilterType).arg(Enabled).arg(Refill);
+        if (onUpdate)
+            onUpdate();
+    }
+    void clearDriveSettingOverview() override { calls << QStringLiteral("overview"); }
+    void initializeParameterTree() override { calls << QStringLiteral("tree"); }
+    void exitProgram(int ExitCode) override { exits << ExitCode; }
+
+    QStringList calls;
+    QList<int> exits;
+    std::function<void()> onUpdate;
+};
+
+// The built-in definitions as the loader reads them from the compiled-in files, once per run.
+inline std::shared_ptr<const TableData> builtInData()
+{
+    static const std::shared_ptr<const TableData> data = [] {
+        TableLoadResult result = BuiltInTableData::load();
+        EXPECT_TRUE(result.ok()) << (result.errors.isEmpty() ? std::string() : result.errors.first().text().toStdString());
+        return std::make_shared<const TableData>(std::move(result.data));
+    }();
+    return data;
+}
+
+// Position of a parameter row in the data and in the table (row number - 1).
+inline int dataPosition(const TableData &data, const QString &id)
+{
+    const int position = data.parameterById.value(id, -1);
+    EXPECT_GE(position, 0) << id.toStdString();
+    return position;
+}
+
+// Every test starts with empty tables, an enabled builder without a fault, recording hooks and the
+// built-in definitions; a test may put damaged definitions in their place.
+class BuilderTest : public ModelTest
+{
+protected:
+    BuilderTest()
+    {
+        TableBuilderState() = TTableBuilderState();
+        Tables().TableBuildEnabled = true;
+        m_previousHooks = SetTableBuildHooks(&m_hooks);
+        SetTableDefinitionData(builtInData());
+    }
+    ~BuilderTest() override
+    {
+        SetTableBuildHooks(m_previousHooks);
+        SetTableDefinitionData(builtInData());
+        TableBuilderState() = TTableBuilderState();
+    }
+
+    // A copy of the built-in definitions to damage; useData puts it in force.
+    static std::shared_ptr<TableData> dataCopy() { return std::make_shared<TableData>(*builtInData()); }
+    static void useData(const std::shared_ptr<TableData> &data) { SetTableDefinitionData(data); }
+
+    static QString faultText() { return TableBuilderState().ErrorText; }
+
+    RecordingHooks m_hooks;
+
+private:
+    ITableBuildHooks *m_previousHooks = nullptr;
+};
+
+// Tables built at start-up for software version 0 and model code 1.
+class BuiltTablesTest : public BuilderTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(m_hooks.exits.isEmpty());
+    }
+
+    // Rebuilds for a software-version index and model code as the selection dialog does.
+    static bool select(int versionIndex, int modelCode)
+    {
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = versionIndex;
+        if (versionIndex >= 0 && versionIndex < kMaxFlashVersions && Tables().FlashVersionTable[size_t(versionIndex)])
+            drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum);
+        drive.DriveModelCode = modelCode;
+        drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
+        ProjectState().ProjectModified = false;
+        return BuildAllTables(1);
+    }
+
+    // The ParameterTable row of an identifier; 0 when there is none.
+    static int rowOf(const QString &id)
+    {
+        const TPrmTable &table = Tables().ParameterTable;
+        for (int row = 1; row <= table.count(); ++row)
+            if (table.row(row) && table.row(row)->PARAMETER_ID == id)
+                return row;
+        return 0;
+    }
+    static PRM_REC &parameter(const QString &id)
+    {
+        const int row = rowOf(id);
+        EXPECT_GT(row, 0) << id.toStdString();
+        return *Tables().ParameterTable.row(row > 0 ? row : 1);
+    }
+    static PRM_REC &signalRow(int row) { return *Tables().MonitorTable.row(row); }
+};
+
+} // namespace q740::test
