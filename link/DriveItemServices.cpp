@@ -3,6 +3,7 @@
 #include "link/LinkRegisterServices.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -58,7 +59,7 @@ int DriveItemServices::ReadModelCode(quint8 Address, const bool *Cancel)
     Currency value;
     if (!readItem(m_registers, Address, deiDriveModel, value, kmoAutoIgnoreError, Cancel))
         return -1;
-    const int position = DriveModelPosition(int(value.truncated()), 0);
+    const int position = FindModelIndex(int(value.truncated()), 0);
     if (position == 0)
         return 0;
     return Tables().DriveModelTable[size_t(position)]->InvNum.Maximum;

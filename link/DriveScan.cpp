@@ -3,6 +3,7 @@
 #include "link/DriveItemServices.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -58,7 +59,7 @@ bool DriveScan::scan(quint16 mode)
             m_lists->SetVersionItem(found);
     }
 
-    const int position = DriveModelPosition(modelCode, 0);
+    const int position = FindModelIndex(modelCode, 0);
     if (position == 0) {
         Services::prompt().warn(QString::fromLatin1(kModelNotSupported));
         return false;

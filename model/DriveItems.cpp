@@ -2,6 +2,7 @@
 
 #include "link/LinkRegisterServices.h"
 #include "model/VarDrivePredicates.h"
+#include "model/VersionDefinitions.h"
 #include "model/VarDriveValues.h"
 
 #include <QList>
@@ -13,12 +14,6 @@ using q740::LinkRegisterServices;
 using q740::RegisterServiceResult;
 
 namespace {
-
-q740::RatedCurrentLookup &ratedCurrentLookup()
-{
-    static q740::RatedCurrentLookup lookup;
-    return lookup;
-}
 
 // The number of rows of the quantity that starts at Row (the row and its continuation rows);
 // 0 when Row is not valid, kMaxItemRegisters + 1 when it has more rows than one request covers.
@@ -387,8 +382,7 @@ void ResetMaxima(quint8 Slot)
     const int modelCode = DriveState().DriveModelCode;
     for (TDependencyIndex index : {Max_AIn1, Max_AIn2, Max_Ct, Max_Temp})
         maximaCell(index, Slot) = Currency();
-    if (const q740::RatedCurrentLookup &lookup = ratedCurrentLookup())
-        maximaCell(Max_Curr, Slot) = lookup(q740::DriveModelPosition(modelCode, 1));
+    maximaCell(Max_Curr, Slot) = GetModelDefault(kRatedCurrentTable, FindModelIndex(modelCode, 1));
     maximaCell(Max_Freq, Slot) = SizeClassFrequency(modelCode, ProgramOptions().Motor50HzDefaults);
     maximaCell(Max_Volt, Slot) = SizeClassVoltage(modelCode);
     maximaCell(Scaling_Hz, Slot) = 100_cy;
@@ -459,26 +453,3 @@ bool ReadScalingReferences(LinkRegisterServices &Registers, quint8 DeviceAddress
     }
     return true;
 }
-
-namespace q740 {
-
-RatedCurrentLookup SetRatedCurrentLookup(RatedCurrentLookup lookup)
-{
-    RatedCurrentLookup previous = std::move(ratedCurrentLookup());
-    ratedCurrentLookup() = std::move(lookup);
-    return previous;
-}
-
-int DriveModelPosition(int ModelCode, int Default)
-{
-    const TTableState &tables = Tables();
-    const int count = qMin(tables.DriveModelCount, kMaxDriveModels);
-    for (int index = 1; index <= count; ++index) {
-        const INVERTER_REC *model = tables.DriveModelTable[size_t(index)].get();
-        if (model && model->InvNum.IsSameModel(ModelCode))
-            return index;
-    }
-    return Default;
-}
-
-} // namespace q740

@@ -13,7 +13,6 @@
 #include "model/VarDrive.h"
 #include "model/VarDriveState.h"
 
-#include <functional>
 #include <span>
 
 namespace q740 {
@@ -109,8 +108,11 @@ bool WritePidParameters(q740::LinkRegisterServices &Registers, quint8 DeviceAddr
 
 // ---- Scaling maxima ----------------------------------------------------------------------------
 
+// The per-model table of rated currents.
+inline constexpr int kRatedCurrentTable = 24;
+
 // Slot (1 to 6) of MaximaTable back to the figures of the selected model: analog inputs, CT and
-// temperature 0; current the model's rated current; frequency and voltage of its size class
+// temperature 0; current the model's rated current (the first model's for a code of no model); frequency and voltage of its size class
 // (60 Hz or, with the 50 Hz motor option, 50 Hz; 264 V or 528 V; 0 and 0 without a class);
 // Scaling_Hz 100 and Max_RPM 1800. Max_Powr keeps its value. Another slot changes nothing.
 void ResetMaxima(quint8 Slot);
@@ -127,18 +129,3 @@ bool ComputeMaxima(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, 
 // A failed read skips the rest of that row's references and ends with false.
 bool ReadScalingReferences(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
                            TPrmTable &Params, const bool *Cancel);
-
-namespace q740 {
-
-// The rated current of a drive model, by its 1-based DriveModelTable position (the per-model
-// current table). Installed by whoever holds the per-model tables; without one ResetMaxima leaves
-// Max_Curr as it is.
-using RatedCurrentLookup = std::function<Currency(int ModelIndex)>;
-// Installs the lookup and returns the previous one.
-RatedCurrentLookup SetRatedCurrentLookup(RatedCurrentLookup lookup);
-
-// The 1-based position of the first of the DriveModelCount models whose code range holds
-// ModelCode; Default when none does.
-int DriveModelPosition(int ModelCode, int Default);
-
-} // namespace q740

@@ -83,8 +83,8 @@ TEST_F(DependencyValues, ReadsTheBoundSignalOrParameter)
         EXPECT_EQ(drive.requestLog(), QStringList{c.request});
     }
     EXPECT_EQ(parameterValue(deiMaximumFrequency), 50_cy) << "a parameter lands in its drive-value column";
-    EXPECT_EQ(GetParameterValue(params(), Tables().BoundRow(deiMaximumFrequency), 0), 0_cy)
-        << "the program values stay";
+    EXPECT_EQ(GetParameterValue(params(), Tables().BoundRow(deiMaximumFrequency), 0), 60_cy)
+        << "the program value keeps its default";
 }
 
 TEST_F(DependencyValues, IndexesWithoutARegisterFailWithoutARequest)
@@ -297,26 +297,30 @@ TEST_F(DependencyValues, ResetMaximaTakesTheModelsFigures)
 
 TEST_F(DependencyValues, ResetMaximaUsesTheModelsRatedCurrent)
 {
-    QList<int> asked;
-    const RatedCurrentLookup saved = SetRatedCurrentLookup([&](int modelIndex) {
-        asked << modelIndex;
-        return Currency::fromWhole(modelIndex) / 10_cy;
-    });
-    DriveState().DriveModelCode = 36; // model 22
-    ResetMaxima(1);
-    EXPECT_EQ(maximum(Max_Curr, 1), 2.2_cy);
-    DriveState().DriveModelCode = 20; // no model: the first one's figures
-    ResetMaxima(1);
-    EXPECT_EQ(maximum(Max_Curr, 1), 0.1_cy);
-    EXPECT_EQ(asked, (QList<int>{22, 1}));
-
+    const struct
+    {
+        int modelCode;
+        Currency current;
+    } cases[] = {
+        {1, 3.4_cy}, {18, 370_cy}, {33, 1.7_cy}, {36, 6.8_cy}, {55, 465_cy},
+        {20, 3.4_cy}, // no such model: the first model's figure
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.modelCode);
+        DriveState().DriveModelCode = c.modelCode;
+        ResetMaxima(1);
+        EXPECT_EQ(maximum(Max_Curr, 1), c.current);
+    }
     Tables().MaximaTable.Slot = 2;
+    DriveState().DriveModelCode = 36;
     ResetCurrentMaxima();
-    EXPECT_EQ(maximum(Max_Curr, 2), 0.1_cy);
+    EXPECT_EQ(maximum(Max_Curr, 2), 6.8_cy);
+
+    DriveState().DriveModelCode = 55;
     ResetMaxima(0);
     ResetMaxima(7);
-    EXPECT_EQ(asked.size(), 3) << "slots outside 1 to 6 are left alone";
-    SetRatedCurrentLookup(saved);
+    EXPECT_EQ(maximum(Max_Curr, 1), 3.4_cy) << "slots outside 1 to 6 change nothing";
+    EXPECT_EQ(maximum(Max_Curr, 2), 6.8_cy);
 }
 
 TEST_F(DependencyValues, ComputeMaximaDerivesTheMotorSpeed)

@@ -70,7 +70,6 @@ protected:
     {
         controller.Close_Communications();
         SimFixture::TearDown();
-        UnloadDriveTables();
         ResetSharedState();
     }
 

@@ -27,11 +27,7 @@ class DriveItemsTestBase : public ServicesTestBase
 {
 protected:
     DriveItemsTestBase() { ResetSharedState(); }
-    ~DriveItemsTestBase() override
-    {
-        UnloadDriveTables();
-        ResetSharedState();
-    }
+    ~DriveItemsTestBase() override { ResetSharedState(); }
     void SetUp() override { ASSERT_TRUE(LoadDriveTables()); }
 
     TPrmTable &signalTable() { return Tables().MonitorTable; }

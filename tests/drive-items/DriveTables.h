@@ -1,19 +1,15 @@
 #pragma once
 
-// The drive tables the drive-item tests run on: the monitor signals with their nine groups, the
-// software versions, the drive models and the parameters the maxima read, taken from the
-// built-in table data, with their dependency bindings; the rated current of each model from the
-// per-model current table.
+// The drive tables the drive-item tests run on: the built-in tables as the program builds them at
+// start-up (software version 0, model code 1), with their monitor signals and nine groups, the
+// dependency bindings, the version and model lists and the per-model tables.
 
 #include "model/VarDrive.h"
 
 namespace q740::test {
 
-// Fills the shared tables (after ResetSharedState) and installs the rated-current lookup.
-// Returns false, with the loader's faults reported to GoogleTest, when the data cannot be read.
+// The start-up build; false, with its fault reported to GoogleTest, when it failed.
 [[nodiscard]] bool LoadDriveTables();
-// Removes the rated-current lookup again.
-void UnloadDriveTables();
 
 // The MonitorTable row bound to a signal identity (-1 when unbound).
 int SignalRow(TDependencyIndex index);
