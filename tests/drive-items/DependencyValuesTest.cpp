@@ -409,6 +409,18 @@ TEST_F(DependencyValues, ScalingReferencesAreReadOnceEach)
     EXPECT_EQ(drive.requestLog().last(), QStringLiteral("f3 0A00 x1")) << "nothing is read after the failure";
 }
 
+TEST_F(DependencyValues, BuiltInSignalsScaleByConstantsAndComputedMaximaOnly)
+{
+    // The built-in signals refer by value only to computed maxima, so the references read are the
+    // four that the maxima come from.
+    drive.registers[0x0102] = 6000;
+    drive.registers[0x0207] = 4;
+    EXPECT_TRUE(ReadScalingReferences(services, 1, signalTable(), params(), nullptr));
+    EXPECT_EQ(drive.requests.size(), 4);
+    for (int slot = 1; slot <= kMaximaSlots; ++slot)
+        EXPECT_EQ(maximum(Max_Freq, slot), 60_cy);
+}
+
 TEST_F(DependencyValues, WriteStepsSendNothing)
 {
     EXPECT_TRUE(EnableParameterWrite());
