@@ -10,7 +10,12 @@
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TUserInformation.h"
 #include "app/grid/ParameterOverview.h"
+#include "model/FileDrive.h"
+#include "model/VarDriveValues.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
 #include "link/SerialSetup.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -21,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 
@@ -180,18 +186,9 @@ void MainFormPeers::ShowSerialSetup()
 
 bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
 {
-    // The drive's software version register, errors ignored without a dialog; a failed read
-    // leaves 0.
     version = 0;
     TSerialSetup *link = serialSetup();
-    if (!link)
-        return false;
-    quint16 value = 0;
-    if (!link->Registers().ReadHoldingRegister(address, SerialSetupController::kSoftwareVersionRegister, value,
-                                               TKroModbus_Options(kmoAutoIgnoreError), nullptr))
-        return false;
-    version = value;
-    return true;
+    return link && link->Controller().DriveItems().ReadNodeSoftwareVersion(address, version);
 }
 
 // ---- The update dialog (stand-in: no update check in this version) ------------------------
@@ -224,12 +221,43 @@ void MainFormPeers::FreeParameterTables()
     ::FreeParameterTables();
 }
 
-// ---- Project files (stand-ins until the project commands are built) -------------------------
+// ---- Project files -------------------------------------------------------------------------
 
 bool MainFormPeers::OpenProjectFile(const QString &fileName)
 {
-    m_openedProjectFiles << fileName;
-    return false;
+    const QFileInfo file(fileName);
+    if (!file.isFile()) {
+        Services::prompt().inform(QStringLiteral("The file you are trying to load does not exist!"));
+        return false;
+    }
+    // A PLC project (the extension exactly as written) goes to the PLC editor, which stands in
+    // until it is built.
+    if (fileName.endsWith(QStringLiteral(".Q740PLC"), Qt::CaseSensitive)) {
+        m_pendingPlcFile = fileName;
+        showStandIn("PLCForm1");
+        return false;
+    }
+    // The loader leaves everything as it was when the file cannot be loaded, and has said why.
+    if (LoadDriveFile(fileName, TDriveFileVariant::Project) != TDriveFileLoad::Loaded)
+        return false;
+    m_form.setWindowTitle(QStringLiteral("Q740 Software: ") + file.fileName());
+    ParameterOverview *page = m_windows.parameterOverview();
+    if (page) {
+        ParameterOverviewController &overview = page->controller();
+        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, ProjectState().ReportType, true);
+    }
+    const TProgramOptions &options = ProgramOptions();
+    if (options.OpenOverviewAfterRead && DriveState().FileInfoLineCount > 0) {
+        DialogAnswers().ProjectInfoViewOnly = true;
+        if (options.OpenUserInfoAfterLoad) {
+            if (auto *info = qobject_cast<TUserInformation *>(m_windows.window(QStringLiteral("UserInformation"))))
+                info->ShowModal();
+        }
+    }
+    RecalcUnitDependencies();
+    if (options.OpenOverviewAfterLoad && page)
+        page->controller().MemorySettings1Click();
+    return true;
 }
 
 bool MainFormPeers::SaveProjectAs()
@@ -271,7 +299,7 @@ bool MainFormPeers::TransferRunning() const
     return transfer && transfer->isVisible();
 }
 
-// ---- Model and software-version selection (stand-in) ---------------------------------------
+// ---- Model and software-version selection (the window stands in; the scan is the link's) ----
 
 bool MainFormPeers::ShowSelection()
 {
@@ -281,7 +309,8 @@ bool MainFormPeers::ShowSelection()
 
 bool MainFormPeers::ScanDrive()
 {
-    return false;
+    TSerialSetup *link = serialSetup();
+    return link && link->Controller().Scan().scandriveprocedure(1);
 }
 
 void MainFormPeers::Transfer_ScanData_to_Table() {}

@@ -89,8 +89,9 @@ public:
     void clearDriveSettingOverview() override;
     void initializeParameterTree() override;
 
-    // Files the project-file stand-in was asked to open, and help topics asked for.
-    QStringList openedProjectFiles() const { return m_openedProjectFiles; }
+    // The PLC project handed to the PLC editor at start, and the help topics asked for (both
+    // kept by stand-ins until the PLC editor and the help viewer are built).
+    QString pendingPlcFile() const { return m_pendingPlcFile; }
     QStringList helpTopics() const { return m_helpTopics; }
 
 private:
@@ -100,7 +101,7 @@ private:
     MainForm &m_form;
     WindowRegistry &m_windows;
     MainFormLifecycle *m_lifecycle = nullptr;
-    QStringList m_openedProjectFiles;
+    QString m_pendingPlcFile;
     QStringList m_helpTopics;
 };
 

@@ -8,6 +8,7 @@
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "foundation/KroShared.h"
+#include "model/FileDrive.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
@@ -123,6 +124,7 @@ int main(int argc, char *argv[])
     SetNumberFormatFromLocale(QLocale::system());
 
     q740::ApplicationExceptionHandler exceptionHandler;
+    exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
     q740::ApplicationExceptionHandler::install(&exceptionHandler);
 
     int result = 0;

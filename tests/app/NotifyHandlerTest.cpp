@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,9 +23,16 @@ TEST(ApplicationNotify, ExceptionInAnEventHandlerIsReportedAndEndsTheProgram)
     EXPECT_EQ(helper.exitCode(), 3) << out.toStdString();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("recovery: ") + QDir(data.path()).filePath(QStringLiteral("Q740RECOVERY_"))))
+    const QString prefix = QStringLiteral("recovery: written ");
+    ASSERT_TRUE(lines[0].startsWith(prefix + QDir(data.path()).filePath(QStringLiteral("Q740RECOVERY_"))))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(".Q7B")));
+    // The parameter set as a backup file the program can load again.
+    QFile backup(lines[0].mid(prefix.size()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray text = backup.readAll();
+    EXPECT_TRUE(text.contains("FILE TYPE  : ZEMO Q740 FILE")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("[PARAMETERS Q740]"));
     EXPECT_EQ(lines[1], QStringLiteral("box: EXCEPTION ERROR : boom Program Aborted!"));
 }
 

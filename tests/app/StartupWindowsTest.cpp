@@ -6,7 +6,10 @@
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/DialogAnswers.h"
+#include "model/FileDrive.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -22,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QTest>
 #include <QToolBar>
@@ -241,13 +245,28 @@ TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
     transfer->hide();
 }
 
+// A project file for model code 36 (Q740-4005) of the last built-in version, written by the
+// program's own writer.
+void writeProjectOfAnotherModel(const QString &fileName)
+{
+    ASSERT_TRUE(InitializeTableBuilder());
+    DriveState().DriveModelCode = 36;
+    DriveState().DriveModelIndex = FindModelIndex(36, 1) - 1;
+    DriveState().SoftwareVersionIndex = 13;
+    DriveState().SelectedFlashNo = 125;
+    ASSERT_TRUE(BuildAllTables(1));
+    TDriveFileWriteOptions quiet;
+    quiet.AskProjectInfo = false;
+    quiet.ShowMessages = false;
+    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet));
+    ResetSharedState();
+}
+
 TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("My Pump.Q740Proj"));
-    QFile file(project);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    writeProjectOfAnotherModel(project);
     m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L4"), QStringLiteral("0"));
 
     // Started with the name unquoted: the arguments are joined again.
@@ -255,10 +274,68 @@ TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
     EXPECT_TRUE(ProjectState().CommandLineFilePending);
     showMainWindow();
 
-    EXPECT_EQ(windows().peers()->openedProjectFiles(), QStringList{project});
+    EXPECT_EQ(ProjectState().ProjectFileName, project);
+    EXPECT_FALSE(ProjectState().ProjectModified);
     EXPECT_FALSE(ProjectState().CommandLineFilePending);
+    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Software: My Pump.Q740Proj"));
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 5HP / 3.7kW 400V"));
+    EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
+    EXPECT_EQ(m_prompt.shown().size(), 0);
     // With a file on the command line there are no start-up questions.
     EXPECT_FALSE(windows().lifecycle()->Timer1().isActive());
+}
+
+TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.Q740Proj"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no project file\r\n");
+    file.close();
+
+    start({damaged});
+    // The reader says what is wrong; the splash window is out of the way by then.
+    class SplashWatch : public ScriptedPrompt
+    {
+    public:
+        QList<bool> splashVisible;
+        PromptButton ask(const PromptRequest &request) override
+        {
+            ScriptedPrompt::ask(request);
+            splashVisible << WindowRegistry::instance()->Loading()->isVisible();
+            return PromptButton::Ok;
+        }
+    } watch;
+    watch.answerAllWith(PromptButton::Ok);
+    ScopedServices reader(&m_store, &watch, &m_waiter);
+    showMainWindow();
+    EXPECT_EQ(watch.shownTexts(), QStringList{QStringLiteral("Q740 TYPE INFORMATION MISSING!")});
+    EXPECT_FALSE(watch.splashVisible.contains(true));
+    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));
+    EXPECT_GT(Tables().ParameterCount, 800) << "the tables of the start stay";
+}
+
+TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
+{
+    QTemporaryDir dir;
+    const QString ladder = dir.filePath(QStringLiteral("line.Q740PLC"));
+    QFile file(ladder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    start({ladder});
+    // The PLC editor is shown modally; close it as the user would.
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    showMainWindow();
+    EXPECT_EQ(windows().peers()->pendingPlcFile(), ladder);
+    EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
+    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
 }
 
 TEST_F(StartupTest, ServicesOfTheMainWindow)

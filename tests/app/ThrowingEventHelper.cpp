@@ -1,10 +1,12 @@
 // A helper for the exception handler test: the program's application object with its handler
-// installed, an event handler that throws, and a recovery writer and prompt that report on
-// standard output what they were given. It ends through the handler (exit code 3), or with 0
-// when the exception was not caught.
+// and the program's recovery writer installed over the built-in tables, an event handler that
+// throws, and a prompt that reports on standard output what it shows. It ends through the
+// handler (exit code 3), or with 0 when the exception was not caught.
 
 #include "app/ApplicationExceptionHandler.h"
 #include "app/Q740Application.h"
+#include "model/FileDrive.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 
@@ -39,16 +41,17 @@ protected:
 int main(int argc, char *argv[])
 {
     q740::Q740Application app(argc, argv);
-    ResetSharedState();
-    Tables().ParameterCount = 1; // a parameter set to keep
+    if (!InitializeTableBuilder())
+        return 1;
     PrintingPrompt prompt;
     q740::ApplicationExceptionHandler handler(&prompt);
     if (argc > 1)
         handler.setRecoveryFolder(QString::fromLocal8Bit(argv[1]));
     handler.setRecoveryWriter([](const QString &name) {
-        std::printf("recovery: %s\n", qPrintable(name));
+        const bool written = q740::WriteRecoveryBackup(name);
+        std::printf("recovery: %s %s\n", written ? "written" : "failed", qPrintable(name));
         std::fflush(stdout);
-        return true;
+        return written;
     });
     q740::ApplicationExceptionHandler::install(&handler);
 
