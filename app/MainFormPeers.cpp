@@ -1,5 +1,6 @@
 #include "app/MainFormPeers.h"
 
+#include "app/DriveCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StandInWindow.h"
@@ -271,27 +272,21 @@ void MainFormPeers::SaveRecentDocuments() {}
 
 void MainFormPeers::OLNClick()
 {
-    // The online/offline switch without the questions that follow going online (those belong
-    // to the drive commands).
-    BusyScope busy;
-    if (LinkState().DriveOnline) {
-        Close_Communications();
-        m_form.setNetworkBarVisible(false);
-    } else if (m_lifecycle) {
-        m_lifecycle->SerialSetup1Click();
-        m_form.setNetworkBarVisible(IsMultiDrop());
-    }
-    m_form.setOnlineDisplay(LinkState().DriveOnline);
-    if (m_lifecycle)
-        m_lifecycle->UpdateStatusPanels();
+    if (m_commands)
+        m_commands->OLNClick();
 }
 
 void MainFormPeers::QuickClick()
 {
-    showStandIn("QuickSetup");
+    if (m_commands)
+        m_commands->QuickClick();
 }
 
-void MainFormPeers::SaveBackupFile() {}
+void MainFormPeers::SaveBackupFile()
+{
+    if (m_commands)
+        m_commands->SaveBackupFile();
+}
 
 bool MainFormPeers::TransferRunning() const
 {

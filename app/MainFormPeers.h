@@ -9,6 +9,7 @@ class TSerialSetup;
 
 namespace q740 {
 
+class DriveCommands;
 class MainForm;
 class MainFormLifecycle;
 class WindowRegistry;
@@ -23,6 +24,8 @@ public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
 
     void setLifecycle(MainFormLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+    // The drive commands the lifecycle's calls (online/offline, the wizard, the backup) go to.
+    void setDriveCommands(DriveCommands *commands) { m_commands = commands; }
 
     void selectHomeTab() override;
     void applySkin() override;
@@ -101,6 +104,7 @@ private:
     MainForm &m_form;
     WindowRegistry &m_windows;
     MainFormLifecycle *m_lifecycle = nullptr;
+    DriveCommands *m_commands = nullptr;
     QString m_pendingPlcFile;
     QStringList m_helpTopics;
 };

@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "app/DriveCommandPeers.h"
+#include "app/DriveCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
@@ -103,10 +105,15 @@ WindowRegistry::~WindowRegistry()
     if (MainForm *form = main) {
         if (m_lifecycle)
             m_lifecycle->FormDestroy();
+        form->attachDriveCommands(nullptr);
         form->attachLifecycle(nullptr);
         delete form;
     }
     m_windows.clear();
+    if (m_peers)
+        m_peers->setDriveCommands(nullptr);
+    m_commands.reset();
+    m_commandPeers.reset();
     m_lifecycle.reset();
     m_peers.reset();
     m_splash.reset();
@@ -156,10 +163,10 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         };
         m_overview->controller().setHooks(std::move(pageHooks));
         SetTableBuildHooks(m_peers.get());
-        // Going online and offline without the questions that follow (the drive commands bring them).
-        MainFormPeers *olnPeers = m_peers.get();
-        QObject::connect(form->action(QStringLiteral("OLN")), &QAction::triggered, form,
-                         [olnPeers] { olnPeers->OLNClick(); });
+        m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
+        m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
+        m_peers->setDriveCommands(m_commands.get());
+        form->attachDriveCommands(m_commands.get());
         // What the dialogs call on the main window. The update dialog's settings stay unhooked
         // (no update check in this version): the dialogs then read "off" and change nothing.
         MainFormLifecycle *lifecycle = m_lifecycle.get();

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace q740 {
 
+class DriveCommandPeers;
+class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
 class ISettingsStore;
@@ -53,6 +55,9 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
+    // The main window's drive commands and their peers.
+    DriveCommands *driveCommands() const { return m_commands.get(); }
+    DriveCommandPeers *driveCommandPeers() const { return m_commandPeers.get(); }
     // The main window's parameter page (group tree, overview grid and their rules).
     ParameterOverview *parameterOverview() const { return m_overview.get(); }
     // The window of that instance name; null when it does not exist (yet).
@@ -75,6 +80,8 @@ private:
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
+    std::unique_ptr<DriveCommandPeers> m_commandPeers;
+    std::unique_ptr<DriveCommands> m_commands;
     std::unique_ptr<ParameterOverview> m_overview;
     QStringList m_createdOrder;
 };
