@@ -7,6 +7,7 @@
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <array>
 
 namespace q740 {
@@ -75,6 +76,21 @@ struct ActiveColumnSnapshot
         RecalcUnitDependencies();
     }
 };
+
+// Characters the edit box takes: 6 (a text parameter 15), or more where the parameter's own
+// texts are longer (a date "yy.mm.dd", a 32-bit maximum with separators), so that every value the
+// parameter can hold can be shown and typed whole.
+int editLength(const TPrmTable &table, int row)
+{
+    if (IsTextParameter(table, row))
+        return 15;
+    qsizetype length = 6;
+    for (const Currency limit : {GetParameterMinimum(table, row, activeColumn()), GetParameterMaximum(table, row, activeColumn())})
+        length = std::max(length, ParameterValueText(table, row, limit, activeColumn()).size());
+    if (HasDisabledValue(table, row))
+        length = std::max(length, GetDisabledText(table, row).size());
+    return int(length);
+}
 
 } // namespace
 
@@ -150,7 +166,7 @@ ParameterEditController::PagePlan ParameterEditController::PlanPage(int prm_inde
         plan.Editor = EditorKind::EditBox;
         plan.EditorName = QStringLiteral("Edt_") + QString::number(row);
         plan.EditorWidth = text ? 150 : 100;
-        plan.MaxLength = text ? 15 : 6;
+        plan.MaxLength = editLength(table, row);
         plan.UnitName = QStringLiteral("Ext_") + QString::number(row);
         plan.UnitText = GetParameterUnitText(table, row, activeColumn());
     } else if (IsListParameter(table, row)) {

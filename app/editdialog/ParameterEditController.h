@@ -70,7 +70,7 @@ public:
         EditorKind Editor = EditorKind::None;
         QString EditorName;    // "Edt_<row>" or "Cmb_<row>"
         int EditorWidth = 0;   // 100 (text parameters 150) for an edit box, 400 for a list
-        int MaxLength = 0;     // characters an edit box takes: 6 (text parameters 15)
+        int MaxLength = 0;     // characters an edit box takes: 6 (text parameters 15), more for longer values
         QString UnitName;      // "Ext_<row>", edit boxes only
         QString UnitText;
     };
