@@ -37,12 +37,6 @@ void TEditDialogHooks::getHelp(const QString &topic) const
         GetHelp(topic);
 }
 
-void TEditDialogHooks::updateParameterTable() const
-{
-    if (UpdateParameterTable)
-        UpdateParameterTable();
-}
-
 PrintOutcome TEditDialogHooks::printWindow(QWidget *window) const
 {
     return PrintWindow ? PrintWindow(window) : printWithDialog(window);

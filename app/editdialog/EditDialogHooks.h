@@ -18,13 +18,10 @@ struct TEditDialogHooks
 {
     // Help topic by name ("Edit_Parameters").
     std::function<void(const QString &topic)> GetHelp;
-    // Redraws the overview grid's rows whose Refresh_Prm flag is set.
-    std::function<void()> UpdateParameterTable;
     // Asks for a printer and prints the window's image on it.
     std::function<PrintOutcome(QWidget *window)> PrintWindow;
 
     void getHelp(const QString &topic) const;
-    void updateParameterTable() const;
     // The hook, or the system's print dialog and the default printer driver.
     PrintOutcome printWindow(QWidget *window) const;
 };

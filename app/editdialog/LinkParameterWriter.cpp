@@ -1,6 +1,7 @@
 #include "app/editdialog/LinkParameterWriter.h"
 
 #include "link/SerialSetupController.h"
+#include "model/DriveItems.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -31,16 +32,7 @@ bool LinkParameterWriter::CheckBeforeTransmit(int mode)
     Q_UNUSED(mode);
     if (!LinkState().DriveOnline)
         m_link.GoOnlineWithoutWindow();
-    return LinkState().DriveOnline;
-}
-
-bool LinkParameterWriter::readRunning(bool &running)
-{
-    quint16 status = 0;
-    if (!m_link.Registers().ReadHoldingRegister(quint8(LinkState().CurrentDeviceAddress), kStatusRegister, status))
-        return false;
-    running = (status & 1u) != 0;
-    return true;
+    return LinkState().DriveOnline && m_link.Scan().scandriveprocedure(1);
 }
 
 bool LinkParameterWriter::refuse(bool running)
@@ -66,7 +58,7 @@ bool LinkParameterWriter::TransmitSingleParameter(TPrmTable &Table, int Row, int
             return false;
     }
     bool running = false;
-    if (!readRunning(running))
+    if (!m_link.DriveItems().ReadDriveRunning(running))
         return false;
 
     // The parameter and its continuation rows that the drive takes now.
@@ -110,6 +102,10 @@ bool LinkParameterWriter::TransmitSingleParameter(TPrmTable &Table, int Row, int
         const PRM_REC *record = Table.row(Row);
         prompt().warn(QStringLiteral("The Q740 did not take %1 %2; the parameter was not written.")
                           .arg(record->PARAMETER_ID, record->Title));
+        return false;
+    }
+    if (!CommitToNonVolatileMemory(quint8(LinkState().CurrentDeviceAddress))) {
+        prompt().inform(QString::fromLatin1(kCommitFailedText));
         return false;
     }
     for (const int r : rows)

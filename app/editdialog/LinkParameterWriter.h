@@ -1,10 +1,10 @@
 #pragma once
 
-// Writes one parameter for the edit dialog straight through the link's register services: the
-// online check goes online from the saved link settings, the write checks the running state and
-// sends the parameter's registers in one function-16 request. It stands in for the parameter
-// transfer's own single-parameter write and does not scan the drive's version or model first,
-// nor commit the values to the drive's non-volatile memory.
+// Writes one parameter for the edit dialog through the link window's services: the check before a
+// write goes online from the saved link settings and scans the drive; the write reads the running
+// state and sends the parameter's registers in one function-16 request. It stands in for the
+// parameter transfer's single-parameter write, without the transfer window and without the
+// questions about a drive whose version, control mode or model differs from the selection.
 
 #include "app/editdialog/IParameterWriteServices.h"
 
@@ -19,11 +19,11 @@ class SerialSetupController;
 class LinkParameterWriter : public IParameterWriteServices
 {
 public:
-    static constexpr quint16 kStatusRegister = 0x2520; // bit 0: the motor runs
     static constexpr const char *kConfirmText = "Change Q740 parameter value?";
     static constexpr const char *kNotActiveText = "This parameter is currently not active.";
     static constexpr const char *kRunningText = "This parameter cannot be changed during running.";
     static constexpr const char *kLostText = "Communication has been lost.";
+    static constexpr const char *kCommitFailedText = "Unable to commit changes to non-volatile memory.";
 
     using EventSink = std::function<void(const QString &text)>;
 
@@ -40,8 +40,6 @@ public:
     void HideTransferWindow() override {}
 
 private:
-    // Reads the running state; false when the read failed (the link has reported it).
-    bool readRunning(bool &running);
     bool refuse(bool running);
 
     SerialSetupController &m_link;

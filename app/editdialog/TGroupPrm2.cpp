@@ -168,9 +168,7 @@ int TGroupPrm2::EditParameter(int row)
     FillControls(row, false);
     if (m_parameterTabs->count() > 0)
         m_parameterTabs->setCurrentIndex(0);
-    const int result = exec();
-    q740::EditDialogHooks().updateParameterTable();
-    return result;
+    return exec();
 }
 
 void TGroupPrm2::clearPage()

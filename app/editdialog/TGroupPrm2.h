@@ -6,7 +6,7 @@
 // at every opening; its rules live in ParameterEditController.
 //
 // The overview grid opens it with EditParameter(row) (after refusing read-only parameters and
-// those that need factory access).
+// those that need factory access) and then redraws the rows whose Refresh_Prm flag the dialog set.
 
 #include "app/editdialog/ParameterEditController.h"
 #include "model/VarDriveUi.h"
@@ -32,9 +32,9 @@ public:
 
     void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }
 
-    // Edits the parameter at row: builds its page, shows the first page modally and, when the
-    // dialog closes, has the grid redraw the rows it changed (their Refresh_Prm flags). Returns
-    // QDialog::Accepted when the value was saved (or written), Rejected otherwise.
+    // Edits the parameter at row: builds its page and shows the first page modally. Returns
+    // QDialog::Accepted when the value was saved (or written), Rejected otherwise; the rows whose
+    // values changed have their Refresh_Prm flag set.
     int EditParameter(int row);
 
     // Builds the page for the parameter at prm_index; highlight draws its label in red.

@@ -4,8 +4,10 @@
 
 #include "EditDialogFixture.h"
 
+#include "app/grid/ParameterOverviewController.h"
 #include "model/BuilderFixture.h"
 
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace q740::test {
@@ -363,9 +365,42 @@ TEST_F(EditDialogTest, SaveOfflineWriteOnline)
     }
 }
 
-TEST_F(EditDialogTest, BusyCountIsRaisedWhileShownAndTheGridIsRefreshedAfter)
+// The table rows a grid change covers.
+QList<int> changedTableRows(const QSignalSpy &spy)
 {
+    QList<int> rows;
+    for (const QList<QVariant> &change : spy) {
+        const QModelIndex first = change.at(0).toModelIndex();
+        const QModelIndex last = change.at(1).toModelIndex();
+        for (int gridRow = first.row(); gridRow <= last.row(); ++gridRow)
+            rows << first.model()->index(gridRow, 0).data(ParameterGridModel::TableRowRole).toInt();
+    }
+    return rows;
+}
+
+// Rows whose range and unit follow a unit parameter: every unit refresh marks them for a redraw.
+bool followsAUnit(int row)
+{
+    return IsPumpPressureParameter(Tables().ParameterTable, row) || IsPumpUnitParameter(Tables().ParameterTable, row)
+        || IsAlternationTimeParameter(Tables().ParameterTable, row);
+}
+
+// The grid's Edit command opens the dialog on its first page with the busy count raised; when it
+// closes the grid redraws the edited row (and the rows that follow a unit, which every unit
+// refresh marks), and shows the value saved.
+TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
+{
+    ParameterOverviewController overview;
+    overview.Update_Parameter_Table(0, 1, kReportProgram, true);
+    overview.Initialize_parameter_tree();
+    overview.setHooks({{}, [this](int row) { dialog.EditParameter(row); }, {}});
+    ParameterGridModel &grid = *overview.gridModel();
     const int row = rowOf(QStringLiteral("17-02"));
+    const int gridRow = grid.gridRowOf(row);
+    ASSERT_GE(gridRow, 0);
+    ProjectState().FocusedParameterRow = row;
+    QSignalSpy redrawn(&grid, &QAbstractItemModel::dataChanged);
+
     int busyWhileShown = -1;
     QTimer::singleShot(0, [&] {
         busyWhileShown = PollingState().BusyCount.load();
@@ -374,18 +409,27 @@ TEST_F(EditDialogTest, BusyCountIsRaisedWhileShownAndTheGridIsRefreshedAfter)
         ui.type(QStringLiteral("6"));
         ui.press("SavePrmButton");
     });
-    EXPECT_EQ(dialog.EditParameter(row), QDialog::Accepted);
+    overview.Edit_ParameterClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(busyWhileShown, 1);
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    EXPECT_EQ(hooks.gridRefreshes, 1);
     EXPECT_EQ(activeValue(row), 6_cy);
-    EXPECT_TRUE(params().row(row)->Refresh_Prm);
+    EXPECT_EQ(grid.text(gridRow, ParameterGridModel::WORKVALUE), QStringLiteral("6.0 A"));
+    const QList<int> changed = changedTableRows(redrawn);
+    EXPECT_TRUE(changed.contains(row));
+    for (const int other : changed)
+        EXPECT_TRUE(other == row || followsAUnit(other)) << params().row(other)->PARAMETER_ID.toStdString();
 
-    // Closed with the close box: the count comes down as well, and the grid still refreshes.
-    QTimer::singleShot(0, [&] { dialog.close(); });
-    EXPECT_EQ(dialog.EditParameter(row), QDialog::Rejected);
+    // Closed with the close box: the count comes down as well, and the grid keeps the saved value.
+    QTimer::singleShot(0, [&] {
+        ui.type(QStringLiteral("8"));
+        dialog.close();
+    });
+    overview.Edit_ParameterClick();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    EXPECT_EQ(hooks.gridRefreshes, 2);
+    EXPECT_EQ(activeValue(row), 6_cy);
+    EXPECT_EQ(grid.text(gridRow, ParameterGridModel::WORKVALUE), QStringLiteral("6.0 A"));
 }
 
 struct ConfirmCase

@@ -108,7 +108,7 @@ private:
     bool m_show = true;
 };
 
-// Hooks that record the help topics, grid refreshes and print requests of a test.
+// Hooks that record the help topics and print requests of a test.
 class RecordingEditHooks
 {
 public:
@@ -116,7 +116,6 @@ public:
     {
         EditDialogHooks() = TEditDialogHooks();
         EditDialogHooks().GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        EditDialogHooks().UpdateParameterTable = [this] { ++gridRefreshes; };
         EditDialogHooks().PrintWindow = [this](QWidget *window) {
             printedWindows << window;
             return printOutcome;
@@ -127,7 +126,6 @@ public:
     RecordingEditHooks &operator=(const RecordingEditHooks &) = delete;
 
     QStringList helpTopics;
-    int gridRefreshes = 0;
     QList<QWidget *> printedWindows;
     PrintOutcome printOutcome = PrintOutcome::Printed;
 };
