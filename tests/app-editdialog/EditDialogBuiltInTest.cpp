@@ -137,6 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
         EditKindCase{"PumpPressure", "23-09", " 23:Pump & HVAC ", "PSI", "1.25", 0, 1.25_cy, "1.25"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(EditDialogTest, HighlightDrawsTheLabelRed)
+{
+    const int row = rowOf(QStringLiteral("17-02"));
+    for (const bool highlight : {true, false}) {
+        dialog.FillControls(row, highlight);
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("Lbl_%1").arg(row));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), highlight ? QColor(Qt::red) : QColor(Qt::black));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Parameter Overview")) << "until the dialog is shown";
+    }
+}
+
 // ---- Limits ---------------------------------------------------------------------------------------
 
 struct LimitCase
