@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,9 +70,11 @@ TNetwScan::TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServi
     layout->addWidget(m_list);
     layout->addLayout(buttons);
 
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(q740::NetworkScanController::kStartDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &TNetwScan::onStartTimer);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("StartTimer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(q740::NetworkScanController::kStartDelayMs);
+    connect(m_timer, &QTimer::timeout, this, &TNetwScan::onStartTimer);
     connect(m_cancel, &QPushButton::clicked, this, &TNetwScan::reject);
 
     m_controller.setView(this);
@@ -87,13 +90,18 @@ TNetwScan::~TNetwScan()
         g_netwScan = nullptr;
 }
 
+void TNetwScan::setStartDelay(int ms)
+{
+    m_timer->setInterval(ms);
+}
+
 void TNetwScan::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous() || m_controller.IsShown())
         return;
     m_controller.FormShow();
-    m_timer.start();
+    m_timer->start();
 }
 
 void TNetwScan::hideEvent(QHideEvent *event)
@@ -101,7 +109,7 @@ void TNetwScan::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (event->spontaneous())
         return;
-    m_timer.stop();
+    m_timer->stop();
     m_controller.FormClose();
 }
 

@@ -8,13 +8,13 @@
 #include "link/NetworkScanController.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QLabel;
 class QLCDNumber;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace q740 {
 class SerialSetupController;
@@ -36,7 +36,7 @@ public:
 
     // The pause between showing the window and starting the scan (1 s), so the window is drawn
     // before the line is busy.
-    void setStartDelay(int ms) { m_timer.setInterval(ms); }
+    void setStartDelay(int ms);
 
     QLCDNumber *NodeDisplay() const { return m_display; }
     QLabel *MaximumLabel() const { return m_maximum; }
@@ -65,7 +65,7 @@ private:
     void onStartTimer();
 
     q740::NetworkScanController m_controller;
-    QTimer m_timer;
+    QTimer *m_timer = nullptr; // the start: one shot, stopped when the window hides
     QLCDNumber *m_display = nullptr;
     QLabel *m_maximum = nullptr;
     QLabel *m_found = nullptr;
