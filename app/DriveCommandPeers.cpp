@@ -7,6 +7,8 @@
 #include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
+#include "link/NetwTree.h"
+#include "link/NetworkTreeComboSink.h"
 #include "link/SerialSetup.h"
 #include "platform/ribbon/TreeComboBox.h"
 
@@ -68,15 +70,13 @@ DriveCommandPeers::NetworkItem DriveCommandPeers::networkItem() const
     item.selected = current.isValid();
     // The network scan puts the node's address on the node's items.
     if (item.selected)
-        item.address = current.data(Qt::UserRole).toInt();
+        item.address = current.data(NetworkTreeComboSink::kAddressRole).toInt();
     return item;
 }
 
 int DriveCommandPeers::SelectNetworkNode()
 {
-    // The network tree window stands in until it is built: no node can be picked.
-    showStandIn("NwT");
-    return -1;
+    return ::SelectNetworkNode();
 }
 
 // ---- The parameter transfer (the data-transfer window stands in until it is built) ---------

@@ -17,6 +17,7 @@
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
+#include "link/NetScan.h"
 #include "link/SerialSetup.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -36,6 +37,7 @@ namespace q740 {
 MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     : m_form(form)
     , m_windows(windows)
+    , m_networkTree(form.networkCombo())
 {
 }
 
@@ -316,10 +318,9 @@ void MainFormPeers::ScanAndAcceptSelection() {}
 
 void MainFormPeers::ShowScanDialog()
 {
-    // Created for the scan and freed afterwards.
-    StandInWindow scan(QStringLiteral("NetwScan"), QStringLiteral("TNetwScan"), QStringLiteral("Scan Network..."),
-                       &m_form);
-    scan.ShowModal();
+    // The scan window is made for the scan and freed afterwards; it fills the network bar's tree.
+    if (TSerialSetup *link = serialSetup())
+        ::ShowScanDialog(link->Controller(), &m_form, &m_networkTree, &m_form);
 }
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IMainFormPeers.h"
+#include "link/NetworkTreeComboSink.h"
 #include "model/TableBuilder.h"
 
 #include <QStringList>
@@ -105,6 +106,8 @@ private:
     WindowRegistry &m_windows;
     MainFormLifecycle *m_lifecycle = nullptr;
     DriveCommands *m_commands = nullptr;
+    // The network bar's tree, as the network scan fills it.
+    NetworkTreeComboSink m_networkTree;
     QString m_pendingPlcFile;
     QStringList m_helpTopics;
 };

@@ -15,7 +15,11 @@
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
+#include "app/editdialog/EditDialogHooks.h"
+#include "app/editdialog/LinkParameterWriter.h"
+#include "app/editdialog/TGroupPrm2.h"
 #include "link/ErrForm.h"
+#include "link/NetwTree.h"
 #include "link/SerialSetup.h"
 #include "model/TableBuilder.h"
 
@@ -92,6 +96,7 @@ WindowRegistry::~WindowRegistry()
 {
     // Nothing may call into the windows any more.
     DialogHooks() = TDialogHooks();
+    EditDialogHooks() = TEditDialogHooks();
     if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
         SetTableBuildHooks(nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
@@ -110,6 +115,7 @@ WindowRegistry::~WindowRegistry()
         delete form;
     }
     m_windows.clear();
+    m_parameterWriter.reset();
     if (m_peers)
         m_peers->setDriveCommands(nullptr);
     m_commands.reset();
@@ -156,10 +162,8 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
                 search->ShowModal();
         };
         pageHooks.editParameter = [this](int row) {
-            // The parameter edit dialog stands in until it is built.
-            Q_UNUSED(row);
-            if (StandInWindow *edit = standIn(QStringLiteral("GroupPrm2")))
-                edit->ShowModal();
+            if (auto *edit = qobject_cast<TGroupPrm2 *>(window(QStringLiteral("GroupPrm2"))))
+                edit->EditParameter(row);
         };
         m_overview->controller().setHooks(std::move(pageHooks));
         SetTableBuildHooks(m_peers.get());
@@ -178,6 +182,8 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
             peers->ShowSelection();
             lifecycle->UpdateStatusPanels();
         };
+        EditDialogHooks() = TEditDialogHooks();
+        EditDialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
         return form;
     }
     // The windows are owned by the main window so they stay in front of it.
@@ -202,6 +208,21 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return new TConnectedWindow(owner);
     if (instance == QStringLiteral("PSetup"))
         return new TPSetup(owner, m_store, m_prompt);
+    if (instance == QStringLiteral("NwT"))
+        return new TNwT(owner, m_prompt);
+    if (instance == QStringLiteral("GroupPrm2")) {
+        // Single values go to the drive through the program's link.
+        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
+        if (link) {
+            m_parameterWriter = std::make_unique<LinkParameterWriter>(link->Controller());
+            MainFormLifecycle *lifecycle = m_lifecycle.get();
+            m_parameterWriter->setEventSink([lifecycle](const QString &text) {
+                if (lifecycle)
+                    lifecycle->LogEvent(text);
+            });
+        }
+        return new TGroupPrm2(owner, m_parameterWriter.get());
+    }
     // Windows of later parts of the program stand in with their names and captions.
     return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
 }

@@ -15,6 +15,7 @@ class DriveCommandPeers;
 class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
+class LinkParameterWriter;
 class ISettingsStore;
 class IWaiter;
 class MainForm;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;
     std::unique_ptr<DriveCommands> m_commands;
+    std::unique_ptr<LinkParameterWriter> m_parameterWriter;
     std::unique_ptr<ParameterOverview> m_overview;
     QStringList m_createdOrder;
 };
