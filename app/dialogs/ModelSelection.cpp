@@ -1,6 +1,7 @@
 #include "app/dialogs/ModelSelection.h"
 
 #include "app/dialogs/DialogHooks.h"
+#include "model/FlashFile.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "platform/Services.h"
@@ -47,12 +48,6 @@ private:
 
 namespace {
 
-// "0130.Q73" for FLASH NO. 130.
-QString flashFileName(int flashNo)
-{
-    return QStringLiteral("%1.Q73").arg(flashNo, 4, 10, QLatin1Char('0'));
-}
-
 const FLASH_REC *versionEntry(int item)
 {
     const TTableState &tables = Tables();
@@ -71,7 +66,9 @@ const INVERTER_REC *modelEntry(int item)
 
 } // namespace
 
-ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt *prompt) : m_scan(scan), m_prompt(prompt)
+ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt *prompt)
+    : m_scan(scan), m_prompt(prompt),
+      m_loadFlashFile([](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1); })
 {
     if (m_scan)
         m_scan->setSelectionLists(this);
@@ -185,6 +182,11 @@ void ModelSelection::FormShow()
     if (!m_shown)
         m_shown.emplace();
     m_SelectionCancelled = true;
+    showCurrentSelection();
+}
+
+void ModelSelection::showCurrentSelection()
+{
     showDriveSelection();
     recordPrevious();
     if (ProgramOptions().StandardSoftwareMode && validVersionItem(standardVersionItem()))
@@ -261,6 +263,15 @@ bool ModelSelection::CTRLOKClick()
     }
     recordPrevious();
     return true;
+}
+
+bool ModelSelection::ScanAndAccept()
+{
+    // The lists may still show a selection that a file or a scan has replaced since the window
+    // was last shown.
+    showCurrentSelection();
+    SCANDRIVEClick();
+    return CTRLOKClick();
 }
 
 void ModelSelection::CANCELClick()
@@ -385,7 +396,7 @@ ModelSelection::Applied ModelSelection::apply()
         return Applied::Failed;
     }
     if (m_view.VersionItem <= int(Tables().LastFlashVersionIndex)
-        || activateFlashFile(flashFileName(drive.SelectedFlashNo)))
+        || activateFlashFile(FlashFileName(drive.SelectedFlashNo)))
         return Applied::AsChosen;
 
     ask(kFlashFileFailed, PromptIcon::Warning, PromptButton::Ok, PromptButton::Ok);

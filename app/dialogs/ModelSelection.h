@@ -68,7 +68,7 @@ public:
     // The main window's project save (its file dialog when the project has no name yet); true
     // when the project was saved. Without it a modified project cannot be saved from here.
     void setSaveProject(std::function<bool()> save) { m_saveProject = std::move(save); }
-    // The flash definition file reader; without it such a file is never activated.
+    // The flash definition file reader (by default LoadFlashFile into ParameterTable, mode 1).
     void setFlashFileLoader(FlashFileLoader loader) { m_loadFlashFile = std::move(loader); }
     // Called after every change of View() (the window copies it to its controls).
     void setViewChanged(std::function<void()> changed) { m_viewChanged = std::move(changed); }
@@ -107,6 +107,10 @@ public:
     void CANCELClick();
     // "&help".
     void HELPClick();
+    // Scan and Accept without showing the window (the automatic scan after going online): the
+    // lists start from the current selection. False when the change the scan found was refused
+    // or could not be applied.
+    bool ScanAndAccept();
 
     // ---- Services for the rest of the program -----------------------------------------------
     // The drive scan (MODE 0 moves the lists, MODE 1 records SelectionModelIndex and
@@ -151,6 +155,8 @@ private:
     void changed();
     void setAllEnabled(bool enabled);
     void showDriveSelection();
+    // The current selection into the lists and as the previous one, every control enabled.
+    void showCurrentSelection();
     void recordPrevious();
     bool validModelItem(int item) const;
     bool validVersionItem(int item) const;

@@ -35,6 +35,9 @@ public:
     bool scandriveprocedure(quint16 MODE) { return m_controller.scandriveprocedure(MODE); }
     bool Transfer_ScanData_to_Table() { return m_controller.Transfer_ScanData_to_Table(); }
     bool SelectionCancelled() const { return m_controller.SelectionCancelled(); }
+    // Scan and Accept without showing the window; false when the change the scan found was
+    // refused or could not be applied.
+    bool ScanAndAcceptSelection() { return m_controller.ScanAndAccept(); }
 
     // Event handlers of the controls.
     void SCANDRIVEClick();

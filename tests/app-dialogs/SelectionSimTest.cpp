@@ -238,6 +238,41 @@ TEST_F(SelectionSim, CommandsScanAndApplyTheDriveInOneStep)
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
+TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
+{
+    // The lists last showed the start selection; a file has brought another one since.
+    window->show();
+    window->close();
+    DriveState().DriveModelIndex = 3;
+    DriveState().DriveModelCode = 4;
+    DriveState().SoftwareVersionIndex = 13;
+    ASSERT_TRUE(BuildAllTables(1));
+    recorder.builds = 0;
+
+    // The drive is the file's: nothing to ask, nothing to rebuild.
+    identity(4, 125);
+    EXPECT_TRUE(window->ScanAndAcceptSelection());
+    EXPECT_EQ(requestTexts(), kScanRequests);
+    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+
+    // Another drive: the question, then the tables for it.
+    identity(36, 100);
+    prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::Yes);
+    EXPECT_TRUE(window->ScanAndAcceptSelection());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, 1);
+
+    // Refused: nothing changes.
+    identity(4, 125);
+    prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::No);
+    EXPECT_FALSE(window->ScanAndAcceptSelection());
+    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(DriveState().DriveModelCode, 36);
+}
+
 TEST_F(SelectionSim, ScanWhileOfflineSetsUpTheLinkFirst)
 {
     identity(4, 125);

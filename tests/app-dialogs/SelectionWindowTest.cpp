@@ -5,14 +5,19 @@
 
 #include "DialogFixture.h"
 #include "app/dialogs/TCtrlMeth.h"
+#include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
+#include "platform/AppFolders.h"
 #include "platform/QtPrompt.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -355,6 +360,46 @@ INSTANTIATE_TEST_SUITE_P(Files, FlashFileSelection,
                          ::testing::Values(FlashCase{"Activated", true, kVersion125, 1},
                                            FlashCase{"RefusedFallsBackToTheFirstVersion", false, kVersion100, 2}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SelectionWindow, FlashFileIsReadFromTheProgramFolder)
+{
+    const struct
+    {
+        const char *name;
+        bool present;
+        int version;
+    } cases[] = {{"file present", true, kVersion125}, {"file missing", false, kVersion100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        if (c.present) {
+            QFile file(QDir(folder.path()).filePath(QStringLiteral("0125.Q73")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[FLASH FILE INFORMATION]\r\nQ740 software 1.25\r\n[FLASH NO.]\r\n125\r\n"
+                       "[FLASH NAME]\r\n1.25 Software\r\n");
+        }
+        AppFolders::setProgramFolder(folder.path());
+        TCtrlMeth reader; // with the program's flash file reader
+        Tables().LastFlashVersionIndex = kVersion125 - 1;
+        reader.show();
+        child<QComboBox>(&reader, "FLASHNO")->setCurrentIndex(kVersion125);
+        m_prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::Yes);
+        if (!c.present) {
+            m_prompt.expect(QString::fromLatin1(DriveFileText::CannotRead));
+            m_prompt.expect(ModelSelection::kFlashFileFailed);
+        }
+        child<QPushButton>(&reader, "CtrlOK")->click();
+        AppFolders::setProgramFolder({});
+        EXPECT_EQ(DriveState().SoftwareVersionIndex, c.version);
+        EXPECT_EQ(m_prompt.pendingCount(), 0);
+        EXPECT_FALSE(reader.isVisible());
+        // Back to the built-in version of the start for the next case.
+        DriveState().SelectionModelIndex = 0;
+        DriveState().SelectionVersionIndex = 0;
+        ASSERT_TRUE(reader.Transfer_ScanData_to_Table());
+    }
+}
 
 TEST_F(SelectionWindow, StandardSoftwareModeKeepsTheStandardEntry)
 {
