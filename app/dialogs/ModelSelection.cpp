@@ -140,9 +140,10 @@ bool ModelSelection::FormCreate()
         const INVERTER_REC *model = modelEntry(item);
         m_modelItems << (model ? model->InvStr : QString());
     }
+    // Item 0 in both lists. The selection itself is left alone: the tables are built for it,
+    // and showing the window moves the lists to it.
     m_view.ModelItem = 0;
     m_view.VersionItem = 0;
-    DriveState().SoftwareVersionIndex = 0;
     changed();
     return true;
 }
@@ -379,6 +380,7 @@ ModelSelection::Applied ModelSelection::apply()
     }
     // Compared with the selection the tables are built for, not with what the window last
     // showed: a file or a scan may have changed it since.
+    const TDriveState before = drive;
     const bool unchanged = drive.SoftwareVersionIndex == m_view.VersionItem && drive.DriveModelIndex == m_view.ModelItem
         && model->InvNum.IsSameModel(drive.DriveModelCode) && drive.ControlModeColumn == m_PreviousControlMode;
     drive.DriveModelIndex = m_view.ModelItem;
@@ -388,9 +390,14 @@ ModelSelection::Applied ModelSelection::apply()
         return Applied::AsChosen;
 
     drive.DriveModelCode = model->InvNum.Maximum;
+    const bool wasModified = ProjectState().ProjectModified;
     ProjectState().ProjectModified = false;
     if (!BuildAllTables(1)) {
-        // The builder has put back the previous tables and selection and said so.
+        // A failed build has put back the previous tables and said so; a refused one (a build
+        // already running) changed nothing. Either way the tables are those of the selection
+        // before, and their values may still be unsaved.
+        drive = before;
+        ProjectState().ProjectModified = ProjectState().ProjectModified || wasModified;
         showDriveSelection();
         changed();
         return Applied::Failed;

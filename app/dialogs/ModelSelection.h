@@ -74,8 +74,8 @@ public:
     void setViewChanged(std::function<void()> changed) { m_viewChanged = std::move(changed); }
 
     // ---- Creation ----------------------------------------------------------------------------
-    // Fills the lists from the version and model tables, item 0 selected in both, and sets
-    // SoftwareVersionIndex to 0. An empty table is told and ends the program (false).
+    // Fills the lists from the version and model tables, item 0 selected in both. An empty
+    // table is told and ends the program (false).
     bool FormCreate();
     const QStringList &ModelItems() const { return m_modelItems; }
     const QStringList &VersionItems() const { return m_versionItems; }

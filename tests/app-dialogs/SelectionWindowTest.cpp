@@ -30,11 +30,20 @@ namespace {
 class BuildRecorder : public ITableBuildHooks
 {
 public:
+    // First step of every build; a fault raised here makes the build fail.
+    void setMainWindowCaption(const QString &) override
+    {
+        if (failNextBuild) {
+            failNextBuild = false;
+            RaiseTableBuildError(QStringLiteral("injected fault"));
+        }
+    }
     void initializeParameterTree() override { ++builds; }
     void exitProgram(int ExitCode) override { exits << ExitCode; }
 
     int builds = 0;
     QList<int> exits;
+    bool failNextBuild = false;
 };
 
 // Model item 21 is "Q740-4005: 5HP / 3.7kW 400V" (code 36), version item 1 is FLASH NO. 100.
@@ -296,6 +305,38 @@ INSTANTIATE_TEST_SUITE_P(Answers, ModifiedProjectAccept,
                                            SaveCase{"Discard", PromptButton::No, true, true, 0},
                                            SaveCase{"Cancel", PromptButton::Cancel, true, false, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SelectionWindow, RebuildThatFailsKeepsThePreviousSelectionAndTheWindow)
+{
+    modifyProject();
+    show();
+    models()->setCurrentIndex(kModel460);
+    versions()->setCurrentIndex(kVersion125);
+    m_prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::Yes);
+    m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::No);
+    m_prompt.expect(QStringLiteral("injected fault"));
+    recorder.failNextBuild = true;
+    button("CtrlOK")->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->SelectionCancelled());
+    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(DriveState().DriveModelIndex, 0);
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(models()->currentIndex(), 0);
+    EXPECT_EQ(versions()->currentIndex(), 0);
+    EXPECT_TRUE(markedValueKept());
+    EXPECT_TRUE(ProjectState().ProjectModified);
+
+    // The same choice again, now built.
+    models()->setCurrentIndex(kModel460);
+    m_prompt.expect(ModelSelection::kModelChangedQuestion, PromptButton::Yes);
+    m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::No);
+    button("CtrlOK")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(DriveState().DriveModelCode, kModelCode460);
+    EXPECT_EQ(recorder.builds, 1);
+}
 
 TEST_F(SelectionWindow, CancelPutsThePreviousSelectionBack)
 {
