@@ -240,21 +240,20 @@ void ModelSelection::SCANDRIVEClick()
 bool ModelSelection::CTRLOKClick()
 {
     m_SelectionCancelled = false;
-    if (m_view.ModelItem == m_PreviousModelIndex && m_view.VersionItem == m_PreviousVersionIndex) {
-        Update_Control_Table_and_Default_settings();
-        recordPrevious();
-        return true;
-    }
-    DialogHooks().logEvent(kSetupChangedEvent + m_modelItems.value(m_view.ModelItem) + QStringLiteral(", Software: ")
-                           + m_versionItems.value(m_view.VersionItem));
-    const QString &question =
-        m_view.VersionItem != m_PreviousVersionIndex ? kSoftwareChangedQuestion : kModelChangedQuestion;
-    // Nothing is applied until every question is answered; a refusal leaves the window open with
-    // the lists as chosen, and the selection counts as cancelled should the window close now.
-    if (ask(question, PromptIcon::Warning, PromptButton::Yes | PromptButton::No, PromptButton::Yes) != PromptButton::Yes
-        || !OfferProjectSave()) {
-        m_SelectionCancelled = true;
-        return false;
+    const bool listsChanged = m_view.ModelItem != m_PreviousModelIndex || m_view.VersionItem != m_PreviousVersionIndex;
+    if (listsChanged) {
+        DialogHooks().logEvent(kSetupChangedEvent + m_modelItems.value(m_view.ModelItem)
+                               + QStringLiteral(", Software: ") + m_versionItems.value(m_view.VersionItem));
+        const QString &question =
+            m_view.VersionItem != m_PreviousVersionIndex ? kSoftwareChangedQuestion : kModelChangedQuestion;
+        // Nothing is applied until every question is answered; a refusal leaves the window open
+        // with the lists as chosen, and the selection counts as cancelled should it close now.
+        if (ask(question, PromptIcon::Warning, PromptButton::Yes | PromptButton::No, PromptButton::Yes)
+                != PromptButton::Yes
+            || !OfferProjectSave()) {
+            m_SelectionCancelled = true;
+            return false;
+        }
     }
     if (apply() == Applied::Failed) {
         // The rebuild failed and was told; the previous selection stands and the lists show it.
