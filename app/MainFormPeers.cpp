@@ -10,6 +10,7 @@
 #include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/grid/ParameterOverview.h"
@@ -296,23 +297,38 @@ bool MainFormPeers::TransferRunning() const
     return transfer && transfer->isVisible();
 }
 
-// ---- Model and software-version selection (the window stands in; the scan is the link's) ----
+// ---- Model and software-version selection ------------------------------------------------------
+
+TCtrlMeth *MainFormPeers::selection() const
+{
+    return qobject_cast<TCtrlMeth *>(m_windows.window(QStringLiteral("CtrlMeth")));
+}
 
 bool MainFormPeers::ShowSelection()
 {
-    showStandIn("CtrlMeth");
-    return true;
+    TCtrlMeth *window = selection();
+    return !window || !window->SelectModelAndVersion();
 }
 
 bool MainFormPeers::ScanDrive()
 {
+    if (TCtrlMeth *window = selection())
+        return window->scandriveprocedure(1);
     TSerialSetup *link = serialSetup();
     return link && link->Controller().Scan().scandriveprocedure(1);
 }
 
-void MainFormPeers::Transfer_ScanData_to_Table() {}
+void MainFormPeers::Transfer_ScanData_to_Table()
+{
+    if (TCtrlMeth *window = selection())
+        window->Transfer_ScanData_to_Table();
+}
 
-void MainFormPeers::ScanAndAcceptSelection() {}
+void MainFormPeers::ScanAndAcceptSelection()
+{
+    if (TCtrlMeth *window = selection())
+        window->ScanAndAcceptSelection();
+}
 
 // ---- Network scan, dialogs, help -----------------------------------------------------------
 

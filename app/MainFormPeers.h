@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class TCtrlMeth;
 class TSerialSetup;
 
 namespace q740 {
@@ -101,6 +102,7 @@ public:
 private:
     void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
+    TCtrlMeth *selection() const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;

@@ -10,6 +10,7 @@
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUserInformation.h"
@@ -208,6 +209,16 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return new TConnectedWindow(owner);
     if (instance == QStringLiteral("PSetup"))
         return new TPSetup(owner, m_store, m_prompt);
+    if (instance == QStringLiteral("CtrlMeth")) {
+        // The selection window's scan is the link's; its lists follow the scans from now on.
+        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
+        auto *selection = new TCtrlMeth(link ? &link->Controller().Scan() : nullptr, owner, m_prompt);
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        MainFormPeers *peers = m_peers.get();
+        selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
+        selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
+        return selection;
+    }
     if (instance == QStringLiteral("NwT"))
         return new TNwT(owner, m_prompt);
     if (instance == QStringLiteral("GroupPrm2")) {
