@@ -5,6 +5,7 @@
 
 #include "app/MainBackstage.h"
 #include "app/MainForm.h"
+#include "app/grid/ParameterOverviewAttach.h"
 #include "app/project/ProjectCommandsAttach.h"
 #include "foundation/uLink.h"
 #include "platform/ribbon/BackstageGallery.h"
@@ -135,6 +136,28 @@ TEST_F(AttachTest, NewProjectAcceptedEndsOnTheParameterPage)
     m_acceptInfo = true;
     trigger("New");
     EXPECT_EQ(m_calls, (QStringList{"info:edit", "select", "status"}));
+    EXPECT_EQ(form().mainPageControl()->currentIndex(), int(MainForm::ParametersPageIndex));
+}
+
+TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
+{
+    m_commands.reset();
+    m_form = std::make_unique<MainForm>();
+    ParameterOverview overview;
+    attachParameterOverview(overview, *m_form);
+    m_commands = std::make_unique<ProjectCommands>();
+    attachProjectCommands(*m_commands, *m_form, &overview);
+    ProjectCommands::Hooks hooks = m_commands->hooks();
+    hooks.showProjectInformation = [] { DialogAnswers().UserInfoCancelled = false; };
+    m_commands->setHooks(hooks);
+    PollingState().MainFormReady = true;
+    overview.controller().ModifiedParametersClick();
+    ASSERT_EQ(ProjectState().ReportType, kReportModified);
+    m_form->ShowWelcomeScreen();
+
+    trigger("New");
+
+    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
     EXPECT_EQ(form().mainPageControl()->currentIndex(), int(MainForm::ParametersPageIndex));
 }
 

@@ -95,6 +95,24 @@ TEST_F(LoadTest, OpenDialogLoadsTheProjectAndPutsItFirstInTheRecentList)
     EXPECT_TRUE(dialog.fileName.isEmpty());
 }
 
+TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheTableBuildersHooksOnceTheWindowIsReady)
+{
+    const QString path = writeProject(QStringLiteral("p.Q740Proj"));
+    ProjectCommands::Hooks hooks = commands().hooks();
+    hooks.refreshParameterViews = nullptr;
+    commands().setHooks(hooks);
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready);
+        PollingState().MainFormReady = ready;
+        m_hooks.calls.clear();
+        ASSERT_TRUE(commands().OpenProjectFile(path));
+        // The rebuild refreshes with the defaults; the file's values come after it.
+        const QStringList expected = ready ? QStringList{"update:0,0,1,1", "caption:Q740 Software: p.Q740Proj"}
+                                           : QStringList{"caption:Q740 Link Software", "caption:Q740 Software: p.Q740Proj"};
+        EXPECT_EQ(m_hooks.calls.mid(m_hooks.calls.size() - 2), expected);
+    }
+}
+
 TEST_F(LoadTest, OpenDialogCancelledChangesNothing)
 {
     const ProgramImage before = programImage();
