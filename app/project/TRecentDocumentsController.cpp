@@ -76,7 +76,12 @@ const RecentDocumentList &TRecentDocumentsController::list(Gallery gallery) cons
 
 RecentDocumentList &TRecentDocumentsController::mutableList(Gallery gallery)
 {
-    return const_cast<RecentDocumentList &>(list(gallery));
+    switch (gallery) {
+    case Gallery::Documents: return m_documents;
+    case Gallery::Paths: return m_paths;
+    case Gallery::CurrentFolder: break;
+    }
+    return m_currentFolder;
 }
 
 void TRecentDocumentsController::Add(const QString &AFileName)
