@@ -7,6 +7,7 @@
 #include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
+#include "app/project/ProjectCommands.h"
 #include "link/NetwTree.h"
 #include "link/NetworkTreeComboSink.h"
 #include "link/SerialSetup.h"
@@ -153,8 +154,8 @@ void DriveCommandPeers::MemorySettings1Click()
 
 void DriveCommandPeers::AddRecentDocument(const QString &fileName)
 {
-    m_recent.removeAll(fileName);
-    m_recent.prepend(fileName);
+    if (ProjectCommands *project = m_windows.projectCommands())
+        project->AddRecentDocument(fileName);
 }
 
 // ---- Windows -------------------------------------------------------------------------------

@@ -2,8 +2,6 @@
 
 #include "app/IDriveCommandPeers.h"
 
-#include <QStringList>
-
 class TSerialSetup;
 
 namespace q740 {
@@ -52,16 +50,12 @@ public:
     void ShowDriveSetupExamples() override;
     void ShowQuickSetup() override;
 
-    // The documents added to the recent list (kept here until the recent-documents list exists).
-    QStringList recentDocuments() const { return m_recent; }
-
 private:
     TSerialSetup *serialSetup() const;
     void showStandIn(const char *instance) const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;
-    QStringList m_recent;
 };
 
 } // namespace q740

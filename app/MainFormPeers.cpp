@@ -14,6 +14,7 @@
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/grid/ParameterOverview.h"
+#include "app/project/ProjectCommands.h"
 #include "model/FileDrive.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
@@ -229,47 +230,21 @@ void MainFormPeers::FreeParameterTables()
 
 bool MainFormPeers::OpenProjectFile(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    if (!file.isFile()) {
-        Services::prompt().inform(QStringLiteral("The file you are trying to load does not exist!"));
-        return false;
-    }
-    // A PLC project (the extension exactly as written) goes to the PLC editor, which stands in
-    // until it is built.
-    if (fileName.endsWith(QStringLiteral(".Q740PLC"), Qt::CaseSensitive)) {
-        m_pendingPlcFile = fileName;
-        showStandIn("PLCForm1");
-        return false;
-    }
-    // The loader leaves everything as it was when the file cannot be loaded, and has said why.
-    if (LoadDriveFile(fileName, TDriveFileVariant::Project) != TDriveFileLoad::Loaded)
-        return false;
-    m_form.setWindowTitle(QStringLiteral("Q740 Software: ") + file.fileName());
-    ParameterOverview *page = m_windows.parameterOverview();
-    if (page) {
-        ParameterOverviewController &overview = page->controller();
-        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, ProjectState().ReportType, true);
-    }
-    const TProgramOptions &options = ProgramOptions();
-    if (options.OpenOverviewAfterRead && DriveState().FileInfoLineCount > 0) {
-        DialogAnswers().ProjectInfoViewOnly = true;
-        if (options.OpenUserInfoAfterLoad) {
-            if (auto *info = qobject_cast<TUserInformation *>(m_windows.window(QStringLiteral("UserInformation"))))
-                info->ShowModal();
-        }
-    }
-    RecalcUnitDependencies();
-    if (options.OpenOverviewAfterLoad && page)
-        page->controller().MemorySettings1Click();
-    return true;
+    ProjectCommands *project = m_windows.projectCommands();
+    return project && project->OpenProjectFile(fileName);
 }
 
 bool MainFormPeers::SaveProjectAs()
 {
-    return false;
+    ProjectCommands *project = m_windows.projectCommands();
+    return project && project->SaveProjectAs();
 }
 
-void MainFormPeers::SaveRecentDocuments() {}
+void MainFormPeers::SaveRecentDocuments()
+{
+    if (ProjectCommands *project = m_windows.projectCommands())
+        project->SaveRecentDocuments();
+}
 
 // ---- Drive commands ------------------------------------------------------------------------
 

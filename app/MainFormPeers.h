@@ -94,9 +94,7 @@ public:
     void clearDriveSettingOverview() override;
     void initializeParameterTree() override;
 
-    // The PLC project handed to the PLC editor at start, and the help topics asked for (both
-    // kept by stand-ins until the PLC editor and the help viewer are built).
-    QString pendingPlcFile() const { return m_pendingPlcFile; }
+    // The help topics asked for (kept until the help viewer is built).
     QStringList helpTopics() const { return m_helpTopics; }
 
 private:
@@ -110,7 +108,6 @@ private:
     DriveCommands *m_commands = nullptr;
     // The network bar's tree, as the network scan fills it.
     NetworkTreeComboSink m_networkTree;
-    QString m_pendingPlcFile;
     QStringList m_helpTopics;
 };
 

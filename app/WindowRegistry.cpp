@@ -9,6 +9,7 @@
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
+#include "app/project/ProjectCommandsAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
@@ -113,6 +114,8 @@ WindowRegistry::~WindowRegistry()
             m_lifecycle->FormDestroy();
         form->attachDriveCommands(nullptr);
         form->attachLifecycle(nullptr);
+        // It writes the recent documents as it goes, and its connections and hooks reach the window.
+        m_project.reset();
         delete form;
     }
     m_windows.clear();
@@ -168,6 +171,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         };
         m_overview->controller().setHooks(std::move(pageHooks));
         SetTableBuildHooks(m_peers.get());
+        m_project = std::make_unique<ProjectCommands>(m_prompt);
+        attachProjectCommands(*m_project, *form, m_overview.get());
+        ProjectCommands::Hooks projectHooks = m_project->hooks();
+        projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
+        projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+        m_project->setHooks(std::move(projectHooks));
         m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
         m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
         m_peers->setDriveCommands(m_commands.get());

@@ -22,6 +22,7 @@ class MainForm;
 class MainFormLifecycle;
 class MainFormPeers;
 class ParameterOverview;
+class ProjectCommands;
 class StandInWindow;
 class TLoading;
 
@@ -56,6 +57,8 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
+    // The main window's project commands (new, open, save, recent documents).
+    ProjectCommands *projectCommands() const { return m_project.get(); }
     // The main window's drive commands and their peers.
     DriveCommands *driveCommands() const { return m_commands.get(); }
     DriveCommandPeers *driveCommandPeers() const { return m_commandPeers.get(); }
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<DriveCommands> m_commands;
     std::unique_ptr<LinkParameterWriter> m_parameterWriter;
     std::unique_ptr<ParameterOverview> m_overview;
+    std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };
 
