@@ -77,6 +77,12 @@ public:
         calls << QStringLiteral("BuildAllTables:%1").arg(mode);
         return ::BuildAllTables(quint8(mode));
     }
+    // The link closes as the program's does: the drive is offline afterwards.
+    void Close_Communications() override
+    {
+        calls << QStringLiteral("Close_Communications");
+        LinkState().DriveOnline = false;
+    }
     void ShowScanDialog() override
     {
         calls << QStringLiteral("ShowScanDialog");
