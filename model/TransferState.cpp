@@ -1,0 +1,12 @@
+#include "model/TransferState.h"
+
+TTransferState &TransferState()
+{
+    static TTransferState state;
+    return state;
+}
+
+void ClearDriveColumnSkips()
+{
+    TransferState().DriveColumnSkippedRows.clear();
+}
