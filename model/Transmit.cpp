@@ -432,9 +432,10 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     }
 
     const int skippedBefore = int(session.NotTransferred.size());
+    // The maximum first, so that the bar starts at 0 also in the first transfer.
+    m_statusWin.SetStatusMinMax(int(rows.size()));
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
-    m_statusWin.SetStatusMinMax(int(rows.size()));
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
     if (!SendRows(Table, rows, Column) || !CommitOrSay())
         return SessionReport(true);
@@ -547,9 +548,10 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
         return SessionReport(true);
     }
 
+    // The maximum first, so that the bar starts at 0 also in the first transfer.
+    m_statusWin.SetStatusMinMax(int(rows.size()));
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
-    m_statusWin.SetStatusMinMax(int(rows.size()));
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
     if (!SendRows(Table, rows, Column) || !CommitOrSay())
         return SessionReport(true);
@@ -643,9 +645,9 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
     };
 
     if (window) {
+        m_statusWin.SetStatusMinMax(int(rows.size()));
         m_statusWin.SetBar(0);
         m_statusWin.ShowTransferWindow();
-        m_statusWin.SetStatusMinMax(int(rows.size()));
         m_statusWin.SetInfo(QString::fromLatin1(kReceivingInfo));
     }
     const auto hide = [&] {
