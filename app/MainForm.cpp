@@ -4,6 +4,7 @@
 #include "app/HelpDocumentsPage.h"
 #include "app/MainBackstage.h"
 #include "app/MainFormLayout.h"
+#include "app/MainFormLifecycle.h"
 #include "app/WelcomePage.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -15,6 +16,8 @@
 #include "platform/ribbon/TreeComboBox.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QShowEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -468,6 +471,102 @@ bool MainForm::FormatButtonText(QAction *button, const QString &text, const QStr
     for (qsizetype n = 1; n <= values.size(); ++n)
         formatted.replace(QStringLiteral("%p%1%").arg(n), values.at(n - 1), Qt::CaseInsensitive);
     return SetButtonText(button, formatted, hintOnly);
+}
+
+void MainForm::attachLifecycle(MainFormLifecycle *lifecycle)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_lifecycleConnections))
+        disconnect(c);
+    m_lifecycleConnections.clear();
+    m_lifecycle = lifecycle;
+    if (!lifecycle)
+        return;
+    auto wire = [this](const char *name, auto slot) {
+        m_lifecycleConnections << connect(action(latin1(name)), &QAction::triggered, m_lifecycle, slot);
+    };
+    wire("CheckforUpdates", [this] { m_lifecycle->CheckforUpdatesClick(); });
+    wire("Help", [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
+    wire("Programsetup1", [this] { m_lifecycle->Programsetup1Click(); });
+    wire("ScanNetwork", [this] { m_lifecycle->ScanNetworkClick(); });
+}
+
+void MainForm::LogEvent(const QString &text)
+{
+    if (m_lifecycle)
+        m_lifecycle->LogEvent(text);
+}
+
+void MainForm::ShowBusyText(const QString &text, int value)
+{
+    if (m_lifecycle)
+        m_lifecycle->ShowBusyText(text, value);
+}
+
+void MainForm::UpdateStatusPanels()
+{
+    if (m_lifecycle)
+        m_lifecycle->UpdateStatusPanels();
+}
+
+void MainForm::GetHelp(const QString &topic)
+{
+    if (m_lifecycle)
+        m_lifecycle->GetHelp(topic);
+}
+
+void MainForm::ScanNetworkClick()
+{
+    if (m_lifecycle)
+        m_lifecycle->ScanNetworkClick();
+}
+
+void MainForm::SerialSetup1Click()
+{
+    if (m_lifecycle)
+        m_lifecycle->SerialSetup1Click();
+}
+
+int MainForm::ShowConnectedMessage()
+{
+    return m_lifecycle ? m_lifecycle->ShowConnectedMessage() : MainFormLifecycle::kConnectedNone;
+}
+
+void MainForm::hideBackstage()
+{
+    m_backstage->hideView();
+}
+
+QString MainForm::updateNoticeText() const
+{
+    return statusPanel(QStringLiteral("STATUSPANEL4"))->text();
+}
+
+void MainForm::setUpdateNoticeText(const QString &text)
+{
+    statusPanel(QStringLiteral("STATUSPANEL4"))->setText(text);
+}
+
+void MainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window system's own shows (restoring from the task bar) are not the window's show.
+    if (m_lifecycle && !event->spontaneous())
+        m_lifecycle->FormShow();
+}
+
+void MainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_lifecycle) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    if (!m_lifecycle->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_lifecycle->FormClose();
+    event->accept();
+    emit formClosed();
 }
 
 } // namespace q740

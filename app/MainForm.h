@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/StatusPanelState.h"
+#include "link/MainWindowHooks.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -15,6 +18,7 @@ class BackstageView;
 class HelpDocumentsPage;
 class LedIndicator;
 class MainBackstage;
+class MainFormLifecycle;
 class RibbonBar;
 class StatusPanel;
 class TreeComboBox;
@@ -24,8 +28,9 @@ class WelcomePage;
 // backstage view behind "FILE", the network bar, three pages (welcome, parameters, help and
 // documentation) and the status bar. It is built from the layout table (mainFormLayout());
 // every command is one QAction named as its control, reached with action("name"), and shared
-// by every button, bar and page link that shows it.
-class MainForm : public QMainWindow
+// by every button, bar and page link that shows it. The link calls back into it as its main
+// window (event texts, status bar, help, the OLN button).
+class MainForm : public QMainWindow, public IMainWindowHooks, public IOnlineButton
 {
     Q_OBJECT
 
@@ -33,13 +38,7 @@ public:
     enum Page { WelcomePageIndex = 0, ParametersPageIndex = 1, HelpPageIndex = 2 };
 
     // What the status bar shows; UpdateStatusPanels gathers it from the link and selection.
-    struct StatusPanelState
-    {
-        bool online = false;
-        bool multiDrop = false;
-        QString modelRating;       // GetModelRating of the selected model
-        QString softwareVersion;   // display text of the selected software version
-    };
+    using StatusPanelState = q740::StatusPanelState;
 
     static constexpr const char *kWindowTitle = "ZEMO Q740 Link Software";
     static constexpr const char *kMakerWebAddress = "www.zemo.example";
@@ -94,8 +93,44 @@ public:
     // Every "%pN%" (any case) becomes values[N-1], then SetButtonText.
     static bool FormatButtonText(QAction *button, const QString &text, const QStringList &values, bool hintOnly);
 
+    // ---- Life of the window and the services other windows call ------------------------------
+    // The window's rules (first show, timers, closing questions); the window registry attaches
+    // them. Without them the window is its layout alone: showing and closing run no rules and
+    // the services do nothing.
+    void attachLifecycle(MainFormLifecycle *lifecycle);
+    MainFormLifecycle *lifecycle() const { return m_lifecycle; }
+
+    // The event-text sink of the whole program; it keeps nothing.
+    void LogEvent(const QString &text) override;
+    // The busy-text sink; it shows nothing.
+    void ShowBusyText(const QString &text, int value);
+    // The status bar from the link state and the selection.
+    void UpdateStatusPanels() override;
+    // Shows the help topic of that name.
+    void GetHelp(const QString &topic) override;
+    // The OLN button, as the link sets it when it opens or closes.
+    IOnlineButton *OnlineButton() override { return this; }
+    void SetOnlineState(const OnlineButtonState &state) override { setOnlineDisplay(state.Online); }
+    // The network scan dialog.
+    void ScanNetworkClick();
+    // The link settings window, then the automatic scan when that option is set.
+    void SerialSetup1Click();
+    // "Is your Q740 connected ...?"; 0 closed, 1 No, 2 Yes.
+    int ShowConnectedMessage();
+    // The backstage view away (the update and help commands close it).
+    void hideBackstage();
+    // STATUSPANEL4's text.
+    QString updateNoticeText() const;
+    void setUpdateNoticeText(const QString &text);
+
+signals:
+    // The closing questions were answered and FormClose ran: the program ends.
+    void formClosed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildActions();
@@ -125,6 +160,8 @@ private:
     QStackedWidget *m_reportSelection = nullptr;
     QHash<QString, StatusPanel *> m_statusPanels;
     LedIndicator *m_heartbeat = nullptr;
+    MainFormLifecycle *m_lifecycle = nullptr;
+    QList<QMetaObject::Connection> m_lifecycleConnections;
 };
 
 } // namespace q740

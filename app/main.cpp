@@ -1,9 +1,19 @@
+#include "app/ApplicationExceptionHandler.h"
 #include "app/MainBackstage.h"
 #include "app/MainForm.h"
+#include "app/ProgramArguments.h"
+#include "app/Q740Application.h"
+#include "app/SplashHidingPrompt.h"
+#include "app/StartupSequence.h"
+#include "app/TLoading.h"
+#include "app/WindowRegistry.h"
 #include "foundation/KroShared.h"
+#include "model/FileDrive.h"
+#include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/QtPrompt.h"
 #include "platform/Services.h"
 #include "platform/ribbon/BackstageGallery.h"
@@ -11,67 +21,20 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 namespace {
 
-// Hidden options that show the main window in a given state at a given size, save a picture
-// of it and end: for looking at the layout on screens of several sizes.
-struct ScreenshotRequest
+// Entries of the kind the project commands put into the backstage galleries, for pictures of
+// the backstage view.
+void addSampleDocuments(q740::MainForm &window)
 {
-    QString file;
-    QSize size{1366, 768};
-    QString skin;
-    int tab = -1;
-    int page = -1;
-    QString backstageTab;
-    bool networkBar = false;
-    bool collapsed = false;
-};
-
-bool parseScreenshotRequest(const QApplication &app, ScreenshotRequest &request)
-{
-    QCommandLineParser parser;
-    const QCommandLineOption file(QStringLiteral("screenshot"), {}, QStringLiteral("file"));
-    const QCommandLineOption size(QStringLiteral("size"), {}, QStringLiteral("WxH"));
-    const QCommandLineOption skin(QStringLiteral("skin"), {}, QStringLiteral("name"));
-    const QCommandLineOption tab(QStringLiteral("tab"), {}, QStringLiteral("index"));
-    const QCommandLineOption page(QStringLiteral("page"), {}, QStringLiteral("index"));
-    const QCommandLineOption backstage(QStringLiteral("backstage"), {}, QStringLiteral("tab"));
-    const QCommandLineOption network(QStringLiteral("network-bar"));
-    const QCommandLineOption collapsed(QStringLiteral("collapsed"));
-    for (const QCommandLineOption &option : {file, size, skin, tab, page, backstage, network, collapsed}) {
-        QCommandLineOption hidden = option;
-        hidden.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(hidden);
-    }
-    parser.parse(app.arguments());
-    if (!parser.isSet(file))
-        return false;
-    request.file = parser.value(file);
-    const QStringList wh = parser.value(size).split(u'x');
-    if (wh.size() == 2)
-        request.size = QSize(wh[0].toInt(), wh[1].toInt());
-    request.skin = parser.value(skin);
-    request.tab = parser.isSet(tab) ? parser.value(tab).toInt() : -1;
-    request.page = parser.isSet(page) ? parser.value(page).toInt() : -1;
-    request.backstageTab = parser.value(backstage);
-    request.networkBar = parser.isSet(network);
-    request.collapsed = parser.isSet(collapsed);
-    return true;
-}
-
-int takeScreenshot(q740::MainForm &window, const ScreenshotRequest &request)
-{
-    // Texts of the kind the status bar shows once a selection is made, so the panels can be judged.
-    window.showStatusPanels({false, request.networkBar, QStringLiteral("1HP / 0.75kW 230V"), QStringLiteral("1.25")});
-    window.setUpdateNoticeVisible(true);
-    // Entries of the kind the project commands put into the galleries.
     q740::MainBackstage *pages = window.backstagePages();
     pages->recentDocuments()->appendEntry({QStringLiteral("Conveyor line 2.Q740Proj"),
                                            QStringLiteral("/home/user/Projects/Conveyor line 2.Q740Proj"),
@@ -83,7 +46,25 @@ int takeScreenshot(q740::MainForm &window, const ScreenshotRequest &request)
                                            0, false});
     pages->recentPaths()->appendEntry({QStringLiteral("Projects"), QStringLiteral("/home/user/Projects"),
                                        QStringLiteral(" \u00bb home \u00bb user \u00bb Projects"), 1, false});
-    window.setNetworkBarVisible(request.networkBar);
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Shows the started main window in the requested state at the requested size, saves a picture
+// of it and returns the exit code.
+int takeScreenshot(q740::MainForm &window, const q740::ProgramArguments &request)
+{
+    if (q740::RibbonSkin::isKnown(request.skin))
+        q740::RibbonSkin::named(request.skin).apply(*qApp);
+    if (!request.backstageTab.isEmpty())
+        addSampleDocuments(window);
+    if (request.networkBar)
+        window.setNetworkBarVisible(true);
     window.ribbon()->setCollapsed(request.collapsed);
     if (request.tab >= 0)
         window.ribbon()->setCurrentIndex(request.tab);
@@ -92,8 +73,7 @@ int takeScreenshot(q740::MainForm &window, const ScreenshotRequest &request)
     else if (request.page == q740::MainForm::HelpPageIndex)
         window.ShowHelpScreen();
     window.setMinimumSize(0, 0);
-    window.resize(request.size);
-    window.show();
+    window.resize(request.screenshotSize);
     if (!request.backstageTab.isEmpty()) {
         window.backstage()->popup();
         for (int i = 0; i < window.backstage()->tabCount(); ++i) {
@@ -101,11 +81,9 @@ int takeScreenshot(q740::MainForm &window, const ScreenshotRequest &request)
                 window.backstage()->setCurrentTab(i);
         }
     }
-    QEventLoop settle;
-    QTimer::singleShot(600, &settle, &QEventLoop::quit);
-    settle.exec();
-    if (!window.grab().save(request.file)) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(request.file));
+    settle(600);
+    if (!window.grab().save(request.screenshotFile)) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(request.screenshotFile));
         return 1;
     }
     return 0;
@@ -115,40 +93,71 @@ int takeScreenshot(q740::MainForm &window, const ScreenshotRequest &request)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    q740::Q740Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q740"));
     QApplication::setOrganizationName(QStringLiteral("ZEMO"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(q740::MainForm::kWindowTitle));
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     QApplication::setFont(arial);
 
-    q740::IniSettingsStore settings;
-    q740::QtPrompt prompt;
+    const q740::ProgramArguments arguments = q740::ProgramArguments::parse(QApplication::arguments());
+
+    // A picture of the program as it starts: the start values of the settings, not the user's,
+    // and nothing written to the user's settings.
+    std::unique_ptr<q740::ISettingsStore> settings;
+    if (arguments.screenshot())
+        settings = std::make_unique<q740::MemorySettingsStore>();
+    else
+        settings = std::make_unique<q740::IniSettingsStore>();
+    q740::QtPrompt qtPrompt;
+    q740::SplashHidingPrompt prompt(qtPrompt, [] {
+        if (q740::WindowRegistry *windows = q740::WindowRegistry::instance(); windows && windows->Loading())
+            windows->Loading()->hide();
+    });
     q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(&settings);
+    q740::Services::setSettings(settings.get());
     q740::Services::setPrompt(&prompt);
     q740::Services::setWaiter(&waiter);
     SetNumberFormatFromLocale(QLocale::system());
 
-    ScreenshotRequest screenshot;
-    const bool screenshotMode = parseScreenshotRequest(app, screenshot);
-    QString skin = q740::MainForm::skinForProgramFolder(q740::AppFolders::programFolder());
-    if (screenshotMode && q740::RibbonSkin::isKnown(screenshot.skin))
-        skin = screenshot.skin;
-    q740::RibbonSkin::named(skin).apply(app);
+    q740::ApplicationExceptionHandler exceptionHandler;
+    exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
+    q740::ApplicationExceptionHandler::install(&exceptionHandler);
 
     int result = 0;
     {
-        q740::MainForm window;
-        if (screenshotMode) {
-            result = takeScreenshot(window, screenshot);
-        } else {
-            window.show();
-            result = app.exec();
+        q740::StartupSequence startup;
+        try {
+            if (!startup.run(arguments.fileArguments, q740::AppFolders::programFolder()))
+                result = 1;
+        } catch (const std::exception &e) {
+            q740::Q740Application::reportException(QString::fromLocal8Bit(e.what()));
+            result = 1;
+        }
+        if (result == 0) {
+            const qint64 readyMs = sinceStart.elapsed();
+            q740::MainForm &window = *startup.windows().mainForm();
+            QObject::connect(&window, &q740::MainForm::formClosed, &app, &QCoreApplication::quit);
+            if (arguments.screenshot()) {
+                window.show();
+                result = takeScreenshot(window, arguments);
+            } else if (arguments.exitWhenReady) {
+                std::printf("ready %lld ms\n", static_cast<long long>(readyMs));
+                std::fflush(stdout);
+                window.show();
+                std::printf("shown %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                std::fflush(stdout);
+            } else {
+                window.show();
+                result = app.exec();
+            }
         }
     }
 
+    q740::ApplicationExceptionHandler::install(nullptr);
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);
     q740::Services::setWaiter(nullptr);

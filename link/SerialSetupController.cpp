@@ -2,6 +2,7 @@
 
 #include "foundation/KroShared.h"
 #include "link/LinkLog.h"
+#include "model/DriveItems.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/transport/SerialTransport.h"
@@ -114,9 +115,9 @@ SerialSetupController::SerialSetupController(ISettingsStore *store, IWaiter *wai
     m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
     m_registers.setIgnoreAllErrors([] { return ProgramOptions().IgnoreParameterCommErrors; });
     m_testRead = [this](quint8 address, const bool *cancel) {
-        quint16 version = 0;
-        return m_registers.ReadHoldingRegister(address, kSoftwareVersionRegister, version, TKroModbus_Options(),
-                                               cancel);
+        Currency version;
+        return ReadDependencyValue(m_registers, address, Tables().MonitorTable, Tables().ParameterTable,
+                                   deiSoftwareVersion, version, TKroModbus_Options(), cancel);
     };
     m_sleep = [](int ms) { QThread::msleep(ulong(ms)); };
     m_portLister = [] {

@@ -8,6 +8,8 @@
 // through it as well (also while the window is not shown).
 
 #include "foundation/uReg.h"
+#include "link/DriveItemServices.h"
+#include "link/DriveScan.h"
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
 #include "link/MainWindowHooks.h"
@@ -117,7 +119,6 @@ public:
     static constexpr const char *kAddressRange = "Address ranges from 1 - MAX_INVERTER_NETWORK";
     static constexpr int kTestReads = 10;
     static constexpr int kReopenPauseMs = 250;
-    static constexpr quint16 kSoftwareVersionRegister = 0x0D01;
 
     using TestRead = std::function<bool(quint8 address, const bool *cancel)>;
     using TestProgress = std::function<void(int percent, const QString &text)>;
@@ -141,7 +142,8 @@ public:
     void setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt);
     // Makes the link's transports (the program's serial and TCP transports by default).
     void setTransportFactory(TKroModbus::TransportFactory factory);
-    // The read that Test repeats (by default the drive's software version).
+    // The read that Test repeats (by default the drive's software version, ReadDependencyValue
+    // with no options, so a failure shows the error dialog).
     void setTestRead(TestRead read);
     // The pause between closing and opening again; it does not run the message loop.
     void setSleep(Sleep sleep);
@@ -153,6 +155,10 @@ public:
     TKroModbus &Link() { return m_kkmModbus; }
     LinkRegisterServices &Registers() { return m_registers; }
     PlcRegisterServices &Plc() { return m_plc; }
+    // The drive's running state, software version, model and reset command.
+    DriveItemServices &DriveItems() { return m_items; }
+    // The scan of the drive at CurrentDeviceAddress.
+    DriveScan &Scan() { return m_scan; }
 
     // ---- Values of the window's controls -----------------------------------------------------
     const SerialSetupValues &Values() const { return m_values; }
@@ -228,6 +234,8 @@ private:
     TKroModbus m_kkmModbus;
     LinkRegisterServices m_registers{m_kkmModbus};
     PlcRegisterServices m_plc{m_registers};
+    DriveItemServices m_items{m_registers};
+    DriveScan m_scan{m_items};
     TReg m_regist;
     SerialSetupValues m_values;
 

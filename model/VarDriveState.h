@@ -104,6 +104,11 @@ struct TDriveState
     qint16 FileControlMode = 0;        // 1 vector, 0 V/f, 99 none
     int FileDriveModelCode = 0;
     int FileInfoLineCount = 0;
+    // 0-based DriveModelTable and FlashVersionTable positions of a selection waiting to be
+    // applied: found by a drive scan that does not move the selection window's lists, or taken
+    // from a loaded file.
+    int SelectionModelIndex = 0;
+    int SelectionVersionIndex = 0;
 
     void reset() { *this = TDriveState(); }
 };
@@ -120,6 +125,12 @@ struct TLinkState
     QString ScannedModelText;
     // Model code read from the connected drive by the last scan; -1 while none answered.
     int ScannedModelCode = -1;
+    // FLASH NO. of the connected drive from the last scan: -1 when it did not answer, 0 after a
+    // scan in standard-software mode.
+    int ScannedSoftwareNumber = -1;
+    // Control-mode column of the connected drive as the read and compare routines use it; each
+    // scan sets 0.
+    quint8 ScannedControlMode = 0;
 
     void reset() { *this = TLinkState(); }
 };

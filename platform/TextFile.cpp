@@ -115,6 +115,14 @@ bool TextFileWriter::commit()
             m_error = QStringLiteral("The file was not open for writing.");
         return false;
     }
+    // QSaveFile::commit() does not notice a buffered write that failed (disk full, file size
+    // limit) and would put a cut-off file in place of the old one; flushing first reports it.
+    if (!m_file->flush()) {
+        m_error = m_file->errorString();
+        m_failed = true;
+        m_file->cancelWriting();
+        return false;
+    }
     if (!m_file->commit()) {
         m_error = m_file->errorString();
         m_failed = true;

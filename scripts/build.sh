@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 
 build_dir=${Q740_BUILD_DIR:-build}
 jobs=${Q740_JOBS:-$(nproc)}
+# Cache hits across checkouts in other folders (CI builds a fresh clone each time).
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 
 # Configured every time: folders that appear in a checkout are only picked up by a fresh configure.
 generator=()

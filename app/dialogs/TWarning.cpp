@@ -19,7 +19,11 @@ TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store) : QDialog(paren
     auto *heading = new QLabel(KeypadWarning::kHeading, this);
     QFont bold = heading->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    // The application font may be sized in pixels, where pointSizeF() is -1.
+    if (bold.pointSizeF() > 0)
+        bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    else if (bold.pixelSize() > 0)
+        bold.setPixelSize(bold.pixelSize() * 3 / 2);
     heading->setFont(bold);
     layout->addWidget(heading);
     for (const QString &text : KeypadWarning::kTexts) {

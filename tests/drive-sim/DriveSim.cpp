@@ -173,6 +173,7 @@ bool DriveSim::setUp(std::string &error)
     }
 
     m_bank.loadDefaults();
+    m_drive.loadDefaults();
     if (!m_options.presetsFile.empty()) {
         error = m_bank.loadFile(m_options.presetsFile);
         if (!error.empty())
@@ -462,9 +463,11 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     }
     if (rtuFramed && info.unit == 0) {
         // Broadcast: every drive on the line acts on it, none answers.
-        for (int unit : m_bank.units())
-            libmodbusReply(connection.medium, frame.data(), frame.size(), unit);
         logRequest(connection, info, "broadcast", frame, {});
+        for (int unit : m_bank.units()) {
+            libmodbusReply(connection.medium, frame.data(), frame.size(), unit);
+            driveAfterWrite(connection, unit, info);
+        }
         return;
     }
     if (!m_bank.hasUnit(info.unit)) {
@@ -508,6 +511,8 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     if (m_faults.delayMs() > 0)
         action += ",delay:" + std::to_string(m_faults.delayMs());
     logRequest(connection, info, action, frame, reply);
+    if (action == "reply")
+        driveAfterWrite(connection, info.unit, info);
     queueReply(connection, std::move(reply));
 }
 
@@ -645,6 +650,8 @@ std::string DriveSim::execute(const std::string &line)
         } else {
             answer = "ERR drop | drop next <n>";
         }
+    } else if (DriveBehaviour::handles(verb)) {
+        answer = m_drive.command(words);
     } else if (verb == "set" || verb == "get") {
         answer = registersCommand(words);
     } else if (verb == "status") {
@@ -654,7 +661,7 @@ std::string DriveSim::execute(const std::string &line)
         answer = "OK units=" + units + " connections=" + std::to_string(m_connections.size())
             + " requests=" + std::to_string(m_requestCount) + " " + m_faults.summary();
     } else if (verb == "help") {
-        answer = "OK commands: exception silent delay badcrc badtid split drop pace line set get clear "
+        answer = "OK commands: exception silent delay badcrc badtid split drop pace line set get identity run resets clear "
                  "status help quit (see --help)";
     } else if (verb == "quit") {
         m_quit = true;
@@ -721,6 +728,13 @@ void DriveSim::logRequest(const Connection &connection, const RequestInfo &info,
                  info.count, action.c_str(), toHex(frame.data(), frame.size()).c_str(),
                  reply.empty() ? "-" : toHex(reply.data(), reply.size()).c_str());
     std::fflush(m_log);
+}
+
+void DriveSim::driveAfterWrite(const Connection &connection, int unit, const RequestInfo &info)
+{
+    const std::string event = m_drive.afterWrite(unit, info.function, info.address, info.count);
+    if (!event.empty())
+        logEvent(connection, event.c_str());
 }
 
 void DriveSim::logEvent(const Connection &connection, const char *what)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriveBehaviour.h"
 #include "FaultPlan.h"
 #include "ModbusFrame.h"
 #include "RegisterBank.h"
@@ -84,10 +85,13 @@ private:
     void logRequest(const Connection &connection, const RequestInfo &info, const std::string &action,
                     const Bytes &frame, const Bytes &reply);
     void logEvent(const Connection &connection, const char *what);
+    // Lets the drive act on a write it has carried out (the reset command) and logs what it did.
+    void driveAfterWrite(const Connection &connection, int unit, const RequestInfo &info);
     double elapsedMs() const;
 
     SimOptions m_options;
     RegisterBank m_bank;
+    DriveBehaviour m_drive{m_bank};
     FaultPlan m_faults;
     modbus_t *m_tcpContext = nullptr;
     modbus_t *m_rtuContext = nullptr;

@@ -55,6 +55,9 @@ Control commands (standard input or the control socket; one per line, answer "OK
   pace on|off  /  line BAUD FORMAT                 RTU reply pacing and its line format
   set UNIT|* ADDRESS VALUE [VALUE...]              write registers
   get UNIT ADDRESS [COUNT]                         read registers
+  identity UNIT|* MODEL SOFTWARE                   the drive's model code and software number
+  run UNIT|* on|off                                motor running (monitor signals follow) or stopped
+  resets UNIT                                      the parameter-reset codes written so far
   clear                                            every fault off (registers stay)
   status  /  help  /  quit
 

@@ -3,6 +3,7 @@
 // from the saved settings, the connection test, a block with one refused register, Retry and Abort,
 // the ignore option, and PLC ladder blocks with their byte order.
 
+#include "SoftwareVersionSignal.h"
 #include "link/SerialSetupController.h"
 #include "model/VarDriveState.h"
 #include "platform/IWaiter.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
+        AddSoftwareVersionSignal();
         ASSERT_TRUE(startSim());
         put("TRANSMISSION_DELAY", "0");
         put("RESPONSE_DELAY", "30");

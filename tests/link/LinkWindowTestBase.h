@@ -5,6 +5,7 @@
 // devices and the shared state reset for every test.
 
 #include "FakeDrive.h"
+#include "SoftwareVersionSignal.h"
 #include "link/SerialSetupController.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
@@ -85,6 +86,7 @@ protected:
     LinkWindowTestBase()
     {
         ResetSharedState();
+        AddSoftwareVersionSignal();
         wire(controller);
     }
 

@@ -1,0 +1,101 @@
+#include "app/ApplicationExceptionHandler.h"
+
+#include "model/VarDriveState.h"
+#include "platform/AppFolders.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace q740 {
+
+namespace {
+
+ApplicationExceptionHandler *g_installed = nullptr;
+
+} // namespace
+
+ApplicationExceptionHandler::ApplicationExceptionHandler(IPrompt *prompt)
+    : m_prompt(prompt)
+{
+}
+
+QString ApplicationExceptionHandler::ReportText(const QString &message)
+{
+    return QStringLiteral("EXCEPTION ERROR : ") + message + QStringLiteral(" Program Aborted!");
+}
+
+void ApplicationExceptionHandler::BDVEXEP(const QString &message)
+{
+    PollingState().MainFormReady = false;
+    qCritical().noquote() << ReportText(message);
+    if (m_reporting) {
+        // The report's own message loop ran into another fault: no second box.
+        writeRecoveryOnce();
+        terminate();
+        return;
+    }
+    m_reporting = true;
+    writeRecoveryOnce();
+    PromptRequest request;
+    request.text = ReportText(message);
+    request.icon = PromptIcon::Error;
+    request.buttons = PromptButton::Ok;
+    (m_prompt ? *m_prompt : Services::prompt()).ask(request);
+    terminate();
+    m_reporting = false;
+}
+
+void ApplicationExceptionHandler::writeRecoveryOnce()
+{
+    if (m_recoveryAttempted)
+        return;
+    m_recoveryAttempted = true;
+    // Nothing to keep before the tables exist.
+    if (!m_writer || Tables().ParameterCount <= 0)
+        return;
+    const QString folder = m_folder.isEmpty() ? AppFolders::userDataFolder() : m_folder;
+    QDir().mkpath(folder);
+    const QString name = QDir(folder).filePath(
+        QStringLiteral("Q740RECOVERY_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))
+        + QStringLiteral(".Q7B"));
+    // The writer must not change ProjectFileName or ProjectModified: the project stays what it was.
+    const QString projectFile = ProjectState().ProjectFileName;
+    const bool modified = ProjectState().ProjectModified;
+    if (m_writer(name)) {
+        m_recoveryFile = name;
+        qCritical().noquote() << "Parameter set saved to" << name;
+    } else {
+        qCritical().noquote() << "Could not save the parameter set to" << name;
+    }
+    ProjectState().ProjectFileName = projectFile;
+    ProjectState().ProjectModified = modified;
+}
+
+void ApplicationExceptionHandler::terminate()
+{
+    if (m_terminator) {
+        m_terminator(kExitCode);
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kExitCode);
+}
+
+ApplicationExceptionHandler *ApplicationExceptionHandler::installed()
+{
+    return g_installed;
+}
+
+void ApplicationExceptionHandler::install(ApplicationExceptionHandler *handler)
+{
+    g_installed = handler;
+}
+
+} // namespace q740

@@ -1,0 +1,359 @@
+#include "app/MainFormLifecycle.h"
+
+#include "app/IMainFormPeers.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
+#include "platform/IWaiter.h"
+#include "platform/Services.h"
+
+#include <QFileInfo>
+
+namespace q740 {
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+const QString kFhis = QStringLiteral("FHIS");
+const QString kSf = QStringLiteral("SF");
+const QString kProgram = QStringLiteral("PROGRAM");
+const QString kPrg = QStringLiteral("PRG");
+
+} // namespace
+
+// Line breaks are "\n" here; the windows that show these texts break lines there.
+const QString MainFormLifecycle::kConnectedComment = QStringLiteral(
+    "Is your Q740 connected to this computer?\n\nMake sure the following has been done:\n\n"
+    "* Serial cable connected to the Q740\n* Main power supply connected and turned ON\n"
+    "* Communication parameters setup correctly (09-00 ~ 09-04)?");
+const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
+    "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
+    "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
+
+MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_peers(peers)
+    , m_prompt(prompt)
+    , m_waiter(waiter)
+    , m_regist(nullptr, store)
+{
+    m_regist.setObjectName(QStringLiteral("REGIST"));
+    m_regist.setPath(latin1(kSettingsPath));
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(kStartupQuestionDelayMs);
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer2.setInterval(kHeartbeatMs);
+    m_updateTimer.setObjectName(QStringLiteral("UpdateTimer"));
+    m_updateTimer.setInterval(kUpdateBlinkMs);
+    connect(&m_timer1, &QTimer::timeout, this, &MainFormLifecycle::Timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &MainFormLifecycle::Timer2Timer);
+    connect(&m_updateTimer, &QTimer::timeout, this, &MainFormLifecycle::UpdateTimerTimer);
+}
+
+MainFormLifecycle::~MainFormLifecycle() = default;
+
+IPrompt &MainFormLifecycle::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+IWaiter &MainFormLifecycle::waiter() const
+{
+    return m_waiter ? *m_waiter : Services::waiter();
+}
+
+// ---- Window events -------------------------------------------------------------------------
+
+void MainFormLifecycle::FormShow()
+{
+    m_peers.selectHomeTab();
+    m_peers.applySkin();
+    UpdateStatusPanels();
+    m_peers.setCaption(latin1(kTitle));
+    m_peers.selectHomeTab();
+    m_peers.setWebLinks();
+    m_peers.setNetworkText(latin1(kNetworkText));
+    m_peers.Load_Baud();
+    m_peers.ShowWelcomeScreen();
+
+    // The update notice. The check itself belongs to the update dialog; nothing is fetched here.
+    m_peers.setSplashUpdateLabelVisible(m_peers.initializeAutoUpdate());
+    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
+    const bool updateAvailable = m_peers.CheckForUpdateAuto(true);
+    m_peers.setUpdateNoticeVisible(updateAvailable);
+    if (updateAvailable)
+        m_updateTimer.start();
+
+    m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
+
+    m_regist.Open();
+    m_peers.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
+    m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), ProgramOptions().ProgramFolder);
+    m_regist.WriteString(kProgram, QStringLiteral("VERSION"), latin1(kProgramVersion));
+    ProgramOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
+
+    TDriveState &drive = DriveState();
+    if (ProgramOptions().StandardSoftwareMode) {
+        const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
+        drive.SoftwareVersionIndex = variant;
+        drive.SelectedFlashNo = quint16(variant);
+    } else {
+        drive.SoftwareVersionIndex = kLastBuiltInVersionIndex;
+        drive.SelectedFlashNo = kLastBuiltInFlashNo;
+    }
+
+    ProjectState().ProjectModified = false;
+    m_peers.BuildAllTables(1);
+    RecalcUnitDependencies();
+    UpdateStatusPanels();
+    m_regist.Close();
+
+    TProjectState &project = ProjectState();
+    project.CommandLineFilePending = !project.CommandLineFile.isEmpty() && QFileInfo(project.CommandLineFile).isFile();
+    TPollingState &polling = PollingState();
+    if (project.CommandLineFilePending) {
+        // Opening may report problems with the file; the splash must not hide them.
+        m_peers.hideSplash();
+        project.CommandLineFilePending = false;
+        m_peers.OpenProjectFile(project.CommandLineFile);
+        UpdateStatusPanels();
+    } else if (ProgramOptions().WelcomeScreenAtStartup) {
+        polling.MainFormShown = true;
+    } else if (!polling.MainFormShown) {
+        polling.MainFormShown = true;
+        m_timer1.start();
+    }
+
+    m_timer2.start();
+    m_peers.hideSplash();
+}
+
+bool MainFormLifecycle::FormCloseQuery()
+{
+    // A transfer on the stack would be left with freed tables and a closed link.
+    const int heldByHeartbeat = m_heartbeatPolling ? 1 : 0;
+    if (m_peers.TransferRunning() || PollingState().BusyCount.load() > heldByHeartbeat) {
+        prompt().warn(latin1(kTransferRunning));
+        return false;
+    }
+    PromptRequest end;
+    end.text = latin1(kEndSoftware);
+    end.icon = PromptIcon::Question;
+    end.buttons = PromptButton::Ok | PromptButton::Cancel;
+    if (prompt().ask(end) != PromptButton::Ok)
+        return false;
+    if (ProjectState().ProjectModified) {
+        PromptRequest save;
+        save.text = latin1(kSaveSettings);
+        save.icon = PromptIcon::Question;
+        save.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
+        const PromptButton answer = prompt().ask(save);
+        if (answer == PromptButton::Cancel || answer == PromptButton::None)
+            return false;
+        // A save that was cancelled or failed keeps the program running, so the edits are not lost.
+        if (answer == PromptButton::Yes && !m_peers.SaveProjectAs())
+            return false;
+    }
+    m_peers.processEvents();
+    waiter().wait(kClosePauseMs, nullptr);
+    m_peers.processEvents();
+    return true;
+}
+
+void MainFormLifecycle::FormClose()
+{
+    // No timer may run into the freed tables or the closed link.
+    m_timer1.stop();
+    m_timer2.stop();
+    m_updateTimer.stop();
+    m_peers.Save_Baud();
+    m_regist.WriteString(kFhis, kSf, m_peers.ParameterSearchText());
+    if (m_peers.LinkOpen())
+        m_peers.Close_Communications();
+    m_peers.FreeRecentPlcFiles();
+    m_peers.FreeParameterTables();
+}
+
+void MainFormLifecycle::FormDestroy()
+{
+    m_peers.SaveRecentDocuments();
+}
+
+// ---- Timers --------------------------------------------------------------------------------
+
+void MainFormLifecycle::Timer1Timer()
+{
+    if (!m_timer1.isActive())
+        return;
+    m_timer1.stop();
+    const TProgramOptions &options = ProgramOptions();
+    if (options.AskStartupQuestions && ShowConnectedMessage() == kConnectedYes) {
+        SerialSetup1Click();
+        if (!options.AutoScanAfterOnline) {
+            if (m_peers.IsMultiDrop()) {
+                if (!LinkState().NetworkScanned) {
+                    PromptRequest scan;
+                    scan.text = kScanNetworkQuestion;
+                    scan.icon = PromptIcon::Information;
+                    scan.buttons = PromptButton::Yes | PromptButton::No;
+                    if (prompt().ask(scan) == PromptButton::Yes)
+                        ScanNetworkClick();
+                }
+            } else {
+                const int answer = ShowConnectedMessage();
+                bool scanned = false;
+                if (answer != kConnectedNo) {
+                    scanned = m_peers.ScanDrive();
+                    if (scanned) {
+                        m_peers.Transfer_ScanData_to_Table();
+                        if (options.OfferBackupAfterOnline && m_peers.AskBackup(0))
+                            m_peers.SaveBackupFile();
+                    }
+                }
+                if (!scanned) {
+                    const bool cancelled = m_peers.ShowSelection();
+                    UpdateStatusPanels();
+                    if (cancelled)
+                        return;
+                }
+            }
+        }
+    }
+    UpdateStatusPanels();
+    if ((!m_peers.IsMultiDrop() || LinkState().NetworkScanned) && options.AskStartupQuestions) {
+        PromptRequest quick;
+        quick.text = latin1(kQuickSetup);
+        quick.icon = PromptIcon::Question;
+        quick.buttons = PromptButton::Yes | PromptButton::No;
+        if (prompt().ask(quick) == PromptButton::Yes)
+            m_peers.QuickClick();
+    }
+    UpdateStatusPanels();
+}
+
+void MainFormLifecycle::Timer2Timer()
+{
+    if (!LinkState().DriveOnline) {
+        UpdateStatusPanels();
+        return;
+    }
+    const TPollingState &polling = PollingState();
+    if (polling.MonitorLoopRunning || polling.TrendLoopRunning || polling.KeypadActive || polling.StatusLoopRunning
+        || m_peers.PlcFormActive() || polling.BusyCount.load() > 0)
+        return;
+
+    BusyScope busy;
+    m_heartbeatPolling = true;
+    m_peers.blinkHeartbeat();
+    if (m_peers.IsMultiDrop()) {
+        for (int address = 1; address <= kMaxNodes; ++address) {
+            // Once offline there is no link left to poll.
+            if (!LinkState().DriveOnline)
+                break;
+            if (LinkState().NodeTable[std::size_t(address)].NODE_ID)
+                PollDriveHeartbeat(quint8(address));
+        }
+    } else {
+        PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
+    }
+    m_heartbeatPolling = false;
+}
+
+void MainFormLifecycle::PollDriveHeartbeat(quint8 address)
+{
+    quint16 version = 0;
+    if (m_peers.ReadNodeSoftwareVersion(address, version))
+        return;
+    // A drive that merely stopped answering keeps the link; a port or connection that is gone
+    // takes the program offline.
+    if (LinkState().DriveOnline && !m_peers.IsConnected())
+        m_peers.OLNClick();
+}
+
+void MainFormLifecycle::UpdateTimerTimer()
+{
+    const QString available = latin1(kUpdateAvailable);
+    m_peers.setUpdateNoticeText(m_peers.updateNoticeText() != available ? available : latin1(kClickToUpdate));
+}
+
+// ---- Services ------------------------------------------------------------------------------
+
+void MainFormLifecycle::UpdateStatusPanels()
+{
+    m_peers.showStatusPanels(statusPanelState());
+}
+
+StatusPanelState MainFormLifecycle::statusPanelState() const
+{
+    StatusPanelState state;
+    state.online = LinkState().DriveOnline;
+    state.multiDrop = m_peers.IsMultiDrop();
+    state.modelRating = modelRating(DriveState().DriveModelCode);
+    state.softwareVersion = versionDisplay(DriveState().SoftwareVersionIndex);
+    return state;
+}
+
+QString MainFormLifecycle::modelRating(int modelCode)
+{
+    return GetModelRating(modelCode);
+}
+
+QString MainFormLifecycle::versionDisplay(int versionIndex)
+{
+    if (versionIndex < 0 || versionIndex >= kMaxFlashVersions)
+        return QString();
+    const FLASH_REC *version = Tables().FlashVersionTable[std::size_t(versionIndex)].get();
+    return version ? version->FlashVersionDisplay : QString();
+}
+
+void MainFormLifecycle::GetHelp(const QString &topic)
+{
+    m_peers.HelpTopic(topic);
+}
+
+void MainFormLifecycle::ScanNetworkClick()
+{
+    m_peers.ShowScanDialog();
+}
+
+void MainFormLifecycle::SerialSetup1Click()
+{
+    BusyScope busy;
+    m_peers.ShowSerialSetup();
+    const bool multiDrop = m_peers.IsMultiDrop();
+    m_peers.setNetworkBarVisible(multiDrop);
+    if (LinkState().DriveOnline && ProgramOptions().AutoScanAfterOnline) {
+        if (multiDrop)
+            ScanNetworkClick();
+        else
+            m_peers.ScanAndAcceptSelection();
+    }
+    UpdateStatusPanels();
+}
+
+int MainFormLifecycle::ShowConnectedMessage()
+{
+    return m_peers.ShowConnectedWindow(kConnectedComment, QStringLiteral("-"));
+}
+
+void MainFormLifecycle::CheckforUpdatesClick()
+{
+    m_updateTimer.stop();
+    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
+    m_peers.hideBackstage();
+    m_peers.ShowUpdateDialog();
+}
+
+void MainFormLifecycle::Programsetup1Click()
+{
+    m_peers.ShowProgramProperties();
+    UpdateStatusPanels();
+}
+
+} // namespace q740

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/IMainFormPeers.h"
+#include "model/TableBuilder.h"
+
+#include <QStringList>
+
+class TSerialSetup;
+
+namespace q740 {
+
+class MainForm;
+class MainFormLifecycle;
+class WindowRegistry;
+
+// The main window's peers in the running program: its own widgets, the splash window and the
+// other windows of the registry. Windows that later parts of the program bring are stand-ins
+// here with the behaviour their callers rely on (noted at each). It is also what the table
+// builder calls on the main window.
+class MainFormPeers : public IMainFormPeers, public ITableBuildHooks
+{
+public:
+    MainFormPeers(MainForm &form, WindowRegistry &windows);
+
+    void setLifecycle(MainFormLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+
+    void selectHomeTab() override;
+    void applySkin() override;
+    void setCaption(const QString &caption) override;
+    void setWebLinks() override;
+    void setNetworkText(const QString &text) override;
+    void ShowWelcomeScreen() override;
+    void setNetworkBarVisible(bool visible) override;
+    void showStatusPanels(const StatusPanelState &state) override;
+    QString updateNoticeText() const override;
+    void setUpdateNoticeText(const QString &text) override;
+    void setUpdateNoticeVisible(bool visible) override;
+    void blinkHeartbeat() override;
+    void hideBackstage() override;
+    void processEvents() override;
+
+    void setSplashUpdateLabelVisible(bool visible) override;
+    void hideSplash() override;
+
+    void Load_Baud() override;
+    void Save_Baud() override;
+    bool IsMultiDrop() const override;
+    bool IsConnected() const override;
+    bool LinkOpen() const override;
+    void Close_Communications() override;
+    void ShowSerialSetup() override;
+    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override;
+
+    bool initializeAutoUpdate() override;
+    bool CheckForUpdateAuto(bool force) override;
+    void ShowUpdateDialog() override;
+
+    bool BuildAllTables(int mode) override;
+    void FreeParameterTables() override;
+
+    bool OpenProjectFile(const QString &fileName) override;
+    bool SaveProjectAs() override;
+    void SaveRecentDocuments() override;
+
+    void OLNClick() override;
+    void QuickClick() override;
+    void SaveBackupFile() override;
+    bool TransferRunning() const override;
+
+    bool ShowSelection() override;
+    bool ScanDrive() override;
+    void Transfer_ScanData_to_Table() override;
+    void ScanAndAcceptSelection() override;
+
+    void ShowScanDialog() override;
+    int ShowConnectedWindow(const QString &comment, const QString &comment2) override;
+    bool AskBackup(int kind) override;
+    void ShowProgramProperties() override;
+    QString ParameterSearchText() const override;
+    void setParameterSearchText(const QString &text) override;
+    void HelpTopic(const QString &topic) override;
+
+    bool PlcFormActive() const override;
+    void FreeRecentPlcFiles() override;
+
+    // The table builder's calls.
+    void setMainWindowCaption(const QString &caption) override;
+    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override;
+    void clearDriveSettingOverview() override;
+    void initializeParameterTree() override;
+
+    // The PLC project handed to the PLC editor at start, and the help topics asked for (both
+    // kept by stand-ins until the PLC editor and the help viewer are built).
+    QString pendingPlcFile() const { return m_pendingPlcFile; }
+    QStringList helpTopics() const { return m_helpTopics; }
+
+private:
+    void showStandIn(const char *instance) const;
+    TSerialSetup *serialSetup() const;
+
+    MainForm &m_form;
+    WindowRegistry &m_windows;
+    MainFormLifecycle *m_lifecycle = nullptr;
+    QString m_pendingPlcFile;
+    QStringList m_helpTopics;
+};
+
+} // namespace q740

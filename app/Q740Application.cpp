@@ -1,0 +1,37 @@
+#include "app/Q740Application.h"
+
+#include "app/ApplicationExceptionHandler.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace q740 {
+
+Q740Application::Q740Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Q740Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportException(QStringLiteral("Unknown exception"));
+    }
+    return false;
+}
+
+void Q740Application::reportException(const QString &message)
+{
+    if (ApplicationExceptionHandler *handler = ApplicationExceptionHandler::installed()) {
+        handler->BDVEXEP(message);
+        return;
+    }
+    qFatal("%s", qPrintable(ApplicationExceptionHandler::ReportText(message)));
+}
+
+} // namespace q740

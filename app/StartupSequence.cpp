@@ -1,0 +1,40 @@
+#include "app/StartupSequence.h"
+
+#include "app/TLoading.h"
+#include "app/WindowRegistry.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "platform/ribbon/RibbonSkin.h"
+
+#include <QApplication>
+
+namespace q740 {
+
+StartupSequence::StartupSequence(IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+    : m_prompt(prompt)
+    , m_waiter(waiter)
+    , m_store(store)
+{
+}
+
+StartupSequence::~StartupSequence() = default;
+
+bool StartupSequence::run(const QStringList &fileArguments, const QString &programFolder)
+{
+    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
+        return false;
+
+    m_windows = std::make_unique<WindowRegistry>(m_prompt, m_waiter, m_store);
+    TLoading *splash = m_windows->createSplash(fileArguments, programFolder);
+    RibbonSkin::named(splash->skinName()).apply(*qApp);
+    splash->showNow();
+
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication::instance()->setProperty("HelpFile", QString::fromLatin1(kHelpFile));
+
+    m_windows->createAll();
+    PollingState().MainFormReady = true;
+    return true;
+}
+
+} // namespace q740

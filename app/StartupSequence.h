@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace q740 {
+
+class IPrompt;
+class ISettingsStore;
+class IWaiter;
+class WindowRegistry;
+
+// The program's start, up to its message loop: the shared state's start values and the first
+// table build, the splash window (which takes the command-line file and the skin), the
+// application's title and help file, every long-lived window in its order, and the ready flag.
+class StartupSequence
+{
+public:
+    static constexpr const char *kApplicationTitle = "ZEMO Q740 Link Software";
+    static constexpr const char *kHelpFile = "Q740LINKP.hlp";
+
+    // The shared state's start values and the first build of the built-in tables; false ends
+    // the program (the builder has said why). By default InitializeTableBuilder.
+    using TableBuild = std::function<bool()>;
+
+    // Services for the windows; null means the program's services.
+    StartupSequence(IPrompt *prompt = nullptr, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
+    ~StartupSequence();
+
+    void setTableBuild(TableBuild build) { m_tableBuild = std::move(build); }
+
+    // Runs the start-up; false when the first table build failed (the program must end).
+    // fileArguments: the arguments that name a file to open; programFolder: the folder of the
+    // program's own files (skin, help).
+    bool run(const QStringList &fileArguments, const QString &programFolder);
+
+    WindowRegistry &windows() { return *m_windows; }
+
+private:
+    IPrompt *m_prompt;
+    IWaiter *m_waiter;
+    ISettingsStore *m_store;
+    TableBuild m_tableBuild;
+    std::unique_ptr<WindowRegistry> m_windows;
+};
+
+} // namespace q740

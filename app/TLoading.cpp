@@ -1,0 +1,110 @@
+#include "app/TLoading.h"
+
+#include "app/AppIcons.h"
+#include "app/CommandLineRule.h"
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace q740 {
+
+namespace {
+
+constexpr int kPictureHeight = 240;
+
+} // namespace
+
+TLoading::TLoading(const QStringList &fileArguments, const QString &programFolder, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Loading"));
+    setWindowTitle(QString::fromLatin1(MainForm::kWindowTitle));
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    setPalette(white);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setPixmap(picture(devicePixelRatioF()));
+    m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(m_image, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_update = new QLabel(QString::fromLatin1(kUpdateText), this);
+    m_update->setObjectName(QStringLiteral("lblUpdateSplash"));
+    m_update->setAlignment(Qt::AlignCenter);
+    m_update->hide();
+    layout->addWidget(m_update);
+    layout->addStretch(1);
+
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+
+    FormCreate(fileArguments, programFolder);
+}
+
+void TLoading::FormCreate(const QStringList &fileArguments, const QString &programFolder)
+{
+    ApplyCommandLineRule(fileArguments);
+    m_skinName = MainForm::skinForProgramFolder(programFolder);
+}
+
+void TLoading::showNow()
+{
+    show();
+    repaint();
+}
+
+QPixmap TLoading::picture(qreal devicePixelRatio)
+{
+    const QSize size(kWidth, kPictureHeight);
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // A band in the maker's blue along the top, the drive on the left, the name on the right.
+    QLinearGradient band(0, 0, kWidth, 0);
+    band.setColorAt(0.0, QColor(0x1c, 0x4e, 0x8c));
+    band.setColorAt(1.0, QColor(0x2b, 0x79, 0xc2));
+    p.fillRect(QRectF(0, 0, kWidth, 10), band);
+
+    AppIcons::paintDrive(p, QRectF(40, 36, 132, 176));
+
+    QFont brand(QStringLiteral("Arial"));
+    brand.setPixelSize(44);
+    brand.setBold(true);
+    p.setFont(brand);
+    p.setPen(QColor(0x1c, 0x4e, 0x8c));
+    p.drawText(QRectF(210, 46, 360, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZEMO"));
+
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(26);
+    p.setFont(title);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.drawText(QRectF(210, 104, 360, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Q740 Link Software"));
+
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(13);
+    p.setFont(small);
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.drawText(QRectF(210, 144, 360, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Set-up, monitoring and programming of Q740 drives"));
+    p.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 1));
+    p.drawLine(QPointF(210, 178), QPointF(560, 178));
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.drawText(QRectF(210, 186, 360, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Loading..."));
+    return pixmap;
+}
+
+} // namespace q740

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace q740 {
+
+class IMainFormPeers;
+class IPrompt;
+class ISettingsStore;
+class IWaiter;
+class MainForm;
+class MainFormLifecycle;
+class MainFormPeers;
+class ParameterOverview;
+class StandInWindow;
+class TLoading;
+
+// The program's windows: the splash window and the long-lived windows, created once in a fixed
+// order (the main window first, so it is the window whose closing ends the program; a window may
+// use the windows created before it) and destroyed in the reverse order. One registry exists
+// while the program runs; every window reaches the others through Windows().
+class WindowRegistry
+{
+public:
+    struct WindowInfo
+    {
+        const char *instance;
+        const char *className;
+        const char *caption; // empty: the window has none
+    };
+    static constexpr int kWindowCount = 41;
+    static const std::array<WindowInfo, kWindowCount> &creationOrder();
+
+    // Services for the main window's rules; null means the program's services.
+    explicit WindowRegistry(IPrompt *prompt = nullptr, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry &) = delete;
+    WindowRegistry &operator=(const WindowRegistry &) = delete;
+
+    // The splash window (global Loading); it takes the command-line file and chooses the skin.
+    TLoading *createSplash(const QStringList &fileArguments, const QString &programFolder);
+    // Every long-lived window, in creation order.
+    void createAll();
+
+    TLoading *Loading() const { return m_splash.get(); }
+    MainForm *mainForm() const;
+    MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
+    MainFormPeers *peers() const { return m_peers.get(); }
+    // The main window's parameter page (group tree, overview grid and their rules).
+    ParameterOverview *parameterOverview() const { return m_overview.get(); }
+    // The window of that instance name; null when it does not exist (yet).
+    QWidget *window(const QString &instance) const;
+    // The window of that name when it is a stand-in; null otherwise.
+    StandInWindow *standIn(const QString &instance) const;
+    // Instance names in the order the windows were created.
+    QStringList createdOrder() const { return m_createdOrder; }
+
+    // The program's registry; null while none exists.
+    static WindowRegistry *instance();
+
+private:
+    QWidget *create(const WindowInfo &info);
+
+    IPrompt *m_prompt;
+    IWaiter *m_waiter;
+    ISettingsStore *m_store;
+    std::unique_ptr<TLoading> m_splash;
+    std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
+    std::unique_ptr<MainFormPeers> m_peers;
+    std::unique_ptr<MainFormLifecycle> m_lifecycle;
+    std::unique_ptr<ParameterOverview> m_overview;
+    QStringList m_createdOrder;
+};
+
+// The program's window registry (it must exist).
+WindowRegistry &Windows();
+
+} // namespace q740

@@ -1,0 +1,286 @@
+#include "app/grid/ParameterOverviewController.h"
+
+#include "app/dialogs/DialogAnswers.h"
+#include "model/VarDrive.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcGrid, "q740.app.grid")
+
+namespace q740 {
+
+namespace {
+
+using Tree = ParameterGroupTreeModel;
+
+void plainMessage(const QString &text)
+{
+    Services::prompt().ask({QString(), text, PromptIcon::None, PromptButton::Ok, PromptButton::Ok});
+}
+
+quint8 &reportType()
+{
+    return ProjectState().ReportType;
+}
+
+} // namespace
+
+const QString ParameterOverviewController::kSelectParameterText =
+    QStringLiteral("Please select parameter from overview.");
+const QString ParameterOverviewController::kFactoryAccessText =
+    QStringLiteral("The selected parameter requires factory access.");
+const QString ParameterOverviewController::kReadOnlyText =
+    QStringLiteral("The selected parameter is read-only and cannot be modified.");
+
+ParameterOverviewController::ParameterOverviewController(QObject *parent) : QObject(parent)
+{
+    m_filter.setSourceModel(&m_grid);
+}
+
+// ---- Refresh routines --------------------------------------------------------------------------
+
+void ParameterOverviewController::Initialize_parameter_tree()
+{
+    m_tree.rebuild();
+    // The rebuild dropped the selection; selecting the root shows every group's rows.
+    m_selectedState = Tree::kNoStateIndex;
+    selectTreeNode(Tree::kRootStateIndex);
+}
+
+void ParameterOverviewController::Update_Parameter_Table(int Group, int Enable, quint8 FilterType, bool Refill)
+{
+    if (Enable <= 0)
+        return;
+    if (Refill)
+        m_grid.refill();
+    else
+        m_grid.refreshFlagged();
+
+    if (FilterType == kReportSearch || FilterType == kReportModified) {
+        Set_Filter_Overview(FilterType);
+    } else if (Group == Tree::kModifiedStateIndex) {
+        // The "Modified" node stands for the modified rows whichever way it was reached.
+        m_filter.showModified();
+    } else if (Group > 0) {
+        const QString key = m_tree.groupKeyOfState(Group);
+        if (key.isEmpty()) {
+            qCDebug(lcGrid) << "no tree node" << Group << "- showing every group";
+            m_filter.showAll();
+        } else {
+            m_filter.showGroup(key);
+        }
+    } else {
+        m_filter.showAll();
+    }
+}
+
+void ParameterOverviewController::Set_Filter_Overview(quint8 FilterType)
+{
+    if (FilterType == kReportModified)
+        m_filter.showModified();
+    else if (FilterType == kReportSearch)
+        m_filter.showSearch(m_searchText);
+    else
+        m_filter.showAll();
+}
+
+void ParameterOverviewController::Clear_drive_setting_overview()
+{
+    reportType() = kReportProgram;
+    m_driveColumnsShown = false;
+    emit driveColumnsShownChanged(false);
+    emit reportPanelHidden();
+}
+
+void ParameterOverviewController::Show_drive_setting_overview()
+{
+    m_driveColumnsShown = true;
+    emit driveColumnsShownChanged(true);
+}
+
+void ParameterOverviewController::parameterRowsChanged(const QList<int> &rows)
+{
+    m_grid.refreshTableRows(rows);
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+void ParameterOverviewController::MemorySettings1Click()
+{
+    reportType() = kReportProgram;
+    Clear_drive_setting_overview();
+    Update_Parameter_Table(m_selectedState, 1, kReportProgram, false);
+    selectTreeNode(Tree::kRootStateIndex);
+    ParameterGroupTreeClick();
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+}
+
+void ParameterOverviewController::ModifiedParametersClick()
+{
+    // A change of the selection runs the tree's change event; the same node selected again runs
+    // it here.
+    if (treeReady() && !selectTreeNode(Tree::kModifiedStateIndex))
+        ParameterGroupTreeChange();
+    reportType() = kReportModified;
+    Update_Parameter_Table(Tree::kModifiedStateIndex, 1, kReportModified, false);
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+}
+
+void ParameterOverviewController::searchClick()
+{
+    DialogAnswers().ParameterSearchAccepted = false;
+    if (m_hooks.runSearchDialog)
+        m_hooks.runSearchDialog();
+    if (!DialogAnswers().ParameterSearchAccepted)
+        return;
+    const QString text = DialogAnswers().ParameterSearchText;
+    emit searchTextRequested(text);
+    SearchEditPropertiesChange(text);
+    Set_Filter_Overview(kReportSearch);
+    reportType() = kReportSearch;
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+}
+
+void ParameterOverviewController::Edit_ParameterClick()
+{
+    const int row = ProjectState().FocusedParameterRow;
+    if (row <= 0) {
+        plainMessage(kSelectParameterText);
+        return;
+    }
+    editRow(row);
+}
+
+void ParameterOverviewController::editRow(int row)
+{
+    const TPrmTable &table = Tables().ParameterTable;
+    // A row number left over from before a table rebuild may no longer be a parameter.
+    if (!IsValidParameterRow(table, row)) {
+        plainMessage(kSelectParameterText);
+        return;
+    }
+    if (!IsParameterAccessible(table, row)) {
+        plainMessage(kFactoryAccessText);
+        return;
+    }
+    if (table.row(row)->MONITOR_ONLY) {
+        Services::prompt().inform(kReadOnlyText);
+        return;
+    }
+    if (m_hooks.editParameter)
+        m_hooks.editParameter(row);
+    Update_Parameter_Table(m_selectedState, 1, reportType(), false);
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+bool ParameterOverviewController::selectTreeNode(int stateIndex)
+{
+    const bool changed = stateIndex != m_selectedState;
+    m_selectedState = stateIndex;
+    emit treeNodeSelectionRequested(stateIndex);
+    if (changed)
+        ParameterGroupTreeChange();
+    return changed;
+}
+
+void ParameterOverviewController::treeNodeSelected(int stateIndex)
+{
+    if (stateIndex == m_selectedState)
+        return;
+    m_selectedState = stateIndex;
+    ParameterGroupTreeChange();
+}
+
+bool ParameterOverviewController::treeReady() const
+{
+    return m_tree.rowCount() > 0;
+}
+
+void ParameterOverviewController::ParameterGroupTreeChange()
+{
+    if (!PollingState().MainFormReady || m_selectedState == Tree::kNoStateIndex)
+        return;
+    setEditEnabled(true);
+    if (m_selectedState == Tree::kModifiedStateIndex) {
+        reportType() = kReportModified;
+        Update_Parameter_Table(Tree::kModifiedStateIndex, 1, kReportModified, false);
+    } else {
+        reportType() = kReportProgram;
+        Update_Parameter_Table(m_selectedState, 1, kReportProgram, false);
+    }
+}
+
+void ParameterOverviewController::ParameterGroupTreeClick()
+{
+    if (PollingState().MainFormReady) {
+        if (m_selectedState == Tree::kNoStateIndex)
+            return;
+        reportType() = m_selectedState == Tree::kModifiedStateIndex ? kReportModified : kReportProgram;
+    }
+    Update_Parameter_Table(m_selectedState, 1, reportType(), false);
+}
+
+void ParameterOverviewController::ParameterFocusedRecordChanged(int gridRow)
+{
+    const int row = m_filter.tableRowOf(gridRow);
+    ProjectState().FocusedParameterRow = row > 0 ? row : -1;
+}
+
+void ParameterOverviewController::ParameterCellDblClick(int gridRow)
+{
+    const int row = m_filter.tableRowOf(gridRow);
+    if (row <= 0)
+        return;
+    ProjectState().FocusedParameterRow = row;
+    editRow(row);
+}
+
+void ParameterOverviewController::SearchEditPropertiesChange(const QString &text)
+{
+    m_searchText = text;
+    reportType() = kReportSearch;
+    Set_Filter_Overview(kReportSearch);
+}
+
+void ParameterOverviewController::SearchEditClick()
+{
+    reportType() = kReportSearch;
+    Set_Filter_Overview(kReportSearch);
+}
+
+void ParameterOverviewController::SearchEditExit()
+{
+    Update_Parameter_Table(m_selectedState, 1, reportType(), false);
+}
+
+void ParameterOverviewController::btnSearchDeleteClick()
+{
+    emit searchTextRequested(QString());
+    SearchEditPropertiesChange(QString());
+}
+
+void ParameterOverviewController::setEditEnabled(bool enabled)
+{
+    if (m_editEnabled == enabled)
+        return;
+    m_editEnabled = enabled;
+    emit editEnabledChanged(enabled);
+}
+
+QList<int> ParameterOverviewController::shownRows() const
+{
+    QList<int> rows;
+    for (int i = 0; i < m_filter.rowCount(); ++i)
+        rows << m_filter.tableRowOf(i);
+    return rows;
+}
+
+} // namespace q740

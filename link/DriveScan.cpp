@@ -1,0 +1,76 @@
+#include "link/DriveScan.h"
+
+#include "link/DriveItemServices.h"
+#include "model/DriveItems.h"
+#include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+namespace q740 {
+
+bool DriveScan::scandriveprocedure(quint16 MODE)
+{
+    // The window's buttons stay disabled while the drive is asked, on every way out.
+    if (m_lists)
+        m_lists->SetScanButtonsEnabled(false);
+    const bool found = scan(MODE);
+    if (m_lists)
+        m_lists->SetScanButtonsEnabled(true);
+    return found;
+}
+
+bool DriveScan::scan(quint16 mode)
+{
+    TLinkState &link = LinkState();
+    TDriveState &drive = DriveState();
+    link.ScannedSoftwareNumber = -1;
+    link.ScannedModelCode = -1;
+    link.ScannedControlMode = 0;
+
+    int softwareNumber = -1;
+    int modelCode = -1;
+    m_items.ShowDriveInfo(softwareNumber, modelCode);
+    link.ScannedSoftwareNumber = softwareNumber;
+    link.ScannedModelCode = modelCode;
+    if (softwareNumber < 0 || modelCode < 0)
+        return false;
+
+    if (ProgramOptions().StandardSoftwareMode) {
+        link.ScannedSoftwareNumber = 0;
+        drive.SelectionVersionIndex = 0;
+        if (m_lists)
+            m_lists->SetVersionItem(0);
+    } else {
+        const TTableState &tables = Tables();
+        int found = -1;
+        const int count = qMin(tables.FlashVersionCount, kMaxFlashVersions);
+        for (int i = 0; i < count && found < 0; ++i) {
+            const FLASH_REC *version = tables.FlashVersionTable[size_t(i)].get();
+            if (version && version->FlashNum == softwareNumber)
+                found = i;
+        }
+        if (found < 0) {
+            Services::prompt().warn(QString::fromLatin1(kVersionNotSupported));
+            return false;
+        }
+        drive.SelectionVersionIndex = found;
+        if (mode == 0 && m_lists)
+            m_lists->SetVersionItem(found);
+    }
+
+    const int position = FindModelIndex(modelCode, 0);
+    if (position == 0) {
+        Services::prompt().warn(QString::fromLatin1(kModelNotSupported));
+        return false;
+    }
+    if (mode == 0) {
+        if (m_lists)
+            m_lists->SetModelItem(position - 1);
+    } else {
+        drive.SelectionModelIndex = position - 1;
+    }
+    return true;
+}
+
+} // namespace q740

@@ -1,0 +1,52 @@
+#pragma once
+
+// The drive scan: asks the drive at CurrentDeviceAddress for its software version and model and
+// finds them in the program's version and model lists. Every command that must know the
+// connected drive runs it (MODE 1: the result is recorded in SelectionVersionIndex and
+// SelectionModelIndex); the selection window's Scan button runs it with MODE 0, which moves the
+// window's lists to the drive found instead. The scan records ScannedSoftwareNumber,
+// ScannedModelCode and ScannedControlMode.
+
+#include <QtGlobal>
+
+namespace q740 {
+
+class DriveItemServices;
+
+// What the scan needs of the selection window: its buttons and its two lists.
+class ISelectionLists
+{
+public:
+    virtual ~ISelectionLists() = default;
+    // "&Accept", "&Cancel" and "&Scan".
+    virtual void SetScanButtonsEnabled(bool Enabled) = 0;
+    // The software-version list's item (a FlashVersionTable index).
+    virtual void SetVersionItem(int Index) = 0;
+    // The model list's item (a 0-based DriveModelTable position).
+    virtual void SetModelItem(int Index) = 0;
+};
+
+class DriveScan
+{
+public:
+    explicit DriveScan(DriveItemServices &items) : m_items(items) {}
+
+    // Not owned; null until the selection window exists (MODE 0 then moves no list).
+    void setSelectionLists(ISelectionLists *lists) { m_lists = lists; }
+
+    static constexpr const char *kVersionNotSupported = "Software Version not supported by program.";
+    static constexpr const char *kModelNotSupported = "Q740 type not supported by program.";
+
+    // True when the drive answered and both its software version and its model are in the
+    // program's lists. A drive that does not answer gives false without a message; an unknown
+    // version or model is told and gives false.
+    bool scandriveprocedure(quint16 MODE);
+
+private:
+    bool scan(quint16 mode);
+
+    DriveItemServices &m_items;
+    ISelectionLists *m_lists = nullptr;
+};
+
+} // namespace q740

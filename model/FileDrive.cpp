@@ -1,0 +1,674 @@
+#include "model/FileDrive.h"
+
+#include "model/FlashFile.h"
+#include "model/ProgramSnapshot.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveNumbers.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <vector>
+
+namespace {
+
+using q740::PromptButton;
+using q740::PromptIcon;
+using q740::Services;
+
+constexpr int kParseWindow = 30;     // characters of a parameter line that are looked at
+constexpr int kValueFieldWidth = 25; // key, "=", value and ";" end in column 26
+constexpr int kUnitWidth = 7;
+constexpr int kListTitleWidth = 30;
+constexpr int kInfoLineLength = 80;
+constexpr int kFlashNoMaxLength = 6; // a FLASH NO. line of 7 characters or more is broken
+
+bool rebuildForSelection()
+{
+    return BuildAllTables(1);
+}
+
+struct Hooks
+{
+    q740::TTableRebuild rebuild = rebuildForSelection;
+    q740::TProjectInfoEditor projectInfoEditor;
+    q740::TFileDateSource dateSource;
+};
+
+Hooks &hooks()
+{
+    static Hooks instance;
+    return instance;
+}
+
+// Characters below 33 (blanks and control characters) cut from both ends.
+QString trimBelow33(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() < 33)
+        ++first;
+    while (last > first && text[last - 1].unicode() < 33)
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Upper case of the letters a to z only, as section headers are compared.
+QString asciiUpper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return upper;
+}
+
+q740::IPrompt &prompt()
+{
+    return Services::prompt();
+}
+
+void showError(const QString &text)
+{
+    prompt().error(text);
+}
+
+bool isValueCharacter(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char(':') || c == QLatin1Char('=');
+}
+
+bool hasProjectInfo()
+{
+    const TProjectState &project = ProjectState();
+    if (!project.CurrentProjectName.isEmpty() || !project.ProjectUserName.isEmpty())
+        return true;
+    for (const INFO_REC &line : project.ProjectInfoLines) {
+        if (!line.LINE.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool existsInSelectedVersion(const PRM_REC &record)
+{
+    const int index = DriveState().SoftwareVersionIndex;
+    return index >= 0 && index < int(record.FLASHNO_INDEX.size()) && record.FLASHNO_INDEX.test(size_t(index));
+}
+
+} // namespace
+
+// ---- Line classification ---------------------------------------------------------------------
+
+TDriveLineKind TDriveFileParser::classify(const QString &Line)
+{
+    const QString trimmed = trimBelow33(Line);
+    const QString upper = asciiUpper(trimmed);
+
+    const auto enter = [this](bool TDriveFileParser::*section) {
+        InDriveTypeSection = InControlModeSection = InFlashNoSection = InParameterSection = false;
+        InHeaderSection = InInfoSection = InProjectNameSection = InUserNameSection = false;
+        if (section)
+            this->*section = true;
+    };
+
+    if (upper == QLatin1String("[CONTROL MODE]")) {
+        enter(&TDriveFileParser::InControlModeSection);
+        return dlkControlModeSection;
+    }
+    if (upper == QLatin1String("[DRIVE TYPE]")) {
+        enter(&TDriveFileParser::InDriveTypeSection);
+        return dlkDriveTypeSection;
+    }
+    if (upper == QLatin1String("[PARAMETERS Q740]")) {
+        if (!FlashNoLineRead || !DriveTypeLineRead)
+            return dlkParameterSectionEarly;
+        enter(&TDriveFileParser::InParameterSection);
+        return dlkParameterSection;
+    }
+    if (upper == QLatin1String("[FLASH NO.]")) {
+        enter(&TDriveFileParser::InFlashNoSection);
+        return dlkFlashNoSection;
+    }
+    if (upper == QLatin1String("[FILE INFO]")) {
+        enter(&TDriveFileParser::InHeaderSection);
+        return dlkHeaderSection;
+    }
+    if (upper == QLatin1String("[PROJECT NAME]")) {
+        enter(&TDriveFileParser::InProjectNameSection);
+        return dlkHeaderSection;
+    }
+    if (upper == QLatin1String("[USER NAME]")) {
+        enter(&TDriveFileParser::InUserNameSection);
+        return dlkHeaderSection;
+    }
+    if (upper == QLatin1String("[INFO]")) {
+        enter(&TDriveFileParser::InInfoSection);
+        return dlkInfoSection;
+    }
+
+    // Information lines are taken as they stand, empty ones included.
+    if (InInfoSection) {
+        if (InfoLinesTaken >= kProjectInfoLineCount)
+            return dlkIgnored;
+        FileSectionText = Line.left(kInfoLineLength);
+        ++InfoLinesTaken;
+        return dlkInfoLine;
+    }
+    if (trimmed.isEmpty())
+        return dlkEmpty;
+
+    if (InDriveTypeSection) {
+        const int code = FindModelByText(trimmed);
+        if (code == -1)
+            return dlkDriveTypeError;
+        FileDriveModelCode = code;
+        DriveTypeLineRead = true;
+        return dlkDriveType;
+    }
+    if (InControlModeSection) {
+        if (upper == QLatin1String("V/F CONTROL") || upper == QLatin1String("VECTOR CONTROL")) {
+            ControlModeLineRead = true;
+            FileControlMode = upper == QLatin1String("V/F CONTROL") ? 0 : 1;
+            return dlkControlMode;
+        }
+        return dlkControlModeError;
+    }
+    if (InFlashNoSection) {
+        QString digits = trimmed;
+        digits.remove(QLatin1Char(' '));
+        if (digits.isEmpty())
+            return dlkEmpty;
+        if (digits.size() > kFlashNoMaxLength)
+            return dlkFlashNoError;
+        FileFlashNumber = TextToWordDef(digits, 0, true);
+        FlashNoLineRead = true;
+        return dlkFlashNo;
+    }
+    if (InParameterSection) {
+        if (trimmed.size() < 4 || isSeparator(trimmed[0]))
+            return dlkIgnored;
+        const QString window = trimmed.left(kParseWindow);
+        qsizetype separator = -1;
+        for (qsizetype i = 0; i < window.size(); ++i) {
+            if (isSeparator(window[i])) {
+                separator = i;
+                break;
+            }
+        }
+        if (separator < 0)
+            return dlkErrorLine;
+        const qsizetype end = window.indexOf(QLatin1Char(';'), separator + 1);
+        if (end < 0)
+            return dlkErrorLine;
+        const QString value = window.mid(separator + 1, end - separator - 1);
+        if (value.isEmpty() || !std::all_of(value.begin(), value.end(), isValueCharacter))
+            return dlkErrorLine;
+        // Only a number is a value: "1-2" or "." would otherwise be read as 0 without a word.
+        Currency number;
+        if (!TryTextToCurrency(value, true, number))
+            return dlkErrorLine;
+        Key = window.left(separator);
+        Value = number;
+        return dlkValue;
+    }
+    if (InProjectNameSection) {
+        FileSectionText = trimmed;
+        return dlkProjectName;
+    }
+    if (InUserNameSection) {
+        FileSectionText = trimmed;
+        return dlkUserName;
+    }
+    // The file header and anything before the first section.
+    return dlkIgnored;
+}
+
+TDriveFileParser &DriveFileParser()
+{
+    static TDriveFileParser parser;
+    return parser;
+}
+
+TDriveLineKind ClassifyDriveFileLine(const QString &Line)
+{
+    return DriveFileParser().classify(Line);
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
+{
+    TDriveFileParser &parser = DriveFileParser();
+    parser.reset();
+    Content = TDriveFileContent();
+
+    QString line;
+    while (!parser.FileReadAborted && Reader.readLine(line)) {
+        const int number = Reader.lineNumber();
+        switch (parser.classify(line)) {
+        case dlkValue:
+            Content.Values.append({parser.Key, parser.Value, number});
+            break;
+        case dlkInfoLine:
+            Content.InfoLines.append(parser.FileSectionText);
+            break;
+        case dlkErrorLine: {
+            parser.FileErrorLine = number;
+            prompt().beep();
+            const PromptButton answer = prompt().ask({{},
+                                                      QStringLiteral("Error in line: %1.").arg(number),
+                                                      PromptIcon::Question,
+                                                      PromptButton::Ok | PromptButton::Cancel,
+                                                      PromptButton::Ok});
+            if (answer != PromptButton::Ok)
+                parser.FileReadAborted = true;
+            break;
+        }
+        case dlkFlashNoError:
+            showError(QString::fromLatin1(DriveFileText::FlashNoLineError));
+            parser.FileReadAborted = true;
+            break;
+        case dlkControlModeError:
+            showError(QString::fromLatin1(DriveFileText::ControlModeLineError));
+            parser.FileReadAborted = true;
+            break;
+        case dlkDriveTypeError:
+            showError(QString::fromLatin1(DriveFileText::DriveTypeLineError));
+            parser.FileReadAborted = true;
+            break;
+        case dlkParameterSectionEarly:
+            if (!parser.FlashNoLineRead)
+                showError(QString::fromLatin1(DriveFileText::VersionBeforeParameters));
+            if (!parser.DriveTypeLineRead)
+                showError(QString::fromLatin1(DriveFileText::TypeBeforeParameters));
+            parser.FileReadAborted = true;
+            break;
+        case dlkProjectName:
+            Content.ProjectName = parser.FileSectionText;
+            break;
+        case dlkUserName:
+            Content.UserName = parser.FileSectionText;
+            break;
+        default:
+            break;
+        }
+    }
+    if (parser.FileReadAborted)
+        return false;
+
+    Content.FlashNumber = parser.FileFlashNumber;
+    Content.DriveModelCode = parser.FileDriveModelCode;
+    Content.ControlMode = parser.FileControlMode;
+    Content.FlashNoLineRead = parser.FlashNoLineRead;
+    Content.DriveTypeLineRead = parser.DriveTypeLineRead;
+    if (!parser.DriveTypeLineRead) {
+        showError(QString::fromLatin1(DriveFileText::TypeMissing));
+        return false;
+    }
+    if (!parser.FlashNoLineRead) {
+        showError(QString::fromLatin1(DriveFileText::VersionMissing));
+        return false;
+    }
+    return true;
+}
+
+bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table)
+{
+    const int count = Table.count();
+    // Column 7 as it was, for a cancelled read.
+    std::vector<std::pair<Currency, bool>> saved(size_t(count) + 1);
+    QHash<QString, int> rowOfKey;
+    for (int row = count; row >= 1; --row) {
+        const PRM_REC *record = Table.row(row);
+        if (!record)
+            continue;
+        saved[size_t(row)] = {record->Value_Index[kDriveValueColumn], record->Refresh_Prm};
+        if (!record->SaveId.isEmpty())
+            rowOfKey.insert(record->SaveId.toUpper(), row); // going down, so the first row wins
+    }
+    const auto restore = [&] {
+        for (int row = 1; row <= count; ++row) {
+            if (PRM_REC *record = Table.row(row)) {
+                record->Value_Index[kDriveValueColumn] = saved[size_t(row)].first;
+                record->Refresh_Prm = saved[size_t(row)].second;
+            }
+        }
+    };
+
+    for (const TDriveFileValue &value : Content.Values) {
+        const auto found = rowOfKey.constFind(value.Key.toUpper());
+        if (found != rowOfKey.constEnd())
+            SetRowValue(Table, found.value(), kDriveValueColumn, value.Value, false);
+    }
+    if (&Table == &Tables().ParameterTable)
+        ApplyUnitDependencies(kDriveValueColumn);
+
+    const int active = DriveState().ControlModeColumn;
+    for (int row = 1; row <= count; ++row) {
+        if (!IsValidParameterRow(Table, row))
+            continue;
+        const PRM_REC &record = *Table.row(row);
+        if (IsValueInRange(Table, row, kDriveValueColumn, GetRowValue(Table, row, kDriveValueColumn)))
+            continue;
+        SetRowValue(Table, row, kDriveValueColumn, GetRowValue(Table, row, active), false);
+        if (record.MONITOR_ONLY)
+            continue;
+        const QString text = QStringLiteral("Parameter \"%1\" out of range.\r\rParameter will be skipped.").arg(record.Title);
+        const PromptButton answer = prompt().ask(
+            {{}, text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok});
+        if (answer != PromptButton::Ok) {
+            restore();
+            return false;
+        }
+    }
+    return true;
+}
+
+void q740::StoreDriveFileHeader(const TDriveFileContent &Content)
+{
+    TDriveState &drive = DriveState();
+    drive.FileFlashNumber = Content.FlashNumber;
+    drive.FileDriveModelCode = Content.DriveModelCode;
+    drive.FileControlMode = Content.ControlMode;
+    drive.FileInfoLineCount = int(Content.InfoLines.size());
+
+    TProjectState &project = ProjectState();
+    project.CurrentProjectName = Content.ProjectName;
+    project.ProjectUserName = Content.UserName;
+    for (size_t i = 0; i < project.ProjectInfoLines.size(); ++i)
+        project.ProjectInfoLines[i].LINE = i < size_t(Content.InfoLines.size()) ? Content.InfoLines[qsizetype(i)] : QString();
+}
+
+bool q740::ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode)
+{
+    TDriveFileContent content;
+    if (!ParseDriveFile(Reader, content))
+        return false;
+    if (Mode != 0 && !ApplyDriveFileValues(content, Table))
+        return false;
+    StoreDriveFileHeader(content);
+    return true;
+}
+
+bool q740::OpenFileForReading(const QString &FileName, TextFileReader &Reader)
+{
+    const QFileInfo info(FileName);
+    if (info.exists() && info.size() > kMaxReadableFileBytes) {
+        showError(QStringLiteral("The file %1 is too large to be a Q740 file.").arg(info.fileName()));
+        return false;
+    }
+    if (!Reader.open(FileName)) {
+        showError(QString::fromLatin1(DriveFileText::CannotRead));
+        return false;
+    }
+    return true;
+}
+
+bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
+{
+    q740::TextFileReader reader;
+    return q740::OpenFileForReading(FileName, reader) && q740::ReadDriveText(reader, Table, Mode);
+}
+
+// ---- Loading into the program ------------------------------------------------------------------
+
+q740::TTableRebuild q740::SetTableRebuild(TTableRebuild Rebuild)
+{
+    TTableRebuild previous = std::move(hooks().rebuild);
+    hooks().rebuild = Rebuild ? std::move(Rebuild) : TTableRebuild(rebuildForSelection);
+    return previous;
+}
+
+namespace {
+
+// A load that failed after the rebuild: the state before it, and the main window's views of it.
+void restoreAfterFailedLoad(const TProgramSnapshot &before)
+{
+    before.restore();
+    if (PollingState().MainFormReady) {
+        ITableBuildHooks &views = TableBuildHooks();
+        views.updateParameterTable(0, 0, true, true);
+        views.clearDriveSettingOverview();
+        views.initializeParameterTree();
+    }
+}
+
+} // namespace
+
+q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVariant Variant)
+{
+    TextFileReader reader;
+    if (!OpenFileForReading(FileName, reader))
+        return TDriveFileLoad::NotRead;
+    TDriveFileContent content;
+    if (!ParseDriveFile(reader, content))
+        return TDriveFileLoad::NotRead;
+
+    // The version entry: the last one with the file's FLASH NO., the first for standard software.
+    TTableState &tables = Tables();
+    int position = -1;
+    for (int i = 0; i < kMaxFlashVersions; ++i) {
+        const FLASH_REC *version = tables.FlashVersionTable[size_t(i)].get();
+        if (!version || version->FlashNum != content.FlashNumber)
+            continue;
+        position = i;
+        if (content.FlashNumber == 0)
+            break;
+    }
+    if (position < 0) {
+        prompt().warn(QString::fromLatin1(DriveFileText::VersionNotSupported));
+        return TDriveFileLoad::VersionNotSupported;
+    }
+    const int model = FindModelIndex(content.DriveModelCode, 0);
+    if (model == 0) {
+        prompt().warn(QString::fromLatin1(DriveFileText::ModelNotSupported));
+        return TDriveFileLoad::ModelNotSupported;
+    }
+    const TProgramSnapshot before = TProgramSnapshot::capture();
+    TDriveState &drive = DriveState();
+    if (content.FlashNumber == 0)
+        drive.StandardSoftwareVariant = 0;
+    drive.SelectedFlashNo = content.FlashNumber;
+    drive.SoftwareVersionIndex = position;
+    drive.DriveModelIndex = model - 1;
+    drive.DriveModelCode = content.DriveModelCode;
+    if (!hooks().rebuild()) {
+        restoreAfterFailedLoad(before);
+        return TDriveFileLoad::RebuildFailed;
+    }
+    if (position > tables.LastFlashVersionIndex
+        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1)) {
+        prompt().warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
+        restoreAfterFailedLoad(before);
+        return TDriveFileLoad::FlashFileFailed;
+    }
+    TPrmTable &table = tables.ParameterTable;
+    if (!ApplyDriveFileValues(content, table)) {
+        restoreAfterFailedLoad(before);
+        return TDriveFileLoad::Cancelled;
+    }
+
+    // The file's values become the program's.
+    const int active = drive.ControlModeColumn;
+    for (int row = 1; row <= table.count(); ++row) {
+        const PRM_REC *record = table.row(row);
+        if (record && existsInSelectedVersion(*record))
+            SetRowValue(table, row, active, record->Value_Index[kDriveValueColumn], true);
+    }
+    RecalcUnitDependencies();
+    StoreDriveFileHeader(content);
+
+    TProjectState &project = ProjectState();
+    if (Variant == TDriveFileVariant::Project) {
+        project.ProjectFileName = FileName;
+        project.ProjectModified = false;
+    } else {
+        project.ProjectFileName.clear();
+    }
+    return TDriveFileLoad::Loaded;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+q740::TProjectInfoEditor q740::SetProjectInfoEditor(TProjectInfoEditor Editor)
+{
+    TProjectInfoEditor previous = std::move(hooks().projectInfoEditor);
+    hooks().projectInfoEditor = std::move(Editor);
+    return previous;
+}
+
+q740::TFileDateSource q740::SetFileDateSource(TFileDateSource Source)
+{
+    TFileDateSource previous = std::move(hooks().dateSource);
+    hooks().dateSource = std::move(Source);
+    return previous;
+}
+
+QString q740::FileDateText()
+{
+    const TFileDateSource &source = hooks().dateSource;
+    const QDate today = source.Today ? source.Today() : QDate::currentDate();
+    return source.Locale.toString(today, QLocale::ShortFormat);
+}
+
+namespace {
+
+// The text of a list parameter's value: its item's text, or "Unknown setting".
+QString listValueText(const TPrmTable &Table, int Row, int Column, Currency Value, bool ShowMessages)
+{
+    const PRM_REC &record = *Table.row(Row);
+    const qint64 rounded = RoundHalfAway(Value);
+    const DESC_REC &items = record.ValueSTR;
+    for (int i = 0; i < items.TOTAL && i < int(items.TRVALUE.size()); ++i) {
+        if (items.TRVALUE[size_t(i)] != rounded)
+            continue;
+        // An item that the active control mode does not offer still names the stored value.
+        if (!items.ENABLE_A[size_t(i)][size_t(Column)] && ShowMessages)
+            prompt().warn(QStringLiteral("Parameter Setting Disabled: %1, #%2").arg(record.PARAMETER_ID).arg(Row));
+        return items.STRARRAY[size_t(i)];
+    }
+    if (ShowMessages) {
+        prompt().beep();
+        prompt().warn(QStringLiteral("Parameter setting %1 not found for %2").arg(rounded).arg(record.Title));
+    }
+    return QString::fromLatin1(DriveFileText::UnknownSetting);
+}
+
+QString parameterLine(const TPrmTable &Table, int Row, bool ShowMessages)
+{
+    const PRM_REC &record = *Table.row(Row);
+    const int column = DriveState().ControlModeColumn;
+    const Currency value = GetRowValue(Table, Row, column);
+    const bool list = IsListParameter(Table, Row);
+    const int decimals = list ? 0 : GetParameterDecimals(Table, Row);
+    QString line = record.SaveId + QLatin1Char('=')
+                   + FormatValueField(decimals, kValueFieldWidth - int(record.SaveId.size()), value)
+                   + PadToWidth(kUnitWidth, GetParameterUnitText(Table, Row, column));
+    if (!list)
+        return line + record.Title;
+    return line + PadToWidth(kListTitleWidth, record.Title) + QStringLiteral(" - ")
+           + listValueText(Table, Row, column, value, ShowMessages);
+}
+
+} // namespace
+
+QStringList q740::DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, bool ShowMessages)
+{
+    const TDriveState &drive = DriveState();
+    QStringList lines{QStringLiteral("[FILE INFO]"),
+                      QString(),
+                      QString::fromLatin1(DriveFileText::FileType),
+                      QString::fromLatin1(DriveFileText::DatePrefix) + FileDateText(),
+                      QString(),
+                      QStringLiteral("[DRIVE TYPE]"),
+                      QString(),
+                      GetModelName(drive.DriveModelCode),
+                      QString(),
+                      QStringLiteral("[FLASH NO.]"),
+                      QString(),
+                      QString::number(drive.SelectedFlashNo),
+                      QString(),
+                      QStringLiteral("[PARAMETERS Q740]"),
+                      QString()};
+    for (int row = 1; row <= Table.count(); ++row) {
+        const PRM_REC *record = Table.row(row);
+        if (!record || record->SaveId.isEmpty() || record->MONITOR_ONLY || !existsInSelectedVersion(*record))
+            continue;
+        lines << parameterLine(Table, row, ShowMessages);
+    }
+    if (WithProjectInfo) {
+        const TProjectState &project = ProjectState();
+        lines << QString() << QStringLiteral("[PROJECT NAME]") << project.CurrentProjectName
+              << QStringLiteral("[USER NAME]") << project.ProjectUserName << QString() << QStringLiteral("[INFO]");
+        int used = 0;
+        for (int i = 0; i < kProjectInfoLineCount; ++i) {
+            if (!project.ProjectInfoLines[size_t(i)].LINE.isEmpty())
+                used = i + 1;
+        }
+        for (int i = 0; i < used; ++i)
+            lines << project.ProjectInfoLines[size_t(i)].LINE;
+    }
+    return lines;
+}
+
+bool q740::WriteParameterFile(const TPrmTable &Table, const QString &FileName, const TDriveFileWriteOptions &Options,
+                              QString *ErrorText)
+{
+    // The project sections go with the file whenever the project has information, so a save never
+    // drops what was loaded with the project; a user who views and accepts it empty gets them too.
+    bool withProject = false;
+    if (Options.AskProjectInfo && hooks().projectInfoEditor
+        && prompt().confirm(QString::fromLatin1(DriveFileText::AskProjectInfo))) {
+        withProject = hooks().projectInfoEditor();
+    }
+    withProject = withProject || hasProjectInfo();
+
+    const QStringList lines = DriveFileLines(Table, withProject, Options.ShowMessages);
+
+    TextFileWriter writer(FileName);
+    if (!writer.open()) {
+        if (ErrorText)
+            *ErrorText = writer.errorText();
+        if (Options.ShowMessages)
+            showError(QString::fromLatin1(DriveFileText::CannotWrite));
+        return false;
+    }
+    for (const QString &line : lines)
+        writer.writeLine(line);
+    if (!writer.commit()) {
+        if (ErrorText)
+            *ErrorText = writer.errorText();
+        if (Options.ShowMessages)
+            showError(QStringLiteral("Unable to write file %1. The file was not saved.\r\r%2").arg(FileName, writer.errorText()));
+        return false;
+    }
+    return true;
+}
+
+bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
+{
+    TDriveFileWriteOptions options;
+    options.AskProjectInfo = false;
+    options.ShowMessages = false;
+    return WriteParameterFile(Tables().ParameterTable, FileName, options, ErrorText);
+}
+
+bool WriteDriveFile(const TPrmTable &Table, const QString &FileName)
+{
+    return q740::WriteParameterFile(Table, FileName, q740::TDriveFileWriteOptions());
+}

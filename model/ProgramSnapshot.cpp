@@ -1,0 +1,58 @@
+#include "model/ProgramSnapshot.h"
+
+#include <memory>
+
+TProgramSnapshot TProgramSnapshot::capture()
+{
+    TTableState &tables = Tables();
+    TProgramSnapshot snapshot;
+    snapshot.m_drive = DriveState();
+    snapshot.m_project = ProjectState();
+    snapshot.m_parameterCount = tables.ParameterCount;
+    snapshot.m_monitorCount = tables.MonitorCount;
+    snapshot.m_parameters = copyRows(tables.ParameterTable);
+    snapshot.m_signals = copyRows(tables.MonitorTable);
+    snapshot.m_dependencyMap = tables.DependencyMap;
+    snapshot.m_monitorGroups = tables.MonitorGroups;
+    return snapshot;
+}
+
+void TProgramSnapshot::restore() const
+{
+    TTableState &tables = Tables();
+    DriveState() = m_drive;
+    ProjectState() = m_project;
+    restoreRows(tables.ParameterTable, m_parameters);
+    restoreRows(tables.MonitorTable, m_signals);
+    tables.ParameterCount = m_parameterCount;
+    tables.MonitorCount = m_monitorCount;
+    tables.DependencyMap = m_dependencyMap;
+    tables.MonitorGroups = m_monitorGroups;
+}
+
+std::vector<std::optional<PRM_REC>> TProgramSnapshot::copyRows(const TPrmTable &Table)
+{
+    std::vector<std::optional<PRM_REC>> rows(size_t(Table.capacity()) + 1);
+    for (int row = 1; row <= Table.capacity(); ++row) {
+        if (const PRM_REC *record = Table.row(row))
+            rows[size_t(row)] = *record;
+    }
+    return rows;
+}
+
+void TProgramSnapshot::restoreRows(TPrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows)
+{
+    for (int row = 1; row < int(Rows.size()) && row <= Table.capacity(); ++row) {
+        const std::optional<PRM_REC> &saved = Rows[size_t(row)];
+        PRM_REC *record = Table.row(row);
+        if (!saved) {
+            // A row that did not exist before keeps its record (others may point at it) but is
+            // beyond the restored count.
+            continue;
+        }
+        if (record)
+            *record = *saved;
+        else
+            Table.setRow(row, std::make_unique<PRM_REC>(*saved));
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// A copy of everything that loading a file into the program may change: the drive selection,
+// every row of the parameter and monitor-signal tables (values, ranges, list items), the
+// dependency bindings and the project state. A load that fails half-way restores it, so the user
+// keeps the values and the selection they had. Rows are written back into the same records, so
+// row pointers held by windows stay valid.
+
+#include "model/VarDrive.h"
+#include "model/VarDriveState.h"
+
+#include <optional>
+#include <vector>
+
+class TProgramSnapshot
+{
+public:
+    // The current state of Tables(), DriveState() and ProjectState().
+    static TProgramSnapshot capture();
+    // Puts the captured state back.
+    void restore() const;
+
+private:
+    static std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &Table);
+    static void restoreRows(TPrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows);
+
+    TDriveState m_drive;
+    TProjectState m_project;
+    std::vector<std::optional<PRM_REC>> m_parameters; // index 0 unused
+    std::vector<std::optional<PRM_REC>> m_signals;
+    int m_parameterCount = 0;
+    int m_monitorCount = 0;
+    std::array<int, kDependencyMapSize> m_dependencyMap{};
+    std::array<TMonitorGroup, kMonitorGroupCount + 1> m_monitorGroups{};
+};

@@ -1,0 +1,173 @@
+// Shows the main window's parameter page on the built-in tables, with a group selected, a few
+// program values changed and a comparison against a drive that differs in a few values, and saves
+// a picture of it. For looking at the tree and grid; not a test.
+//
+//   q740-grid-screenshot --out grid.png [--version N] [--model CODE] [--group "02:"] [--no-compare]
+
+#include "app/MainForm.h"
+#include "app/grid/ParameterOverviewAttach.h"
+#include "foundation/KroShared.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/QtPrompt.h"
+#include "platform/Services.h"
+#include "platform/ribbon/RibbonSkin.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+
+namespace {
+
+class OverviewHooks : public ITableBuildHooks
+{
+public:
+    explicit OverviewHooks(q740::ParameterOverviewController &overview) : m_overview(overview) {}
+    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
+    {
+        m_overview.Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
+    }
+    void clearDriveSettingOverview() override { m_overview.Clear_drive_setting_overview(); }
+    void initializeParameterTree() override { m_overview.Initialize_parameter_tree(); }
+    void exitProgram(int ExitCode) override { std::exit(ExitCode); }
+
+private:
+    q740::ParameterOverviewController &m_overview;
+};
+
+int rowOf(const QString &id)
+{
+    const TPrmTable &table = Tables().ParameterTable;
+    for (int row = 1; row <= table.count(); ++row)
+        if (table.row(row) && table.row(row)->PARAMETER_ID == id)
+            return row;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    QApplication::setFont(arial);
+
+    QCommandLineParser parser;
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file"), QStringLiteral("file"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("software-version index"),
+                                     QStringLiteral("index"), QStringLiteral("-1"));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("drive model code"),
+                                   QStringLiteral("code"), QStringLiteral("37"));
+    const QCommandLineOption group(QStringLiteral("group"), QStringLiteral("caption start of the group node"),
+                                   QStringLiteral("text"), QStringLiteral("02:"));
+    const QCommandLineOption noCompare(QStringLiteral("no-compare"), QStringLiteral("no drive column"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("size"),
+                                  QStringLiteral("1366x768"));
+    parser.addOptions({out, version, model, group, noCompare, size});
+    parser.addHelpOption();
+    parser.process(app);
+    if (!parser.isSet(out)) {
+        std::fprintf(stderr, "--out is required\n");
+        return 2;
+    }
+
+    q740::MemorySettingsStore settings;
+    q740::QtPrompt prompt;
+    q740::EventLoopWaiter waiter;
+    q740::Services::setSettings(&settings);
+    q740::Services::setPrompt(&prompt);
+    q740::Services::setWaiter(&waiter);
+    q740::RibbonSkin::named(q740::RibbonSkin::kColorful).apply(app);
+
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+
+    int result = 0;
+    {
+        q740::MainForm window;
+        q740::ParameterOverview page;
+        q740::attachParameterOverview(page, window);
+        q740::ParameterOverviewController &overview = page.controller();
+        OverviewHooks hooks(overview);
+        SetTableBuildHooks(&hooks);
+        PollingState().MainFormReady = true;
+
+        int index = parser.value(version).toInt();
+        if (index < 0)
+            index = Tables().LastFlashVersionIndex;
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = index;
+        drive.DriveModelCode = parser.value(model).toInt();
+        drive.DriveModelIndex = FindModelIndex(drive.DriveModelCode, 1) - 1;
+        if (!BuildAllTables(1)) {
+            std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+            return 1;
+        }
+
+        // A few program values away from their defaults.
+        TPrmTable &table = Tables().ParameterTable;
+        const int column = drive.ControlModeColumn;
+        for (const char *id : {"02-01", "02-03", "00-14"}) {
+            if (const int row = rowOf(QString::fromLatin1(id)))
+                SetParameterValue(table, row, column, GetParameterValue(table, row, column) + 1_cy, true);
+        }
+        if (!parser.isSet(noCompare)) {
+            // The drive holds the program's values except in two rows.
+            for (int row = 1; row <= table.count(); ++row)
+                table.row(row)->Value_Index[kDriveValueColumn] = table.row(row)->Value_Index[size_t(column)];
+            for (const char *id : {"02-02", "02-05"}) {
+                if (const int row = rowOf(QString::fromLatin1(id)))
+                    table.row(row)->Value_Index[kDriveValueColumn] += 2_cy;
+            }
+            overview.Update_Parameter_Table(0, 1, q740::kReportComparison, true);
+            overview.Show_drive_setting_overview();
+        } else {
+            overview.Update_Parameter_Table(0, 1, q740::kReportProgram, false);
+        }
+
+        const q740::ParameterGroupTreeModel &tree = *overview.treeModel();
+        const QModelIndex root = tree.rootIndex();
+        for (int i = 0; i < tree.rowCount(root); ++i) {
+            const QModelIndex node = tree.index(i, 0, root);
+            if (node.data().toString().startsWith(parser.value(group))) {
+                window.parameterGroupTree()->setCurrentIndex(node);
+                overview.ParameterGroupTreeClick();
+                break;
+            }
+        }
+
+        const QStringList wh = parser.value(size).split(u'x');
+        window.setMinimumSize(0, 0);
+        window.resize(wh.value(0).toInt(), wh.value(1).toInt());
+        window.ShowParameterScreen();
+        window.show();
+        window.parameterGrid()->setFocus();
+        window.parameterGrid()->selectRow(2);
+        QEventLoop settle;
+        QTimer::singleShot(600, &settle, &QEventLoop::quit);
+        settle.exec();
+        if (!window.grab().save(parser.value(out))) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(parser.value(out)));
+            result = 1;
+        }
+        SetTableBuildHooks(nullptr);
+    }
+    q740::Services::setSettings(nullptr);
+    q740::Services::setPrompt(nullptr);
+    q740::Services::setWaiter(nullptr);
+    return result;
+}

@@ -1,0 +1,237 @@
+// The parameter page in the main window: the models in the window's tree and grid, the panel's
+// controls, mouse and keyboard on them, and the window's commands.
+
+#include "GridFixture.h"
+
+#include "app/MainForm.h"
+#include "app/grid/ParameterOverviewAttach.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+namespace q740::test {
+namespace {
+
+class OverviewWidgetTest : public GridTest
+{
+protected:
+    OverviewWidgetTest()
+    {
+        m_form = std::make_unique<MainForm>();
+        m_page = std::make_unique<ParameterOverview>();
+        attachParameterOverview(*m_page, *m_form);
+    }
+    ~OverviewWidgetTest() override
+    {
+        m_page.reset();
+        m_form.reset();
+    }
+
+    ParameterOverviewController &overview() override { return m_page->controller(); }
+
+    void show()
+    {
+        m_form->resize(1200, 800);
+        m_form->show();
+        m_form->ShowParameterScreen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        QApplication::processEvents();
+    }
+
+    QTreeView *treeView() { return m_form->parameterGroupTree(); }
+    QTableView *gridView() { return m_form->parameterGrid(); }
+
+    QModelIndex treeNode(const QString &caption)
+    {
+        return tree().indexOfState(stateOfCaption(caption));
+    }
+
+    void clickNode(const QString &caption)
+    {
+        const QModelIndex node = treeNode(caption);
+        ASSERT_TRUE(node.isValid()) << caption.toStdString();
+        treeView()->scrollTo(node);
+        QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, treeView()->visualRect(node).center());
+    }
+
+    QStringList gridColumn(Grid::Column column)
+    {
+        QStringList texts;
+        const QAbstractItemModel *model = gridView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+        return texts;
+    }
+
+    QStringList shownCaptions()
+    {
+        QStringList captions;
+        for (int column = 0; column < Grid::ColumnCount; ++column) {
+            if (!gridView()->isColumnHidden(column))
+                captions << gridView()->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        return captions;
+    }
+
+    std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<ParameterOverview> m_page;
+};
+
+TEST_F(OverviewWidgetTest, ClickingAGroupNodeShowsItsRows)
+{
+    buildSampleTable();
+    afterTableBuild();
+    show();
+    EXPECT_TRUE(treeView()->isExpanded(tree().rootIndex()));
+    EXPECT_EQ(treeView()->currentIndex(), tree().rootIndex());
+    EXPECT_EQ(gridView()->model()->rowCount(), 6);
+
+    clickNode(QStringLiteral("02:IM Motor"));
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"02-00", "02-01"}));
+    clickNode(QStringLiteral("Modified"));
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"00-01", "05-00"}));
+    EXPECT_EQ(ProjectState().ReportType, kReportModified);
+    clickNode(QStringLiteral("Q740 Parameters"));
+    EXPECT_EQ(gridView()->model()->rowCount(), 6);
+}
+
+TEST_F(OverviewWidgetTest, DriveColumnsAppearOnlyAfterAComparison)
+{
+    buildSampleTable();
+    afterTableBuild();
+    const QStringList program{"No.", "Parameter", "Program Setting", "Info (Program)", "Default"};
+    EXPECT_EQ(shownCaptions(), program);
+    overview().Show_drive_setting_overview();
+    EXPECT_EQ(shownCaptions(), (QStringList{"No.", "Parameter", "Program Setting", "Drive Setting",
+                                            "Info (Program)", "Info (Drive)", "Default"}));
+    m_form->reportSelection()->show();
+    overview().Clear_drive_setting_overview();
+    EXPECT_EQ(shownCaptions(), program);
+    EXPECT_TRUE(m_form->reportSelection()->isHidden());
+}
+
+TEST_F(OverviewWidgetTest, SearchBoxDropsWildcardKeysAndFilters)
+{
+    buildSampleTable();
+    afterTableBuild();
+    show();
+    QLineEdit *box = m_page->searchEdit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->objectName(), QStringLiteral("SearchEdit"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("mo#to_r"));
+    EXPECT_EQ(box->text(), QStringLiteral("motor"));
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"02-00", "02-01"}));
+    EXPECT_EQ(ProjectState().ReportType, kReportSearch);
+
+    // Pasted text loses them too.
+    box->clear();
+    box->insert(QStringLiteral("#four_"));
+    EXPECT_EQ(box->text(), QStringLiteral("four"));
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), QStringList{"02-01"});
+
+    QTest::mouseClick(m_page->searchDeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(gridView()->model()->rowCount(), 6);
+}
+
+TEST_F(OverviewWidgetTest, SearchCommandRunsTheDialogAndFillsTheBox)
+{
+    buildSampleTable();
+    afterTableBuild();
+    ParameterOverviewController::Hooks hooks = overview().hooks();
+    hooks.runSearchDialog = [] {
+        DialogAnswers().ParameterSearchText = QStringLiteral("deceleration");
+        DialogAnswers().ParameterSearchAccepted = true;
+    };
+    overview().setHooks(hooks);
+    m_form->ShowWelcomeScreen();
+    m_form->action(QStringLiteral("Search"))->trigger();
+    EXPECT_EQ(m_page->searchEdit()->text(), QStringLiteral("deceleration"));
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), QStringList{"00-01"});
+    EXPECT_EQ(m_form->mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
+}
+
+TEST_F(OverviewWidgetTest, WindowCommandsSelectTheirNodes)
+{
+    buildSampleTable();
+    afterTableBuild();
+    m_form->ShowWelcomeScreen();
+    m_form->action(QStringLiteral("ModifiedParameters"))->trigger();
+    EXPECT_EQ(treeView()->currentIndex(), tree().indexOfState(Tree::kModifiedStateIndex));
+    EXPECT_EQ(gridView()->model()->rowCount(), 2);
+    EXPECT_EQ(m_form->mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
+
+    m_form->ShowWelcomeScreen();
+    m_form->action(QStringLiteral("btnParameterOverview"))->trigger();
+    EXPECT_EQ(treeView()->currentIndex(), tree().rootIndex());
+    EXPECT_EQ(gridView()->model()->rowCount(), 6);
+    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(m_form->mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
+}
+
+TEST_F(OverviewWidgetTest, DoubleClickOpensTheEditorForTheRow)
+{
+    buildSampleTable();
+    afterTableBuild();
+    show();
+    QList<int> edited;
+    ParameterOverviewController::Hooks hooks = overview().hooks();
+    hooks.editParameter = [&](int row) { edited << row; };
+    overview().setHooks(hooks);
+    clickNode(QStringLiteral("02:IM Motor"));
+
+    const QModelIndex second = gridView()->model()->index(1, Grid::Title);
+    const QPoint at = gridView()->visualRect(second).center();
+    QTest::mouseClick(gridView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(ProjectState().FocusedParameterRow, 6);
+    QTest::mouseDClick(gridView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(edited, QList<int>{6});
+
+    // The Edit button opens the focused row.
+    ASSERT_TRUE(m_page->editButton()->isEnabled());
+    QTest::mouseClick(m_page->editButton(), Qt::LeftButton);
+    EXPECT_EQ(edited, (QList<int>{6, 6}));
+}
+
+TEST_F(OverviewWidgetTest, PanelControls)
+{
+    EXPECT_EQ(m_page->editButton()->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(m_page->editButton()->toolTip(), QStringLiteral("Edit selected parameter"));
+    EXPECT_EQ(m_page->editButton()->objectName(), QStringLiteral("Edit_Parameter"));
+    EXPECT_EQ(m_page->searchDeleteButton()->objectName(), QStringLiteral("btnSearchDelete"));
+    EXPECT_EQ(m_page->printButton()->text(), QStringLiteral("&Print"));
+    EXPECT_EQ(m_page->previewButton()->text(), QStringLiteral("&Preview"));
+    EXPECT_EQ(m_page->searchEdit()->parentWidget(), m_form->modifiedPanel());
+
+    // Print and Preview belong to the report and wait for its commands.
+    EXPECT_FALSE(m_page->printButton()->isEnabled());
+    EXPECT_FALSE(m_page->previewButton()->isEnabled());
+    int previews = 0;
+    m_page->setReportCommands({}, [&] { ++previews; });
+    EXPECT_FALSE(m_page->printButton()->isEnabled());
+    ASSERT_TRUE(m_page->previewButton()->isEnabled());
+    m_page->previewButton()->click();
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(OverviewWidgetTest, ViewsDropTheModelsWithThePage)
+{
+    buildSampleTable();
+    afterTableBuild();
+    m_page.reset();
+    EXPECT_EQ(treeView()->model(), nullptr);
+    EXPECT_EQ(gridView()->model(), nullptr);
+}
+
+} // namespace
+} // namespace q740::test

@@ -1,0 +1,644 @@
+#include "app/MainFormLifecycle.h"
+#include "model/VarDriveState.h"
+#include "platform/MemorySettingsStore.h"
+#include "support/ManualWaiter.h"
+#include "RecordingPeers.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace q740::test {
+namespace {
+
+const QString kSetup = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP");
+
+QString section(const char *name)
+{
+    return kSetup + QStringLiteral("\\") + QString::fromLatin1(name);
+}
+
+class LifecycleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store);
+    }
+    void TearDown() override
+    {
+        lifecycle.reset();
+        ResetSharedState();
+    }
+
+    std::optional<QString> stored(const char *sectionName, const char *name) const
+    {
+        return store.readText(section(sectionName), QString::fromLatin1(name));
+    }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    RecordingPeers peers;
+    std::unique_ptr<MainFormLifecycle> lifecycle;
+};
+
+// ---- First show ----------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
+{
+    store.writeText(section("FHIS"), QStringLiteral("SF"), QStringLiteral("accel"));
+    ProjectState().ProjectModified = true;
+
+    lifecycle->FormShow();
+
+    const QStringList expected{
+        QStringLiteral("selectHomeTab"),
+        QStringLiteral("applySkin"),
+        QStringLiteral("showStatusPanels"),
+        QStringLiteral("setCaption:ZEMO Q740 Link Software"),
+        QStringLiteral("selectHomeTab"),
+        QStringLiteral("setWebLinks"),
+        QStringLiteral("setNetworkText:Q740 Network"),
+        QStringLiteral("Load_Baud"),
+        QStringLiteral("ShowWelcomeScreen"),
+        QStringLiteral("initializeAutoUpdate"),
+        QStringLiteral("setSplashUpdateLabelVisible:0"),
+        QStringLiteral("setUpdateNoticeText:UPDATE AVAILABLE"),
+        QStringLiteral("CheckForUpdateAuto:1"),
+        QStringLiteral("setUpdateNoticeVisible:0"),
+        QStringLiteral("setNetworkBarVisible:0"),
+        QStringLiteral("setParameterSearchText:accel"),
+        QStringLiteral("BuildAllTables:1"),
+        QStringLiteral("showStatusPanels"),
+        QStringLiteral("hideSplash"),
+    };
+    EXPECT_EQ(peers.calls, expected);
+    EXPECT_EQ(stored("PROGRAM", "INSTALLPATH"), ProgramOptions().ProgramFolder);
+    EXPECT_EQ(stored("PROGRAM", "VERSION"), QStringLiteral("1.8.0.2"));
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    // The welcome screen option is on by default: no start-up questions.
+    EXPECT_FALSE(lifecycle->Timer1().isActive());
+    EXPECT_TRUE(PollingState().MainFormShown);
+    EXPECT_TRUE(lifecycle->Timer2().isActive());
+    EXPECT_EQ(lifecycle->Timer2().interval(), 2500);
+    EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
+    EXPECT_EQ(prompt.shown().size(), 0);
+}
+
+TEST_F(LifecycleTest, SoftwareVersionFollowsTheStandardSoftwareOption)
+{
+    struct Case
+    {
+        const char *name;
+        const char *l1a; // nullptr: not stored
+        quint8 variant;
+        bool mode;
+        int index;
+        quint16 flashNo;
+    };
+    const Case cases[] = {
+        {"not stored", nullptr, 0, false, 13, 125},
+        {"off", "0", 1, false, 13, 125},
+        {"on, variant 0", "1", 0, true, 0, 0},
+        {"on, variant 1", "1", 1, true, 1, 1},
+        {"on, variant 2 counts as 1", "1", 2, true, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        store.removeValue(section("PRG"), QStringLiteral("L1A"));
+        if (c.l1a)
+            store.writeText(section("PRG"), QStringLiteral("L1A"), QString::fromLatin1(c.l1a));
+        DriveState().StandardSoftwareVariant = c.variant;
+        lifecycle->FormShow();
+        EXPECT_EQ(ProgramOptions().StandardSoftwareMode, c.mode);
+        EXPECT_EQ(DriveState().SoftwareVersionIndex, c.index);
+        EXPECT_EQ(DriveState().SelectedFlashNo, c.flashNo);
+    }
+}
+
+TEST_F(LifecycleTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString project = dir.filePath(QStringLiteral("My Pump.Q740Proj"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    struct Case
+    {
+        const char *name;
+        QString commandLineFile;
+        bool welcomeAtStartup;
+        bool alreadyShown;
+        bool opens;
+        bool questionsArmed;
+    };
+    const Case cases[] = {
+        {"existing file, welcome option off", project, false, false, true, false},
+        {"existing file, welcome option on", project, true, false, true, false},
+        {"missing file, welcome option on", dir.filePath(QStringLiteral("gone.Q740Proj")), true, false, false, false},
+        {"folder, welcome option off", dir.path(), false, false, false, true},
+        {"no file, welcome option off", QString(), false, false, false, true},
+        {"no file, welcome option off, questions armed before", QString(), false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        peers.calls.clear();
+        lifecycle->Timer1().stop();
+        ProjectState().CommandLineFile = c.commandLineFile;
+        ProgramOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
+        PollingState().MainFormShown = c.alreadyShown;
+
+        lifecycle->FormShow();
+
+        const qsizetype open = peers.calls.indexOf(QStringLiteral("OpenProjectFile:") + project);
+        EXPECT_EQ(open >= 0, c.opens);
+        if (c.opens) {
+            // The splash is out of the way before opening can report anything.
+            EXPECT_EQ(peers.calls.indexOf(QStringLiteral("hideSplash")), open - 1);
+            EXPECT_EQ(peers.calls.at(open + 1), QStringLiteral("showStatusPanels"));
+            EXPECT_FALSE(ProjectState().CommandLineFilePending);
+        }
+        EXPECT_EQ(lifecycle->Timer1().isActive(), c.questionsArmed);
+        if (c.questionsArmed) {
+            EXPECT_EQ(lifecycle->Timer1().interval(), 500);
+        }
+        EXPECT_TRUE(lifecycle->Timer2().isActive());
+        EXPECT_EQ(peers.calls.last(), QStringLiteral("hideSplash"));
+    }
+}
+
+TEST_F(LifecycleTest, UpdateNoticeBlinksUntilClicked)
+{
+    peers.notificationEnabled = true;
+    peers.updateAvailable = true;
+    lifecycle->FormShow();
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("setSplashUpdateLabelVisible:1")));
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("setUpdateNoticeVisible:1")));
+    ASSERT_TRUE(lifecycle->UpdateTimer().isActive());
+    EXPECT_EQ(lifecycle->UpdateTimer().interval(), 750);
+
+    const QStringList expected{QStringLiteral("CLICK HERE TO UPDATE"), QStringLiteral("UPDATE AVAILABLE"),
+                               QStringLiteral("CLICK HERE TO UPDATE")};
+    for (const QString &text : expected) {
+        lifecycle->UpdateTimerTimer();
+        EXPECT_EQ(peers.noticeText, text);
+    }
+
+    peers.calls.clear();
+    lifecycle->CheckforUpdatesClick();
+    EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
+    EXPECT_EQ(peers.noticeText, QStringLiteral("UPDATE AVAILABLE"));
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("setUpdateNoticeText:UPDATE AVAILABLE"),
+                                        QStringLiteral("hideBackstage"), QStringLiteral("ShowUpdateDialog")}));
+}
+
+// ---- Start-up questions --------------------------------------------------------------------
+
+struct QuestionCase
+{
+    const char *name;
+    bool askQuestions = true;   // L5
+    bool autoScan = false;      // L3
+    bool offerBackup = true;    // L26
+    bool multiDrop = false;
+    bool networkScanned = false;
+    bool onlineInSetup = false;
+    QList<int> connectedAnswers;
+    bool scanOk = false;
+    bool selectionCancelled = false;
+    bool backupWanted = false;
+    QList<std::pair<const char *, PromptButton>> prompts;
+    QStringList calls;
+};
+
+TEST_F(LifecycleTest, StartupQuestions)
+{
+    const auto Yes = PromptButton::Yes;
+    const auto No = PromptButton::No;
+    const char *quick = "Open the Q740 Quick setup?";
+    const char *scan = "Network has not been scanned!";
+    const QString cw = QStringLiteral("ShowConnectedWindow");
+    const QString setup = QStringLiteral("ShowSerialSetup");
+    const QString barOff = QStringLiteral("setNetworkBarVisible:0");
+    const QString barOn = QStringLiteral("setNetworkBarVisible:1");
+
+    const QuestionCase cases[] = {
+        {"questions off: only the status bar", false, false, true, false, false, false, {}, false, false, false, {}, {}},
+        {"not connected", true, false, true, false, false, false, {1}, false, false, false, {{quick, No}}, {cw}},
+        {"window closed", true, false, true, false, false, false, {0}, false, false, false, {{quick, Yes}},
+         {cw, QStringLiteral("QuickClick")}},
+        {"connected, second No, selection cancelled ends everything", true, false, true, false, false, false, {2, 1},
+         false, true, false, {}, {cw, setup, barOff, cw, QStringLiteral("ShowSelection")}},
+        {"connected, second No, selection accepted", true, false, true, false, false, false, {2, 1}, false, false,
+         false, {{quick, Yes}}, {cw, setup, barOff, cw, QStringLiteral("ShowSelection"), QStringLiteral("QuickClick")}},
+        {"connected twice, scan succeeds, backup wanted", true, false, true, false, false, false, {2, 2}, true, false,
+         true, {{quick, No}},
+         {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
+          QStringLiteral("AskBackup:0"), QStringLiteral("SaveBackupFile")}},
+        {"connected twice, scan succeeds, backup declined", true, false, true, false, false, false, {2, 2}, true, false,
+         false, {{quick, No}},
+         {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
+          QStringLiteral("AskBackup:0")}},
+        {"connected twice, scan succeeds, no backup offered", true, false, false, false, false, false, {2, 2}, true,
+         false, true, {{quick, No}},
+         {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table")}},
+        {"second question closed: scan, which fails, then the selection", true, false, true, false, false, false,
+         {2, 0}, false, true, false, {},
+         {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("ShowSelection")}},
+        {"automatic scan after online: no second question", true, true, true, false, false, true, {2}, false, false,
+         false, {{quick, No}}, {cw, setup, barOff, QStringLiteral("ScanAndAcceptSelection")}},
+        {"network not scanned: scan question Yes, no quick setup", true, false, true, true, false, false, {2}, false,
+         false, false, {{scan, Yes}}, {cw, setup, barOn, QStringLiteral("ShowScanDialog")}},
+        {"network not scanned: scan question No", true, false, true, true, false, false, {2}, false, false, false,
+         {{scan, No}}, {cw, setup, barOn}},
+        {"network scanned: straight to the quick setup", true, false, true, true, true, false, {2}, false, false, false,
+         {{quick, Yes}}, {cw, setup, barOn, QStringLiteral("QuickClick")}},
+    };
+    for (const QuestionCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        ProgramOptions().AskStartupQuestions = c.askQuestions;
+        ProgramOptions().AutoScanAfterOnline = c.autoScan;
+        ProgramOptions().OfferBackupAfterOnline = c.offerBackup;
+        LinkState().NetworkScanned = c.networkScanned;
+        peers.multiDrop = c.multiDrop;
+        peers.connectedAnswers = c.connectedAnswers;
+        peers.scanOk = c.scanOk;
+        peers.selectionCancelled = c.selectionCancelled;
+        peers.backupWanted = c.backupWanted;
+        peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.onlineInSetup; };
+        peers.calls.clear();
+        peers.statusUpdates = 0;
+        {
+            ScriptedPrompt questions;
+            for (const auto &[text, answer] : c.prompts)
+                questions.expect(QString::fromLatin1(text), answer);
+            MainFormLifecycle subject(peers, &questions, &waiter, &store);
+            subject.Timer1().start();
+            subject.Timer1Timer();
+            EXPECT_FALSE(subject.Timer1().isActive());
+            EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
+            EXPECT_GE(peers.statusUpdates, 1);
+            EXPECT_TRUE(peers.connectedAnswers.isEmpty()) << "the connected question was asked too few times";
+        }
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    }
+}
+
+TEST_F(LifecycleTest, StartupQuestionsRunOnceOnly)
+{
+    ProgramOptions().AskStartupQuestions = true;
+    peers.connectedAnswers = {1};
+    prompt.expect(QStringLiteral("Open the Q740 Quick setup?"), PromptButton::No);
+    lifecycle->Timer1().start();
+    lifecycle->Timer1Timer();
+    peers.calls.clear();
+    // A timer event still queued after the timer was switched off does nothing.
+    lifecycle->Timer1Timer();
+    EXPECT_TRUE(peers.calls.isEmpty());
+}
+
+TEST_F(LifecycleTest, ConnectedQuestionText)
+{
+    peers.connectedAnswers = {2};
+    EXPECT_EQ(lifecycle->ShowConnectedMessage(), 2);
+    EXPECT_EQ(peers.lastConnectedComment,
+              QStringLiteral("Is your Q740 connected to this computer?\n\nMake sure the following has been done:\n\n"
+                             "* Serial cable connected to the Q740\n* Main power supply connected and turned ON\n"
+                             "* Communication parameters setup correctly (09-00 ~ 09-04)?"));
+    EXPECT_EQ(peers.lastConnectedComment2, QStringLiteral("-"));
+}
+
+// ---- Heartbeat -----------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"monitor", [] { PollingState().MonitorLoopRunning = true; }},
+        {"trend recorder", [] { PollingState().TrendLoopRunning = true; }},
+        {"keypad", [] { PollingState().KeypadActive = true; }},
+        {"diagnosis", [] { PollingState().StatusLoopRunning = true; }},
+        {"PLC editor", [this] { peers.plcActive = true; }},
+        {"drive command", [] { PollingState().BusyCount = 1; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        PollingState().BusyCount = 0;
+        peers.plcActive = false;
+        peers.calls.clear();
+        LinkState().DriveOnline = true;
+        c.set();
+        lifecycle->Timer2Timer();
+        EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
+    }
+    PollingState().BusyCount = 0;
+}
+
+TEST_F(LifecycleTest, HeartbeatOfflineRefreshesTheStatusBarOnly)
+{
+    LinkState().DriveOnline = false;
+    lifecycle->Timer2Timer();
+    EXPECT_EQ(peers.calls, QStringList{QStringLiteral("showStatusPanels")});
+    EXPECT_FALSE(peers.lastStatus.online);
+}
+
+TEST_F(LifecycleTest, HeartbeatReadsEveryPresentDrive)
+{
+    struct Case
+    {
+        const char *name;
+        bool multiDrop;
+        int deviceAddress;
+        QList<int> foundNodes;
+        QStringList reads;
+    };
+    const Case cases[] = {
+        {"single drive", false, 7, {3}, {QStringLiteral("Read:7")}},
+        {"single drive, low 8 bits of the address", false, 0x103, {}, {QStringLiteral("Read:3")}},
+        {"network: found nodes in ascending order", true, 1, {200, 3, 9, 254},
+         {QStringLiteral("Read:3"), QStringLiteral("Read:9"), QStringLiteral("Read:200"), QStringLiteral("Read:254")}},
+        {"network without found nodes", true, 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        LinkState().DriveOnline = true;
+        LinkState().CurrentDeviceAddress = quint16(c.deviceAddress);
+        for (int node : c.foundNodes)
+            LinkState().NodeTable[std::size_t(node)].NODE_ID = true;
+        peers.multiDrop = c.multiDrop;
+        peers.calls.clear();
+        peers.busyInReads.clear();
+
+        lifecycle->Timer2Timer();
+
+        QStringList expected{QStringLiteral("blinkHeartbeat")};
+        expected << c.reads;
+        EXPECT_EQ(peers.calls, expected);
+        // The poll holds the busy counter, so it cannot overlap itself or a drive command.
+        for (int busy : std::as_const(peers.busyInReads))
+            EXPECT_EQ(busy, 1);
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    }
+}
+
+TEST_F(LifecycleTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
+{
+    struct Case
+    {
+        const char *name;
+        bool multiDrop;
+        QList<bool> reads;
+        bool connected;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"read fails, port gone", false, {false}, false,
+         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
+        {"read fails, link still there", false, {false}, true,
+         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1")}},
+        {"read succeeds", false, {true}, false, {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1")}},
+        {"network: offline after the first node, the rest is not polled", true, {false}, false,
+         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
+        {"network: a silent node while connected, the next is polled", true, {false, true}, true,
+         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:4"), QStringLiteral("Read:5")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedState();
+        LinkState().DriveOnline = true;
+        LinkState().NodeTable[4].NODE_ID = true;
+        LinkState().NodeTable[5].NODE_ID = true;
+        peers.multiDrop = c.multiDrop;
+        peers.readResults = c.reads;
+        peers.connected = c.connected;
+        peers.onOLNClick = [] { LinkState().DriveOnline = false; };
+        peers.calls.clear();
+        lifecycle->Timer2Timer();
+        EXPECT_EQ(peers.calls, c.calls);
+    }
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, ClosingQuestions)
+{
+    const auto Ok = PromptButton::Ok;
+    const auto Cancel = PromptButton::Cancel;
+    const auto Yes = PromptButton::Yes;
+    const auto No = PromptButton::No;
+    const char *end = "End Software?";
+    const char *save = "Save Q740 active parameter settings?";
+    const char *busy = "data transfer";
+    struct Case
+    {
+        const char *name;
+        bool transferRunning;
+        int busy;
+        bool modified;
+        bool saveOk;
+        QList<std::pair<const char *, PromptButton>> prompts;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"transfer running: refused", true, 0, false, true, {{busy, Ok}}, false, false},
+        {"drive command running: refused", false, 1, false, true, {{busy, Ok}}, false, false},
+        {"end cancelled", false, 0, false, true, {{end, Cancel}}, false, false},
+        {"end confirmed, nothing modified", false, 0, false, true, {{end, Ok}}, true, false},
+        {"modified, end cancelled", false, 0, true, true, {{end, Cancel}}, false, false},
+        {"modified, not saved", false, 0, true, true, {{end, Ok}, {save, No}}, true, false},
+        {"modified, saved", false, 0, true, true, {{end, Ok}, {save, Yes}}, true, true},
+        {"modified, save cancelled or failed: stays open", false, 0, true, false, {{end, Ok}, {save, Yes}}, false,
+         true},
+        {"modified, save question cancelled", false, 0, true, true, {{end, Ok}, {save, Cancel}}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peers.calls.clear();
+        peers.transferRunning = c.transferRunning;
+        PollingState().BusyCount = c.busy;
+        peers.saveOk = c.saveOk;
+        ProjectState().ProjectModified = c.modified;
+        waiter.waits.clear();
+        ScriptedPrompt questions;
+        for (const auto &[text, answer] : c.prompts)
+            questions.expect(QString::fromLatin1(text), answer);
+        MainFormLifecycle subject(peers, &questions, &waiter, &store);
+
+        EXPECT_EQ(subject.FormCloseQuery(), c.closes);
+        PollingState().BusyCount = 0;
+
+        EXPECT_EQ(peers.calls.contains(QStringLiteral("SaveProjectAs")), c.saved);
+        if (!questions.shown().isEmpty() && !c.transferRunning && c.busy == 0) {
+            const PromptRequest &first = questions.shown().first();
+            EXPECT_EQ(first.buttons, PromptButton::Ok | PromptButton::Cancel);
+        }
+        if (questions.shown().size() > 1) {
+            EXPECT_EQ(questions.shown().at(1).buttons, PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+        }
+        // Closing lets pending messages run around a 100 ms pause.
+        if (c.closes) {
+            EXPECT_EQ(waiter.waits, QList<quint32>{100});
+            EXPECT_EQ(peers.calls.count(QStringLiteral("processEvents")), 2);
+        } else {
+            EXPECT_TRUE(waiter.waits.isEmpty());
+        }
+    }
+}
+
+TEST_F(LifecycleTest, ClosingDuringAHeartbeatReadIsNotRefused)
+{
+    LinkState().DriveOnline = true;
+    std::optional<bool> closes;
+    peers.onRead = [this, &closes] {
+        prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
+        closes = lifecycle->FormCloseQuery();
+    };
+    lifecycle->Timer2Timer();
+    ASSERT_TRUE(closes.has_value());
+    EXPECT_TRUE(*closes);
+}
+
+TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
+{
+    for (bool linkOpen : {true, false}) {
+        SCOPED_TRACE(linkOpen ? "link open" : "link closed");
+        peers.calls.clear();
+        peers.linkOpen = linkOpen;
+        peers.searchText = QStringLiteral("motor");
+        lifecycle->Timer1().start();
+        lifecycle->Timer2().start();
+        lifecycle->UpdateTimer().start();
+
+        lifecycle->FormClose();
+
+        QStringList expected{QStringLiteral("Save_Baud")};
+        if (linkOpen)
+            expected << QStringLiteral("Close_Communications");
+        expected << QStringLiteral("FreeRecentPlcFiles") << QStringLiteral("FreeParameterTables");
+        EXPECT_EQ(peers.calls, expected);
+        EXPECT_EQ(stored("FHIS", "SF"), QStringLiteral("motor"));
+        EXPECT_FALSE(lifecycle->Timer1().isActive());
+        EXPECT_FALSE(lifecycle->Timer2().isActive());
+        EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
+    }
+    peers.calls.clear();
+    lifecycle->FormDestroy();
+    EXPECT_EQ(peers.calls, QStringList{QStringLiteral("SaveRecentDocuments")});
+}
+
+// ---- Status bar and services ---------------------------------------------------------------
+
+TEST_F(LifecycleTest, StatusPanelStateFromTheSelection)
+{
+    auto version = std::make_unique<FLASH_REC>();
+    version->Num = 13;
+    version->FlashNum = 125;
+    version->FlashVersionDisplay = QStringLiteral("1.25");
+    Tables().FlashVersionTable[13] = std::move(version);
+    auto model = std::make_unique<INVERTER_REC>();
+    model->Num = 1;
+    model->InvNum = {33, 33};
+    model->InvStr = QStringLiteral("Q740-4001: 1HP / 0.75kW 460V");
+    Tables().DriveModelTable[1] = std::move(model);
+    Tables().DriveModelCount = 1;
+    Tables().FlashVersionCount = 14;
+
+    struct Case
+    {
+        const char *name;
+        bool online;
+        bool multiDrop;
+        int modelCode;
+        int versionIndex;
+        const char *rating;
+        const char *display;
+    };
+    const Case cases[] = {
+        {"known model and version", false, false, 33, 13, "1HP / 0.75kW 460V", "1.25"},
+        {"online network", true, true, 33, 13, "1HP / 0.75kW 460V", "1.25"},
+        {"model code no model holds", false, false, 99, 13, "UNKNOWN", "1.25"},
+        {"version without an entry", false, false, 33, 5, "1HP / 0.75kW 460V", ""},
+        {"version index out of range", false, false, 33, 14, "1HP / 0.75kW 460V", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkState().DriveOnline = c.online;
+        peers.multiDrop = c.multiDrop;
+        DriveState().DriveModelCode = c.modelCode;
+        DriveState().SoftwareVersionIndex = c.versionIndex;
+        lifecycle->UpdateStatusPanels();
+        EXPECT_EQ(peers.lastStatus.online, c.online);
+        EXPECT_EQ(peers.lastStatus.multiDrop, c.multiDrop);
+        EXPECT_EQ(peers.lastStatus.modelRating, QString::fromLatin1(c.rating));
+        EXPECT_EQ(peers.lastStatus.softwareVersion, QString::fromLatin1(c.display));
+    }
+}
+
+TEST_F(LifecycleTest, LinkSettingsCommand)
+{
+    struct Case
+    {
+        const char *name;
+        bool online;
+        bool autoScan;
+        bool multiDrop;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"offline", false, true, false, {QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")}},
+        {"online without automatic scan", true, false, true,
+         {QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1")}},
+        {"online, automatic scan, network", true, true, true,
+         {QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1"), QStringLiteral("ShowScanDialog")}},
+        {"online, automatic scan, single drive", true, true, false,
+         {QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0"),
+          QStringLiteral("ScanAndAcceptSelection")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peers.calls.clear();
+        peers.multiDrop = c.multiDrop;
+        ProgramOptions().AutoScanAfterOnline = c.autoScan;
+        peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.online; };
+        lifecycle->SerialSetup1Click();
+        EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
+        EXPECT_EQ(peers.calls.last(), QStringLiteral("showStatusPanels"));
+        // The link settings window runs with the heartbeat held off.
+        EXPECT_EQ(peers.busyInSerialSetup, 1);
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    }
+}
+
+TEST_F(LifecycleTest, ServicesReachTheirWindows)
+{
+    lifecycle->LogEvent(QStringLiteral("Communication ONLINE"));
+    lifecycle->ShowBusyText(QStringLiteral("Reading"), 0);
+    EXPECT_TRUE(peers.calls.isEmpty()) << "the event and busy texts are kept nowhere";
+    lifecycle->GetHelp(QStringLiteral("Establish_Communication"));
+    lifecycle->ScanNetworkClick();
+    lifecycle->Programsetup1Click();
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("HelpTopic:Establish_Communication"),
+                                        QStringLiteral("ShowScanDialog"), QStringLiteral("ShowProgramProperties"),
+                                        QStringLiteral("showStatusPanels")}));
+}
+
+} // namespace
+} // namespace q740::test

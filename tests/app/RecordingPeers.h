@@ -1,0 +1,202 @@
+#pragma once
+
+#include "app/IMainFormPeers.h"
+#include "model/VarDriveState.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace q740::test {
+
+// The main window's peers as a recorder: every call is logged by name (with its argument where
+// it has one), queries answer what the test set, and a test may run code inside a call.
+class RecordingPeers : public IMainFormPeers
+{
+public:
+    QStringList calls;
+
+    // Answers.
+    bool multiDrop = false;
+    bool connected = true;
+    bool linkOpen = false;
+    bool notificationEnabled = false;
+    bool updateAvailable = false;
+    bool buildOk = true;
+    bool saveOk = true;
+    bool transferRunning = false;
+    bool selectionCancelled = false;
+    bool scanOk = false;
+    bool backupWanted = false;
+    bool plcActive = false;
+    QList<int> connectedAnswers;          // answers of the "Connected?" window, in turn
+    QList<bool> readResults;              // results of the heartbeat reads, in turn (default true)
+    QString searchText;
+    QString noticeText;
+    StatusPanelState lastStatus;
+    int statusUpdates = 0;
+    // Busy count seen inside the link settings window and inside each heartbeat read.
+    int busyInSerialSetup = -1;
+    QList<int> busyInReads;
+    // Run inside ShowSerialSetup (a test may go online there).
+    std::function<void()> onShowSerialSetup;
+    std::function<void()> onOLNClick;
+    // Run inside every heartbeat read (the read's wait lets other events run).
+    std::function<void()> onRead;
+
+    // Calls without the status refreshes, which come in between many steps.
+    QStringList callsWithoutStatus() const
+    {
+        QStringList result;
+        for (const QString &c : calls) {
+            if (c != QStringLiteral("showStatusPanels"))
+                result << c;
+        }
+        return result;
+    }
+
+    void selectHomeTab() override { calls << QStringLiteral("selectHomeTab"); }
+    void applySkin() override { calls << QStringLiteral("applySkin"); }
+    void setCaption(const QString &caption) override { calls << QStringLiteral("setCaption:") + caption; }
+    void setWebLinks() override { calls << QStringLiteral("setWebLinks"); }
+    void setNetworkText(const QString &text) override { calls << QStringLiteral("setNetworkText:") + text; }
+    void ShowWelcomeScreen() override { calls << QStringLiteral("ShowWelcomeScreen"); }
+    void setNetworkBarVisible(bool visible) override
+    {
+        calls << QStringLiteral("setNetworkBarVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void showStatusPanels(const StatusPanelState &state) override
+    {
+        calls << QStringLiteral("showStatusPanels");
+        lastStatus = state;
+        ++statusUpdates;
+    }
+    QString updateNoticeText() const override { return noticeText; }
+    void setUpdateNoticeText(const QString &text) override
+    {
+        noticeText = text;
+        calls << QStringLiteral("setUpdateNoticeText:") + text;
+    }
+    void setUpdateNoticeVisible(bool visible) override
+    {
+        calls << QStringLiteral("setUpdateNoticeVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void blinkHeartbeat() override { calls << QStringLiteral("blinkHeartbeat"); }
+    void hideBackstage() override { calls << QStringLiteral("hideBackstage"); }
+    void processEvents() override { calls << QStringLiteral("processEvents"); }
+
+    void setSplashUpdateLabelVisible(bool visible) override
+    {
+        calls << QStringLiteral("setSplashUpdateLabelVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void hideSplash() override { calls << QStringLiteral("hideSplash"); }
+
+    void Load_Baud() override { calls << QStringLiteral("Load_Baud"); }
+    void Save_Baud() override { calls << QStringLiteral("Save_Baud"); }
+    bool IsMultiDrop() const override { return multiDrop; }
+    bool IsConnected() const override { return connected; }
+    bool LinkOpen() const override { return linkOpen; }
+    void Close_Communications() override { calls << QStringLiteral("Close_Communications"); }
+    void ShowSerialSetup() override
+    {
+        calls << QStringLiteral("ShowSerialSetup");
+        busyInSerialSetup = PollingState().BusyCount.load();
+        if (onShowSerialSetup)
+            onShowSerialSetup();
+    }
+    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override
+    {
+        calls << QStringLiteral("Read:%1").arg(address);
+        busyInReads << PollingState().BusyCount.load();
+        if (onRead)
+            onRead();
+        const bool ok = readResults.isEmpty() ? true : readResults.takeFirst();
+        version = ok ? 125 : 0;
+        return ok;
+    }
+
+    bool initializeAutoUpdate() override
+    {
+        calls << QStringLiteral("initializeAutoUpdate");
+        return notificationEnabled;
+    }
+    bool CheckForUpdateAuto(bool force) override
+    {
+        calls << QStringLiteral("CheckForUpdateAuto:") + (force ? QStringLiteral("1") : QStringLiteral("0"));
+        return updateAvailable;
+    }
+    void ShowUpdateDialog() override { calls << QStringLiteral("ShowUpdateDialog"); }
+
+    bool BuildAllTables(int mode) override
+    {
+        calls << QStringLiteral("BuildAllTables:%1").arg(mode);
+        return buildOk;
+    }
+    void FreeParameterTables() override { calls << QStringLiteral("FreeParameterTables"); }
+
+    bool OpenProjectFile(const QString &fileName) override
+    {
+        calls << QStringLiteral("OpenProjectFile:") + fileName;
+        return true;
+    }
+    bool SaveProjectAs() override
+    {
+        calls << QStringLiteral("SaveProjectAs");
+        return saveOk;
+    }
+    void SaveRecentDocuments() override { calls << QStringLiteral("SaveRecentDocuments"); }
+
+    void OLNClick() override
+    {
+        calls << QStringLiteral("OLNClick");
+        if (onOLNClick)
+            onOLNClick();
+    }
+    void QuickClick() override { calls << QStringLiteral("QuickClick"); }
+    void SaveBackupFile() override { calls << QStringLiteral("SaveBackupFile"); }
+    bool TransferRunning() const override { return transferRunning; }
+
+    bool ShowSelection() override
+    {
+        calls << QStringLiteral("ShowSelection");
+        return selectionCancelled;
+    }
+    bool ScanDrive() override
+    {
+        calls << QStringLiteral("ScanDrive");
+        return scanOk;
+    }
+    void Transfer_ScanData_to_Table() override { calls << QStringLiteral("Transfer_ScanData_to_Table"); }
+    void ScanAndAcceptSelection() override { calls << QStringLiteral("ScanAndAcceptSelection"); }
+
+    void ShowScanDialog() override { calls << QStringLiteral("ShowScanDialog"); }
+    int ShowConnectedWindow(const QString &comment, const QString &comment2) override
+    {
+        calls << QStringLiteral("ShowConnectedWindow");
+        lastConnectedComment = comment;
+        lastConnectedComment2 = comment2;
+        return connectedAnswers.isEmpty() ? 0 : connectedAnswers.takeFirst();
+    }
+    bool AskBackup(int kind) override
+    {
+        calls << QStringLiteral("AskBackup:%1").arg(kind);
+        return backupWanted;
+    }
+    void ShowProgramProperties() override { calls << QStringLiteral("ShowProgramProperties"); }
+    QString ParameterSearchText() const override { return searchText; }
+    void setParameterSearchText(const QString &text) override
+    {
+        searchText = text;
+        calls << QStringLiteral("setParameterSearchText:") + text;
+    }
+    void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
+
+    bool PlcFormActive() const override { return plcActive; }
+    void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
+
+    QString lastConnectedComment;
+    QString lastConnectedComment2;
+};
+
+} // namespace q740::test

@@ -1,0 +1,214 @@
+// The main window's heartbeat on the real link against the drive simulator, over RTU on a
+// pseudo-terminal and over Modbus TCP: one read of the software version per present drive, none
+// while another drive activity runs, a silent drive keeps the program online, and a simulator
+// that is gone takes the program offline.
+
+#include "app/MainForm.h"
+#include "app/MainFormLifecycle.h"
+#include "app/StartupSequence.h"
+#include "app/WindowRegistry.h"
+#include "app/dialogs/DialogAnswers.h"
+#include "link/SerialSetup.h"
+#include "model/VarDriveState.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "platform/ribbon/LedIndicator.h"
+#include "platform/ribbon/StatusPanel.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SimFixture.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace q740::test {
+namespace {
+
+enum class Medium { Rtu, Tcp };
+
+class HeartbeatSim : public SimFixture, public ::testing::WithParamInterface<Medium>
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        DialogAnswers().reset();
+        ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
+        put("TRANSMISSION_DELAY", "0");
+        put("RESPONSE_DELAY", "30");
+        put("ModbusTcp_RequestDelay", "0");
+        put("ModbusTcp_ResponseTimeout", "30");
+        put("ModbusTcp_Host", "127.0.0.1");
+        if (GetParam() == Medium::Rtu) {
+            put("MEDIUM", "0");
+            put("PORTDEVICE", ptyPath());
+        } else {
+            put("MEDIUM", "1");
+            put("ModbusTcp_Port", QString::number(tcpPort()));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (m_startup) {
+            if (TSerialSetup *link = SerialSetup())
+                link->Close_Communications();
+            m_startup.reset();
+        }
+        SimFixture::TearDown();
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        ResetSharedState();
+    }
+
+    void put(const char *name, const QString &text)
+    {
+        m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
+    }
+    void useNetwork() { GetParam() == Medium::Rtu ? put("TYPE", "13") : put("ModbusTcp_Interface", "14"); }
+
+    // Starts the program and goes online from the saved link settings.
+    void startOnline()
+    {
+        m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
+        ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        ASSERT_NE(SerialSetup(), nullptr);
+        ASSERT_TRUE(SerialSetup()->Controller().GoOnlineWithoutWindow()) << m_prompt.shownTexts().join(" / ").toStdString();
+        EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
+        newRequests();
+    }
+
+    MainForm &form() { return *m_startup->windows().mainForm(); }
+    MainFormLifecycle &lifecycle() { return *m_startup->windows().lifecycle(); }
+    QString linkPanel() { return form().statusPanel(QStringLiteral("StatusPanel1"))->text(); }
+
+    // The requests logged since the last call.
+    QList<SimRequest> newRequests()
+    {
+        const QList<SimRequest> all = simRequests();
+        const QList<SimRequest> fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+
+    static void expectVersionReads(const QList<SimRequest> &requests, const QList<int> &units)
+    {
+        ASSERT_EQ(requests.size(), units.size());
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].unit, units[i]);
+            EXPECT_EQ(requests[i].function, 3);
+            EXPECT_EQ(requests[i].address, 0x0D01);
+            EXPECT_EQ(requests[i].count, 1);
+        }
+    }
+
+    MemorySettingsStore m_store;
+    ScriptedPrompt m_prompt;
+    EventLoopWaiter m_waiter;
+    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    QTemporaryDir m_programFolder;
+    std::unique_ptr<StartupSequence> m_startup;
+    int m_seen = 0;
+};
+
+TEST_P(HeartbeatSim, OneReadOfTheConnectedDrive)
+{
+    startOnline();
+    EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, SINGLE"));
+    EXPECT_TRUE(form().heartbeat()->isHidden());
+
+    lifecycle().Timer2Timer();
+    expectVersionReads(newRequests(), {1});
+    EXPECT_FALSE(form().heartbeat()->isHidden());
+    const bool lit = form().heartbeat()->isLit();
+    lifecycle().Timer2Timer();
+    expectVersionReads(newRequests(), {1});
+    EXPECT_NE(form().heartbeat()->isLit(), lit) << "the indicator blinks with every poll";
+    EXPECT_TRUE(LinkState().DriveOnline);
+}
+
+TEST_P(HeartbeatSim, OneReadPerFoundNodeOfTheNetwork)
+{
+    useNetwork();
+    startOnline();
+    EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, NETWORK"));
+    LinkState().NodeTable[1].NODE_ID = true;
+    LinkState().NodeTable[2].NODE_ID = true;
+    lifecycle().Timer2Timer();
+    expectVersionReads(newRequests(), {1, 2});
+}
+
+TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
+{
+    startOnline();
+    {
+        const BusyScope command;
+        lifecycle().Timer2Timer();
+        EXPECT_TRUE(newRequests().isEmpty());
+    }
+    PollingState().MonitorLoopRunning = true;
+    lifecycle().Timer2Timer();
+    EXPECT_TRUE(newRequests().isEmpty());
+    PollingState().MonitorLoopRunning = false;
+    lifecycle().Timer2Timer();
+    expectVersionReads(newRequests(), {1});
+}
+
+TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
+{
+    startOnline();
+    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    lifecycle().Timer2Timer();
+    const QList<SimRequest> requests = newRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.first().action, QStringLiteral("silent"));
+    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, SINGLE"));
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << "a heartbeat read shows no error dialog";
+}
+
+TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)
+{
+    startOnline();
+    lifecycle().Timer2Timer();
+    EXPECT_FALSE(form().heartbeat()->isHidden());
+    killSim();
+    // The next heartbeat's read fails and finds the port or the connection gone.
+    QTest::qWait(50);
+    lifecycle().Timer2Timer();
+    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
+    EXPECT_TRUE(form().heartbeat()->isHidden());
+    EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
+    // Offline, the heartbeat sends nothing more.
+    lifecycle().Timer2Timer();
+    EXPECT_FALSE(LinkState().DriveOnline);
+}
+
+TEST_P(HeartbeatSim, TheTimerPollsEveryTwoAndAHalfSeconds)
+{
+    startOnline();
+    ASSERT_TRUE(lifecycle().Timer2().isActive());
+    EXPECT_EQ(lifecycle().Timer2().interval(), 2500);
+    lifecycle().Timer2().start(); // counts from now
+    QList<SimRequest> requests;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            requests << newRequests();
+            return !requests.isEmpty();
+        },
+        4000));
+    expectVersionReads(requests, {1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, HeartbeatSim, ::testing::Values(Medium::Rtu, Medium::Tcp),
+                         [](const ::testing::TestParamInfo<Medium> &info) {
+                             return info.param == Medium::Rtu ? std::string("Rtu") : std::string("Tcp");
+                         });
+
+} // namespace
+} // namespace q740::test

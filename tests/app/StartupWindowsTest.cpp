@@ -1,0 +1,363 @@
+#include "app/MainForm.h"
+#include "app/MainFormLifecycle.h"
+#include "app/MainFormPeers.h"
+#include "app/StandInWindow.h"
+#include "app/StartupSequence.h"
+#include "app/TLoading.h"
+#include "app/WindowRegistry.h"
+#include "app/dialogs/DialogAnswers.h"
+#include "model/FileDrive.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "platform/ribbon/LedIndicator.h"
+#include "platform/ribbon/StatusPanel.h"
+#include "platform/ribbon/TreeComboBox.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace q740::test {
+namespace {
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DialogAnswers().reset();
+        m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
+    }
+    void TearDown() override
+    {
+        m_startup.reset();
+        ResetSharedState();
+    }
+
+    void start(const QStringList &fileArguments = {})
+    {
+        ASSERT_TRUE(m_startup->run(fileArguments, m_programFolder.path()));
+    }
+    // The main window's show, as the program does it before its message loop.
+    void showMainWindow()
+    {
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    WindowRegistry &windows() { return m_startup->windows(); }
+    MainForm &form() { return *windows().mainForm(); }
+    QString panel(const char *name) { return form().statusPanel(QString::fromLatin1(name))->text(); }
+
+    MemorySettingsStore m_store;
+    ScriptedPrompt m_prompt;
+    ManualWaiter m_waiter;
+    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    QTemporaryDir m_programFolder;
+    std::unique_ptr<StartupSequence> m_startup;
+};
+
+TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
+{
+    const QStringList order{
+        "MainForm", "UpdateAvailableDialog", "OperatorPanel", "Trender", "StatusWin", "Moni", "WinV", "ErrForm",
+        "SerialSetup", "UserInformation", "Dlg1", "Trg", "Scale", "SetMoni", "SigColor", "InitMode",
+        "LoadTrendWindow", "SearchIt", "UserInformation2", "Smp", "AutoT", "NwT", "OscTransfer", "WinV2", "Warning",
+        "ShowMessageBb", "QuickSetup", "GroupPrm2", "ConnectedWindow", "InitMode2", "TerminalConnections", "SimForm",
+        "PSetup", "CtrlMeth", "PLCEDITFORM", "PLCEDITFORM2", "PLCFORM3", "PLCForm1", "UserInformation_PLC",
+        "CellView", "StatFault"};
+    EXPECT_FALSE(PollingState().MainFormReady);
+
+    start();
+
+    EXPECT_EQ(windows().createdOrder(), order);
+    EXPECT_TRUE(PollingState().MainFormReady);
+    // Each window exists once, under its instance name, and is the registry's.
+    const QWidgetList windowsOfTheProgram = QApplication::topLevelWidgets();
+    for (const QString &name : order) {
+        SCOPED_TRACE(name.toStdString());
+        int found = 0;
+        for (QWidget *w : windowsOfTheProgram)
+            found += w->objectName() == name ? 1 : 0;
+        EXPECT_EQ(found, 1);
+        ASSERT_NE(windows().window(name), nullptr);
+        EXPECT_EQ(windows().window(name)->objectName(), name);
+        EXPECT_FALSE(windows().window(name)->isVisible());
+    }
+    EXPECT_EQ(windows().window(QStringLiteral("MainForm")), &form());
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Controller for Windows"));
+    EXPECT_EQ(windows().window(QStringLiteral("SimForm"))->windowTitle(),
+              QStringLiteral("Q740 Keypad Run/Stop & Reference Demo"));
+    EXPECT_EQ(windows().standIn(QStringLiteral("Trender"))->className(), QStringLiteral("TTrender"));
+    // The network scan window and the backup question are made when needed.
+    for (const char *onDemand : {"NetwScan", "BackupView"})
+        EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
+
+    windows().createAll();
+    EXPECT_EQ(windows().createdOrder().size(), order.size());
+    EXPECT_EQ(&Windows(), &windows());
+}
+
+TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
+{
+    start();
+    TLoading *splash = windows().Loading();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->objectName(), QStringLiteral("Loading"));
+    EXPECT_EQ(splash->size(), QSize(588, 275));
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(splash->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(splash->lblUpdateSplash()->text(), QStringLiteral("Checking for updates, please wait..."));
+    EXPECT_TRUE(splash->lblUpdateSplash()->isHidden());
+    EXPECT_FALSE(splash->Image1()->pixmap().isNull());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->skinName(), QStringLiteral("Office2019Colorful"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("ZEMO Q740 Link Software"));
+
+    showMainWindow();
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(StartupTest, UserSkinThatCannotBeLoadedGivesTheWhiteSkin)
+{
+    QFile skin(m_programFolder.filePath(QStringLiteral("KVRQ.bsk")));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("not a skin");
+    skin.close();
+    start();
+    EXPECT_EQ(windows().Loading()->skinName(), QStringLiteral("Office2019White"));
+}
+
+TEST_F(StartupTest, StatusBarAfterACleanStart)
+{
+    start();
+    showMainWindow();
+
+    // The show sets "ZEMO Q740 Link Software"; its rebuild of the tables then sets the caption of
+    // every table build.
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software"));
+    EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" OFFLINE, SINGLE"));
+    // Model code 1 and the last built-in version (the tests run in the C locale: "." decimals).
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));
+    EXPECT_EQ(form().statusPanel(QStringLiteral("StatusPanel2"))->toolTip(),
+              QStringLiteral("1HP / 0.75kW 230V (Click to change)"));
+    EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
+    EXPECT_GT(Tables().ParameterCount, 800);
+    EXPECT_EQ(panel("STATUSPANEL4"), QStringLiteral("UPDATE AVAILABLE"));
+    EXPECT_TRUE(form().statusPanel(QStringLiteral("STATUSPANEL4"))->isHidden());
+    EXPECT_TRUE(form().heartbeat()->isHidden());
+    EXPECT_TRUE(form().networkBar()->isHidden());
+    EXPECT_EQ(form().networkCombo()->text(), QStringLiteral("Q740 Network"));
+    EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::WelcomePageIndex);
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, 13);
+    EXPECT_EQ(DriveState().SelectedFlashNo, 125);
+    EXPECT_TRUE(windows().lifecycle()->Timer2().isActive());
+    EXPECT_EQ(m_prompt.shown().size(), 0);
+    EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PROGRAM"), QStringLiteral("VERSION")),
+              QStringLiteral("1.8.0.2"));
+}
+
+TEST_F(StartupTest, ParameterPageIsFilledByTheFirstShow)
+{
+    start();
+    // Before the show the ready flag was off while the tables were built: the page is empty.
+    ASSERT_NE(form().parameterGrid()->model(), nullptr);
+    EXPECT_EQ(form().parameterGrid()->model()->rowCount(), 0);
+    showMainWindow();
+    EXPECT_GT(form().parameterGrid()->model()->rowCount(), 100);
+    EXPECT_GT(form().parameterGroupTree()->model()->rowCount(), 0);
+    form().action(QStringLiteral("btnParameterOverview"))->trigger();
+    EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
+}
+
+TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
+{
+    // Welcome screen and start-up questions both off: the timer only refreshes the status bar.
+    m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L4"), QStringLiteral("0"));
+    start();
+    EXPECT_FALSE(ProgramOptions().WelcomeScreenAtStartup);
+    showMainWindow();
+    ASSERT_TRUE(windows().lifecycle()->Timer1().isActive());
+    windows().lifecycle()->Timer1Timer();
+    EXPECT_FALSE(windows().lifecycle()->Timer1().isActive());
+    for (const QString &name : windows().createdOrder()) {
+        if (name != QStringLiteral("MainForm")) {
+            EXPECT_FALSE(windows().window(name)->isVisible()) << name.toStdString();
+        }
+    }
+    // The date-and-time window is created and never shown.
+    EXPECT_EQ(windows().standIn(QStringLiteral("InitMode2"))->timesShown(), 0);
+    EXPECT_EQ(m_prompt.shown().size(), 0);
+}
+
+TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
+{
+    start();
+    showMainWindow();
+    QSignalSpy closed(&form(), &MainForm::formClosed);
+    Tables().ParameterCount = 3;
+
+    m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Cancel);
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(closed.count(), 0);
+
+    ProjectState().ProjectModified = true;
+    m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
+    m_prompt.expect(QStringLiteral("Save Q740 active parameter settings?"), PromptButton::Cancel);
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+
+    m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
+    m_prompt.expect(QStringLiteral("Save Q740 active parameter settings?"), PromptButton::No);
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(Tables().ParameterCount, 0) << "the tables are freed at close";
+    EXPECT_FALSE(windows().lifecycle()->Timer2().isActive());
+}
+
+TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
+{
+    start();
+    showMainWindow();
+    QWidget *transfer = windows().window(QStringLiteral("StatusWin"));
+    transfer->show();
+    m_prompt.expect(QStringLiteral("data transfer"), PromptButton::Ok);
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+    transfer->hide();
+}
+
+// A project file for model code 36 (Q740-4005) of the last built-in version, written by the
+// program's own writer.
+void writeProjectOfAnotherModel(const QString &fileName)
+{
+    ASSERT_TRUE(InitializeTableBuilder());
+    DriveState().DriveModelCode = 36;
+    DriveState().DriveModelIndex = FindModelIndex(36, 1) - 1;
+    DriveState().SoftwareVersionIndex = 13;
+    DriveState().SelectedFlashNo = 125;
+    ASSERT_TRUE(BuildAllTables(1));
+    TDriveFileWriteOptions quiet;
+    quiet.AskProjectInfo = false;
+    quiet.ShowMessages = false;
+    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet));
+    ResetSharedState();
+}
+
+TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("My Pump.Q740Proj"));
+    writeProjectOfAnotherModel(project);
+    m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L4"), QStringLiteral("0"));
+
+    // Started with the name unquoted: the arguments are joined again.
+    start({dir.filePath(QStringLiteral("My")), QStringLiteral("Pump.Q740Proj")});
+    EXPECT_TRUE(ProjectState().CommandLineFilePending);
+    showMainWindow();
+
+    EXPECT_EQ(ProjectState().ProjectFileName, project);
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(ProjectState().CommandLineFilePending);
+    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Software: My Pump.Q740Proj"));
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 5HP / 3.7kW 400V"));
+    EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
+    EXPECT_EQ(m_prompt.shown().size(), 0);
+    // With a file on the command line there are no start-up questions.
+    EXPECT_FALSE(windows().lifecycle()->Timer1().isActive());
+}
+
+TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.Q740Proj"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no project file\r\n");
+    file.close();
+
+    start({damaged});
+    // The reader says what is wrong; the splash window is out of the way by then.
+    class SplashWatch : public ScriptedPrompt
+    {
+    public:
+        QList<bool> splashVisible;
+        PromptButton ask(const PromptRequest &request) override
+        {
+            ScriptedPrompt::ask(request);
+            splashVisible << WindowRegistry::instance()->Loading()->isVisible();
+            return PromptButton::Ok;
+        }
+    } watch;
+    watch.answerAllWith(PromptButton::Ok);
+    ScopedServices reader(&m_store, &watch, &m_waiter);
+    showMainWindow();
+    EXPECT_EQ(watch.shownTexts(), QStringList{QStringLiteral("Q740 TYPE INFORMATION MISSING!")});
+    EXPECT_FALSE(watch.splashVisible.contains(true));
+    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));
+    EXPECT_GT(Tables().ParameterCount, 800) << "the tables of the start stay";
+}
+
+TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
+{
+    QTemporaryDir dir;
+    const QString ladder = dir.filePath(QStringLiteral("line.Q740PLC"));
+    QFile file(ladder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    start({ladder});
+    // The PLC editor is shown modally; close it as the user would.
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    showMainWindow();
+    EXPECT_EQ(windows().peers()->pendingPlcFile(), ladder);
+    EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
+    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+}
+
+TEST_F(StartupTest, ServicesOfTheMainWindow)
+{
+    start();
+    showMainWindow();
+    form().GetHelp(QStringLiteral("Establish_Communication"));
+    form().action(QStringLiteral("Help"))->trigger();
+    EXPECT_EQ(windows().peers()->helpTopics(),
+              (QStringList{QStringLiteral("Establish_Communication"), QStringLiteral("contents")}));
+
+    form().statusPanel(QStringLiteral("StatusPanel1"))->setText(QString());
+    form().UpdateStatusPanels();
+    EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" OFFLINE, SINGLE"));
+
+    // The search text lives in the search dialog's answers and is kept at close.
+    DialogAnswers().ParameterSearchText = QStringLiteral("ramp");
+    m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\FHIS"), QStringLiteral("SF")),
+              QStringLiteral("ramp"));
+}
+
+} // namespace
+} // namespace q740::test

@@ -1,0 +1,25 @@
+// Fuzz target of the flash definition file loader: any bytes are read without a crash, and a file
+// that is refused changes no row.
+
+#include "FuzzSupport.h"
+
+#include "model/FlashFile.h"
+#include "platform/TextFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace q740;
+    fuzz::setUpOnce();
+    if (size == 0)
+        return 0;
+    fuzz::prompt().reset(data[0]);
+    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+
+    test::selectAndRebuild(2, 5, data[0] % 4);
+    const QByteArray before = fuzz::fingerprint();
+    TextFileReader reader;
+    reader.setData(bytes);
+    if (!LoadFlashText(reader, QStringLiteral("0130.Q73"), Tables().ParameterTable, 1))
+        fuzz::require(fuzz::fingerprint() == before);
+    return 0;
+}

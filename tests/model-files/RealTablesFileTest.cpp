@@ -1,0 +1,165 @@
+// Project files over the built-in tables as the table builder builds them: a golden file of one
+// selection, and read(write(x)) == x for every stored row of several selections, each opened
+// while another selection is active.
+
+#include "model/BuilderFixture.h"
+
+#include "FilesFixture.h"
+
+#include <map>
+
+namespace q740::test {
+namespace {
+
+class RealTablesFileTest : public BuiltTablesTest
+{
+protected:
+    RealTablesFileTest()
+    {
+        m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
+        m_previousRebuild = SetTableRebuild({});
+    }
+    ~RealTablesFileTest() override
+    {
+        SetFileDateSource(m_previousDate);
+        SetTableRebuild(m_previousRebuild);
+    }
+
+    static bool isWrittenRow(const PRM_REC &r)
+    {
+        return !r.SaveId.isEmpty() && !r.MONITOR_ONLY && r.FLASHNO_INDEX.test(size_t(DriveState().SoftwareVersionIndex));
+    }
+
+    // The active column's value of every row a file holds, by key.
+    static std::map<QString, Currency> storedValues()
+    {
+        const TPrmTable &table = Tables().ParameterTable;
+        std::map<QString, Currency> values;
+        for (int row = 1; row <= table.count(); ++row) {
+            const PRM_REC &r = *table.row(row);
+            if (isWrittenRow(r))
+                values[r.SaveId] = GetRowValue(table, row, DriveState().ControlModeColumn);
+        }
+        return values;
+    }
+
+    // Moves every stored row away from its default: list rows to an item the active mode offers
+    // (unit selections first, so the values that follow them are scaled by the units in force),
+    // numeric rows to a value on their divisor grid within their range.
+    static void spreadValues(int seed)
+    {
+        TPrmTable &table = Tables().ParameterTable;
+        const int column = DriveState().ControlModeColumn;
+        for (int row = 1; row <= table.count(); ++row) {
+            PRM_REC &r = *table.row(row);
+            if (!isWrittenRow(r) || r.EDIT_TYPE != PrmEditType::List)
+                continue;
+            QList<int> offered;
+            for (int i = 0; i < r.ValueSTR.TOTAL; ++i) {
+                if (r.ValueSTR.ENABLE_A[size_t(i)][size_t(column)])
+                    offered << r.ValueSTR.TRVALUE[size_t(i)];
+            }
+            if (!offered.isEmpty())
+                SetRowValue(table, row, column, Currency::fromWhole(offered[(row * 31 + seed) % offered.size()]), true);
+        }
+        RecalcUnitDependencies();
+        for (int row = 1; row <= table.count(); ++row) {
+            PRM_REC &r = *table.row(row);
+            if (!isWrittenRow(r) || r.EDIT_TYPE == PrmEditType::List)
+                continue;
+            const Currency divisor = GetParameterDivisor(table, row, column);
+            const Currency minimum = GetParameterMinimum(table, row, column);
+            const Currency maximum = GetParameterMaximum(table, row, column);
+            if (divisor <= 0_cy || maximum < minimum)
+                continue;
+            const Currency step = 1_cy / divisor;
+            const qint64 steps = ((maximum - minimum) / step).truncated();
+            SetRowValue(table, row, column, minimum + step * Currency::fromWhole((row * 7919 + seed * 104729) % (steps + 1)), true);
+        }
+    }
+
+    QTemporaryDir m_dir;
+
+private:
+    TFileDateSource m_previousDate;
+    TTableRebuild m_previousRebuild;
+};
+
+TEST_F(RealTablesFileTest, DefaultsOfVersion125AndModel2001MatchTheGoldenFile)
+{
+    ASSERT_TRUE(select(13, 1));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, m_dir.filePath(QStringLiteral("g.Q740Proj"))));
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_EQ(readBytes(m_dir.filePath(QStringLiteral("g.Q740Proj"))), readBytes(dataFile(QStringLiteral("golden-v125-q740-2001.Q740Proj"))));
+}
+
+struct RealSelection
+{
+    int version;
+    int model;
+    int column;
+};
+
+class RealRoundTripTest : public RealTablesFileTest, public ::testing::WithParamInterface<RealSelection>
+{
+};
+
+TEST_P(RealRoundTripTest, EveryStoredRowReadsBackAsWritten)
+{
+    const RealSelection s = GetParam();
+    DriveState().ControlModeColumn = quint8(s.column);
+    ASSERT_TRUE(select(s.version, s.model));
+    spreadValues(s.version * 100 + s.model);
+    const std::map<QString, Currency> written = storedValues();
+    const QString file = m_dir.filePath(QStringLiteral("rt.Q740Proj"));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    ASSERT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(select(s.version == 3 ? 12 : 3, s.model == 33 ? 2 : 33));
+    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Loaded)
+        << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, s.version);
+    EXPECT_EQ(DriveState().DriveModelCode, s.model);
+
+    const std::map<QString, Currency> read = storedValues();
+    EXPECT_EQ(read.size(), written.size());
+    for (const auto &[key, value] : written)
+        EXPECT_EQ(read.count(key) ? read.at(key) : Currency::min(), value) << key.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, RealRoundTripTest,
+                         ::testing::Values(RealSelection{0, 1, 0}, RealSelection{3, 4, 1}, RealSelection{5, 18, 0},
+                                           RealSelection{8, 33, 2}, RealSelection{11, 40, 0}, RealSelection{12, 55, 3},
+                                           RealSelection{13, 36, 0}),
+                         [](const auto &info) {
+                             return "Version" + std::to_string(info.param.version) + "Model" + std::to_string(info.param.model)
+                                    + "Column" + std::to_string(info.param.column);
+                         });
+
+TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
+{
+    const QString english = dataFile(QStringLiteral("golden-v125-q740-2001.Q740Proj"));
+    const QString german = m_dir.filePath(QStringLiteral("de.Q740Proj"));
+    ScopedNumberFormat numbers(germanFormat());
+    SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::German, QLocale::Germany)});
+    ASSERT_TRUE(select(13, 1));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, german));
+    QByteArray expected = readBytes(english);
+    expected.replace("DATE       : 3/7/24\r\n", "DATE       : 07.03.24\r\n");
+    EXPECT_EQ(readBytes(german), expected);
+
+    std::map<QString, Currency> loaded[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(select(3, 33));
+        ASSERT_EQ(LoadDriveFile(i == 0 ? english : german, TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+        loaded[i] = storedValues();
+    }
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_EQ(loaded[0], loaded[1]);
+    ASSERT_TRUE(select(13, 1));
+    EXPECT_EQ(loaded[0], storedValues());
+}
+
+} // namespace
+} // namespace q740::test
