@@ -491,6 +491,12 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
         action = "exception:" + std::to_string(decision.exceptionCode);
         break;
     case FaultPlan::Action::Reply:
+        if (const int code = m_params.refusal(info.unit, frame.data() + (rtuFramed ? 1 : 7),
+                                              frame.size() - (rtuFramed ? 3 : 7))) {
+            reply = exceptionReply(connection.medium, frame, uint8_t(code));
+            action = "exception:" + std::to_string(code);
+            break;
+        }
         reply = libmodbusReply(connection.medium, frame.data(), frame.size(), info.unit);
         action = "reply";
         if (reply.empty()) {
@@ -652,6 +658,8 @@ std::string DriveSim::execute(const std::string &line)
         }
     } else if (DriveBehaviour::handles(verb)) {
         answer = m_drive.command(words);
+    } else if (ParameterMap::handles(verb)) {
+        answer = m_params.command(words);
     } else if (verb == "set" || verb == "get") {
         answer = registersCommand(words);
     } else if (verb == "status") {

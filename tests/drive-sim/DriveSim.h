@@ -3,6 +3,7 @@
 #include "DriveBehaviour.h"
 #include "FaultPlan.h"
 #include "ModbusFrame.h"
+#include "ParameterMap.h"
 #include "RegisterBank.h"
 #include "SimOptions.h"
 
@@ -92,6 +93,7 @@ private:
     SimOptions m_options;
     RegisterBank m_bank;
     DriveBehaviour m_drive{m_bank};
+    ParameterMap m_params{m_bank};
     FaultPlan m_faults;
     modbus_t *m_tcpContext = nullptr;
     modbus_t *m_rtuContext = nullptr;
