@@ -1,0 +1,90 @@
+#pragma once
+
+// The parameter edit dialog ("Q740 Parameters"): one parameter of ParameterTable with its edit box
+// or drop-down list, its range hint and unit, and the buttons Save Working Value (offline) or Write
+// to Q740 and Save Working Value (online), Default, Cancel, Help and Print. Its page is built anew
+// at every opening; its rules live in ParameterEditController.
+//
+// The overview grid opens it with EditParameter(row) (after refusing read-only parameters and
+// those that need factory access) and then redraws the rows whose Refresh_Prm flag the dialog set.
+
+#include "app/editdialog/ParameterEditController.h"
+#include "model/VarDriveUi.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class TGroupPrm2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // drive: the write services (not owned; null until the link is there: a write then only saves).
+    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr);
+    ~TGroupPrm2() override;
+
+    void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }
+
+    // Edits the parameter at row: builds its page and shows the first page modally. Returns
+    // QDialog::Accepted when the value was saved (or written), Rejected otherwise; the rows whose
+    // values changed have their Refresh_Prm flag set.
+    int EditParameter(int row);
+
+    // Builds the page for the parameter at prm_index; highlight draws its label in red.
+    void FillControls(int prm_index, bool highlight);
+    void SaveControls() { m_controller.SaveControls(); }
+    void set_fields(int mode) { m_controller.set_fields(mode); }
+
+    q740::ParameterEditController &Controller() { return m_controller; }
+    QTabWidget *ParameterTabs() const { return m_parameterTabs; }
+    // Entry 1 of the dialog's editors; PrmEditCount() says whether it is in use.
+    const TPrmEdit &PrmEdit() const { return m_prmEdit; }
+    int PrmEditCount() const { return m_controller.PrmEditCount(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing (any way) stores nothing more when the focus leaves the editor.
+    void done(int result) override;
+
+private:
+    class Editor;
+
+    void buildButtons();
+    void clearPage();
+    void updateButtons();
+
+    void SavePrmButtonClick();
+    void WriteToDriveClick();
+    void btnDefaultClick();
+    void ESCCANCELClick();
+    void Help_ButtonClick();
+    void Print_ButtonClick();
+    void UpdateDependencies_Field();
+
+    q740::ParameterEditController m_controller;
+    QTabWidget *m_parameterTabs = nullptr;
+    QPushButton *m_savePrmButton = nullptr;
+    QPushButton *m_writeToDrive = nullptr;
+    QPushButton *m_btnDefault = nullptr;
+    QPushButton *m_escCancel = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QPushButton *m_bitBtn2 = nullptr; // the second help button
+    QPushButton *m_bitBtn1 = nullptr; // print
+    // Holders of the fonts of the run-time labels, lists and edit boxes.
+    QLabel *m_fontLabel = nullptr;
+    QLabel *m_fontCombo = nullptr;
+    QLabel *m_fontEdit = nullptr;
+
+    TPrmEdit m_prmEdit;
+    std::unique_ptr<Editor> m_editor;
+    bool m_closing = false;
+};

@@ -1,0 +1,246 @@
+// The parameter edit dialog writing to the drive simulator through the link window's controller:
+// one parameter edited and written lands in its register as round(value × divisor) and changes
+// the drive column of that row only; a running drive refuses a parameter that cannot change while
+// running, and a register the drive refuses leaves the drive column as it was.
+
+#include "EditDialogFixture.h"
+
+#include "app/editdialog/LinkParameterWriter.h"
+#include "link/SerialSetupController.h"
+#include "model/BuilderFixture.h"
+#include "platform/IWaiter.h"
+#include "support/SimFixture.h"
+
+namespace q740::test {
+namespace {
+
+enum class Medium { Rtu, Tcp, RtuOverTcp };
+
+class EditDialogSim : public SimFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        TableBuilderState() = TTableBuilderState();
+        Tables().TableBuildEnabled = true;
+        m_previousHooks = SetTableBuildHooks(&m_buildHooks);
+        SetTableDefinitionData(builtInData());
+        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ProjectState().ProjectModified = false;
+        ASSERT_TRUE(startSim());
+    }
+
+    void TearDown() override
+    {
+        dialog.hide();
+        controller.Close_Communications();
+        SimFixture::TearDown();
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(prompt.pendingCount(), 0);
+        SetTableBuildHooks(m_previousHooks);
+        TableBuilderState() = TTableBuilderState();
+        ResetSharedState();
+    }
+
+    void goOnline(Medium medium)
+    {
+        put("TRANSMISSION_DELAY", "0");
+        put("RESPONSE_DELAY", "30");
+        put("ModbusTcp_RequestDelay", "0");
+        put("ModbusTcp_ResponseTimeout", "30");
+        put("ModbusTcp_Host", "127.0.0.1");
+        switch (medium) {
+        case Medium::Rtu:
+            put("MEDIUM", "0");
+            put("PORTDEVICE", ptyPath());
+            break;
+        case Medium::Tcp:
+            put("MEDIUM", "1");
+            put("ModbusTcp_Port", QString::number(tcpPort()));
+            break;
+        case Medium::RtuOverTcp:
+            put("MEDIUM", "1");
+            put("ModbusTcp_Medium", "1");
+            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
+            break;
+        }
+        controller.setSleep([](int) {});
+        controller.setErrorPrompt([this](const QString &message, bool) {
+            linkErrors << message;
+            return meaAbort;
+        });
+        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+    }
+
+    void put(const char *name, const QString &text)
+    {
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
+    }
+    void command(const QString &line) { ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString(); }
+
+    static int rowOf(const char *id)
+    {
+        const TPrmTable &table = Tables().ParameterTable;
+        for (int row = 1; row <= table.count(); ++row)
+            if (table.row(row) && table.row(row)->PARAMETER_ID == QLatin1String(id))
+                return row;
+        ADD_FAILURE() << id;
+        return 0;
+    }
+
+    static QList<Currency> driveColumn()
+    {
+        QList<Currency> values;
+        for (int row = 1; row <= Tables().ParameterTable.count(); ++row)
+            values << GetRowValue(Tables().ParameterTable, row, kDriveValueColumn);
+        return values;
+    }
+
+    // The rows whose drive column differs from before.
+    static QList<int> changedRows(const QList<Currency> &before)
+    {
+        const QList<Currency> after = driveColumn();
+        QList<int> rows;
+        for (int i = 0; i < after.size(); ++i)
+            if (after.at(i) != before.value(i))
+                rows << i + 1;
+        return rows;
+    }
+
+    QList<SimRequest> newRequests()
+    {
+        const QList<SimRequest> all = simRequests();
+        const QList<SimRequest> fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+
+    // Opens the row, edits it and presses Write, answering both confirmations with Yes.
+    void editAndWrite(int row, const char *typed, int picked)
+    {
+        ui.open(row);
+        ASSERT_TRUE(ui.button("WriteToDrive")->isVisible());
+        if (typed)
+            ui.type(QString::fromLatin1(typed));
+        else
+            ui.pick(picked);
+        prompt.expect(QStringLiteral("Setting will now be changed, continue?"), PromptButton::Yes);
+        prompt.expect(QStringLiteral("Change Q740 parameter value?"), PromptButton::Yes);
+    }
+
+    ScopedNumberFormat format{englishFormat()};
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    EventLoopWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    RecordingHooks m_buildHooks;
+    ITableBuildHooks *m_previousHooks = nullptr;
+    SerialSetupController controller{&store, nullptr};
+    LinkParameterWriter writer{controller};
+    RecordingEditHooks hooks;
+    TGroupPrm2 dialog{nullptr, &writer};
+    DialogDriver ui{dialog};
+    QStringList linkErrors;
+    int m_seen = 0;
+};
+
+struct WriteCase
+{
+    const char *name;
+    Medium medium;
+    const char *id;
+    const char *typed; // null: a list item is picked
+    int picked;
+    Currency value;
+    quint16 word;      // round(value × divisor)
+};
+
+class EditDialogWriteSim : public EditDialogSim, public ::testing::WithParamInterface<WriteCase>
+{
+};
+
+TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
+{
+    const WriteCase &c = GetParam();
+    goOnline(c.medium);
+    const int row = rowOf(c.id);
+    const quint16 address = Tables().ParameterTable.row(row)->PRMADDR;
+    ASSERT_NE(simRegisters(1, address).value(0), c.word);
+    const QList<Currency> before = driveColumn();
+    newRequests();
+
+    editAndWrite(row, c.typed, c.picked);
+    ui.press("WriteToDrive");
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(simRegisters(1, address), QList<quint16>{c.word});
+    EXPECT_EQ(activeValue(row), c.value);
+    EXPECT_EQ(columnValue(row, kDriveValueColumn), c.value);
+    EXPECT_EQ(changedRows(before), QList<int>{row});
+    EXPECT_TRUE(linkErrors.isEmpty());
+
+    // The drive was scanned and its running state read before the one write of the value.
+    const QList<SimRequest> requests = newRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    const SimRequest &write = requests.last();
+    EXPECT_EQ(write.function, 16);
+    EXPECT_EQ(write.address, address);
+    EXPECT_EQ(write.count, 1);
+    EXPECT_EQ(write.unit, 1);
+    int writes = 0;
+    bool runningRead = false;
+    for (const SimRequest &request : requests) {
+        writes += request.function == 16 ? 1 : 0;
+        runningRead = runningRead || (request.function == 3 && request.address == 0x2520);
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(runningRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, EditDialogWriteSim,
+    ::testing::Values(WriteCase{"NumberOverRtu", Medium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
+                      WriteCase{"ListOverTcp", Medium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
+                      WriteCase{"PressureOverRtuOverTcp", Medium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
+                      WriteCase{"TimeOfDayOverTcp", Medium::Tcp, "16-14", "09:30", 0, 570_cy, 570}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
+{
+    goOnline(Medium::Tcp);
+    command(QStringLiteral("set 1 0x2520 0x0005"));
+    const int row = rowOf("17-02");
+    ASSERT_FALSE(Tables().ParameterTable.row(row)->RUNNING);
+    const Currency before = activeValue(row);
+    const QList<Currency> drive = driveColumn();
+    editAndWrite(row, "7.5", 0);
+    prompt.expect(QStringLiteral("This parameter cannot be changed during running."));
+    ui.press("WriteToDrive");
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
+    EXPECT_EQ(activeValue(row), before) << "the save is taken back";
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_TRUE(changedRows(drive).isEmpty());
+    EXPECT_TRUE(PollingState().SingleTransmitRefused);
+}
+
+TEST_F(EditDialogSim, RegisterRefusedByTheDriveLeavesTheDriveColumn)
+{
+    goOnline(Medium::Tcp);
+    command(QStringLiteral("exception 2 0x1102"));
+    const int row = rowOf("17-02");
+    const QList<Currency> drive = driveColumn();
+    editAndWrite(row, "7.5", 0);
+    prompt.expect(QStringLiteral("did not take 17-02"));
+    ui.press("WriteToDrive");
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), 7.5_cy) << "the working value stays saved";
+    EXPECT_TRUE(changedRows(drive).isEmpty());
+    EXPECT_FALSE(PollingState().SingleTransmitRefused);
+}
+
+} // namespace
+} // namespace q740::test

@@ -1,0 +1,115 @@
+#pragma once
+
+// A link opened on a scripted multi-drop line (ScriptedNetwork) with the register and drive-item
+// services on top, the drive tables loaded, the shared state reset around every test and recorders
+// for the main window's event texts and network tree.
+
+#include "ScriptedNetwork.h"
+
+#include "../drive-items/DriveTables.h"
+#include "link/DriveItemServices.h"
+#include "link/INetworkTreeSink.h"
+#include "link/KroModbus.h"
+#include "link/LinkRegisterServices.h"
+#include "link/MainWindowHooks.h"
+#include "model/VarDriveState.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace q740::test {
+
+class RecordingHooks : public IMainWindowHooks
+{
+public:
+    void LogEvent(const QString &text) override { events << text; }
+    QStringList events;
+};
+
+// The tree as lines: "root Q740 Network", "node 3 003 Q740: ..." with its items as "  item ...",
+// and "clear", "expand", "select N" for the other calls.
+class RecordingTree : public INetworkTreeSink
+{
+public:
+    void clearTree() override { calls << QStringLiteral("clear"); }
+    void addRoot(const QString &text) override { calls << QStringLiteral("root ") + text; }
+    void addNode(int address, const QString &text, const QStringList &items) override
+    {
+        calls << QStringLiteral("node %1 %2").arg(address).arg(text);
+        for (const QString &item : items)
+            calls << QStringLiteral("  item ") + item;
+    }
+    void expandRoot() override { calls << QStringLiteral("expand"); }
+    bool selectNode(int address) override
+    {
+        calls << QStringLiteral("select %1").arg(address);
+        return true;
+    }
+    QStringList calls;
+};
+
+class ScanTestBase : public ::testing::Test
+{
+protected:
+    ScanTestBase()
+    {
+        ResetSharedState();
+        link.setTransportFactory([this](LinkMedium) { return fake; });
+        TKroModbus_Settings s;
+        s.Medium = kmmModbusRtu;
+        s.SerialBaud = 19200;
+        s.Delay.BetweenCommands = 25;
+        s.Delay.TransientError = 200;
+        s.Timeout.Response = 100;
+        EXPECT_TRUE(link.Open(s));
+        registers.setErrorPrompt([](const QString &message, bool) {
+            ADD_FAILURE() << "the scan never shows the error dialog: " << message.toStdString();
+            return meaAbort;
+        });
+    }
+    ~ScanTestBase() override { ResetSharedState(); }
+
+    void SetUp() override { ASSERT_TRUE(LoadDriveTables()); }
+
+    // Drives at addresses 1 (a 230 V drive, software 15) and 3 (a 400 V drive, software 1050).
+    void twoDrives()
+    {
+        network.drives[1] = {1, 15, false};
+        network.drives[3] = {36, 1050, false};
+        ProgramOptions().MaxNodesToScan = 3;
+    }
+
+    static QList<int> foundAddresses()
+    {
+        QList<int> found;
+        for (int address = 1; address <= kMaxNodes; ++address) {
+            if (LinkState().NodeTable[size_t(address)].NODE_ID)
+                found << address;
+        }
+        return found;
+    }
+
+    MemorySettingsStore settings;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    ScopedServices scoped{&settings, &prompt, &waiter};
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    ScriptedNetwork network{fake};
+    TKroModbus link{&waiter};
+    LinkRegisterServices registers{link};
+    DriveItemServices items{registers};
+    RecordingHooks hooks;
+    RecordingTree tree;
+};
+
+} // namespace q740::test
