@@ -556,6 +556,13 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     if (!SendRows(Table, rows, Column) || !CommitOrSay())
         return SessionReport(true);
     m_statusWin.SetBar(int(rows.size()));
+    // The drive now holds what was sent: the drive-value column follows for the rows it took.
+    for (int row : std::as_const(rows)) {
+        if (session.NotTransferred.contains(row))
+            continue;
+        CopyRowValue(Table, row, Column, kDriveValueColumn, false);
+        TransferState().DriveColumnSkippedRows.remove(row);
+    }
     const PRM_REC &first = *Table.row(Row);
     FinishPage(QString::fromLatin1(kTransmittedSingle).arg(FormatSignalKey(Table, Row), first.Title),
                !session.NotTransferred.isEmpty());

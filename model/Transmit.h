@@ -202,8 +202,9 @@ public:
                                  bool LeaveOutVoltageDependent, bool NoConfirmation);
     // Mode 0 all rows, 4 without model-dependent rows, 5 without voltage-dependent rows.
     TTransferReport TransmitAllParameters(TPrmTable &Table, quint8 Column, int Mode);
-    // The row and its continuation rows of Column in one request. After a CheckBeforeTransmit
-    // that accepted another model, model-dependent rows are refused.
+    // The row and its continuation rows of Column in one request; the rows the drive took take
+    // the values sent in the drive-value column. After a CheckBeforeTransmit that accepted
+    // another model, model-dependent rows are refused.
     TTransferReport TransmitSingleParameter(TPrmTable &Table, int Row, quint8 Column);
     // Reads rows First..Last that exist in the selected version into column 7; Column decides
     // which list items count as enabled.

@@ -308,9 +308,27 @@ TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0300, 3)});
     EXPECT_EQ(drive.registers.value(0x0300), 41);
     EXPECT_EQ(drive.registers.value(0x0302), 43);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(params().row(row)->Value_Index[kDriveValueColumn], Currency::fromWhole(40 + row))
+            << "the drive-value column shows what the drive now holds";
+    EXPECT_EQ(params().row(4)->Value_Index[kDriveValueColumn], Currency());
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Transmitted single parameter no: A1-001; Row 1")});
     EXPECT_EQ(view.percents.last(), 100);
     EXPECT_FALSE(PollingState().SingleTransmitRefused);
+}
+
+TEST_F(SingleWrite, RefusedPartIsNamedAndItsDriveValueStays)
+{
+    drive.refused = {0x0301};
+    const QString summary = QStringLiteral("1 parameter could not be written: 00-02");
+    m_prompt.expect(summary);
+    const TTransferReport report = transmit.TransmitSingleParameter(params(), 1, kScratchColumn);
+    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.NotTransferredRows, QList<int>{2});
+    EXPECT_EQ(params().row(2)->Value_Index[kDriveValueColumn], Currency());
+    EXPECT_EQ(params().row(3)->Value_Index[kDriveValueColumn], 43_cy);
+    EXPECT_EQ(hooks.events.filter(QStringLiteral("Transmitted single parameter")).size(), 0);
+    EXPECT_EQ(hooks.events.count(summary), 1);
 }
 
 struct RefusalCase
