@@ -23,8 +23,11 @@ struct TTransferState
     // Rows whose drive value column 7 does not hold what the drive has: their register could not
     // be read, or the value read was refused by the checks. ApplyDriveColumn leaves them out of
     // the program column. Replaced by every drive read; emptied by ApplyDriveColumn and by
-    // ClearDriveColumnSkips (call that before filling column 7 from anywhere else, e.g. a file).
+    // ClearDriveColumnSkips. They hold only while column 7 is as the read left it
+    // (DriveColumnFingerprint): once anything else has refilled it (a file, a rebuild), they
+    // are forgotten.
     QSet<int> DriveColumnSkippedRows;
+    quint64 DriveColumnFingerprint = 0;
 
     bool TransferRunning() const { return TransfersRunning > 0; }
     void reset() { *this = TTransferState(); }
@@ -34,3 +37,7 @@ TTransferState &TransferState();
 
 // Forgets the rows the last drive read skipped.
 void ClearDriveColumnSkips();
+// A hash of every parameter row's drive value (column 7).
+quint64 ComputeDriveColumnFingerprint();
+// Records the drive-value column as it is now as the one the skipped rows belong to.
+void MarkDriveColumn();

@@ -164,8 +164,11 @@ void ApplyDriveColumn()
     const int column = DriveState().ControlModeColumn;
     // A parameter that spans rows goes over whole or not at all.
     QSet<int> skippedHeads;
-    for (int row : TransferState().DriveColumnSkippedRows)
-        skippedHeads.insert(parameterHead(table, row));
+    const TTransferState &state = TransferState();
+    if (state.DriveColumnFingerprint == ComputeDriveColumnFingerprint()) {
+        for (int row : state.DriveColumnSkippedRows)
+            skippedHeads.insert(parameterHead(table, row));
+    }
     for (int row = 1; row <= table.count(); ++row) {
         if (!IsParameterVisible(table, row, column, 0) || skippedHeads.contains(parameterHead(table, row)))
             continue;
@@ -560,8 +563,11 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     for (int row : std::as_const(rows)) {
         if (session.NotTransferred.contains(row))
             continue;
+        const bool fresh = TransferState().DriveColumnFingerprint == ComputeDriveColumnFingerprint();
         CopyRowValue(Table, row, Column, kDriveValueColumn, false);
         TransferState().DriveColumnSkippedRows.remove(row);
+        if (fresh)
+            MarkDriveColumn();
     }
     const PRM_REC &first = *Table.row(Row);
     FinishPage(QString::fromLatin1(kTransmittedSingle).arg(FormatSignalKey(Table, Row), first.Title),
@@ -649,6 +655,7 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
     const auto storeReceived = [&] {
         StoreRegisterWords(Table, kDriveValueColumn, received);
         received.clear();
+        MarkDriveColumn();
     };
 
     if (window) {
@@ -723,6 +730,7 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
         if (messages)
             Warn(QString::fromLatin1(kSkipped).arg(reason, Table.row(row)->Title));
     }
+    MarkDriveColumn();
 
     FinishPage(QString::fromLatin1(kReceived), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {

@@ -200,6 +200,7 @@ TEST_F(TransferTest, ApplyDriveColumnCopiesWhatTheDriveDeliveredOnly)
     for (int row = 1; row <= 6; ++row)
         params().row(row)->Value_Index[kDriveValueColumn] = Currency::fromWhole(100 + row);
     TransferState().DriveColumnSkippedRows = {2, 6};
+    MarkDriveColumn();
     ProjectState().ProjectModified = false;
 
     ApplyDriveColumn();
@@ -218,6 +219,23 @@ TEST_F(TransferTest, ApplyDriveColumnCopiesWhatTheDriveDeliveredOnly)
     ApplyDriveColumn();
     EXPECT_EQ(params().row(2)->Value_Index[2], 102_cy);
     EXPECT_EQ(params().row(6)->Value_Index[2], 106_cy);
+}
+
+TEST_F(TransferTest, SkipsOfADriveReadDoNotOutliveItsDriveColumn)
+{
+    addNumberRows({0x0100, 0x0101});
+    for (int row = 1; row <= 2; ++row)
+        params().row(row)->Value_Index[kDriveValueColumn] = Currency::fromWhole(200 + row);
+    TransferState().DriveColumnSkippedRows = {2};
+    MarkDriveColumn();
+    // Something else (a project file) refills column 7 before the values are applied.
+    params().row(1)->Value_Index[kDriveValueColumn] = 301_cy;
+    params().row(2)->Value_Index[kDriveValueColumn] = 302_cy;
+
+    ApplyDriveColumn();
+
+    EXPECT_EQ(params().row(1)->Value_Index[0], 301_cy);
+    EXPECT_EQ(params().row(2)->Value_Index[0], 302_cy) << "the file's value is not held back by an old read";
 }
 
 } // namespace
