@@ -275,6 +275,53 @@ TEST_P(OnTheLastVersion, FactoryResetSendsItsCode)
     EXPECT_EQ(writes, QStringList({describe(16, 0x0D08, 1), describe(16, 0x0D08, 1)}));
 }
 
+TEST_P(OnTheLastVersion, DriveTakesOnlyValuesInTheRangesOfItsParameterMap)
+{
+    const QString path = m_files.filePath(QStringLiteral("ranges.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# register min max flags\n"
+               "0x0F00 -100 100 signed\n"
+               "0x0F01 0 10 run +65535\n"
+               "0x0F02 5 9\n");
+    file.close();
+    command(QStringLiteral("params load ") + path);
+    struct Case
+    {
+        quint16 reg;
+        quint16 word;
+        bool running;
+        bool taken;
+    };
+    const Case cases[] = {
+        {0x0F00, quint16(-100), false, true}, {0x0F00, quint16(-101), false, false}, {0x0F00, 100, false, true},
+        {0x0F00, 101, false, false},          {0x0F01, 10, true, true},              {0x0F01, 0xFFFF, false, true},
+        {0x0F01, 11, false, false},           {0x0F02, 7, false, true},              {0x0F02, 7, true, false},
+        {0x0F03, 12345, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 := %2, running %3").arg(c.reg, 0, 16).arg(c.word).arg(c.running).toStdString());
+        command(QStringLiteral("run 1 %1").arg(c.running ? "on" : "off"));
+        command(QStringLiteral("set 1 %1 3").arg(c.reg));
+        RegisterServiceResult result;
+        const quint16 words[] = {c.word};
+        const bool ok = controller.Registers().WriteMultipleRegisters(1, c.reg, words, result, kmoAutoIgnoreError,
+                                                                      nullptr);
+        EXPECT_EQ(ok, c.taken);
+        EXPECT_EQ(simRegisters(1, c.reg).value(0), c.taken ? c.word : 3) << "a refused write changes nothing";
+    }
+    // A block with one value out of range is refused whole.
+    command(QStringLiteral("run 1 off"));
+    const quint16 block[] = {1, 2, 99};
+    EXPECT_FALSE(controller.Registers().WriteMultipleRegisters(1, 0x0F00, block, kmoAutoIgnoreError, nullptr));
+    EXPECT_EQ(simRegisters(1, 0x0F00).value(0), 3);
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("0x0F00 5 1\n");
+    file.close();
+    EXPECT_TRUE(simCommand(QStringLiteral("params load ") + path).contains(QStringLiteral(":1: bad range")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, OnTheLastVersion, ::testing::Values(Medium::Rtu, Medium::Tcp),
                          [](const auto &info) { return std::string(mediumName(info.param)); });
 
