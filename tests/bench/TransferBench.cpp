@@ -152,7 +152,7 @@ QString writeDefaults(const QTemporaryDir &dir)
 
 struct Figures
 {
-    const char *name;
+    const char *name = "";
     LineCount line;
     qint64 wallMs = 0;
     int pages = 0;
@@ -267,7 +267,8 @@ int main(int argc, char **argv)
     Transmit transmit(controller.Registers(), hooks, status, &prompt, &waiter);
     const quint8 column = DriveState().ControlModeColumn;
 
-    Figures write{"write"};
+    Figures write;
+    write.name = "write";
     QElapsedTimer clock;
     clock.start();
     write.ok = transmit.TransmitAllParameters(params(), column, Transmit::kAllRows).succeeded();
@@ -276,7 +277,8 @@ int main(int argc, char **argv)
     write.pages = 1;
 
     line = {};
-    Figures read{"read"};
+    Figures read;
+    read.name = "read";
     clock.restart();
     read.ok = transmit.ReceiveAllParameters(params(), column).succeeded();
     read.wallMs = clock.elapsed();
