@@ -1,0 +1,7 @@
+#include "app/project/PlcHandOver.h"
+
+TPlcHandOver &PlcHandOver()
+{
+    static TPlcHandOver instance;
+    return instance;
+}

@@ -1,0 +1,472 @@
+#include "app/project/ProjectCommands.h"
+
+#include "app/dialogs/DialogAnswers.h"
+#include "app/dialogs/DialogHooks.h"
+#include "app/project/PlcHandOver.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveState.h"
+#include "platform/AppFolders.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcProject, "q740.app.project")
+
+namespace q740 {
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Sets a value for the lifetime of a scope.
+class ScopedText
+{
+public:
+    ScopedText(QString &target, const QString &value) : m_target(target), m_previous(target) { target = value; }
+    ~ScopedText() { m_target = m_previous; }
+    ScopedText(const ScopedText &) = delete;
+    ScopedText &operator=(const ScopedText &) = delete;
+
+private:
+    QString &m_target;
+    QString m_previous;
+};
+
+// A project name as the last part of a file name: separators and control characters become "_".
+QString asFileName(const QString &name)
+{
+    QString file = name.trimmed();
+    for (QChar &c : file) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32)
+            c = QLatin1Char('_');
+    }
+    if (file == QLatin1String(".") || file == QLatin1String(".."))
+        return QString();
+    return file;
+}
+
+bool refusedWithMessage(TDriveFileLoad outcome)
+{
+    return outcome == TDriveFileLoad::VersionNotSupported || outcome == TDriveFileLoad::ModelNotSupported
+           || outcome == TDriveFileLoad::FlashFileFailed || outcome == TDriveFileLoad::RebuildFailed;
+}
+
+// The load got as far as rebuilding the tables (which resets the caption) before it failed.
+bool failedAfterRebuild(TDriveFileLoad outcome)
+{
+    return outcome == TDriveFileLoad::RebuildFailed || outcome == TDriveFileLoad::FlashFileFailed
+           || outcome == TDriveFileLoad::Cancelled;
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(IPrompt *prompt, QObject *parent) : QObject(parent), m_prompt(prompt) {}
+
+ProjectCommands::~ProjectCommands()
+{
+    if (m_editorInstalled)
+        SetProjectInfoEditor(std::move(m_previousEditor));
+    if (!m_recentFile.isEmpty())
+        SaveRecentDocuments();
+}
+
+void ProjectCommands::installProjectInfoEditor()
+{
+    TProjectInfoEditor editor = [this] {
+        TDialogAnswers &answers = DialogAnswers();
+        answers.ProjectInfoViewOnly = false;
+        answers.UserInfoCancelled = true;
+        call(m_hooks.showProjectInformation);
+        return !answers.UserInfoCancelled;
+    };
+    TProjectInfoEditor previous = SetProjectInfoEditor(std::move(editor));
+    if (!m_editorInstalled)
+        m_previousEditor = std::move(previous);
+    m_editorInstalled = true;
+}
+
+IPrompt &ProjectCommands::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+void ProjectCommands::call(const std::function<void()> &hook) const
+{
+    if (hook)
+        hook();
+}
+
+void ProjectCommands::setCaption(const QString &caption)
+{
+    if (m_hooks.setCaption)
+        m_hooks.setCaption(caption);
+    else
+        TableBuildHooks().setMainWindowCaption(caption);
+}
+
+// ---- Recent-documents file ---------------------------------------------------------------------
+
+void ProjectCommands::LoadRecentDocuments(const QString &fileName)
+{
+    m_recentFile = fileName.isEmpty() ? TRecentDocumentsController::defaultIniFileName() : fileName;
+    m_recent.LoadFromIniFile(m_recentFile);
+}
+
+bool ProjectCommands::SaveRecentDocuments()
+{
+    if (m_recentFile.isEmpty())
+        return false;
+    QString error;
+    if (m_recent.SaveToIniFile(m_recentFile, &error))
+        return true;
+    qCWarning(lcProject).noquote() << "recent documents not saved:" << m_recentFile << error;
+    return false;
+}
+
+void ProjectCommands::AddRecentDocument(const QString &FileName)
+{
+    if (QFileInfo(FileName).isFile())
+        m_recent.Add(FileName);
+}
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+QString ProjectCommands::fileExtension(const QString &fileName)
+{
+    const QString clean = QDir::fromNativeSeparators(fileName);
+    const QString name = clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString ProjectCommands::withExtension(const QString &fileName, const QString &extension)
+{
+    const QString current = fileExtension(fileName);
+    return fileName.left(fileName.size() - current.size()) + extension;
+}
+
+bool ProjectCommands::isPlcProject(const QString &fileName)
+{
+    return fileExtension(fileName) == latin1(kPlcExtension);
+}
+
+QString ProjectCommands::proposedSaveName(const QString &folder)
+{
+    const TProjectState &project = ProjectState();
+    QString name = project.ProjectFileName;
+    if (name.isEmpty()) {
+        // The project name as a file name of its own; with the extension, so that a dot in the
+        // name is not taken for a wrong extension.
+        name = asFileName(project.CurrentProjectName);
+        if (!name.isEmpty() && !name.endsWith(latin1(kProjectExtension)))
+            name += latin1(kProjectExtension);
+    }
+    if (name.isEmpty())
+        name = latin1(kDefaultProjectName);
+    if (folder.isEmpty())
+        return name;
+    return QDir(folder).filePath(QFileInfo(name).fileName());
+}
+
+// ---- Questions and hand-over ---------------------------------------------------------------------
+
+bool ProjectCommands::offerToSaveModifiedProject()
+{
+    if (!ProjectState().ProjectModified)
+        return true;
+    const PromptButton answer = prompt().ask({{},
+                                              latin1(kSaveQuestion),
+                                              PromptIcon::Question,
+                                              PromptButton::Yes | PromptButton::No | PromptButton::Abort,
+                                              PromptButton::Yes});
+    if (answer == PromptButton::Yes)
+        return SaveProjectAs();
+    return answer == PromptButton::No;
+}
+
+void ProjectCommands::handOverPlcProject(const QString &fileName)
+{
+    TPlcHandOver &handOver = PlcHandOver();
+    handOver.PendingPlcFileOpen = true;
+    handOver.PendingPlcFile = fileName;
+    call(m_hooks.showPlcEditor);
+}
+
+// ---- New ---------------------------------------------------------------------------------------
+
+void ProjectCommands::NewClick()
+{
+    // The user's unsaved work is kept unless it was saved or the user chose not to save it.
+    if (!offerToSaveModifiedProject())
+        return;
+
+    call(m_hooks.showWelcomeScreen);
+    TProjectState &project = ProjectState();
+    project.ProjectModified = false;
+    const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1);
+    if (!rebuilt)
+        return; // the builder kept the previous tables and values, and said so
+
+    project.CurrentProjectName.clear();
+    project.ProjectUserName.clear();
+    for (INFO_REC &line : project.ProjectInfoLines)
+        line.LINE.clear();
+
+    TDialogAnswers &answers = DialogAnswers();
+    answers.ProjectInfoViewOnly = false;
+    answers.UserInfoCancelled = true;
+    call(m_hooks.showProjectInformation);
+    const bool accepted = !answers.UserInfoCancelled;
+    if (accepted) {
+        if (m_hooks.selectModelAndVersion)
+            m_hooks.selectModelAndVersion();
+        else
+            DialogHooks().selectModelAndVersion();
+    }
+    call(m_hooks.updateStatusPanels);
+    project.ProjectFileName.clear();
+    if (accepted)
+        call(m_hooks.parameterOverview);
+}
+
+// ---- Open --------------------------------------------------------------------------------------
+
+bool ProjectCommands::OpenProject()
+{
+    const QString name = prompt().openFileName({latin1(kOpenTitle), latin1(kOpenFilter), m_openFolder, {}});
+    if (name.isEmpty()) {
+        call(m_hooks.updateStatusPanels);
+        return true;
+    }
+    if (isPlcProject(name)) {
+        handOverPlcProject(name);
+        return false;
+    }
+    if (!offerToSaveModifiedProject())
+        return true;
+    return !refusedWithMessage(LoadParameterFile(name, LoadSource::OpenDialog));
+}
+
+bool ProjectCommands::OpenFile(const QString &FN)
+{
+    ProjectState().CommandLineFilePending = false;
+    if (!QFileInfo(FN).isFile()) {
+        prompt().inform(latin1(kFileMissing));
+        return false;
+    }
+    if (isPlcProject(FN)) {
+        handOverPlcProject(FN);
+        return false;
+    }
+    if (!offerToSaveModifiedProject())
+        return false;
+    return LoadParameterFile(FN, LoadSource::RecentList) == TDriveFileLoad::Loaded;
+}
+
+bool ProjectCommands::OpenProjectFile(const QString &FileName)
+{
+    ProjectState().CommandLineFilePending = false;
+    if (!QFileInfo(FileName).isFile()) {
+        prompt().inform(latin1(kFileMissing));
+        return false;
+    }
+    if (isPlcProject(FileName)) {
+        handOverPlcProject(FileName);
+        return false;
+    }
+    if (!offerToSaveModifiedProject())
+        return false;
+    return LoadParameterFile(FileName, LoadSource::CommandLine) == TDriveFileLoad::Loaded;
+}
+
+bool ProjectCommands::LoadBackupfile1Click()
+{
+    const QString name = prompt().openFileName({latin1(kBackupTitle), latin1(kBackupFilter), m_openFolder, {}});
+    if (name.isEmpty() || !offerToSaveModifiedProject())
+        return false;
+    return LoadParameterFile(name, LoadSource::Backup) == TDriveFileLoad::Loaded;
+}
+
+void ProjectCommands::dxBarLargeButton8Click()
+{
+    const QString name = prompt().openFileName({latin1(kPlcTitle), latin1(kPlcFilter), m_openFolder, {}});
+    if (isPlcProject(name))
+        handOverPlcProject(name);
+}
+
+void ProjectCommands::UserInformation1Click()
+{
+    DialogAnswers().ProjectInfoViewOnly = false;
+    call(m_hooks.showProjectInformation);
+}
+
+TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource Source)
+{
+    const bool backup = Source == LoadSource::Backup;
+    // The loader reads and checks the whole file before it changes anything, and puts everything
+    // back when a later step fails.
+    const TDriveFileLoad outcome = LoadDriveFile(F, backup ? TDriveFileVariant::Backup : TDriveFileVariant::Project);
+    TDriveState &drive = DriveState();
+    if (outcome == TDriveFileLoad::Loaded) {
+        drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
+        drive.SelectionModelIndex = drive.DriveModelIndex;
+        if (m_hooks.refreshParameterViews) {
+            m_hooks.refreshParameterViews();
+        } else if (PollingState().MainFormReady) {
+            // The rebuild on the way refreshed the views with the defaults; the file's values
+            // came after it.
+            TableBuildHooks().updateParameterTable(0, 0, true, true);
+        }
+        const QString prefix = latin1(Source == LoadSource::OpenDialog ? kOpenCaption : kOtherCaption);
+        setCaption(prefix + QFileInfo(F).fileName());
+    } else if (failedAfterRebuild(outcome)) {
+        // The rebuild on the way reset the caption; the project it names is still the one open.
+        const QString current = ProjectState().ProjectFileName;
+        setCaption(current.isEmpty() ? latin1(kPlainCaption) : latin1(kOpenCaption) + QFileInfo(current).fileName());
+    }
+    call(m_hooks.updateStatusPanels);
+    if (outcome != TDriveFileLoad::Loaded)
+        return outcome;
+
+    if (Source == LoadSource::OpenDialog)
+        AddRecentDocument(F);
+    if (backup)
+        afterBackupLoad();
+    else
+        afterProjectLoad();
+    return outcome;
+}
+
+void ProjectCommands::showLoadedProjectInformation()
+{
+    const TProgramOptions &options = ProgramOptions();
+    if (!options.OpenOverviewAfterRead || DriveState().FileInfoLineCount <= 0)
+        return;
+    DialogAnswers().ProjectInfoViewOnly = true;
+    if (options.OpenUserInfoAfterLoad)
+        call(m_hooks.showProjectInformation);
+}
+
+void ProjectCommands::afterProjectLoad()
+{
+    showLoadedProjectInformation();
+    if (ProgramOptions().OpenOverviewAfterLoad)
+        call(m_hooks.parameterOverview);
+}
+
+void ProjectCommands::afterBackupLoad()
+{
+    if (ProgramOptions().OpenOverviewAfterRead) {
+        showLoadedProjectInformation();
+        call(m_hooks.parameterOverview);
+    }
+    if (!prompt().confirm(latin1(kDownloadBackup)))
+        return;
+    if (!LinkState().DriveOnline) {
+        call(m_hooks.linkSettings);
+        if (!LinkState().DriveOnline)
+            return;
+    }
+    call(m_hooks.writeToDrive);
+}
+
+// ---- Save --------------------------------------------------------------------------------------
+
+bool ProjectCommands::SaveProjectAs()
+{
+    QString name = prompt().saveFileName({latin1(kSaveTitle), latin1(kSaveFilter), proposedSaveName(m_saveFolder), {}});
+    if (name.isEmpty())
+        return false;
+    const QString extension = fileExtension(name);
+    if (!extension.isEmpty() && extension != latin1(kProjectExtension))
+        prompt().warn(latin1(kExtensionMismatch));
+    name = withExtension(name, latin1(kProjectExtension));
+
+    if (QFileInfo::exists(name)) {
+        const PromptButton answer = prompt().ask({{},
+                                                  name + latin1(kAlreadyExists) + QLatin1Char('\r') + latin1(kReplaceQuestion),
+                                                  PromptIcon::Warning,
+                                                  PromptButton::Yes | PromptButton::No,
+                                                  PromptButton::No});
+        // Declined: nothing was saved, so nothing may look saved.
+        if (answer != PromptButton::Yes)
+            return false;
+    }
+    if (!WriteDriveFile(Tables().ParameterTable, name))
+        return false; // the writer said why; the old file is whole and the project still modified
+
+    TProjectState &project = ProjectState();
+    project.ProjectModified = false;
+    project.ProjectFileName = name;
+    call(m_hooks.updateStatusPanels);
+    AddRecentDocument(name);
+    return true;
+}
+
+bool ProjectCommands::Saveproject(bool boolSaveProjectAs)
+{
+    TProjectState &project = ProjectState();
+    if (boolSaveProjectAs || project.ProjectFileName.isEmpty() || !QFileInfo::exists(project.ProjectFileName))
+        return SaveProjectAs();
+    if (!WriteDriveFile(Tables().ParameterTable, project.ProjectFileName))
+        return false;
+    project.ProjectModified = false;
+    return true;
+}
+
+// ---- Backstage ---------------------------------------------------------------------------------
+
+bool ProjectCommands::bvgcRecentPathsItemClick(const QString &folder, bool saveAsTab)
+{
+    if (saveAsTab) {
+        ScopedText start(m_saveFolder, folder);
+        return Saveproject(true);
+    }
+    ScopedText start(m_openFolder, folder);
+    return OpenProject();
+}
+
+bool ProjectCommands::btnBrowsePathClick(bool saveAsTab)
+{
+    return saveAsTab ? Saveproject(true) : OpenProject();
+}
+
+// ---- Documents ---------------------------------------------------------------------------------
+
+bool ProjectCommands::OpenPdfDocument(const QString &FileName)
+{
+    if (m_hooks.pdfViewerInstalled && !m_hooks.pdfViewerInstalled()) {
+        prompt().inform(latin1(kNoPdfViewer));
+        return false;
+    }
+    const QString path = QDir(AppFolders::programFolder()).filePath(FileName);
+    if (!QFileInfo(path).isFile()) {
+        prompt().error(latin1(kPdfNotFound));
+        return false;
+    }
+    // A viewer that the desktop names but cannot start is no viewer either.
+    if (!m_hooks.openDocument || !m_hooks.openDocument(path)) {
+        prompt().inform(latin1(kNoPdfViewer));
+        return false;
+    }
+    return true;
+}
+
+void ProjectCommands::dbbHelp_Docu1Click()
+{
+    OpenPdfDocument(DocumentTable[0].FileName);
+}
+
+void ProjectCommands::dbbHelp_Docu2Click()
+{
+    OpenPdfDocument(DocumentTable[1].FileName);
+}
+
+} // namespace q740

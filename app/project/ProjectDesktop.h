@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TLink;
+
+namespace q740 {
+
+// What the project commands need of the desktop and of the windows around them: the PDF viewer,
+// and the project information window.
+namespace ProjectDesktop {
+
+// True when the desktop names an application for PDF files ("xdg-mime query default
+// application/pdf"); also true when that cannot be asked, so the opening itself decides.
+bool pdfViewerInstalled();
+
+// The hidden link "PDFLINK" below parent that opens the documents (only files inside the program
+// folder are opened).
+TLink *createPdfLink(QWidget *parent);
+// Opens path through link; false when it was refused or the desktop could not open it.
+bool openWithLink(TLink *link, const QString &path);
+
+// Shows the project information window modally over parent (its answers go to DialogAnswers()).
+void showProjectInformation(QWidget *parent);
+
+} // namespace ProjectDesktop
+
+} // namespace q740
