@@ -280,8 +280,10 @@ int DriveSim::run()
             if (connection.medium != Medium::Tcp && !connection.in.empty())
                 wake = std::min(wake, connection.lastRxUs + gapUs());
         }
-        const int timeoutMs = int(std::max<int64_t>(0, (wake - now + 999) / 1000));
-        const int ready = poll(fds.data(), fds.size(), timeoutMs);
+        // Microseconds, not milliseconds: a paced line must not run late by a rounded-up millisecond.
+        const int64_t timeoutUs = std::max<int64_t>(0, wake - now);
+        const timespec timeout{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
+        const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
         if (ready < 0 && errno != EINTR) {
             std::fprintf(stderr, "q740-drive-sim: poll: %s\n", std::strerror(errno));
             return 1;
@@ -491,6 +493,12 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
         action = "exception:" + std::to_string(decision.exceptionCode);
         break;
     case FaultPlan::Action::Reply:
+        if (const int code = m_params.refusal(info.unit, frame.data() + (rtuFramed ? 1 : 7),
+                                              frame.size() - (rtuFramed ? 3 : 7))) {
+            reply = exceptionReply(connection.medium, frame, uint8_t(code));
+            action = "exception:" + std::to_string(code);
+            break;
+        }
         reply = libmodbusReply(connection.medium, frame.data(), frame.size(), info.unit);
         action = "reply";
         if (reply.empty()) {
@@ -513,13 +521,15 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     logRequest(connection, info, action, frame, reply);
     if (action == "reply")
         driveAfterWrite(connection, info.unit, info);
-    queueReply(connection, std::move(reply));
+    queueReply(connection, std::move(reply), frame.size());
 }
 
-void DriveSim::queueReply(Connection &connection, Bytes reply)
+void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes)
 {
-    const int64_t due = nowUs() + int64_t(m_faults.delayMs()) * 1000;
     const bool paced = m_faults.pacing() && connection.medium != Medium::Tcp;
+    // A paced line carries the request too: the drive has it whole only after its bytes' time.
+    const int64_t requestUs = paced ? int64_t(double(requestBytes) * microsecondsPerChar()) : 0;
+    const int64_t due = nowUs() + int64_t(m_faults.delayMs()) * 1000 + requestUs;
     const FaultPlan::Split split = m_faults.takeSplit();
     if (split.on && reply.size() >= 2) {
         size_t head = split.headBytes > 0 ? size_t(split.headBytes) : reply.size() / 2;
@@ -652,6 +662,8 @@ std::string DriveSim::execute(const std::string &line)
         }
     } else if (DriveBehaviour::handles(verb)) {
         answer = m_drive.command(words);
+    } else if (ParameterMap::handles(verb)) {
+        answer = m_params.command(words);
     } else if (verb == "set" || verb == "get") {
         answer = registersCommand(words);
     } else if (verb == "status") {

@@ -3,6 +3,7 @@
 #include "DriveBehaviour.h"
 #include "FaultPlan.h"
 #include "ModbusFrame.h"
+#include "ParameterMap.h"
 #include "RegisterBank.h"
 #include "SimOptions.h"
 
@@ -71,7 +72,8 @@ private:
     void extractFrames(Connection &connection, bool gapExpired);
     void handleFrame(Connection &connection, const Bytes &frame);
     Bytes libmodbusReply(Medium medium, const uint8_t *frame, size_t size, int unit);
-    void queueReply(Connection &connection, Bytes reply);
+    // requestBytes: the request's size, whose time on a paced line comes before the reply.
+    void queueReply(Connection &connection, Bytes reply, size_t requestBytes = 0);
     void flushOutput(Connection &connection, int64_t now);
     int64_t nextWakeUs(const Connection &connection, int64_t now) const;
     void closeConnection(Connection &connection, const char *why);
@@ -92,6 +94,7 @@ private:
     SimOptions m_options;
     RegisterBank m_bank;
     DriveBehaviour m_drive{m_bank};
+    ParameterMap m_params{m_bank};
     FaultPlan m_faults;
     modbus_t *m_tcpContext = nullptr;
     modbus_t *m_rtuContext = nullptr;

@@ -1,0 +1,112 @@
+#include "model/StatusWinController.h"
+
+#include "model/TransferState.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+
+namespace q740 {
+
+IPrompt &StatusWinController::Prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+void StatusWinController::setView(IStatusWinView *view)
+{
+    m_view = view;
+    if (m_view) {
+        m_view->ShowInfo(m_info);
+        m_view->ShowPercent(m_percent);
+        m_view->SetShown(m_shown);
+    }
+}
+
+int StatusWinController::PercentOf(int Bar1, int Max1)
+{
+    if (Max1 <= 0)
+        return -1;
+    // Exact: numerator / Max1 with halves to the even neighbour.
+    const qint64 numerator = qint64(Bar1) * 100;
+    qint64 quotient = numerator / Max1;
+    qint64 remainder = numerator % Max1;
+    if (remainder < 0) {
+        --quotient;
+        remainder += Max1;
+    }
+    if (2 * remainder > Max1 || (2 * remainder == Max1 && (quotient & 1) != 0))
+        ++quotient;
+    return int(std::clamp<qint64>(quotient, 0, 100));
+}
+
+void StatusWinController::SetBar(int Bar1)
+{
+    const int percent = PercentOf(Bar1, m_maximum);
+    if (percent < 0)
+        return;
+    m_percent = percent;
+    if (m_view)
+        m_view->ShowPercent(m_percent);
+}
+
+void StatusWinController::SetInfo(const QString &Inf)
+{
+    m_info = Inf;
+    if (m_view)
+        m_view->ShowInfo(m_info);
+}
+
+void StatusWinController::ShowTransferWindow()
+{
+    TransferState().TransferFinished = false;
+    m_shown = true;
+    if (m_view)
+        m_view->SetShown(true);
+}
+
+void StatusWinController::HideTransferWindow()
+{
+    TransferState().TransferFinished = true;
+    m_shown = false;
+    if (m_view)
+        m_view->SetShown(false);
+}
+
+void StatusWinController::AbortClick()
+{
+    TTransferState &state = TransferState();
+    if (state.TransferFinished || state.TransferCancelled) {
+        state.TransferCancelled = true;
+        return;
+    }
+    PromptRequest request;
+    request.title = QString::fromLatin1(kCaption);
+    request.text = QString::fromLatin1(kAbortQuestion);
+    request.icon = PromptIcon::Question;
+    request.buttons = PromptButton::Yes | PromptButton::No;
+    request.defaultButton = PromptButton::No;
+    if (Prompt().ask(request) == PromptButton::Yes)
+        TransferState().TransferCancelled = true;
+}
+
+bool StatusWinController::FormClose()
+{
+    TTransferState &state = TransferState();
+    if (state.TransferFinished) {
+        m_shown = false;
+        return true;
+    }
+    state.TransferCancelled = true;
+    Prompt().beep();
+    PromptRequest request;
+    request.title = QString::fromLatin1(kCaption);
+    request.text = QString::fromLatin1(kAborted);
+    request.icon = PromptIcon::Question;
+    request.buttons = PromptButton::Ok;
+    request.defaultButton = PromptButton::Ok;
+    Prompt().ask(request);
+    return false;
+}
+
+} // namespace q740

@@ -1,0 +1,250 @@
+#pragma once
+
+// Moves parameter values between ParameterTable and the connected drive: a whole parameter set
+// out of a control-mode column (the key parameters first), one parameter with its continuation
+// rows, every parameter into the drive-value column 7, and column 7 back into the active column.
+// Requests go through the link's register services to CurrentDeviceAddress in runs of at most 13
+// consecutive registers; progress shows in the data-transfer window, whose Abort sets the cancel
+// flag every request waits with. Everything runs on the GUI thread, one transfer at a time.
+//
+// A register the drive did not take or did not deliver is never filled in: a row whose register
+// could not be read keeps its column-7 value and stays out of the program column, a row whose
+// register could not be written is counted, and such a transfer ends with one summary naming the
+// rows instead of its success text.
+
+#include "foundation/KroShared.h"
+#include "model/VarDrive.h"
+#include "platform/IPrompt.h"
+
+#include <QList>
+#include <QString>
+
+#include <span>
+
+namespace q740 {
+
+class IWaiter;
+class LinkRegisterServices;
+class StatusWinController;
+
+// What a transfer needs of the drive and of the program around it, besides the register services.
+class ITransmitHooks
+{
+public:
+    virtual ~ITransmitHooks() = default;
+
+    // The operation state of the connected drive (the error dialog on failure); true when read.
+    virtual bool ReadDriveRunning(bool &Running) = 0;
+    // Steps before and after a parameter write.
+    virtual bool EnableParameterWrite() { return true; }
+    virtual bool CommitToNonVolatileMemory(quint8 Address)
+    {
+        Q_UNUSED(Address);
+        return true;
+    }
+    // Opens the link with the saved settings without showing the link window; true when online.
+    virtual bool GoOnlineWithoutWindow() = 0;
+
+    // The drive scan of the model selection (MODE 1): the connected drive's software number,
+    // model code and control-mode column.
+    struct TDriveScan
+    {
+        bool Ok = false;
+        int SoftwareNumber = -1;
+        int ModelCode = -1;
+        quint8 ControlMode = 0;
+    };
+    virtual TDriveScan ScanDrive() = 0;
+
+    // The main window's event-text sink.
+    virtual void LogEvent(const QString &text) { Q_UNUSED(text); }
+};
+
+// How a transfer ended.
+enum class TTransferResult : quint8 {
+    Success,  // every collected row went over (or there was none to transfer)
+    Partial,  // it ran to its end, but some rows did not go over (see NotTransferredRows)
+    Failed,   // it stopped: declined, cancelled, refused or the link was lost
+};
+
+struct TTransferReport
+{
+    TTransferResult Result = TTransferResult::Failed;
+    // Rows whose register the drive did not take (writes) or deliver (reads), in table order,
+    // and rows whose value could not be put in a register word.
+    QList<int> NotTransferredRows;
+    // Reads: rows whose received value the checks refused ("... Parameter skipped.").
+    QList<int> RefusedRows;
+
+    bool succeeded() const { return Result == TTransferResult::Success; }
+    // Ran to its end (Success or Partial).
+    bool completed() const { return Result != TTransferResult::Failed; }
+};
+
+// A run of consecutive registers sent as one request: entries First .. First + Count - 1 of the
+// row list, starting at register FirstRegister.
+struct TRegisterRun
+{
+    int First = 0;
+    int Count = 0;
+    quint16 FirstRegister = 0;
+
+    bool operator==(const TRegisterRun &other) const = default;
+};
+
+// Registers per request of a transfer.
+inline constexpr int kMaxRunRegisters = 13;
+
+// The runs of a row list, in order: a row extends the pending run when its PRMADDR is the run's
+// first register plus the run's length and the run holds fewer than 13 rows; every row is in
+// exactly one run. Rows that are not valid rows of the table give runs of their own.
+QList<TRegisterRun> BuildRegisterRuns(const TPrmTable &Table, std::span<const int> Rows);
+
+// Every group letter ('A' to 'Z', 'a' to 'z') and every sub-group character ('0' to '9').
+TKroCharSet AllParameterGroups();
+TKroCharSet AllParameterSubGroups();
+
+// Which rows a page takes.
+struct TRowFilter
+{
+    TKroCharSet Groups = AllParameterGroups();
+    TKroCharSet SubGroups = AllParameterSubGroups();
+    int Column = 0;
+    bool Writing = true;        // false: a read (only the version and the sets count)
+    bool MotorRunning = false;  // writing: only run-time changeable rows
+    bool LeaveOutModelDependent = false;
+    bool LeaveOutVoltageDependent = false;
+};
+
+// Rows First..Last that the filter takes, in table order, at most Capacity of them. When one
+// more would be taken, LimitRow is set to it and the rows so far are returned.
+QList<int> CollectTransferRows(const TPrmTable &Table, int First, int Last, const TRowFilter &Filter, int Capacity,
+                               int &LimitRow);
+
+// "N parameters could not be read: 00-14, 00-15" (written for writes); the parameter numbers
+// of the rows in table order.
+QString SkippedRowsSummary(const TPrmTable &Table, const QList<int> &Rows, bool Writing);
+
+// The drive-value column 7 into the active column for every row that exists in the selected
+// software version, through SetRowValue with the modified flag, leaving out the rows of
+// DriveColumnSkippedRows (which it then forgets); then RefreshUnitDependencies.
+void ApplyDriveColumn();
+
+class Transmit
+{
+public:
+    static constexpr const char *kChangeValues = "Change Q740 parameter values?";
+    static constexpr const char *kChangeValue = "Change Q740 parameter value?";
+    static constexpr const char *kLimitExceeded = "Parameter list limit exceeded at no: ";
+    static constexpr const char *kNoActiveParameters = "This page contains no active parameters.";
+    static constexpr const char *kNoRunningParameters =
+        "This group/page contains no active parameters that can be changed during running.";
+    static constexpr const char *kParameterNotActive = "This parameter is currently not active.";
+    static constexpr const char *kParameterNotRunning = "This parameter cannot be changed during running.";
+    static constexpr const char *kParameterModelDependent =
+        "This parameter depends on the Q740 model and is not transmitted to a Q740 of another model.";
+    static constexpr const char *kSendingInfo = "Transferring data to the Q740";
+    static constexpr const char *kReceivingInfo = "Receiving data from the Q740";
+    static constexpr const char *kCommunicationLost = "Communication has been lost.";
+    static constexpr const char *kCommitRefused = "Unable to commit changes to non-volatile memory.";
+    static constexpr const char *kTransmitted = "Transmitted parameters to Q740";
+    static constexpr const char *kTransmittedSingle = "Transmitted single parameter no: %1; %2";
+    static constexpr const char *kReceived = "Received parameters from Q740";
+    static constexpr const char *kReceiveError = "Parameter receive error: %1 ignored.";
+    static constexpr const char *kMotorRunning = "Motor is running, proceed transmitting only enabled parameters?";
+    static constexpr const char *kOutOfRange = "Parameter setting out of range";
+    static constexpr const char *kUnknownSetting = "Unknown parameter setting (%1)";
+    static constexpr const char *kSettingDisabled = "Parameter setting disabled";
+    static constexpr const char *kSkipped = "%1 for %2\rParameter skipped.";
+    static constexpr const char *kVersionRefused = "Software Version does not match Software Version selected in "
+                                                   "Program. Use Q740 setup to change Software Version.";
+    static constexpr const char *kVersionQuestion =
+        "Software Version does not match Software Version selected in program. Proceed anyway?";
+    static constexpr const char *kControlModeQuestion =
+        "Control mode does not match control mode selected in program. Proceed anyway?";
+    static constexpr const char *kModelQuestion = "The Q740 model connected does not match the model selected in "
+                                                  "program.\rTransmit non-KVA dependent parameters only?";
+    static constexpr const char *kModelWarning =
+        "Please take into account that certain parameters (e.g. motor related parameters are Q740 dependent.\r"
+        "Once the Q740 has been programmed, download and save the parameters to a file.\r\rContinue?";
+
+    // The wait after a page's success before its window is hidden (ms).
+    static constexpr quint32 kFinishWaitMs = 250;
+    // The highest software number a drive may report.
+    static constexpr int kMaxSoftwareNumber = 130;
+
+    // Message levels of ReceivePage.
+    static constexpr quint8 kSilent = 0;
+    static constexpr quint8 kProgress = 1;
+    static constexpr quint8 kMessages = 2;
+
+    // Whole-table write modes.
+    static constexpr int kAllRows = 0;
+    static constexpr int kWithoutModelDependent = 4;
+    static constexpr int kWithoutVoltageDependent = 5;
+
+    // prompt and waiter: null for the program's services.
+    Transmit(LinkRegisterServices &Registers, ITransmitHooks &Hooks, StatusWinController &StatusWin,
+             IPrompt *Prompt = nullptr, IWaiter *Waiter = nullptr);
+    Transmit(const Transmit &) = delete;
+    Transmit &operator=(const Transmit &) = delete;
+
+    // One block write to the drive with the errors ignored (a refused block goes register by
+    // register) and TransferCancelled as cancel flag. True when written, or when its error was
+    // ignored; FailedRegisters lists the registers the drive did not take.
+    bool WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Words,
+                        QList<quint16> *FailedRegisters = nullptr);
+
+    // Writes rows First..Last of Column that are visible there, not monitor only, in both sets,
+    // run-time changeable while the motor runs and not left out as model or voltage dependent.
+    TTransferReport TransmitPage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
+                                 int First, int Last, quint8 Column, bool LeaveOutModelDependent,
+                                 bool LeaveOutVoltageDependent, bool NoConfirmation);
+    // Mode 0 all rows, 4 without model-dependent rows, 5 without voltage-dependent rows.
+    TTransferReport TransmitAllParameters(TPrmTable &Table, quint8 Column, int Mode);
+    // The row and its continuation rows of Column in one request; the rows the drive took take
+    // the values sent in the drive-value column. After a CheckBeforeTransmit that accepted
+    // another model, model-dependent rows are refused.
+    TTransferReport TransmitSingleParameter(TPrmTable &Table, int Row, quint8 Column);
+    // Reads rows First..Last that exist in the selected version into column 7; Column decides
+    // which list items count as enabled.
+    TTransferReport ReceivePage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups, int First,
+                                int Last, quint8 Column, quint8 MessageLevel);
+    TTransferReport ReceiveAllParameters(TPrmTable &Table, quint8 Column);
+    // Before a single-parameter write: online, scan, software version, control mode (Mode 1
+    // asks) and model. True: go on.
+    bool CheckBeforeTransmit(int Mode);
+
+    // Set by CheckBeforeTransmit when the user chose to go on with a drive of another model.
+    bool LeavesOutModelDependent() const { return m_singleLeavesOutModelDependent; }
+
+private:
+    struct Session;
+    class SessionScope;
+
+    IPrompt &Prompt() const;
+    IWaiter &Waiter() const;
+    PromptButton Ask(const QString &text, PromptIcon icon, PromptButtons buttons);
+    void Warn(const QString &text);
+    void Inform(const QString &text);
+    void ProcessMessagesOnce();
+    // Hides the window, lets the message loop run once and says the link is gone.
+    void SayCommunicationLost(bool show);
+    // The write of collected rows in runs; false ends the page (the window is hidden then).
+    bool SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column);
+    bool CommitOrSay();
+    // The end of a page that ran to its end: its success text unless rows of it did not go over
+    // (the outermost routine then names them), the wait, and the window hidden.
+    void FinishPage(const QString &successText, bool pageSkipped);
+    TTransferReport SessionReport(bool failed) const;
+
+    LinkRegisterServices &m_registers;
+    ITransmitHooks &m_hooks;
+    StatusWinController &m_statusWin;
+    IPrompt *m_prompt;
+    IWaiter *m_waiter;
+    Session *m_session = nullptr;
+    bool m_singleLeavesOutModelDependent = false;
+};
+
+} // namespace q740

@@ -1,0 +1,304 @@
+// A whole parameter write and a whole parameter read against the drive simulator on Modbus RTU,
+// with the simulator pacing the line at 19200 baud, 8N1: for each, the requests, the bytes on the
+// line, the wall time, and its ratio to the floor. The floor is what the line and the transfer's
+// own rules cost: every request and reply at the line's speed (bits per character from the frame
+// format), the configured transmission delay before every request, and the transfer's prescribed
+// waits (250 ms at the end of each page; the running-state read of each page is a request and is
+// in the line time).
+//
+//   q740-transfer-bench [--version INDEX] [--model CODE] [--delay UNITS] [--baud N] [--format 8N1]
+//
+// --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
+
+#include "link/SerialSetupController.h"
+#include "model/StatusWinController.h"
+#include "model/TableBuildSequence.h"
+#include "model/TransferLinkHooks.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace q740;
+
+namespace {
+
+// Any question during the run is a fault of the set-up: it is printed and answered Yes/OK.
+class CountingPrompt : public IPrompt
+{
+public:
+    PromptButton ask(const PromptRequest &request) override
+    {
+        ++count;
+        std::fprintf(stderr, "q740-transfer-bench: prompt: %s\n", qPrintable(request.text));
+        if (request.buttons.testFlag(PromptButton::Yes))
+            return PromptButton::Yes;
+        return PromptButton::Ok;
+    }
+    QString openFileName(const FileDialogRequest &) override { return {}; }
+    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    int count = 0;
+};
+
+struct LineCount
+{
+    int requests = 0;
+    qint64 requestBytes = 0;
+    qint64 replyBytes = 0;
+};
+
+class Simulator
+{
+public:
+    bool start(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral(Q740_BINARY_DIR "/bin/q740-drive-sim"), arguments);
+        if (!m_process.waitForStarted(5000))
+            return false;
+        static const QRegularExpression rtu(QStringLiteral("^READY rtu (\\S+)$"));
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
+            if (!m_process.canReadLine()) {
+                m_process.waitForReadyRead(100);
+                continue;
+            }
+            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+            if (const auto match = rtu.match(line); match.hasMatch())
+                m_pty = match.captured(1);
+            if (line == QLatin1String("READY"))
+                return !m_pty.isEmpty();
+        }
+        std::fprintf(stderr, "%s", m_process.readAllStandardError().constData());
+        return false;
+    }
+    ~Simulator()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    QString pty() const { return m_pty; }
+
+private:
+    QProcess m_process;
+    QString m_pty;
+};
+
+TPrmTable &params()
+{
+    return Tables().ParameterTable;
+}
+
+// Program values away from the defaults, so that every register changes.
+void setProgramValues()
+{
+    const int col = DriveState().ControlModeColumn;
+    for (int row = 1; row <= params().count(); ++row) {
+        const PRM_REC &record = *params().row(row);
+        if (!IsParameterVisible(params(), row, col, 0) || !IsListParameter(params(), row))
+            continue;
+        for (int i = record.ValueSTR.TOTAL - 1; i >= 0; --i) {
+            const Currency value = Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(i)]);
+            if (record.ValueSTR.ENABLE_A[size_t(i)][size_t(col)] && value != record.Value_Index[kDefaultColumn]) {
+                SetRowValue(params(), row, col, value, true);
+                break;
+            }
+        }
+    }
+    RefreshUnitDependencies();
+    for (int row = 1; row <= params().count(); ++row) {
+        if (!IsParameterVisible(params(), row, col, 0) || IsListParameter(params(), row))
+            continue;
+        const Currency max = GetParameterMaximum(params(), row, col);
+        SetRowValue(params(), row, col,
+                    max != params().row(row)->Value_Index[kDefaultColumn] ? max : GetParameterMinimum(params(), row, col),
+                    true);
+    }
+}
+
+QString writeDefaults(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("defaults.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QTextStream out(&file);
+    for (int row = 1; row <= params().count(); ++row) {
+        const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
+        if (IsParameterVisible(params(), row, 0, 0) && word.ok())
+            out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
+    }
+    return path;
+}
+
+struct Figures
+{
+    const char *name = "";
+    LineCount line;
+    qint64 wallMs = 0;
+    int pages = 0;
+    bool ok = false;
+};
+
+void print(const Figures &f, int baud, int bitsPerChar, int delayMs)
+{
+    const double lineMs = double(f.line.requestBytes + f.line.replyBytes) * bitsPerChar * 1000.0 / baud;
+    const double delaysMs = double(f.line.requests) * delayMs;
+    const double waitsMs = double(f.pages) * Transmit::kFinishWaitMs;
+    const double floorMs = lineMs + delaysMs + waitsMs;
+    std::printf("%-6s %s: %d requests, %lld bytes on the line (%lld out, %lld in), wall %lld ms\n", f.name,
+                f.ok ? "ok" : "FAILED", f.line.requests, f.line.requestBytes + f.line.replyBytes, f.line.requestBytes,
+                f.line.replyBytes, f.wallMs);
+    std::printf("       floor %.1f ms = line %.1f + transmission delays %.1f + page waits %.1f; ratio %.3f\n", floorMs,
+                lineMs, delaysMs, waitsMs, floorMs > 0 ? double(f.wallMs) / floorMs : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int versionIndex = 13;
+    int modelCode = 40;
+    int delayUnits = 1;
+    int baud = 19200;
+    QString format = QStringLiteral("8N1");
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--version"))
+            versionIndex = qBound(0, args[i + 1].toInt(), kMaxFlashVersions - 1);
+        else if (args[i] == QLatin1String("--model"))
+            modelCode = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--delay"))
+            delayUnits = qBound(0, args[i + 1].toInt(), 40);
+        else if (args[i] == QLatin1String("--baud"))
+            baud = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--format"))
+            format = args[i + 1];
+    }
+    const QStringList bauds = SerialSetupController::BaudRateItems();
+    const int baudIndex = int(bauds.indexOf(QString::number(baud)));
+    const QRegularExpression formatPattern(QStringLiteral("^([78])([NEO])([12])$"));
+    const auto formatMatch = formatPattern.match(format);
+    if (baudIndex < 0 || !formatMatch.hasMatch()) {
+        std::fprintf(stderr, "q740-transfer-bench: baud one of %s, format like 8N1\n", qPrintable(bauds.join(u' ')));
+        return 2;
+    }
+    const int bitsPerChar = 1 + formatMatch.captured(1).toInt() + (formatMatch.captured(2) == QLatin1String("N") ? 0 : 1)
+        + formatMatch.captured(3).toInt();
+
+    MemorySettingsStore store;
+    CountingPrompt prompt;
+    EventLoopWaiter waiter;
+    ScopedServices services(&store, &prompt, &waiter);
+
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+    TDriveState &drive = DriveState();
+    drive.SoftwareVersionIndex = versionIndex;
+    drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum);
+    drive.DriveModelCode = modelCode;
+    drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
+    if (!BuildAllTables(1)) {
+        std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+    setProgramValues();
+
+    QTemporaryDir dir;
+    Simulator sim;
+    if (!dir.isValid()
+        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+                       QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
+                       QStringLiteral("--format"), format, QStringLiteral("--presets"), writeDefaults(dir),
+                       QStringLiteral("--cmd"),
+                       QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(drive.SelectedFlashNo)})) {
+        std::fprintf(stderr, "q740-transfer-bench: the drive simulator did not start\n");
+        return 1;
+    }
+
+    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("0"));
+    store.writeText(key, QStringLiteral("PORTDEVICE"), sim.pty());
+    store.writeText(key, QStringLiteral("BAUDRATE"), QString::number(baudIndex));
+    store.writeText(key, QStringLiteral("PARITY"),
+                    QString::number(QStringLiteral("NOE").indexOf(formatMatch.captured(2))));
+    store.writeText(key, QStringLiteral("STOPBITS"), QString::number(formatMatch.captured(3).toInt() - 1));
+    store.writeText(key, QStringLiteral("TRANSMISSION_DELAY"), QString::number(delayUnits));
+    store.writeText(key, QStringLiteral("RESPONSE_DELAY"), QStringLiteral("30"));
+    SerialSetupController controller(&store, &waiter);
+    controller.setSleep([](int) {});
+    if (!controller.GoOnlineWithoutWindow()) {
+        std::fprintf(stderr, "q740-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
+        return 1;
+    }
+    const int delayMs = int(controller.Link().Settings().Delay.BetweenCommands);
+
+    LineCount line;
+    controller.Link().setSendEvent([&line](const TKroBuffer &request) {
+        ++line.requests;
+        line.requestBytes += request.size();
+    });
+    controller.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
+
+    StatusWinController status(&prompt);
+    TransferLinkHooks hooks(controller);
+    Transmit transmit(controller.Registers(), hooks, status, &prompt, &waiter);
+    const quint8 column = DriveState().ControlModeColumn;
+
+    Figures write;
+    write.name = "write";
+    QElapsedTimer clock;
+    clock.start();
+    write.ok = transmit.TransmitAllParameters(params(), column, Transmit::kAllRows).succeeded();
+    write.wallMs = clock.elapsed();
+    write.line = line;
+    write.pages = 1;
+
+    line = {};
+    Figures read;
+    read.name = "read";
+    clock.restart();
+    read.ok = transmit.ReceiveAllParameters(params(), column).succeeded();
+    read.wallMs = clock.elapsed();
+    read.line = line;
+    read.pages = 1;
+    controller.Close_Communications();
+
+    int mismatches = 0;
+    for (int row = 1; row <= params().count(); ++row) {
+        const PRM_REC &record = *params().row(row);
+        if (IsParameterEnabled(params(), row, column, 1)
+            && record.Value_Index[kDriveValueColumn] != record.Value_Index[column])
+            ++mismatches;
+    }
+
+    std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
+                "%d baud %s (%d bits a character), transmission delay %d ms\n",
+                versionIndex, modelCode, baud, qPrintable(format), bitsPerChar, delayMs);
+    print(write, baud, bitsPerChar, delayMs);
+    print(read, baud, bitsPerChar, delayMs);
+    std::printf("rows read back different from the written value: %d; prompts: %d\n", mismatches, prompt.count);
+    return write.ok && read.ok && mismatches == 0 && prompt.count == 0 ? 0 : 3;
+}

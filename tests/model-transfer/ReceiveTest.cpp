@@ -1,0 +1,233 @@
+// Reading from the drive into the drive-value column: runs, the sign rule, the checks of each
+// received word with their "Parameter skipped." warnings, registers that do not arrive (kept, not
+// zeroed, named, and left out of the program column), Abort before the next run, a lost link and
+// the message levels.
+
+#include "TransferFixture.h"
+
+namespace q740::test {
+namespace {
+
+class Reading : public TransferTest
+{
+protected:
+    void SetUp() override
+    {
+        RowSpec signedRow;
+        signedRow.minimum = Currency::fromWhole(-100);
+        signedRow.maximum = 100_cy;
+        signedRow.divisor = 10_cy;
+        addRow(params(), signedRow).PRMADDR = 0x0100; // row 1
+        RowSpec small;
+        small.maximum = 50_cy;
+        addRow(params(), small).PRMADDR = 0x0101; // row 2
+        PRM_REC &list = addListRow(params(), {0, 1, 2}); // row 3
+        list.PRMADDR = 0x0102;
+        list.ValueSTR.ENABLE_A[2] = {true, false, true, true, false};
+        addNumberRows({0x0103}); // row 4
+        addListRow(params(), {0, 5}).PRMADDR = 0x0105; // row 5
+        drive.registers = {{0x0100, 0xFFF6}, {0x0101, 30}, {0x0102, 1}, {0x0103, 7}, {0x0105, 5}};
+        for (int row = 1; row <= params().count(); ++row)
+            params().row(row)->Value_Index[kDriveValueColumn] = 12_cy;
+    }
+
+    Currency driveValue(int row) const { return Tables().ParameterTable.row(row)->Value_Index[kDriveValueColumn]; }
+};
+
+TEST_F(Reading, WholeReadFillsTheDriveColumnWithTheSignRule)
+{
+    QList<Currency> program;
+    for (int row = 1; row <= params().count(); ++row)
+        program << params().row(row)->Value_Index[0];
+    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+
+    EXPECT_EQ(report.Result, TTransferResult::Success);
+    EXPECT_EQ(requests(), QStringList({reqText(3, 0x0100, 4), reqText(3, 0x0105, 1)}));
+    EXPECT_EQ(driveValue(1), -1_cy);
+    EXPECT_EQ(driveValue(2), 30_cy);
+    EXPECT_EQ(driveValue(3), 1_cy);
+    EXPECT_EQ(driveValue(4), 7_cy);
+    EXPECT_EQ(driveValue(5), 5_cy);
+    EXPECT_EQ(hooks.events, QStringList{QString::fromLatin1(Transmit::kReceived)});
+    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.isEmpty());
+    EXPECT_TRUE(view.log.contains(QStringLiteral("info:Receiving data from the Q740")));
+    EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
+    EXPECT_TRUE(m_waiter.waits.contains(Transmit::kFinishWaitMs));
+    EXPECT_TRUE(TransferState().ShowTransferMessages);
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(params().row(row)->Value_Index[0], program[row - 1]) << "a read alone changes no program value";
+}
+
+struct CheckCase
+{
+    const char *name;
+    quint16 reg;
+    quint16 word;
+    quint8 column;
+    bool checkLimits;
+    Currency stored;
+    const char *message; // empty: accepted
+};
+
+class ReceivedWordChecks : public Reading, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(ReceivedWordChecks, RefuseWithTheirReasonAndKeepTheValueInTheDriveColumn)
+{
+    const CheckCase &c = GetParam();
+    ProgramOptions().CheckLimitsOnRead = c.checkLimits;
+    DriveState().ControlModeColumn = 1;
+    drive.registers[c.reg] = c.word;
+    int row = 0;
+    for (int r = 1; r <= params().count(); ++r)
+        if (params().row(r)->PRMADDR == c.reg)
+            row = r;
+    const bool refused = *c.message != '\0';
+    if (refused)
+        m_prompt.expect(QString::fromLatin1(c.message));
+
+    const TTransferReport report = transmit.ReceiveAllParameters(params(), c.column);
+
+    EXPECT_EQ(report.Result, TTransferResult::Success) << "refused values are no failed registers";
+    EXPECT_EQ(driveValue(row), c.stored);
+    EXPECT_EQ(report.RefusedRows, refused ? QList<int>{row} : QList<int>{});
+    EXPECT_EQ(TransferState().DriveColumnSkippedRows.contains(row), refused);
+    if (refused) {
+        EXPECT_FALSE(params().row(row)->Refresh_Prm);
+        EXPECT_EQ(shown().constLast(), QString::fromLatin1(c.message));
+        EXPECT_EQ(m_prompt.shown().constLast().icon, PromptIcon::Warning);
+    }
+    // Only accepted values reach the program column.
+    ApplyDriveColumn();
+    EXPECT_EQ(params().row(row)->Value_Index[1], refused ? Currency() : c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceivedWordChecks,
+    ::testing::Values(
+        CheckCase{"OutOfRangeWithLimitCheck", 0x0101, 60, 0, true, 60_cy,
+                  "Parameter setting out of range for Row 2\rParameter skipped."},
+        CheckCase{"OutOfRangeWithoutLimitCheck", 0x0101, 60, 0, false, 60_cy, ""},
+        CheckCase{"NegativeAtTheMinimum", 0x0100, 0xFC18, 0, true, Currency::fromWhole(-100), ""},
+        CheckCase{"NegativeBelowTheMinimum", 0x0100, 0xFC17, 0, true, Currency::fromWhole(-1001) / 10_cy,
+                  "Parameter setting out of range for Row 1\rParameter skipped."},
+        CheckCase{"UnknownListValue", 0x0102, 7, 0, false, 7_cy,
+                  "Unknown parameter setting (7) for Row 3\rParameter skipped."},
+        CheckCase{"ListItemDisabledInTheColumn", 0x0102, 2, 1, false, 2_cy,
+                  "Parameter setting disabled for Row 3\rParameter skipped."},
+        CheckCase{"ListItemEnabledInTheColumn", 0x0102, 2, 0, false, 2_cy, ""},
+        CheckCase{"ColumnAboveFourUsesTheActiveColumn", 0x0102, 2, kScratchColumn, false, 2_cy,
+                  "Parameter setting disabled for Row 3\rParameter skipped."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Reading, RegisterThatDoesNotArriveKeepsItsValueAndStaysOutOfTheProgram)
+{
+    drive.refused = {0x0101};
+    const QString summary = QStringLiteral("1 parameter could not be read: 00-02");
+    m_prompt.expect(summary);
+    ProjectState().ProjectModified = false;
+
+    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+
+    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.NotTransferredRows, QList<int>{2});
+    EXPECT_EQ(driveValue(2), 12_cy) << "never 0, never the program's word";
+    EXPECT_EQ(driveValue(1), -1_cy);
+    EXPECT_EQ(driveValue(4), 7_cy);
+    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
+    EXPECT_EQ(hooks.events.count(summary), 1);
+
+    ApplyDriveColumn();
+    EXPECT_EQ(params().row(2)->Value_Index[0], Currency()) << "the program keeps its own value";
+    EXPECT_EQ(params().row(4)->Value_Index[0], 7_cy);
+    EXPECT_TRUE(ProjectState().ProjectModified);
+}
+
+TEST_F(Reading, AbortTakesEffectBeforeTheNextRun)
+{
+    drive.onRequest = [](const DriveRequest &) { TransferState().TransferCancelled = true; };
+
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_EQ(requests(), QStringList{reqText(3, 0x0100, 4)});
+    EXPECT_EQ(driveValue(4), 7_cy) << "what arrived is kept";
+    EXPECT_EQ(driveValue(5), 12_cy);
+    EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
+    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.contains(5));
+    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
+}
+
+TEST_F(Reading, LostLinkIsSaidAndEndsTheRead)
+{
+    drive.onRequest = [](const DriveRequest &) { LinkState().DriveOnline = false; };
+    m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
+
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_EQ(requests().size(), 1);
+    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Parameter receive error: Row 1 ignored.")});
+}
+
+TEST_F(Reading, SilentDriveCountsAsLostLink)
+{
+    drive.silent = {0x0100, 0x0101, 0x0102, 0x0103};
+    m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_FALSE(requests().contains(reqText(3, 0x0105, 1)));
+    EXPECT_EQ(driveValue(1), 12_cy);
+}
+
+struct LevelCase
+{
+    const char *name;
+    quint8 level;
+    bool window;
+    bool messages;
+};
+
+class MessageLevels : public Reading, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(MessageLevels, DecideWindowAndMessageBoxes)
+{
+    const LevelCase &c = GetParam();
+    drive.refused = {0x0105};
+    drive.registers[0x0102] = 9; // unknown list value
+    if (c.messages) {
+        m_prompt.expect(QStringLiteral("Unknown parameter setting (9)"));
+        m_prompt.expect(QStringLiteral("1 parameter could not be read: 00-05"));
+    }
+    const TTransferReport report =
+        transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 1, 5, 0, c.level);
+    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.RefusedRows, QList<int>{3});
+    EXPECT_EQ(view.log.contains(QStringLiteral("show")), c.window);
+    EXPECT_TRUE(hooks.events.contains(QStringLiteral("1 parameter could not be read: 00-05")))
+        << "the event text is posted at every level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageLevels,
+                         ::testing::Values(LevelCase{"Silent", Transmit::kSilent, false, false},
+                                           LevelCase{"Progress", Transmit::kProgress, true, false},
+                                           LevelCase{"Messages", Transmit::kMessages, true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Reading, PageWithoutRowsOfTheVersionSaysSo)
+{
+    for (int row = 1; row <= params().count(); ++row)
+        params().row(row)->FLASHNO_INDEX = FlashSetRange(6, 13);
+    m_prompt.expect(QString::fromLatin1(Transmit::kNoActiveParameters));
+    EXPECT_TRUE(transmit
+                    .ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 1, params().count(), 0,
+                                 Transmit::kMessages)
+                    .succeeded());
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 3, 2, 0, Transmit::kMessages)
+                  .Result,
+              TTransferResult::Failed)
+        << "first row after the last";
+}
+
+} // namespace
+} // namespace q740::test

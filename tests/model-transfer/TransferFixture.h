@@ -1,0 +1,158 @@
+#pragma once
+
+// The parameter transfer on a scripted drive: hand-built parameter rows, a link opened on a
+// FakeDrive (RTU, answered request by request, nothing sleeps), hooks that record what the
+// transfer asks of the program around it, and the data-transfer window's controller with a view
+// that records what it shows.
+
+#include "link/FakeDrive.h"
+#include "model/ModelFixture.h"
+
+#include "link/KroModbus.h"
+#include "link/LinkRegisterServices.h"
+#include "model/StatusWinController.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
+
+#include <QStringList>
+
+namespace q740::test {
+
+class RecordingTransmitHooks : public ITransmitHooks
+{
+public:
+    bool ReadDriveRunning(bool &Running) override
+    {
+        ++runningReads;
+        if (!runningReadOk)
+            return false;
+        Running = running;
+        return true;
+    }
+    bool EnableParameterWrite() override { return enableOk; }
+    bool CommitToNonVolatileMemory(quint8 Address) override
+    {
+        commits << Address;
+        return commitOk;
+    }
+    bool GoOnlineWithoutWindow() override
+    {
+        ++goOnlineCalls;
+        LinkState().DriveOnline = goOnlineResult;
+        return goOnlineResult;
+    }
+    TDriveScan ScanDrive() override
+    {
+        ++scans;
+        return scan;
+    }
+    void LogEvent(const QString &text) override { events << text; }
+
+    bool running = false;
+    bool runningReadOk = true;
+    bool enableOk = true;
+    bool commitOk = true;
+    bool goOnlineResult = true;
+    TDriveScan scan{true, 124, 1, 0};
+    int runningReads = 0;
+    int goOnlineCalls = 0;
+    int scans = 0;
+    QList<quint8> commits;
+    QStringList events;
+};
+
+// "show", "hide", "percent:N" and "info:TEXT" in order.
+class RecordingStatusView : public IStatusWinView
+{
+public:
+    void ShowInfo(const QString &text) override { log << QStringLiteral("info:") + text; }
+    void ShowPercent(int percent) override
+    {
+        percents << percent;
+        log << QStringLiteral("percent:%1").arg(percent);
+    }
+    void SetShown(bool shown) override { log << (shown ? QStringLiteral("show") : QStringLiteral("hide")); }
+
+    QStringList log;
+    QList<int> percents;
+};
+
+class TransferTest : public ModelTest
+{
+protected:
+    TransferTest()
+    {
+        TransferState().reset();
+        link.setTransportFactory([this](LinkMedium) { return fake; });
+        TKroModbus_Settings s;
+        s.Medium = kmmModbusRtu;
+        s.SerialBaud = 19200;
+        s.Delay.BetweenCommands = 25;
+        s.Delay.TransientError = 200;
+        s.Timeout.Response = 100;
+        EXPECT_TRUE(link.Open(s));
+        services.setEventSink([this](const QString &text) { hooks.events << text; });
+        services.setErrorPrompt([](const QString &message, bool) {
+            ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
+            return meaAbort;
+        });
+        LinkState().DriveOnline = true;
+        LinkState().CurrentDeviceAddress = 1;
+        DriveState().SelectedFlashNo = 124;
+        ProgramOptions().ConfirmDriveParameterChange = false;
+        status.setView(&view);
+        view.log.clear();
+        view.percents.clear();
+    }
+    ~TransferTest() override
+    {
+        EXPECT_EQ(TransferState().TransfersRunning, 0) << "a transfer left its running mark";
+        TransferState().reset();
+    }
+
+    // Plain numeric rows at the given registers, value = register & 0xFF in every column.
+    void addNumberRows(std::initializer_list<int> registers)
+    {
+        for (int reg : registers) {
+            RowSpec spec;
+            spec.maximum = 1000_cy;
+            spec.value = Currency::fromWhole(reg & 0xFF);
+            PRM_REC &record = addRow(params(), spec);
+            record.PRMADDR = quint16(reg);
+        }
+    }
+
+    // The drive's requests as "f16 0100 x13".
+    QStringList requests() const { return drive.requestLog(); }
+    // The requests since the last call.
+    QStringList newRequests()
+    {
+        const QStringList all = drive.requestLog();
+        const QStringList fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+    QStringList shown() const { return m_prompt.shownTexts(); }
+
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&m_waiter);
+    FakeDrive drive{fake, 1};
+    TKroModbus link{&m_waiter};
+    LinkRegisterServices services{link};
+    RecordingTransmitHooks hooks;
+    RecordingStatusView view;
+    StatusWinController status{&m_prompt};
+    Transmit transmit{services, hooks, status, &m_prompt, &m_waiter};
+
+private:
+    int m_seen = 0;
+};
+
+inline QString reqText(int function, int address, int count)
+{
+    return QStringLiteral("f%1 %2 x%3")
+        .arg(function)
+        .arg(QString::number(address, 16).rightJustified(4, QLatin1Char('0')).toUpper())
+        .arg(count);
+}
+
+} // namespace q740::test

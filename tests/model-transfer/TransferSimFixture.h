@@ -1,0 +1,348 @@
+#pragma once
+
+// The parameter transfer against the drive simulator through the link window's controller, on
+// the built-in tables of a chosen software version and model: the drive starts with the defaults
+// of the selection in its parameter registers and knows their ranges (a write outside them is
+// refused with exception 3), program values are set away from the defaults, and the request log
+// shows what went over the line.
+
+#include "link/MainWindowHooks.h"
+#include "link/SerialSetupController.h"
+#include "model/StatusWinController.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/TransferLinkHooks.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
+#include "model/VarDriveNumbers.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SimFixture.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const Currency &value, std::ostream *os)
+{
+    *os << FormatCurrency(0, 4, true, value).toStdString();
+}
+
+namespace q740::test {
+
+enum class Medium { Rtu, Tcp, RtuOverTcp };
+
+inline const char *mediumName(Medium medium)
+{
+    switch (medium) {
+    case Medium::Rtu: return "Rtu";
+    case Medium::Tcp: return "Tcp";
+    case Medium::RtuOverTcp: return "RtuOverTcp";
+    }
+    return "?";
+}
+
+// The program's wait, with a look at every wait (to press Abort "while" a request waits).
+class WatchingWaiter : public IWaiter
+{
+public:
+    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
+                 const std::function<void()> &idleStep = {}) override
+    {
+        if (onWait)
+            onWait();
+        return m_inner.wait(timeoutMs, cancel, done, idleStep);
+    }
+    qint64 nowMs() const override { return m_inner.nowMs(); }
+
+    std::function<void()> onWait;
+
+private:
+    EventLoopWaiter m_inner;
+};
+
+class EventHooks : public IMainWindowHooks
+{
+public:
+    void LogEvent(const QString &text) override { events << text; }
+    QStringList events;
+};
+
+class TransferSimTest : public SimFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        TransferState().reset();
+        SetTableBuildHooks(&m_buildHooks);
+        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(m_files.isValid());
+        controller.setMainWindowHooks(&mainHooks);
+        controller.setSleep([](int) {});
+        controller.setErrorPrompt([this](const QString &message, bool) {
+            dialogs << message;
+            return meaAbort;
+        });
+    }
+
+    void TearDown() override
+    {
+        controller.Close_Communications();
+        SimFixture::TearDown();
+        EXPECT_EQ(TransferState().TransfersRunning, 0);
+        EXPECT_EQ(prompt.pendingCount(), 0);
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QStringLiteral(" / ")).toStdString();
+        TransferState().reset();
+        SetTableBuildHooks(nullptr);
+        ResetSharedState();
+    }
+
+    // The tables of a software-version index and model code, as the selection window builds them.
+    static bool select(int versionIndex, int modelCode)
+    {
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = versionIndex;
+        drive.SelectedFlashNo = quint16(softwareNumber(versionIndex));
+        drive.DriveModelCode = modelCode;
+        drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
+        ProjectState().ProjectModified = false;
+        return BuildAllTables(1);
+    }
+    static int softwareNumber(int versionIndex) { return Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum; }
+
+    static TPrmTable &params() { return Tables().ParameterTable; }
+    static int column() { return DriveState().ControlModeColumn; }
+
+    // Rows of the selection that exist in its software version.
+    static QList<int> existingRows()
+    {
+        QList<int> rows;
+        for (int row = 1; row <= params().count(); ++row)
+            if (IsParameterVisible(params(), row, column(), 0))
+                rows << row;
+        return rows;
+    }
+
+    // The lowest and highest register number a row takes in the active column.
+    static std::pair<qint64, qint64> wordRange(int row)
+    {
+        const PRM_REC &record = *params().row(row);
+        if (IsListParameter(params(), row)) {
+            qint64 lo = 0xFFFF, hi = 0;
+            for (int i = 0; i < record.ValueSTR.TOTAL; ++i) {
+                lo = std::min<qint64>(lo, record.ValueSTR.TRVALUE[size_t(i)]);
+                hi = std::max<qint64>(hi, record.ValueSTR.TRVALUE[size_t(i)]);
+            }
+            return {std::min(lo, hi), hi};
+        }
+        const Currency divisor = GetParameterDivisor(params(), row, column());
+        return {(GetParameterMinimum(params(), row, column()) * divisor).roundedHalfEven(),
+                (GetParameterMaximum(params(), row, column()) * divisor).roundedHalfEven()};
+    }
+
+    // The drive's parameter registers as the program's defaults of the selection: a presets file.
+    QString writeDefaults()
+    {
+        const QString path = m_files.filePath(QStringLiteral("defaults.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (int row : existingRows()) {
+            const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
+            if (word.ok())
+                out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
+        }
+        return path;
+    }
+
+    // The ranges of the selection's registers in the simulator's format. narrow: a register whose
+    // range is cut to its minimum (to make the drive refuse a value).
+    QString writeParameterMap(int narrow = -1)
+    {
+        const QString path = m_files.filePath(QStringLiteral("params.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (int row : existingRows()) {
+            const PRM_REC &record = *params().row(row);
+            auto [lo, hi] = wordRange(row);
+            if (record.PRMADDR == narrow)
+                hi = lo;
+            out << record.PRMADDR << ' ' << lo << ' ' << hi;
+            if (lo < 0)
+                out << " signed";
+            if (record.RUNNING)
+                out << " run";
+            if (HasDisabledValue(params(), row))
+                out << " +" << RegisterWord(record.DisabledValue);
+            out << '\n';
+        }
+        return path;
+    }
+
+    // Program values away from the defaults: the last list item enabled in the column (another
+    // one when that is the default), the maximum of a number (the minimum when that is the
+    // default). Units first, so ranges that follow them are taken in their new units.
+    static void setProgramValues()
+    {
+        const int col = column();
+        for (int row : existingRows()) {
+            if (!IsListParameter(params(), row))
+                continue;
+            const PRM_REC &record = *params().row(row);
+            int chosen = -1;
+            for (int i = record.ValueSTR.TOTAL - 1; i >= 0 && chosen < 0; --i) {
+                const bool enabled = record.ValueSTR.ENABLE_A[size_t(i)][size_t(col)];
+                const bool isDefault = Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(i)])
+                    == record.Value_Index[kDefaultColumn];
+                if (enabled && !isDefault)
+                    chosen = i;
+            }
+            if (chosen >= 0)
+                SetRowValue(params(), row, col, Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(chosen)]), true);
+        }
+        RefreshUnitDependencies();
+        for (int row : existingRows()) {
+            if (IsListParameter(params(), row))
+                continue;
+            const Currency max = GetParameterMaximum(params(), row, col);
+            const Currency min = GetParameterMinimum(params(), row, col);
+            SetRowValue(params(), row, col, max != params().row(row)->Value_Index[kDefaultColumn] ? max : min, true);
+        }
+    }
+
+    // Starts the drive with the selection's defaults and ranges and goes online to it.
+    void startDrive(Medium medium, int modelCode, int software, const QStringList &extra = {})
+    {
+        QStringList arguments{QStringLiteral("--presets"), writeDefaults(), QStringLiteral("--units"),
+                              QStringLiteral("1")};
+        arguments << extra;
+        ASSERT_TRUE(startSim(arguments));
+        put("TRANSMISSION_DELAY", "0");
+        put("RESPONSE_DELAY", "30");
+        put("ModbusTcp_RequestDelay", "0");
+        put("ModbusTcp_ResponseTimeout", "30");
+        put("ModbusTcp_Host", "127.0.0.1");
+        switch (medium) {
+        case Medium::Rtu:
+            put("MEDIUM", "0");
+            put("PORTDEVICE", ptyPath());
+            break;
+        case Medium::Tcp:
+            put("MEDIUM", "1");
+            put("ModbusTcp_Port", QString::number(tcpPort()));
+            break;
+        case Medium::RtuOverTcp:
+            put("MEDIUM", "1");
+            put("ModbusTcp_Medium", "1");
+            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
+            break;
+        }
+        command(QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(software));
+        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        newRequests();
+    }
+
+    void loadParameterMap(int narrow = -1)
+    {
+        command(QStringLiteral("params load ") + writeParameterMap(narrow));
+    }
+
+    void put(const char *name, const QString &text)
+    {
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
+    }
+    void command(const QString &line)
+    {
+        const QString answer = simCommand(line);
+        ASSERT_TRUE(answer.startsWith(QLatin1String("OK"))) << line.toStdString() << " -> " << answer.toStdString();
+    }
+    QList<SimRequest> newRequests()
+    {
+        const QList<SimRequest> all = simRequests();
+        const QList<SimRequest> fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+    static QString describe(int function, int address, int count)
+    {
+        return QStringLiteral("f%1 %2 x%3")
+            .arg(function)
+            .arg(QString::number(address, 16).rightJustified(4, QLatin1Char('0')).toUpper())
+            .arg(count);
+    }
+    static QStringList describe(const QList<SimRequest> &requests)
+    {
+        QStringList texts;
+        for (const SimRequest &r : requests)
+            texts << describe(r.function, r.address, r.count);
+        return texts;
+    }
+    // The requests a list of rows makes, run by run.
+    static QStringList expectedRequests(int function, const QList<int> &rows)
+    {
+        const std::vector<int> list(rows.cbegin(), rows.cend());
+        QStringList texts;
+        for (const TRegisterRun &run : BuildRegisterRuns(params(), list))
+            texts << describe(function, run.FirstRegister, run.Count);
+        return texts;
+    }
+    static QList<int> rowsToWrite(bool running = false, bool leaveOutModel = false)
+    {
+        TRowFilter filter;
+        filter.Column = column();
+        filter.MotorRunning = running;
+        filter.LeaveOutModelDependent = leaveOutModel;
+        int limit = 0;
+        return CollectTransferRows(params(), 1, params().count(), filter, params().count(), limit);
+    }
+    static QList<int> rowsToRead()
+    {
+        TRowFilter filter;
+        filter.Writing = false;
+        filter.Column = column();
+        int limit = 0;
+        return CollectTransferRows(params(), 1, params().count(), filter, params().count(), limit);
+    }
+    static int rowOf(const QString &id)
+    {
+        for (int row = 1; row <= params().count(); ++row)
+            if (params().row(row)->PARAMETER_ID == id)
+                return row;
+        ADD_FAILURE() << "no row " << id.toStdString();
+        return 1;
+    }
+
+    class BuildHooks : public ITableBuildHooks
+    {
+    public:
+        void exitProgram(int) override { ADD_FAILURE() << "the table build asked to end the program"; }
+    };
+
+    BuildHooks m_buildHooks;
+    QTemporaryDir m_files;
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    WatchingWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    SerialSetupController controller{&store, nullptr};
+    EventHooks mainHooks;
+    StatusWinController status{&prompt};
+    TransferLinkHooks hooks{controller, &mainHooks};
+    Transmit transmit{controller.Registers(), hooks, status};
+    QStringList dialogs;
+    int m_seen = 0;
+};
+
+} // namespace q740::test

@@ -1,0 +1,167 @@
+// The data-transfer and factory-reset windows offscreen: what they show, the application-modal
+// data-transfer window with its Abort, Escape and close box, and the factory-reset choices by
+// software version with the caption question.
+
+#include "model/GaugeTr.h"
+#include "model/InitF.h"
+#include "model/TransferState.h"
+#include "model/VarDriveState.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace q740::test {
+namespace {
+
+class TransferWindows : public ::testing::Test
+{
+protected:
+    TransferWindows()
+    {
+        ResetSharedState();
+        TransferState().reset();
+    }
+    ~TransferWindows() override
+    {
+        EXPECT_EQ(prompt.pendingCount(), 0);
+        TransferState().reset();
+        ResetSharedState();
+    }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+};
+
+TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
+{
+    StatusWinController controller(&prompt);
+    TStatusWin window(controller);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Data Transfer"));
+    EXPECT_EQ(window.Cancel()->text(), QStringLiteral("&Abort"));
+    EXPECT_EQ(window.ProgressBAR1()->minimum(), 0);
+    EXPECT_EQ(window.ProgressBAR1()->maximum(), 100);
+    EXPECT_FALSE(window.isVisible());
+
+    controller.SetStatusMinMax(40);
+    controller.SetBar(0);
+    controller.ShowTransferWindow();
+    controller.SetInfo(QStringLiteral("Transferring data to the Q740"));
+    controller.SetBar(10);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    EXPECT_EQ(window.Transfer_Label()->text(), QStringLiteral("Transferring data to the Q740"));
+    EXPECT_EQ(window.ProgressBAR1()->value(), 25);
+
+    controller.HideTransferWindow();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(TransferState().TransferFinished);
+}
+
+TEST_F(TransferWindows, AbortButtonAndEscapeAskBeforeCancelling)
+{
+    StatusWinController controller(&prompt);
+    TStatusWin window(controller);
+    controller.ShowTransferWindow();
+
+    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::No);
+    QTest::mouseClick(window.Cancel(), Qt::LeftButton);
+    EXPECT_FALSE(TransferState().TransferCancelled);
+
+    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::Yes);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(window.isVisible()) << "the transfer hides it when it notices";
+    controller.HideTransferWindow();
+}
+
+TEST_F(TransferWindows, CloseBoxDuringATransferAbortsAndKeepsTheWindow)
+{
+    StatusWinController controller(&prompt);
+    TStatusWin window(controller);
+    controller.ShowTransferWindow();
+    prompt.expect(QStringLiteral("Data Transfer Aborted"), PromptButton::Ok);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_EQ(prompt.beeps(), 1);
+    controller.HideTransferWindow();
+}
+
+struct ResetWindowCase
+{
+    const char *name;
+    int versionIndex;
+    int choice;
+    PromptButton answer;
+    quint8 code;
+};
+
+class FactoryResetWindow : public TransferWindows, public ::testing::WithParamInterface<ResetWindowCase>
+{
+};
+
+TEST_P(FactoryResetWindow, OffersTheCodesOfTheVersionAndConfirmsTheChoice)
+{
+    const ResetWindowCase &c = GetParam();
+    DriveState().SoftwareVersionIndex = c.versionIndex;
+    TInitMode window(&prompt);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("System Clear / Factory Reset"));
+    EXPECT_EQ(window.AcceptButton()->text(), QStringLiteral("&Accept"));
+    EXPECT_EQ(window.AcceptButton()->toolTip(), QStringLiteral("Accept selection"));
+    EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(window.CancelButton()->toolTip(), QStringLiteral("Cancel operation"));
+    EXPECT_FALSE(window.findChildren<QLabel *>().isEmpty());
+    window.show();
+    for (int n = 0; n < InitModeController::kChoiceCount; ++n) {
+        EXPECT_EQ(window.Choice(n)->text(), InitModeController::ChoiceCaption(n));
+        EXPECT_EQ(window.Choice(n)->isVisible(), n < 11 || c.versionIndex >= 5) << n;
+    }
+    EXPECT_TRUE(window.Choice(0)->isChecked());
+
+    if (window.Choice(c.choice)->isVisible())
+        QTest::mouseClick(window.Choice(c.choice), Qt::LeftButton, {}, QPoint(4, 4));
+    if (c.answer != PromptButton::None)
+        prompt.expect(InitModeController::ChoiceCaption(c.choice) + QLatin1Char('?'), c.answer);
+    QTest::mouseClick(window.AcceptButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible()) << "Accept closes the window in every case";
+    EXPECT_EQ(window.InitializationCode(), c.code);
+    EXPECT_TRUE(window.Choice(0)->isChecked()) << "the next showing starts at \"No Reset\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FactoryResetWindow,
+    ::testing::Values(ResetWindowCase{"NoResetWritesNothing", 13, 0, PromptButton::None, 0},
+                      ResetWindowCase{"PlcYes", 13, 8, PromptButton::Yes, 8},
+                      ResetWindowCase{"PlcNo", 4, 8, PromptButton::No, 0},
+                      ResetWindowCase{"NewCodeFromIndexFive", 5, 15, PromptButton::Yes, 15},
+                      ResetWindowCase{"NewCodeHiddenAtIndexFour", 4, 15, PromptButton::None, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TransferWindows, FactoryResetCancelKeepsNoCode)
+{
+    DriveState().SoftwareVersionIndex = 13;
+    TInitMode window(&prompt);
+    window.show();
+    QTest::mouseClick(window.Choice(3), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.InitializationCode(), 0);
+    EXPECT_TRUE(window.Choice(0)->isChecked());
+}
+
+} // namespace
+} // namespace q740::test

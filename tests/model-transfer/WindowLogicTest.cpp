@@ -1,0 +1,182 @@
+// The logic of the data-transfer window (progress in percent, Abort with its question, closing
+// during a transfer) and of the factory-reset window (codes offered by software version, the
+// caption question, cancel and "No Reset").
+
+#include "TransferFixture.h"
+
+#include "model/InitModeController.h"
+
+namespace q740::test {
+namespace {
+
+struct PercentCase
+{
+    const char *name;
+    int bar;
+    int maximum;
+    int percent; // -1: the bar is left as it is
+};
+
+class ProgressPercent : public ::testing::TestWithParam<PercentCase>
+{
+};
+
+TEST_P(ProgressPercent, IsTheRoundedShareOfTheMaximum)
+{
+    const PercentCase &c = GetParam();
+    EXPECT_EQ(StatusWinController::PercentOf(c.bar, c.maximum), c.percent);
+    TransferState().reset();
+    StatusWinController status;
+    RecordingStatusView view;
+    status.setView(&view);
+    status.SetStatusMinMax(50);
+    status.SetBar(10);
+    status.SetStatusMinMax(c.maximum);
+    status.SetBar(c.bar);
+    EXPECT_EQ(status.Percent(), c.percent < 0 ? 20 : c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressPercent,
+                         ::testing::Values(PercentCase{"Quarter", 10, 40, 25}, PercentCase{"NoMaximum", 10, 0, -1},
+                                           PercentCase{"NegativeMaximum", 1, -3, -1}, PercentCase{"Start", 0, 7, 0},
+                                           PercentCase{"End", 7, 7, 100}, PercentCase{"HalfDownToEven", 1, 200, 0},
+                                           PercentCase{"HalfUpToEven", 3, 200, 2},
+                                           PercentCase{"AboveHalf", 2, 3, 67}, PercentCase{"BeyondTheEnd", 9, 7, 100}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, ShownAndHiddenByTheTransferOnly)
+{
+    status.SetInfo(QStringLiteral("Receiving data from the Q740"));
+    status.ShowTransferWindow();
+    EXPECT_FALSE(TransferState().TransferFinished);
+    EXPECT_TRUE(status.Shown());
+    status.HideTransferWindow();
+    EXPECT_TRUE(TransferState().TransferFinished);
+    EXPECT_EQ(view.log, QStringList({QStringLiteral("info:Receiving data from the Q740"), QStringLiteral("show"),
+                                     QStringLiteral("hide")}));
+}
+
+TEST_F(TransferTest, AbortAsksWhileATransferShowsTheWindow)
+{
+    status.ShowTransferWindow();
+    m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::No);
+    status.AbortClick();
+    EXPECT_FALSE(TransferState().TransferCancelled);
+    EXPECT_TRUE(status.Shown()) << "No keeps the transfer and its window";
+
+    m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
+    status.AbortClick();
+    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(status.Shown()) << "the transfer hides it when it notices the flag";
+    EXPECT_EQ(m_prompt.shown().constLast().buttons, PromptButton::Yes | PromptButton::No);
+    status.HideTransferWindow();
+}
+
+TEST_F(TransferTest, ClosingDuringATransferAbortsIt)
+{
+    status.ShowTransferWindow();
+    m_prompt.expect(QString::fromLatin1(StatusWinController::kAborted), PromptButton::Ok);
+    EXPECT_FALSE(status.FormClose()) << "the window stays until the transfer hides it";
+    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_EQ(m_prompt.beeps(), 1);
+    status.HideTransferWindow();
+
+    TransferState().TransferCancelled = false;
+    EXPECT_TRUE(status.FormClose()) << "without a transfer it simply closes";
+    EXPECT_FALSE(TransferState().TransferCancelled);
+}
+
+// ---- Factory reset -----------------------------------------------------------------------------
+
+TEST(FactoryResetChoices, CaptionsAndCodes)
+{
+    EXPECT_EQ(InitModeController::ChoiceCaption(0), QStringLiteral("No Reset"));
+    EXPECT_EQ(InitModeController::ChoiceCaption(8), QStringLiteral("PLC initialization"));
+    EXPECT_EQ(InitModeController::ChoiceCaption(10), QStringLiteral("3-wire initialization (230/460V)"));
+    EXPECT_EQ(InitModeController::ChoiceCaption(16), QStringLiteral("3-wire initialization (220/380V)"));
+    EXPECT_TRUE(InitModeController::ChoiceCaption(17).isEmpty());
+    EXPECT_TRUE(InitModeController::ChoiceCaption(-1).isEmpty());
+}
+
+struct OfferCase
+{
+    const char *name;
+    int versionIndex;
+    bool newCodesOffered;
+};
+
+class FactoryResetOffer : public ::testing::TestWithParam<OfferCase>
+{
+};
+
+TEST_P(FactoryResetOffer, NewerCodesOnlyFromIndexFive)
+{
+    InitModeController init;
+    init.FormShow(GetParam().versionIndex);
+    for (int n = 0; n < InitModeController::kChoiceCount; ++n)
+        EXPECT_EQ(init.IsOffered(n), n < 11 || GetParam().newCodesOffered) << n;
+    init.Select(13);
+    EXPECT_EQ(init.Selected(), GetParam().newCodesOffered ? 13 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FactoryResetOffer,
+                         ::testing::Values(OfferCase{"Index0", 0, false}, OfferCase{"Index4", 4, false},
+                                           OfferCase{"Index5", 5, true}, OfferCase{"Index13", 13, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct AcceptCase
+{
+    const char *name;
+    int selected;
+    PromptButton answer; // None: no question expected
+    quint8 code;
+};
+
+class FactoryResetAccept : public ::testing::TestWithParam<AcceptCase>
+{
+protected:
+    ScriptedPrompt prompt;
+};
+
+TEST_P(FactoryResetAccept, ConfirmsTheCaption)
+{
+    const AcceptCase &c = GetParam();
+    InitModeController init(&prompt);
+    init.FormShow(13);
+    init.Select(c.selected);
+    if (c.answer != PromptButton::None)
+        prompt.expect(InitModeController::ChoiceCaption(c.selected) + QLatin1Char('?'), c.answer);
+    init.AcceptClick();
+    EXPECT_EQ(init.InitializationCode(), c.code);
+    if (c.answer != PromptButton::None) {
+        EXPECT_EQ(prompt.shown().constLast().text, InitModeController::ChoiceCaption(c.selected) + QLatin1Char('?'));
+        EXPECT_EQ(prompt.shown().constLast().buttons, PromptButton::Yes | PromptButton::No);
+    }
+    init.FormClose();
+    EXPECT_EQ(init.Selected(), 0);
+    init.FormShow(13);
+    EXPECT_EQ(init.InitializationCode(), 0) << "every showing starts without a code";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FactoryResetAccept,
+                         ::testing::Values(AcceptCase{"NoReset", 0, PromptButton::None, 0},
+                                           AcceptCase{"PlcYes", 8, PromptButton::Yes, 8},
+                                           AcceptCase{"PlcNo", 8, PromptButton::No, 0},
+                                           AcceptCase{"TwoWire460Yes", 9, PromptButton::Yes, 9},
+                                           AcceptCase{"NewestCodeYes", 16, PromptButton::Yes, 16}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FactoryReset, CancelKeepsNoCode)
+{
+    ScriptedPrompt prompt;
+    InitModeController init(&prompt);
+    init.FormShow(5);
+    init.Select(3);
+    init.CancelClick();
+    init.FormClose();
+    EXPECT_EQ(init.InitializationCode(), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
+} // namespace
+} // namespace q740::test
