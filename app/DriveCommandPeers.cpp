@@ -9,6 +9,9 @@
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
 #include "link/NetwTree.h"
+#include "model/InitF.h"
+#include "model/Transmit.h"
+#include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
 #include "link/SerialSetup.h"
 #include "platform/ribbon/TreeComboBox.h"
@@ -80,24 +83,24 @@ int DriveCommandPeers::SelectNetworkNode()
     return ::SelectNetworkNode();
 }
 
-// ---- The parameter transfer (the data-transfer window stands in until it is built) ---------
+// ---- The parameter transfer -------------------------------------------------------------------
 
 bool DriveCommandPeers::TransmitAllParameters(quint8 column, int mode)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(mode);
-    showStandIn("StatusWin");
-    return false;
+    Transmit *transmit = m_windows.transmit();
+    return transmit && transmit->TransmitAllParameters(Tables().ParameterTable, column, mode).completed();
 }
 
 bool DriveCommandPeers::ReceiveAllParameters(quint8 column)
 {
-    Q_UNUSED(column);
-    showStandIn("StatusWin");
-    return false;
+    Transmit *transmit = m_windows.transmit();
+    return transmit && transmit->ReceiveAllParameters(Tables().ParameterTable, column).completed();
 }
 
-void DriveCommandPeers::ApplyDriveColumn() {}
+void DriveCommandPeers::ApplyDriveColumn()
+{
+    ::q740::ApplyDriveColumn();
+}
 
 // ---- The parameter page --------------------------------------------------------------------
 
@@ -162,8 +165,11 @@ void DriveCommandPeers::AddRecentDocument(const QString &fileName)
 
 quint8 DriveCommandPeers::ShowInitMode()
 {
-    showStandIn("InitMode");
-    return 0;
+    auto *window = qobject_cast<TInitMode *>(m_windows.window(QStringLiteral("InitMode")));
+    if (!window)
+        return 0;
+    window->exec();
+    return window->InitializationCode();
 }
 
 void DriveCommandPeers::ShowMonitor()

@@ -16,6 +16,7 @@
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
 #include "model/FileDrive.h"
+#include "model/TransferState.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -269,7 +270,7 @@ void MainFormPeers::SaveBackupFile()
 bool MainFormPeers::TransferRunning() const
 {
     const QWidget *transfer = m_windows.window(QStringLiteral("StatusWin"));
-    return transfer && transfer->isVisible();
+    return TransferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
 // ---- Model and software-version selection ------------------------------------------------------

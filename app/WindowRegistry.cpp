@@ -23,7 +23,12 @@
 #include "link/ErrForm.h"
 #include "link/NetwTree.h"
 #include "link/SerialSetup.h"
+#include "model/GaugeTr.h"
+#include "model/InitF.h"
+#include "model/StatusWinController.h"
 #include "model/TableBuilder.h"
+#include "model/TransferLinkHooks.h"
+#include "model/Transmit.h"
 
 #include <QAction>
 #include <QDebug>
@@ -88,6 +93,7 @@ WindowRegistry::WindowRegistry(IPrompt *prompt, IWaiter *waiter, ISettingsStore 
     : m_prompt(prompt)
     , m_waiter(waiter)
     , m_store(store)
+    , m_statusWin(std::make_unique<StatusWinController>(prompt))
 {
     if (g_registry)
         qWarning() << "A second window registry replaces the first";
@@ -120,6 +126,8 @@ WindowRegistry::~WindowRegistry()
     }
     m_windows.clear();
     m_parameterWriter.reset();
+    m_transmit.reset();
+    m_transferHooks.reset();
     if (m_peers)
         m_peers->setDriveCommands(nullptr);
     m_commands.reset();
@@ -204,8 +212,16 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         auto *serialSetup = new TSerialSetup(owner, m_store, m_waiter);
         serialSetup->Controller().setMainWindowHooks(owner);
         serialSetup->UseErrorForm(qobject_cast<TErrForm *>(window(QStringLiteral("ErrForm"))));
+        // The parameter transfers go over the program's link and show in the data-transfer window.
+        m_transferHooks = std::make_unique<TransferLinkHooks>(serialSetup->Controller(), owner);
+        m_transmit = std::make_unique<Transmit>(serialSetup->Controller().Registers(), *m_transferHooks, *m_statusWin,
+                                                m_prompt, m_waiter);
         return serialSetup;
     }
+    if (instance == QStringLiteral("StatusWin"))
+        return new TStatusWin(*m_statusWin, owner);
+    if (instance == QStringLiteral("InitMode"))
+        return new TInitMode(m_prompt, owner);
     if (instance == QStringLiteral("UserInformation"))
         return new TUserInformation(owner);
     if (instance == QStringLiteral("SearchIt"))

@@ -23,6 +23,9 @@ class MainFormLifecycle;
 class MainFormPeers;
 class ParameterOverview;
 class ProjectCommands;
+class StatusWinController;
+class TransferLinkHooks;
+class Transmit;
 class StandInWindow;
 class TLoading;
 
@@ -57,6 +60,10 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
+    // The parameter transfer with the drive (null until the link window exists) and the logic of
+    // its data-transfer window.
+    Transmit *transmit() const { return m_transmit.get(); }
+    StatusWinController &statusWin() { return *m_statusWin; }
     // The main window's project commands (new, open, save, recent documents).
     ProjectCommands *projectCommands() const { return m_project.get(); }
     // The main window's drive commands and their peers.
@@ -87,6 +94,9 @@ private:
     std::unique_ptr<DriveCommandPeers> m_commandPeers;
     std::unique_ptr<DriveCommands> m_commands;
     std::unique_ptr<LinkParameterWriter> m_parameterWriter;
+    std::unique_ptr<StatusWinController> m_statusWin;
+    std::unique_ptr<TransferLinkHooks> m_transferHooks;
+    std::unique_ptr<Transmit> m_transmit;
     std::unique_ptr<ParameterOverview> m_overview;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
