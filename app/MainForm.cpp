@@ -528,13 +528,17 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
     for (const Binding &binding : kBindings) {
         QAction *button = action(latin1(binding.control));
         const auto command = binding.command;
-        m_commandConnections << connect(button, &QAction::triggered, commands, [this, command] {
+        const bool online = button->isCheckable();
+        m_commandConnections << connect(button, &QAction::triggered, commands, [this, command, online] {
+            // A click toggles the OLN button by itself; it shows the link's state instead, while the
+            // command runs (the link window may be open) and whatever the command did.
+            if (online)
+                setOnlineDisplay(LinkState().DriveOnline);
             m_commands->trigger(command);
+            if (online)
+                setOnlineDisplay(LinkState().DriveOnline);
         });
     }
-    // A click toggles the OLN button by itself; it shows the link's state whatever the command did.
-    m_commandConnections << connect(action(QStringLiteral("OLN")), &QAction::triggered, this,
-                                    [this] { setOnlineDisplay(LinkState().DriveOnline); });
 }
 
 void MainForm::LogEvent(const QString &text)
