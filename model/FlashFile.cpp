@@ -1,6 +1,7 @@
 #include "model/FlashFile.h"
 
 #include "model/FileDrive.h"
+#include "model/FileText.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -16,6 +17,9 @@
 #include <limits>
 #include <optional>
 
+using q740::asciiUpper;
+using q740::trimBelow33;
+
 namespace {
 
 constexpr int kDefinitionFields = 18;
@@ -27,27 +31,6 @@ constexpr int kHighestSignalNumber = 44;
 // Software-version indexes in which rows from a flash file exist.
 constexpr int kFirstParameterVersion = 8;
 constexpr int kFirstSignalVersion = 5;
-
-QString trimBelow33(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() < 33)
-        ++first;
-    while (last > first && text[last - 1].unicode() < 33)
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString asciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
-}
 
 bool isDigit(QChar c)
 {
