@@ -202,6 +202,22 @@ private:
         return fail(QLatin1String(text) + QString::number(line) + QLatin1String(tail));
     }
 
+    // The required fields of parameter line number (a definition or a default line); a line with
+    // more, fewer or no fields is reported and gives false.
+    bool splitParameterLine(const QString &line, int number, int required, QStringList &fields)
+    {
+        switch (splitFields(line, required, fields)) {
+        case Split::TooMany:
+            return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
+        case Split::TooFew:
+            return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
+        case Split::Empty:
+            return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
+        case Split::Ok:
+            break;
+        }
+        return true;
+    }
     bool parseDefinition(const QString &line, int number, bool monitor);
     bool parseDefaults(const QString &line, int number);
     bool readList(TFlashDefinition &definition);
@@ -312,16 +328,8 @@ bool FlashParser::run()
 bool FlashParser::parseDefinition(const QString &line, int number, bool monitor)
 {
     QStringList f;
-    switch (splitFields(line, kDefinitionFields, f)) {
-    case Split::TooMany:
-        return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::TooFew:
-        return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Empty:
-        return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Ok:
-        break;
-    }
+    if (!splitParameterLine(line, number, kDefinitionFields, f))
+        return false;
 
     TFlashDefinition definition;
     definition.Monitor = monitor;
@@ -493,16 +501,8 @@ bool FlashParser::parseDefaults(const QString &line, int number)
     const char *notInRange = " Default value not in range in Line : ";
     const char *tail = ", flash file not loaded!";
     QStringList f;
-    switch (splitFields(line, kDefaultFields, f)) {
-    case Split::TooMany:
-        return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::TooFew:
-        return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Empty:
-        return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Ok:
-        break;
-    }
+    if (!splitParameterLine(line, number, kDefaultFields, f))
+        return false;
     const QString id = asciiUpper(f[0]);
     const bool idOk = id.size() == 5 && QStringLiteral("ABCDEFHLOP").contains(id[0]) && isDigit(id[1])
                       && id[2] == QLatin1Char('-') && isDigit(id[3]) && isDigit(id[4]) && line.size() > 13;
