@@ -420,6 +420,7 @@ namespace {
 void restoreAfterFailedLoad(const TProgramSnapshot &before)
 {
     before.restore();
+    NoteTablesRestored();
     if (PollingState().MainFormReady) {
         ITableBuildHooks &views = TableBuildHooks();
         views.updateParameterTable(0, 0, true, true);
