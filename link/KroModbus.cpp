@@ -189,7 +189,7 @@ TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, qu
     if (rs && rs->FunctionCode >= 1 && rs->FunctionCode <= 127)
         FunctionCode = rs->FunctionCode;
     if (FunctionCode == 0 || FunctionCode > 127 || Request.size() + 1 > kMaxPduBytes || DataLength < 0
-        || DataLength + 1 > kMaxPduBytes) {
+        || DataLength > kMaxPduBytes - 1) {
         qCWarning(lcLink).nospace() << "request refused: function " << FunctionCode << " with "
                                     << Request.size() << " request bytes and " << DataLength
                                     << " reply bytes cannot be framed";

@@ -50,6 +50,31 @@ bool LinkRegisterServices::canPassOver(const RegisterServiceResult &single)
     return single.ErrorWasIgnored && single.ResponseError != kmeLinkClosed_Fatal;
 }
 
+bool LinkRegisterServices::registerByRegister(
+    const char *what, TKroModbus_Options options, quint16 firstRegister, std::size_t count,
+    RegisterServiceResult &result,
+    const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne)
+{
+    if (!fallbackWanted(options, result))
+        return false;
+
+    const TKroModbus_Options single = fallbackOptions(options);
+    for (std::size_t i = 0; i < count; ++i) {
+        const quint16 reg = quint16(firstRegister + i);
+        RegisterServiceResult one;
+        if (transferOne(i, reg, single, one))
+            continue;
+        if (!canPassOver(one)) {
+            qCDebug(lcLink).nospace() << "register-by-register " << what << " stopped at register " << Qt::hex
+                                      << reg << ": " << CheckResponseErrorText(one.ResponseError);
+            result.ResponseError = one.ResponseError;
+            return false;
+        }
+        result.FailedRegisters.append(reg);
+    }
+    return true;
+}
+
 // ---- Reads -----------------------------------------------------------------------------------
 
 bool LinkRegisterServices::ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
@@ -107,28 +132,16 @@ bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 Fi
     if (m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs))
         return true;
     takeOutcome(rs, Result);
-    if (!fallbackWanted(Options, Result))
-        return false;
-
-    const TKroModbus_Options single = fallbackOptions(Options);
-    for (std::size_t i = 0; i < Values.size(); ++i) {
-        const quint16 reg = quint16(FirstRegister + i);
-        // Read into a word of its own, so a failed register keeps the caller's word.
-        quint16 word = Values[i];
-        RegisterServiceResult one;
-        if (ReadHoldingRegister(DeviceAddress, reg, word, one, single, Cancel)) {
+    return registerByRegister(
+        "read", Options, FirstRegister, Values.size(), Result,
+        [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
+            // Read into a word of its own, so a failed register keeps the caller's word.
+            quint16 word = Values[i];
+            if (!ReadHoldingRegister(DeviceAddress, reg, word, one, single, Cancel))
+                return false;
             Values[i] = word;
-            continue;
-        }
-        if (!canPassOver(one)) {
-            qCDebug(lcLink).nospace() << "register-by-register read stopped at register " << Qt::hex << reg
-                                      << ": " << CheckResponseErrorText(one.ResponseError);
-            Result.ResponseError = one.ResponseError;
-            return false;
-        }
-        Result.FailedRegisters.append(reg);
-    }
-    return true;
+            return true;
+        });
 }
 
 // ---- Writes ----------------------------------------------------------------------------------
@@ -160,24 +173,11 @@ bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 
     if (m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs))
         return true;
     takeOutcome(rs, Result);
-    if (!fallbackWanted(Options, Result))
-        return false;
-
-    const TKroModbus_Options single = fallbackOptions(Options);
-    for (std::size_t i = 0; i < Values.size(); ++i) {
-        const quint16 reg = quint16(FirstRegister + i);
-        RegisterServiceResult one;
-        if (WriteSingleRegister(DeviceAddress, reg, Values[i], one, single, Cancel))
-            continue;
-        if (!canPassOver(one)) {
-            qCDebug(lcLink).nospace() << "register-by-register write stopped at register " << Qt::hex << reg
-                                      << ": " << CheckResponseErrorText(one.ResponseError);
-            Result.ResponseError = one.ResponseError;
-            return false;
-        }
-        Result.FailedRegisters.append(reg);
-    }
-    return true;
+    return registerByRegister(
+        "write", Options, FirstRegister, Values.size(), Result,
+        [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
+            return WriteSingleRegister(DeviceAddress, reg, Values[i], one, single, Cancel);
+        });
 }
 
 bool LinkRegisterServices::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,

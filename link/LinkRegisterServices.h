@@ -113,6 +113,14 @@ private:
     static bool canPassOver(const RegisterServiceResult &single);
     static bool fallbackWanted(TKroModbus_Options options, const RegisterServiceResult &result);
     static TKroModbus_Options fallbackOptions(TKroModbus_Options options);
+    // After a block of count registers at firstRegister failed with result: redoes it register by
+    // register with transferOne(index, register, single options, its result) when the fallback is
+    // wanted. A register passed over is listed in result.FailedRegisters; one that cannot be ends
+    // the block with its error. what ("read", "write") names the transfer in the log.
+    static bool registerByRegister(
+        const char *what, TKroModbus_Options options, quint16 firstRegister, std::size_t count,
+        RegisterServiceResult &result,
+        const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
     TKroModbus_ErrorEventAction askUser(const QString &message, bool allowIgnore);
 
     TKroModbus &m_link;

@@ -86,6 +86,46 @@ bool encodeRows(const TPrmTable &table, int row, int count, std::span<quint16> w
     return true;
 }
 
+// Reads the registers of the quantity at Row (its row and continuation rows, one register each) and
+// hands every row its word through Decode; nothing is decoded unless every register arrived.
+template <typename Decode>
+bool readItemRows(LinkRegisterServices &registers, quint8 address, TPrmTable &table, int row, Decode decode,
+                  TKroModbus_Options options, const bool *cancel)
+{
+    const int count = itemRowCount(table, row);
+    if (count < 1 || count > kMaxItemRegisters)
+        return false;
+    std::array<quint16, kMaxItemRegisters> words{};
+    const std::span<quint16> used(words.data(), size_t(count));
+    if (!readAll(registers, address, table.row(row)->PRMADDR, used, options, cancel))
+        return false;
+    for (int i = 0; i < count; ++i)
+        decode(table, row + i, used[size_t(i)]);
+    return true;
+}
+
+// Puts a new value in the drive column of the quantity at Row through Store, then writes the words
+// Encode builds from its rows. When a word cannot be built or the write fails, the drive column and
+// refresh marks of those rows are put back.
+template <typename Store, typename Encode>
+bool writeItemRows(LinkRegisterServices &registers, quint8 address, TPrmTable &table, int row, Store store,
+                   Encode encode, TKroModbus_Options options, const bool *cancel)
+{
+    const int count = itemRowCount(table, row);
+    if (count < 1 || count > kMaxItemRegisters || !EnableParameterWrite())
+        return false;
+    DriveColumnSnapshot before(table, row, count);
+    store();
+    std::array<quint16, kMaxItemRegisters> words{};
+    const std::span<quint16> used(words.data(), size_t(count));
+    if (!encodeRows(table, row, count, used, encode)
+        || !writeAll(registers, address, table.row(row)->PRMADDR, used, options, cancel)) {
+        before.restore();
+        return false;
+    }
+    return true;
+}
+
 constexpr TKroModbus_Options kAutoIgnore = kmoAutoIgnoreError;
 
 Currency &maximaCell(int index, int slot)
@@ -200,17 +240,9 @@ bool ReadRegisterMap(LinkRegisterServices &Registers, quint8 DeviceAddress, std:
 bool ReadSignalValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, int Row,
                      Currency &Value, TKroModbus_Options Options, const bool *Cancel)
 {
-    if (!IsValidSignalRow(Signals, Row))
+    if (!IsValidSignalRow(Signals, Row)
+        || !readItemRows(Registers, DeviceAddress, Signals, Row, RegisterToSignal, Options, Cancel))
         return false;
-    const int count = itemRowCount(Signals, Row);
-    if (count < 1 || count > kMaxItemRegisters)
-        return false;
-    std::array<quint16, kMaxItemRegisters> words{};
-    const std::span<quint16> used(words.data(), size_t(count));
-    if (!readAll(Registers, DeviceAddress, Signals.row(Row)->PRMADDR, used, Options, Cancel))
-        return false;
-    for (int i = 0; i < count; ++i)
-        RegisterToSignal(Signals, Row + i, used[size_t(i)]);
     Value = GetSignalValue(Signals, Row, false);
     return true;
 }
@@ -232,17 +264,12 @@ bool ReadParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddre
     if (!IsParameterIndex(Index))
         return false;
     const int row = Tables().BoundRow(Index);
-    if (!IsValidParameterRow(Params, row))
+    const auto decode = [](TPrmTable &table, int r, quint16 word) {
+        return RegisterToValue(table, r, kDriveValueColumn, word);
+    };
+    if (!IsValidParameterRow(Params, row)
+        || !readItemRows(Registers, DeviceAddress, Params, row, decode, Options, Cancel))
         return false;
-    const int count = itemRowCount(Params, row);
-    if (count < 1 || count > kMaxItemRegisters)
-        return false;
-    std::array<quint16, kMaxItemRegisters> words{};
-    const std::span<quint16> used(words.data(), size_t(count));
-    if (!readAll(Registers, DeviceAddress, Params.row(row)->PRMADDR, used, Options, Cancel))
-        return false;
-    for (int i = 0; i < count; ++i)
-        RegisterToValue(Params, row + i, kDriveValueColumn, used[size_t(i)]);
     Value = GetParameterValue(Params, row, kDriveValueColumn);
     return true;
 }
@@ -265,19 +292,9 @@ bool WriteSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress
     const int row = Tables().BoundRow(Index);
     if (!IsValidSignalRow(Signals, row))
         return false;
-    const int count = itemRowCount(Signals, row);
-    if (count < 1 || count > kMaxItemRegisters || !EnableParameterWrite())
-        return false;
-    DriveColumnSnapshot before(Signals, row, count);
-    SetSignalValue(Signals, row, Value);
-    std::array<quint16, kMaxItemRegisters> words{};
-    const std::span<quint16> used(words.data(), size_t(count));
-    if (!encodeRows(Signals, row, count, used, SignalToRegister)
-        || !writeAll(Registers, DeviceAddress, Signals.row(row)->PRMADDR, used, Options, Cancel)) {
-        before.restore();
-        return false;
-    }
-    return true;
+    return writeItemRows(
+        Registers, DeviceAddress, Signals, row, [&] { SetSignalValue(Signals, row, Value); }, SignalToRegister,
+        Options, Cancel);
 }
 
 bool WriteParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Params,
@@ -288,20 +305,10 @@ bool WriteParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddr
     const int row = Tables().BoundRow(Index);
     if (!IsValidParameterRow(Params, row))
         return false;
-    const int count = itemRowCount(Params, row);
-    if (count < 1 || count > kMaxItemRegisters || !EnableParameterWrite())
-        return false;
-    DriveColumnSnapshot before(Params, row, count);
-    SetParameterValue(Params, row, kDriveValueColumn, Value, false);
-    std::array<quint16, kMaxItemRegisters> words{};
-    const std::span<quint16> used(words.data(), size_t(count));
     const auto encode = [](const TPrmTable &table, int r) { return ValueToRegister(table, r, kDriveValueColumn); };
-    if (!encodeRows(Params, row, count, used, encode)
-        || !writeAll(Registers, DeviceAddress, Params.row(row)->PRMADDR, used, Options, Cancel)) {
-        before.restore();
-        return false;
-    }
-    return true;
+    return writeItemRows(
+        Registers, DeviceAddress, Params, row, [&] { SetParameterValue(Params, row, kDriveValueColumn, Value, false); },
+        encode, Options, Cancel);
 }
 
 bool WriteDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, TPrmTable &Params,

@@ -1,5 +1,6 @@
 #include "model/FileDrive.h"
 
+#include "model/FileText.h"
 #include "model/FlashFile.h"
 #include "model/ProgramSnapshot.h"
 #include "model/TableBuildSequence.h"
@@ -20,9 +21,11 @@
 
 namespace {
 
+using q740::asciiUpper;
 using q740::PromptButton;
 using q740::PromptIcon;
 using q740::Services;
+using q740::trimBelow33;
 
 constexpr int kParseWindow = 30;     // characters of a parameter line that are looked at
 constexpr int kValueFieldWidth = 25; // key, "=", value and ";" end in column 26
@@ -47,29 +50,6 @@ Hooks &hooks()
 {
     static Hooks instance;
     return instance;
-}
-
-// Characters below 33 (blanks and control characters) cut from both ends.
-QString trimBelow33(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() < 33)
-        ++first;
-    while (last > first && text[last - 1].unicode() < 33)
-        --last;
-    return text.mid(first, last - first);
-}
-
-// Upper case of the letters a to z only, as section headers are compared.
-QString asciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
 }
 
 q740::IPrompt &prompt()
@@ -440,6 +420,7 @@ namespace {
 void restoreAfterFailedLoad(const TProgramSnapshot &before)
 {
     before.restore();
+    NoteTablesRestored();
     if (PollingState().MainFormReady) {
         ITableBuildHooks &views = TableBuildHooks();
         views.updateParameterTable(0, 0, true, true);

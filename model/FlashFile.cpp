@@ -1,6 +1,7 @@
 #include "model/FlashFile.h"
 
 #include "model/FileDrive.h"
+#include "model/FileText.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -16,6 +17,9 @@
 #include <limits>
 #include <optional>
 
+using q740::asciiUpper;
+using q740::trimBelow33;
+
 namespace {
 
 constexpr int kDefinitionFields = 18;
@@ -27,27 +31,6 @@ constexpr int kHighestSignalNumber = 44;
 // Software-version indexes in which rows from a flash file exist.
 constexpr int kFirstParameterVersion = 8;
 constexpr int kFirstSignalVersion = 5;
-
-QString trimBelow33(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() < 33)
-        ++first;
-    while (last > first && text[last - 1].unicode() < 33)
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString asciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
-}
 
 bool isDigit(QChar c)
 {
@@ -219,6 +202,22 @@ private:
         return fail(QLatin1String(text) + QString::number(line) + QLatin1String(tail));
     }
 
+    // The required fields of parameter line number (a definition or a default line); a line with
+    // more, fewer or no fields is reported and gives false.
+    bool splitParameterLine(const QString &line, int number, int required, QStringList &fields)
+    {
+        switch (splitFields(line, required, fields)) {
+        case Split::TooMany:
+            return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
+        case Split::TooFew:
+            return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
+        case Split::Empty:
+            return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
+        case Split::Ok:
+            break;
+        }
+        return true;
+    }
     bool parseDefinition(const QString &line, int number, bool monitor);
     bool parseDefaults(const QString &line, int number);
     bool readList(TFlashDefinition &definition);
@@ -329,16 +328,8 @@ bool FlashParser::run()
 bool FlashParser::parseDefinition(const QString &line, int number, bool monitor)
 {
     QStringList f;
-    switch (splitFields(line, kDefinitionFields, f)) {
-    case Split::TooMany:
-        return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::TooFew:
-        return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Empty:
-        return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Ok:
-        break;
-    }
+    if (!splitParameterLine(line, number, kDefinitionFields, f))
+        return false;
 
     TFlashDefinition definition;
     definition.Monitor = monitor;
@@ -510,16 +501,8 @@ bool FlashParser::parseDefaults(const QString &line, int number)
     const char *notInRange = " Default value not in range in Line : ";
     const char *tail = ", flash file not loaded!";
     QStringList f;
-    switch (splitFields(line, kDefaultFields, f)) {
-    case Split::TooMany:
-        return failAtLine(" To many variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::TooFew:
-        return failAtLine(" To few variables in Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Empty:
-        return failAtLine(" Variables Parameter line ", number, " Error, flash file not loaded!");
-    case Split::Ok:
-        break;
-    }
+    if (!splitParameterLine(line, number, kDefaultFields, f))
+        return false;
     const QString id = asciiUpper(f[0]);
     const bool idOk = id.size() == 5 && QStringLiteral("ABCDEFHLOP").contains(id[0]) && isDigit(id[1])
                       && id[2] == QLatin1Char('-') && isDigit(id[3]) && isDigit(id[4]) && line.size() > 13;

@@ -207,6 +207,11 @@ bool BuildAllTables(quint8 Mode)
     return false;
 }
 
+void NoteTablesRestored()
+{
+    sequence().lastBuilt = Selection::current();
+}
+
 QString LastTableBuildError()
 {
     return sequence().lastError;

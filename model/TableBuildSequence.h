@@ -23,6 +23,10 @@
 // (MainFormReady), its grid and tree are refreshed through the hooks and FocusedParameterRow
 // becomes 0. Not re-entrant: a call while a build runs is refused (false) and changes nothing.
 bool BuildAllTables(quint8 Mode);
+// The tables in place are again those of the selection now in DriveState(): whoever put back a
+// snapshot taken before a successful rebuild (a file load that failed after its rebuild) says so,
+// so that a later rebuild that fails restores this selection and not the abandoned one.
+void NoteTablesRestored();
 // The fault that stopped the last build that failed; empty after a successful one.
 QString LastTableBuildError();
 

@@ -109,14 +109,44 @@ void setRange(PRM_REC &record, Currency divisor, Currency minimum, Currency maxi
     SetRangeUnit(record.Range_Step, unit);
 }
 
-// The record for row R of a table in the build mode: a new one in a first build, the one the first
-// build allocated in a rebuild; null (with the fault kept) when the row cannot be stored.
-PRM_REC *rebuildRecord(TPrmTable &table, int row, const QString &what)
+// The record for row R of a table in the build mode: a new one, counted in the table, in a first
+// build (Mode 0); the one the first build allocated in a rebuild; null (with the fault kept) when
+// the row cannot be stored.
+PRM_REC *rowRecord(TPrmTable &table, int row, quint8 mode, const QString &what)
 {
+    if (mode == 0) {
+        PRM_REC *record = table.setRow(row, std::make_unique<PRM_REC>());
+        table.setCount(row);
+        return record;
+    }
     PRM_REC *record = row <= table.count() ? table.row(row) : nullptr;
     if (!record)
         RaiseTableBuildError(QStringLiteral("Rebuild defines more %1 than the first build! Row: %2").arg(what).arg(row));
     return record;
+}
+
+// The fields a parameter row and a signal row take alike from their arguments (TParameterArgs,
+// TMonitorParameterArgs): place, title, per-mode defaults and visibility, edit and help type,
+// versions and range.
+template <class Args>
+void setSharedFields(PRM_REC &record, int row, const Args &args)
+{
+    record.Index = row;
+    record.Num = quint16(row);
+    record.Menu = args.Menu;
+    record.Menu_Sub = args.Menu_Sub;
+    record.PRMADDR = args.Address;
+    record.Title = args.Title;
+    for (size_t mode = 0; mode < 4; ++mode) {
+        record.Value_Index[mode] = args.Defaults[mode];
+        record.Visible_M1[mode] = args.Visible[mode];
+    }
+    record.EDIT_TYPE = args.EDIT_TYPE;
+    record.HELP_TYPE = args.HELP_TYPE;
+    record.FLASHNO_INDEX = args.Versions;
+    record.MONITOR_ONLY = args.MONITOR_ONLY;
+    record.IsContinuation = args.IsContinuation;
+    setRange(record, args.Divisor, args.Minimum, args.Maximum, args.Units);
 }
 
 } // namespace
@@ -168,9 +198,7 @@ bool AddParameter(quint8 Mode, const TParameterArgs &Args)
     if (!tables.TableBuildEnabled || state.failed())
         return false;
 
-    TPrmTable &table = tables.ParameterTable;
     const int row = ++tables.TableRowCounter;
-    PRM_REC *record = nullptr;
     if (Mode == 0) {
         // A row number that does not follow the rows counted so far would leave a gap or overwrite a
         // row; the table's own count is held to the same order.
@@ -180,42 +208,25 @@ bool AddParameter(quint8 Mode, const TParameterArgs &Args)
         state.LastParameterRowNumber = quint16(row);
         if (tables.ParameterCount + 1 > kMaxParameterRows)
             return RaiseTableBuildError(QStringLiteral("Maximum number of parameters exceeded!"));
-        record = table.setRow(row, std::make_unique<PRM_REC>());
-        table.setCount(row);
-    } else {
-        record = rebuildRecord(table, row, QStringLiteral("parameters"));
-        if (!record)
-            return false;
     }
+    PRM_REC *record = rowRecord(tables.ParameterTable, row, Mode, QStringLiteral("parameters"));
+    if (!record)
+        return false;
 
-    record->Index = row;
-    record->Num = quint16(row);
+    setSharedFields(*record, row, Args);
     record->SHT = Args.SHT;
-    record->Menu = Args.Menu;
-    record->Menu_Sub = Args.Menu_Sub;
     record->PRMNUM = Args.Number;
-    record->PRMADDR = Args.Address;
     record->PARAMETER_ID = Args.Id;
     record->SaveId = Args.Id;
-    record->Title = Args.Title;
-    for (size_t mode = 0; mode < 4; ++mode) {
-        record->Value_Index[mode] = Args.Defaults[mode];
-        record->Visible_M1[mode] = Args.Visible[mode];
-    }
-    record->EDIT_TYPE = Args.EDIT_TYPE;
-    record->HELP_TYPE = Args.HELP_TYPE;
     record->RUNNING = Args.RUNNING;
-    record->FLASHNO_INDEX = Args.Versions;
     record->KVA_TOTAL = Args.KVA_TOTAL;
     record->KVA_VOLTAGE = Args.KVA_VOLTAGE;
-    record->MONITOR_ONLY = Args.MONITOR_ONLY;
     record->ADVANCED = Args.ADVANCED;
     record->APPLICATION_ID = Args.Applications;
     record->ENGINEERING = Args.ENGINEERING;
     record->StepSize = Args.StepSize;
     record->DisabledValue = Args.DisabledValue;
     record->DisabledText = Args.DisabledText;
-    record->IsContinuation = Args.IsContinuation;
     record->PrmListId = Args.PrmListId;
     record->AutomaticTimeUnits = ktuSec;
     record->DemoModeBase = Currency();
@@ -227,7 +238,6 @@ bool AddParameter(quint8 Mode, const TParameterArgs &Args)
     record->PowerFormat = pofNone;
     record->TimeFormat = tifNone;
     record->Refresh_Prm = false;
-    setRange(*record, Args.Divisor, Args.Minimum, Args.Maximum, Args.Units);
 
     tables.GroupKey = QString(Args.Menu) + Args.Menu_Sub;
     if (tables.GroupKey != tables.PreviousGroupKey) {
@@ -300,43 +310,24 @@ bool AddMonitorParameter(quint8 Mode, const TMonitorParameterArgs &Args)
     if (!tables.TableBuildEnabled || state.failed())
         return false;
 
-    TPrmTable &table = tables.MonitorTable;
     const int row = ++tables.TableRowCounter;
-    PRM_REC *record = nullptr;
     if (Mode == 0) {
         if (state.SignalRowsCounted != tables.MonitorCount || row != tables.MonitorCount + 1)
             return RaiseTableBuildError(QStringLiteral("Oscilloscope list should be an ascending order with stepsize of 1!"));
         ++state.SignalRowsCounted;
         if (tables.MonitorCount + 1 > kMaxMonitorRows)
             return RaiseTableBuildError(QStringLiteral("Maximum number of oscilloscope U1/U2 parameters exceeded!"));
-        record = table.setRow(row, std::make_unique<PRM_REC>());
-        table.setCount(row);
-    } else {
-        record = rebuildRecord(table, row, QStringLiteral("signals"));
-        if (!record)
-            return false;
     }
+    PRM_REC *record = rowRecord(tables.MonitorTable, row, Mode, QStringLiteral("signals"));
+    if (!record)
+        return false;
 
-    record->Index = row;
-    record->Num = quint16(row);
+    setSharedFields(*record, row, Args);
     record->PRMNUM = quint16(row);
-    record->Menu = Args.Menu;
-    record->Menu_Sub = Args.Menu_Sub;
-    record->PRMADDR = Args.Address;
-    record->Title = Args.Title;
-    for (size_t mode = 0; mode < 4; ++mode) {
-        record->Value_Index[mode] = Args.Defaults[mode];
-        record->Visible_M1[mode] = Args.Visible[mode];
-    }
-    record->EDIT_TYPE = Args.EDIT_TYPE;
-    record->HELP_TYPE = Args.HELP_TYPE;
-    record->FLASHNO_INDEX = Args.Versions;
     record->DemoModeBase = Args.DemoModeBase;
     record->DemoModeRange = Args.DemoModeRange;
-    record->MONITOR_ONLY = Args.MONITOR_ONLY;
     record->Mask = Args.Mask;
     record->Shift = Args.Shift;
-    record->IsContinuation = Args.IsContinuation;
     record->OscListId = Args.OscListId;
     record->ADVANCED = 0;
     record->APPLICATION_ID = FlashSetRange(1, 9);
@@ -355,7 +346,6 @@ bool AddMonitorParameter(quint8 Mode, const TMonitorParameterArgs &Args)
     record->StepSize = 1_cy;
     record->TimeFormat = tifNone;
     record->Dependencies = {deiNone, deiNone};
-    setRange(*record, Args.Divisor, Args.Minimum, Args.Maximum, Args.Units);
 
     for (int index = deiAbnormalState; index <= PidOut_Addr; ++index)
         if (Args.Identities.test(size_t(index)))

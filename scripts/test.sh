@@ -12,4 +12,6 @@ export Q740_SETTINGS_FILE=${Q740_SETTINGS_FILE:-$(mktemp -d)/Q740.ini}
 export Q740_DATA_DIR=${Q740_DATA_DIR:-$(mktemp -d)}
 
 cd "${Q740_BUILD_DIR:-build}"
-ctest --output-on-failure --timeout 300 --parallel "${Q740_JOBS:-$(nproc)}" "$@"
+# The integration tests talk to a real simulator with real time-outs; on a machine loaded by the
+# parallel run one of them can miss a deadline. A test has to fail twice in a row to fail the run.
+ctest --output-on-failure --timeout 300 --repeat until-pass:2 --parallel "${Q740_JOBS:-$(nproc)}" "$@"

@@ -41,13 +41,13 @@ protected:
         const char *unit = "";
         Currency value;
     };
-    PRM_REC &add(const Spec &spec, const char *title)
+    PRM_REC &add(const Spec &shape, const char *title)
     {
         RowSpec row;
-        row.maximum = spec.maximum;
-        row.divisor = spec.divisor;
-        row.unit = QLatin1String(spec.unit);
-        row.value = spec.value;
+        row.maximum = shape.maximum;
+        row.divisor = shape.divisor;
+        row.unit = QLatin1String(shape.unit);
+        row.value = shape.value;
         PRM_REC &record = addRow(params(), row);
         record.Title = QLatin1String(title);
         return record;

@@ -77,19 +77,19 @@ protected:
 
     void addNumber(Currency value, Currency divisor)
     {
-        RowSpec spec;
-        spec.maximum = 1000_cy;
-        spec.divisor = divisor;
-        spec.value = value;
-        addRow(params(), spec);
+        RowSpec shape;
+        shape.maximum = 1000_cy;
+        shape.divisor = divisor;
+        shape.value = value;
+        addRow(params(), shape);
     }
     void addTemperature(Currency value, std::initializer_list<std::pair<Currency, Currency>> ranges)
     {
-        RowSpec spec;
-        spec.editType = PrmEditType::Temperature;
-        spec.divisor = 100_cy;
-        spec.value = value;
-        PRM_REC &record = addRow(params(), spec);
+        RowSpec shape;
+        shape.editType = PrmEditType::Temperature;
+        shape.divisor = 100_cy;
+        shape.value = value;
+        PRM_REC &record = addRow(params(), shape);
         record.DisabledValue = kDisabled;
         record.Range_Step.Ranges.clear();
         const char *names[] = {"C", "F", "K"};

@@ -6,17 +6,13 @@
 #include "EditDialogFixture.h"
 
 #include "app/editdialog/LinkParameterWriter.h"
-#include "link/SerialSetupController.h"
 #include "model/BuilderFixture.h"
-#include "platform/IWaiter.h"
-#include "support/SimFixture.h"
+#include "support/SimLinkFixture.h"
 
 namespace q740::test {
 namespace {
 
-enum class Medium { Rtu, Tcp, RtuOverTcp };
-
-class EditDialogSim : public SimFixture
+class EditDialogSim : public SimLinkFixture
 {
 protected:
     void SetUp() override
@@ -34,50 +30,13 @@ protected:
     void TearDown() override
     {
         dialog.hide();
-        controller.Close_Communications();
-        SimFixture::TearDown();
+        SimLinkFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
         SetTableBuildHooks(m_previousHooks);
         TableBuilderState() = TTableBuilderState();
         ResetSharedState();
     }
-
-    void goOnline(Medium medium)
-    {
-        put("TRANSMISSION_DELAY", "0");
-        put("RESPONSE_DELAY", "30");
-        put("ModbusTcp_RequestDelay", "0");
-        put("ModbusTcp_ResponseTimeout", "30");
-        put("ModbusTcp_Host", "127.0.0.1");
-        switch (medium) {
-        case Medium::Rtu:
-            put("MEDIUM", "0");
-            put("PORTDEVICE", ptyPath());
-            break;
-        case Medium::Tcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Port", QString::number(tcpPort()));
-            break;
-        case Medium::RtuOverTcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Medium", "1");
-            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
-            break;
-        }
-        controller.setSleep([](int) {});
-        controller.setErrorPrompt([this](const QString &message, bool) {
-            linkErrors << message;
-            return meaAbort;
-        });
-        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
-    }
-
-    void put(const char *name, const QString &text)
-    {
-        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
-    }
-    void command(const QString &line) { ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString(); }
 
     static int rowOf(const char *id)
     {
@@ -108,14 +67,6 @@ protected:
         return rows;
     }
 
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-
     // Opens the row, edits it and presses Write, answering both confirmations with Yes.
     void editAndWrite(int row, const char *typed, int picked)
     {
@@ -130,25 +81,18 @@ protected:
     }
 
     ScopedNumberFormat format{englishFormat()};
-    MemorySettingsStore store;
-    ScriptedPrompt prompt;
-    EventLoopWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     RecordingHooks m_buildHooks;
     ITableBuildHooks *m_previousHooks = nullptr;
-    SerialSetupController controller{&store, nullptr};
     LinkParameterWriter writer{controller};
     RecordingEditHooks hooks;
     TGroupPrm2 dialog{nullptr, &writer};
     DialogDriver ui{dialog};
-    QStringList linkErrors;
-    int m_seen = 0;
 };
 
 struct WriteCase
 {
     const char *name;
-    Medium medium;
+    SimMedium medium;
     const char *id;
     const char *typed; // null: a list item is picked
     int picked;
@@ -163,7 +107,7 @@ class EditDialogWriteSim : public EditDialogSim, public ::testing::WithParamInte
 TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 {
     const WriteCase &c = GetParam();
-    goOnline(c.medium);
+    ASSERT_TRUE(goOnlineAt(c.medium));
     const int row = rowOf(c.id);
     const quint16 address = Tables().ParameterTable.row(row)->PRMADDR;
     ASSERT_NE(simRegisters(1, address).value(0), c.word);
@@ -178,7 +122,7 @@ TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
     EXPECT_EQ(activeValue(row), c.value);
     EXPECT_EQ(columnValue(row, kDriveValueColumn), c.value);
     EXPECT_EQ(changedRows(before), QList<int>{row});
-    EXPECT_TRUE(linkErrors.isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
 
     // The drive was scanned and its running state read before the one write of the value.
     const QList<SimRequest> requests = newRequests();
@@ -200,15 +144,15 @@ TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, EditDialogWriteSim,
-    ::testing::Values(WriteCase{"NumberOverRtu", Medium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
-                      WriteCase{"ListOverTcp", Medium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
-                      WriteCase{"PressureOverRtuOverTcp", Medium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
-                      WriteCase{"TimeOfDayOverTcp", Medium::Tcp, "16-14", "09:30", 0, 570_cy, 570}),
+    ::testing::Values(WriteCase{"NumberOverRtu", SimMedium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
+                      WriteCase{"ListOverTcp", SimMedium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
+                      WriteCase{"PressureOverRtuOverTcp", SimMedium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
+                      WriteCase{"TimeOfDayOverTcp", SimMedium::Tcp, "16-14", "09:30", 0, 570_cy, 570}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
 {
-    goOnline(Medium::Tcp);
+    ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("set 1 0x2520 0x0005"));
     const int row = rowOf("17-02");
     ASSERT_FALSE(Tables().ParameterTable.row(row)->RUNNING);
@@ -228,7 +172,7 @@ TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
 
 TEST_F(EditDialogSim, RegisterRefusedByTheDriveLeavesTheDriveColumn)
 {
-    goOnline(Medium::Tcp);
+    ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("exception 2 0x1102"));
     const int row = rowOf("17-02");
     const QList<Currency> drive = driveColumn();

@@ -50,31 +50,31 @@ protected:
 
     // Appends a parameter the way the table builder numbers it: identifier "gg-ii", register
     // gg × 256 + ii, intTreeMainIndex counted over every group of the table.
-    PRM_REC &addParam(const ParamSpec &spec)
+    PRM_REC &addParam(const ParamSpec &shape)
     {
         RowSpec row;
-        row.divisor = spec.divisor;
-        row.unit = QString::fromLatin1(spec.unit);
+        row.divisor = shape.divisor;
+        row.unit = QString::fromLatin1(shape.unit);
         row.maximum = 60000_cy;
-        row.value = spec.value;
+        row.value = shape.value;
         PRM_REC &record = addRow(params(), row);
-        const int group = spec.group - 'A';
+        const int group = shape.group - 'A';
         const int index = m_groupCounts[group]++;
-        record.Menu = QLatin1Char(spec.group);
+        record.Menu = QLatin1Char(shape.group);
         record.Menu_Sub = QLatin1Char('1');
         record.PRMNUM = quint16(index);
         record.PRMADDR = quint16(group * 256 + index);
         record.PARAMETER_ID = QString::asprintf("%.2d-%.2d", group, index);
         record.SaveId = record.PARAMETER_ID;
-        record.Title = QString::fromLatin1(spec.title);
-        record.Value_Index[kDefaultColumn] = spec.defaultValue;
-        record.MONITOR_ONLY = spec.readOnly;
-        record.ADVANCED = spec.advanced;
-        record.Visible_M1 = {spec.modes[0], spec.modes[1], spec.modes[2], spec.modes[3], false};
-        if (spec.onlyInVersion >= 0)
-            record.FLASHNO_INDEX = FlashSetRange(spec.onlyInVersion, spec.onlyInVersion);
-        if (spec.group != m_lastGroup) {
-            m_lastGroup = spec.group;
+        record.Title = QString::fromLatin1(shape.title);
+        record.Value_Index[kDefaultColumn] = shape.defaultValue;
+        record.MONITOR_ONLY = shape.readOnly;
+        record.ADVANCED = shape.advanced;
+        record.Visible_M1 = {shape.modes[0], shape.modes[1], shape.modes[2], shape.modes[3], false};
+        if (shape.onlyInVersion >= 0)
+            record.FLASHNO_INDEX = FlashSetRange(shape.onlyInVersion, shape.onlyInVersion);
+        if (shape.group != m_lastGroup) {
+            m_lastGroup = shape.group;
             ++m_treeIndex;
         }
         record.intTreeMainIndex = m_treeIndex;

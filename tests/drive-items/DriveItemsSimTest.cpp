@@ -4,16 +4,11 @@
 // of a silent address, and the link window's Test.
 
 #include "DriveTables.h"
-#include "link/SerialSetupController.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
-#include "support/ScriptedPrompt.h"
-#include "support/SimFixture.h"
+#include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +22,7 @@ inline void PrintTo(const Currency &value, std::ostream *os)
 namespace q740::test {
 namespace {
 
-enum class Medium { Rtu, Tcp, RtuOverTcp };
-
-class DriveItemsSim : public SimFixture, public ::testing::WithParamInterface<Medium>
+class DriveItemsSim : public SimLinkFixture, public ::testing::WithParamInterface<SimMedium>
 {
 protected:
     void SetUp() override
@@ -37,57 +30,16 @@ protected:
         ResetSharedState();
         ASSERT_TRUE(LoadDriveTables());
         ASSERT_TRUE(startSim());
-        put("TRANSMISSION_DELAY", "0");
-        put("RESPONSE_DELAY", "30");
-        put("ModbusTcp_RequestDelay", "0");
-        put("ModbusTcp_ResponseTimeout", "30");
-        put("ModbusTcp_Host", "127.0.0.1");
-        switch (GetParam()) {
-        case Medium::Rtu:
-            put("MEDIUM", "0");
-            put("PORTDEVICE", ptyPath());
-            break;
-        case Medium::Tcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Port", QString::number(tcpPort()));
-            break;
-        case Medium::RtuOverTcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Medium", "1");
-            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
-            break;
-        }
-        controller.setSleep([](int) {});
-        controller.setErrorPrompt([this](const QString &message, bool) {
-            dialogs << message;
-            return meaAbort;
-        });
-        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(goOnlineAt(GetParam()));
         newRequests();
     }
 
     void TearDown() override
     {
-        controller.Close_Communications();
-        SimFixture::TearDown();
+        SimLinkFixture::TearDown();
         ResetSharedState();
     }
 
-    void put(const char *name, const QString &text)
-    {
-        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
-    }
-    void command(const QString &line)
-    {
-        ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString();
-    }
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
     static QString describe(const SimRequest &r)
     {
         return QStringLiteral("unit %1 f%2 %3 x%4")
@@ -108,15 +60,8 @@ protected:
         return GetSignalValue(Tables().MonitorTable, SignalRow(index), false);
     }
 
-    MemorySettingsStore store;
-    ScriptedPrompt prompt;
-    EventLoopWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController controller{&store, nullptr};
     DriveItemServices &items = controller.DriveItems();
     LinkRegisterServices &registers = controller.Registers();
-    QStringList dialogs;
-    int m_seen = 0;
 };
 
 TEST_P(DriveItemsSim, EachServiceAsksItsRegisterAtItsUnit)
@@ -276,15 +221,9 @@ TEST_P(DriveItemsSim, LinkTestStopsAtARefusedRead)
     EXPECT_EQ(dialogs.size(), 1) << "no options: the error dialog is asked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, DriveItemsSim, ::testing::Values(Medium::Rtu, Medium::Tcp, Medium::RtuOverTcp),
-                         [](const ::testing::TestParamInfo<Medium> &info) {
-                             switch (info.param) {
-                             case Medium::Rtu: return std::string("Rtu");
-                             case Medium::Tcp: return std::string("Tcp");
-                             case Medium::RtuOverTcp: return std::string("RtuOverTcp");
-                             }
-                             return std::string("Unknown");
-                         });
+INSTANTIATE_TEST_SUITE_P(Media, DriveItemsSim,
+                         ::testing::Values(SimMedium::Rtu, SimMedium::Tcp, SimMedium::RtuOverTcp),
+                         [](const auto &info) { return std::string(simMediumName(info.param)); });
 
 } // namespace
 } // namespace q740::test

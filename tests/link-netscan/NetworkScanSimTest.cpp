@@ -8,14 +8,9 @@
 #include "link/MainWindowHooks.h"
 #include "link/NetScan.h"
 #include "link/NetworkTreeComboSink.h"
-#include "link/SerialSetupController.h"
 #include "model/VarDriveState.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "platform/ribbon/TreeComboBox.h"
-#include "support/ScriptedPrompt.h"
-#include "support/SimFixture.h"
+#include "support/SimLinkFixture.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -35,8 +30,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace q740::test {
 namespace {
 
-enum class Medium { Tcp, Rtu };
-
 class RecordingHooks : public IMainWindowHooks
 {
 public:
@@ -44,7 +37,7 @@ public:
     QStringList events;
 };
 
-class NetworkScanSim : public SimFixture, public ::testing::WithParamInterface<Medium>
+class NetworkScanSim : public SimLinkFixture, public ::testing::WithParamInterface<SimMedium>
 {
 protected:
     void SetUp() override
@@ -55,59 +48,39 @@ protected:
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,3")}));
         command(QStringLiteral("identity 1 1 15"));
         command(QStringLiteral("identity 3 36 1050"));
-        // Each address without a drive costs two attempts of the response time-out (100 ms) and
-        // the wait after it (200 ms).
-        put("TRANSMISSION_DELAY", "0");
-        put("RESPONSE_DELAY", "10");
-        put("ModbusTcp_RequestDelay", "0");
-        put("ModbusTcp_ResponseTimeout", "10");
-        put("ModbusTcp_Host", "127.0.0.1");
-        if (GetParam() == Medium::Tcp) {
-            put("MEDIUM", "1");
-            put("ModbusTcp_Interface", "14");
-            put("ModbusTcp_Port", QString::number(tcpPort()));
-        } else {
-            put("MEDIUM", "0");
-            put("TYPE", "13");
-            put("PORTDEVICE", ptyPath());
-        }
-        controller.setSleep([](int) {});
+        // A multi-drop line: the TCP interface 14 reaches drives by unit id, the serial type 13 by
+        // address.
+        if (GetParam() == SimMedium::Tcp)
+            put("ModbusTcp_Interface", QStringLiteral("14"));
+        else
+            put("TYPE", QStringLiteral("13"));
         controller.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "the scan never shows the error dialog: " << message.toStdString();
             return meaAbort;
         });
-        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        // Each address without a drive costs two attempts of the response time-out (100 ms) and
+        // the wait after it (200 ms).
+        ASSERT_TRUE(goOnlineAt(GetParam(), 10));
         ASSERT_TRUE(controller.IsMultiDrop());
         ProgramOptions().MaxNodesToScan = 3;
-        m_seen = int(simRequests().size());
+        newRequests();
     }
 
     void TearDown() override
     {
-        controller.Close_Communications();
-        SimFixture::TearDown();
+        SimLinkFixture::TearDown();
         ResetSharedState();
     }
 
-    void put(const char *name, const QString &text)
-    {
-        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
-    }
-    void command(const QString &line)
-    {
-        ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString();
-    }
     // The requests since the last call as "unit 3 0D00 reply".
-    QStringList newRequests()
+    QStringList newRequestTexts()
     {
-        const QList<SimRequest> all = simRequests();
         QStringList texts;
-        for (const SimRequest &r : all.mid(m_seen))
+        for (const SimRequest &r : newRequests())
             texts << QStringLiteral("unit %1 %2 %3")
                          .arg(r.unit)
                          .arg(QString::number(r.address, 16).rightJustified(4, QLatin1Char('0')).toUpper())
                          .arg(r.action);
-        m_seen = int(all.size());
         return texts;
     }
     static QList<int> foundAddresses()
@@ -161,15 +134,9 @@ protected:
         return shown;
     }
 
-    MemorySettingsStore store;
-    ScriptedPrompt prompt;
-    EventLoopWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController controller{&store, nullptr};
     RecordingHooks hooks;
     TreeComboBox combo{QStringLiteral("Network")};
     NetworkTreeComboSink sink{&combo};
-    int m_seen = 0;
 };
 
 const QStringList kBothDrivesTree = {
@@ -205,7 +172,7 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
     ShowScanDialog(controller, &hooks, &sink, nullptr);
     EXPECT_EQ(NetwScan(), nullptr);
 
-    EXPECT_EQ(newRequests(), (QStringList{QStringLiteral("unit 1 0D00 reply"), QStringLiteral("unit 1 0D01 reply"),
+    EXPECT_EQ(newRequestTexts(), (QStringList{QStringLiteral("unit 1 0D00 reply"), QStringLiteral("unit 1 0D01 reply"),
                                           QStringLiteral("unit 2 0D00 other-unit"), QStringLiteral("unit 2 0D00 other-unit"),
                                           QStringLiteral("unit 3 0D00 reply"), QStringLiteral("unit 3 0D01 reply")}));
     EXPECT_EQ(shown.maximum, QStringLiteral("3"));
@@ -232,7 +199,7 @@ TEST_P(NetworkScanSim, CancelHalfwayKeepsTheFirstDrive)
     const Shown shown = runScan([](TNetwScan &window) {
         QTimer::singleShot(40, window.CancelButton(), &QPushButton::click);
     });
-    const QStringList requests = newRequests();
+    const QStringList requests = newRequestTexts();
     EXPECT_EQ(requests.mid(0, 3), (QStringList{QStringLiteral("unit 1 0D00 reply"), QStringLiteral("unit 1 0D01 reply"),
                                                QStringLiteral("unit 2 0D00 other-unit")}));
     EXPECT_TRUE(requests.filter(QStringLiteral("unit 3 ")).isEmpty()) << requests.join(", ").toStdString();
@@ -260,7 +227,7 @@ TEST_P(NetworkScanSim, RescanThatFindsNoDrive)
     command(QStringLiteral("silent unit 1"));
     command(QStringLiteral("silent unit 3"));
     const Shown shown = runScan();
-    EXPECT_EQ(newRequests(), (QStringList{QStringLiteral("unit 1 0D00 silent"), QStringLiteral("unit 1 0D00 silent"),
+    EXPECT_EQ(newRequestTexts(), (QStringList{QStringLiteral("unit 1 0D00 silent"), QStringLiteral("unit 1 0D00 silent"),
                                           QStringLiteral("unit 2 0D00 other-unit"), QStringLiteral("unit 2 0D00 other-unit"),
                                           QStringLiteral("unit 3 0D00 silent"), QStringLiteral("unit 3 0D00 silent")}));
     EXPECT_EQ(shown.found, QStringLiteral("0"));
@@ -271,10 +238,8 @@ TEST_P(NetworkScanSim, RescanThatFindsNoDrive)
     EXPECT_EQ(hooks.events, (QStringList{QStringLiteral("Network scan activated"), QStringLiteral("Network scan succesful")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, NetworkScanSim, ::testing::Values(Medium::Tcp, Medium::Rtu),
-                         [](const ::testing::TestParamInfo<Medium> &info) {
-                             return std::string(info.param == Medium::Tcp ? "Tcp" : "Rtu");
-                         });
+INSTANTIATE_TEST_SUITE_P(Media, NetworkScanSim, ::testing::Values(SimMedium::Tcp, SimMedium::Rtu),
+                         [](const auto &info) { return std::string(simMediumName(info.param)); });
 
 } // namespace
 } // namespace q740::test

@@ -16,6 +16,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -64,14 +65,7 @@ protected:
     ScanTestBase()
     {
         ResetSharedState();
-        link.setTransportFactory([this](LinkMedium) { return fake; });
-        TKroModbus_Settings s;
-        s.Medium = kmmModbusRtu;
-        s.SerialBaud = 19200;
-        s.Delay.BetweenCommands = 25;
-        s.Delay.TransientError = 200;
-        s.Timeout.Response = 100;
-        EXPECT_TRUE(link.Open(s));
+        EXPECT_TRUE(openScriptedLine(link, fake));
         registers.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "the scan never shows the error dialog: " << message.toStdString();
             return meaAbort;

@@ -4,13 +4,8 @@
 // the ignore option, and PLC ladder blocks with their byte order.
 
 #include "SoftwareVersionSignal.h"
-#include "link/SerialSetupController.h"
 #include "model/VarDriveState.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
-#include "support/ScriptedPrompt.h"
-#include "support/SimFixture.h"
+#include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +14,7 @@
 namespace q740::test {
 namespace {
 
-enum class Medium { Rtu, Tcp, RtuOverTcp };
-
-const char *mediumName(Medium medium)
-{
-    switch (medium) {
-    case Medium::Rtu: return "Rtu";
-    case Medium::Tcp: return "Tcp";
-    case Medium::RtuOverTcp: return "RtuOverTcp";
-    }
-    return "?";
-}
-
-class LinkWindowSim : public SimFixture, public ::testing::WithParamInterface<Medium>
+class LinkWindowSim : public SimLinkFixture, public ::testing::WithParamInterface<SimMedium>
 {
 protected:
     void SetUp() override
@@ -39,71 +22,21 @@ protected:
         ResetSharedState();
         AddSoftwareVersionSignal();
         ASSERT_TRUE(startSim());
-        put("TRANSMISSION_DELAY", "0");
-        put("RESPONSE_DELAY", "30");
-        put("ModbusTcp_RequestDelay", "0");
-        put("ModbusTcp_ResponseTimeout", "30");
-        put("ModbusTcp_Host", "127.0.0.1");
-        switch (GetParam()) {
-        case Medium::Rtu:
-            put("MEDIUM", "0");
-            put("PORTDEVICE", ptyPath());
-            break;
-        case Medium::Tcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Port", QString::number(tcpPort()));
-            break;
-        case Medium::RtuOverTcp:
-            put("MEDIUM", "1");
-            put("ModbusTcp_Medium", "1");
-            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
-            break;
-        }
-        controller.setSleep([](int) {});
-        controller.setErrorPrompt([this](const QString &message, bool) {
-            dialogs << message;
-            return answers.isEmpty() ? meaAbort : answers.takeFirst();
-        });
-        ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(goOnlineAt(GetParam()));
     }
 
     void TearDown() override
     {
-        controller.Close_Communications();
-        SimFixture::TearDown();
+        SimLinkFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         ResetSharedState();
     }
-
-    void put(const char *name, const QString &text)
-    {
-        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
-    }
-    void command(const QString &line) { ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString(); }
-
-    // The requests logged since the last call.
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-
-    MemorySettingsStore store;
-    ScriptedPrompt prompt;
-    EventLoopWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController controller{&store, nullptr};
-    QStringList dialogs;
-    QList<TKroModbus_ErrorEventAction> answers;
-    int m_seen = 0;
 };
 
 TEST_P(LinkWindowSim, TestReadsTheTypedDriveTenTimes)
 {
     EXPECT_TRUE(controller.IsConnected());
-    EXPECT_EQ(controller.IsModbusTcp(), GetParam() != Medium::Rtu);
+    EXPECT_EQ(controller.IsModbusTcp(), GetParam() != SimMedium::Rtu);
     newRequests();
     SerialSetupValues v = controller.Values();
     v.Address = QStringLiteral("2");
@@ -237,8 +170,8 @@ TEST_P(LinkWindowSim, AcceptAndCancelReopenOnTheSimulator)
     EXPECT_TRUE(controller.Registers().ReadHoldingRegister(3, 0x0D01, version));
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, LinkWindowSim, ::testing::Values(Medium::Rtu, Medium::Tcp, Medium::RtuOverTcp),
-                         [](const auto &info) { return std::string(mediumName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Media, LinkWindowSim, ::testing::Values(SimMedium::Rtu, SimMedium::Tcp, SimMedium::RtuOverTcp),
+                         [](const auto &info) { return std::string(simMediumName(info.param)); });
 
 } // namespace
 } // namespace q740::test

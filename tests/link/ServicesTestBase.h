@@ -8,6 +8,7 @@
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
 #include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@ class ServicesTestBase : public ::testing::Test
 protected:
     ServicesTestBase()
     {
-        link.setTransportFactory([this](LinkMedium) { return fake; });
-        TKroModbus_Settings s;
-        s.Medium = kmmModbusRtu;
-        s.SerialBaud = 19200;
-        s.Delay.BetweenCommands = 25;
-        s.Delay.TransientError = 200;
-        s.Timeout.Response = 100;
-        EXPECT_TRUE(link.Open(s));
+        EXPECT_TRUE(openScriptedLine(link, fake));
         services.setEventSink([this](const QString &text) { events << text; });
         services.setErrorPrompt([this](const QString &message, bool allowIgnore) {
             dialogs << message;

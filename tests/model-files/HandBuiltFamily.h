@@ -57,29 +57,29 @@ struct HandRowSpec
     FLASHSET versions = FlashSetRange(0, 255);
 };
 
-inline PRM_REC &defineRow(TPrmTable &table, int row, const HandRowSpec &spec)
+inline PRM_REC &defineRow(TPrmTable &table, int row, const HandRowSpec &shape)
 {
     PRM_REC &r = placeRow(table, row);
     r.Index = row;
     r.Num = quint16(row);
-    r.Menu = QChar(u'A' + spec.group);
+    r.Menu = QChar(u'A' + shape.group);
     r.Menu_Sub = QLatin1Char('1');
-    r.PRMNUM = quint16(spec.index);
-    r.PRMADDR = quint16(spec.group * 256 + spec.index);
-    r.PARAMETER_ID = QString::asprintf("%.2d-%.2d", spec.group, spec.index);
+    r.PRMNUM = quint16(shape.index);
+    r.PRMADDR = quint16(shape.group * 256 + shape.index);
+    r.PARAMETER_ID = QString::asprintf("%.2d-%.2d", shape.group, shape.index);
     r.SaveId = r.PARAMETER_ID;
-    r.Title = spec.title;
-    r.EDIT_TYPE = spec.editType;
-    r.FLASHNO_INDEX = spec.versions;
+    r.Title = shape.title;
+    r.EDIT_TYPE = shape.editType;
+    r.FLASHNO_INDEX = shape.versions;
     r.APPLICATION_ID = FlashSetRange(1, 9);
     r.Visible_M1 = {true, true, true, true, false};
     r.DisabledText = QStringLiteral("Off");
-    SetRangeValue(r.Range_Step, rkDivisor, spec.divisor);
-    SetRangeValue(r.Range_Step, rkMinimum, spec.minimum);
-    SetRangeValue(r.Range_Step, rkMaximum, spec.maximum);
-    SetRangeUnit(r.Range_Step, spec.unit);
+    SetRangeValue(r.Range_Step, rkDivisor, shape.divisor);
+    SetRangeValue(r.Range_Step, rkMinimum, shape.minimum);
+    SetRangeValue(r.Range_Step, rkMaximum, shape.maximum);
+    SetRangeUnit(r.Range_Step, shape.unit);
     for (int column : {0, 1, 2, 3, kDriveValueColumn, kDefaultColumn})
-        r.Value_Index[size_t(column)] = spec.value;
+        r.Value_Index[size_t(column)] = shape.value;
     return r;
 }
 

@@ -161,5 +161,35 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
     EXPECT_EQ(loaded[0], storedValues());
 }
 
+TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectionForALaterFailedRebuild)
+{
+    // The file's selection is built, then the user cancels at an out-of-range value: the
+    // previous tables and selection come back.
+    ASSERT_TRUE(select(3, 4));
+    const QString file = m_dir.filePath(QStringLiteral("cancel.Q740Proj"));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    QByteArray text = readBytes(file);
+    text.replace("[DRIVE TYPE]\r\n\r\n" + GetModelName(4).toLatin1(), "[DRIVE TYPE]\r\n\r\n" + GetModelName(40).toLatin1());
+    text.replace("[FLASH NO.]\r\n\r\n101", "[FLASH NO.]\r\n\r\n" + QByteArray::number(Tables().FlashVersionTable[9]->FlashNum));
+    text.replace("[PARAMETERS Q740]\r\n\r\n", "[PARAMETERS Q740]\r\n\r\n00-14=99999;\r\n");
+    ASSERT_TRUE(writeBytes(file, text));
+    m_prompt.answerAllWith(PromptButton::Cancel);
+    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Cancelled);
+    ASSERT_EQ(DriveState().SoftwareVersionIndex, 3);
+    ASSERT_EQ(DriveState().DriveModelCode, 4);
+
+    // A later rebuild that fails puts back the tables of 3/4, and with them their selection, not
+    // the one of the abandoned file.
+    const std::shared_ptr<TableData> data = std::make_shared<TableData>(*builtInData());
+    data->parameters.removeLast();
+    SetTableDefinitionData(data);
+    EXPECT_FALSE(select(12, 55));
+    SetTableDefinitionData(builtInData());
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, 3);
+    EXPECT_EQ(DriveState().SelectedFlashNo, 101);
+    EXPECT_EQ(DriveState().DriveModelCode, 4);
+    EXPECT_EQ(DriveState().DriveModelIndex, 3);
+}
+
 } // namespace
 } // namespace q740::test

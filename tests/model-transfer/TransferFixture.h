@@ -114,10 +114,10 @@ protected:
     void addNumberRows(std::initializer_list<int> registers)
     {
         for (int reg : registers) {
-            RowSpec spec;
-            spec.maximum = 1000_cy;
-            spec.value = Currency::fromWhole(reg & 0xFF);
-            PRM_REC &record = addRow(params(), spec);
+            RowSpec shape;
+            shape.maximum = 1000_cy;
+            shape.value = Currency::fromWhole(reg & 0xFF);
+            PRM_REC &record = addRow(params(), shape);
             record.PRMADDR = quint16(reg);
         }
     }

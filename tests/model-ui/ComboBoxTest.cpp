@@ -10,11 +10,11 @@ namespace {
 PRM_REC &addModeList(TPrmTable &table)
 {
     static constexpr unsigned kModes[] = {0b1111, 0b0011, 0b1111, 0b0101, 0b1110, 0b1111};
-    RowSpec spec;
-    spec.editType = PrmEditType::List;
-    spec.minimum = 1_cy;
-    spec.maximum = 4_cy;
-    PRM_REC &record = addRow(table, spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::List;
+    shape.minimum = 1_cy;
+    shape.maximum = 4_cy;
+    PRM_REC &record = addRow(table, shape);
     for (Currency &v : record.Value_Index)
         v = 2_cy;
     for (int item = 0; item < 6; ++item) {

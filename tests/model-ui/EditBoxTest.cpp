@@ -30,13 +30,13 @@ TEST_P(EditRoundTripTest, ShowsTypesAndStores)
 {
     const RoundTripCase &c = GetParam();
     const ScopedNumberFormat format(c.format == Format::German ? germanFormat() : englishFormat());
-    RowSpec spec;
-    spec.editType = c.editType;
-    spec.divisor = c.divisor;
-    spec.minimum = c.minimum;
-    spec.maximum = c.maximum;
-    spec.value = c.held;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = c.editType;
+    shape.divisor = c.divisor;
+    shape.minimum = c.minimum;
+    shape.maximum = c.maximum;
+    shape.value = c.held;
+    addRow(params(), shape);
 
     showInEdit(1);
     EXPECT_EQ(m_edit.text(), QString::fromUtf8(c.shown));
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditControlTest, StoringIntoTheScratchColumnLeavesTheProjectUnmodified)
 {
-    RowSpec spec;
-    spec.maximum = 1000_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.maximum = 1000_cy;
+    addRow(params(), shape);
     showInEdit(1, kScratchColumn);
     m_edit.setText(QStringLiteral("42"));
     StoreEditBoxValue(params(), kScratchColumn, &m_edit, true);
@@ -93,11 +93,11 @@ TEST_F(EditControlTest, StoringIntoTheScratchColumnLeavesTheProjectUnmodified)
 
 TEST_F(EditControlTest, SteppedValueIsRoundedToItsStepWithAWarning)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::Stepped;
-    spec.divisor = 10_cy;
-    spec.maximum = 100_cy;
-    addRow(params(), spec).StepSize = 0.5_cy;
+    RowSpec shape;
+    shape.editType = PrmEditType::Stepped;
+    shape.divisor = 10_cy;
+    shape.maximum = 100_cy;
+    addRow(params(), shape).StepSize = 0.5_cy;
     showInEdit(1);
     m_edit.setText(QStringLiteral("1.25"));
     m_prompt.expect(QStringLiteral("increments of 0.5"));
@@ -110,11 +110,11 @@ TEST_F(EditControlTest, SteppedValueIsRoundedToItsStepWithAWarning)
 
 TEST_F(EditControlTest, DisabledTextShowsAndStoresTheDisabledValue)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::NumberDisabled;
-    spec.maximum = 100_cy;
-    spec.value = -1_cy; // the fixture's disabled value
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::NumberDisabled;
+    shape.maximum = 100_cy;
+    shape.value = -1_cy; // the fixture's disabled value
+    addRow(params(), shape);
     showInEdit(1);
     EXPECT_EQ(m_edit.text(), QStringLiteral("Off"));
 
@@ -151,12 +151,12 @@ class EditRefusesWhatTheRegisterCannotCarry : public EditControlTest,
 TEST_P(EditRefusesWhatTheRegisterCannotCarry, WithAMessage)
 {
     const RefusedCase &c = GetParam();
-    RowSpec spec;
-    spec.divisor = c.divisor;
-    spec.minimum = c.minimum;
-    spec.maximum = c.maximum;
-    spec.value = 5_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.divisor = c.divisor;
+    shape.minimum = c.minimum;
+    shape.maximum = c.maximum;
+    shape.value = 5_cy;
+    addRow(params(), shape);
     SetControlTag(&m_edit, 1);
     m_edit.setText(QString::fromUtf8(c.text));
     m_prompt.expect(QStringLiteral("does not fit its register (%1)").arg(QString::fromUtf8(c.limits)));
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditControlTest, ThirtyTwoBitValueSpansItsRowsAndMustFitThem)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::Long32;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Long32;
+    addRow(params(), shape);
     RowSpec high;
     high.continuation = true;
     addRow(params(), high);
@@ -203,9 +203,9 @@ TEST_F(EditControlTest, ThirtyTwoBitValueSpansItsRowsAndMustFitThem)
 // A text parameter over rows rows (two characters each).
 void addTextParameter(TPrmTable &table, int rows)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::Text;
-    addRow(table, spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Text;
+    addRow(table, shape);
     RowSpec part;
     part.continuation = true;
     for (int i = 1; i < rows; ++i)
@@ -284,13 +284,13 @@ class RangeHintTest : public EditControlTest, public ::testing::WithParamInterfa
 TEST_P(RangeHintTest, NamesTheRangeTheUnitAndTheDisabledText)
 {
     const HintCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = c.editType;
-    spec.divisor = c.divisor;
-    spec.minimum = c.minimum;
-    spec.maximum = c.maximum;
-    spec.unit = QString::fromUtf8(c.unit);
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = c.editType;
+    shape.divisor = c.divisor;
+    shape.minimum = c.minimum;
+    shape.maximum = c.maximum;
+    shape.unit = QString::fromUtf8(c.unit);
+    addRow(params(), shape);
     showInEdit(1, 0, false);
     EXPECT_EQ(m_edit.toolTip(), QString());
     showInEdit(1, 0, true);
@@ -325,9 +325,9 @@ TEST_F(EditControlTest, HiddenParameterShowsADashAndStoresNothing)
 
 TEST_F(EditControlTest, ReadOnlyParameterIsShownDisabledAndNeverStored)
 {
-    RowSpec spec;
-    spec.value = 7_cy;
-    addRow(params(), spec).MONITOR_ONLY = true;
+    RowSpec shape;
+    shape.value = 7_cy;
+    addRow(params(), shape).MONITOR_ONLY = true;
     showInEdit(1);
     EXPECT_EQ(m_edit.text(), QStringLiteral("7"));
     EXPECT_FALSE(m_edit.isEnabled());

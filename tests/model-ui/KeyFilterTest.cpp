@@ -15,10 +15,10 @@ protected:
     // that counts its calls.
     void bindRow(quint8 editType)
     {
-        RowSpec spec;
-        spec.editType = editType;
-        spec.maximum = 1000_cy;
-        addRow(params(), spec);
+        RowSpec shape;
+        shape.editType = editType;
+        shape.maximum = 1000_cy;
+        addRow(params(), shape);
         SetControlTag(&m_edit, params().count());
     }
 

@@ -13,13 +13,13 @@ parameter_info infoOf(const PRM_REC &record, int mode, Currency argument = {})
 
 TEST_F(ModelTest, InfoNamesTheParameterItsAddressRangeAndUnit)
 {
-    RowSpec spec;
-    spec.divisor = 100_cy;
-    spec.minimum = -10_cy;
-    spec.maximum = 300_cy;
-    spec.unit = QStringLiteral("Hz");
-    spec.value = 12.5_cy;
-    PRM_REC &record = addRow(params(), spec);
+    RowSpec shape;
+    shape.divisor = 100_cy;
+    shape.minimum = -10_cy;
+    shape.maximum = 300_cy;
+    shape.unit = QStringLiteral("Hz");
+    shape.value = 12.5_cy;
+    PRM_REC &record = addRow(params(), shape);
     record.PRMADDR = 0x0A05;
 
     const parameter_info info = infoOf(record, pivActive);
@@ -56,10 +56,10 @@ TEST_F(ModelTest, InfoTakesItsUnitFromTheTableWhereTheUnitFollowsAnotherParamete
 {
     addListRow(params(), {0, 1}); // row 1: the temperature unit, 0 Celsius and 1 Fahrenheit
     bind(deiTemperatureUnits, 1);
-    RowSpec spec;
-    spec.editType = PrmEditType::Temperature;
-    spec.maximum = 100_cy;
-    PRM_REC &record = addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Temperature;
+    shape.maximum = 100_cy;
+    PRM_REC &record = addRow(params(), shape);
     record.Range_Step.Ranges = {{0_cy, 100_cy, QStringLiteral("C")}, {32_cy, 212_cy, QStringLiteral("F")}};
     EXPECT_EQ(infoOf(record, pivActive).Prm_Unit, QStringLiteral("C"));
     SetRowValue(params(), 1, 0, 1_cy, false);
@@ -82,12 +82,12 @@ class InfoValueTextTest : public ModelTest, public ::testing::WithParamInterface
 TEST_P(InfoValueTextTest, ShowsTheValueByTheKindOfParameter)
 {
     const ValueTextCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = c.editType;
-    spec.divisor = c.divisor;
-    spec.minimum = -65535_cy;
-    spec.value = c.value;
-    const parameter_info info = infoOf(addRow(params(), spec), pivActive);
+    RowSpec shape;
+    shape.editType = c.editType;
+    shape.divisor = c.divisor;
+    shape.minimum = -65535_cy;
+    shape.value = c.value;
+    const parameter_info info = infoOf(addRow(params(), shape), pivActive);
     EXPECT_EQ(info.Prm_Value, QString::fromUtf8(c.text));
     EXPECT_EQ(info.PrmRealActualValue, c.value);
 }

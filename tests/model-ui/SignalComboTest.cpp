@@ -22,9 +22,9 @@ protected:
 
     PRM_REC &addSignal(int legacyIndex, quint8 editType = SignalEditType::Number)
     {
-        RowSpec spec;
-        spec.editType = editType;
-        PRM_REC &record = addRow(signalTable(), spec);
+        RowSpec shape;
+        shape.editType = editType;
+        PRM_REC &record = addRow(signalTable(), shape);
         record.LegacyIndex = legacyIndex;
         return record;
     }

@@ -73,7 +73,7 @@ struct RowSpec
 };
 
 // Appends a row to table (visible in every version and control mode) and returns it.
-inline PRM_REC &addRow(TPrmTable &table, const RowSpec &spec)
+inline PRM_REC &addRow(TPrmTable &table, const RowSpec &shape)
 {
     const int row = table.count() + 1;
     auto record = std::make_unique<PRM_REC>();
@@ -86,17 +86,17 @@ inline PRM_REC &addRow(TPrmTable &table, const RowSpec &spec)
     record->PARAMETER_ID = QStringLiteral("00-%1").arg(row, 2, 10, QLatin1Char('0'));
     record->SaveId = record->PARAMETER_ID;
     record->Title = QStringLiteral("Row %1").arg(row);
-    record->EDIT_TYPE = spec.editType;
+    record->EDIT_TYPE = shape.editType;
     record->FLASHNO_INDEX = FlashSetRange(0, 255);
     record->Visible_M1 = {true, true, true, true, false};
-    record->IsContinuation = spec.continuation;
+    record->IsContinuation = shape.continuation;
     record->DisabledText = QStringLiteral("Off");
-    SetRangeValue(record->Range_Step, rkDivisor, spec.divisor);
-    SetRangeValue(record->Range_Step, rkMinimum, spec.minimum);
-    SetRangeValue(record->Range_Step, rkMaximum, spec.maximum);
-    SetRangeUnit(record->Range_Step, spec.unit);
+    SetRangeValue(record->Range_Step, rkDivisor, shape.divisor);
+    SetRangeValue(record->Range_Step, rkMinimum, shape.minimum);
+    SetRangeValue(record->Range_Step, rkMaximum, shape.maximum);
+    SetRangeUnit(record->Range_Step, shape.unit);
     for (int column : {0, 1, 2, 3, kDefaultColumn})
-        record->Value_Index[size_t(column)] = spec.value;
+        record->Value_Index[size_t(column)] = shape.value;
     PRM_REC *stored = table.setRow(row, std::move(record));
     table.setCount(row);
     return *stored;
@@ -105,11 +105,11 @@ inline PRM_REC &addRow(TPrmTable &table, const RowSpec &spec)
 // A list parameter with items of the given values ("%.2d:%s" texts) available in every mode.
 inline PRM_REC &addListRow(TPrmTable &table, std::initializer_list<int> values, Currency value = {})
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::List;
-    spec.maximum = 255_cy;
-    spec.value = value;
-    PRM_REC &record = addRow(table, spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::List;
+    shape.maximum = 255_cy;
+    shape.value = value;
+    PRM_REC &record = addRow(table, shape);
     for (const int item : values)
         record.ValueSTR.AddItem(QString::asprintf("%.2d:Item %d", item, item), quint16(item), {true, true, true, true});
     return record;

@@ -22,13 +22,13 @@ class ParameterValueTextTest : public ModelTest, public ::testing::WithParamInte
 TEST_P(ParameterValueTextTest, ShowsEachKindAndReadsItsOwnTextBack)
 {
     const TextCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = c.editType;
-    spec.divisor = c.divisor;
-    spec.minimum = -100000_cy;
-    spec.maximum = 100000_cy;
-    spec.value = c.value;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = c.editType;
+    shape.divisor = c.divisor;
+    shape.minimum = -100000_cy;
+    shape.maximum = 100000_cy;
+    shape.value = c.value;
+    addRow(params(), shape);
     for (const bool german : {false, true}) {
         const ScopedNumberFormat format(german ? germanFormat() : englishFormat());
         const QString text = GetParameterValueText(params(), 1, 0);
@@ -71,9 +71,9 @@ class TypedTextTest : public ModelTest, public ::testing::WithParamInterface<Typ
 TEST_P(TypedTextTest, ReadsWhatUsersTypeIntoTimeAndNumberBoxes)
 {
     const TypedCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = c.editType;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = c.editType;
+    addRow(params(), shape);
     Currency value = 77_cy;
     EXPECT_EQ(ParameterTextToValue(params(), 1, QString::fromUtf8(c.text), value), c.readable);
     EXPECT_EQ(value, c.readable ? c.value : 77_cy);
@@ -101,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModelTest, TextParametersTakeTwoCharactersPerRowLowByteFirst)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::Text;
-    addRow(params(), spec);
-    spec.continuation = true;
-    addRow(params(), spec);
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Text;
+    addRow(params(), shape);
+    shape.continuation = true;
+    addRow(params(), shape);
+    addRow(params(), shape);
     // "AB", "c" and a 0 byte, then a row that must not be read any more.
     ASSERT_TRUE(RegisterToValue(params(), 1, 0, quint16('A' | ('B' << 8))));
     ASSERT_TRUE(RegisterToValue(params(), 2, 0, quint16('c')));
@@ -128,11 +128,11 @@ TEST(SanitizeTextTest, UpperCaseFifteenCharactersAndBlanksForOthers)
 
 TEST_F(ModelTest, ClampLimitsNumbersToTheRange)
 {
-    RowSpec spec;
-    spec.minimum = 0.1_cy;
-    spec.maximum = 6000_cy;
-    spec.divisor = 10_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.minimum = 0.1_cy;
+    shape.maximum = 6000_cy;
+    shape.divisor = 10_cy;
+    addRow(params(), shape);
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 0_cy), 0.1_cy);
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 7000_cy), 6000_cy);
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 12.5_cy), 12.5_cy);
@@ -141,11 +141,11 @@ TEST_F(ModelTest, ClampLimitsNumbersToTheRange)
 
 TEST_F(ModelTest, ClampReadsTimesOfDayAsTimes)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::TimeOfDay;
-    spec.minimum = 100_cy;   // 01:00
-    spec.maximum = 2200_cy;  // 22:00
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::TimeOfDay;
+    shape.minimum = 100_cy;   // 01:00
+    shape.maximum = 2200_cy;  // 22:00
+    addRow(params(), shape);
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 175_cy), 215_cy);    // 01:75 is 02:15
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 2500_cy), 100_cy);   // 25:00 wraps to 01:00
     EXPECT_EQ(ClampParameterValue(params(), 1, 0, 30_cy), 100_cy);     // 00:30 is below
@@ -157,11 +157,11 @@ class StepSizeTest : public ModelTest
 protected:
     void SetUp() override
     {
-        RowSpec spec;
-        spec.editType = PrmEditType::Stepped;
-        spec.divisor = 10_cy;
-        spec.maximum = 100_cy;
-        addRow(params(), spec).StepSize = 0.5_cy;
+        RowSpec shape;
+        shape.editType = PrmEditType::Stepped;
+        shape.divisor = 10_cy;
+        shape.maximum = 100_cy;
+        addRow(params(), shape).StepSize = 0.5_cy;
         addRow(params(), RowSpec{}); // not stepped
     }
 };
@@ -190,9 +190,9 @@ TEST_F(ModelTest, TemperatureRangeFollowsTheTemperatureUnitInTheColumn)
 {
     addListRow(params(), {0, 1}); // row 1: the temperature unit, item 0 or 1
     bind(deiTemperatureUnits, 1);
-    RowSpec spec;
-    spec.editType = PrmEditType::Temperature;
-    PRM_REC &temperature = addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Temperature;
+    PRM_REC &temperature = addRow(params(), shape);
     temperature.Range_Step.Ranges = {{-10_cy, 50_cy, QStringLiteral("C")}, {14_cy, 122_cy, QStringLiteral("F")}};
 
     SetRowValue(params(), 1, 0, 0_cy, false);

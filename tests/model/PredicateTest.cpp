@@ -77,9 +77,9 @@ TEST_F(ModelTest, ParameterKindsFollowTheEditType)
                               {22, false, false}, {55, false, false}, {56, false, false}, {255, false, false}};
     for (const KindCase &c : cases) {
         ResetSharedState();
-        RowSpec spec;
-        spec.editType = quint8(c.editType);
-        addRow(params(), spec);
+        RowSpec shape;
+        shape.editType = quint8(c.editType);
+        addRow(params(), shape);
         SCOPED_TRACE(c.editType);
         EXPECT_EQ(IsEditableParameter(params(), 1), c.editable);
         EXPECT_EQ(HasDisabledValue(params(), 1), c.disabledValue);
@@ -119,9 +119,9 @@ TEST_F(ModelTest, SignalKindsFollowTheEditTypeAndFormats)
                                 {50, tifNone, pofNone, oliNone},       {50, tifNone, pofNone, oliFaultLog}};
     for (const SignalCase &c : cases) {
         ResetSharedState();
-        RowSpec spec;
-        spec.editType = quint8(c.editType);
-        PRM_REC &record = addRow(signalTable(), spec);
+        RowSpec shape;
+        shape.editType = quint8(c.editType);
+        PRM_REC &record = addRow(signalTable(), shape);
         record.TimeFormat = c.time;
         record.PowerFormat = c.power;
         record.OscListId = c.list;
@@ -222,16 +222,16 @@ TEST_F(ModelTest, SignalsAreAvailableByVersionModeAndAccess)
 
 TEST_F(ModelTest, DisabledValuesAndRanges)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::Long32Disabled;
-    spec.minimum = 10_cy;
-    spec.maximum = 20_cy;
-    spec.value = -1_cy;
-    addRow(params(), spec);
-    spec.continuation = true;
-    spec.minimum = 0_cy;
-    spec.maximum = 0_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::Long32Disabled;
+    shape.minimum = 10_cy;
+    shape.maximum = 20_cy;
+    shape.value = -1_cy;
+    addRow(params(), shape);
+    shape.continuation = true;
+    shape.minimum = 0_cy;
+    shape.maximum = 0_cy;
+    addRow(params(), shape);
     EXPECT_TRUE(IsDisabledValue(params(), 1, 0));
     SetRowValue(params(), 2, 0, 0_cy, false); // only the first row holds it now
     EXPECT_FALSE(IsDisabledValue(params(), 1, 0));
@@ -252,13 +252,13 @@ TEST_F(ModelTest, DisabledValuesAndRanges)
 
 TEST_F(ModelTest, NextRowWalksTheContinuationRows)
 {
-    RowSpec spec;
-    addRow(params(), spec);
-    spec.continuation = true;
-    addRow(params(), spec);
-    addRow(params(), spec);
-    spec.continuation = false;
-    addRow(params(), spec);
+    RowSpec shape;
+    addRow(params(), shape);
+    shape.continuation = true;
+    addRow(params(), shape);
+    addRow(params(), shape);
+    shape.continuation = false;
+    addRow(params(), shape);
 
     QList<int> visited;
     int row = 1;

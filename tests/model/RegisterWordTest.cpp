@@ -22,12 +22,12 @@ class ValueToRegisterTest : public ModelTest, public ::testing::WithParamInterfa
 TEST_P(ValueToRegisterTest, ScalesRoundsHalvesToEvenAndRefusesWhatSixteenBitsCannotCarry)
 {
     const ToWordCase &c = GetParam();
-    RowSpec spec;
-    spec.divisor = c.divisor;
-    spec.minimum = c.minimum;
-    spec.maximum = 100000_cy;
-    spec.value = c.value;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.divisor = c.divisor;
+    shape.minimum = c.minimum;
+    shape.maximum = 100000_cy;
+    shape.value = c.value;
+    addRow(params(), shape);
     const TRegisterWord word = ValueToRegister(params(), 1, 0);
     EXPECT_EQ(word.Outcome, c.outcome);
     if (c.outcome == TWordOutcome::Ok) {
@@ -82,10 +82,10 @@ class RegisterToValueTest : public ModelTest, public ::testing::WithParamInterfa
 TEST_P(RegisterToValueTest, ReadsBit15AsSignOnlyWhenTheMinimumIsBelowZero)
 {
     const FromWordCase &c = GetParam();
-    RowSpec spec;
-    spec.divisor = c.divisor;
-    spec.minimum = c.minimum;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.divisor = c.divisor;
+    shape.minimum = c.minimum;
+    addRow(params(), shape);
     ASSERT_TRUE(RegisterToValue(params(), 1, kDriveValueColumn, c.word));
     EXPECT_EQ(GetRowValue(params(), 1, kDriveValueColumn), c.value);
 }
@@ -112,11 +112,11 @@ TEST_F(ModelTest, WordsSurviveARoundTripForEachDivisorAndSign)
     for (const Currency divisor : divisors) {
         for (const Currency minimum : {0_cy, -1_cy}) {
             ResetSharedState();
-            RowSpec spec;
-            spec.divisor = divisor;
-            spec.minimum = minimum;
-            spec.maximum = 65535_cy;
-            addRow(params(), spec);
+            RowSpec shape;
+            shape.divisor = divisor;
+            shape.minimum = minimum;
+            shape.maximum = 65535_cy;
+            addRow(params(), shape);
             for (const quint16 word : words) {
                 ASSERT_TRUE(RegisterToValue(params(), 1, 0, word));
                 const TRegisterWord back = ValueToRegister(params(), 1, 0);
@@ -129,10 +129,10 @@ TEST_F(ModelTest, WordsSurviveARoundTripForEachDivisorAndSign)
 
 TEST_F(ModelTest, ADivisorOfZeroStoresNothing)
 {
-    RowSpec spec;
-    spec.divisor = 0_cy;
-    spec.value = 4_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.divisor = 0_cy;
+    shape.value = 4_cy;
+    addRow(params(), shape);
     EXPECT_FALSE(RegisterToValue(params(), 1, 0, 100));
     EXPECT_EQ(GetRowValue(params(), 1, 0), 4_cy);
     EXPECT_EQ(ValueToRegister(params(), 1, 0).Outcome, TWordOutcome::NoValue);
@@ -152,10 +152,10 @@ TEST_F(ModelTest, InvalidRowsAndColumnsNeitherReadNorWrite)
 
 TEST_F(ModelTest, OutOfRangeMessageNamesTheParameterAndWhatTheRegisterHolds)
 {
-    RowSpec spec;
-    spec.divisor = 10_cy;
-    spec.value = 7000_cy;
-    addRow(params(), spec).Title = QStringLiteral("Acceleration Time 1");
+    RowSpec shape;
+    shape.divisor = 10_cy;
+    shape.value = 7000_cy;
+    addRow(params(), shape).Title = QStringLiteral("Acceleration Time 1");
     const TRegisterWord word = ValueToRegister(params(), 1, 0);
     ASSERT_EQ(word.Outcome, TWordOutcome::OutOfRange);
     EXPECT_EQ(RegisterWordText(params(), 1, 0, word),
@@ -168,12 +168,12 @@ TEST_F(ModelTest, OutOfRangeMessageNamesTheParameterAndWhatTheRegisterHolds)
 
 TEST_F(ModelTest, DisabledValueGoesOutAndComesBackUnscaled)
 {
-    RowSpec spec;
-    spec.editType = PrmEditType::NumberDisabled;
-    spec.divisor = 10_cy;
-    spec.maximum = 100_cy;
-    spec.value = -1_cy;
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.editType = PrmEditType::NumberDisabled;
+    shape.divisor = 10_cy;
+    shape.maximum = 100_cy;
+    shape.value = -1_cy;
+    addRow(params(), shape);
     ASSERT_TRUE(IsDisabledValue(params(), 1, 0));
     const TRegisterWord word = ValueToRegister(params(), 1, 0);
     EXPECT_TRUE(word.ok());

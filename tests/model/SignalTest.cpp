@@ -24,11 +24,11 @@ TAdvancedOscValue bound(TDependencyIndex index, TAdvancedOscIndexType type, Curr
 PRM_REC &addAdvanced(TPrmTable &table, TAdvancedOscOrder order, Currency value1, Currency value2,
                      Currency minimum = 0_cy, Currency maximum = 65535_cy)
 {
-    RowSpec spec;
-    spec.editType = SignalEditType::Advanced;
-    spec.minimum = minimum;
-    spec.maximum = maximum;
-    PRM_REC &record = addRow(table, spec);
+    RowSpec shape;
+    shape.editType = SignalEditType::Advanced;
+    shape.minimum = minimum;
+    shape.maximum = maximum;
+    PRM_REC &record = addRow(table, shape);
     record.Menu = QLatin1Char('U');
     record.Mask = 0xFFFF;
     record.AdvancedOscOperations = {order, constant(value1), constant(value2)};
@@ -95,14 +95,14 @@ TEST_F(ModelTest, SendingInvertsTheOperations)
 
 TEST_F(ModelTest, PlainSignalsUseMaskShiftAndDivisor)
 {
-    RowSpec spec;
-    spec.editType = SignalEditType::Number;
-    addRow(signalTable(), spec).Mask = 0x00F0;
+    RowSpec shape;
+    shape.editType = SignalEditType::Number;
+    addRow(signalTable(), shape).Mask = 0x00F0;
     signalTable().row(1)->Shift = 4;
-    spec.divisor = 100_cy;
-    addRow(signalTable(), spec);
-    spec.divisor = 0_cy;
-    addRow(signalTable(), spec);
+    shape.divisor = 100_cy;
+    addRow(signalTable(), shape);
+    shape.divisor = 0_cy;
+    addRow(signalTable(), shape);
 
     ASSERT_TRUE(RegisterToSignal(signalTable(), 1, 0x1234));
     EXPECT_EQ(GetSignalValue(signalTable(), 1, false), 3_cy);
@@ -119,11 +119,11 @@ TEST_F(ModelTest, PlainSignalsUseMaskShiftAndDivisor)
 
 TEST_F(ModelTest, ThirtyTwoBitSignalsJoinTheirRows)
 {
-    RowSpec spec;
-    spec.editType = SignalEditType::Long32;
-    addRow(signalTable(), spec);
-    spec.continuation = true;
-    addRow(signalTable(), spec);
+    RowSpec shape;
+    shape.editType = SignalEditType::Long32;
+    addRow(signalTable(), shape);
+    shape.continuation = true;
+    addRow(signalTable(), shape);
     ASSERT_TRUE(RegisterToSignal(signalTable(), 1, 0x0001));
     ASSERT_TRUE(RegisterToSignal(signalTable(), 2, 0x0002));
     EXPECT_EQ(GetSignalValue(signalTable(), 1, false), 131073_cy);
@@ -156,16 +156,16 @@ TEST_F(ModelTest, ScalingValuesReadTheirBoundQuantity)
 {
     // Signal row 1 (a plain signal of divisor 10 and range 0..500) bound to deiOutputCurrent;
     // parameter row 1 bound to deiMotorFla.
-    RowSpec spec;
-    spec.divisor = 10_cy;
-    spec.minimum = 2_cy;
-    spec.maximum = 500_cy;
-    addRow(signalTable(), spec);
+    RowSpec shape;
+    shape.divisor = 10_cy;
+    shape.minimum = 2_cy;
+    shape.maximum = 500_cy;
+    addRow(signalTable(), shape);
     bind(deiOutputCurrent, 1);
     SetSignalValue(signalTable(), 1, 12.5_cy);
-    spec.minimum = 0.1_cy;
-    spec.maximum = 800_cy;
-    addRow(params(), spec);
+    shape.minimum = 0.1_cy;
+    shape.maximum = 800_cy;
+    addRow(params(), shape);
     bind(deiMotorFla, 1);
     SetRowValue(params(), 1, kDriveValueColumn, 31.4_cy, false);
     SelectMaximaSlot(Tables().MaximaTable, 2);
@@ -240,10 +240,10 @@ class SignalKindMaximumTest : public ModelTest, public ::testing::WithParamInter
 TEST_P(SignalKindMaximumTest, TakesTheFullScaleOfItsKind)
 {
     const KindMaximumCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = c.editType;
-    spec.maximum = 1234_cy;
-    addRow(signalTable(), spec).PowerFormat = c.power;
+    RowSpec shape;
+    shape.editType = c.editType;
+    shape.maximum = 1234_cy;
+    addRow(signalTable(), shape).PowerFormat = c.power;
     if (c.maximum != deiNone)
         SetMaximum(Tables().MaximaTable, c.maximum, 15000_cy);
     EXPECT_EQ(GetSignalMaximum(signalTable(), 1), c.expected);
@@ -265,12 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModelTest, CurrentAndFrequencyDivisorsComeFromTheDriveWhenKnown)
 {
-    RowSpec spec;
-    spec.divisor = 10_cy;
-    spec.editType = SignalEditType::Current;
-    addRow(signalTable(), spec);
-    spec.editType = SignalEditType::Frequency;
-    addRow(signalTable(), spec);
+    RowSpec shape;
+    shape.divisor = 10_cy;
+    shape.editType = SignalEditType::Current;
+    addRow(signalTable(), shape);
+    shape.editType = SignalEditType::Frequency;
+    addRow(signalTable(), shape);
     EXPECT_EQ(GetSignalDivisor(signalTable(), 1), 10_cy);
     EXPECT_EQ(GetSignalDivisor(signalTable(), 2), 10_cy);
     SetMaximum(Tables().MaximaTable, Max_Ct, 20_cy);
@@ -287,24 +287,24 @@ TEST_F(ModelTest, SignalUnitTextsFromRangeItemDependencyAndTemperature)
     // Parameters: row 1 the temperature unit (items 0, 1), row 2 a parameter with unit "kW".
     addListRow(params(), {0, 1});
     bind(deiTemperatureUnits, 1);
-    RowSpec spec;
-    spec.unit = QStringLiteral("kW");
-    addRow(params(), spec);
+    RowSpec shape;
+    shape.unit = QStringLiteral("kW");
+    addRow(params(), shape);
     bind(deiMotorFla, 2);
 
     // Signals: 1 plain "Hz"; 2 a list signal whose items carry units; 3 takes the unit of
     // parameter 2; 4 a temperature signal with ranges C and F.
-    spec.unit = QStringLiteral("Hz");
-    addRow(signalTable(), spec);
-    spec.editType = SignalEditType::List;
-    spec.unit = QStringLiteral("?");
-    PRM_REC &list = addRow(signalTable(), spec);
+    shape.unit = QStringLiteral("Hz");
+    addRow(signalTable(), shape);
+    shape.editType = SignalEditType::List;
+    shape.unit = QStringLiteral("?");
+    PRM_REC &list = addRow(signalTable(), shape);
     list.ValueSTR.AddItem(QStringLiteral("Stopped"), 0, {true, true, true, true}, QStringLiteral("-"));
     list.ValueSTR.AddItem(QStringLiteral("Running"), 1, {true, true, true, true}, QStringLiteral("rpm"));
-    spec.editType = SignalEditType::Number;
-    addRow(signalTable(), spec).Dependencies[dtiUnits] = deiMotorFla;
-    spec.editType = SignalEditType::Temperature;
-    addRow(signalTable(), spec).Range_Step.Ranges = {{0_cy, 100_cy, QStringLiteral("C")},
+    shape.editType = SignalEditType::Number;
+    addRow(signalTable(), shape).Dependencies[dtiUnits] = deiMotorFla;
+    shape.editType = SignalEditType::Temperature;
+    addRow(signalTable(), shape).Range_Step.Ranges = {{0_cy, 100_cy, QStringLiteral("C")},
                                                      {32_cy, 212_cy, QStringLiteral("F")}};
 
     EXPECT_EQ(GetSignalUnitText(signalTable(), 1, false), QStringLiteral("Hz"));
@@ -338,9 +338,9 @@ class SignalTimeTextTest : public ModelTest, public ::testing::WithParamInterfac
 TEST_P(SignalTimeTextTest, ShowsTimeSignalsByTheirFormat)
 {
     const TimeTextCase &c = GetParam();
-    RowSpec spec;
-    spec.editType = SignalEditType::Time;
-    PRM_REC &record = addRow(signalTable(), spec);
+    RowSpec shape;
+    shape.editType = SignalEditType::Time;
+    PRM_REC &record = addRow(signalTable(), shape);
     record.TimeFormat = c.format;
     record.AutomaticTimeUnits = c.units;
     SetSignalValue(signalTable(), 1, c.value);
@@ -416,10 +416,10 @@ class DemoValueTest : public ModelTest
 protected:
     PRM_REC &addDemo(Currency base, quint8 range, Currency maximum, Currency minimum = 0_cy)
     {
-        RowSpec spec;
-        spec.minimum = minimum;
-        spec.maximum = maximum;
-        PRM_REC &record = addRow(signalTable(), spec);
+        RowSpec shape;
+        shape.minimum = minimum;
+        shape.maximum = maximum;
+        PRM_REC &record = addRow(signalTable(), shape);
         record.DemoModeBase = base;
         record.DemoModeRange = range;
         return record;

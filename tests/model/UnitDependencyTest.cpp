@@ -50,13 +50,13 @@ protected:
 
     void addPressure(const QString &unit, Currency value)
     {
-        RowSpec spec;
-        spec.editType = PrmEditType::PumpPressure;
-        spec.minimum = 1_cy;
-        spec.maximum = 65000_cy;
-        spec.unit = unit;
-        spec.value = value;
-        addRow(params(), spec);
+        RowSpec shape;
+        shape.editType = PrmEditType::PumpPressure;
+        shape.minimum = 1_cy;
+        shape.maximum = 65000_cy;
+        shape.unit = unit;
+        shape.value = value;
+        addRow(params(), shape);
     }
 
     // Stores a unit parameter in every control-mode column, as a file or a read would.

@@ -1,0 +1,122 @@
+#pragma once
+
+// Header only: the test support library links the platform alone, while this fixture needs the
+// link window's controller, which every test that includes it links already.
+
+#include "link/SerialSetupController.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SimFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace q740::test {
+
+// How the link reaches the drive simulator: RTU on its pseudo-terminal, Modbus TCP, or RTU frames
+// over TCP.
+enum class SimMedium { Rtu, Tcp, RtuOverTcp };
+
+inline const char *simMediumName(SimMedium medium)
+{
+    switch (medium) {
+    case SimMedium::Rtu: return "Rtu";
+    case SimMedium::Tcp: return "Tcp";
+    case SimMedium::RtuOverTcp: return "RtuOverTcp";
+    }
+    return "Unknown";
+}
+
+// Base of tests that talk to the drive simulator through the link window's controller, the way
+// the program does: the settings store, prompt and waiter are installed as services, the link
+// settings are written to the store and the controller goes online from them. Link errors are
+// recorded in dialogs and answered from answers (Abort once they run out). TearDown closes the
+// link before the simulator stops.
+class SimLinkFixture : public SimFixture
+{
+protected:
+    SimLinkFixture()
+    {
+        controller.setSleep([](int) {});
+        controller.setErrorPrompt([this](const QString &message, bool) {
+            dialogs << message;
+            return answers.isEmpty() ? meaAbort : answers.takeFirst();
+        });
+    }
+
+    void TearDown() override
+    {
+        controller.Close_Communications();
+        SimFixture::TearDown();
+    }
+
+    // One value of the saved link settings.
+    void put(const char *name, const QString &text)
+    {
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
+    }
+
+    // Saves link settings that reach the running simulator over medium, with no delay between
+    // requests and responseTimeoutMs (ms) as the response time-out of both serial and TCP, then
+    // goes online from them. A failure is reported to GoogleTest with the prompts shown.
+    [[nodiscard]] bool goOnlineAt(SimMedium medium, int responseTimeoutMs = 30)
+    {
+        const QString timeout = QString::number(responseTimeoutMs);
+        put("TRANSMISSION_DELAY", QStringLiteral("0"));
+        put("RESPONSE_DELAY", timeout);
+        put("ModbusTcp_RequestDelay", QStringLiteral("0"));
+        put("ModbusTcp_ResponseTimeout", timeout);
+        put("ModbusTcp_Host", QStringLiteral("127.0.0.1"));
+        switch (medium) {
+        case SimMedium::Rtu:
+            put("MEDIUM", QStringLiteral("0"));
+            put("PORTDEVICE", ptyPath());
+            break;
+        case SimMedium::Tcp:
+            put("MEDIUM", QStringLiteral("1"));
+            put("ModbusTcp_Port", QString::number(tcpPort()));
+            break;
+        case SimMedium::RtuOverTcp:
+            put("MEDIUM", QStringLiteral("1"));
+            put("ModbusTcp_Medium", QStringLiteral("1"));
+            put("ModbusTcp_Port", QString::number(rtuTcpPort()));
+            break;
+        }
+        const bool online = controller.GoOnlineWithoutWindow();
+        EXPECT_TRUE(online) << prompt.shownTexts().join(" / ").toStdString();
+        return online;
+    }
+
+    // Runs a control command on the simulator; anything but "OK ..." fails the test.
+    void command(const QString &line)
+    {
+        ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString();
+    }
+
+    // The requests the simulator logged since the last call.
+    QList<SimRequest> newRequests()
+    {
+        const QList<SimRequest> all = simRequests();
+        const QList<SimRequest> fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    EventLoopWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    SerialSetupController controller{&store, nullptr};
+    QStringList dialogs;
+    QList<TKroModbus_ErrorEventAction> answers;
+
+private:
+    int m_seen = 0;
+};
+
+} // namespace q740::test
