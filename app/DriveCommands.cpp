@@ -118,9 +118,7 @@ bool DriveCommands::trigger(void (DriveCommands::*command)())
         return false;
     }
     RunningScope running(m_running);
-    emit commandStarted();
     (this->*command)();
-    emit commandFinished();
     return true;
 }
 

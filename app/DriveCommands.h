@@ -146,11 +146,6 @@ public:
     // software is older, or not a number of this family), 2 the drive's software is newer.
     static int CompareWriteVersion(int driveNumber, int selectedNumber);
 
-signals:
-    // A command began and ended (for windows that disable their commands meanwhile).
-    void commandStarted();
-    void commandFinished();
-
 private:
     IPrompt &prompt() const;
     PromptButton ask(const QString &text, PromptIcon icon, PromptButtons buttons);

@@ -12,12 +12,9 @@
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
-#include "app/dialogs/TUserInformation.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
-#include "model/FileDrive.h"
 #include "model/TransferState.h"
-#include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "link/NetScan.h"
@@ -31,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 
