@@ -1,11 +1,13 @@
 #include "app/MainForm.h"
 
 #include "app/AppIcons.h"
+#include "app/DriveCommands.h"
 #include "app/HelpDocumentsPage.h"
 #include "app/MainBackstage.h"
 #include "app/MainFormLayout.h"
 #include "app/MainFormLifecycle.h"
 #include "app/WelcomePage.h"
+#include "model/VarDriveState.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/PaintedIcon.h"
@@ -488,6 +490,55 @@ void MainForm::attachLifecycle(MainFormLifecycle *lifecycle)
     wire("Help", [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
     wire("Programsetup1", [this] { m_lifecycle->Programsetup1Click(); });
     wire("ScanNetwork", [this] { m_lifecycle->ScanNetworkClick(); });
+}
+
+void MainForm::attachDriveCommands(DriveCommands *commands)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_commandConnections))
+        disconnect(c);
+    m_commandConnections.clear();
+    m_commands = commands;
+    if (!commands)
+        return;
+    struct Binding
+    {
+        const char *control;
+        void (DriveCommands::*command)();
+    };
+    static constexpr Binding kBindings[] = {
+        {"OLN", &DriveCommands::OLNClick},
+        {"dxBarLargeButton4", &DriveCommands::Drive_Selection_Click},
+        {"dxBarLargeButton6", &DriveCommands::Readsettingsfromdrive1Click},
+        {"dxBarButton34", &DriveCommands::DriveSettings1Click},
+        {"dxBarLargeButton7", &DriveCommands::Writesettingstodrive1Click},
+        {"dxBarButton20", &DriveCommands::Programsettingstodrive1Click},
+        {"dxBarButton21", &DriveCommands::CompareFiletodrive1Click},
+        {"dxBarButton11", &DriveCommands::InitializeDriveClick},
+        {"GoNetwork", &DriveCommands::GoNetworkClick},
+        {"RestoreDefault", &DriveCommands::RestoreDefaultClick},
+        {"dxBarLargeButton11", &DriveCommands::MonitorPanelClick},
+        {"dxBarLargeButton13", &DriveCommands::TrendRecorderClick},
+        {"dxBarLargeButton12", &DriveCommands::DiagnosticsClick},
+        {"dlbStat_Keyp", &DriveCommands::dlbStat_KeypClick},
+        {"btnSim", &DriveCommands::btnSimClick},
+        {"btnPLC", &DriveCommands::btnPLCClick},
+        {"dxBarLargeButton35", &DriveCommands::QuickClick},
+        {"dxBarButton10", &DriveCommands::Visualprogramming1Click},
+    };
+    for (const Binding &binding : kBindings) {
+        QAction *button = action(latin1(binding.control));
+        const auto command = binding.command;
+        const bool online = button->isCheckable();
+        m_commandConnections << connect(button, &QAction::triggered, commands, [this, command, online] {
+            // A click toggles the OLN button by itself; it shows the link's state instead, while the
+            // command runs (the link window may be open) and whatever the command did.
+            if (online)
+                setOnlineDisplay(LinkState().DriveOnline);
+            m_commands->trigger(command);
+            if (online)
+                setOnlineDisplay(LinkState().DriveOnline);
+        });
+    }
 }
 
 void MainForm::LogEvent(const QString &text)

@@ -15,6 +15,7 @@ class QTreeView;
 namespace q740 {
 
 class BackstageView;
+class DriveCommands;
 class HelpDocumentsPage;
 class LedIndicator;
 class MainBackstage;
@@ -99,6 +100,10 @@ public:
     // the services do nothing.
     void attachLifecycle(MainFormLifecycle *lifecycle);
     MainFormLifecycle *lifecycle() const { return m_lifecycle; }
+    // The drive commands behind the ribbon's, the status bar's and the network bar's buttons;
+    // null leaves the buttons without a command.
+    void attachDriveCommands(DriveCommands *commands);
+    DriveCommands *driveCommands() const { return m_commands; }
 
     // The event-text sink of the whole program; it keeps nothing.
     void LogEvent(const QString &text) override;
@@ -162,6 +167,8 @@ private:
     LedIndicator *m_heartbeat = nullptr;
     MainFormLifecycle *m_lifecycle = nullptr;
     QList<QMetaObject::Connection> m_lifecycleConnections;
+    DriveCommands *m_commands = nullptr;
+    QList<QMetaObject::Connection> m_commandConnections;
 };
 
 } // namespace q740

@@ -76,8 +76,9 @@ public:
     void UpdateTimerTimer();
 
     // ---- Services -------------------------------------------------------------------------
-    // The event-text sink: it accepts the text and keeps nothing.
-    void LogEvent(const QString &text) { Q_UNUSED(text); }
+    // The event-text sink: it accepts the text and keeps nothing (eventLogged lets a view or a
+    // test see the texts go by).
+    void LogEvent(const QString &text) { emit eventLogged(text); }
     void ShowBusyText(const QString &text, int value) { Q_UNUSED(text); Q_UNUSED(value); }
     void UpdateStatusPanels();
     void GetHelp(const QString &topic);
@@ -97,6 +98,9 @@ public:
     static QString versionDisplay(int versionIndex);
 
     bool heartbeatPolling() const { return m_heartbeatPolling; }
+
+signals:
+    void eventLogged(const QString &text);
 
 private:
     IPrompt &prompt() const;

@@ -1,5 +1,6 @@
 #include "app/MainFormPeers.h"
 
+#include "app/DriveCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StandInWindow.h"
@@ -9,13 +10,14 @@
 #include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
-#include "app/dialogs/TUserInformation.h"
 #include "app/grid/ParameterOverview.h"
-#include "model/FileDrive.h"
-#include "model/VarDriveValues.h"
+#include "app/project/ProjectCommands.h"
+#include "model/TransferState.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
+#include "link/NetScan.h"
 #include "link/SerialSetup.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -26,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 
@@ -35,6 +36,7 @@ namespace q740 {
 MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     : m_form(form)
     , m_windows(windows)
+    , m_networkTree(form.networkCombo())
 {
 }
 
@@ -225,106 +227,88 @@ void MainFormPeers::FreeParameterTables()
 
 bool MainFormPeers::OpenProjectFile(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    if (!file.isFile()) {
-        Services::prompt().inform(QStringLiteral("The file you are trying to load does not exist!"));
-        return false;
-    }
-    // A PLC project (the extension exactly as written) goes to the PLC editor, which stands in
-    // until it is built.
-    if (fileName.endsWith(QStringLiteral(".Q740PLC"), Qt::CaseSensitive)) {
-        m_pendingPlcFile = fileName;
-        showStandIn("PLCForm1");
-        return false;
-    }
-    // The loader leaves everything as it was when the file cannot be loaded, and has said why.
-    if (LoadDriveFile(fileName, TDriveFileVariant::Project) != TDriveFileLoad::Loaded)
-        return false;
-    m_form.setWindowTitle(QStringLiteral("Q740 Software: ") + file.fileName());
-    ParameterOverview *page = m_windows.parameterOverview();
-    if (page) {
-        ParameterOverviewController &overview = page->controller();
-        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, ProjectState().ReportType, true);
-    }
-    const TProgramOptions &options = ProgramOptions();
-    if (options.OpenOverviewAfterRead && DriveState().FileInfoLineCount > 0) {
-        DialogAnswers().ProjectInfoViewOnly = true;
-        if (options.OpenUserInfoAfterLoad) {
-            if (auto *info = qobject_cast<TUserInformation *>(m_windows.window(QStringLiteral("UserInformation"))))
-                info->ShowModal();
-        }
-    }
-    RecalcUnitDependencies();
-    if (options.OpenOverviewAfterLoad && page)
-        page->controller().MemorySettings1Click();
-    return true;
+    ProjectCommands *project = m_windows.projectCommands();
+    return project && project->OpenProjectFile(fileName);
 }
 
 bool MainFormPeers::SaveProjectAs()
 {
-    return false;
+    ProjectCommands *project = m_windows.projectCommands();
+    return project && project->SaveProjectAs();
 }
 
-void MainFormPeers::SaveRecentDocuments() {}
+void MainFormPeers::SaveRecentDocuments()
+{
+    if (ProjectCommands *project = m_windows.projectCommands())
+        project->SaveRecentDocuments();
+}
 
 // ---- Drive commands ------------------------------------------------------------------------
 
 void MainFormPeers::OLNClick()
 {
-    // The online/offline switch without the questions that follow going online (those belong
-    // to the drive commands).
-    BusyScope busy;
-    if (LinkState().DriveOnline) {
-        Close_Communications();
-        m_form.setNetworkBarVisible(false);
-    } else if (m_lifecycle) {
-        m_lifecycle->SerialSetup1Click();
-        m_form.setNetworkBarVisible(IsMultiDrop());
-    }
-    m_form.setOnlineDisplay(LinkState().DriveOnline);
-    if (m_lifecycle)
-        m_lifecycle->UpdateStatusPanels();
+    if (m_commands)
+        m_commands->OLNClick();
 }
 
 void MainFormPeers::QuickClick()
 {
-    showStandIn("QuickSetup");
+    if (m_commands)
+        m_commands->QuickClick();
 }
 
-void MainFormPeers::SaveBackupFile() {}
+void MainFormPeers::SaveBackupFile()
+{
+    if (m_commands)
+        m_commands->SaveBackupFile();
+}
 
 bool MainFormPeers::TransferRunning() const
 {
     const QWidget *transfer = m_windows.window(QStringLiteral("StatusWin"));
-    return transfer && transfer->isVisible();
+    return TransferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
-// ---- Model and software-version selection (the window stands in; the scan is the link's) ----
+// ---- Model and software-version selection ------------------------------------------------------
+
+TCtrlMeth *MainFormPeers::selection() const
+{
+    return qobject_cast<TCtrlMeth *>(m_windows.window(QStringLiteral("CtrlMeth")));
+}
 
 bool MainFormPeers::ShowSelection()
 {
-    showStandIn("CtrlMeth");
-    return true;
+    TCtrlMeth *window = selection();
+    return !window || !window->SelectModelAndVersion();
 }
 
 bool MainFormPeers::ScanDrive()
 {
+    if (TCtrlMeth *window = selection())
+        return window->scandriveprocedure(1);
     TSerialSetup *link = serialSetup();
     return link && link->Controller().Scan().scandriveprocedure(1);
 }
 
-void MainFormPeers::Transfer_ScanData_to_Table() {}
+void MainFormPeers::Transfer_ScanData_to_Table()
+{
+    if (TCtrlMeth *window = selection())
+        window->Transfer_ScanData_to_Table();
+}
 
-void MainFormPeers::ScanAndAcceptSelection() {}
+void MainFormPeers::ScanAndAcceptSelection()
+{
+    if (TCtrlMeth *window = selection())
+        window->ScanAndAcceptSelection();
+}
 
 // ---- Network scan, dialogs, help -----------------------------------------------------------
 
 void MainFormPeers::ShowScanDialog()
 {
-    // Created for the scan and freed afterwards.
-    StandInWindow scan(QStringLiteral("NetwScan"), QStringLiteral("TNetwScan"), QStringLiteral("Scan Network..."),
-                       &m_form);
-    scan.ShowModal();
+    // The scan window is made for the scan and freed afterwards; it fills the network bar's tree.
+    if (TSerialSetup *link = serialSetup())
+        ::ShowScanDialog(link->Controller(), &m_form, &m_networkTree, &m_form);
 }
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)

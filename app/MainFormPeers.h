@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/IMainFormPeers.h"
+#include "link/NetworkTreeComboSink.h"
 #include "model/TableBuilder.h"
 
 #include <QStringList>
 
+class TCtrlMeth;
 class TSerialSetup;
 
 namespace q740 {
 
+class DriveCommands;
 class MainForm;
 class MainFormLifecycle;
 class WindowRegistry;
@@ -23,6 +26,8 @@ public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
 
     void setLifecycle(MainFormLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+    // The drive commands the lifecycle's calls (online/offline, the wizard, the backup) go to.
+    void setDriveCommands(DriveCommands *commands) { m_commands = commands; }
 
     void selectHomeTab() override;
     void applySkin() override;
@@ -89,19 +94,20 @@ public:
     void clearDriveSettingOverview() override;
     void initializeParameterTree() override;
 
-    // The PLC project handed to the PLC editor at start, and the help topics asked for (both
-    // kept by stand-ins until the PLC editor and the help viewer are built).
-    QString pendingPlcFile() const { return m_pendingPlcFile; }
+    // The help topics asked for (kept until the help viewer is built).
     QStringList helpTopics() const { return m_helpTopics; }
 
 private:
     void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
+    TCtrlMeth *selection() const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;
     MainFormLifecycle *m_lifecycle = nullptr;
-    QString m_pendingPlcFile;
+    DriveCommands *m_commands = nullptr;
+    // The network bar's tree, as the network scan fills it.
+    NetworkTreeComboSink m_networkTree;
     QStringList m_helpTopics;
 };
 

@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "app/DriveCommandPeers.h"
+#include "app/DriveCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
@@ -7,15 +9,26 @@
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
+#include "app/project/ProjectCommandsAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
+#include "app/editdialog/EditDialogHooks.h"
+#include "app/editdialog/LinkParameterWriter.h"
+#include "app/editdialog/TGroupPrm2.h"
 #include "link/ErrForm.h"
+#include "link/NetwTree.h"
 #include "link/SerialSetup.h"
+#include "model/GaugeTr.h"
+#include "model/InitF.h"
+#include "model/StatusWinController.h"
 #include "model/TableBuilder.h"
+#include "model/TransferLinkHooks.h"
+#include "model/Transmit.h"
 
 #include <QAction>
 #include <QDebug>
@@ -80,6 +93,7 @@ WindowRegistry::WindowRegistry(IPrompt *prompt, IWaiter *waiter, ISettingsStore 
     : m_prompt(prompt)
     , m_waiter(waiter)
     , m_store(store)
+    , m_statusWin(std::make_unique<StatusWinController>(prompt))
 {
     if (g_registry)
         qWarning() << "A second window registry replaces the first";
@@ -90,6 +104,7 @@ WindowRegistry::~WindowRegistry()
 {
     // Nothing may call into the windows any more.
     DialogHooks() = TDialogHooks();
+    EditDialogHooks() = TEditDialogHooks();
     if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
         SetTableBuildHooks(nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
@@ -103,10 +118,20 @@ WindowRegistry::~WindowRegistry()
     if (MainForm *form = main) {
         if (m_lifecycle)
             m_lifecycle->FormDestroy();
+        form->attachDriveCommands(nullptr);
         form->attachLifecycle(nullptr);
+        // It writes the recent documents as it goes, and its connections and hooks reach the window.
+        m_project.reset();
         delete form;
     }
     m_windows.clear();
+    m_parameterWriter.reset();
+    m_transmit.reset();
+    m_transferHooks.reset();
+    if (m_peers)
+        m_peers->setDriveCommands(nullptr);
+    m_commands.reset();
+    m_commandPeers.reset();
     m_lifecycle.reset();
     m_peers.reset();
     m_splash.reset();
@@ -149,17 +174,21 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
                 search->ShowModal();
         };
         pageHooks.editParameter = [this](int row) {
-            // The parameter edit dialog stands in until it is built.
-            Q_UNUSED(row);
-            if (StandInWindow *edit = standIn(QStringLiteral("GroupPrm2")))
-                edit->ShowModal();
+            if (auto *edit = qobject_cast<TGroupPrm2 *>(window(QStringLiteral("GroupPrm2"))))
+                edit->EditParameter(row);
         };
         m_overview->controller().setHooks(std::move(pageHooks));
         SetTableBuildHooks(m_peers.get());
-        // Going online and offline without the questions that follow (the drive commands bring them).
-        MainFormPeers *olnPeers = m_peers.get();
-        QObject::connect(form->action(QStringLiteral("OLN")), &QAction::triggered, form,
-                         [olnPeers] { olnPeers->OLNClick(); });
+        m_project = std::make_unique<ProjectCommands>(m_prompt);
+        attachProjectCommands(*m_project, *form, m_overview.get());
+        ProjectCommands::Hooks projectHooks = m_project->hooks();
+        projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
+        projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+        m_project->setHooks(std::move(projectHooks));
+        m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
+        m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
+        m_peers->setDriveCommands(m_commands.get());
+        form->attachDriveCommands(m_commands.get());
         // What the dialogs call on the main window. The update dialog's settings stay unhooked
         // (no update check in this version): the dialogs then read "off" and change nothing.
         MainFormLifecycle *lifecycle = m_lifecycle.get();
@@ -171,6 +200,8 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
             peers->ShowSelection();
             lifecycle->UpdateStatusPanels();
         };
+        EditDialogHooks() = TEditDialogHooks();
+        EditDialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
         return form;
     }
     // The windows are owned by the main window so they stay in front of it.
@@ -181,8 +212,16 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         auto *serialSetup = new TSerialSetup(owner, m_store, m_waiter);
         serialSetup->Controller().setMainWindowHooks(owner);
         serialSetup->UseErrorForm(qobject_cast<TErrForm *>(window(QStringLiteral("ErrForm"))));
+        // The parameter transfers go over the program's link and show in the data-transfer window.
+        m_transferHooks = std::make_unique<TransferLinkHooks>(serialSetup->Controller(), owner);
+        m_transmit = std::make_unique<Transmit>(serialSetup->Controller().Registers(), *m_transferHooks, *m_statusWin,
+                                                m_prompt, m_waiter);
         return serialSetup;
     }
+    if (instance == QStringLiteral("StatusWin"))
+        return new TStatusWin(*m_statusWin, owner);
+    if (instance == QStringLiteral("InitMode"))
+        return new TInitMode(m_prompt, owner);
     if (instance == QStringLiteral("UserInformation"))
         return new TUserInformation(owner);
     if (instance == QStringLiteral("SearchIt"))
@@ -195,6 +234,31 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return new TConnectedWindow(owner);
     if (instance == QStringLiteral("PSetup"))
         return new TPSetup(owner, m_store, m_prompt);
+    if (instance == QStringLiteral("CtrlMeth")) {
+        // The selection window's scan is the link's; its lists follow the scans from now on.
+        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
+        auto *selection = new TCtrlMeth(link ? &link->Controller().Scan() : nullptr, owner, m_prompt);
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        MainFormPeers *peers = m_peers.get();
+        selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
+        selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
+        return selection;
+    }
+    if (instance == QStringLiteral("NwT"))
+        return new TNwT(owner, m_prompt);
+    if (instance == QStringLiteral("GroupPrm2")) {
+        // Single values go to the drive through the program's link.
+        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
+        if (link) {
+            m_parameterWriter = std::make_unique<LinkParameterWriter>(link->Controller());
+            MainFormLifecycle *lifecycle = m_lifecycle.get();
+            m_parameterWriter->setEventSink([lifecycle](const QString &text) {
+                if (lifecycle)
+                    lifecycle->LogEvent(text);
+            });
+        }
+        return new TGroupPrm2(owner, m_parameterWriter.get());
+    }
     // Windows of later parts of the program stand in with their names and captions.
     return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
 }

@@ -11,14 +11,21 @@ class QWidget;
 
 namespace q740 {
 
+class DriveCommandPeers;
+class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
+class LinkParameterWriter;
 class ISettingsStore;
 class IWaiter;
 class MainForm;
 class MainFormLifecycle;
 class MainFormPeers;
 class ParameterOverview;
+class ProjectCommands;
+class StatusWinController;
+class TransferLinkHooks;
+class Transmit;
 class StandInWindow;
 class TLoading;
 
@@ -53,6 +60,15 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
+    // The parameter transfer with the drive (null until the link window exists) and the logic of
+    // its data-transfer window.
+    Transmit *transmit() const { return m_transmit.get(); }
+    StatusWinController &statusWin() { return *m_statusWin; }
+    // The main window's project commands (new, open, save, recent documents).
+    ProjectCommands *projectCommands() const { return m_project.get(); }
+    // The main window's drive commands and their peers.
+    DriveCommands *driveCommands() const { return m_commands.get(); }
+    DriveCommandPeers *driveCommandPeers() const { return m_commandPeers.get(); }
     // The main window's parameter page (group tree, overview grid and their rules).
     ParameterOverview *parameterOverview() const { return m_overview.get(); }
     // The window of that instance name; null when it does not exist (yet).
@@ -75,7 +91,14 @@ private:
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
+    std::unique_ptr<DriveCommandPeers> m_commandPeers;
+    std::unique_ptr<DriveCommands> m_commands;
+    std::unique_ptr<LinkParameterWriter> m_parameterWriter;
+    std::unique_ptr<StatusWinController> m_statusWin;
+    std::unique_ptr<TransferLinkHooks> m_transferHooks;
+    std::unique_ptr<Transmit> m_transmit;
     std::unique_ptr<ParameterOverview> m_overview;
+    std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };
 

@@ -31,6 +31,7 @@ bool DriveScan::scan(quint16 mode)
     int softwareNumber = -1;
     int modelCode = -1;
     m_items.ShowDriveInfo(softwareNumber, modelCode);
+    m_reportedSoftwareNumber = softwareNumber;
     link.ScannedSoftwareNumber = softwareNumber;
     link.ScannedModelCode = modelCode;
     if (softwareNumber < 0 || modelCode < 0)

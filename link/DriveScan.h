@@ -42,11 +42,16 @@ public:
     // version or model is told and gives false.
     bool scandriveprocedure(quint16 MODE);
 
+    // The software number the drive reported in the last scan, also in standard-software mode
+    // (where ScannedSoftwareNumber becomes 0); -1 when it did not answer.
+    int ReportedSoftwareNumber() const { return m_reportedSoftwareNumber; }
+
 private:
     bool scan(quint16 mode);
 
     DriveItemServices &m_items;
     ISelectionLists *m_lists = nullptr;
+    int m_reportedSoftwareNumber = -1;
 };
 
 } // namespace q740

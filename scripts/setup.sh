@@ -12,7 +12,7 @@ packages=(
   zlib1g-dev libjpeg-dev libgif-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation
-  socat xvfb xauth
+  socat xvfb xauth xdotool x11-apps netpbm
   clang libclang-rt-14-dev
 )
 

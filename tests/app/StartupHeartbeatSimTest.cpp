@@ -10,6 +10,7 @@
 #include "app/dialogs/DialogAnswers.h"
 #include "link/SerialSetup.h"
 #include "model/VarDriveState.h"
+#include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
@@ -35,6 +36,7 @@ protected:
     {
         ResetSharedState();
         DialogAnswers().reset();
+        AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         put("TRANSMISSION_DELAY", "0");
         put("RESPONSE_DELAY", "30");
@@ -59,6 +61,7 @@ protected:
         }
         SimFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        AppFolders::setUserDataFolder(QString());
         ResetSharedState();
     }
 
@@ -110,6 +113,7 @@ protected:
     EventLoopWaiter m_waiter;
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
+    QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
     int m_seen = 0;
 };

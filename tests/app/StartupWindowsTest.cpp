@@ -5,11 +5,13 @@
 #include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/project/PlcHandOver.h"
 #include "app/dialogs/DialogAnswers.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
+#include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -40,11 +42,15 @@ protected:
     void SetUp() override
     {
         DialogAnswers().reset();
+        // The recent-documents list is written when the program ends; not to the user's.
+        AppFolders::setUserDataFolder(m_dataFolder.path());
         m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {
         m_startup.reset();
+        AppFolders::setUserDataFolder(QString());
+        PlcHandOver().reset();
         ResetSharedState();
     }
 
@@ -68,6 +74,7 @@ protected:
     ManualWaiter m_waiter;
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
+    QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
 };
 
@@ -333,7 +340,7 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
             modal->close();
     });
     showMainWindow();
-    EXPECT_EQ(windows().peers()->pendingPlcFile(), ladder);
+    EXPECT_EQ(PlcHandOver().PendingPlcFile, ladder);
     EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
     EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
 }

@@ -1,0 +1,229 @@
+#include "app/DriveCommandPeers.h"
+
+#include "app/MainForm.h"
+#include "app/StandInWindow.h"
+#include "app/WindowRegistry.h"
+#include "app/dialogs/DialogAnswers.h"
+#include "app/dialogs/TWarning.h"
+#include "app/grid/ParameterGroupTreeModel.h"
+#include "app/grid/ParameterOverview.h"
+#include "app/project/ProjectCommands.h"
+#include "link/NetwTree.h"
+#include "model/InitF.h"
+#include "model/Transmit.h"
+#include "model/VarDriveState.h"
+#include "link/NetworkTreeComboSink.h"
+#include "link/SerialSetup.h"
+#include "platform/ribbon/TreeComboBox.h"
+
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+namespace q740 {
+
+DriveCommandPeers::DriveCommandPeers(MainForm &form, WindowRegistry &windows)
+    : m_form(form)
+    , m_windows(windows)
+{
+}
+
+TSerialSetup *DriveCommandPeers::serialSetup() const
+{
+    return qobject_cast<TSerialSetup *>(m_windows.window(QStringLiteral("SerialSetup")));
+}
+
+void DriveCommandPeers::showStandIn(const char *instance) const
+{
+    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
+        window->ShowModal();
+}
+
+// ---- The link ------------------------------------------------------------------------------
+
+bool DriveCommandPeers::GoOnlineWithoutWindow()
+{
+    TSerialSetup *link = serialSetup();
+    return link && link->Controller().GoOnlineWithoutWindow();
+}
+
+void DriveCommandPeers::setOnlineDisplay(bool online)
+{
+    m_form.setOnlineDisplay(online);
+}
+
+int DriveCommandPeers::ReportedSoftwareNumber() const
+{
+    TSerialSetup *link = serialSetup();
+    return link ? link->Controller().Scan().ReportedSoftwareNumber() : -1;
+}
+
+bool DriveCommandPeers::WriteResetParameter(quint8 code)
+{
+    TSerialSetup *link = serialSetup();
+    return link && link->Controller().DriveItems().WriteResetParameter(code);
+}
+
+// ---- The network tree ----------------------------------------------------------------------
+
+DriveCommandPeers::NetworkItem DriveCommandPeers::networkItem() const
+{
+    NetworkItem item;
+    const TreeComboBox *combo = m_form.networkCombo();
+    item.text = combo->text();
+    const QModelIndex current = combo->currentItem();
+    item.selected = current.isValid();
+    // The network scan puts the node's address on the node's items.
+    if (item.selected)
+        item.address = current.data(NetworkTreeComboSink::kAddressRole).toInt();
+    return item;
+}
+
+int DriveCommandPeers::SelectNetworkNode()
+{
+    return ::SelectNetworkNode();
+}
+
+// ---- The parameter transfer -------------------------------------------------------------------
+
+bool DriveCommandPeers::TransmitAllParameters(quint8 column, int mode)
+{
+    Transmit *transmit = m_windows.transmit();
+    return transmit && transmit->TransmitAllParameters(Tables().ParameterTable, column, mode).completed();
+}
+
+bool DriveCommandPeers::ReceiveAllParameters(quint8 column)
+{
+    Transmit *transmit = m_windows.transmit();
+    return transmit && transmit->ReceiveAllParameters(Tables().ParameterTable, column).completed();
+}
+
+void DriveCommandPeers::ApplyDriveColumn()
+{
+    ::q740::ApplyDriveColumn();
+}
+
+// ---- The parameter page --------------------------------------------------------------------
+
+void DriveCommandPeers::ShowParameterScreen()
+{
+    m_form.ShowParameterScreen();
+}
+
+void DriveCommandPeers::ClearDriveSettingOverview()
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().Clear_drive_setting_overview();
+}
+
+void DriveCommandPeers::ShowDriveSettingOverview()
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().Show_drive_setting_overview();
+}
+
+void DriveCommandPeers::UpdateParameterTable(bool refill)
+{
+    if (ParameterOverview *page = m_windows.parameterOverview()) {
+        ParameterOverviewController &overview = page->controller();
+        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, ProjectState().ReportType, refill);
+    }
+}
+
+void DriveCommandPeers::SelectTreeRoot()
+{
+    ParameterOverview *page = m_windows.parameterOverview();
+    if (!page)
+        return;
+    ParameterOverviewController &overview = page->controller();
+    const QModelIndex root = overview.treeModel()->rootIndex();
+    QTreeView *tree = m_form.parameterGroupTree();
+    if (root.isValid() && tree && tree->model() == overview.treeModel()) {
+        tree->expand(root);
+        // The view reports the new current node to the page.
+        tree->selectionModel()->setCurrentIndex(root, QItemSelectionModel::ClearAndSelect);
+    } else {
+        overview.treeNodeSelected(ParameterGroupTreeModel::kRootStateIndex);
+    }
+    overview.ParameterGroupTreeClick();
+}
+
+void DriveCommandPeers::MemorySettings1Click()
+{
+    if (ParameterOverview *page = m_windows.parameterOverview())
+        page->controller().MemorySettings1Click();
+}
+
+// ---- Project -------------------------------------------------------------------------------
+
+void DriveCommandPeers::AddRecentDocument(const QString &fileName)
+{
+    if (ProjectCommands *project = m_windows.projectCommands())
+        project->AddRecentDocument(fileName);
+}
+
+// ---- Windows -------------------------------------------------------------------------------
+
+quint8 DriveCommandPeers::ShowInitMode()
+{
+    auto *window = qobject_cast<TInitMode *>(m_windows.window(QStringLiteral("InitMode")));
+    if (!window)
+        return 0;
+    window->exec();
+    return window->InitializationCode();
+}
+
+void DriveCommandPeers::ShowMonitor()
+{
+    showStandIn("Moni");
+}
+
+void DriveCommandPeers::ShowTrendRecorder()
+{
+    showStandIn("Trender");
+}
+
+void DriveCommandPeers::ShowDiagnostics()
+{
+    showStandIn("StatFault");
+}
+
+void DriveCommandPeers::CloseKeypad()
+{
+    if (QWidget *keypad = m_windows.window(QStringLiteral("OperatorPanel")))
+        keypad->close();
+}
+
+bool DriveCommandPeers::ShowKeypadWarning()
+{
+    DialogAnswers().KeypadWarningAccepted = false;
+    if (auto *warning = qobject_cast<TWarning *>(m_windows.window(QStringLiteral("Warning"))))
+        warning->ShowModal();
+    return DialogAnswers().KeypadWarningAccepted;
+}
+
+void DriveCommandPeers::ShowKeypad()
+{
+    showStandIn("OperatorPanel");
+}
+
+void DriveCommandPeers::ShowKeypadDemo()
+{
+    showStandIn("SimForm");
+}
+
+void DriveCommandPeers::ShowPlcEditor()
+{
+    showStandIn("PLCForm1");
+}
+
+void DriveCommandPeers::ShowDriveSetupExamples()
+{
+    showStandIn("TerminalConnections");
+}
+
+void DriveCommandPeers::ShowQuickSetup()
+{
+    showStandIn("QuickSetup");
+}
+
+} // namespace q740

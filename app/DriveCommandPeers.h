@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/IDriveCommandPeers.h"
+
+class TSerialSetup;
+
+namespace q740 {
+
+class MainForm;
+class WindowRegistry;
+
+// The drive commands' peers in the running program: the link window's controller, the network
+// bar's tree, the parameter page and the windows of the registry. Windows that later parts of the
+// program bring are stand-ins here, shown modally so the command's road is the same.
+class DriveCommandPeers : public IDriveCommandPeers
+{
+public:
+    DriveCommandPeers(MainForm &form, WindowRegistry &windows);
+
+    bool GoOnlineWithoutWindow() override;
+    void setOnlineDisplay(bool online) override;
+    int ReportedSoftwareNumber() const override;
+    bool WriteResetParameter(quint8 code) override;
+
+    NetworkItem networkItem() const override;
+    int SelectNetworkNode() override;
+
+    bool TransmitAllParameters(quint8 column, int mode) override;
+    bool ReceiveAllParameters(quint8 column) override;
+    void ApplyDriveColumn() override;
+
+    void ShowParameterScreen() override;
+    void ClearDriveSettingOverview() override;
+    void ShowDriveSettingOverview() override;
+    void UpdateParameterTable(bool refill) override;
+    void SelectTreeRoot() override;
+    void MemorySettings1Click() override;
+
+    void AddRecentDocument(const QString &fileName) override;
+
+    quint8 ShowInitMode() override;
+    void ShowMonitor() override;
+    void ShowTrendRecorder() override;
+    void ShowDiagnostics() override;
+    void CloseKeypad() override;
+    bool ShowKeypadWarning() override;
+    void ShowKeypad() override;
+    void ShowKeypadDemo() override;
+    void ShowPlcEditor() override;
+    void ShowDriveSetupExamples() override;
+    void ShowQuickSetup() override;
+
+private:
+    TSerialSetup *serialSetup() const;
+    void showStandIn(const char *instance) const;
+
+    MainForm &m_form;
+    WindowRegistry &m_windows;
+};
+
+} // namespace q740

@@ -1,0 +1,696 @@
+#include "app/DriveCommands.h"
+
+#include "app/IDriveCommandPeers.h"
+#include "app/IMainFormPeers.h"
+#include "app/MainFormLifecycle.h"
+#include "model/FileDrive.h"
+#include "model/FlashFile.h"
+#include "model/ProgramSnapshot.h"
+#include "model/TableBuilder.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/Services.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace q740 {
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// ReportType of a comparison and of the program's own values.
+constexpr quint8 kReportProgramValues = 0;
+constexpr quint8 kReportComparisonValues = 2;
+
+// Counts a command in progress for its lifetime.
+class RunningScope
+{
+public:
+    explicit RunningScope(int &running) : m_running(running) { ++m_running; }
+    ~RunningScope() { --m_running; }
+    RunningScope(const RunningScope &) = delete;
+    RunningScope &operator=(const RunningScope &) = delete;
+
+private:
+    int &m_running;
+};
+
+// Position of the last version-list entry with the software number; -1 when there is none.
+int lastVersionWithNumber(int softwareNumber)
+{
+    const TTableState &tables = Tables();
+    int found = -1;
+    for (int i = 0; i < kMaxFlashVersions; ++i) {
+        const FLASH_REC *version = tables.FlashVersionTable[std::size_t(i)].get();
+        if (version && version->FlashNum == softwareNumber)
+            found = i;
+    }
+    return found;
+}
+
+// After a failed read put the program's selection and values back: the views follow.
+void restoreProgram(const TProgramSnapshot &before)
+{
+    before.restore();
+    if (PollingState().MainFormReady) {
+        ITableBuildHooks &views = TableBuildHooks();
+        views.updateParameterTable(0, 0, true, true);
+        views.clearDriveSettingOverview();
+        views.initializeParameterTree();
+    }
+}
+
+} // namespace
+
+DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
+                             IPrompt *prompt, QObject *parent)
+    : QObject(parent)
+    , m_peers(peers)
+    , m_commandPeers(commandPeers)
+    , m_lifecycle(lifecycle)
+    , m_prompt(prompt)
+{
+}
+
+IPrompt &DriveCommands::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+PromptButton DriveCommands::ask(const QString &text, PromptIcon icon, PromptButtons buttons)
+{
+    PromptRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    return prompt().ask(request);
+}
+
+void DriveCommands::inform(const char *text)
+{
+    ask(latin1(text), PromptIcon::Information, PromptButton::Ok);
+}
+
+void DriveCommands::warn(const char *text)
+{
+    ask(latin1(text), PromptIcon::Warning, PromptButton::Ok);
+}
+
+// ---- Entry for the user's commands ---------------------------------------------------------
+
+bool DriveCommands::mayStart() const
+{
+    return m_running == 0 && PollingState().BusyCount.load() == 0;
+}
+
+bool DriveCommands::trigger(void (DriveCommands::*command)())
+{
+    if (!mayStart()) {
+        prompt().beep();
+        return false;
+    }
+    RunningScope running(m_running);
+    (this->*command)();
+    return true;
+}
+
+// ---- Shared steps ------------------------------------------------------------------------------
+
+bool DriveCommands::TextContains(const QString &SubText, const QString &Text)
+{
+    return Text.toUpper().contains(SubText.toUpper());
+}
+
+bool DriveCommands::ChooseTargetNode()
+{
+    if (!m_peers.IsMultiDrop())
+        return true;
+    TLinkState &link = LinkState();
+    if (!link.NetworkScanned) {
+        if (ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information, PromptButton::Yes | PromptButton::No)
+            == PromptButton::Yes)
+            m_lifecycle.ScanNetworkClick();
+    }
+    if (!link.NetworkScanned)
+        return false;
+    const int node = m_commandPeers.SelectNetworkNode();
+    if (node < 1 || node > kMaxNodes)
+        return false;
+    link.CurrentDeviceAddress = quint16(node);
+    return true;
+}
+
+bool DriveCommands::OfferSaveBeforeReplace()
+{
+    if (!ProjectState().ProjectModified)
+        return true;
+    const PromptButton answer = ask(latin1(MainFormLifecycle::kSaveSettings), PromptIcon::Question,
+                                    PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    if (answer == PromptButton::No)
+        return true;
+    // A save that was cancelled or failed keeps the values: replacing them would lose the edits.
+    return answer == PromptButton::Yes && m_peers.SaveProjectAs();
+}
+
+bool DriveCommands::ShowSelectionWindow()
+{
+    const bool cancelled = m_peers.ShowSelection();
+    m_lifecycle.UpdateStatusPanels();
+    return cancelled;
+}
+
+bool DriveCommands::AdoptScannedSelection(bool forGo)
+{
+    TLinkState &link = LinkState();
+    TDriveState &drive = DriveState();
+    const bool standard = ProgramOptions().StandardSoftwareMode;
+    const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
+    if (standard)
+        link.ScannedSoftwareNumber = variant;
+
+    const int version = lastVersionWithNumber(link.ScannedSoftwareNumber);
+    if (version < 0) {
+        warn(kVersionNotSupported);
+        return false;
+    }
+    const int model = FindModelIndex(link.ScannedModelCode, 0);
+    if (model == 0) {
+        warn(kModelNotSupported);
+        return false;
+    }
+
+    const int index = (standard && !forGo) ? variant : version;
+    drive.SelectedFlashNo = quint16(link.ScannedSoftwareNumber);
+    drive.SoftwareVersionIndex = index;
+    drive.DriveModelIndex = model - 1;
+    drive.DriveModelCode = link.ScannedModelCode;
+    ProjectState().ProjectModified = false;
+    drive.SelectionVersionIndex = index;
+    drive.SelectionModelIndex = model - 1;
+    // A rebuild that fails has put the previous tables back and said so.
+    if (!m_peers.BuildAllTables(1))
+        return false;
+    if (forGo)
+        m_lifecycle.UpdateStatusPanels();
+
+    if (index > Tables().LastFlashVersionIndex
+        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), Tables().ParameterTable, 1)) {
+        warn(kFlashFileFailed);
+        ProjectState().ProjectModified = false;
+        m_peers.BuildAllTables(1);
+        return false;
+    }
+    return true;
+}
+
+PromptButton DriveCommands::ConfirmVersionMismatch(bool MustMatch)
+{
+    const QString text = latin1(kVersionMismatch) + latin1(MustMatch ? kVersionMustMatch : kProceedAnyway);
+    if (MustMatch)
+        return ask(text, PromptIcon::Information, PromptButton::Ok);
+    return ask(text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No);
+}
+
+int DriveCommands::CompareWriteVersion(int driveNumber, int selectedNumber)
+{
+    if (driveNumber == selectedNumber || selectedNumber == 0)
+        return 0;
+    if (driveNumber < 0 || driveNumber > kVariantBoundary || driveNumber <= selectedNumber)
+        return 1;
+    return 2;
+}
+
+// ---- Online and offline --------------------------------------------------------------------
+
+void DriveCommands::OLNClick()
+{
+    BusyScope busy;
+    if (LinkState().DriveOnline) {
+        m_peers.Close_Communications();
+        m_peers.setNetworkBarVisible(false);
+    } else {
+        m_lifecycle.SerialSetup1Click();
+        m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
+    }
+    m_commandPeers.setOnlineDisplay(LinkState().DriveOnline);
+
+    if (LinkState().DriveOnline && !ProgramOptions().AutoScanAfterOnline) {
+        if (m_peers.IsMultiDrop()) {
+            if (!LinkState().NetworkScanned
+                && ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information,
+                       PromptButton::Yes | PromptButton::No)
+                       == PromptButton::Yes)
+                m_lifecycle.ScanNetworkClick();
+        } else {
+            const int answer = m_lifecycle.ShowConnectedMessage();
+            if (answer == MainFormLifecycle::kConnectedNone)
+                return;
+            bool scanned = false;
+            if (answer == MainFormLifecycle::kConnectedYes) {
+                scanned = m_peers.ScanDrive();
+                if (scanned) {
+                    m_peers.Transfer_ScanData_to_Table();
+                    m_lifecycle.UpdateStatusPanels();
+                    if (ProgramOptions().OfferBackupAfterOnline && m_peers.AskBackup(0))
+                        SaveBackupFile();
+                }
+            }
+            if (!scanned && ShowSelectionWindow())
+                return;
+        }
+    }
+    m_lifecycle.UpdateStatusPanels();
+}
+
+void DriveCommands::Drive_Selection_Click()
+{
+    if (LinkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
+        return;
+    ShowSelectionWindow();
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
+{
+    const TLinkState &link = LinkState();
+    const TDriveState &drive = DriveState();
+    // A read that fails after the selection followed the drive gives the user back what they had.
+    std::optional<TProgramSnapshot> before;
+    if (link.ScannedSoftwareNumber != drive.SelectedFlashNo
+        || (link.ScannedModelCode != drive.DriveModelCode && drive.DriveModelCode > 0)) {
+        before = TProgramSnapshot::capture();
+        if (!AdoptScannedSelection())
+            return false;
+    }
+    if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
+        if (before)
+            restoreProgram(*before);
+        m_lifecycle.UpdateStatusPanels();
+        return false;
+    }
+    m_commandPeers.ApplyDriveColumn();
+    if (recalcUnits)
+        RecalcUnitDependencies();
+    return true;
+}
+
+void DriveCommands::Readsettingsfromdrive1Click()
+{
+    BusyScope busy;
+    if (!OfferSaveBeforeReplace())
+        return;
+    if (!LinkState().DriveOnline) {
+        m_lifecycle.SerialSetup1Click();
+        if (!LinkState().DriveOnline) {
+            inform(kOfflineRead);
+            return;
+        }
+    }
+    if (!ChooseTargetNode())
+        return;
+    if (!m_peers.ScanDrive()) {
+        inform(kNoCommunication);
+        return;
+    }
+    if (!ReadDriveIntoProgram(true))
+        return;
+    if (LinkState().DriveOnline) {
+        m_commandPeers.ClearDriveSettingOverview();
+        ProjectState().ReportType = kReportProgramValues;
+        m_commandPeers.UpdateParameterTable(false);
+        m_commandPeers.SelectTreeRoot();
+        if (ProgramOptions().OpenOverviewAfterRead)
+            m_commandPeers.ShowParameterScreen();
+    }
+    m_lifecycle.UpdateStatusPanels();
+}
+
+void DriveCommands::DriveSettings1Click()
+{
+    BusyScope busy;
+    if (!LinkState().DriveOnline) {
+        inform(kNotConnectedRead);
+        return;
+    }
+    if (!OfferSaveBeforeReplace())
+        return;
+    if (!ChooseTargetNode())
+        return;
+    if (!m_peers.ScanDrive())
+        return;
+    if (!ReadDriveIntoProgram(false))
+        return;
+    if (ProgramOptions().OpenOverviewAfterRead && LinkState().DriveOnline)
+        m_commandPeers.MemorySettings1Click();
+    m_lifecycle.UpdateStatusPanels();
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void DriveCommands::Writesettingstodrive1Click()
+{
+    BusyScope busy;
+    if (!LinkState().DriveOnline) {
+        m_commandPeers.GoOnlineWithoutWindow();
+        if (!LinkState().DriveOnline) {
+            inform(kOfflineWrite);
+            return;
+        }
+    }
+    if (!ChooseTargetNode())
+        return;
+    RecalcUnitDependencies();
+    WriteSettingsToDrive();
+}
+
+bool DriveCommands::WriteSettingsToDrive()
+{
+    if (ask(latin1(kOverwrite), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort) != PromptButton::Yes) {
+        m_lifecycle.UpdateStatusPanels();
+        return false;
+    }
+    if (!m_peers.ScanDrive()) {
+        inform(kNoCommunication);
+        m_lifecycle.UpdateStatusPanels();
+        return false;
+    }
+    const TLinkState &link = LinkState();
+    const TDriveState &drive = DriveState();
+    if (ProgramOptions().StandardSoftwareMode) {
+        // The drive's own number decides its variant; the scan has replaced it by 0.
+        const int reported = m_commandPeers.ReportedSoftwareNumber();
+        const bool driveVariant = reported >= kVariantBoundary;
+        if (driveVariant != (drive.StandardSoftwareVariant != 0)) {
+            ConfirmVersionMismatch(true);
+            return false;
+        }
+    } else {
+        switch (CompareWriteVersion(link.ScannedSoftwareNumber, drive.SelectedFlashNo)) {
+        case 1:
+            ConfirmVersionMismatch(true);
+            return false;
+        case 2:
+            if (ConfirmVersionMismatch(false) != PromptButton::Yes) {
+                ShowSelectionWindow();
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool written = false;
+    if (link.ScannedModelCode == drive.DriveModelCode || drive.DriveModelCode <= 0) {
+        written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, kWriteAll);
+    } else if (ask(latin1(kModelIndependentOnly), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)
+               == PromptButton::Yes) {
+        if (ask(latin1(kSizeDependent), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
+            == PromptButton::Yes) {
+            const int mode = IsSameSizeClass() ? kWriteWithoutVoltageDependent : kWriteWithoutModelDependent;
+            written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, mode);
+        }
+    }
+    m_lifecycle.UpdateStatusPanels();
+    return written;
+}
+
+// ---- Comparing -----------------------------------------------------------------------------
+
+void DriveCommands::Programsettingstodrive1Click()
+{
+    if (!LinkState().DriveOnline) {
+        m_lifecycle.SerialSetup1Click();
+        if (!LinkState().DriveOnline) {
+            inform(kOfflineCompare);
+            return;
+        }
+    }
+    if (!ChooseTargetNode())
+        return;
+    if (!CompareSettingsWithDrive())
+        return;
+    RecalcUnitDependencies();
+    m_commandPeers.ShowParameterScreen();
+    m_commandPeers.ShowDriveSettingOverview();
+    m_commandPeers.UpdateParameterTable(true);
+}
+
+bool DriveCommands::CompareSettingsWithDrive()
+{
+    BusyScope busy;
+    ProjectState().ReportType = kReportComparisonValues;
+    const bool compared = [this] {
+        if (!m_peers.ScanDrive()) {
+            inform(kNoCommunication);
+            return false;
+        }
+        const TLinkState &link = LinkState();
+        const TDriveState &drive = DriveState();
+        if (!ProgramOptions().StandardSoftwareMode && link.ScannedSoftwareNumber != drive.SelectedFlashNo) {
+            const int number = link.ScannedSoftwareNumber;
+            if (number < 0 || number > kVariantBoundary) {
+                warn(kCompareVersionUnknown);
+                return false;
+            }
+            if (number > drive.SelectedFlashNo) {
+                if (ask(latin1(kCompareVersionNewer), PromptIcon::Warning, PromptButton::Yes | PromptButton::No)
+                        != PromptButton::Yes
+                    && ShowSelectionWindow())
+                    return false;
+            } else {
+                warn(kCompareVersionOlder);
+                if (ShowSelectionWindow())
+                    return false;
+            }
+        }
+        if (link.ScannedModelCode != drive.DriveModelCode && drive.DriveModelCode > 0
+            && ask(latin1(kCompareModel), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)
+                   != PromptButton::Yes)
+            return false;
+        return m_commandPeers.ReceiveAllParameters(link.ScannedControlMode);
+    }();
+    m_lifecycle.UpdateStatusPanels();
+    return compared;
+}
+
+void DriveCommands::CompareFiletodrive1Click()
+{
+    if (!OfferSaveBeforeReplace())
+        return;
+    FileDialogRequest open;
+    open.title = latin1(kOpenFileTitle);
+    open.filter = latin1(kProjectFilter);
+    const QString fileName = prompt().openFileName(open);
+    if (fileName.isEmpty()) {
+        m_lifecycle.UpdateStatusPanels();
+        return;
+    }
+    // The file's selection, values and project information become the program's, all or nothing;
+    // a file that cannot be read (the loader said why) leaves the program as it was, and the
+    // comparison runs with it.
+    if (LoadDriveFile(fileName, TDriveFileVariant::Backup) == TDriveFileLoad::Loaded) {
+        TDriveState &drive = DriveState();
+        drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
+        drive.SelectionModelIndex = drive.DriveModelIndex;
+        m_peers.setCaption(latin1(kCaptionPrefix) + QFileInfo(fileName).fileName());
+    }
+    m_lifecycle.UpdateStatusPanels();
+    m_commandPeers.AddRecentDocument(fileName);
+    Programsettingstodrive1Click();
+}
+
+// ---- Factory reset, backup, network, defaults ----------------------------------------------
+
+void DriveCommands::InitializeDriveClick()
+{
+    BusyScope busy;
+    if (!LinkState().DriveOnline) {
+        if (ask(latin1(kOfflineInitialize), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
+            == PromptButton::Yes)
+            m_lifecycle.SerialSetup1Click();
+        return;
+    }
+    if (!ChooseTargetNode())
+        return;
+    const quint8 code = m_commandPeers.ShowInitMode();
+    if (code == 0)
+        return;
+    if (m_commandPeers.WriteResetParameter(code))
+        Readsettingsfromdrive1Click();
+}
+
+void DriveCommands::SaveBackupFile()
+{
+    // It talks to the drive; the heartbeat stays off the line meanwhile.
+    BusyScope busy;
+    if (!OfferSaveBeforeReplace())
+        return;
+    if (!m_peers.ScanDrive()) {
+        m_lifecycle.UpdateStatusPanels();
+        return;
+    }
+    TLinkState &link = LinkState();
+    const TDriveState &drive = DriveState();
+    // In standard-software mode the scan gives 0 for every drive; the selected variant is the
+    // number to match, as when the selection follows the drive.
+    const int scanned = ProgramOptions().StandardSoftwareMode ? (drive.StandardSoftwareVariant != 0 ? 1 : 0)
+                                                              : link.ScannedSoftwareNumber;
+    if (scanned != drive.SelectedFlashNo) {
+        warn(kBackupVersion);
+        ShowSelectionWindow();
+        return;
+    }
+    if (!m_commandPeers.ReceiveAllParameters(link.ScannedControlMode)) {
+        m_lifecycle.UpdateStatusPanels();
+        return;
+    }
+    m_peers.Transfer_ScanData_to_Table();
+    m_commandPeers.ApplyDriveColumn();
+
+    FileDialogRequest save;
+    save.title = latin1(kBackupTitle);
+    save.filter = latin1(kBackupFilter);
+    save.fileName = latin1(kBackupName);
+    QString fileName = prompt().saveFileName(save);
+    if (fileName.isEmpty()) {
+        m_lifecycle.UpdateStatusPanels();
+        return;
+    }
+    // The extension is compared exactly as typed: "x.q7b" becomes "x.q7b.Q7B".
+    if (QFileInfo(fileName).suffix() != latin1(kBackupExtension).mid(1))
+        fileName += latin1(kBackupExtension);
+    if (!QFileInfo::exists(fileName)
+        || ask(latin1(kFileExists), PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel) == PromptButton::Ok)
+        WriteDriveFile(Tables().ParameterTable, fileName);
+    m_lifecycle.UpdateStatusPanels();
+}
+
+void DriveCommands::GoNetworkClick()
+{
+    const IDriveCommandPeers::NetworkItem item = m_commandPeers.networkItem();
+    if (item.text.isEmpty() || !item.selected)
+        return;
+    // Only a node's command items carry an address; the root and the software lines do nothing.
+    if (item.address < 1 || item.address > kMaxNodes)
+        return;
+    void (DriveCommands::*window)() = nullptr;
+    if (TextContains(latin1(kNodeParameters), item.text)) {
+        BusyScope busy;
+        if (!OfferSaveBeforeReplace())
+            return;
+        LinkState().CurrentDeviceAddress = quint16(item.address);
+        if (!m_peers.ScanDrive())
+            return;
+        const TProgramSnapshot before = TProgramSnapshot::capture();
+        if (!AdoptScannedSelection(true))
+            return;
+        if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
+            restoreProgram(before);
+            m_lifecycle.UpdateStatusPanels();
+            return;
+        }
+        m_commandPeers.ApplyDriveColumn();
+        m_commandPeers.MemorySettings1Click();
+        return;
+    }
+    if (TextContains(latin1(kNodeMonitor), item.text))
+        window = &DriveCommands::MonitorPanelClick;
+    else if (TextContains(latin1(kNodeTrend), item.text))
+        window = &DriveCommands::TrendRecorderClick;
+    else if (TextContains(latin1(kNodeKeypad), item.text))
+        window = &DriveCommands::dlbStat_KeypClick;
+    else if (TextContains(latin1(kNodeDiagnostics), item.text))
+        window = &DriveCommands::DiagnosticsClick;
+    if (!window)
+        return;
+    LinkState().CurrentDeviceAddress = quint16(item.address);
+    (this->*window)();
+}
+
+void DriveCommands::RestoreDefaultClick()
+{
+    if (ask(latin1(kRestoreQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
+        return;
+    ProjectState().ProjectModified = false;
+    m_peers.BuildAllTables(1);
+    if (LinkState().DriveOnline
+        && ask(latin1(kDownloadDefaults), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
+               == PromptButton::Yes)
+        Writesettingstodrive1Click();
+}
+
+// ---- Windows -------------------------------------------------------------------------------
+
+void DriveCommands::MonitorPanelClick()
+{
+    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    m_commandPeers.ShowMonitor();
+}
+
+void DriveCommands::DiagnosticsClick()
+{
+    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    m_commandPeers.ShowDiagnostics();
+}
+
+void DriveCommands::TrendRecorderClick()
+{
+    PollingState().TrendPlaybackOnly = !LinkState().DriveOnline;
+    m_commandPeers.ShowTrendRecorder();
+    m_lifecycle.UpdateStatusPanels();
+}
+
+void DriveCommands::dlbStat_KeypClick()
+{
+    // Held for as long as the keypad is shown: it owns the line meanwhile.
+    BusyScope busy;
+    m_commandPeers.CloseKeypad();
+    const bool online = LinkState().DriveOnline;
+    PollingState().OfflineDemoMode = !online;
+    if (online && ProgramOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
+        return;
+    m_commandPeers.ShowKeypad();
+}
+
+void DriveCommands::btnSimClick()
+{
+    m_commandPeers.ShowKeypadDemo();
+}
+
+void DriveCommands::btnPLCClick()
+{
+    m_commandPeers.ShowPlcEditor();
+}
+
+void DriveCommands::Visualprogramming1Click()
+{
+    m_commandPeers.ShowDriveSetupExamples();
+}
+
+void DriveCommands::QuickClick()
+{
+    if (!LinkState().DriveOnline) {
+        if (ask(latin1(kQuickOffline), PromptIcon::Information, PromptButton::Ok | PromptButton::Abort)
+            != PromptButton::Ok)
+            return;
+        if (ShowSelectionWindow())
+            return;
+    } else if (!ChooseTargetNode()) {
+        return;
+    }
+    m_commandPeers.ShowQuickSetup();
+    m_commandPeers.UpdateParameterTable(false);
+    m_lifecycle.UpdateStatusPanels();
+}
+
+} // namespace q740

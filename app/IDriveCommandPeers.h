@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace q740 {
+
+// What the main window's drive commands (DriveCommands) reach beyond the main window's own
+// peers: the link's extra services, the network tree, the parameter transfer, the parameter page
+// and the windows the commands open. The program implements it over the window registry; tests
+// implement it with a recorder.
+class IDriveCommandPeers
+{
+public:
+    virtual ~IDriveCommandPeers() = default;
+
+    // ---- The link -------------------------------------------------------------------------
+    // Loads the saved link settings and opens the link without showing the link window; true
+    // when the drive is online afterwards. The busy counter is back where it was.
+    virtual bool GoOnlineWithoutWindow() = 0;
+    // The OLN button's picture, caption and pressed state.
+    virtual void setOnlineDisplay(bool online) = 0;
+    // The software number the drive reported in the last scan, before standard-software mode
+    // replaced it by 0; -1 when it did not answer.
+    virtual int ReportedSoftwareNumber() const = 0;
+    // Writes the initialisation code to the drive's reset command; true when written.
+    virtual bool WriteResetParameter(quint8 code) = 0;
+
+    // ---- The network tree of the network bar ------------------------------------------------
+    struct NetworkItem
+    {
+        bool selected = false; // an item of the tree is picked
+        QString text;          // the combo's text
+        int address = 0;       // the node the item belongs to; 0 for the root and other items
+    };
+    virtual NetworkItem networkItem() const = 0;
+    // Lets the user pick a node of the scanned network (the network tree window): its address,
+    // -1 when none was picked.
+    virtual int SelectNetworkNode() = 0;
+
+    // ---- The parameter transfer -------------------------------------------------------------
+    // Every parameter of the control-mode column to the drive (mode 0 all, 4 without the
+    // model-dependent rows, 5 without the voltage-dependent ones); true when the transfer ran to
+    // its end (it has told the user about rows that did not go over).
+    virtual bool TransmitAllParameters(quint8 column, int mode) = 0;
+    // Every parameter of the drive into the drive-value column; true when the read ran to its end.
+    virtual bool ReceiveAllParameters(quint8 column) = 0;
+    // The drive-value column becomes the active program column (rows that were not read stay).
+    virtual void ApplyDriveColumn() = 0;
+
+    // ---- The parameter page -----------------------------------------------------------------
+    virtual void ShowParameterScreen() = 0;
+    // The grid's drive columns hidden (ReportType 0) or shown.
+    virtual void ClearDriveSettingOverview() = 0;
+    virtual void ShowDriveSettingOverview() = 0;
+    // The grid for the group selected in the tree, with ReportType as its view; refill rebuilds
+    // every row, otherwise only the rows flagged for a refresh are redrawn.
+    virtual void UpdateParameterTable(bool refill) = 0;
+    // Selects and expands the tree's root and runs the tree's click.
+    virtual void SelectTreeRoot() = 0;
+    // The parameter overview command (every group's program values on the parameter page).
+    virtual void MemorySettings1Click() = 0;
+
+    // ---- Project ----------------------------------------------------------------------------
+    virtual void AddRecentDocument(const QString &fileName) = 0;
+
+    // ---- Windows the commands open ----------------------------------------------------------
+    // The factory-reset window, modally: the confirmed initialisation code, 0 when cancelled.
+    virtual quint8 ShowInitMode() = 0;
+    virtual void ShowMonitor() = 0;
+    virtual void ShowTrendRecorder() = 0;
+    virtual void ShowDiagnostics() = 0;
+    // Closes the keypad window (its close handlers run even when it is not shown).
+    virtual void CloseKeypad() = 0;
+    // The keypad warning, modally; true when it was accepted.
+    virtual bool ShowKeypadWarning() = 0;
+    virtual void ShowKeypad() = 0;
+    virtual void ShowKeypadDemo() = 0;
+    virtual void ShowPlcEditor() = 0;
+    virtual void ShowDriveSetupExamples() = 0;
+    virtual void ShowQuickSetup() = 0;
+};
+
+} // namespace q740

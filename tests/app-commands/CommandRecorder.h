@@ -1,0 +1,233 @@
+#pragma once
+
+// The drive commands' peers as a recorder over the built-in tables: calls are logged by name (with
+// their argument where they have one) in the main window peers' log, queries answer what the test
+// set, the drive scan records the drive the test describes in the link state, and table rebuilds
+// are the program's own.
+
+#include "../app/RecordingPeers.h"
+#include "app/DriveCommands.h"
+#include "app/IDriveCommandPeers.h"
+#include "app/MainFormLifecycle.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Readable texts in the test messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace q740::test {
+
+// The connected drive as the scan sees it.
+struct ScannedDrive
+{
+    bool answers = true;
+    int softwareNumber = 125;
+    int modelCode = 1;
+};
+
+class CommandRecorder : public RecordingPeers, public IDriveCommandPeers
+{
+public:
+    ScannedDrive drive;
+    bool goOnlineOk = false;
+    bool transmitOk = true;
+    bool receiveOk = true;
+    bool resetOk = true;
+    bool warningAccepted = true;
+    quint8 initCode = 0;
+    int pickedNode = -1;
+    NetworkItem item;
+    // Busy count seen inside the transfers and the keypad window.
+    QList<int> busyInTransfers;
+    int busyInKeypad = -1;
+    std::function<void()> onReceive;
+    std::function<void()> onScanDialog;
+
+    // ---- Main window peers with behaviour ----
+    bool ScanDrive() override
+    {
+        calls << QStringLiteral("ScanDrive");
+        TLinkState &link = LinkState();
+        link.ScannedSoftwareNumber = drive.answers ? drive.softwareNumber : -1;
+        link.ScannedModelCode = drive.answers ? drive.modelCode : -1;
+        link.ScannedControlMode = 0;
+        if (!drive.answers)
+            return false;
+        if (ProgramOptions().StandardSoftwareMode)
+            link.ScannedSoftwareNumber = 0;
+        return true;
+    }
+    bool BuildAllTables(int mode) override
+    {
+        calls << QStringLiteral("BuildAllTables:%1").arg(mode);
+        return ::BuildAllTables(quint8(mode));
+    }
+    // The link closes as the program's does: the drive is offline afterwards.
+    void Close_Communications() override
+    {
+        calls << QStringLiteral("Close_Communications");
+        LinkState().DriveOnline = false;
+    }
+    void ShowScanDialog() override
+    {
+        calls << QStringLiteral("ShowScanDialog");
+        if (onScanDialog)
+            onScanDialog();
+    }
+
+    // ---- Drive command peers ----
+    bool GoOnlineWithoutWindow() override
+    {
+        calls << QStringLiteral("GoOnlineWithoutWindow");
+        LinkState().DriveOnline = goOnlineOk;
+        return goOnlineOk;
+    }
+    void setOnlineDisplay(bool online) override
+    {
+        calls << QStringLiteral("setOnlineDisplay:") + (online ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    int ReportedSoftwareNumber() const override { return drive.answers ? drive.softwareNumber : -1; }
+    bool WriteResetParameter(quint8 code) override
+    {
+        calls << QStringLiteral("WriteResetParameter:%1").arg(code);
+        return resetOk;
+    }
+    NetworkItem networkItem() const override { return item; }
+    int SelectNetworkNode() override
+    {
+        calls << QStringLiteral("SelectNetworkNode");
+        return pickedNode;
+    }
+    bool TransmitAllParameters(quint8 column, int mode) override
+    {
+        calls << QStringLiteral("Transmit:%1,%2").arg(column).arg(mode);
+        busyInTransfers << PollingState().BusyCount.load();
+        return transmitOk;
+    }
+    bool ReceiveAllParameters(quint8 column) override
+    {
+        calls << QStringLiteral("Receive:%1").arg(column);
+        busyInTransfers << PollingState().BusyCount.load();
+        if (onReceive)
+            onReceive();
+        return receiveOk;
+    }
+    void ApplyDriveColumn() override { calls << QStringLiteral("ApplyDriveColumn"); }
+    void ShowParameterScreen() override { calls << QStringLiteral("ShowParameterScreen"); }
+    void ClearDriveSettingOverview() override { calls << QStringLiteral("ClearDriveSettingOverview"); }
+    void ShowDriveSettingOverview() override { calls << QStringLiteral("ShowDriveSettingOverview"); }
+    void UpdateParameterTable(bool refill) override
+    {
+        calls << QStringLiteral("UpdateParameterTable:%1,%2").arg(ProjectState().ReportType).arg(refill ? 1 : 0);
+    }
+    void SelectTreeRoot() override { calls << QStringLiteral("SelectTreeRoot"); }
+    void MemorySettings1Click() override { calls << QStringLiteral("MemorySettings1Click"); }
+    void AddRecentDocument(const QString &fileName) override { calls << QStringLiteral("AddRecentDocument:") + fileName; }
+    quint8 ShowInitMode() override
+    {
+        calls << QStringLiteral("ShowInitMode");
+        return initCode;
+    }
+    void ShowMonitor() override { calls << QStringLiteral("ShowMonitor"); }
+    void ShowTrendRecorder() override { calls << QStringLiteral("ShowTrendRecorder"); }
+    void ShowDiagnostics() override { calls << QStringLiteral("ShowDiagnostics"); }
+    void CloseKeypad() override { calls << QStringLiteral("CloseKeypad"); }
+    bool ShowKeypadWarning() override
+    {
+        calls << QStringLiteral("ShowKeypadWarning");
+        return warningAccepted;
+    }
+    void ShowKeypad() override
+    {
+        calls << QStringLiteral("ShowKeypad");
+        busyInKeypad = PollingState().BusyCount.load();
+    }
+    void ShowKeypadDemo() override { calls << QStringLiteral("ShowKeypadDemo"); }
+    void ShowPlcEditor() override { calls << QStringLiteral("ShowPlcEditor"); }
+    void ShowDriveSetupExamples() override { calls << QStringLiteral("ShowDriveSetupExamples"); }
+    void ShowQuickSetup() override { calls << QStringLiteral("ShowQuickSetup"); }
+};
+
+// Table builds ask nothing of a main window here; a failed first build must not end the tests.
+class QuietBuildHooks : public ITableBuildHooks
+{
+public:
+    void exitProgram(int ExitCode) override { ADD_FAILURE() << "table build ended the program: " << ExitCode; }
+};
+
+// The built-in tables for software 1.25 and the smallest model, the commands on a recorder, a
+// scripted prompt and an in-memory settings store.
+class CommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        m_previousHooks = SetTableBuildHooks(&m_buildHooks);
+        Tables().TableBuildEnabled = true;
+        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        select(13, 1);
+        ProgramOptions().OfferBackupAfterOnline = false;
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store);
+        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, &prompt);
+    }
+    void TearDown() override
+    {
+        commands.reset();
+        lifecycle.reset();
+        EXPECT_EQ(PollingState().BusyCount.load(), 0) << "every command lowers the busy counter again";
+        SetTableBuildHooks(m_previousHooks);
+        ResetSharedState();
+    }
+
+    // The selection of a software-version index and model code, tables rebuilt for it.
+    static void select(int versionIndex, int modelCode)
+    {
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = versionIndex;
+        drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[std::size_t(versionIndex)]->FlashNum);
+        drive.DriveModelCode = modelCode;
+        drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
+        ProjectState().ProjectModified = false;
+        ASSERT_TRUE(BuildAllTables(1));
+    }
+
+    void online(bool multiDrop = false)
+    {
+        LinkState().DriveOnline = true;
+        peers.multiDrop = multiDrop;
+    }
+
+    // The calls without the status refreshes.
+    QStringList calls() const { return peers.callsWithoutStatus(); }
+    static QString text(const char *t) { return QString::fromLatin1(t); }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    CommandRecorder peers;
+    std::unique_ptr<MainFormLifecycle> lifecycle;
+    std::unique_ptr<DriveCommands> commands;
+
+private:
+    QuietBuildHooks m_buildHooks;
+    ITableBuildHooks *m_previousHooks = nullptr;
+};
+
+} // namespace q740::test

@@ -1,0 +1,332 @@
+#pragma once
+
+// The whole program (start-up, windows, main window with its commands) against the drive
+// simulator over Modbus TCP on 127.0.0.1: the drive starts with the defaults of the program's
+// selection in its parameter registers and knows their ranges, prompts are scripted, and the
+// program's own modal windows (link settings, "Connected?", the backup question, the factory
+// reset) are answered by a script that presses their buttons.
+
+#include "app/DriveCommands.h"
+#include "app/MainForm.h"
+#include "app/MainFormLifecycle.h"
+#include "app/StartupSequence.h"
+#include "app/WindowRegistry.h"
+#include "app/dialogs/DialogAnswers.h"
+#include "app/grid/ParameterOverview.h"
+#include "link/SerialSetup.h"
+#include "model/TableBuildSequence.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+#include "platform/AppFolders.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "platform/ribbon/StatusPanel.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SimFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace q740::test {
+
+// Presses buttons of the program's modal windows as they come up: each step names the window
+// (its object name) and runs an action on it, usually a click on one of its buttons.
+class ModalScript : public QObject
+{
+public:
+    using Action = std::function<void(QWidget *window)>;
+
+    ModalScript()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
+        m_timer.start();
+    }
+    ~ModalScript() override
+    {
+        for (const Step &step : m_steps)
+            ADD_FAILURE() << "modal window never shown: " << step.window.toStdString();
+    }
+
+    ModalScript &on(const QString &window, Action action)
+    {
+        m_steps.append({window, std::move(action)});
+        return *this;
+    }
+    // Clicks the button of that object name.
+    ModalScript &click(const QString &window, const QString &button)
+    {
+        return on(window, [button](QWidget *w) {
+            auto *b = w->findChild<QAbstractButton *>(button);
+            ASSERT_NE(b, nullptr) << button.toStdString();
+            b->click();
+        });
+    }
+    int pending() const { return int(m_steps.size()); }
+    QStringList seen() const { return m_seen; }
+
+private:
+    struct Step
+    {
+        QString window;
+        Action action;
+    };
+
+    void poll()
+    {
+        if (m_running || m_steps.isEmpty())
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() != m_steps.first().window)
+            return;
+        m_running = true;
+        const Step step = m_steps.takeFirst();
+        m_seen << step.window;
+        step.action(modal);
+        m_running = false;
+    }
+
+    QTimer m_timer;
+    QList<Step> m_steps;
+    QStringList m_seen;
+    bool m_running = false;
+};
+
+class CommandsSim : public SimFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        DialogAnswers().reset();
+        TransferState().reset();
+        AppFolders::setUserDataFolder(m_dataFolder.path());
+        put("TRANSMISSION_DELAY", "0");
+        put("RESPONSE_DELAY", "30");
+        put("ModbusTcp_RequestDelay", "0");
+        put("ModbusTcp_ResponseTimeout", "30");
+        put("ModbusTcp_Host", "127.0.0.1");
+        put("MEDIUM", "1");
+    }
+
+    void TearDown() override
+    {
+        if (m_startup) {
+            if (TSerialSetup *link = SerialSetup())
+                link->Close_Communications();
+            m_startup.reset();
+        }
+        SimFixture::TearDown();
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(TransferState().TransfersRunning, 0);
+        EXPECT_EQ(prompt.pendingCount(), 0);
+        AppFolders::setUserDataFolder(QString());
+        TransferState().reset();
+        ResetSharedState();
+    }
+
+    // Starts the program (software 1.25, the smallest model) and shows its main window; the
+    // heartbeat is stopped so the request log holds only the commands' requests.
+    void startProgram()
+    {
+        m_startup = std::make_unique<StartupSequence>(&prompt, &waiter, &store);
+        ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        lifecycle().Timer2().stop();
+        QObject::connect(&lifecycle(), &MainFormLifecycle::eventLogged, &lifecycle(),
+                         [this](const QString &text) { events << text; });
+    }
+
+    // Starts the drive simulator with units answering, the program's defaults in their parameter
+    // registers and the selection's ranges, and points the link settings at it.
+    void startDrive(const QString &units = QStringLiteral("1"), int modelCode = 1, int software = 125)
+    {
+        ASSERT_TRUE(startSim({QStringLiteral("--presets"), writeDefaults(), QStringLiteral("--units"), units}));
+        command(QStringLiteral("identity * %1 %2").arg(modelCode).arg(software));
+        command(QStringLiteral("params load ") + writeParameterMap());
+        put("ModbusTcp_Port", QString::number(tcpPort()));
+        SerialSetup()->Load_Baud();
+    }
+
+    void useNetwork()
+    {
+        put("ModbusTcp_Interface", "14");
+        SerialSetup()->Load_Baud();
+    }
+
+    void goOnline()
+    {
+        ASSERT_TRUE(SerialSetup()->Controller().GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        newRequests();
+    }
+
+    MainForm &form() { return *m_startup->windows().mainForm(); }
+    MainFormLifecycle &lifecycle() { return *m_startup->windows().lifecycle(); }
+    WindowRegistry &windows() { return m_startup->windows(); }
+    ParameterOverviewController &overview() { return windows().parameterOverview()->controller(); }
+    QString panel(const char *name) { return form().statusPanel(QString::fromLatin1(name))->text(); }
+
+    // Presses a ribbon button (or status panel, or network bar button) as the user would.
+    void press(const char *control)
+    {
+        QAction *a = form().action(QString::fromLatin1(control));
+        ASSERT_NE(a, nullptr) << control;
+        a->trigger();
+    }
+
+    // ---- The parameter table -----------------------------------------------------------------
+    static TPrmTable &params() { return Tables().ParameterTable; }
+    static int column() { return DriveState().ControlModeColumn; }
+    static QList<int> existingRows()
+    {
+        QList<int> rows;
+        for (int row = 1; row <= params().count(); ++row)
+            if (IsParameterVisible(params(), row, column(), 0))
+                rows << row;
+        return rows;
+    }
+    static int rowOf(const QString &id)
+    {
+        for (int row = 1; row <= params().count(); ++row)
+            if (params().row(row)->PARAMETER_ID == id)
+                return row;
+        ADD_FAILURE() << "no row " << id.toStdString();
+        return 1;
+    }
+    // Number rows of the selection whose maximum is not their default: a value the program can
+    // change without touching units, lists or the ranges of other rows (no key parameter, no
+    // dependency of its own, a single register).
+    static QList<int> plainNumberRows(bool modelDependent)
+    {
+        const auto &map = Tables().DependencyMap;
+        QList<int> rows;
+        for (int row : existingRows()) {
+            const PRM_REC &record = *params().row(row);
+            if (IsListParameter(params(), row) || record.KVA_TOTAL != modelDependent || record.KVA_VOLTAGE
+                || record.MONITOR_ONLY || record.ADVANCED > 0 || record.IsContinuation
+                || (row < params().count() && params().row(row + 1)->IsContinuation)
+                || record.Dependencies[0] != deiNone || record.Dependencies[1] != deiNone
+                || std::find(map.begin() + deiAccelerationTime1, map.end(), row) != map.end())
+                continue;
+            if (GetParameterMaximum(params(), row, column()) != record.Value_Index[kDefaultColumn])
+                rows << row;
+        }
+        return rows;
+    }
+    // The program value of the row becomes its maximum; the register word it gives.
+    static quint16 setToMaximum(int row)
+    {
+        SetRowValue(params(), row, column(), GetParameterMaximum(params(), row, column()), true);
+        const TRegisterWord word = ValueToRegister(params(), row, column());
+        EXPECT_TRUE(word.ok());
+        return word.Word;
+    }
+    quint16 driveRegister(int unit, int row) { return simRegisters(unit, params().row(row)->PRMADDR).value(0); }
+
+    // ---- The simulator -------------------------------------------------------------------------
+    QString writeDefaults()
+    {
+        const QString path = m_files.filePath(QStringLiteral("defaults.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (int row : existingRows()) {
+            const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
+            if (word.ok())
+                out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
+        }
+        return path;
+    }
+    QString writeParameterMap()
+    {
+        const QString path = m_files.filePath(QStringLiteral("params.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (int row : existingRows()) {
+            const PRM_REC &record = *params().row(row);
+            qint64 lo = 0;
+            qint64 hi = 0;
+            if (IsListParameter(params(), row)) {
+                lo = 0xFFFF;
+                for (int i = 0; i < record.ValueSTR.TOTAL; ++i) {
+                    lo = std::min<qint64>(lo, record.ValueSTR.TRVALUE[size_t(i)]);
+                    hi = std::max<qint64>(hi, record.ValueSTR.TRVALUE[size_t(i)]);
+                }
+                lo = std::min(lo, hi);
+            } else {
+                const Currency divisor = GetParameterDivisor(params(), row, column());
+                lo = (GetParameterMinimum(params(), row, column()) * divisor).roundedHalfEven();
+                hi = (GetParameterMaximum(params(), row, column()) * divisor).roundedHalfEven();
+            }
+            out << record.PRMADDR << ' ' << lo << ' ' << hi;
+            if (lo < 0)
+                out << " signed";
+            if (record.RUNNING)
+                out << " run";
+            if (HasDisabledValue(params(), row))
+                out << " +" << RegisterWord(record.DisabledValue);
+            out << '\n';
+        }
+        return path;
+    }
+    void command(const QString &line)
+    {
+        const QString answer = simCommand(line);
+        ASSERT_TRUE(answer.startsWith(QLatin1String("OK"))) << line.toStdString() << " -> " << answer.toStdString();
+    }
+    void put(const char *name, const QString &text)
+    {
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
+    }
+    // The requests logged since the last call.
+    QList<SimRequest> newRequests()
+    {
+        const QList<SimRequest> all = simRequests();
+        const QList<SimRequest> fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+    static QList<SimRequest> withFunction(const QList<SimRequest> &requests, int function)
+    {
+        QList<SimRequest> result;
+        for (const SimRequest &r : requests)
+            if (r.function == function)
+                result << r;
+        return result;
+    }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    EventLoopWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    QTemporaryDir m_programFolder;
+    QTemporaryDir m_dataFolder;
+    QTemporaryDir m_files;
+    std::unique_ptr<StartupSequence> m_startup;
+    QStringList events;
+    int m_seen = 0;
+};
+
+} // namespace q740::test

@@ -1,0 +1,97 @@
+// The main window's buttons that open drive windows, pressed in the running program while offline:
+// each shows its window modally (the windows of later parts are stand-ins by the same name), the
+// drive windows as demonstrations, and the keypad holds the busy counter while it is shown.
+
+#include "CommandsSimFixture.h"
+
+#include <QDialog>
+
+namespace q740::test {
+namespace {
+
+struct LauncherCase
+{
+    const char *control;
+    const char *window;
+};
+
+void PrintTo(const LauncherCase &c, std::ostream *os)
+{
+    *os << c.control;
+}
+
+class Launchers : public CommandsSim, public ::testing::WithParamInterface<LauncherCase>
+{
+};
+
+TEST_P(Launchers, OpenTheirWindowModally)
+{
+    const LauncherCase &c = GetParam();
+    startProgram();
+    int busyWhileShown = -1;
+    ModalScript script;
+    script.on(QString::fromLatin1(c.window), [&busyWhileShown](QWidget *window) {
+        busyWhileShown = PollingState().BusyCount.load();
+        static_cast<QDialog *>(window)->reject();
+    });
+    press(c.control);
+    EXPECT_EQ(script.pending(), 0);
+    const bool keypad = QByteArray(c.control) == "dlbStat_Keyp";
+    const bool selection = QByteArray(c.control) == "dxBarLargeButton4";
+    EXPECT_EQ(busyWhileShown, (keypad || selection) ? 1 : 0) << "only the keypad and the selection hold the line";
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Launchers,
+                         ::testing::Values(LauncherCase{"dxBarLargeButton11", "Moni"},
+                                           LauncherCase{"dxBarLargeButton13", "Trender"},
+                                           LauncherCase{"dxBarLargeButton12", "StatFault"},
+                                           LauncherCase{"dlbStat_Keyp", "OperatorPanel"},
+                                           LauncherCase{"btnSim", "SimForm"},
+                                           LauncherCase{"btnPLC", "PLCForm1"},
+                                           LauncherCase{"dxBarButton10", "TerminalConnections"},
+                                           LauncherCase{"dxBarLargeButton4", "CtrlMeth"}),
+                         [](const ::testing::TestParamInfo<LauncherCase> &info) {
+                             return std::string(info.param.control);
+                         });
+
+TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
+{
+    startProgram();
+    ModalScript script;
+    bool demo = false;
+    bool playback = false;
+    script.on(QStringLiteral("Moni"), [&demo](QWidget *w) {
+        demo = PollingState().OfflineDemoMode;
+        static_cast<QDialog *>(w)->reject();
+    });
+    script.on(QStringLiteral("Trender"), [&playback](QWidget *w) {
+        playback = PollingState().TrendPlaybackOnly;
+        static_cast<QDialog *>(w)->reject();
+    });
+    press("dxBarLargeButton11");
+    press("dxBarLargeButton13");
+    EXPECT_TRUE(demo);
+    EXPECT_TRUE(playback);
+}
+
+TEST_F(CommandsSim, StatusPanelsRunTheirCommands)
+{
+    startProgram();
+    ModalScript script;
+    script.on(QStringLiteral("CtrlMeth"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QTest::mouseClick(form().statusPanel(QStringLiteral("StatusPanel2")), Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0);
+    // The link panel runs the online command: the link window, left with Cancel.
+    script.on(QStringLiteral("SerialSetup"), [this](QWidget *w) {
+        EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked()) << "the button shows the link while it is open";
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(form().statusPanel(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_FALSE(LinkState().DriveOnline);
+}
+
+} // namespace
+} // namespace q740::test

@@ -1,0 +1,374 @@
+// Going online and offline with the questions that follow, the target node of a multi-drop line,
+// the factory reset, restoring the defaults, the model selection, the window launchers and the
+// gate that keeps two commands apart, on a recorder.
+
+#include "CommandRecorder.h"
+
+namespace q740::test {
+namespace {
+
+using B = PromptButton;
+
+// ---- Online and offline ----------------------------------------------------------------------
+
+TEST_F(CommandsTest, OfflineClosesTheLinkAndHidesTheNetworkBar)
+{
+    online();
+    peers.onShowSerialSetup = [] { ADD_FAILURE() << "no link window when going offline"; };
+    commands->OLNClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("Close_Communications"), QStringLiteral("setNetworkBarVisible:0"),
+                                   QStringLiteral("setOnlineDisplay:0")}));
+    EXPECT_FALSE(peers.lastStatus.online);
+}
+
+struct OnlineCase
+{
+    const char *name;
+    int connectedAnswer;
+    bool scanOk;
+    bool backupOption;
+    bool backupWanted;
+    bool selectionCancelled;
+    QStringList after; // calls after the link window and the button
+};
+
+class GoOnlineTest : public CommandsTest, public ::testing::WithParamInterface<OnlineCase>
+{
+};
+
+TEST_P(GoOnlineTest, AsksWhetherTheDriveIsConnected)
+{
+    const OnlineCase &c = GetParam();
+    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    peers.connectedAnswers = {c.connectedAnswer};
+    peers.drive.answers = c.scanOk;
+    peers.backupWanted = c.backupWanted;
+    peers.selectionCancelled = c.selectionCancelled;
+    ProgramOptions().OfferBackupAfterOnline = c.backupOption;
+    if (c.after.contains(QStringLiteral("Receive:0")))
+        prompt.expectFile(QString()); // the backup's save dialog, cancelled
+    commands->OLNClick();
+    const QStringList head{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0"),
+                           QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("setOnlineDisplay:1"),
+                           QStringLiteral("ShowConnectedWindow")};
+    EXPECT_EQ(calls(), head + c.after);
+    EXPECT_EQ(peers.lastConnectedComment, MainFormLifecycle::kConnectedComment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GoOnlineTest,
+    ::testing::Values(
+        OnlineCase{"Closed", 0, true, false, false, false, {}},
+        OnlineCase{"NoShowsTheSelection", 1, true, false, false, false, {QStringLiteral("ShowSelection")}},
+        OnlineCase{"YesScans", 2, true, false, false, false,
+                   {QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table")}},
+        OnlineCase{"YesWithoutBackup", 2, true, true, false, false,
+                   {QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
+                    QStringLiteral("AskBackup:0")}},
+        OnlineCase{"YesWithBackup", 2, true, true, true, false,
+                   {QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
+                    QStringLiteral("AskBackup:0"), QStringLiteral("ScanDrive"), QStringLiteral("Receive:0"),
+                    QStringLiteral("Transfer_ScanData_to_Table"), QStringLiteral("ApplyDriveColumn")}},
+        OnlineCase{"FailedScanShowsTheSelection", 2, false, true, true, false,
+                   {QStringLiteral("ScanDrive"), QStringLiteral("ShowSelection")}},
+        OnlineCase{"SelectionCancelled", 1, true, false, false, true, {QStringLiteral("ShowSelection")}}),
+    [](const ::testing::TestParamInfo<OnlineCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
+{
+    ProgramOptions().AutoScanAfterOnline = true;
+    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    commands->OLNClick();
+    EXPECT_FALSE(calls().contains(QStringLiteral("ShowConnectedWindow")));
+    EXPECT_TRUE(calls().contains(QStringLiteral("ScanAndAcceptSelection")));
+}
+
+TEST_F(CommandsTest, OnlineOnAnUnscannedNetworkOffersTheScan)
+{
+    peers.multiDrop = true;
+    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    prompt.expect(QStringLiteral("Network has not been scanned!"), B::Yes);
+    commands->OLNClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1"),
+                                   QStringLiteral("setNetworkBarVisible:1"), QStringLiteral("setOnlineDisplay:1"),
+                                   QStringLiteral("ShowScanDialog")}));
+    EXPECT_EQ(prompt.shown().first().text, MainFormLifecycle::kScanNetworkQuestion);
+}
+
+TEST_F(CommandsTest, LinkWindowLeftOfflineEndsThere)
+{
+    commands->OLNClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0"),
+                                   QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("setOnlineDisplay:0")}));
+}
+
+// ---- The target node of a multi-drop line -----------------------------------------------------
+
+struct TargetCase
+{
+    const char *name;
+    bool scanned;
+    B scanAnswer;       // None: not asked
+    bool scanFinds;     // the scan dialog finds the network
+    int picked;
+    bool goesOn;
+    int address;
+};
+
+class TargetNodeTest : public CommandsTest, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+TEST_P(TargetNodeTest, PicksTheNodeInTheNetworkTree)
+{
+    const TargetCase &c = GetParam();
+    online(true);
+    LinkState().NetworkScanned = c.scanned;
+    peers.onScanDialog = [&c] { LinkState().NetworkScanned = c.scanFinds; };
+    peers.pickedNode = c.picked;
+    if (c.scanAnswer != B::None)
+        prompt.expect(QStringLiteral("Network has not been scanned!"), c.scanAnswer);
+    EXPECT_EQ(commands->ChooseTargetNode(), c.goesOn);
+    EXPECT_EQ(LinkState().CurrentDeviceAddress, c.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TargetNodeTest,
+                         ::testing::Values(TargetCase{"Picked", true, B::None, true, 12, true, 12},
+                                           TargetCase{"NonePicked", true, B::None, true, -1, false, 1},
+                                           TargetCase{"ScanDeclined", false, B::No, true, 12, false, 1},
+                                           TargetCase{"ScanFindsNothing", false, B::Yes, false, 12, false, 1},
+                                           TargetCase{"ScannedThenPicked", false, B::Yes, true, 7, true, 7}),
+                         [](const ::testing::TestParamInfo<TargetCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, SingleDriveKeepsItsAddress)
+{
+    online();
+    LinkState().CurrentDeviceAddress = 5;
+    EXPECT_TRUE(commands->ChooseTargetNode());
+    EXPECT_EQ(LinkState().CurrentDeviceAddress, 5);
+    EXPECT_FALSE(calls().contains(QStringLiteral("SelectNetworkNode")));
+}
+
+TEST_F(CommandsTest, ModelSelectionOnANetworkNeedsANode)
+{
+    online(true);
+    LinkState().NetworkScanned = true;
+    commands->Drive_Selection_Click();
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectNetworkNode")}) << "no node, no selection window";
+    peers.calls.clear();
+    peers.pickedNode = 3;
+    commands->Drive_Selection_Click();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("SelectNetworkNode"), QStringLiteral("ShowSelection")}));
+    peers.calls.clear();
+    LinkState().DriveOnline = false;
+    commands->Drive_Selection_Click();
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("ShowSelection")});
+}
+
+// ---- Factory reset and defaults -------------------------------------------------------------
+
+TEST_F(CommandsTest, FactoryResetOfflineOnlyOffersTheLink)
+{
+    prompt.expect(text(DriveCommands::kOfflineInitialize), B::Yes).expect(text(DriveCommands::kOfflineInitialize), B::No);
+    commands->InitializeDriveClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")}));
+    peers.calls.clear();
+    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    commands->InitializeDriveClick();
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(CommandsTest, FactoryResetWritesTheCodeThenReadsTheDrive)
+{
+    online();
+    peers.initCode = 0;
+    commands->InitializeDriveClick();
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("ShowInitMode")});
+
+    peers.calls.clear();
+    peers.initCode = 9;
+    peers.resetOk = false;
+    commands->InitializeDriveClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowInitMode"), QStringLiteral("WriteResetParameter:9")}));
+
+    peers.calls.clear();
+    peers.resetOk = true;
+    commands->InitializeDriveClick();
+    EXPECT_EQ(calls().mid(0, 4), (QStringList{QStringLiteral("ShowInitMode"), QStringLiteral("WriteResetParameter:9"),
+                                             QStringLiteral("ScanDrive"), QStringLiteral("Receive:0")}));
+    EXPECT_EQ(peers.busyInTransfers.last(), 2) << "the reset and the read it runs both hold the counter";
+}
+
+TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
+{
+    PRM_REC &row = *Tables().ParameterTable.row(1);
+    const Currency standard = row.Value_Index[8];
+    row.Value_Index[0] = standard + Currency::fromWhole(1);
+    ProjectState().ProjectModified = true;
+
+    prompt.expect(text(DriveCommands::kRestoreQuestion), B::No);
+    commands->RestoreDefaultClick();
+    EXPECT_NE(Tables().ParameterTable.row(1)->Value_Index[0], standard);
+
+    prompt.expect(text(DriveCommands::kRestoreQuestion), B::Yes);
+    commands->RestoreDefaultClick();
+    EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[0], standard);
+    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("BuildAllTables:1")});
+
+    peers.calls.clear();
+    online();
+    prompt.expect(text(DriveCommands::kRestoreQuestion), B::Yes)
+        .expect(text(DriveCommands::kDownloadDefaults), B::Yes)
+        .expect(text(DriveCommands::kOverwrite), B::Yes);
+    commands->RestoreDefaultClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("BuildAllTables:1"), QStringLiteral("ScanDrive"),
+                                   QStringLiteral("Transmit:0,0")}));
+}
+
+// ---- Windows --------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, DriveWindowsRunAsDemonstrationsOffline)
+{
+    commands->MonitorPanelClick();
+    EXPECT_TRUE(PollingState().OfflineDemoMode);
+    commands->TrendRecorderClick();
+    EXPECT_TRUE(PollingState().TrendPlaybackOnly);
+    online();
+    commands->DiagnosticsClick();
+    EXPECT_FALSE(PollingState().OfflineDemoMode);
+    commands->TrendRecorderClick();
+    EXPECT_FALSE(PollingState().TrendPlaybackOnly);
+    commands->btnSimClick();
+    commands->btnPLCClick();
+    commands->Visualprogramming1Click();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowMonitor"), QStringLiteral("ShowTrendRecorder"),
+                                   QStringLiteral("ShowDiagnostics"), QStringLiteral("ShowTrendRecorder"),
+                                   QStringLiteral("ShowKeypadDemo"), QStringLiteral("ShowPlcEditor"),
+                                   QStringLiteral("ShowDriveSetupExamples")}));
+}
+
+struct KeypadCase
+{
+    const char *name;
+    bool online;
+    bool warningOption;
+    bool accepted;
+    QStringList calls;
+};
+
+class KeypadTest : public CommandsTest, public ::testing::WithParamInterface<KeypadCase>
+{
+};
+
+TEST_P(KeypadTest, WarnsOnlineAndHoldsTheLine)
+{
+    const KeypadCase &c = GetParam();
+    LinkState().DriveOnline = c.online;
+    ProgramOptions().ShowKeypadWarning = c.warningOption;
+    peers.warningAccepted = c.accepted;
+    commands->dlbStat_KeypClick();
+    EXPECT_EQ(calls(), c.calls);
+    EXPECT_EQ(PollingState().OfflineDemoMode, !c.online);
+    if (c.calls.contains(QStringLiteral("ShowKeypad"))) {
+        EXPECT_EQ(peers.busyInKeypad, 1) << "the heartbeat stays off the line while the keypad is shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeypadTest,
+    ::testing::Values(KeypadCase{"Offline", false, true, false,
+                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypad")}},
+                      KeypadCase{"WarningAccepted", true, true, true,
+                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypadWarning"),
+                                  QStringLiteral("ShowKeypad")}},
+                      KeypadCase{"WarningCancelled", true, true, false,
+                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypadWarning")}},
+                      KeypadCase{"WarningSwitchedOff", true, false, false,
+                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypad")}}),
+    [](const ::testing::TestParamInfo<KeypadCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, WizardOfflineAsksForAModelFirst)
+{
+    prompt.expect(text(DriveCommands::kQuickOffline), B::Abort);
+    commands->QuickClick();
+    EXPECT_TRUE(calls().isEmpty());
+
+    peers.selectionCancelled = true;
+    prompt.expect(text(DriveCommands::kQuickOffline), B::Ok);
+    commands->QuickClick();
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("ShowSelection")});
+
+    peers.calls.clear();
+    peers.selectionCancelled = false;
+    ProjectState().ReportType = 5;
+    prompt.expect(text(DriveCommands::kQuickOffline), B::Ok);
+    commands->QuickClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSelection"), QStringLiteral("ShowQuickSetup"),
+                                   QStringLiteral("UpdateParameterTable:5,0")}));
+    EXPECT_EQ(prompt.shown().last().buttons, B::Ok | B::Abort);
+}
+
+TEST_F(CommandsTest, WizardOnANetworkNeedsANode)
+{
+    online(true);
+    LinkState().NetworkScanned = true;
+    commands->QuickClick();
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectNetworkNode")});
+    peers.calls.clear();
+    peers.pickedNode = 4;
+    commands->QuickClick();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("SelectNetworkNode"), QStringLiteral("ShowQuickSetup"),
+                                   QStringLiteral("UpdateParameterTable:0,0")}));
+}
+
+// ---- One command at a time ---------------------------------------------------------------------
+
+TEST_F(CommandsTest, UsersCommandWaitsForTheOneInProgress)
+{
+    online();
+    int nestedRuns = 0;
+    // The read's wait lets the user press another command.
+    peers.onReceive = [&] {
+        if (commands->trigger(&DriveCommands::Writesettingstodrive1Click))
+            ++nestedRuns;
+    };
+    EXPECT_TRUE(commands->trigger(&DriveCommands::Readsettingsfromdrive1Click));
+    EXPECT_EQ(nestedRuns, 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_FALSE(calls().contains(QStringLiteral("Transmit:0,0")));
+
+    {
+        const BusyScope heartbeat;
+        EXPECT_FALSE(commands->trigger(&DriveCommands::MonitorPanelClick)) << "nor while the line is busy";
+    }
+    EXPECT_TRUE(commands->trigger(&DriveCommands::MonitorPanelClick));
+    EXPECT_EQ(prompt.beeps(), 2);
+}
+
+TEST_F(CommandsTest, BusyCounterIsBackAfterEveryCommand)
+{
+    online();
+    peers.initCode = 1;
+    ProgramOptions().ShowKeypadWarning = false;
+    prompt.answerAllWith(B::Yes);
+    peers.calls.clear();
+    void (DriveCommands::*const all[])() = {
+        &DriveCommands::OLNClick,          &DriveCommands::Drive_Selection_Click,
+        &DriveCommands::Readsettingsfromdrive1Click,
+        &DriveCommands::DriveSettings1Click, &DriveCommands::Writesettingstodrive1Click,
+        &DriveCommands::Programsettingstodrive1Click, &DriveCommands::InitializeDriveClick,
+        &DriveCommands::GoNetworkClick,    &DriveCommands::RestoreDefaultClick,
+        &DriveCommands::MonitorPanelClick, &DriveCommands::TrendRecorderClick,
+        &DriveCommands::DiagnosticsClick,  &DriveCommands::dlbStat_KeypClick,
+        &DriveCommands::btnSimClick,       &DriveCommands::btnPLCClick,
+        &DriveCommands::QuickClick,        &DriveCommands::Visualprogramming1Click};
+    for (auto command : all) {
+        online();
+        EXPECT_TRUE(commands->trigger(command));
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    }
+}
+
+} // namespace
+} // namespace q740::test
