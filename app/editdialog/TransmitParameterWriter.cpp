@@ -3,6 +3,7 @@
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
+#include "model/VarDriveState.h"
 
 #include <QLoggingCategory>
 
@@ -26,8 +27,10 @@ bool TransmitParameterWriter::CheckBeforeTransmit(int mode)
 bool TransmitParameterWriter::TransmitSingleParameter(TPrmTable &Table, int Row, int Column)
 {
     // The transfer takes a value column as a byte; anything outside the row's columns is no
-    // column to send from (and must not wrap round to one).
+    // column to send from (and must not wrap round to one). Like any write that did not start, it
+    // leaves no refusal of an earlier write behind.
     if (Column < 0 || Column >= kValueColumns) {
+        PollingState().SingleTransmitRefused = false;
         qCWarning(lcEditTransmit) << "no value column" << Column << "to write row" << Row << "from";
         return false;
     }
