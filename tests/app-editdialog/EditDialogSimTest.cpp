@@ -1,16 +1,41 @@
-// The parameter edit dialog writing to the drive simulator through the link window's controller:
-// one parameter edited and written lands in its register as round(value × divisor) and changes
-// the drive column of that row only; a running drive refuses a parameter that cannot change while
-// running, and a register the drive refuses leaves the drive column as it was.
+// The parameter edit dialog writing to the drive simulator, through the parameter transfer and
+// through the link window's register services alone: one parameter edited and written lands in
+// its register as round(value × divisor) and changes the drive column of that row only; a running
+// drive refuses a parameter that cannot change while running, a register the drive refuses leaves
+// the drive column as it was, and a link gone before Write sends nothing.
 
 #include "EditDialogFixture.h"
 
 #include "app/editdialog/LinkParameterWriter.h"
+#include "app/editdialog/TransmitParameterWriter.h"
+#include "link/MainWindowHooks.h"
 #include "model/BuilderFixture.h"
+#include "model/StatusWinController.h"
+#include "model/TransferLinkHooks.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
 #include "support/SimLinkFixture.h"
+
+#include <optional>
+#include <tuple>
 
 namespace q740::test {
 namespace {
+
+// Which writer the dialog is given.
+enum class WriterKind { Transfer, Link };
+
+const char *writerName(WriterKind kind)
+{
+    return kind == WriterKind::Transfer ? "Transfer" : "Link";
+}
+
+class EventRecorder : public IMainWindowHooks
+{
+public:
+    void LogEvent(const QString &text) override { events << text; }
+    QStringList events;
+};
 
 class EditDialogSim : public SimLinkFixture
 {
@@ -24,12 +49,31 @@ protected:
         SetTableDefinitionData(builtInData());
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ProjectState().ProjectModified = false;
+        TransferState().reset();
+        linkWriter.setEventSink([this](const QString &text) { mainHooks.events << text; });
         ASSERT_TRUE(startSim());
+    }
+
+    // The dialog with the writer of kind. The drive simulator answers as a drive of the model,
+    // software version and control mode the program has selected, so that the transfer's drive
+    // check has nothing to ask.
+    void useWriter(WriterKind kind)
+    {
+        IParameterWriteServices *writer = &transmitWriter;
+        if (kind == WriterKind::Link)
+            writer = &linkWriter;
+        dialog.emplace(nullptr, writer);
+        ui.emplace(*dialog);
+        const TDriveState &drive = DriveState();
+        command(QStringLiteral("identity 1 %1 %2").arg(drive.DriveModelCode).arg(drive.SelectedFlashNo));
     }
 
     void TearDown() override
     {
-        dialog.hide();
+        if (dialog)
+            dialog->hide();
+        EXPECT_EQ(TransferState().TransfersRunning, 0);
+        TransferState().reset();
         SimLinkFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
@@ -70,12 +114,12 @@ protected:
     // Opens the row, edits it and presses Write, answering both confirmations with Yes.
     void editAndWrite(int row, const char *typed, int picked)
     {
-        ui.open(row);
-        ASSERT_TRUE(ui.button("WriteToDrive")->isVisible());
+        ui->open(row);
+        ASSERT_TRUE(ui->button("WriteToDrive")->isVisible());
         if (typed)
-            ui.type(QString::fromLatin1(typed));
+            ui->type(QString::fromLatin1(typed));
         else
-            ui.pick(picked);
+            ui->pick(picked);
         prompt.expect(QStringLiteral("Setting will now be changed, continue?"), PromptButton::Yes);
         prompt.expect(QStringLiteral("Change Q740 parameter value?"), PromptButton::Yes);
     }
@@ -83,10 +127,27 @@ protected:
     ScopedNumberFormat format{englishFormat()};
     RecordingHooks m_buildHooks;
     ITableBuildHooks *m_previousHooks = nullptr;
-    LinkParameterWriter writer{controller};
+    // Events posted by either writer.
+    EventRecorder mainHooks;
+    // The parameter transfer as the program wires it to the link window.
+    TransferLinkHooks transferHooks{controller, &mainHooks};
+    StatusWinController statusWin;
+    Transmit transmit{controller.Registers(), transferHooks, statusWin};
+    TransmitParameterWriter transmitWriter{transmit, statusWin};
+    LinkParameterWriter linkWriter{controller};
     RecordingEditHooks hooks;
-    TGroupPrm2 dialog{nullptr, &writer};
-    DialogDriver ui{dialog};
+    std::optional<TGroupPrm2> dialog;
+    std::optional<DialogDriver> ui;
+};
+
+class EditDialogSimByWriter : public EditDialogSim, public ::testing::WithParamInterface<WriterKind>
+{
+protected:
+    void SetUp() override
+    {
+        EditDialogSim::SetUp();
+        useWriter(GetParam());
+    }
 };
 
 struct WriteCase
@@ -100,13 +161,20 @@ struct WriteCase
     quint16 word;      // round(value × divisor)
 };
 
-class EditDialogWriteSim : public EditDialogSim, public ::testing::WithParamInterface<WriteCase>
+class EditDialogWriteSim : public EditDialogSim,
+                           public ::testing::WithParamInterface<std::tuple<WriterKind, WriteCase>>
 {
+protected:
+    void SetUp() override
+    {
+        EditDialogSim::SetUp();
+        useWriter(std::get<0>(GetParam()));
+    }
 };
 
 TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 {
-    const WriteCase &c = GetParam();
+    const WriteCase &c = std::get<1>(GetParam());
     ASSERT_TRUE(goOnlineAt(c.medium));
     const int row = rowOf(c.id);
     const quint16 address = Tables().ParameterTable.row(row)->PRMADDR;
@@ -115,14 +183,19 @@ TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
     newRequests();
 
     editAndWrite(row, c.typed, c.picked);
-    ui.press("WriteToDrive");
+    ui->press("WriteToDrive");
 
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(simRegisters(1, address), QList<quint16>{c.word});
     EXPECT_EQ(activeValue(row), c.value);
     EXPECT_EQ(columnValue(row, kDriveValueColumn), c.value);
     EXPECT_EQ(changedRows(before), QList<int>{row});
     EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_FALSE(statusWin.Shown());
+    const QString written = QStringLiteral("Transmitted single parameter no: %1; %2")
+                                .arg(FormatSignalKey(Tables().ParameterTable, row),
+                                     Tables().ParameterTable.row(row)->Title);
+    EXPECT_EQ(mainHooks.events.filter(QStringLiteral("Transmitted")), QStringList{written});
 
     // The drive was scanned and its running state read before the one write of the value.
     const QList<SimRequest> requests = newRequests();
@@ -144,13 +217,17 @@ TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, EditDialogWriteSim,
-    ::testing::Values(WriteCase{"NumberOverRtu", SimMedium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
-                      WriteCase{"ListOverTcp", SimMedium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
-                      WriteCase{"PressureOverRtuOverTcp", SimMedium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
-                      WriteCase{"TimeOfDayOverTcp", SimMedium::Tcp, "16-14", "09:30", 0, 570_cy, 570}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(WriterKind::Transfer, WriterKind::Link),
+        ::testing::Values(WriteCase{"NumberOverRtu", SimMedium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
+                          WriteCase{"ListOverTcp", SimMedium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
+                          WriteCase{"PressureOverRtuOverTcp", SimMedium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
+                          WriteCase{"TimeOfDayOverTcp", SimMedium::Tcp, "16-14", "09:30", 0, 570_cy, 570})),
+    [](const auto &info) {
+        return std::string(writerName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+    });
 
-TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
+TEST_P(EditDialogSimByWriter, RunningDriveRefusesAParameterFixedWhileRunning)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("set 1 0x2520 0x0005"));
@@ -160,9 +237,9 @@ TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
     const QList<Currency> drive = driveColumn();
     editAndWrite(row, "7.5", 0);
     prompt.expect(QStringLiteral("This parameter cannot be changed during running."));
-    ui.press("WriteToDrive");
+    ui->press("WriteToDrive");
 
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
     EXPECT_EQ(activeValue(row), before) << "the save is taken back";
     EXPECT_FALSE(ProjectState().ProjectModified);
@@ -170,21 +247,69 @@ TEST_F(EditDialogSim, RunningDriveRefusesAParameterFixedWhileRunning)
     EXPECT_TRUE(PollingState().SingleTransmitRefused);
 }
 
-TEST_F(EditDialogSim, RegisterRefusedByTheDriveLeavesTheDriveColumn)
+// The drive answers the write with an exception: the parameter is named as not written, no
+// success is posted, and the drive column keeps what the drive has.
+TEST_P(EditDialogSimByWriter, RegisterRefusedByTheDriveLeavesTheDriveColumn)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("exception 2 0x1102"));
     const int row = rowOf("17-02");
     const QList<Currency> drive = driveColumn();
     editAndWrite(row, "7.5", 0);
-    prompt.expect(QStringLiteral("did not take 17-02"));
-    ui.press("WriteToDrive");
+    prompt.expect(GetParam() == WriterKind::Transfer ? QStringLiteral("1 parameter could not be written: 17-02")
+                                                     : QStringLiteral("did not take 17-02"));
+    ui->press("WriteToDrive");
 
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
     EXPECT_EQ(activeValue(row), 7.5_cy) << "the working value stays saved";
     EXPECT_TRUE(changedRows(drive).isEmpty());
     EXPECT_FALSE(PollingState().SingleTransmitRefused);
+    EXPECT_TRUE(mainHooks.events.filter(QStringLiteral("Transmitted")).isEmpty());
 }
+
+// Write pressed by its shortcut with the focus still in the box: the drive gets the value in the
+// box, not the scratch value the dialog held before.
+TEST_P(EditDialogSimByWriter, ValueStillInTheBoxIsTheOneWritten)
+{
+    ASSERT_TRUE(goOnlineAt(SimMedium::Rtu));
+    const int row = rowOf("17-02");
+    editAndWrite(row, "8.5", 0);
+    ASSERT_NE(columnValue(row, kScratchColumn), 8.5_cy);
+    ui->pressWithoutLeaving("WriteToDrive");
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{85});
+    EXPECT_EQ(columnValue(row, kDriveValueColumn), 8.5_cy);
+    EXPECT_EQ(activeValue(row), 8.5_cy);
+}
+
+// The link closed while the dialog was open with Write offered: the value is saved, the dialog
+// says it was not written, and nothing goes to the drive.
+TEST_P(EditDialogSimByWriter, LinkGoneAtWriteSavesWithoutWriting)
+{
+    ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
+    const int row = rowOf("17-02");
+    const QList<Currency> drive = driveColumn();
+    ui->open(row);
+    ASSERT_TRUE(ui->button("WriteToDrive")->isVisible());
+    ui->type(QStringLiteral("6.5"));
+    controller.Close_Communications();
+    ASSERT_FALSE(LinkState().DriveOnline);
+    newRequests();
+    prompt.expect(QStringLiteral("Setting will now be changed, continue?"), PromptButton::Yes);
+    prompt.expect(QString::fromLatin1(ParameterEditController::kNotWrittenText));
+    ui->press("WriteToDrive");
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(activeValue(row), 6.5_cy);
+    EXPECT_TRUE(changedRows(drive).isEmpty());
+    EXPECT_TRUE(newRequests().isEmpty());
+    EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, EditDialogSimByWriter, ::testing::Values(WriterKind::Transfer, WriterKind::Link),
+                         [](const auto &info) { return std::string(writerName(info.param)); });
 
 } // namespace
 } // namespace q740::test

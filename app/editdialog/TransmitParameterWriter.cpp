@@ -1,0 +1,58 @@
+#include "app/editdialog/TransmitParameterWriter.h"
+
+#include "model/StatusWinController.h"
+#include "model/TransferState.h"
+#include "model/Transmit.h"
+#include "model/VarDriveState.h"
+
+#include <QLoggingCategory>
+
+namespace q740 {
+namespace {
+
+Q_LOGGING_CATEGORY(lcEditTransmit, "q740.app.editdialog.transmit")
+
+} // namespace
+
+TransmitParameterWriter::TransmitParameterWriter(Transmit &transmit, StatusWinController &statusWin)
+    : m_transmit(transmit), m_statusWin(statusWin)
+{
+}
+
+bool TransmitParameterWriter::CheckBeforeTransmit(int mode)
+{
+    return m_transmit.CheckBeforeTransmit(mode);
+}
+
+bool TransmitParameterWriter::TransmitSingleParameter(TPrmTable &Table, int Row, int Column)
+{
+    // The transfer takes a value column as a byte; anything outside the row's columns is no
+    // column to send from (and must not wrap round to one). Like any write that did not start, it
+    // leaves no refusal of an earlier write behind.
+    if (Column < 0 || Column >= kValueColumns) {
+        PollingState().SingleTransmitRefused = false;
+        qCWarning(lcEditTransmit) << "no value column" << Column << "to write row" << Row << "from";
+        return false;
+    }
+    const TTransferReport report = m_transmit.TransmitSingleParameter(Table, Row, quint8(Column));
+    if (report.Result == TTransferResult::Partial)
+        qCWarning(lcEditTransmit) << "row" << Row << "written in part; not taken:" << report.NotTransferredRows;
+    return report.succeeded();
+}
+
+void TransmitParameterWriter::SetShowTransferMessages(bool Show)
+{
+    TransferState().ShowTransferMessages = Show;
+}
+
+void TransmitParameterWriter::ClearTransferCancelled()
+{
+    TransferState().TransferCancelled = false;
+}
+
+void TransmitParameterWriter::HideTransferWindow()
+{
+    m_statusWin.HideTransferWindow();
+}
+
+} // namespace q740
