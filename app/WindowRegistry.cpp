@@ -18,7 +18,7 @@
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
 #include "app/editdialog/EditDialogHooks.h"
-#include "app/editdialog/LinkParameterWriter.h"
+#include "app/editdialog/TransmitParameterWriter.h"
 #include "app/editdialog/TGroupPrm2.h"
 #include "link/ErrForm.h"
 #include "link/NetwTree.h"
@@ -247,16 +247,9 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("NwT"))
         return new TNwT(owner, m_prompt);
     if (instance == QStringLiteral("GroupPrm2")) {
-        // Single values go to the drive through the program's link.
-        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
-        if (link) {
-            m_parameterWriter = std::make_unique<LinkParameterWriter>(link->Controller());
-            MainFormLifecycle *lifecycle = m_lifecycle.get();
-            m_parameterWriter->setEventSink([lifecycle](const QString &text) {
-                if (lifecycle)
-                    lifecycle->LogEvent(text);
-            });
-        }
+        // Single values go to the drive through the parameter transfer, with its drive check.
+        if (m_transmit)
+            m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
         return new TGroupPrm2(owner, m_parameterWriter.get());
     }
     // Windows of later parts of the program stand in with their names and captions.

@@ -15,7 +15,7 @@ class DriveCommandPeers;
 class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
-class LinkParameterWriter;
+class TransmitParameterWriter;
 class ISettingsStore;
 class IWaiter;
 class MainForm;
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;
     std::unique_ptr<DriveCommands> m_commands;
-    std::unique_ptr<LinkParameterWriter> m_parameterWriter;
+    std::unique_ptr<TransmitParameterWriter> m_parameterWriter;
     std::unique_ptr<StatusWinController> m_statusWin;
     std::unique_ptr<TransferLinkHooks> m_transferHooks;
     std::unique_ptr<Transmit> m_transmit;
