@@ -284,6 +284,15 @@ void Transmit::Warn(const QString &text)
     Ask(text, PromptIcon::Warning, PromptButton::Ok);
 }
 
+// The one summary that stands in for the success event when rows did not go over.
+void Transmit::ReportSkippedRows(const TPrmTable &Table, const QList<int> &Rows, bool Writing, bool Show)
+{
+    const QString summary = SkippedRowsSummary(Table, Rows, Writing);
+    m_hooks.LogEvent(summary);
+    if (Show)
+        Warn(summary);
+}
+
 void Transmit::Inform(const QString &text)
 {
     Ask(text, PromptIcon::Information, PromptButton::Ok);
@@ -444,9 +453,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
         return SessionReport(true);
     FinishPage(QString::fromLatin1(kTransmitted), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {
-        const QString summary = SkippedRowsSummary(Table, session.NotTransferred, true);
-        m_hooks.LogEvent(summary);
-        Warn(summary);
+        ReportSkippedRows(Table, session.NotTransferred, true, true);
     }
     return SessionReport(false);
 }
@@ -497,9 +504,7 @@ TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column,
 
     m_statusWin.HideTransferWindow();
     if (!scope.session().NotTransferred.isEmpty()) {
-        const QString summary = SkippedRowsSummary(Table, scope.session().NotTransferred, true);
-        m_hooks.LogEvent(summary);
-        Warn(summary);
+        ReportSkippedRows(Table, scope.session().NotTransferred, true, true);
     }
     return SessionReport(false);
 }
@@ -573,9 +578,7 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     FinishPage(QString::fromLatin1(kTransmittedSingle).arg(FormatSignalKey(Table, Row), first.Title),
                !session.NotTransferred.isEmpty());
     if (!session.NotTransferred.isEmpty()) {
-        const QString summary = SkippedRowsSummary(Table, session.NotTransferred, true);
-        m_hooks.LogEvent(summary);
-        Warn(summary);
+        ReportSkippedRows(Table, session.NotTransferred, true, true);
     }
     return SessionReport(false);
 }
@@ -734,10 +737,7 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
 
     FinishPage(QString::fromLatin1(kReceived), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {
-        const QString summary = SkippedRowsSummary(Table, session.NotTransferred, false);
-        m_hooks.LogEvent(summary);
-        if (messages)
-            Warn(summary);
+        ReportSkippedRows(Table, session.NotTransferred, false, messages);
     }
     return SessionReport(false);
 }
@@ -761,9 +761,7 @@ TTransferReport Transmit::ReceiveAllParameters(TPrmTable &Table, quint8 Column)
     }
     m_statusWin.HideTransferWindow();
     if (report.completed() && !scope.session().NotTransferred.isEmpty()) {
-        const QString summary = SkippedRowsSummary(Table, scope.session().NotTransferred, false);
-        m_hooks.LogEvent(summary);
-        Warn(summary);
+        ReportSkippedRows(Table, scope.session().NotTransferred, false, true);
     }
     return report;
 }
