@@ -192,6 +192,10 @@ void MainFormLifecycle::Timer1Timer()
     if (!m_timer1.isActive())
         return;
     m_timer1.stop();
+    // The questions go online and scan the drive; every wait lets the user reach the window. The
+    // line is held meanwhile: no drive command starts beside the scan, the heartbeat stays off the
+    // line and the window does not close under the tables the scan fills.
+    BusyScope busy;
     const TProgramOptions &options = ProgramOptions();
     if (options.AskStartupQuestions && ShowConnectedMessage() == kConnectedYes) {
         SerialSetup1Click();

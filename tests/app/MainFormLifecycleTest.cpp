@@ -295,6 +295,33 @@ TEST_F(LifecycleTest, StartupQuestions)
     }
 }
 
+// The start-up scan's waits let the user reach the window: while it runs, the line is held, so
+// the window cannot close under it (freeing the tables it fills), the heartbeat stays off the line
+// and no drive command starts beside it.
+TEST_F(LifecycleTest, StartupScanHoldsTheLine)
+{
+    ProgramOptions().AskStartupQuestions = true;
+    peers.connectedAnswers = {2, 2};
+    peers.scanOk = true;
+    LinkState().DriveOnline = true;
+    std::optional<bool> closed;
+    int busyInScan = -1;
+    peers.onScan = [&] {
+        busyInScan = PollingState().BusyCount.load();
+        closed = lifecycle->FormCloseQuery();
+    };
+    prompt.expect(QString::fromLatin1(MainFormLifecycle::kTransferRunning), PromptButton::Ok);
+    prompt.expect(QStringLiteral("Open the Q740 Quick setup?"), PromptButton::No);
+    lifecycle->Timer1().start();
+    lifecycle->Timer1Timer();
+
+    EXPECT_GT(busyInScan, 0);
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_FALSE(*closed);
+    EXPECT_FALSE(peers.calls.contains(QStringLiteral("FreeParameterTables")));
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
 TEST_F(LifecycleTest, StartupQuestionsRunOnceOnly)
 {
     ProgramOptions().AskStartupQuestions = true;

@@ -44,6 +44,8 @@ public:
     std::function<void()> onOLNClick;
     // Run inside every heartbeat read (the read's wait lets other events run).
     std::function<void()> onRead;
+    // Run inside the drive scan (its waits let other events run).
+    std::function<void()> onScan;
 
     // Calls without the status refreshes, which come in between many steps.
     QStringList callsWithoutStatus() const
@@ -165,6 +167,8 @@ public:
     bool ScanDrive() override
     {
         calls << QStringLiteral("ScanDrive");
+        if (onScan)
+            onScan();
         return scanOk;
     }
     void Transfer_ScanData_to_Table() override { calls << QStringLiteral("Transfer_ScanData_to_Table"); }
