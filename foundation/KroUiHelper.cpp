@@ -332,6 +332,17 @@ void SetTextIfChanged(QWidget *control, const QString &text)
         control->setWindowTitle(text);
 }
 
+QFont ScaledFont(const QFont &font, qreal factor)
+{
+    QFont scaled = font;
+    // A font sized in pixels reports -1 points, and setting a size of 0 or less is refused.
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        scaled.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    return scaled;
+}
+
 void SetVisibleIfChanged(QWidget *control, bool visible)
 {
     if (control && control->isHidden() == visible)

@@ -11,6 +11,7 @@
 #include "foundation/KroShared.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -104,6 +105,8 @@ KeyFilterObject *InstallKeyFilter(QLineEdit *edit, const TKroCharSet &charSet);
 void SetLabelTextIfChanged(QLabel *label, const QString &text);
 void SetTextIfChanged(QWidget *control, const QString &text);
 void SetVisibleIfChanged(QWidget *control, bool visible);
+// A copy of font made factor times larger, whether it is sized in points or in pixels.
+QFont ScaledFont(const QFont &font, qreal factor);
 
 // The edit's text := the whole number limited to minValue..maxValue, defaultValue for text that is
 // not a number; flags bit 0: plain digits, else the system's number format with thousands separators.

@@ -1,5 +1,7 @@
 #include "app/dialogs/TCtrlMeth.h"
 
+#include "foundation/KroUiHelper.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -24,8 +26,7 @@ TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt *prom
     m_Label1->setObjectName(QStringLiteral("Label1"));
     QFont title = m_Label1->font();
     title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.3);
-    m_Label1->setFont(title);
+    m_Label1->setFont(ScaledFont(title, 1.3));
     layout->addWidget(m_Label1);
 
     auto *manual = new QGroupBox(QStringLiteral("Manual Selection (Online or Offline)"), this);

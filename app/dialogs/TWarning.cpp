@@ -1,5 +1,7 @@
 #include "app/dialogs/TWarning.h"
 
+#include "foundation/KroUiHelper.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +21,7 @@ TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store) : QDialog(paren
     auto *heading = new QLabel(KeypadWarning::kHeading, this);
     QFont bold = heading->font();
     bold.setBold(true);
-    // The application font may be sized in pixels, where pointSizeF() is -1.
-    if (bold.pointSizeF() > 0)
-        bold.setPointSizeF(bold.pointSizeF() * 1.5);
-    else if (bold.pixelSize() > 0)
-        bold.setPixelSize(bold.pixelSize() * 3 / 2);
-    heading->setFont(bold);
+    heading->setFont(ScaledFont(bold, 1.5));
     layout->addWidget(heading);
     for (const QString &text : KeypadWarning::kTexts) {
         auto *label = new QLabel(text, this);

@@ -351,4 +351,17 @@ TEST(NormalizeIpText, FourNumbersFrom0To255)
     NormalizeIpText(nullptr, QStringLiteral("10.0.0.1"));
 }
 
+TEST(ScaledFont, GrowsFontsSizedInPointsOrInPixels)
+{
+    QFont points;
+    points.setPointSizeF(10);
+    EXPECT_DOUBLE_EQ(ScaledFont(points, 1.5).pointSizeF(), 15.0);
+
+    QFont pixels;
+    pixels.setPixelSize(12);
+    const QFont grown = ScaledFont(pixels, 1.5);
+    EXPECT_EQ(grown.pixelSize(), 18);
+    EXPECT_EQ(grown.pointSizeF(), -1.0);
+}
+
 } // namespace
