@@ -26,6 +26,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
+#include "model-transfer/SimParameterFiles.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 
@@ -198,14 +199,7 @@ protected:
     // ---- The parameter table -----------------------------------------------------------------
     static TPrmTable &params() { return Tables().ParameterTable; }
     static int column() { return DriveState().ControlModeColumn; }
-    static QList<int> existingRows()
-    {
-        QList<int> rows;
-        for (int row = 1; row <= params().count(); ++row)
-            if (IsParameterVisible(params(), row, column(), 0))
-                rows << row;
-        return rows;
-    }
+    static QList<int> existingRows() { return ExistingParameterRows(); }
     static int rowOf(const QString &id)
     {
         for (int row = 1; row <= params().count(); ++row)
@@ -247,48 +241,14 @@ protected:
     // ---- The simulator -------------------------------------------------------------------------
     QString writeDefaults()
     {
-        const QString path = m_files.filePath(QStringLiteral("defaults.txt"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (int row : existingRows()) {
-            const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
-            if (word.ok())
-                out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
-        }
+        const QString path = WriteSimPresets(m_files.filePath(QStringLiteral("defaults.txt")));
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
     QString writeParameterMap()
     {
-        const QString path = m_files.filePath(QStringLiteral("params.txt"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (int row : existingRows()) {
-            const PRM_REC &record = *params().row(row);
-            qint64 lo = 0;
-            qint64 hi = 0;
-            if (IsListParameter(params(), row)) {
-                lo = 0xFFFF;
-                for (int i = 0; i < record.ValueSTR.TOTAL; ++i) {
-                    lo = std::min<qint64>(lo, record.ValueSTR.TRVALUE[size_t(i)]);
-                    hi = std::max<qint64>(hi, record.ValueSTR.TRVALUE[size_t(i)]);
-                }
-                lo = std::min(lo, hi);
-            } else {
-                const Currency divisor = GetParameterDivisor(params(), row, column());
-                lo = (GetParameterMinimum(params(), row, column()) * divisor).roundedHalfEven();
-                hi = (GetParameterMaximum(params(), row, column()) * divisor).roundedHalfEven();
-            }
-            out << record.PRMADDR << ' ' << lo << ' ' << hi;
-            if (lo < 0)
-                out << " signed";
-            if (record.RUNNING)
-                out << " run";
-            if (HasDisabledValue(params(), row))
-                out << " +" << RegisterWord(record.DisabledValue);
-            out << '\n';
-        }
+        const QString path = WriteSimParameterMap(m_files.filePath(QStringLiteral("params.txt")));
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
     void command(const QString &line)

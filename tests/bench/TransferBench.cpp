@@ -11,6 +11,7 @@
 // --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
 
 #include "link/SerialSetupController.h"
+#include "model-transfer/SimParameterFiles.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
 #include "model/TransferLinkHooks.h"
@@ -108,48 +109,6 @@ TPrmTable &params()
     return Tables().ParameterTable;
 }
 
-// Program values away from the defaults, so that every register changes.
-void setProgramValues()
-{
-    const int col = DriveState().ControlModeColumn;
-    for (int row = 1; row <= params().count(); ++row) {
-        const PRM_REC &record = *params().row(row);
-        if (!IsParameterVisible(params(), row, col, 0) || !IsListParameter(params(), row))
-            continue;
-        for (int i = record.ValueSTR.TOTAL - 1; i >= 0; --i) {
-            const Currency value = Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(i)]);
-            if (record.ValueSTR.ENABLE_A[size_t(i)][size_t(col)] && value != record.Value_Index[kDefaultColumn]) {
-                SetRowValue(params(), row, col, value, true);
-                break;
-            }
-        }
-    }
-    RefreshUnitDependencies();
-    for (int row = 1; row <= params().count(); ++row) {
-        if (!IsParameterVisible(params(), row, col, 0) || IsListParameter(params(), row))
-            continue;
-        const Currency max = GetParameterMaximum(params(), row, col);
-        SetRowValue(params(), row, col,
-                    max != params().row(row)->Value_Index[kDefaultColumn] ? max : GetParameterMinimum(params(), row, col),
-                    true);
-    }
-}
-
-QString writeDefaults(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("defaults.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    QTextStream out(&file);
-    for (int row = 1; row <= params().count(); ++row) {
-        const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
-        if (IsParameterVisible(params(), row, 0, 0) && word.ok())
-            out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
-    }
-    return path;
-}
-
 struct Figures
 {
     const char *name = "";
@@ -224,14 +183,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    setProgramValues();
+    q740::test::SetProgramValuesAwayFromDefaults();
 
     QTemporaryDir dir;
     Simulator sim;
     if (!dir.isValid()
         || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
                        QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
-                       QStringLiteral("--format"), format, QStringLiteral("--presets"), writeDefaults(dir),
+                       QStringLiteral("--format"), format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
                        QStringLiteral("--cmd"),
                        QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(drive.SelectedFlashNo)})) {
         std::fprintf(stderr, "q740-transfer-bench: the drive simulator did not start\n");

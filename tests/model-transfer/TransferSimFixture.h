@@ -22,6 +22,7 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "model-transfer/SimParameterFiles.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 
@@ -124,103 +125,21 @@ protected:
     static TPrmTable &params() { return Tables().ParameterTable; }
     static int column() { return DriveState().ControlModeColumn; }
 
-    // Rows of the selection that exist in its software version.
-    static QList<int> existingRows()
-    {
-        QList<int> rows;
-        for (int row = 1; row <= params().count(); ++row)
-            if (IsParameterVisible(params(), row, column(), 0))
-                rows << row;
-        return rows;
-    }
+    static QList<int> existingRows() { return ExistingParameterRows(); }
 
-    // The lowest and highest register number a row takes in the active column.
-    static std::pair<qint64, qint64> wordRange(int row)
-    {
-        const PRM_REC &record = *params().row(row);
-        if (IsListParameter(params(), row)) {
-            qint64 lo = 0xFFFF, hi = 0;
-            for (int i = 0; i < record.ValueSTR.TOTAL; ++i) {
-                lo = std::min<qint64>(lo, record.ValueSTR.TRVALUE[size_t(i)]);
-                hi = std::max<qint64>(hi, record.ValueSTR.TRVALUE[size_t(i)]);
-            }
-            return {std::min(lo, hi), hi};
-        }
-        const Currency divisor = GetParameterDivisor(params(), row, column());
-        return {(GetParameterMinimum(params(), row, column()) * divisor).roundedHalfEven(),
-                (GetParameterMaximum(params(), row, column()) * divisor).roundedHalfEven()};
-    }
-
-    // The drive's parameter registers as the program's defaults of the selection: a presets file.
     QString writeDefaults()
     {
-        const QString path = m_files.filePath(QStringLiteral("defaults.txt"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (int row : existingRows()) {
-            const TRegisterWord word = ValueToRegister(params(), row, kDefaultColumn);
-            if (word.ok())
-                out << "* " << params().row(row)->PRMADDR << ' ' << word.Word << '\n';
-        }
+        const QString path = WriteSimPresets(m_files.filePath(QStringLiteral("defaults.txt")));
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
-
-    // The ranges of the selection's registers in the simulator's format. narrow: a register whose
-    // range is cut to its minimum (to make the drive refuse a value).
     QString writeParameterMap(int narrow = -1)
     {
-        const QString path = m_files.filePath(QStringLiteral("params.txt"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (int row : existingRows()) {
-            const PRM_REC &record = *params().row(row);
-            auto [lo, hi] = wordRange(row);
-            if (record.PRMADDR == narrow)
-                hi = lo;
-            out << record.PRMADDR << ' ' << lo << ' ' << hi;
-            if (lo < 0)
-                out << " signed";
-            if (record.RUNNING)
-                out << " run";
-            if (HasDisabledValue(params(), row))
-                out << " +" << RegisterWord(record.DisabledValue);
-            out << '\n';
-        }
+        const QString path = WriteSimParameterMap(m_files.filePath(QStringLiteral("params.txt")), narrow);
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
-
-    // Program values away from the defaults: the last list item enabled in the column (another
-    // one when that is the default), the maximum of a number (the minimum when that is the
-    // default). Units first, so ranges that follow them are taken in their new units.
-    static void setProgramValues()
-    {
-        const int col = column();
-        for (int row : existingRows()) {
-            if (!IsListParameter(params(), row))
-                continue;
-            const PRM_REC &record = *params().row(row);
-            int chosen = -1;
-            for (int i = record.ValueSTR.TOTAL - 1; i >= 0 && chosen < 0; --i) {
-                const bool enabled = record.ValueSTR.ENABLE_A[size_t(i)][size_t(col)];
-                const bool isDefault = Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(i)])
-                    == record.Value_Index[kDefaultColumn];
-                if (enabled && !isDefault)
-                    chosen = i;
-            }
-            if (chosen >= 0)
-                SetRowValue(params(), row, col, Currency::fromWhole(record.ValueSTR.TRVALUE[size_t(chosen)]), true);
-        }
-        RefreshUnitDependencies();
-        for (int row : existingRows()) {
-            if (IsListParameter(params(), row))
-                continue;
-            const Currency max = GetParameterMaximum(params(), row, col);
-            const Currency min = GetParameterMinimum(params(), row, col);
-            SetRowValue(params(), row, col, max != params().row(row)->Value_Index[kDefaultColumn] ? max : min, true);
-        }
-    }
+    static void setProgramValues() { SetProgramValuesAwayFromDefaults(); }
 
     // Starts the drive with the selection's defaults and ranges and goes online to it.
     void startDrive(Medium medium, int modelCode, int software, const QStringList &extra = {})
