@@ -1,12 +1,10 @@
-// The parameter edit dialog writing to the drive simulator, through the parameter transfer and
-// through the link window's register services alone: one parameter edited and written lands in
+// The parameter edit dialog writing to the drive simulator through the parameter transfer: one parameter edited and written lands in
 // its register as round(value × divisor) and changes the drive column of that row only; a running
 // drive refuses a parameter that cannot change while running, a register the drive refuses leaves
 // the drive column as it was, and a link gone before Write sends nothing.
 
 #include "EditDialogFixture.h"
 
-#include "app/editdialog/LinkParameterWriter.h"
 #include "app/editdialog/TransmitParameterWriter.h"
 #include "link/MainWindowHooks.h"
 #include "model/BuilderFixture.h"
@@ -21,14 +19,6 @@
 
 namespace q740::test {
 namespace {
-
-// Which writer the dialog is given.
-enum class WriterKind { Transfer, Link };
-
-const char *writerName(WriterKind kind)
-{
-    return kind == WriterKind::Transfer ? "Transfer" : "Link";
-}
 
 class EventRecorder : public IMainWindowHooks
 {
@@ -50,19 +40,15 @@ protected:
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ProjectState().ProjectModified = false;
         TransferState().reset();
-        linkWriter.setEventSink([this](const QString &text) { mainHooks.events << text; });
         ASSERT_TRUE(startSim());
     }
 
-    // The dialog with the writer of kind. The drive simulator answers as a drive of the model,
+    // The dialog with the program's writer. The drive simulator answers as a drive of the model,
     // software version and control mode the program has selected, so that the transfer's drive
     // check has nothing to ask.
-    void useWriter(WriterKind kind)
+    void useWriter()
     {
-        IParameterWriteServices *writer = &transmitWriter;
-        if (kind == WriterKind::Link)
-            writer = &linkWriter;
-        dialog.emplace(nullptr, writer);
+        dialog.emplace(nullptr, &transmitWriter);
         ui.emplace(*dialog);
         const TDriveState &drive = DriveState();
         command(QStringLiteral("identity 1 %1 %2").arg(drive.DriveModelCode).arg(drive.SelectedFlashNo));
@@ -127,26 +113,25 @@ protected:
     ScopedNumberFormat format{englishFormat()};
     RecordingHooks m_buildHooks;
     ITableBuildHooks *m_previousHooks = nullptr;
-    // Events posted by either writer.
+    // Events posted by the writer.
     EventRecorder mainHooks;
     // The parameter transfer as the program wires it to the link window.
     TransferLinkHooks transferHooks{controller, &mainHooks};
     StatusWinController statusWin;
     Transmit transmit{controller.Registers(), transferHooks, statusWin};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
-    LinkParameterWriter linkWriter{controller};
     RecordingEditHooks hooks;
     std::optional<TGroupPrm2> dialog;
     std::optional<DialogDriver> ui;
 };
 
-class EditDialogSimByWriter : public EditDialogSim, public ::testing::WithParamInterface<WriterKind>
+class EditDialogSimWrites : public EditDialogSim
 {
 protected:
     void SetUp() override
     {
         EditDialogSim::SetUp();
-        useWriter(GetParam());
+        useWriter();
     }
 };
 
@@ -162,19 +147,19 @@ struct WriteCase
 };
 
 class EditDialogWriteSim : public EditDialogSim,
-                           public ::testing::WithParamInterface<std::tuple<WriterKind, WriteCase>>
+                           public ::testing::WithParamInterface<WriteCase>
 {
 protected:
     void SetUp() override
     {
         EditDialogSim::SetUp();
-        useWriter(std::get<0>(GetParam()));
+        useWriter();
     }
 };
 
 TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 {
-    const WriteCase &c = std::get<1>(GetParam());
+    const WriteCase &c = GetParam();
     ASSERT_TRUE(goOnlineAt(c.medium));
     const int row = rowOf(c.id);
     const quint16 address = Tables().ParameterTable.row(row)->PRMADDR;
@@ -217,17 +202,13 @@ TEST_P(EditDialogWriteSim, WrittenValueLandsInItsRegister)
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, EditDialogWriteSim,
-    ::testing::Combine(
-        ::testing::Values(WriterKind::Transfer, WriterKind::Link),
-        ::testing::Values(WriteCase{"NumberOverRtu", SimMedium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
-                          WriteCase{"ListOverTcp", SimMedium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
-                          WriteCase{"PressureOverRtuOverTcp", SimMedium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
-                          WriteCase{"TimeOfDayOverTcp", SimMedium::Tcp, "16-14", "09:30", 0, 570_cy, 570})),
-    [](const auto &info) {
-        return std::string(writerName(std::get<0>(info.param))) + std::get<1>(info.param).name;
-    });
+    ::testing::Values(WriteCase{"NumberOverRtu", SimMedium::Rtu, "17-02", "5.5", 0, 5.5_cy, 55},
+                      WriteCase{"ListOverTcp", SimMedium::Tcp, "00-02", nullptr, 2, 2_cy, 2},
+                      WriteCase{"PressureOverRtuOverTcp", SimMedium::RtuOverTcp, "23-09", "1.25", 0, 1.25_cy, 125},
+                      WriteCase{"TimeOfDayOverTcp", SimMedium::Tcp, "16-14", "09:30", 0, 570_cy, 570}),
+    [](const auto &info) { return std::string(info.param.name); });
 
-TEST_P(EditDialogSimByWriter, RunningDriveRefusesAParameterFixedWhileRunning)
+TEST_F(EditDialogSimWrites, RunningDriveRefusesAParameterFixedWhileRunning)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("set 1 0x2520 0x0005"));
@@ -249,15 +230,14 @@ TEST_P(EditDialogSimByWriter, RunningDriveRefusesAParameterFixedWhileRunning)
 
 // The drive answers the write with an exception: the parameter is named as not written, no
 // success is posted, and the drive column keeps what the drive has.
-TEST_P(EditDialogSimByWriter, RegisterRefusedByTheDriveLeavesTheDriveColumn)
+TEST_F(EditDialogSimWrites, RegisterRefusedByTheDriveLeavesTheDriveColumn)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     command(QStringLiteral("exception 2 0x1102"));
     const int row = rowOf("17-02");
     const QList<Currency> drive = driveColumn();
     editAndWrite(row, "7.5", 0);
-    prompt.expect(GetParam() == WriterKind::Transfer ? QStringLiteral("1 parameter could not be written: 17-02")
-                                                     : QStringLiteral("did not take 17-02"));
+    prompt.expect(QStringLiteral("1 parameter could not be written: 17-02"));
     ui->press("WriteToDrive");
 
     EXPECT_FALSE(dialog->isVisible());
@@ -270,7 +250,7 @@ TEST_P(EditDialogSimByWriter, RegisterRefusedByTheDriveLeavesTheDriveColumn)
 
 // Write pressed by its shortcut with the focus still in the box: the drive gets the value in the
 // box, not the scratch value the dialog held before.
-TEST_P(EditDialogSimByWriter, ValueStillInTheBoxIsTheOneWritten)
+TEST_F(EditDialogSimWrites, ValueStillInTheBoxIsTheOneWritten)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Rtu));
     const int row = rowOf("17-02");
@@ -286,7 +266,7 @@ TEST_P(EditDialogSimByWriter, ValueStillInTheBoxIsTheOneWritten)
 
 // The link closed while the dialog was open with Write offered: the value is saved, the dialog
 // says it was not written, and nothing goes to the drive.
-TEST_P(EditDialogSimByWriter, LinkGoneAtWriteSavesWithoutWriting)
+TEST_F(EditDialogSimWrites, LinkGoneAtWriteSavesWithoutWriting)
 {
     ASSERT_TRUE(goOnlineAt(SimMedium::Tcp));
     const int row = rowOf("17-02");
@@ -308,8 +288,6 @@ TEST_P(EditDialogSimByWriter, LinkGoneAtWriteSavesWithoutWriting)
     EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, EditDialogSimByWriter, ::testing::Values(WriterKind::Transfer, WriterKind::Link),
-                         [](const auto &info) { return std::string(writerName(info.param)); });
 
 } // namespace
 } // namespace q740::test
