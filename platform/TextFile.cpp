@@ -131,4 +131,54 @@ bool TextFileWriter::commit()
     return true;
 }
 
+bool TextFileAppender::fail(const QString &text)
+{
+    m_error = text.isEmpty() ? QStringLiteral("Write error.") : text;
+    return false;
+}
+
+bool TextFileAppender::create(const QString &fileName)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_error.clear();
+    m_file.setFileName(fileName);
+    if (fileName.isEmpty())
+        return fail(QStringLiteral("No file name."));
+    // Unbuffered: a line that failed is not kept back to land in the file later, on close.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(m_file.errorString());
+    return true;
+}
+
+bool TextFileAppender::writeLine(const QString &line)
+{
+    return writeLines({line});
+}
+
+bool TextFileAppender::writeLines(const QStringList &lines)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("The file is not open."));
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = TextFileWriter::encode(text);
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+        return fail(m_file.errorString());
+    return true;
+}
+
+bool TextFileAppender::close()
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("The file is not open."));
+    const bool flushed = m_file.flush();
+    const QString reason = m_file.errorString();
+    m_file.close();
+    if (!flushed || m_file.error() != QFileDevice::NoError)
+        return fail(flushed ? m_file.errorString() : reason);
+    return true;
+}
+
 } // namespace q740
