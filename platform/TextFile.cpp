@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace q740 {
 
 QString TextFileReader::decode(const QByteArray &bytes)
@@ -163,7 +165,9 @@ bool TextFileAppender::writeLines(const QStringList &lines)
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = TextFileWriter::encode(text);
+    // Recordings are mostly plain ASCII lines, which need no code-page converter per line.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray bytes = ascii ? text.toLatin1() : TextFileWriter::encode(text);
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         return fail(m_file.errorString());
     return true;
