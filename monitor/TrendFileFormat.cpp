@@ -5,6 +5,8 @@
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
+#include <algorithm>
+
 namespace q740 {
 
 const std::array<TLongTermFrequencyValue, kLongTermFrequencyCount> LongTermFrequencies{{
@@ -25,9 +27,42 @@ const std::array<TLongTermFrequencyValue, kLongTermFrequencyCount> LongTermFrequ
     {0, 0, "Signal is triggered"},
 }};
 
+namespace {
+
+// Appends Value with two decimals (halves away from zero, as FormatCurrency rounds), "." and no
+// grouping, right-aligned in 8 characters. Data lines are written many thousand times a
+// recording, so this goes straight to characters.
+void appendValueField(QString &text, Currency Value)
+{
+    const bool negative = Value.isNegative();
+    // Hundredths of the magnitude; unsigned so that the most negative value does not overflow.
+    const quint64 magnitude = negative ? quint64(0) - quint64(Value.raw()) : quint64(Value.raw());
+    quint64 hundredths = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    char digits[32];
+    int length = 0;
+    for (int place = 0; place < 3 || hundredths != 0; ++place) {
+        if (place == 2)
+            digits[length++] = '.';
+        digits[length++] = char('0' + hundredths % 10);
+        hundredths /= 10;
+    }
+    // -0.004 is shown as 0.00, as FormatCurrency shows it.
+    const bool minus = negative && !std::all_of(digits, digits + length, [](char c) { return c == '0' || c == '.'; });
+    if (minus)
+        digits[length++] = '-';
+    for (int pad = length; pad < 8; ++pad)
+        text += QLatin1Char(' ');
+    while (length > 0)
+        text += QLatin1Char(digits[--length]);
+}
+
+} // namespace
+
 QString TrendValueField(Currency Value)
 {
-    return FormatCurrency(8, 2, true, Value);
+    QString text;
+    appendValueField(text, Value);
+    return text;
 }
 
 QString TrendTimeText(const QTime &Time)
@@ -39,11 +74,17 @@ QString TrendTimeText(const QTime &Time)
 QString TrendDataLine(const TTrendValues &Values, const QTime &Time)
 {
     QString line;
-    line.reserve(88);
-    for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-        line += QLatin1Char('S') + QString::number(slot) + QLatin1Char('=') + TrendValueField(Values[size_t(slot - 1)])
-                + QLatin1Char(';');
-    line += QStringLiteral("TM=") + TrendTimeText(Time) + QLatin1Char(';');
+    line.reserve(96);
+    for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
+        line += QLatin1Char('S');
+        line += QLatin1Char(char('0' + slot));
+        line += QLatin1Char('=');
+        appendValueField(line, Values[size_t(slot - 1)]);
+        line += QLatin1Char(';');
+    }
+    line += QLatin1String("TM=");
+    line += TrendTimeText(Time);
+    line += QLatin1Char(';');
     return line;
 }
 

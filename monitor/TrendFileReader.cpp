@@ -102,6 +102,22 @@ TDriveLineKind classifyDriveHeaderLine(bool TDriveFileParser::*section, const QS
     return parser.classify(line);
 }
 
+TTrendLineKind headerContentKind(TDriveLineKind kind)
+{
+    switch (kind) {
+    case dlkDriveType:
+        return TTrendLineKind::DriveType;
+    case dlkDriveTypeError:
+        return TTrendLineKind::DriveTypeUnknown;
+    case dlkFlashNo:
+        return TTrendLineKind::FlashNo;
+    case dlkFlashNoError:
+        return TTrendLineKind::FlashNoTooLong;
+    default:
+        return TTrendLineKind::Ignored;
+    }
+}
+
 bool isFormatError(TTrendLineKind kind)
 {
     switch (kind) {
@@ -361,23 +377,9 @@ TTrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
         TrendFileInfoLines << trimmed.left(kInfoLineLength);
         return TTrendLineKind::InfoLine;
     case Section::DriveType:
-        switch (classifyDriveHeaderLine(&TDriveFileParser::InDriveTypeSection, Line)) {
-        case dlkDriveType:
-            return TTrendLineKind::DriveType;
-        case dlkDriveTypeError:
-            return TTrendLineKind::DriveTypeUnknown;
-        default:
-            return TTrendLineKind::Ignored;
-        }
+        return headerContentKind(classifyDriveHeaderLine(&TDriveFileParser::InDriveTypeSection, Line));
     case Section::FlashNo:
-        switch (classifyDriveHeaderLine(&TDriveFileParser::InFlashNoSection, Line)) {
-        case dlkFlashNo:
-            return TTrendLineKind::FlashNo;
-        case dlkFlashNoError:
-            return TTrendLineKind::FlashNoTooLong;
-        default:
-            return TTrendLineKind::Ignored;
-        }
+        return headerContentKind(classifyDriveHeaderLine(&TDriveFileParser::InFlashNoSection, Line));
     default:
         break;
     }

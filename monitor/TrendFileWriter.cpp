@@ -139,6 +139,11 @@ void TrendFileWriter::WriteTrendSample(const TTrendValues &Sample, bool Triggere
 
 bool TrendFileWriter::CloseTrendFile()
 {
+    // Stopping a recording whose file never opened is not an error.
+    if (!m_file.isOpen()) {
+        TrendFileOpen = false;
+        return true;
+    }
     if (!m_file.close()) {
         TrendFileError(m_file.errorText());
         return false;

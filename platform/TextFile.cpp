@@ -13,6 +13,9 @@ QString TextFileReader::decode(const QByteArray &bytes)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(view.sliced(3));
+    // Plain ASCII, as recordings and most files are, reads the same in every code page.
+    if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(view);
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);

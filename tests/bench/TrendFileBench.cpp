@@ -53,11 +53,7 @@ int main(int argc, char **argv)
     timer.restart();
     TextFileReader text;
     text.open(file);
-    reader.resetParser();
-    QString line;
-    int samples = 0;
-    while (text.readLine(line))
-        samples += reader.ParseTrendLine(line) == TTrendLineKind::DataLine ? 1 : 0;
+    const int samples = int(test::classifyDataLines(reader, text).values.size());
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
 
     std::printf("trend file of %d samples (%lld bytes)\n", kTrendMaxSamples, static_cast<long long>(QFileInfo(file).size()));

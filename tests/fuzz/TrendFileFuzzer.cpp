@@ -12,11 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace q740;
-    fuzz::setUpOnce();
-    if (size == 0)
+    QByteArray bytes;
+    if (!fuzz::takeInput(data, size, bytes))
         return 0;
-    fuzz::prompt().reset(data[0]);
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
     test::selectAndRebuild(1, 1);
     test::defineTrendSignals();
@@ -42,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The loader's pass over an accepted file.
     text.setData(bytes);
-    reader.resetParser();
-    QString line;
-    int samples = 0;
-    while (text.readLine(line))
-        samples += reader.ParseTrendLine(line) == TTrendLineKind::DataLine ? 1 : 0;
+    const qsizetype samples = test::classifyDataLines(reader, text).values.size();
     fuzz::require(data[0] % 2 == 1 || samples == count);
     return 0;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// The trend window as the trend file routines see it, recording what they show, and a small
-// monitor table for the hand-built drive family; used by the trend file tests and benchmark.
+// The trend window as the trend file routines see it, recording what they show, a small monitor
+// table for the hand-built drive family, and the loader's pass over a recording; used by the trend
+// file tests, benchmark and fuzz target.
 
 #include "model-files/HandBuiltFamily.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/TrendFileFormat.h"
+#include "monitor/TrendFileReader.h"
+#include "platform/TextFile.h"
 
 #include <functional>
 
@@ -93,5 +96,29 @@ public:
     int messagesProcessed = 0;
     std::function<void()> onMessages;
 };
+
+// The data lines of a text as the loader of recordings takes them: every line classified from a
+// fresh parser state.
+struct TrendSamples
+{
+    QList<TTrendValues> values;
+    QStringList times;
+    QList<bool> withMs;
+};
+
+inline TrendSamples classifyDataLines(TrendFileReader &reader, TextFileReader &text)
+{
+    TrendSamples samples;
+    reader.resetParser();
+    QString line;
+    while (text.readLine(line)) {
+        if (reader.ParseTrendLine(line) == TTrendLineKind::DataLine) {
+            samples.values << reader.TrendFileSample;
+            samples.times << reader.TrendFileLastTime;
+            samples.withMs << reader.TrendFileTimeHasMs;
+        }
+    }
+    return samples;
+}
 
 } // namespace q740::test

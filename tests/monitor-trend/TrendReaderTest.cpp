@@ -38,17 +38,10 @@ protected:
     {
         TextFileReader text;
         EXPECT_TRUE(text.open(file));
-        m_reader.resetParser();
-        QList<TTrendValues> samples;
-        QString line;
-        while (text.readLine(line)) {
-            if (m_reader.ParseTrendLine(line) == TTrendLineKind::DataLine) {
-                samples << m_reader.TrendFileSample;
-                if (times)
-                    *times << m_reader.TrendFileLastTime;
-            }
-        }
-        return samples;
+        const TrendSamples samples = classifyDataLines(m_reader, text);
+        if (times)
+            *times = samples.times;
+        return samples.values;
     }
 
     bool read(const QString &file, int *count = nullptr)

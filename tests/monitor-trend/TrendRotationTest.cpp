@@ -113,35 +113,44 @@ TEST_F(TrendRotationTest, BufferFullItemChangesTheFileAfterSample50001)
     EXPECT_EQ(dataLineCount(second), 1);
 }
 
-TEST_F(TrendRotationTest, FiveMinuteItemChangesTheFileFiveMinutesOn)
+struct IntervalCase
 {
-    m_clock.now = QDateTime(QDate(2025, 3, 14), QTime(8, 0, 0));
-    startLongTerm(1);
-    EXPECT_EQ(m_writer.m_datOscTempFileFrequency, 300000);
-    record(4, 60000);
-    m_clock.advanceMs(59999);
-    record(1);
+    const char *name;
+    int item;
+    qint64 intervalMs;
+    QTime start;
+    const char *firstStamp;
+    const char *secondStamp;
+};
+
+class TrendIntervalTest : public TrendRotationTest, public ::testing::WithParamInterface<IntervalCase>
+{
+};
+
+TEST_P(TrendIntervalTest, ChangesTheFileOnceTheIntervalIsReached)
+{
+    const IntervalCase &c = GetParam();
+    m_clock.now = QDateTime(QDate(2025, 3, 14), c.start);
+    startLongTerm(c.item);
+    EXPECT_EQ(m_writer.m_datOscTempFileFrequency, c.intervalMs);
+    record(1, c.intervalMs / 2);
+    record(1, c.intervalMs - c.intervalMs / 2 - 1);
     EXPECT_EQ(recordings().size(), 1);
-    m_clock.advanceMs(1);
-    record(1);
-    EXPECT_EQ(recordings(), (QStringList{stamped(QStringLiteral("2025_03_14__08_00_00")),
-                                         stamped(QStringLiteral("2025_03_14__08_05_00"))}));
-    EXPECT_EQ(dataLineCount(path(stamped(QStringLiteral("2025_03_14__08_00_00")))), 6);
-    EXPECT_EQ(m_writer.m_datOscTempFileTime, QDateTime(QDate(2025, 3, 14), QTime(8, 5, 0)));
+    record(1, 1);
+    EXPECT_FALSE(m_writer.TrendStopRequested);
+    const QStringList names{stamped(QLatin1String(c.firstStamp)), stamped(QLatin1String(c.secondStamp))};
+    EXPECT_EQ(recordings(), names);
+    EXPECT_EQ(dataLineCount(path(names[0])), 3);
+    EXPECT_EQ(m_writer.m_datOscTempFileTime, QDateTime(QDate(2025, 3, 14), c.start).addMSecs(c.intervalMs));
+    EXPECT_EQ(m_writer.TrendSampleCount, 0);
 }
 
-TEST_F(TrendRotationTest, DayItemChangesTheFileAfter23h59m59s999)
-{
-    m_clock.now = QDateTime(QDate(2025, 3, 14), QTime(0, 0, 0));
-    startLongTerm(13);
-    m_clock.advanceMs(86399998);
-    record(1);
-    EXPECT_EQ(recordings().size(), 1);
-    m_clock.advanceMs(1);
-    record(1);
-    EXPECT_EQ(recordings(), (QStringList{stamped(QStringLiteral("2025_03_14__00_00_00")),
-                                         stamped(QStringLiteral("2025_03_14__23_59_59"))}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Items, TrendIntervalTest,
+    ::testing::Values(IntervalCase{"five_minutes", 1, 300000, QTime(8, 0), "2025_03_14__08_00_00", "2025_03_14__08_05_00"},
+                      IntervalCase{"one_hour", 7, 3600000, QTime(8, 0), "2025_03_14__08_00_00", "2025_03_14__09_00_00"},
+                      IntervalCase{"day", 13, 86399999, QTime(0, 0), "2025_03_14__00_00_00", "2025_03_14__23_59_59"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TrendRotationTest, TriggerItemStartsOneFilePerTriggerEpisode)
 {

@@ -4,6 +4,8 @@
 #include "TrendFixture.h"
 
 #include <csignal>
+#include <limits>
+#include <random>
 #include <sys/resource.h>
 
 namespace q740::test {
@@ -53,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Values, TrendValueFieldTest,
                                            FieldCase{"wider_than_eight", 123456.78_cy, "123456.78"},
                                            FieldCase{"negative_wider", -10000_cy, "-10000.00"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TrendValueFieldFormat, AgreesWithThePlainNumberFormatOfTheProgram)
+{
+    std::vector<qint64> raws{0, 49, 50, -49, -50, -51, 149, 150, -150, 99999999, -99999999, 1000000000,
+                             std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                             std::numeric_limits<qint64>::min() + 1};
+    std::mt19937_64 random(740);
+    for (int i = 0; i < 2000; ++i) {
+        const int digits = 1 + i % 18;
+        qint64 limit = 1;
+        for (int d = 0; d < digits; ++d)
+            limit *= 10;
+        raws.push_back(qint64(random() % quint64(limit)) * (i % 2 ? -1 : 1));
+    }
+    for (const qint64 raw : raws) {
+        const Currency value = Currency::fromRaw(raw);
+        EXPECT_EQ(TrendValueField(value), FormatCurrency(8, 2, true, value)) << raw;
+    }
+}
 
 TEST_F(TrendWriterTest, FileMatchesTheGoldenRecording)
 {
@@ -108,23 +129,14 @@ TEST_F(TrendWriterTest, WrittenFileReadsBackWithItsSignalsScalingUnitsAndSamples
     // The samples, line by line as the loader takes them.
     TextFileReader text;
     ASSERT_TRUE(text.open(file));
-    m_reader.resetParser();
-    QList<TTrendValues> read;
-    QStringList times;
-    QString line;
-    while (text.readLine(line)) {
-        if (m_reader.ParseTrendLine(line) == TTrendLineKind::DataLine) {
-            read << m_reader.TrendFileSample;
-            times << m_reader.TrendFileLastTime;
-            EXPECT_TRUE(m_reader.TrendFileTimeHasMs);
-        }
-    }
+    const TrendSamples read = classifyDataLines(m_reader, text);
     const QList<TTrendValues> expected{kFirstSample,
                                        {0.01_cy, -0.01_cy, 99999.99_cy, -9999.99_cy, 1.23_cy, 0_cy},
                                        samples[2]};
-    EXPECT_EQ(read, expected);
-    EXPECT_EQ(times, (QStringList{QStringLiteral("14:03:07:250"), QStringLiteral("14:03:07:350"),
-                                  QStringLiteral("14:03:07:450")}));
+    EXPECT_EQ(read.values, expected);
+    EXPECT_EQ(read.times, (QStringList{QStringLiteral("14:03:07:250"), QStringLiteral("14:03:07:350"),
+                                       QStringLiteral("14:03:07:450")}));
+    EXPECT_EQ(read.withMs, (QList<bool>{true, true, true}));
 }
 
 TEST_F(TrendWriterTest, FileThatCannotBeCreatedIsReportedAndNotMarkedOpen)
@@ -172,50 +184,53 @@ private:
     bool m_active = false;
 };
 
-TEST_F(TrendWriterTest, FailedSampleWriteStopsTheRecordingAndKeepsTheLinesWritten)
+struct DiskFullCase
+{
+    const char *name;
+    int samplesBefore; // written before the disk is full; 0: the scaling lines fail
+};
+
+class TrendDiskFullTest : public TrendWriterTest, public ::testing::WithParamInterface<DiskFullCase>
+{
+};
+
+TEST_P(TrendDiskFullTest, FailedWriteStopsTheRecordingAndKeepsTheLinesWritten)
 {
     const QString file = path(QStringLiteral("Q740OSC.TMP"));
     ASSERT_TRUE(m_writer.WriteTrendHeader(file));
     m_writer.TrendRecording = true;
-    m_writer.WriteTrendSample(kFirstSample, false);
-    m_writer.WriteTrendSample(kSecondSample, false);
+    for (int i = 0; i < GetParam().samplesBefore; ++i)
+        m_writer.WriteTrendSample(kFirstSample, false);
     const qint64 written = QFileInfo(file).size();
     {
         ScopedFileSizeLimit full(written);
         if (!full.active())
             GTEST_SKIP() << "the file size limit cannot be set here";
         m_prompt.expect(QLatin1String(TrendFileText::FileError));
-        m_writer.WriteTrendSample(kFirstSample, false);
+        m_writer.WriteTrendSample(kSecondSample, false);
     }
     EXPECT_TRUE(m_writer.TrendStopRequested);
     EXPECT_FALSE(m_writer.TrendRecording);
     EXPECT_EQ(m_host.stoppedByError, 1);
+    EXPECT_EQ(m_writer.TrendFileHasSamples, GetParam().samplesBefore > 0);
     ASSERT_TRUE(m_writer.CloseTrendFile());
+    EXPECT_FALSE(m_writer.TrendFileOpen);
 
+    EXPECT_EQ(QFileInfo(file).size(), written);
     int count = -1;
     EXPECT_TRUE(m_reader.ReadTrendFile(file, 0, count));
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(QFileInfo(file).size(), written);
+    EXPECT_EQ(count, GetParam().samplesBefore);
 }
 
-TEST_F(TrendWriterTest, FailedScalingLinesStopTheRecordingAndKeepTheHeader)
+INSTANTIATE_TEST_SUITE_P(Writes, TrendDiskFullTest,
+                         ::testing::Values(DiskFullCase{"scaling_lines", 0}, DiskFullCase{"data_line", 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrendWriterTest, ClosingWithoutAnOpenFileIsQuiet)
 {
-    const QString file = path(QStringLiteral("Q740OSC.TMP"));
-    ASSERT_TRUE(m_writer.WriteTrendHeader(file));
-    m_writer.TrendRecording = true;
-    const qint64 written = QFileInfo(file).size();
-    {
-        ScopedFileSizeLimit full(written);
-        if (!full.active())
-            GTEST_SKIP() << "the file size limit cannot be set here";
-        m_prompt.expect(QLatin1String(TrendFileText::FileError));
-        m_writer.WriteTrendSample(kFirstSample, false);
-    }
-    EXPECT_TRUE(m_writer.TrendStopRequested);
-    EXPECT_FALSE(m_writer.TrendRecording);
-    EXPECT_EQ(m_host.stoppedByError, 1);
-    EXPECT_FALSE(m_writer.TrendFileHasSamples);
-    EXPECT_EQ(fileLines(file).size(), 25);
+    EXPECT_TRUE(m_writer.CloseTrendFile());
+    EXPECT_FALSE(m_writer.TrendFileOpen);
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
 } // namespace
