@@ -177,14 +177,10 @@ TTrendLineKind TrendFileReader::parseSection(const QString &Upper)
         m_section = section;
         return TTrendLineKind::Section;
     };
-    if (Upper == QLatin1String(TrendFileText::DriveType)) {
-        classifyDriveHeaderLine(&TDriveFileParser::InDriveTypeSection, Upper);
+    if (Upper == QLatin1String(TrendFileText::DriveType))
         return enter(Section::DriveType);
-    }
-    if (Upper == QLatin1String(TrendFileText::FlashNo)) {
-        classifyDriveHeaderLine(&TDriveFileParser::InFlashNoSection, Upper);
+    if (Upper == QLatin1String(TrendFileText::FlashNo))
         return enter(Section::FlashNo);
-    }
     if (Upper == QLatin1String(TrendFileText::ControlMode) || Upper == QLatin1String(TrendFileText::FileInfo))
         return enter(Section::Skipped);
     if (Upper == QLatin1String(TrendFileText::Info))
@@ -490,9 +486,10 @@ bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &
 bool TrendFileReader::ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount)
 {
     SampleCount = 0;
+    // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
     const QFileInfo info(FileName);
-    if (info.exists() && info.size() > kMaxTrendFileBytes) {
-        TrendFileError(QStringLiteral("The file is too large for a trend recording."));
+    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
+        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     TextFileReader reader;

@@ -96,6 +96,7 @@ void TrendFileWriter::WriteTrendSample(const TTrendValues &Sample, bool Triggere
     }
     const bool longTerm = m_host.longTermEnabled();
     Triggered = Triggered && longTermTriggerSelected();
+    const QDateTime at = now();
 
     bool changeFile = false;
     ++TrendSampleCount;
@@ -105,13 +106,12 @@ void TrendFileWriter::WriteTrendSample(const TTrendValues &Sample, bool Triggere
             return;
         }
         changeFile = true;
-    } else if (m_datOscTempFileFrequency != 0 && m_datOscTempFileTime.msecsTo(now()) >= m_datOscTempFileFrequency) {
+    } else if (m_datOscTempFileFrequency != 0 && m_datOscTempFileTime.msecsTo(at) >= m_datOscTempFileFrequency) {
         changeFile = true;
     }
     m_host.showSampleCount(TrendSampleCount);
 
-    const QDateTime written = now();
-    if (!m_file.writeLine(TrendDataLine(Sample, written.time()))) {
+    if (!m_file.writeLine(TrendDataLine(Sample, at.time()))) {
         TrendFileError(m_file.errorText());
         // The recording ends here: no next file is started for it.
         stopAfterWriteError();

@@ -237,10 +237,12 @@ TEST_F(TrendReaderTest, CountModeOneCountsNothing)
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(TrendReaderTest, MissingFileIsAFileError)
+TEST_F(TrendReaderTest, WhatIsNoReadableFileIsAFileError)
 {
-    m_prompt.expect(QLatin1String(TrendFileText::FileError));
-    EXPECT_FALSE(read(path(QStringLiteral("none.Q7O"))));
+    for (const QString &name : {path(QStringLiteral("none.Q7O")), m_dir.path(), QStringLiteral("/dev/zero")}) {
+        m_prompt.expect(QLatin1String(TrendFileText::FileError));
+        EXPECT_FALSE(read(name)) << name.toStdString();
+    }
 }
 
 } // namespace
