@@ -21,6 +21,7 @@ namespace q740 {
 namespace {
 
 constexpr int kMaxRedirects = 5;
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
 constexpr QFileDevice::Permissions kPrivateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                      | QFileDevice::ExeOwner;
 
@@ -276,6 +277,8 @@ void UpdateClient::startRequest(const QUrl &url)
     m_proxyAnswers = 0;
     m_abortStatus.reset();
     QNetworkReply *reply = m_network->get(request);
+    // Back-pressure: a fast server must not pile a whole file up in memory while it is written.
+    reply->setReadBufferSize(kReadBufferBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &UpdateClient::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &UpdateClient::onFinished);
@@ -306,8 +309,10 @@ std::optional<UpdateStatus> UpdateClient::consume()
         return std::nullopt;
     }
     const UpdateFile &file = m_download.files.at(m_fileIndex);
-    if (m_received + data.size() > file.size)
+    if (m_received + data.size() > file.size) {
+        qCWarning(lcUpdate) << file.name << "is larger than the information file says";
         return UpdateStatus::SignatureError;
+    }
     m_hash.addData(data);
     if (m_file->write(data) != data.size())
         return UpdateStatus::FileReplaceError;
@@ -431,7 +436,8 @@ void UpdateClient::startFile()
     const UpdateFile &file = m_download.files.at(m_fileIndex);
     m_file = std::make_unique<QSaveFile>(*pathInside(m_folder, file.name));
     m_file->setDirectWriteFallback(false);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Data arrives in large pieces already; a second buffer would only copy it once more.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(lcUpdate) << "cannot write" << file.name;
         fail(UpdateStatus::FileReplaceError);
         return;

@@ -100,8 +100,10 @@ void HttpsTestServer::onConnection()
         socket->setParent(this);
         m_buffers.insert(socket, QByteArray());
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QSslSocket::bytesWritten, this, [this, socket] { send(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_outgoing.remove(socket);
             socket->deleteLater();
             emit connectionClosed();
         });
@@ -161,11 +163,32 @@ void HttpsTestServer::answer(QSslSocket *socket, const Request &request)
                       + "\r\nContent-Type: application/octet-stream\r\n";
     for (const auto &[name, value] : std::as_const(response.headers))
         head += name + ": " + value + "\r\n";
-    socket->write(head + "\r\n");
-    if (response.stall == Stall::MidBody)
-        socket->write(response.body.left(response.body.size() / 2));
-    else
-        socket->write(response.body);
+    Outgoing &outgoing = m_outgoing[socket];
+    outgoing.parts.append(head + "\r\n");
+    outgoing.parts.append(response.stall == Stall::MidBody ? response.body.left(response.body.size() / 2)
+                                                           : response.body);
+    send(socket);
+}
+
+void HttpsTestServer::send(QSslSocket *socket)
+{
+    constexpr qint64 kPiece = 256 * 1024;
+    auto it = m_outgoing.find(socket);
+    if (it == m_outgoing.end())
+        return;
+    Outgoing &outgoing = *it;
+    while (!outgoing.parts.isEmpty() && socket->bytesToWrite() < 4 * kPiece) {
+        const QByteArray &part = outgoing.parts.first();
+        const qint64 piece = std::min(kPiece, qint64(part.size() - outgoing.sent));
+        socket->write(part.constData() + outgoing.sent, piece);
+        outgoing.sent += piece;
+        if (outgoing.sent == part.size()) {
+            outgoing.parts.removeFirst();
+            outgoing.sent = 0;
+        }
+    }
+    if (outgoing.parts.isEmpty())
+        m_outgoing.erase(it);
 }
 
 } // namespace q740::test

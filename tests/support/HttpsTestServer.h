@@ -72,10 +72,19 @@ private:
     void onConnection();
     void onReadyRead(QSslSocket *socket);
     void answer(QSslSocket *socket, const Request &request);
+    void send(QSslSocket *socket);
 
     std::unique_ptr<QSslServer> m_server;
     QHash<QByteArray, Response> m_responses;
     QHash<QSslSocket *, QByteArray> m_buffers;
+    // What is still to be sent on each connection, handed to the socket piece by piece so that a
+    // large body is not copied and encrypted all at once.
+    struct Outgoing
+    {
+        QList<QByteArray> parts; // shared with the responses, not copied
+        qsizetype sent = 0;      // of the first part
+    };
+    QHash<QSslSocket *, Outgoing> m_outgoing;
     QByteArray m_expectedAuthorization;
     QList<Request> m_requests;
     int m_handshakesFailed = 0;
