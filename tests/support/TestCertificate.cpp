@@ -26,7 +26,7 @@ TestCertificate make()
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=update.test"),
                    QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=DNS:update.test,DNS:localhost,IP:127.0.0.1"),
+                   QStringLiteral("subjectAltName=DNS:update.test,DNS:files.test,DNS:localhost,IP:127.0.0.1"),
                    QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certPath});
     if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
         made.error = QStringLiteral("openssl could not make a test certificate: ")

@@ -5,7 +5,7 @@
 
 namespace q740::test {
 
-// A self-signed certificate for "update.test", "localhost" and 127.0.0.1 with its key, made once
+// A self-signed certificate for "update.test", "files.test", "localhost" and 127.0.0.1 with its key, made once
 // per test process with the openssl command. Tests trust it only through the client's test seam.
 struct TestCertificate
 {

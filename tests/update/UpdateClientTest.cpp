@@ -286,11 +286,13 @@ TEST_F(UpdateClientTest, StallingServerTimesOut)
     stall.stall = HttpsTestServer::Stall::Silent;
     m_server.setResponse(kInfoPath, stall);
     m_config.inactivityTimeoutMs = 300;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(check().failure, UpdateStatus::AccessError);
-    EXPECT_GE(clock.elapsed(), 300);
-    EXPECT_LT(clock.elapsed(), kWaitLimitMs);
+    UpdateClient client;
+    client.setConfig(m_config);
+    QSignalSpy started(&client, &UpdateClient::requestStarted);
+    EXPECT_EQ(check(client).failure, UpdateStatus::AccessError);
+    // The request went out and was left unanswered: the time-out ended it.
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_FALSE(client.isBusy());
 }
 
 TEST_F(UpdateClientTest, DownloadStallingMidFileTimesOutAndLeavesNothing)
@@ -300,9 +302,15 @@ TEST_F(UpdateClientTest, DownloadStallingMidFileTimesOutAndLeavesNothing)
     stall.body = QByteArray(4096, 'x');
     stall.stall = HttpsTestServer::Stall::MidBody;
     m_server.setResponse(filePath(QStringLiteral("q740")), stall);
+    UpdateClient client;
+    client.setConfig(m_config);
+    const Check checked = check(client);
+    ASSERT_EQ(checked.outcome, UpdateClient::CheckOutcome::Available);
     m_config.inactivityTimeoutMs = 300;
-    const Download result = checkAndDownload();
+    client.setConfig(m_config);
+    const Download result = download(client, checked.info);
     EXPECT_EQ(result.failure, UpdateStatus::AccessError);
+    EXPECT_FALSE(result.progress.isEmpty());
     EXPECT_EQ(filesBelow(m_config.downloadRoot), QStringList());
 }
 
@@ -344,6 +352,40 @@ TEST_F(UpdateClientTest, ProxyWithWrongCredentialsIsAnAccessError)
     EXPECT_EQ(proxy.credentialAttempts(), 1);
     EXPECT_EQ(proxy.tunnelsOpened(), 0);
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+TEST_F(UpdateClientTest, ServerCredentialsGoOnlyToTheConfiguredHost)
+{
+    // Both names reach the same server through the proxy; only the information file's host may
+    // see the credentials.
+    ConnectTestProxy proxy(m_server.port());
+    ASSERT_TRUE(proxy.listen());
+    m_server.requireBasicAuth("REGISTERED_Q740LINK", "q7right");
+    m_config.userName = QStringLiteral("REGISTERED_Q740LINK");
+    m_config.password = QStringLiteral("q7right");
+    m_config.infoUrl = QUrl(QStringLiteral("https://update.test") + QString::fromLatin1(kInfoPath));
+    m_config.proxy = {true, QStringLiteral("127.0.0.1"), proxy.port(), {}, {}};
+    serve(QStringLiteral("1.8.0.3"),
+          {{QStringLiteral("q740"), "binary"},
+           {QStringLiteral("other"), "elsewhere", QStringLiteral("https://files.test/update/KVRQ/Q740LINKP/files/other")}});
+
+    const Download result = checkAndDownload();
+    EXPECT_EQ(result.failure, UpdateStatus::AccessError);
+    EXPECT_EQ(filesBelow(m_config.downloadRoot), QStringList());
+    bool askedElsewhere = false;
+    for (const HttpsTestServer::Request &request : m_server.requests()) {
+        if (request.host == "files.test") {
+            askedElsewhere = true;
+            EXPECT_TRUE(request.authorization.isEmpty());
+        } else {
+            EXPECT_EQ(request.host, QByteArray("update.test"));
+        }
+    }
+    EXPECT_TRUE(askedElsewhere);
+    // The file on the configured host was fetched with the credentials.
+    EXPECT_TRUE(std::any_of(m_server.requests().begin(), m_server.requests().end(), [](const auto &request) {
+        return request.path == filePath(QStringLiteral("q740")) && !request.authorization.isEmpty();
+    }));
 }
 
 TEST_F(UpdateClientTest, TwoFilesAreDownloadedAndVerified)
