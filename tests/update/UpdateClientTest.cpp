@@ -474,6 +474,26 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{"NotOnTheServer", "program", 7, {}, UpdateStatus::UpdateNotFound}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(UpdateClientTest, DownloadFolderThatCannotBeMadeIsAFileReplaceError)
+{
+    serve(QStringLiteral("1.8.0.3"), {{QStringLiteral("q740"), "binary"}});
+    UpdateClient client;
+    client.setConfig(m_config);
+    const Check checked = check(client);
+    ASSERT_EQ(checked.outcome, UpdateClient::CheckOutcome::Available);
+
+    // A plain file where the download folder should be.
+    QFile blocker(m_config.downloadRoot);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    client.setConfig(m_config);
+    QSignalSpy started(&client, &UpdateClient::requestStarted);
+    const Download result = download(client, checked.info);
+    EXPECT_EQ(result.failure, UpdateStatus::FileReplaceError);
+    EXPECT_EQ(started.size(), 0);
+    EXPECT_EQ(m_server.requestCount(filePath(QStringLiteral("q740"))), 0);
+}
+
 TEST_F(UpdateClientTest, NameLeavingTheFolderIsRefusedBeforeAnyRequest)
 {
     for (const char *name : {"../escape", "a/b", "/tmp/x", "..", "."}) {
