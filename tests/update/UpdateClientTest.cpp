@@ -432,6 +432,11 @@ struct MismatchCase
     UpdateStatus expected;
 };
 
+void PrintTo(const MismatchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class UpdateClientMismatch : public UpdateClientTest, public ::testing::WithParamInterface<MismatchCase>
 {
 };

@@ -102,6 +102,11 @@ QByteArray withInfo(const std::function<void(QJsonObject &)> &change)
     return json(object);
 }
 
+void PrintTo(const BadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class UpdateInfoRefused : public ::testing::TestWithParam<BadCase>
 {
 };

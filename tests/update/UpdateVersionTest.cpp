@@ -13,6 +13,11 @@ struct OrderCase
     int expected; // sign of left <=> right
 };
 
+void PrintTo(const OrderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class UpdateVersionOrder : public ::testing::TestWithParam<OrderCase>
 {
 };
