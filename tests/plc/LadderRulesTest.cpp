@@ -7,13 +7,9 @@
 
 using namespace q740;
 using q740::test::LadderNotices;
+using q740::test::place;
 
 namespace {
-
-void place(LadderModel &ladder, int rung, int column, quint8 code, quint8 number)
-{
-    ASSERT_TRUE(ladder.setElement(rung, column, code, number)) << rung << "/" << column;
-}
 
 // ---- ApplySymbol -----------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace q740::test {
@@ -33,6 +35,14 @@ inline PlcCell makeCell(quint8 code, quint8 number)
     cell.CellType = code;
     cell.ElementNumber = number;
     return cell;
+}
+
+// Sets a cell that must be accepted, with its settings.
+inline void place(LadderModel &ladder, int rung, int column, quint8 code, quint8 number,
+                  const std::array<quint8, 12> &bytes = {})
+{
+    ASSERT_TRUE(ladder.setElement(rung, column, code, number)) << rung << "/" << column;
+    ASSERT_TRUE(ladder.setDataBytes(rung, column, bytes));
 }
 
 } // namespace q740::test
