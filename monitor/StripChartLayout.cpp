@@ -3,6 +3,7 @@
 #include "monitor/DayTime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,7 +33,9 @@ StripChartLayout::StripChartLayout(const StripChartModel &model, const QRectF &b
     }
     const double width = std::max(1.0, bounds.width() - left - right);
     const double height = std::max(1.0, bounds.height() - top - bottom);
-    m_plot = QRectF(bounds.left() + left, bounds.top() + top, width, height);
+    // Whole pixels, so grid lines and the frame stay crisp.
+    m_plot = QRectF(std::round(bounds.left() + left), std::round(bounds.top() + top), std::floor(width),
+                    std::floor(height));
     if (!m_legend.isNull())
         m_legend.setHeight(height);
 }

@@ -10,6 +10,7 @@
 namespace {
 
 const QColor kFrame(96, 96, 96);
+constexpr int kPieceLength = 16;
 const QColor kText(0, 0, 0);
 
 Qt::PenStyle penStyle(GridLineStyle style)
@@ -38,6 +39,67 @@ QString channelName(const StripChartModel &model, int channel)
 {
     const QString &title = model.channel(channel).title;
     return title.isEmpty() ? QStringLiteral("Channel %1").arg(channel + 1) : title;
+}
+
+// The whole rows of a pixel column as a line, and its partly covered end rows as points by
+// coverage, which is how the column edges are antialiased without a costly wide pen. Both take
+// whole-pixel coordinates: lines and points without antialiasing round a half differently.
+void addPixelColumn(double x, double top, double bottom, std::vector<QLineF> &lines,
+                    std::array<std::vector<QPointF>, 4> &edges)
+{
+    const auto addEdge = [&](double row, double coverage) {
+        const int step = int(coverage * 4.0 + 0.5); // nearest quarter
+        if (step > 0)
+            edges[size_t(std::min(step, 4) - 1)].emplace_back(x, row);
+    };
+    const double firstRow = std::floor(top);
+    const double lastRow = std::floor(bottom);
+    if (firstRow == lastRow) {
+        addEdge(firstRow, bottom - top);
+        return;
+    }
+    addEdge(firstRow, firstRow + 1.0 - top);
+    addEdge(lastRow, bottom - lastRow);
+    // A line of no length draws nothing: a single whole row is a point.
+    if (lastRow - firstRow == 2.0)
+        edges[3].emplace_back(x, firstRow + 1.0);
+    else if (lastRow - firstRow > 2.0)
+        lines.emplace_back(x, firstRow + 1.0, x, lastRow - 1.0);
+}
+
+// The pixel columns that draw a chain of spans with a pen `width` pixels wide: each span
+// widened by half the pen above and below and spread over `width` pixel columns, and each pixel
+// column covering what the spans spread over it cover. Spans of one chain follow one another
+// column by column, each joined to the one before, so what they cover in a pixel column is one
+// stretch.
+void spanPixels(const std::vector<StripChartDecimator::Span> &spans, double left, int width,
+                std::vector<QLineF> &lines, std::array<std::vector<QPointF>, 4> &edges)
+{
+    lines.clear();
+    for (std::vector<QPointF> &points : edges)
+        points.clear();
+    const int before = (width - 1) / 2;
+    const int after = width / 2;
+    const double half = width / 2.0;
+    size_t chain = 0;
+    for (size_t i = 1; i <= spans.size(); ++i) {
+        if (i < spans.size() && spans[i].joined && spans[i].column == spans[i - 1].column + 1)
+            continue;
+        const int firstColumn = spans[chain].column;
+        const int lastColumn = spans[i - 1].column;
+        for (int pixel = firstColumn - before; pixel <= lastColumn + after; ++pixel) {
+            const int from = std::max(firstColumn, pixel - after);
+            const int to = std::min(lastColumn, pixel + before);
+            double low = spans[chain + size_t(from - firstColumn)].low;
+            double high = spans[chain + size_t(from - firstColumn)].high;
+            for (int column = from + 1; column <= to; ++column) {
+                low = std::min(low, spans[chain + size_t(column - firstColumn)].low);
+                high = std::max(high, spans[chain + size_t(column - firstColumn)].high);
+            }
+            addPixelColumn(left + pixel, low - half, high + half, lines, edges);
+        }
+        chain = i;
+    }
 }
 
 } // namespace
@@ -153,14 +215,31 @@ void StripChartPainter::paintChannels(QPainter &painter, const StripChartModel &
         if (!settings.visible)
             continue;
         m_decimator.trace(model.samples(), channel, mapping);
-        QPen pen(colourOf(settings.colour), settings.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
+        const QColor colour = colourOf(settings.colour);
+        const double width = settings.lineWidth;
+        // Dense data: pixel columns that together are the wide line.
+        spanPixels(m_decimator.spans(), plot.left(), settings.lineWidth, m_lines, m_edges);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(m_lines.data(), int(m_lines.size()));
+        for (size_t step = 0; step < m_edges.size(); ++step) {
+            QColor edge = colour;
+            edge.setAlphaF(colour.alphaF() * double(step + 1) / 4.0);
+            painter.setPen(QPen(edge, 1, Qt::SolidLine, Qt::SquareCap));
+            painter.drawPoints(m_edges[step].data(), int(m_edges[step].size()));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (int i = 0; i < m_decimator.polylineCount(); ++i) {
             const StripChartDecimator::Polyline line = m_decimator.polyline(i);
-            if (line.count == 1)
+            if (line.count == 1) {
                 painter.drawPoint(line.points[0]);
-            else
-                painter.drawPolyline(line.points, line.count);
+                continue;
+            }
+            // A wide pen strokes a polyline as one outline, and a long zigzag makes that outline
+            // very costly to fill; short pieces sharing their end points look the same.
+            for (int from = 0; from + 1 < line.count; from += kPieceLength - 1)
+                painter.drawPolyline(line.points + from, std::min(kPieceLength, line.count - from));
         }
     }
     painter.restore();

@@ -6,7 +6,11 @@
 #include "monitor/StripChartDecimator.h"
 #include "monitor/StripChartLayout.h"
 
+#include <QLineF>
 #include <QPainter>
+
+#include <array>
+#include <vector>
 
 class StripChartPainter
 {
@@ -22,4 +26,8 @@ private:
     void paintLegend(QPainter &painter, const StripChartModel &model, const StripChartLayout &layout);
 
     StripChartDecimator m_decimator;
+    // Dense data as pixel columns: whole rows as lines, the partly covered end rows as points in
+    // four coverage steps (a quarter, a half, three quarters, whole).
+    std::vector<QLineF> m_lines;
+    std::array<std::vector<QPointF>, 4> m_edges;
 };

@@ -38,7 +38,7 @@ std::vector<QPointF> allPoints(const StripChartDecimator &decimator)
     return points;
 }
 
-TEST(StripChartDecimatorTest, ManySamplesBecomeAtMostTwoPointsPerColumnWithTheirExtremes)
+TEST(StripChartDecimatorTest, ManySamplesBecomeOneSpanPerColumnWithTheirExtremes)
 {
     StripChartSamples samples(1, 99999);
     const int n = 20000;
@@ -53,21 +53,40 @@ TEST(StripChartDecimatorTest, ManySamplesBecomeAtMostTwoPointsPerColumnWithTheir
         samples.setValue(0, index, Currency::fromWhole(whole));
     }
     StripChartDecimator decimator;
-    const double width = 100.0;
+    const int width = 100;
     decimator.trace(samples, 0, mapping(width, kStart, kStart + n * 0.01 * kSecond));
-    const std::vector<QPointF> points = allPoints(decimator);
-    ASSERT_EQ(decimator.polylineCount(), 1);
-    EXPECT_LE(points.size(), size_t(2 * width + 2));
-    EXPECT_GE(points.size(), size_t(width));
+    const std::vector<StripChartDecimator::Span> &spans = decimator.spans();
+    ASSERT_EQ(spans.size(), size_t(width));
+    EXPECT_EQ(decimator.polylineCount(), 0);
+    for (int c = 0; c < width; ++c) {
+        EXPECT_EQ(spans[size_t(c)].column, c);
+        EXPECT_LE(spans[size_t(c)].low, spans[size_t(c)].high);
+    }
+    // y = 50 - value / 2: the spike lands at 0.5 in column 38, the dip at 99.5 in column 61;
+    // every other column runs from 5 to 95.
+    EXPECT_NEAR(spans[38].low, 0.5, 1e-9);
+    EXPECT_NEAR(spans[61].high, 99.5, 1e-9);
+    EXPECT_NEAR(spans[10].low, 5.5, 1e-9);
+    EXPECT_NEAR(spans[10].high, 95.0, 1e-9);
+}
 
-    // y = 50 - value / 2: the spike lands at 0.5, the dip at 99.5.
-    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    EXPECT_NEAR(low->y(), 0.5, 1e-9);
-    EXPECT_NEAR(high->y(), 99.5, 1e-9);
-    // x never runs backwards inside a line.
-    for (size_t i = 1; i < points.size(); ++i)
-        EXPECT_GE(points[i].x(), points[i - 1].x()) << "point " << i;
+TEST(StripChartDecimatorTest, NeighbouringColumnsTakeTheStepBetweenThem)
+{
+    StripChartSamples samples(1, 100);
+    // Two samples per column: 0, 0 | 40, 40 | -40, -40.
+    const qint64 wholes[] = {0, 0, 40, 40, -40, -40};
+    for (int i = 0; i < 6; ++i)
+        samples.setValue(0, samples.add(kStart + (0.25 + i * 0.5) * kSecond).index, Currency::fromWhole(wholes[i]));
+    StripChartDecimator decimator;
+    decimator.trace(samples, 0, mapping(3.0, kStart, kStart + 3 * kSecond));
+    const std::vector<StripChartDecimator::Span> &spans = decimator.spans();
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_NEAR(spans[0].low, 50.0, 1e-9);
+    EXPECT_NEAR(spans[0].high, 50.0, 1e-9);
+    EXPECT_NEAR(spans[1].low, 30.0, 1e-9); // 40 ...
+    EXPECT_NEAR(spans[1].high, 50.0, 1e-9); // ... down to the 0 before it
+    EXPECT_NEAR(spans[2].low, 30.0, 1e-9);
+    EXPECT_NEAR(spans[2].high, 70.0, 1e-9);
 }
 
 TEST(StripChartDecimatorTest, SparseSamplesKeepTheirExactPositions)
