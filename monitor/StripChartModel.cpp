@@ -166,24 +166,35 @@ void StripChartModel::endUpdate()
         touch();
 }
 
-// ---- X axis ----------------------------------------------------------------------------------
+// ---- Axes ------------------------------------------------------------------------------------
 
-StripChartOutcome StripChartModel::setXRange(TDateTime minimum, TDateTime maximum)
+StripChartOutcome StripChartModel::applyRange(double &minimum, double &maximum, double newMinimum, double newMaximum)
 {
-    const StripChartOutcome outcome = checkRange(minimum, maximum);
+    const StripChartOutcome outcome = checkRange(newMinimum, newMaximum);
     if (outcome != StripChartOutcome::Ok)
         return outcome;
-    m_x.minimum = minimum;
-    m_x.maximum = maximum;
+    minimum = newMinimum;
+    maximum = newMaximum;
     touch();
     return outcome;
 }
 
-StripChartOutcome StripChartModel::scrollX(TDateTime delta)
+StripChartOutcome StripChartModel::applyScroll(double &minimum, double &maximum, double delta)
 {
     if (!std::isfinite(delta))
         return StripChartOutcome::NotFinite;
-    return setXRange(m_x.minimum + delta, m_x.maximum + delta);
+    return applyRange(minimum, maximum, minimum + delta, maximum + delta);
+}
+
+
+StripChartOutcome StripChartModel::setXRange(TDateTime minimum, TDateTime maximum)
+{
+    return applyRange(m_x.minimum, m_x.maximum, minimum, maximum);
+}
+
+StripChartOutcome StripChartModel::scrollX(TDateTime delta)
+{
+    return applyScroll(m_x.minimum, m_x.maximum, delta);
 }
 
 void StripChartModel::setXFormat(const QString &format)
@@ -218,24 +229,14 @@ void StripChartModel::follow(TDateTime time)
     }
 }
 
-// ---- Y axis ----------------------------------------------------------------------------------
-
 StripChartOutcome StripChartModel::setYRange(double minimum, double maximum)
 {
-    const StripChartOutcome outcome = checkRange(minimum, maximum);
-    if (outcome != StripChartOutcome::Ok)
-        return outcome;
-    m_y.minimum = minimum;
-    m_y.maximum = maximum;
-    touch();
-    return outcome;
+    return applyRange(m_y.minimum, m_y.maximum, minimum, maximum);
 }
 
 StripChartOutcome StripChartModel::scrollY(double delta)
 {
-    if (!std::isfinite(delta))
-        return StripChartOutcome::NotFinite;
-    return setYRange(m_y.minimum + delta, m_y.maximum + delta);
+    return applyScroll(m_y.minimum, m_y.maximum, delta);
 }
 
 void StripChartModel::setYTitle(const QString &title)

@@ -134,6 +134,9 @@ private:
     void touch();
     bool validChannel(int index) const { return index >= 0 && index < channelCount(); }
     void follow(TDateTime time);
+    // Refused ranges and scrolls leave both ends as they were.
+    StripChartOutcome applyRange(double &minimum, double &maximum, double newMinimum, double newMaximum);
+    StripChartOutcome applyScroll(double &minimum, double &maximum, double delta);
     void moveCursorTo(int index);
 
     StripChartSamples m_samples;

@@ -15,6 +15,12 @@ inline constexpr ChartRgb kChartWhite = 0xFFFFFFFF;
 inline constexpr ChartRgb kChartGrey = 0xFFC0C0C0;
 inline constexpr ChartRgb kChartCursorBlue = 0xFF0060C0;
 
+// A Windows colour word as the settings keep it (0x00BBGGRR) to an opaque chart colour.
+constexpr ChartRgb ChartRgbFromColorRef(quint32 colorRef)
+{
+    return 0xFF000000u | ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
+}
+
 // What became of a chart call that can be refused. A refused call changes nothing.
 enum class StripChartOutcome {
     Ok,

@@ -45,6 +45,16 @@ TEST(StripChartModelTest, DefaultsOfTheChart)
     EXPECT_EQ(chart.cursorIndex(), -1);
 }
 
+TEST(StripChartModelTest, SettingsColourWordsAreBlueGreenRed)
+{
+    EXPECT_EQ(ChartRgbFromColorRef(255), 0xFFFF0000u);      // red
+    EXPECT_EQ(ChartRgbFromColorRef(16711680), 0xFF0000FFu); // blue
+    EXPECT_EQ(ChartRgbFromColorRef(32768), 0xFF008000u);    // green
+    EXPECT_EQ(ChartRgbFromColorRef(8388736), 0xFF800080u);  // purple
+    EXPECT_EQ(ChartRgbFromColorRef(16776960), 0xFF00FFFFu); // aqua
+    EXPECT_EQ(ChartRgbFromColorRef(0), kChartBlack);
+}
+
 TEST(StripChartModelTest, AddsReturnTheirIndexAndRestartWhereTheCallerSays)
 {
     StripChartModel chart(2);

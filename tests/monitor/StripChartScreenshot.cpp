@@ -18,8 +18,8 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The recorder's default signal colours, as 0xAARRGGBB.
-const ChartRgb kSignalColours[6] = {0xFFFF0000, 0xFF0000FF, 0xFF000000, 0xFF008000, 0xFF800080, 0xFF00FFFF};
+// The recorder's default signal colours, as the settings keep them.
+const quint32 kSignalColorRefs[6] = {255, 16711680, 0, 32768, 8388736, 16776960};
 const char *const kSignalTitles[6] = {"1: Output Frequency", "2: Output Current", "3: DC Bus Voltage",
                                       "4: Output Voltage",   "5: Motor Speed",    "6: Heatsink Temperature"};
 
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     trend.setLegendShown(true);
     trend.setGridStyle(GridLineStyle::Dot);
     for (int c = 0; c < 12; ++c) {
-        trend.setChannelColour(c, kSignalColours[c % 6]);
+        trend.setChannelColour(c, ChartRgbFromColorRef(kSignalColorRefs[c % 6]));
         trend.setChannelTitle(c, QString::fromLatin1(kSignalTitles[c % 6]));
         trend.setChannelLineWidth(c, c == 0 ? 4 : 2);
         trend.setChannelVisible(c, c < 6);
