@@ -1,0 +1,42 @@
+#pragma once
+
+// A row (or column) of rectangular lamps on a black panel: as many lit from the start as the
+// position fills, each in the colour of its section; the others dark in their own colour.
+
+#include "foundation/instruments/LedBarModel.h"
+
+#include <QWidget>
+
+namespace q740 {
+
+class LedBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LedBar(QWidget *parent = nullptr);
+
+    const LedBarModel &model() const { return m_model; }
+    void setModel(const LedBarModel &model);
+    void setPosition(double position);
+
+    Qt::Orientation orientation() const { return m_orientation; }
+    void setOrientation(Qt::Orientation orientation);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Segment index (0 = first) in widget coordinates.
+    QRectF segmentRect(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF panelRect() const;
+
+    LedBarModel m_model;
+    Qt::Orientation m_orientation = Qt::Horizontal;
+};
+
+} // namespace q740

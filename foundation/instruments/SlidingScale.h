@@ -1,0 +1,34 @@
+#pragma once
+
+// A vertical drum scale behind a window with a fixed red pointer across its middle: the scale
+// moves so that the position stands at the pointer, with `span` units in view. Disabled, the
+// drum is grey and shows no scale.
+
+#include "foundation/instruments/SlidingScaleModel.h"
+
+#include <QWidget>
+
+namespace q740 {
+
+class SlidingScale : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SlidingScale(QWidget *parent = nullptr);
+
+    const SlidingScaleModel &model() const { return m_model; }
+    void setModel(const SlidingScaleModel &model);
+    void setPosition(double position);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    SlidingScaleModel m_model;
+};
+
+} // namespace q740
