@@ -35,6 +35,11 @@ struct GaugeCase
     double valueFraction, maxHoldFraction;
 };
 
+void PrintTo(const GaugeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class AngularGaugeModelTest : public ::testing::TestWithParam<GaugeCase>
 {
 };
@@ -139,6 +144,11 @@ struct SlidingCase
     bool empty;
 };
 
+void PrintTo(const SlidingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SlidingScaleModelTest : public ::testing::TestWithParam<SlidingCase>
 {
 };
@@ -175,6 +185,11 @@ struct LinearCase
     QList<InstrumentSection> sections;
     QList<InstrumentBand> bands;
 };
+
+void PrintTo(const LinearCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LinearGaugeModelTest : public ::testing::TestWithParam<LinearCase>
 {
@@ -246,6 +261,11 @@ struct LedBarCase
     int lit;
 };
 
+void PrintTo(const LedBarCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class LedBarModelTest : public ::testing::TestWithParam<LedBarCase>
 {
 };
@@ -305,6 +325,11 @@ struct SegmentCase
     const char *text;
 };
 
+void PrintTo(const SegmentCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SevenSegmentModelTest : public ::testing::TestWithParam<SegmentCase>
 {
 };
@@ -349,6 +374,11 @@ struct KnobCase
     int step;
     double valueBack;
 };
+
+void PrintTo(const KnobCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class KnobModelTest : public ::testing::TestWithParam<KnobCase>
 {
