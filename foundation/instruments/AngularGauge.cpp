@@ -83,17 +83,9 @@ QSize AngularGauge::minimumSizeHint() const
     return {60, 60};
 }
 
-void AngularGauge::paintEvent(QPaintEvent *)
+void AngularGauge::paintDial(QPainter &painter, QPointF centre, qreal r, const QRectF &window) const
 {
-    QPainter painter(this);
-    InstrumentPaint::prepare(painter);
-    const qreal side = std::min(width(), height());
-    if (side < 8)
-        return;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const qreal r = side / 2.0 - 1.0;
     const bool enabled = isEnabled();
-
     // Bezel: a turned metal ring with a dark groove toward the face.
     QConicalGradient ring(centre, 135);
     ring.setColorAt(0.0, QColor(215, 218, 222));
@@ -157,19 +149,49 @@ void AngularGauge::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(centre.x() - r * 0.4, centre.y() + r * 0.14, r * 0.8, r * 0.18), Qt::AlignCenter,
                          m_model.dialText());
     }
-    const QRectF window(centre.x() - r * 0.24, centre.y() + r * 0.5, r * 0.48, r * 0.18);
     painter.setPen(QPen(QColor(140, 140, 140), std::max<qreal>(1.0, r * 0.01)));
     painter.setBrush(QColor(28, 30, 30));
     painter.drawRoundedRect(window, r * 0.03, r * 0.03);
+    // Glass: a faint sheen over the upper face, under the needles.
+    QLinearGradient sheen(centre - QPointF(0, faceR), centre);
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 70));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sheen);
+    painter.drawEllipse(QRectF(centre.x() - faceR * 0.8, centre.y() - faceR * 0.95, faceR * 1.6, faceR * 0.95));
+}
+
+void AngularGauge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    InstrumentPaint::prepare(painter);
+    const qreal side = std::min(width(), height());
+    if (side < 8)
+        return;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const qreal r = side / 2.0 - 1.0;
+    const bool enabled = isEnabled();
+
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(m_model.minimum(), 0, 'g', 17)
+                            .arg(m_model.maximum(), 0, 'g', 17)
+                            .arg(m_model.dialText())
+                            .arg(m_model.majorIntervals())
+                            .arg(enabled)
+                            .arg(font().key());
+    const QRectF window(centre.x() - r * 0.24, centre.y() + r * 0.5, r * 0.48, r * 0.18);
+    painter.drawPixmap(0, 0, m_background.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        paintDial(painter, centre, r, window);
+    }));
+
+    // Value read-out, needles and hub change with every value.
     if (enabled) {
         const QString text = m_model.valueText();
         const qreal px = InstrumentPaint::fittingPixelSize(font(), {text}, r * 0.13, window.width() * 0.88);
         painter.setFont(InstrumentPaint::sizedFont(font(), px, QFont::DemiBold));
         painter.setPen(QColor(120, 255, 120));
         painter.drawText(window.adjusted(0, 0, -r * 0.03, 0), Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-
-    if (enabled) {
+        const qreal scaleR = r * 0.8;
         if (m_model.maxHoldVisible())
             drawNeedle(painter, centre, angleOf(m_model.maxHoldFraction()), scaleR * 0.98, r * 0.035,
                        QColor(215, 30, 30));
@@ -182,13 +204,6 @@ void AngularGauge::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(hub);
     painter.drawEllipse(centre, r * 0.07, r * 0.07);
-
-    // Glass: a faint sheen over the upper face.
-    QLinearGradient sheen(centre - QPointF(0, faceR), centre);
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 70));
-    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-    painter.setBrush(sheen);
-    painter.drawEllipse(QRectF(centre.x() - faceR * 0.8, centre.y() - faceR * 0.95, faceR * 1.6, faceR * 0.95));
 }
 
 } // namespace q740

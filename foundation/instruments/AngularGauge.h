@@ -5,6 +5,7 @@
 // the value format. Disabled, it shows its scale without needles.
 
 #include "foundation/instruments/AngularGaugeModel.h"
+#include "foundation/instruments/InstrumentCache.h"
 
 #include <QWidget>
 
@@ -29,7 +30,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Everything that does not move with the value: bezel, face, scale, labels, dial text.
+    void paintDial(QPainter &painter, QPointF centre, qreal r, const QRectF &window) const;
+
     AngularGaugeModel m_model;
+    InstrumentCache m_background;
 };
 
 } // namespace q740

@@ -77,15 +77,8 @@ QSize Knob::minimumSizeHint() const
     return {40, 40};
 }
 
-void Knob::paintEvent(QPaintEvent *)
+void Knob::paintBody(QPainter &painter, QPointF centre, qreal r) const
 {
-    QPainter painter(this);
-    InstrumentPaint::prepare(painter);
-    const qreal side = std::min(width(), height());
-    if (side < 8)
-        return;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const qreal r = side / 2.0 - 1.0;
     const bool enabled = isEnabled();
     const QColor ink = enabled ? palette().color(QPalette::WindowText) : InstrumentPaint::disabledInk();
 
@@ -151,6 +144,32 @@ void Knob::paintEvent(QPaintEvent *)
     painter.setBrush(sheen);
     painter.drawEllipse(centre, cap, cap);
 
+}
+
+void Knob::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    InstrumentPaint::prepare(painter);
+    const qreal side = std::min(width(), height());
+    if (side < 8)
+        return;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const qreal r = side / 2.0 - 1.0;
+    const bool enabled = isEnabled();
+
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(m_model.minimum(), 0, 'g', 17)
+                            .arg(m_model.maximum(), 0, 'g', 17)
+                            .arg(enabled)
+                            .arg(palette().color(QPalette::WindowText).rgba())
+                            .arg(font().key());
+    painter.drawPixmap(0, 0, m_background.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        paintBody(painter, centre, r);
+    }));
+
+    const InstrumentRange range = m_model.range();
+    const qreal skirt = r * 0.56;
+    const qreal cap = skirt * 0.8;
     // Index line.
     const qreal a = angleOf(range.fraction(m_model.value()));
     painter.setPen(QPen(enabled ? QColor(245, 245, 240) : QColor(120, 120, 120), std::max<qreal>(1.5, r * 0.05),

@@ -5,6 +5,7 @@
 // steps; the dial itself counts whole steps. pressed() and released() come from the mouse, so a
 // caller can act once when the user lets go.
 
+#include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/KnobModel.h"
 
 #include <QDial>
@@ -38,8 +39,11 @@ protected:
 
 private:
     void onStepChanged(int step);
+    // Scale and knob, without the index line.
+    void paintBody(QPainter &painter, QPointF centre, qreal r) const;
 
     KnobModel m_model;
+    InstrumentCache m_background;
     bool m_applying = false;
 };
 

@@ -57,7 +57,21 @@ QRectF Led::lensRect() const
 void Led::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    InstrumentPaint::prepare(painter);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(m_model.lit)
+                            .arg(m_model.onColour)
+                            .arg(int(m_model.shape))
+                            .arg(m_model.text)
+                            .arg(m_model.textColour)
+                            .arg(isEnabled())
+                            .arg(font().key());
+    painter.drawPixmap(0, 0, m_pictures.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        paintLamp(painter);
+    }));
+}
+
+void Led::paintLamp(QPainter &painter) const
+{
     const QRectF bezel = bezelRect();
     const QRectF lens = lensRect();
     if (lens.width() < 1 || lens.height() < 1)

@@ -4,6 +4,7 @@
 // far darker), with an optional centre text. The hint is the widget's tooltip. A click on it
 // emits clicked(). It never changes state by itself.
 
+#include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/LedModel.h"
 
 #include <QWidget>
@@ -39,8 +40,11 @@ protected:
 
 private:
     QRectF bezelRect() const;
+    void paintLamp(QPainter &painter) const;
 
     LedModel m_model;
+    // Lit and dark, so a blinking lamp draws each look once.
+    InstrumentCache m_pictures{2};
     bool m_pressed = false;
 };
 

@@ -79,15 +79,10 @@ QRectF LinearGauge::sectionStripRect() const
     return layout().strip;
 }
 
-void LinearGauge::paintEvent(QPaintEvent *)
+void LinearGauge::paintScale(QPainter &painter, const Layout &l) const
 {
-    QPainter painter(this);
-    InstrumentPaint::prepare(painter);
-    const Layout l = layout();
-    if (l.frame.width() < 8 || l.frame.height() < 8 || l.bottom <= l.top)
-        return;
-    InstrumentPaint::drawFrame(painter, l.frame, l.face.left() - l.frame.left(), l.unit * 0.05);
     const bool enabled = isEnabled();
+    InstrumentPaint::drawFrame(painter, l.frame, l.face.left() - l.frame.left(), l.unit * 0.05);
     InstrumentPaint::drawFace(painter, l.face, enabled ? QColor(246, 246, 242) : QColor(215, 215, 212));
     const QColor ink = enabled ? QColor(25, 25, 28) : InstrumentPaint::disabledInk();
 
@@ -122,13 +117,40 @@ void LinearGauge::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(l.strip.left(), yOf(band.to), l.strip.width(), yOf(band.from) - yOf(band.to)), colour);
     }
 
-    // The channel, and the bar in it from the origin to the position.
+    // The channel the bar runs in.
     painter.setPen(QPen(QColor(10, 10, 12), std::max<qreal>(1.0, l.unit * 0.012)));
     QLinearGradient channel(l.channel.topLeft(), l.channel.topRight());
     channel.setColorAt(0.0, QColor(20, 22, 24));
     channel.setColorAt(1.0, QColor(58, 60, 64));
     painter.setBrush(channel);
     painter.drawRect(l.channel);
+}
+
+void LinearGauge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    InstrumentPaint::prepare(painter);
+    const Layout l = layout();
+    if (l.frame.width() < 8 || l.frame.height() < 8 || l.bottom <= l.top)
+        return;
+    const bool enabled = isEnabled();
+    QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(m_model.minimum(), 0, 'g', 17)
+                      .arg(m_model.maximum(), 0, 'g', 17)
+                      .arg(m_model.majorIntervals())
+                      .arg(enabled)
+                      .arg(font().key());
+    for (const InstrumentSection &section : m_model.sections())
+        key += QStringLiteral("|%1:%2").arg(section.end, 0, 'g', 17).arg(section.colour);
+    painter.drawPixmap(0, 0, m_background.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        paintScale(painter, l);
+    }));
+
+    // The bar and the maximum pointer change with every value.
+    const InstrumentRange range = m_model.range();
+    const auto yOf = [&](double v) { return l.bottom - range.fraction(v) * (l.bottom - l.top); };
+    const QList<InstrumentBand> bands = m_model.bands();
+    // The bar runs from the origin (zero, or the end of the scale nearer to it) to the position.
     if (enabled && !range.isEmpty()) {
         const QRectF inside = l.channel.adjusted(l.channel.width() * 0.12, 0, -l.channel.width() * 0.12, 0);
         const double origin = range.clamp(0.0);

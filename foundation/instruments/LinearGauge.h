@@ -5,6 +5,7 @@
 // the position, lit in the colours of the sections it covers. A red wedge marks the maximum
 // pointer. Disabled, it shows its scale without bar and pointer.
 
+#include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/LinearGaugeModel.h"
 
 #include <QWidget>
@@ -45,8 +46,11 @@ private:
         qreal unit = 0.0;
     };
     Layout layout() const;
+    // Everything that does not move with the value: frame, face, scale, sections, channel.
+    void paintScale(QPainter &painter, const Layout &l) const;
 
     LinearGaugeModel m_model;
+    InstrumentCache m_background;
 };
 
 } // namespace q740

@@ -13,13 +13,18 @@ namespace {
 
 const QColor kGlass(16, 19, 17);
 
+void configure(QLCDNumber &lcd)
+{
+    lcd.setSegmentStyle(QLCDNumber::Flat);
+    lcd.setSmallDecimalPoint(true);
+    lcd.setFrameShape(QFrame::NoFrame);
+    lcd.setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 QLCDNumber *makeLcd(QWidget *parent)
 {
     auto *lcd = new QLCDNumber(parent);
-    lcd->setSegmentStyle(QLCDNumber::Flat);
-    lcd->setSmallDecimalPoint(true);
-    lcd->setFrameShape(QFrame::NoFrame);
-    lcd->setAttribute(Qt::WA_TransparentForMouseEvents);
+    configure(*lcd);
     return lcd;
 }
 
@@ -37,10 +42,14 @@ void setSegmentColour(QLCDNumber &lcd, const QColor &colour)
 } // namespace
 
 SevenSegmentDisplay::SevenSegmentDisplay(QWidget *parent)
-    : QWidget(parent), m_ghost(makeLcd(this)), m_digits(makeLcd(this))
+    : QWidget(parent), m_ghost(std::make_unique<QLCDNumber>()), m_digits(makeLcd(this))
 {
+    configure(*m_ghost);
+    m_ghost->setAttribute(Qt::WA_DontShowOnScreen);
     applyModel();
 }
+
+SevenSegmentDisplay::~SevenSegmentDisplay() = default;
 
 void SevenSegmentDisplay::setModel(const SevenSegmentModel &model)
 {
@@ -84,13 +93,17 @@ qreal SevenSegmentDisplay::frameWidth() const
     return std::max<qreal>(2.0, std::min(width(), height()) * 0.06);
 }
 
-void SevenSegmentDisplay::resizeEvent(QResizeEvent *)
+QRect SevenSegmentDisplay::digitsRect() const
 {
     // The digits keep a margin inside the glass, as behind a real bezel.
     const int inset = int(frameWidth() + std::min(width(), height()) * 0.08);
-    const QRect glass = rect().adjusted(inset, inset, -inset, -inset);
-    m_ghost->setGeometry(glass);
-    m_digits->setGeometry(glass);
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+void SevenSegmentDisplay::resizeEvent(QResizeEvent *)
+{
+    m_digits->setGeometry(digitsRect());
+    m_ghost->resize(digitsRect().size());
 }
 
 void SevenSegmentDisplay::changeEvent(QEvent *event)
@@ -103,17 +116,21 @@ void SevenSegmentDisplay::changeEvent(QEvent *event)
 void SevenSegmentDisplay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    InstrumentPaint::prepare(painter);
-    const QRectF all = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal frame = frameWidth();
-    const QRectF glass = InstrumentPaint::drawFrame(painter, all, frame, frame * 0.8);
-    painter.fillRect(glass, kGlass);
-    // A faint reflection across the upper half of the glass.
-    QLinearGradient sheen(glass.topLeft(), glass.bottomLeft());
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 22));
-    sheen.setColorAt(0.5, QColor(255, 255, 255, 6));
-    sheen.setColorAt(0.51, QColor(255, 255, 255, 0));
-    painter.fillRect(glass, sheen);
+    const QString key = QStringLiteral("%1|%2|%3").arg(m_model.digitCount()).arg(m_model.colour()).arg(isEnabled());
+    painter.drawPixmap(0, 0, m_background.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        const QRectF all = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal frame = frameWidth();
+        const QRectF glass = InstrumentPaint::drawFrame(painter, all, frame, frame * 0.8);
+        painter.fillRect(glass, kGlass);
+        if (isEnabled())
+            m_ghost->render(&painter, digitsRect().topLeft(), QRegion(), QWidget::DrawChildren);
+        // A faint reflection across the upper half of the glass.
+        QLinearGradient sheen(glass.topLeft(), glass.bottomLeft());
+        sheen.setColorAt(0.0, QColor(255, 255, 255, 22));
+        sheen.setColorAt(0.5, QColor(255, 255, 255, 6));
+        sheen.setColorAt(0.51, QColor(255, 255, 255, 0));
+        painter.fillRect(glass, sheen);
+    }));
 }
 
 } // namespace q740

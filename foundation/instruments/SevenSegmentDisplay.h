@@ -2,12 +2,16 @@
 
 // Seven-segment digits (QLCDNumber, flat segments) on a dark glass behind a metal frame. The
 // unlit segments of every place show faintly, as on a real display: a second QLCDNumber under
-// the digits shows all eights in a dim shade of the segment colour. What the display shows is
+// the digits shows all eights in a dim shade of the segment colour, drawn once into the
+// background picture. What the display shows is
 // always the model's text, so a number too long for its places shows dashes.
 
+#include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/SevenSegmentModel.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QLCDNumber;
 
@@ -19,6 +23,7 @@ class SevenSegmentDisplay : public QWidget
 
 public:
     explicit SevenSegmentDisplay(QWidget *parent = nullptr);
+    ~SevenSegmentDisplay() override;
 
     const SevenSegmentModel &model() const { return m_model; }
     void setModel(const SevenSegmentModel &model);
@@ -38,10 +43,13 @@ protected:
 private:
     void applyModel();
     qreal frameWidth() const;
+    QRect digitsRect() const;
 
     SevenSegmentModel m_model;
-    QLCDNumber *m_ghost;  // behind: every segment, dim
-    QLCDNumber *m_digits; // in front: the text
+    // Every segment, dim: never shown, only drawn into the background picture.
+    std::unique_ptr<QLCDNumber> m_ghost;
+    QLCDNumber *m_digits; // the text, a child over the background
+    InstrumentCache m_background;
 };
 
 } // namespace q740

@@ -46,20 +46,27 @@ void SlidingScale::paintEvent(QPaintEvent *)
     if (all.width() < 8 || all.height() < 8)
         return;
     const qreal unit = std::min(all.width(), all.height() / 2.5);
-    const QRectF window = InstrumentPaint::drawFrame(painter, all, std::max<qreal>(3.0, unit * 0.08), unit * 0.06);
+    const qreal frameWidth = std::max<qreal>(3.0, unit * 0.08);
+    const QRectF window = all.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
     if (window.width() < 2 || window.height() < 2)
         return;
     const bool enabled = isEnabled();
-    InstrumentPaint::drawFace(painter, window, enabled ? QColor(248, 246, 238) : QColor(215, 215, 212));
+    const QString key = QString::number(enabled);
 
-    const QColor ink = enabled ? QColor(25, 25, 28) : InstrumentPaint::disabledInk();
+    // Behind the scale: frame and face.
+    painter.drawPixmap(0, 0, m_back.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        InstrumentPaint::drawFrame(painter, all, frameWidth, unit * 0.06);
+        InstrumentPaint::drawFace(painter, window, enabled ? QColor(248, 246, 238) : QColor(215, 215, 212));
+    }));
+
+    // The scale, moved so that the position stands at the middle.
+    const QColor ink(25, 25, 28);
     const qreal centreY = window.center().y();
     const InstrumentRange visible = m_model.visibleRange();
     // Scale units to pixels: the span fills the window's height; an empty span puts every tick
     // on the pointer.
     const qreal pixelsPerUnit = visible.isEmpty() ? 0.0 : window.height() / (visible.maximum() - visible.minimum());
     const auto yOf = [&](double v) { return centreY - (v - m_model.position()) * pixelsPerUnit; };
-
     if (enabled) {
         painter.save();
         painter.setClipRect(window);
@@ -85,33 +92,37 @@ void SlidingScale::paintEvent(QPaintEvent *)
         painter.restore();
     }
 
-    // The drum curves away at the top and bottom of the window.
-    QLinearGradient drum(window.topLeft(), window.bottomLeft());
-    drum.setColorAt(0.0, QColor(0, 0, 0, 150));
-    drum.setColorAt(0.18, QColor(0, 0, 0, 0));
-    drum.setColorAt(0.82, QColor(0, 0, 0, 0));
-    drum.setColorAt(1.0, QColor(0, 0, 0, 150));
-    painter.fillRect(window, drum);
+    // In front of the scale: the drum's curve and the fixed pointer.
+    painter.drawPixmap(0, 0, m_front.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        QLinearGradient drum(window.topLeft(), window.bottomLeft());
+        drum.setColorAt(0.0, QColor(0, 0, 0, 150));
+        drum.setColorAt(0.18, QColor(0, 0, 0, 0));
+        drum.setColorAt(0.82, QColor(0, 0, 0, 0));
+        drum.setColorAt(1.0, QColor(0, 0, 0, 150));
+        painter.fillRect(window, drum);
+        paintPointer(painter, window, unit);
+    }));
+}
 
-    // The fixed pointer: a red hairline across the window and a wedge on each side.
+void SlidingScale::paintPointer(QPainter &painter, const QRectF &window, qreal unit) const
+{
+    // A red hairline across the window and a wedge on each side.
+    const qreal centreY = window.center().y();
     const QColor red(210, 25, 25);
     painter.setPen(QPen(red, std::max<qreal>(1.0, unit * 0.02)));
     painter.drawLine(QPointF(window.left(), centreY), QPointF(window.right(), centreY));
     const qreal wedge = std::max<qreal>(3.0, unit * 0.09);
     painter.setPen(Qt::NoPen);
     painter.setBrush(red);
-    QPainterPath left;
-    left.moveTo(window.left(), centreY - wedge * 0.6);
-    left.lineTo(window.left() + wedge, centreY);
-    left.lineTo(window.left(), centreY + wedge * 0.6);
-    left.closeSubpath();
-    painter.drawPath(left);
-    QPainterPath right;
-    right.moveTo(window.right(), centreY - wedge * 0.6);
-    right.lineTo(window.right() - wedge, centreY);
-    right.lineTo(window.right(), centreY + wedge * 0.6);
-    right.closeSubpath();
-    painter.drawPath(right);
+    for (const qreal side : {window.left(), window.right()}) {
+        const qreal inward = side == window.left() ? wedge : -wedge;
+        QPainterPath path;
+        path.moveTo(side, centreY - wedge * 0.6);
+        path.lineTo(side + inward, centreY);
+        path.lineTo(side, centreY + wedge * 0.6);
+        path.closeSubpath();
+        painter.drawPath(path);
+    }
 }
 
 } // namespace q740

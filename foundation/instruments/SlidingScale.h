@@ -4,6 +4,7 @@
 // moves so that the position stands at the pointer, with `span` units in view. Disabled, the
 // drum is grey and shows no scale.
 
+#include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/SlidingScaleModel.h"
 
 #include <QWidget>
@@ -28,7 +29,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintPointer(QPainter &painter, const QRectF &window, qreal unit) const;
+
     SlidingScaleModel m_model;
+    InstrumentCache m_back;  // frame and face
+    InstrumentCache m_front; // the drum's shade and the pointer, over the scale
 };
 
 } // namespace q740

@@ -70,13 +70,19 @@ void SwitchButton::paintEvent(QPaintEvent *)
     const QRectF r = switchRect();
     if (r.width() < 6 || r.height() < 10)
         return;
-    if (!isEnabled())
-        painter.setOpacity(0.45);
-    if (m_style == SwitchStyle::Toggle)
-        paintToggle(painter, r);
-    else
-        paintRocker(painter, r);
-    painter.setOpacity(1.0);
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(int(m_style))
+                            .arg(isChecked())
+                            .arg(isEnabled())
+                            .arg(font().key());
+    painter.drawPixmap(0, 0, m_pictures.picture(key, size(), devicePixelRatioF(), [&](QPainter &painter) {
+        if (!isEnabled())
+            painter.setOpacity(0.45);
+        if (m_style == SwitchStyle::Toggle)
+            paintToggle(painter, r);
+        else
+            paintRocker(painter, r);
+    }));
 
     if (!text().isEmpty()) {
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));

@@ -4,6 +4,8 @@
 // a dark plate (up when checked), or an illuminated red rocker marked I and O (lit, with the I
 // side pressed, when checked). Clicks and the space key flip it as any checkable button.
 
+#include "foundation/instruments/InstrumentCache.h"
+
 #include <QAbstractButton>
 
 namespace q740 {
@@ -35,6 +37,8 @@ private:
     void paintRocker(QPainter &painter, const QRectF &r) const;
 
     SwitchStyle m_style;
+    // On and off, each drawn once.
+    InstrumentCache m_pictures{2};
 };
 
 } // namespace q740
