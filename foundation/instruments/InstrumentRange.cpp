@@ -61,15 +61,23 @@ InstrumentRange::Ticks InstrumentRange::ticks(int maxIntervals) const
     const double minorStep = step / minorPerMajor;
     const double slack = span * 1e-9;
 
+    result.decimals = step >= 1.0 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+
     // Counted from an integer index, not by adding steps, so no drift piles up over the scale.
     const double first = std::ceil((m_minimum - slack) / minorStep);
     const double last = std::floor((m_maximum + slack) / minorStep);
+    // A span tiny beside its distance from zero leaves the index beyond exact integers (where
+    // counting up would stand still); such a scale gets ticks at its two ends only.
+    constexpr double kExactIndex = 1e15;
+    if (std::fabs(first) > kExactIndex || std::fabs(last) > kExactIndex || last < first) {
+        result.major = {m_minimum, m_maximum};
+        return result;
+    }
     for (double i = first; i <= last; i += 1.0) {
         const double value = i * minorStep;
         const bool isMajor = std::fmod(std::fabs(i), double(minorPerMajor)) < 0.5;
         (isMajor ? result.major : result.minor).append(value == 0.0 ? 0.0 : value);
     }
-    result.decimals = step >= 1.0 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
     return result;
 }
 

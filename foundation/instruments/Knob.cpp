@@ -61,9 +61,13 @@ void Knob::setKnobValue(double value)
 
 void Knob::onStepChanged(int step)
 {
+    // While a new model is applied the dial only follows it (its range change may first clamp
+    // the old step); the model's own value stands.
+    if (m_applying)
+        return;
     const double before = m_model.value();
     m_model.setValue(m_model.valueAt(step));
-    if (!m_applying && m_model.value() != before)
+    if (m_model.value() != before)
         emit knobValueChanged(m_model.value());
 }
 

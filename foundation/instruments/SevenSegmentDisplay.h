@@ -1,10 +1,9 @@
 #pragma once
 
 // Seven-segment digits (QLCDNumber, flat segments) on a dark glass behind a metal frame. The
-// unlit segments of every place show faintly, as on a real display: a second QLCDNumber under
-// the digits shows all eights in a dim shade of the segment colour, drawn once into the
-// background picture. What the display shows is
-// always the model's text, so a number too long for its places shows dashes.
+// unlit segments of every place show faintly, as on a real display: a second QLCDNumber with all
+// eights in a dim shade of the segment colour is drawn once into the background picture. What
+// the display shows is always the model's text, so a number too long for its places shows dashes.
 
 #include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/SevenSegmentModel.h"

@@ -105,8 +105,9 @@ void SwitchButton::paintToggle(QPainter &painter, const QRectF &r) const
     const QPointF centre = plate.center();
     const qreal w = plate.width();
 
-    // ON / OFF marks at the ends of the plate.
-    if (plate.height() >= 34) {
+    // ON / OFF marks at the ends of the plate, where there is room beside the lever's ball.
+    const bool marks = plate.height() >= 70;
+    if (marks) {
         const qreal px = std::max<qreal>(5.0, w * 0.22);
         painter.setFont(InstrumentPaint::sizedFont(font(), px, QFont::Bold));
         painter.setPen(isChecked() ? QColor(235, 235, 230) : QColor(130, 132, 135));
@@ -134,7 +135,7 @@ void SwitchButton::paintToggle(QPainter &painter, const QRectF &r) const
 
     // Lever: a chrome bat from the bushing toward the checked end, ball at its tip.
     const qreal direction = isChecked() ? -1.0 : 1.0;
-    const qreal length = plate.height() * 0.38;
+    const qreal length = plate.height() * (marks ? 0.26 : 0.36);
     const QPointF tip = centre + QPointF(0, direction * length);
     const qreal baseHalf = w * 0.09;
     const qreal tipHalf = w * 0.16;
@@ -178,8 +179,8 @@ void SwitchButton::paintRocker(QPainter &painter, const QRectF &r) const
     const QRectF bottom(rocker.left(), mid, rocker.width(), rocker.bottom() - mid);
     const auto half = [&](const QRectF &part, bool raised, bool upper) {
         QLinearGradient shade(part.topLeft(), part.bottomLeft());
-        const QColor light = raised ? InstrumentPaint::mix(body, Qt::white, 0.3) : body.darker(135);
-        const QColor dark = raised ? body : body.darker(190);
+        const QColor light = raised ? body.lighter(118) : body.darker(118);
+        const QColor dark = raised ? body.darker(110) : body.darker(150);
         shade.setColorAt(0.0, upper ? light : dark);
         shade.setColorAt(1.0, upper ? dark : light);
         painter.fillRect(part, shade);

@@ -250,6 +250,8 @@ int main(int argc, char *argv[])
     auto *toggleOn = new SwitchButton(SwitchStyle::Toggle, QStringLiteral("S1 - Forward"));
     toggleOn->setChecked(true);
     auto *toggleOff = new SwitchButton(SwitchStyle::Toggle, QStringLiteral("S2 - Reverse"));
+    auto *toggleLarge = new SwitchButton(SwitchStyle::Toggle);
+    toggleLarge->setChecked(true);
     auto *rockerOn = new SwitchButton(SwitchStyle::Rocker);
     rockerOn->setChecked(true);
     auto *rockerOff = new SwitchButton(SwitchStyle::Rocker);
@@ -260,6 +262,7 @@ int main(int argc, char *argv[])
                            captioned(disabled(knob(0, 60, 1, 0)), QStringLiteral("disabled"), QSize(90, 90)),
                            captioned(toggleOn, QStringLiteral("toggle on"), QSize(130, 56)),
                            captioned(toggleOff, QStringLiteral("toggle off"), QSize(130, 56)),
+                           captioned(toggleLarge, QStringLiteral("large"), QSize(56, 90)),
                            captioned(rockerOn, QStringLiteral("mains on"), QSize(36, 60)),
                            captioned(rockerOff, QStringLiteral("mains off"), QSize(36, 60)),
                            captioned(disabled(new SwitchButton(SwitchStyle::Toggle)), QStringLiteral("disabled"),

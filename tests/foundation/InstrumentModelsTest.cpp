@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngularGaugeModelTest,
                                            GaugeCase{"NaNValue", 0, 100, kNaN, kNaN, 0, 0},
                                            GaugeCase{"InfiniteValue", 0, 100, kInf, -kInf, 1, 0},
                                            GaugeCase{"InfiniteRange", -kInf, kInf, 0, 0, 0.5, 0.5},
-                                           GaugeCase{"NaNRange", kNaN, 100, 50, 50, 0.5, 0.5}),
+                                           GaugeCase{"NaNRange", kNaN, 100, 50, 50, 0.5, 0.5},
+                                           GaugeCase{"TinySpanFarFromZero", 1e12 - 1e-3, 1e12, 1e12, 0, 1, 0}),
                          [](const auto &info) { return caseName(info.param.name); });
 
 TEST(AngularGaugeModel, MaxHoldMovesOnlyWhenTheCallerMovesIt)

@@ -375,8 +375,13 @@ TEST(Knob, DialStepsFollowTheModelAndPressAndReleaseAreSignalled)
     EXPECT_EQ(knob.value(), 5025);
     EXPECT_EQ(knob.knobValue(), 50.25);
 
-    knob.setModel(knobModel(4, 20, 4));
     QSignalSpy changed(&knob, &Knob::knobValueChanged);
+    knob.setModel(knobModel(4, 20, 12)); // from 50.25 % on a dial counting 0..10000
+    EXPECT_EQ(knob.value(), 800);
+    EXPECT_EQ(knob.knobValue(), 12.0);
+    knob.setModel(knobModel(4, 20, 4));
+    EXPECT_EQ(knob.value(), 0);
+    EXPECT_EQ(changed.count(), 0);
     knob.setValue(800);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toDouble(), 12.0);
