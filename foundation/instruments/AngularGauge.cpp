@@ -16,6 +16,8 @@ namespace q740 {
 
 namespace {
 
+using InstrumentPaint::polar;
+
 constexpr qreal kStartDegrees = 225.0; // the minimum, lower left
 constexpr qreal kSweepDegrees = 270.0; // clockwise to the maximum, lower right
 
@@ -23,11 +25,6 @@ constexpr qreal kSweepDegrees = 270.0; // clockwise to the maximum, lower right
 qreal angleOf(qreal f)
 {
     return (kStartDegrees - kSweepDegrees * f) * std::numbers::pi / 180.0;
-}
-
-QPointF polar(const QPointF &centre, qreal radius, qreal angle)
-{
-    return centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle));
 }
 
 // A needle from behind the hub to length, tapering to a point.
@@ -54,16 +51,8 @@ void drawNeedle(QPainter &painter, const QPointF &centre, qreal angle, qreal len
 
 } // namespace
 
-AngularGauge::AngularGauge(QWidget *parent) : QWidget(parent)
+AngularGauge::AngularGauge(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void AngularGauge::setModel(const AngularGaugeModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void AngularGauge::setValue(double value)
@@ -163,18 +152,17 @@ void AngularGauge::paintDial(QPainter &painter, QPointF centre, qreal r, const Q
 
 void AngularGauge::paintEvent(QPaintEvent *)
 {
+    const InstrumentPaint::Round round = InstrumentPaint::roundIn(size());
+    if (!round.fits)
+        return;
+    const QPointF centre = round.centre;
+    const qreal r = round.radius;
+    const bool enabled = isEnabled();
     QPainter painter(this);
     InstrumentPaint::prepare(painter);
-    const qreal side = std::min(width(), height());
-    if (side < 8)
-        return;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const qreal r = side / 2.0 - 1.0;
-    const bool enabled = isEnabled();
 
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(m_model.minimum(), 0, 'g', 17)
-                            .arg(m_model.maximum(), 0, 'g', 17)
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(InstrumentPaint::rangeKey(m_model.minimum(), m_model.maximum()))
                             .arg(m_model.dialText())
                             .arg(m_model.majorIntervals())
                             .arg(enabled)

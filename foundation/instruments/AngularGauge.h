@@ -7,20 +7,17 @@
 #include "foundation/instruments/AngularGaugeModel.h"
 #include "foundation/instruments/InstrumentCache.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class AngularGauge : public QWidget
+class AngularGauge : public InstrumentWidget<AngularGaugeModel>
 {
     Q_OBJECT
 
 public:
     explicit AngularGauge(QWidget *parent = nullptr);
 
-    const AngularGaugeModel &model() const { return m_model; }
-    // Repaints only when something changed.
-    void setModel(const AngularGaugeModel &model);
     void setValue(double value);
 
     QSize sizeHint() const override;
@@ -33,7 +30,6 @@ private:
     // Everything that does not move with the value: bezel, face, scale, labels, dial text.
     void paintDial(QPainter &painter, QPointF centre, qreal r, const QRectF &window) const;
 
-    AngularGaugeModel m_model;
     InstrumentCache m_background;
 };
 

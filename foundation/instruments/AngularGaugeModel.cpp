@@ -6,12 +6,6 @@
 
 namespace q740 {
 
-void AngularGaugeModel::setRange(double minimum, double maximum)
-{
-    setMinimum(minimum);
-    setMaximum(maximum);
-}
-
 int AngularGaugeModel::decimals() const
 {
     const qsizetype point = m_valueFormat.indexOf(QLatin1Char('.'));

@@ -6,23 +6,17 @@
 // The second needle moves only when the caller moves it (setMaxHold, resetMax); the gauge never
 // raises it by itself, so the caller decides what counts as a new maximum.
 
-#include "foundation/instruments/InstrumentRange.h"
+#include "foundation/instruments/ScaleBounds.h"
 
 #include <QString>
 
 namespace q740 {
 
-class AngularGaugeModel
+class AngularGaugeModel : public ScaleBounds
 {
 public:
     static constexpr int kMaxDecimals = 6;
 
-    double minimum() const { return m_minimum; }
-    double maximum() const { return m_maximum; }
-    void setMinimum(double minimum) { m_minimum = InstrumentRange::sanitized(minimum); }
-    void setMaximum(double maximum) { m_maximum = InstrumentRange::sanitized(maximum); }
-    void setRange(double minimum, double maximum);
-    InstrumentRange range() const { return {m_minimum, m_maximum}; }
 
     double value() const { return m_value; }
     void setValue(double value) { m_value = InstrumentRange::sanitized(value, m_minimum); }
@@ -55,8 +49,6 @@ public:
     bool operator==(const AngularGaugeModel &) const = default;
 
 private:
-    double m_minimum = 0.0;
-    double m_maximum = 100.0;
     double m_value = 0.0;
     double m_maxHold = 0.0;
     bool m_maxHoldVisible = true;

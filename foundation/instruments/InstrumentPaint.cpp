@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace q740::InstrumentPaint {
 
@@ -14,6 +15,22 @@ void prepare(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QPointF polar(const QPointF &centre, qreal radius, qreal angle)
+{
+    return centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle));
+}
+
+Round roundIn(QSize size)
+{
+    const qreal side = std::min(size.width(), size.height());
+    return {QPointF(size.width() / 2.0, size.height() / 2.0), side / 2.0 - 1.0, side >= 8};
+}
+
+QString rangeKey(double minimum, double maximum)
+{
+    return QStringLiteral("%1..%2").arg(minimum, 0, 'g', 17).arg(maximum, 0, 'g', 17);
 }
 
 QColor mix(const QColor &a, const QColor &b, qreal t)

@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,23 @@ namespace q740::InstrumentPaint {
 
 // Antialiased lines and text.
 void prepare(QPainter &painter);
+
+// The point at radius from centre in direction angle (radians counter-clockwise from the right,
+// as on paper; the screen's y axis points down).
+QPointF polar(const QPointF &centre, qreal radius, qreal angle);
+
+// The largest circle inside a widget of the given size; `fits` is false when it is too small
+// to draw an instrument in.
+struct Round
+{
+    QPointF centre;
+    qreal radius = 0.0;
+    bool fits = false;
+};
+Round roundIn(QSize size);
+
+// A cache key part for a scale's ends, exact to the last bit.
+QString rangeKey(double minimum, double maximum);
 
 // a and b mixed: t = 0 gives a, 1 gives b.
 QColor mix(const QColor &a, const QColor &b, qreal t);

@@ -14,6 +14,8 @@ namespace q740 {
 
 namespace {
 
+using InstrumentPaint::polar;
+
 // QDial without wrapping puts its minimum at 240° and its maximum at -60° (counter-clockwise
 // from the right); the drawing follows it so the index line stays under the mouse.
 constexpr qreal kStartDegrees = 240.0;
@@ -22,11 +24,6 @@ constexpr qreal kSweepDegrees = 300.0;
 qreal angleOf(qreal fraction)
 {
     return (kStartDegrees - kSweepDegrees * fraction) * std::numbers::pi / 180.0;
-}
-
-QPointF polar(const QPointF &centre, qreal radius, qreal angle)
-{
-    return centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle));
 }
 
 } // namespace
@@ -152,18 +149,17 @@ void Knob::paintBody(QPainter &painter, QPointF centre, qreal r) const
 
 void Knob::paintEvent(QPaintEvent *)
 {
+    const InstrumentPaint::Round round = InstrumentPaint::roundIn(size());
+    if (!round.fits)
+        return;
+    const QPointF centre = round.centre;
+    const qreal r = round.radius;
+    const bool enabled = isEnabled();
     QPainter painter(this);
     InstrumentPaint::prepare(painter);
-    const qreal side = std::min(width(), height());
-    if (side < 8)
-        return;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const qreal r = side / 2.0 - 1.0;
-    const bool enabled = isEnabled();
 
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(m_model.minimum(), 0, 'g', 17)
-                            .arg(m_model.maximum(), 0, 'g', 17)
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(InstrumentPaint::rangeKey(m_model.minimum(), m_model.maximum()))
                             .arg(enabled)
                             .arg(palette().color(QPalette::WindowText).rgba())
                             .arg(font().key());

@@ -9,16 +9,8 @@
 
 namespace q740 {
 
-Led::Led(QWidget *parent) : QWidget(parent)
+Led::Led(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void Led::setModel(const LedModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void Led::setLit(bool lit)

@@ -7,19 +7,17 @@
 #include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/LedModel.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class Led : public QWidget
+class Led : public InstrumentWidget<LedModel>
 {
     Q_OBJECT
 
 public:
     explicit Led(QWidget *parent = nullptr);
 
-    const LedModel &model() const { return m_model; }
-    void setModel(const LedModel &model);
     bool isLit() const { return m_model.lit; }
     void setLit(bool lit);
     void toggle() { setLit(!m_model.lit); }
@@ -42,7 +40,6 @@ private:
     QRectF bezelRect() const;
     void paintLamp(QPainter &painter) const;
 
-    LedModel m_model;
     // Lit and dark, so a blinking lamp draws each look once.
     InstrumentCache m_pictures{2};
     bool m_pressed = false;

@@ -8,16 +8,8 @@
 
 namespace q740 {
 
-LedBar::LedBar(QWidget *parent) : QWidget(parent)
+LedBar::LedBar(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void LedBar::setModel(const LedBarModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void LedBar::setPosition(double position)

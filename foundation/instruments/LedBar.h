@@ -5,19 +5,17 @@
 
 #include "foundation/instruments/LedBarModel.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class LedBar : public QWidget
+class LedBar : public InstrumentWidget<LedBarModel>
 {
     Q_OBJECT
 
 public:
     explicit LedBar(QWidget *parent = nullptr);
 
-    const LedBarModel &model() const { return m_model; }
-    void setModel(const LedBarModel &model);
     void setPosition(double position);
 
     Qt::Orientation orientation() const { return m_orientation; }
@@ -35,7 +33,6 @@ protected:
 private:
     QRectF panelRect() const;
 
-    LedBarModel m_model;
     Qt::Orientation m_orientation = Qt::Horizontal;
 };
 

@@ -10,12 +10,6 @@ LedBarModel::LedBarModel()
 {
 }
 
-void LedBarModel::setRange(double minimum, double maximum)
-{
-    setMinimum(minimum);
-    setMaximum(maximum);
-}
-
 void LedBarModel::setSegmentCount(int count)
 {
     m_segmentCount = std::clamp(count, 1, kMaxSegments);

@@ -6,26 +6,20 @@
 // Section ends are in percent of the bar, not in scale units, so a bar keeps its colours when
 // its range changes (a progress bar that runs 0..1 and then 0..2).
 
-#include "foundation/instruments/InstrumentRange.h"
+#include "foundation/instruments/ScaleBounds.h"
 #include "foundation/instruments/InstrumentSection.h"
 
 #include <QList>
 
 namespace q740 {
 
-class LedBarModel
+class LedBarModel : public ScaleBounds
 {
 public:
     static constexpr int kMaxSegments = 100;
 
     LedBarModel();
 
-    double minimum() const { return m_minimum; }
-    double maximum() const { return m_maximum; }
-    void setRange(double minimum, double maximum);
-    void setMinimum(double minimum) { m_minimum = InstrumentRange::sanitized(minimum); }
-    void setMaximum(double maximum) { m_maximum = InstrumentRange::sanitized(maximum); }
-    InstrumentRange range() const { return {m_minimum, m_maximum}; }
 
     double position() const { return m_position; }
     void setPosition(double position) { m_position = InstrumentRange::sanitized(position, m_minimum); }
@@ -48,8 +42,6 @@ public:
     bool operator==(const LedBarModel &) const = default;
 
 private:
-    double m_minimum = 0.0;
-    double m_maximum = 100.0;
     double m_position = 0.0;
     int m_segmentCount = 20;
     QList<InstrumentSection> m_sections;

@@ -26,16 +26,8 @@ void fillTube(QPainter &painter, const QRectF &rect, const QColor &colour)
 
 } // namespace
 
-LinearGauge::LinearGauge(QWidget *parent) : QWidget(parent)
+LinearGauge::LinearGauge(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void LinearGauge::setModel(const LinearGaugeModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void LinearGauge::setPosition(double position)
@@ -134,9 +126,8 @@ void LinearGauge::paintEvent(QPaintEvent *)
     if (l.frame.width() < 8 || l.frame.height() < 8 || l.bottom <= l.top)
         return;
     const bool enabled = isEnabled();
-    QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                      .arg(m_model.minimum(), 0, 'g', 17)
-                      .arg(m_model.maximum(), 0, 'g', 17)
+    QString key = QStringLiteral("%1|%2|%3|%4")
+                      .arg(InstrumentPaint::rangeKey(m_model.minimum(), m_model.maximum()))
                       .arg(m_model.majorIntervals())
                       .arg(enabled)
                       .arg(font().key());

@@ -8,19 +8,17 @@
 #include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/LinearGaugeModel.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class LinearGauge : public QWidget
+class LinearGauge : public InstrumentWidget<LinearGaugeModel>
 {
     Q_OBJECT
 
 public:
     explicit LinearGauge(QWidget *parent = nullptr);
 
-    const LinearGaugeModel &model() const { return m_model; }
-    void setModel(const LinearGaugeModel &model);
     void setPosition(double position);
 
     QSize sizeHint() const override;
@@ -49,7 +47,6 @@ private:
     // Everything that does not move with the value: frame, face, scale, sections, channel.
     void paintScale(QPainter &painter, const Layout &l) const;
 
-    LinearGaugeModel m_model;
     InstrumentCache m_background;
 };
 

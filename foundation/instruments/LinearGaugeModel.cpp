@@ -4,12 +4,6 @@
 
 namespace q740 {
 
-void LinearGaugeModel::setRange(double minimum, double maximum)
-{
-    setMinimum(minimum);
-    setMaximum(maximum);
-}
-
 void LinearGaugeModel::setPosition(double position)
 {
     m_position = InstrumentRange::sanitized(position, m_minimum);

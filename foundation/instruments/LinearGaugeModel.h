@@ -7,24 +7,18 @@
 // the last always reaches the maximum, whatever its own end says. Ends out of order or outside
 // the scale are held to it, so a band never runs backwards.
 
-#include "foundation/instruments/InstrumentRange.h"
+#include "foundation/instruments/ScaleBounds.h"
 #include "foundation/instruments/InstrumentSection.h"
 
 #include <QList>
 
 namespace q740 {
 
-class LinearGaugeModel
+class LinearGaugeModel : public ScaleBounds
 {
 public:
     static constexpr int kMaxSections = 5;
 
-    double minimum() const { return m_minimum; }
-    double maximum() const { return m_maximum; }
-    void setMinimum(double minimum) { m_minimum = InstrumentRange::sanitized(minimum); }
-    void setMaximum(double maximum) { m_maximum = InstrumentRange::sanitized(maximum); }
-    void setRange(double minimum, double maximum);
-    InstrumentRange range() const { return {m_minimum, m_maximum}; }
 
     double position() const { return m_position; }
     // Also raises the maximum pointer when the new position lies above it (the first position
@@ -56,8 +50,6 @@ public:
     bool operator==(const LinearGaugeModel &) const = default;
 
 private:
-    double m_minimum = 0.0;
-    double m_maximum = 100.0;
     double m_position = 0.0;
     double m_maxPointer = 0.0;
     bool m_maxPointerHeld = false; // false until the first position: that one sets the pointer

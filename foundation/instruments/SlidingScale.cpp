@@ -9,16 +9,8 @@
 
 namespace q740 {
 
-SlidingScale::SlidingScale(QWidget *parent) : QWidget(parent)
+SlidingScale::SlidingScale(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void SlidingScale::setModel(const SlidingScaleModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void SlidingScale::setPosition(double position)

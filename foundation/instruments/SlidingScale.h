@@ -7,19 +7,17 @@
 #include "foundation/instruments/InstrumentCache.h"
 #include "foundation/instruments/SlidingScaleModel.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class SlidingScale : public QWidget
+class SlidingScale : public InstrumentWidget<SlidingScaleModel>
 {
     Q_OBJECT
 
 public:
     explicit SlidingScale(QWidget *parent = nullptr);
 
-    const SlidingScaleModel &model() const { return m_model; }
-    void setModel(const SlidingScaleModel &model);
     void setPosition(double position);
 
     QSize sizeHint() const override;
@@ -31,7 +29,6 @@ protected:
 private:
     void paintPointer(QPainter &painter, const QRectF &window, qreal unit) const;
 
-    SlidingScaleModel m_model;
     InstrumentCache m_back;  // frame and face
     InstrumentCache m_front; // the drum's shade and the pointer, over the scale
 };

@@ -7,16 +7,8 @@
 
 namespace q740 {
 
-ValueDisplay::ValueDisplay(QWidget *parent) : QWidget(parent)
+ValueDisplay::ValueDisplay(QWidget *parent) : InstrumentWidget(parent)
 {
-}
-
-void ValueDisplay::setModel(const ValueDisplayModel &model)
-{
-    if (model == m_model)
-        return;
-    m_model = model;
-    update();
 }
 
 void ValueDisplay::setValue(double value)

@@ -5,19 +5,17 @@
 
 #include "foundation/instruments/ValueDisplayModel.h"
 
-#include <QWidget>
+#include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {
 
-class ValueDisplay : public QWidget
+class ValueDisplay : public InstrumentWidget<ValueDisplayModel>
 {
     Q_OBJECT
 
 public:
     explicit ValueDisplay(QWidget *parent = nullptr);
 
-    const ValueDisplayModel &model() const { return m_model; }
-    void setModel(const ValueDisplayModel &model);
     void setValue(double value);
 
     QSize sizeHint() const override;
@@ -27,7 +25,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ValueDisplayModel m_model;
 };
 
 } // namespace q740
