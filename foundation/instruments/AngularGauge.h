@@ -6,7 +6,6 @@
 
 #include "foundation/instruments/AngularGaugeModel.h"
 #include "foundation/instruments/InstrumentCache.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
 
 namespace q740 {

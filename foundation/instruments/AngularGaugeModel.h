@@ -17,7 +17,6 @@ class AngularGaugeModel : public ScaleBounds
 public:
     static constexpr int kMaxDecimals = 6;
 
-
     double value() const { return m_value; }
     void setValue(double value) { m_value = InstrumentRange::sanitized(value, m_minimum); }
     double maxHold() const { return m_maxHold; }

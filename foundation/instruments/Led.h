@@ -5,9 +5,8 @@
 // emits clicked(). It never changes state by itself.
 
 #include "foundation/instruments/InstrumentCache.h"
-#include "foundation/instruments/LedModel.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
+#include "foundation/instruments/LedModel.h"
 
 namespace q740 {
 

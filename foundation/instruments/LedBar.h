@@ -3,9 +3,8 @@
 // A row (or column) of rectangular lamps on a black panel: as many lit from the start as the
 // position fills, each in the colour of its section; the others dark in their own colour.
 
-#include "foundation/instruments/LedBarModel.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
+#include "foundation/instruments/LedBarModel.h"
 
 namespace q740 {
 

@@ -20,7 +20,6 @@ public:
 
     LedBarModel();
 
-
     double position() const { return m_position; }
     void setPosition(double position) { m_position = InstrumentRange::sanitized(position, m_minimum); }
     // 0..1 of the bar; 0 when the range is empty.

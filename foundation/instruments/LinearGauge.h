@@ -6,9 +6,8 @@
 // pointer. Disabled, it shows its scale without bar and pointer.
 
 #include "foundation/instruments/InstrumentCache.h"
-#include "foundation/instruments/LinearGaugeModel.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
+#include "foundation/instruments/LinearGaugeModel.h"
 
 namespace q740 {
 

@@ -19,7 +19,6 @@ class LinearGaugeModel : public ScaleBounds
 public:
     static constexpr int kMaxSections = 5;
 
-
     double position() const { return m_position; }
     // Also raises the maximum pointer when the new position lies above it (the first position
     // sets it).

@@ -5,9 +5,8 @@
 // drum is grey and shows no scale.
 
 #include "foundation/instruments/InstrumentCache.h"
-#include "foundation/instruments/SlidingScaleModel.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
+#include "foundation/instruments/SlidingScaleModel.h"
 
 namespace q740 {
 

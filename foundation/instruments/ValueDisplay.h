@@ -3,9 +3,8 @@
 // A sunken numeric read-out: the number right-aligned with its units text, in the model's digit
 // and background colours. Disabled, it greys out and shows no number.
 
-#include "foundation/instruments/ValueDisplayModel.h"
-
 #include "foundation/instruments/InstrumentWidget.h"
+#include "foundation/instruments/ValueDisplayModel.h"
 
 namespace q740 {
 
