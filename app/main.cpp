@@ -14,6 +14,7 @@
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
 #include "platform/Services.h"
 #include "platform/ribbon/BackstageGallery.h"
@@ -100,9 +101,7 @@ int main(int argc, char *argv[])
     q740::Q740Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q740"));
     QApplication::setOrganizationName(QStringLiteral("ZEMO"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    QApplication::setFont(arial);
+    q740::installProgramFont();
 
     const q740::ProgramArguments arguments = q740::ProgramArguments::parse(QApplication::arguments());
 

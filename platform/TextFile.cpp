@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace q740 {
 
 QString TextFileReader::decode(const QByteArray &bytes)
@@ -11,6 +13,9 @@ QString TextFileReader::decode(const QByteArray &bytes)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(view.sliced(3));
+    // Plain ASCII, as recordings and most files are, reads the same in every code page.
+    if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(view);
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
@@ -128,6 +133,58 @@ bool TextFileWriter::commit()
         m_failed = true;
         return false;
     }
+    return true;
+}
+
+bool TextFileAppender::fail(const QString &text)
+{
+    m_error = text.isEmpty() ? QStringLiteral("Write error.") : text;
+    return false;
+}
+
+bool TextFileAppender::create(const QString &fileName)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_error.clear();
+    m_file.setFileName(fileName);
+    if (fileName.isEmpty())
+        return fail(QStringLiteral("No file name."));
+    // Unbuffered: a line that failed is not kept back to land in the file later, on close.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(m_file.errorString());
+    return true;
+}
+
+bool TextFileAppender::writeLine(const QString &line)
+{
+    return writeLines({line});
+}
+
+bool TextFileAppender::writeLines(const QStringList &lines)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("The file is not open."));
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    // Recordings are mostly plain ASCII lines, which need no code-page converter per line.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray bytes = ascii ? text.toLatin1() : TextFileWriter::encode(text);
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+        return fail(m_file.errorString());
+    return true;
+}
+
+bool TextFileAppender::close()
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("The file is not open."));
+    const bool flushed = m_file.flush();
+    const QString reason = m_file.errorString();
+    m_file.close();
+    if (!flushed || m_file.error() != QFileDevice::NoError)
+        return fail(flushed ? m_file.errorString() : reason);
     return true;
 }
 

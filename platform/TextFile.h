@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,30 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     QString m_error;
     bool m_failed = false;
+};
+
+// Writes a text file as a stream of lines that reach the disk one by one: for recordings, where
+// what was written before a failure or a crash must stay readable. Creating truncates the file.
+class TextFileAppender
+{
+public:
+    bool create(const QString &fileName);
+    bool isOpen() const { return m_file.isOpen(); }
+    // Writes the line with its CR LF and flushes it; false (errorText() says why) when not all of it
+    // was written or the file is not open.
+    bool writeLine(const QString &line = {});
+    // The lines in one write, then flushed.
+    bool writeLines(const QStringList &lines);
+    // False when the file was not open or the system reported an error while closing.
+    bool close();
+    QString errorText() const { return m_error; }
+    QString fileName() const { return m_file.fileName(); }
+
+private:
+    bool fail(const QString &text);
+
+    QFile m_file;
+    QString m_error;
 };
 
 } // namespace q740

@@ -9,11 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace q740;
-    fuzz::setUpOnce();
-    if (size == 0)
+    QByteArray bytes;
+    if (!fuzz::takeInput(data, size, bytes))
         return 0;
-    fuzz::prompt().reset(data[0]);
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
     test::selectAndRebuild(2, 5, data[0] % 4);
     const QByteArray before = fuzz::fingerprint();

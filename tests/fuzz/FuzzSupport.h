@@ -58,6 +58,18 @@ inline bool setUpOnce()
     return done;
 }
 
+// Sets up once and splits an input: its first byte answers the questions, the rest is the file.
+// False for an empty input.
+inline bool takeInput(const uint8_t *data, size_t size, QByteArray &file)
+{
+    setUpOnce();
+    if (size == 0)
+        return false;
+    prompt().reset(data[0]);
+    file = QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    return true;
+}
+
 // Every value, range, title and list item of both tables, and the project state.
 inline QByteArray fingerprint()
 {

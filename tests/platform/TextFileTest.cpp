@@ -14,6 +14,12 @@ QByteArray readAll(const QString &fileName)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool writeBytesForTest(const QString &fileName, const QByteArray &bytes)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 TEST(TextFile, WritesWindows1252WithCrLf)
 {
     QTemporaryDir dir;
@@ -76,6 +82,34 @@ TEST(TextFile, MissingFileIsReportedNotRaised)
     TextFileReader reader;
     EXPECT_FALSE(reader.open(QDir::temp().filePath(QStringLiteral("q740-no-such-file.txt"))));
     EXPECT_FALSE(reader.errorText().isEmpty());
+}
+
+TEST(TextFile, AppenderPutsEachLineOnDiskAsItIsWritten)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("rec.txt"));
+    ASSERT_TRUE(writeBytesForTest(name, "old content that is replaced"));
+    TextFileAppender appender;
+    ASSERT_TRUE(appender.create(name));
+    ASSERT_TRUE(appender.writeLines({QStringLiteral("[A]"), QString()}));
+    ASSERT_TRUE(appender.writeLine(QStringLiteral("40 \u00B0C")));
+    // Readable before the file is closed: a recording cut off keeps what it wrote.
+    const QByteArray expected("[A]\r\n\r\n40 \xB0" "C\r\n");
+    EXPECT_EQ(readAll(name), expected);
+    EXPECT_TRUE(appender.close());
+    EXPECT_FALSE(appender.writeLine(QStringLiteral("late")));
+    EXPECT_FALSE(appender.errorText().isEmpty());
+    EXPECT_EQ(readAll(name), expected);
+}
+
+TEST(TextFile, AppenderReportsAFileThatCannotBeCreated)
+{
+    QTemporaryDir dir;
+    TextFileAppender appender;
+    EXPECT_FALSE(appender.create(dir.filePath(QStringLiteral("missing/rec.txt"))));
+    EXPECT_FALSE(appender.errorText().isEmpty());
+    EXPECT_FALSE(appender.isOpen());
+    EXPECT_FALSE(appender.close());
 }
 
 } // namespace

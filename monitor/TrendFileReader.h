@@ -1,0 +1,105 @@
+#pragma once
+
+// Reads and checks a trend recording file: the header (model, FLASH NO., the six signals), the
+// scaling, units and active-scaling sections and the data lines, also in the older forms (minima
+// and maxima taken from the signal table, numeric signal ids, data lines without milliseconds).
+// A broken line is named with its number and the read gives false; the results of a read that
+// failed are not to be applied. The loader of recordings also classifies lines one by one with
+// ParseTrendLine after a successful read.
+
+#include "monitor/TrendFileFormat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace q740 {
+
+class ITrendFileHost;
+class TextFileReader;
+
+// What ParseTrendLine found in a line.
+enum class TTrendLineKind : quint8 {
+    Ignored,              // an empty line, a header line, a section the reader skips
+    Section,              // a section header
+    DataLine,             // TrendFileSample and TrendFileLastTime hold it
+    InfoLine,             // a line of the information section
+    FlashNo,
+    DriveType,
+    SignalLine,
+    MinimumLine,          // with six entries
+    MaximumLine,
+    UnitsLine,
+    ActiveScalingLine,
+    FlashNoTooLong,
+    DriveTypeUnknown,
+    SectionOutOfOrder,    // the signal or data section before what it needs
+    DataFormatError,
+    SignalFormatError,
+    MinimumFormatError,
+    MaximumFormatError,
+    UnitsFormatError,
+    ActiveScalingFormatError,
+};
+
+class TrendFileReader
+{
+public:
+    explicit TrendFileReader(ITrendFileHost &Host);
+
+    // Reads and checks FileName. SampleCount receives the number of data lines when CountMode is
+    // 0 (with 1 it stays 0). On success the unit fields get the file's units and, after a question,
+    // the special-scaling boxes the file's active scaling. Messages go through the prompt service.
+    bool ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount);
+    // The same on a reader that already holds the text.
+    bool ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount);
+
+    // Starts a new classification: the shared parser state and the reader's own section state
+    // (the signal rows stay).
+    void resetParser();
+    // Classifies one line and updates the results.
+    TTrendLineKind ParseTrendLine(const QString &Line);
+
+    // Results. Slot 1 is element 0.
+    std::array<int, kTrendSignalCount> TrendFileSignalRows; // monitor-table rows; kept where a file names none
+    TTrendValues TrendFileMinScale{};
+    TTrendValues TrendFileMaxScale{};
+    TTrendTexts TrendFileUnits;
+    std::array<bool, kTrendSignalCount> TrendFileActiveScaling{};
+    TTrendValues TrendFileSample{};
+    QString TrendFileLastTime;          // the time text of the last data line
+    bool TrendFileTimeHasMs = false;    // it has milliseconds (hh:mm:ss:zzz)
+    // The information lines of the file (at most 20 of 200 characters); they are not applied.
+    QStringList TrendFileInfoLines;
+
+    // Line flags of the read.
+    bool SignalLineRead = false;
+    bool TrendScalingLineRead = false;
+    bool TrendChannelLineRead = false;
+    bool TrendUnitsRead = false;
+    bool TrendMinLegacyValues = false;
+    bool TrendMaxLegacyValues = false;
+
+    // The messages for a section header out of order, in the order they are shown.
+    QStringList outOfOrderMessages() const { return m_outOfOrder; }
+
+private:
+    enum class Section : quint8 { None, Skipped, Info, DriveType, FlashNo, Signals, Minimum, Maximum, ActiveScaling, Units, Data };
+
+    TTrendLineKind parseSection(const QString &Upper);
+    TTrendLineKind parseSignalLine(const QString &Line);
+    TTrendLineKind parseScalingLine(const QString &Upper, bool Maximum);
+    TTrendLineKind parseUnitsLine(const QString &Line);
+    TTrendLineKind parseActiveScalingLine(const QString &Upper);
+    TTrendLineKind parseDataLine(const QString &Upper);
+    bool readDataLineBySeparators(const QString &Upper);
+    bool handleLine(TTrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount);
+    bool finishRead();
+
+    ITrendFileHost &m_host;
+    Section m_section = Section::None;
+    QStringList m_outOfOrder;
+};
+
+} // namespace q740

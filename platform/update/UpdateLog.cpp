@@ -1,0 +1,3 @@
+#include "platform/update/UpdateLog.h"
+
+Q_LOGGING_CATEGORY(lcUpdate, "q740.update")

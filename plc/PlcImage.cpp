@@ -1,0 +1,6 @@
+#include "plc/PlcImage.h"
+
+void ClearPlcImage(PlcImage &image)
+{
+    image = PlcImage();
+}

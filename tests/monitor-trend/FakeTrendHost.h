@@ -1,0 +1,124 @@
+#pragma once
+
+// The trend window as the trend file routines see it, recording what they show, a small monitor
+// table for the hand-built drive family, and the loader's pass over a recording; used by the trend
+// file tests, benchmark and fuzz target.
+
+#include "model-files/HandBuiltFamily.h"
+#include "monitor/ITrendFileHost.h"
+#include "monitor/TrendFileFormat.h"
+#include "monitor/TrendFileReader.h"
+#include "platform/TextFile.h"
+
+#include <functional>
+
+namespace q740::test {
+
+// Rows of the test monitor table.
+namespace TrendRow {
+inline constexpr int NotUsed = 1;   // "NotUsd", older files' number 0
+inline constexpr int Frequency = 2; // "OtpFrq", 0..599 Hz, number 1
+inline constexpr int Current = 3;   // "OtpCur", 0..100 A, number 2
+inline constexpr int Voltage = 4;   // "DcBusV", 0..800 V, number 3
+inline constexpr int Torque = 5;    // "Torque", -200..200 %, number 12
+} // namespace TrendRow
+
+inline void defineTrendSignals()
+{
+    struct Spec
+    {
+        const char *title;
+        const char *id;
+        int legacy;
+        Currency minimum;
+        Currency maximum;
+        const char *unit;
+    };
+    const Spec specs[] = {{"NOT USED", "NotUsd", 0, 0_cy, 1_cy, ""},
+                          {"Output Frequency", "OtpFrq", 1, 0_cy, 599_cy, "Hz"},
+                          {"Output Current", "OtpCur", 2, 0_cy, 100_cy, "A"},
+                          {"DC Bus Voltage", "DcBusV", 3, 0_cy, 800_cy, "V"},
+                          {"Motor Torque", "Torque", 12, -200_cy, 200_cy, "%"}};
+    TPrmTable &table = Tables().MonitorTable;
+    int row = 0;
+    for (const Spec &spec : specs) {
+        PRM_REC &r = placeRow(table, ++row);
+        r.Index = row;
+        r.Menu = QLatin1Char('U');
+        r.Menu_Sub = QLatin1Char('1');
+        r.PRMADDR = quint16(0x2500 + row);
+        r.Title = QLatin1String(spec.title);
+        r.SaveId = QLatin1String(spec.id);
+        r.LegacyIndex = spec.legacy;
+        r.FLASHNO_INDEX = FlashSetRange(0, 255);
+        SetRangeValue(r.Range_Step, rkDivisor, 1_cy);
+        SetRangeValue(r.Range_Step, rkMinimum, spec.minimum);
+        SetRangeValue(r.Range_Step, rkMaximum, spec.maximum);
+        SetRangeUnit(r.Range_Step, QLatin1String(spec.unit));
+    }
+    table.setCount(row);
+}
+
+// The trend window double.
+class FakeTrendHost : public ITrendFileHost
+{
+public:
+    QString signalText(int slot) const override { return texts[size_t(slot - 1)]; }
+    int signalRow(int slot) const override { return rows[size_t(slot - 1)]; }
+    QString unitText(int slot) const override { return units[size_t(slot - 1)]; }
+    void setUnitText(int slot, const QString &text) override { units[size_t(slot - 1)] = text; }
+    void setSpecialScaling(int slot, bool active) override { specialScaling[size_t(slot - 1)] = active; }
+    bool longTermEnabled() const override { return longTerm; }
+    int longTermItemIndex() const override { return longTermIndex; }
+    QString longTermBaseName() const override { return baseName; }
+    void showSampleCount(int count) override { shownCount = count; }
+    void recordingStoppedByError() override { ++stoppedByError; }
+    void closeLoadWindow() override { ++loadWindowClosed; }
+    void processMessages() override
+    {
+        ++messagesProcessed;
+        if (onMessages)
+            onMessages();
+    }
+
+    TTrendTexts texts{QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("Output Current"),
+                      QStringLiteral("Motor Torque"), QStringLiteral("NOT USED"), QStringLiteral("NOT USED")};
+    std::array<int, kTrendSignalCount> rows{TrendRow::Frequency, 0, TrendRow::Current, TrendRow::Torque, 99,
+                                            TrendRow::NotUsed};
+    TTrendTexts units{QStringLiteral("Hz"), QString(), QStringLiteral("A"), QStringLiteral("%"), QString(), QString()};
+    std::array<bool, kTrendSignalCount> specialScaling{};
+    bool longTerm = false;
+    int longTermIndex = -1;
+    QString baseName;
+    int shownCount = -1;
+    int stoppedByError = 0;
+    int loadWindowClosed = 0;
+    int messagesProcessed = 0;
+    std::function<void()> onMessages;
+};
+
+// The data lines of a text as the loader of recordings takes them: every line classified from a
+// fresh parser state.
+struct TrendSamples
+{
+    QList<TTrendValues> values;
+    QStringList times;
+    QList<bool> withMs;
+};
+
+inline TrendSamples classifyDataLines(TrendFileReader &reader, TextFileReader &text)
+{
+    TrendSamples samples;
+    reader.resetParser();
+    QString line;
+    while (text.readLine(line)) {
+        if (reader.ParseTrendLine(line) == TTrendLineKind::DataLine) {
+            samples.values << reader.TrendFileSample;
+            samples.times << reader.TrendFileLastTime;
+            samples.withMs << reader.TrendFileTimeHasMs;
+        }
+    }
+    return samples;
+}
+
+} // namespace q740::test

@@ -1,0 +1,94 @@
+#pragma once
+
+// Shared set-up of the trend file tests: the hand-built drive family with a small monitor table
+// of its own, the trend window double, a manual clock, a fixed date and a temporary folder.
+
+#include "FakeTrendHost.h"
+#include "model-files/HandBuiltFamily.h"
+#include "model/FileDrive.h"
+#include "model/ModelFixture.h"
+#include "monitor/TrendCsvRing.h"
+#include "monitor/TrendFileFormat.h"
+#include "monitor/TrendFileReader.h"
+#include "monitor/TrendFileWriter.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace q740::test {
+
+// A clock the test moves by hand.
+struct ManualClock
+{
+    QDateTime now{QDate(2026, 3, 14), QTime(14, 3, 7, 250)};
+    void advanceMs(qint64 ms) { now = now.addMSecs(ms); }
+};
+
+inline QByteArray readFileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFileBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QString trendDataFile(const QString &name)
+{
+    return QStringLiteral(Q740_TEST_DATA_DIR "/files/") + name;
+}
+
+// The lines of a text file without their CR LF; empty when it cannot be read.
+inline QStringList fileLines(const QString &fileName)
+{
+    TextFileReader reader;
+    QStringList lines;
+    if (!reader.open(fileName))
+        return lines;
+    QString line;
+    while (reader.readLine(line))
+        lines << line;
+    return lines;
+}
+
+// The lines after the data header.
+inline int dataLineCount(const QString &fileName)
+{
+    const QStringList lines = fileLines(fileName);
+    const qsizetype header = lines.indexOf(QLatin1String(TrendFileText::Data));
+    return header < 0 ? 0 : int(lines.size() - header - 1);
+}
+
+class TrendTest : public ModelTest
+{
+protected:
+    TrendTest()
+    {
+        defineHandBuiltFamily();
+        selectAndRebuild(1, 1);
+        defineTrendSignals();
+        m_previousDate = SetFileDateSource({[] { return QDate(2026, 3, 14); }, QLocale(QLocale::English, QLocale::UnitedStates)});
+        m_writer.setClock([this] { return m_clock.now; });
+    }
+    ~TrendTest() override { SetFileDateSource(m_previousDate); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // The .Q7O files of the temporary folder, by name.
+    QStringList recordings() const { return QDir(m_dir.path()).entryList({QStringLiteral("*.Q7O")}, QDir::Files, QDir::Name); }
+
+    QTemporaryDir m_dir;
+    FakeTrendHost m_host;
+    ManualClock m_clock;
+    TrendFileWriter m_writer{m_host};
+    TrendFileReader m_reader{m_host};
+    TFileDateSource m_previousDate;
+};
+
+} // namespace q740::test
