@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-liberation
   socat xvfb xauth xdotool x11-apps netpbm
+  poppler-utils
   clang libclang-rt-14-dev
 )
 
