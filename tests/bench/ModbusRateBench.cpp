@@ -7,6 +7,7 @@
 //
 //   ModbusRateBench [--requests N] [--registers K] [--rounds R]
 
+#include "BenchLink.h"
 #include "BenchSim.h"
 
 #include "link/KroModbus.h"
@@ -104,14 +105,7 @@ TKroBuffer readRequest(TKroModbus_Medium medium, int registers)
 
 bool openEngine(TKroModbus &link, TKroModbus_Medium medium, quint16 port)
 {
-    TKroModbus_Settings settings;
-    settings.Medium = medium;
-    settings.TcpHost = QStringLiteral("127.0.0.1");
-    settings.TcpPort = port;
-    settings.Delay.BetweenCommands = 0;
-    settings.Timeout.Response = 1000;
-    settings.MaxAttempts = 1;
-    if (!link.Open(settings)) {
+    if (!link.Open(q740::bench::tcpLinkSettings(medium, port))) {
         std::fprintf(stderr, "ModbusRateBench: %s\n", qPrintable(link.OpenErrorText()));
         return false;
     }
@@ -160,11 +154,8 @@ int main(int argc, char **argv)
 
     q740::EventLoopWaiter waiter;
     std::vector<quint16> values(size_t(registers), 0);
-    const auto factory = [&waiter](q740::LinkMedium medium) {
-        return std::shared_ptr<q740::ILinkTransport>(q740::createLinkTransport(medium, &waiter));
-    };
-    TKroModbus_RequestSettings quiet;
-    quiet.Options = TKroModbus_Options(kmoAutoIgnoreError);
+    const TKroModbus::TransportFactory factory = q740::bench::programTransports(waiter);
+    TKroModbus_RequestSettings quiet = q740::bench::quietRequests();
 
     // The engine as the program runs it, on each framing.
     TKroModbus tcpLink(&waiter);

@@ -9,6 +9,7 @@
 //
 // Without a display it uses the offscreen platform.
 
+#include "BenchLink.h"
 #include "BenchSim.h"
 
 #include "link/KroModbus.h"
@@ -69,18 +70,6 @@ double longestGap(const std::function<void()> &operation)
     return double(longest) / 1e6;
 }
 
-TKroModbus_Settings tcpSettings(quint16 port)
-{
-    TKroModbus_Settings settings;
-    settings.Medium = kmmModbusTcp;
-    settings.TcpHost = QStringLiteral("127.0.0.1");
-    settings.TcpPort = port;
-    settings.Delay.BetweenCommands = 0;
-    settings.Timeout.Response = 1000;
-    settings.MaxAttempts = 1;
-    return settings;
-}
-
 TKroModbus_Settings pacedRtuSettings(const QString &pty)
 {
     TKroModbus_Settings settings;
@@ -134,17 +123,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-stall-bench: the drive simulator did not start\n");
         return 1;
     }
-    const auto factory = [&waiter](LinkMedium medium) {
-        return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, &waiter));
-    };
-    TKroModbus_RequestSettings quiet;
-    quiet.Options = TKroModbus_Options(kmoAutoIgnoreError);
+    const TKroModbus::TransportFactory factory = bench::programTransports(waiter);
+    TKroModbus_RequestSettings quiet = bench::quietRequests();
 
     TKroModbus tcpLink(&waiter);
     tcpLink.setTransportFactory(factory);
     TKroModbus rtuLink(&waiter);
     rtuLink.setTransportFactory(factory);
-    if (!tcpLink.Open(tcpSettings(tcpSim.tcpPort())) || !rtuLink.Open(pacedRtuSettings(rtuSim.pty()))) {
+    if (!tcpLink.Open(bench::tcpLinkSettings(kmmModbusTcp, tcpSim.tcpPort())) || !rtuLink.Open(pacedRtuSettings(rtuSim.pty()))) {
         std::fprintf(stderr, "q740-stall-bench: cannot open the links: %s %s\n", qPrintable(tcpLink.OpenErrorText()),
                      qPrintable(rtuLink.OpenErrorText()));
         return 1;
