@@ -145,7 +145,8 @@ public:
     // The read that Test repeats (by default the drive's software version, ReadDependencyValue
     // with no options, so a failure shows the error dialog).
     void setTestRead(TestRead read);
-    // The pause between closing and opening again; it does not run the message loop.
+    // The pause between closing and opening again (by default a wait that keeps the message loop
+    // running; Accept, Cancel and Test are refused while a reopen is under way).
     void setSleep(Sleep sleep);
     // The serial devices present.
     void setPortLister(PortLister lister);
@@ -184,7 +185,9 @@ public:
     bool LinkOpen() const { return m_linkOpen; }
     bool WasOnlineAtShow() const { return m_wasOnlineAtShow; }
     bool IsConnected() const { return m_kkmModbus.IsLinkActive(); }
-    bool IsModbusTcp() const { return m_values.Page == 1; }
+    static constexpr int kSerialPage = 0;
+    static constexpr int kEthernetPage = 1;
+    bool IsModbusTcp() const { return m_values.Page == kEthernetPage; }
     bool IsMultiDrop() const { return GetInterfaceIdentifier() > 10; }
     // The tag of the checked connection-type button of the active page.
     int GetInterfaceIdentifier() const { return IsModbusTcp() ? m_values.EthernetType : m_values.SerialType; }
@@ -205,8 +208,8 @@ public:
 
     // "&Accept - Open Comm.": true when the window closes.
     bool OkBtnClick();
-    // "&Cancel - Close Comm.": the window closes.
-    void CancelClick();
+    // "&Cancel - Close Comm.": true when the window closes (false only while a reopen runs).
+    bool CancelClick();
     // "&Test": reopens the link with the values and reads the drive ten times.
     void TestComClick(const TestProgress &progress = {});
     // The test's "Ca&ncel".
@@ -217,6 +220,8 @@ public:
 
     // The address the values hold, when it is a drive address (1 to 254).
     std::optional<quint8> ValidAddress() const;
+    // The link is being closed and opened again by Accept, Cancel or Test.
+    bool IsReopening() const { return m_reopening; }
 
 private:
     IMainWindowHooks &Hooks() const;
@@ -229,7 +234,6 @@ private:
     void WarnAddress();
     int IntValue(IntegerSetting setting, const QString &text) const;
     static int Bounded(IntegerSetting setting, int value);
-    QString DefaultPortDevice(int portIndex) const;
 
     TKroModbus m_kkmModbus;
     LinkRegisterServices m_registers{m_kkmModbus};
@@ -243,6 +247,7 @@ private:
     IOnlineButton *m_plcButton = nullptr;
     PlcOnlineButtonStandIn m_plcStandIn;
     TestRead m_testRead;
+    IWaiter *m_waiter; // null: the program's waiter
     Sleep m_sleep;
     PortLister m_portLister;
 
@@ -251,6 +256,7 @@ private:
     bool m_linkOpen = false;
     bool m_wasOnlineAtShow = false;
     bool m_blnCancelTest = false;
+    bool m_reopening = false;
 };
 
 } // namespace q740

@@ -144,6 +144,7 @@ TProgramPropertiesValues ProgramProperties::show()
 
 void ProgramProperties::accept(const TProgramPropertiesValues &values)
 {
+    m_REGIST.Open(); // the options are written to the settings file together, at Close
     for (const TProgramPropertyOption &option : ProgramPropertyOptions()) {
         const QString name = QLatin1String(option.Name);
         // A value the caller did not hand back keeps what is stored.
@@ -155,6 +156,7 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
     // may not have run: the stored count is limited here as well.
     if (const std::optional<int> nodes = wholeNumber(values.ScanNodeText))
         m_REGIST.WriteInteger(kSection, QLatin1String(kMaxNodesToScanName), clampNodesToScan(*nodes));
+    m_REGIST.Close();
 
     readOptionsIntoGlobals();
     DialogHooks().logEvent(kActivatedEvent);

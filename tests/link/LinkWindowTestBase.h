@@ -80,6 +80,31 @@ private:
     ShownLog &m_log;
 };
 
+// The in-memory store, noting how deep inside batches each write came.
+class BatchRecordingStore : public MemorySettingsStore
+{
+public:
+    bool writeText(const QString &key, const QString &name, const QString &text) override
+    {
+        writeDepths << depth;
+        return MemorySettingsStore::writeText(key, name, text);
+    }
+    void beginBatch() override
+    {
+        ++depth;
+        ++batches;
+    }
+    bool endBatch() override
+    {
+        --depth;
+        return true;
+    }
+
+    int depth = 0;
+    int batches = 0;
+    QList<int> writeDepths;
+};
+
 class LinkWindowTestBase : public ::testing::Test
 {
 protected:
@@ -90,8 +115,9 @@ protected:
         wire(controller);
     }
 
-    // Gives a controller the test's transport, hooks, pause, port list and error dialog.
-    void wire(SerialSetupController &c)
+    // Gives a controller the test's transport, hooks, pause (unless it keeps its own), port list
+    // and error dialog.
+    void wire(SerialSetupController &c, bool recordPause = true)
     {
         c.setMainWindowHooks(&hooks);
         c.setTransportFactory([this](LinkMedium medium) {
@@ -99,8 +125,12 @@ protected:
             busyAtOpen << PollingState().BusyCount.load();
             return fake;
         });
-        c.setSleep([this](int ms) { sleeps << ms; });
-        c.setPortLister([this] { return ports; });
+        if (recordPause)
+            c.setSleep([this](int ms) { sleeps << ms; });
+        c.setPortLister([this] {
+            ++portListings;
+            return ports;
+        });
         c.setErrorPrompt([this](const QString &message, bool) {
             log.lines << QStringLiteral("dialog:") + message;
             if (answers.isEmpty()) {
@@ -127,7 +157,7 @@ protected:
     static inline const QString kKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
 
     ShownLog log;
-    MemorySettingsStore store;
+    BatchRecordingStore store;
     LoggingPrompt prompt{log};
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
@@ -136,6 +166,7 @@ protected:
     FakeDrive drive{fake, 1};
     SerialSetupController controller{&store, &waiter};
     QList<SerialPortEntry> ports;
+    int portListings = 0;
     QList<LinkMedium> media;
     QList<int> busyAtOpen;
     QList<int> sleeps;
