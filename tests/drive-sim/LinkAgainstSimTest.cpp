@@ -109,7 +109,7 @@ TEST_P(LinkAgainstSimTest, ReadsAndWritesHoldingRegistersOfSeveralDrives)
     EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{0}) << "another drive is not touched";
     quint16 status = 0;
     ASSERT_TRUE(m_link.ReadHoldingRegister(3, 0x2520, status));
-    EXPECT_EQ(status, 0x0004);
+    EXPECT_EQ(status, 0x6004) << "ready, run and reference not from the line";
 
     // The longest frames each way: 123 registers written, 125 read.
     std::array<quint16, 123> ramp{};
@@ -313,7 +313,7 @@ TEST_P(TcpLinkTest, DroppedConnectionIsMadeAgain)
     command(QStringLiteral("drop next 1"));
     TKroModbus_RequestSettings rs;
     ASSERT_TRUE(m_link.ReadHoldingRegister(1, 0x2520, value, &rs));
-    EXPECT_EQ(value, 0x0004);
+    EXPECT_EQ(value, 0x6004);
     EXPECT_TRUE(m_errors.isEmpty());
 
     const QList<SimRequest> requests = newRequests();
