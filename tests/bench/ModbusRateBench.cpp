@@ -1,6 +1,6 @@
-// Requests per second against the drive simulator over Modbus TCP on 127.0.0.1, with the
-// transmission delay at 0: the Modbus engine on the TCP transport, the bare TCP transport with
-// hand-built frames, and a plain libmodbus client doing the same reads. Prints the figures and
+// Requests per second against the drive simulator (its motor running up) over Modbus TCP on
+// 127.0.0.1, with the transmission delay at 0: the Modbus engine on the TCP transport, the bare
+// TCP transport with hand-built frames, and a plain libmodbus client doing the same reads. Prints the figures and
 // the ratio of the engine to libmodbus.
 //
 //   ModbusRateBench [--requests N] [--registers K]
@@ -60,7 +60,12 @@ public:
     bool start()
     {
         m_process.start(QStringLiteral(Q740_BINARY_DIR "/bin/q740-drive-sim"),
-                        {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet")});
+                        {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+                         // A motor ramping slowly all through the measurement: the motion must not
+                         // slow the replies.
+                         QStringLiteral("--cmd"), QStringLiteral("ramp 0.5"), QStringLiteral("--cmd"),
+                         QStringLiteral("set 1 0x0002 2 0 0 3"), QStringLiteral("--cmd"),
+                         QStringLiteral("set 1 0x2502 6000"), QStringLiteral("--cmd"), QStringLiteral("set 1 0x2501 1")});
         if (!m_process.waitForStarted(5000))
             return false;
         static const QRegularExpression tcp(QStringLiteral("^READY tcp 127\\.0\\.0\\.1:(\\d+)$"));
