@@ -15,6 +15,7 @@
 #include "link/MainWindowHooks.h"
 #include "link/PlcRegisterServices.h"
 #include "model/VarDriveState.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QList>
 #include <QString>
@@ -96,7 +97,7 @@ public:
     static const std::array<TKeyValueSettings_String, kStringSettingCount> StringSettings;
     static constexpr const char *kSettingsPath = "SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS";
     static constexpr const char *kSettingsSection = "SETUP";
-    static constexpr const char *kHelpTopic = "Establish_Communication";
+    static constexpr const char *kHelpTopic = q740::HelpTopics::kEstablishCommunication;
 
     // Connection-type tags: above 10 a multi-drop network, the tag minus 10 names the interface.
     static constexpr int kDirectLinkTag = 1;    // Rs232L

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/DialogHooks.h"
 #include "platform/IPrompt.h"
+#include "platform/help/HelpTopics.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ const TProgramPropertyOption *FindProgramPropertyOption(const QString &name)
 
 const QString ProgramProperties::kSettingsPath = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP");
 const QString ProgramProperties::kSection = QStringLiteral("PRG");
-const QString ProgramProperties::kHelpTopic = QStringLiteral("Program_Setup");
+const QString ProgramProperties::kHelpTopic = QString::fromLatin1(q740::HelpTopics::kProgramSetup);
 const QString ProgramProperties::kActivatedEvent = QStringLiteral("Program setup activated");
 const QString ProgramProperties::kStandardSoftwareQuestion = QStringLiteral(
     "Standard software setup has been changed, to activate this function select Q740 model. Proceed?");
