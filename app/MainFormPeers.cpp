@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StandInWindow.h"
+#include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
@@ -39,6 +40,9 @@ MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     , m_windows(windows)
     , m_networkTree(form.networkCombo())
 {
+    // The application's help file, set by the start-up sequence before the windows are made.
+    const QString helpFile = qApp->property("HelpFile").toString();
+    m_help.setChmFile(helpFile.isEmpty() ? QString::fromLatin1(StartupSequence::kHelpFile) : helpFile);
 }
 
 void MainFormPeers::showStandIn(const char *instance) const
@@ -341,7 +345,7 @@ void MainFormPeers::setParameterSearchText(const QString &text)
 
 void MainFormPeers::HelpTopic(const QString &topic)
 {
-    m_helpTopics << topic;
+    m_help.HelpTopic(topic);
 }
 
 // ---- PLC editor (stand-in) -----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "app/ApplicationExceptionHandler.h"
+#include "app/FirstFrameProbe.h"
 #include "app/MainBackstage.h"
 #include "app/MainForm.h"
 #include "app/ProgramArguments.h"
@@ -152,9 +153,15 @@ int main(int argc, char *argv[])
             } else if (arguments.exitWhenReady) {
                 std::printf("ready %lld ms\n", static_cast<long long>(readyMs));
                 std::fflush(stdout);
+                q740::FirstFrameProbe probe(window, [&sinceStart] {
+                    std::printf("painted %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0); // not quit(): that would ask the windows to close
+                });
                 window.show();
                 std::printf("shown %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                 std::fflush(stdout);
+                result = app.exec();
             } else {
                 window.show();
                 result = app.exec();

@@ -67,7 +67,8 @@ private:
     // Controls -> controller, and back.
     void PushValues();
     void ShowValues(const q740::SerialSetupValues &values);
-    void FillPorts(const QString &current);
+    void ShowPort(const QString &device);
+    void PageChanged(int page);
     void SetTestRunning(bool running);
 
     void OkBtnClick();
@@ -79,6 +80,7 @@ private:
     q740::SerialSetupController m_controller;
     bool m_showing = false; // controls are being set from values
     bool m_testRunning = false;
+    bool m_portsListed = false; // the port list holds the devices present at this showing
 
     QTabWidget *m_pages = nullptr;
     QRadioButton *m_rs232 = nullptr;

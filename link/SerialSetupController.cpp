@@ -7,7 +7,7 @@
 #include "platform/transport/SerialTransport.h"
 #include "session/DriveSession.h"
 
-#include <QThread>
+#include <QScopedValueRollback>
 
 namespace q740 {
 
@@ -97,8 +97,8 @@ const QStringList &SerialSetupController::ProtocolItems()
     return items;
 }
 
-SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore *store)
-    : m_session(session), m_regist(nullptr, store)
+SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore *store, IWaiter *waiter)
+    : m_session(session), m_regist(nullptr, store), m_waiter(waiter)
 {
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     m_testRead = [this](quint8 address, const bool *cancel) {
@@ -106,7 +106,8 @@ SerialSetupController::SerialSetupController(DriveSession &session, ISettingsSto
         return ReadDependencyValue(m_session.Registers(), address, Tables().MonitorTable, Tables().ParameterTable,
                                    deiSoftwareVersion, version, TKroModbus_Options(), cancel);
     };
-    m_sleep = [](int ms) { QThread::msleep(ulong(ms)); };
+    // The window stays live meanwhile; a second click is refused while the first runs.
+    m_sleep = [this](int ms) { (m_waiter ? *m_waiter : Services::waiter()).wait(quint32(ms), nullptr); };
     m_portLister = [] {
         QList<SerialPortEntry> entries;
         for (const SerialDevice &device : SerialTransport::availableDevices())
@@ -153,14 +154,6 @@ int SerialSetupController::IntValue(IntegerSetting setting, const QString &text)
     return TextToIntClamp(text, s.DefaultValue, s.MinValue, s.MaxValue, true);
 }
 
-QString SerialSetupController::DefaultPortDevice(int portIndex) const
-{
-    // Settings without a device of their own (for example from another installation) name the
-    // port by number only: COMn becomes the n-th serial device present.
-    const QList<SerialPortEntry> ports = ListPorts();
-    return portIndex >= 0 && portIndex < ports.size() ? ports.at(portIndex).Path : QString();
-}
-
 bool SerialSetupController::Load_Baud()
 {
     const QString section = QString::fromLatin1(kSettingsSection);
@@ -171,9 +164,10 @@ bool SerialSetupController::Load_Baud()
     v.ProtocolIndex = m_regist.ReadInteger(section, IntegerSettings[kTcpMedium]);
     v.Page = m_regist.ReadInteger(section, IntegerSettings[kMedium]);
     v.PortIndex = m_regist.ReadInteger(section, IntegerSettings[kPort]);
+    // Settings without a device of their own keep it empty here: listing the devices takes a
+    // while, so the window names the device when it shows the serial page, and an open finds the
+    // device of the port's number itself.
     v.PortDevice = m_regist.ReadString(section, StringSettings[kPortDevice]).trimmed();
-    if (v.PortDevice.isEmpty())
-        v.PortDevice = DefaultPortDevice(v.PortIndex);
     // DATABITS holds the data bits themselves (8 or 7), the hidden list shows them as an index.
     v.DataFormatIndex = m_regist.ReadInteger(section, IntegerSettings[kDataBits]) == 7 ? 1 : 0;
     v.EchoBack = m_regist.ReadBoolean(section, BooleanSettings[kEchoBack]);
@@ -199,6 +193,7 @@ bool SerialSetupController::Load_Baud()
 bool SerialSetupController::Save_Baud()
 {
     const QString section = QString::fromLatin1(kSettingsSection);
+    // One write of the settings file for all the values (the registry component's Open to Close).
     m_regist.Open();
     const SerialSetupValues &v = m_values;
     m_regist.WriteInteger(section, IntegerSettings[kAddress], LinkState().CurrentDeviceAddress);
@@ -208,13 +203,16 @@ bool SerialSetupController::Save_Baud()
     m_regist.WriteInteger(section, IntegerSettings[kParity], v.ParityIndex);
 
     // PORT keeps naming COM1..COM16: the device's place in the list when it is among the first
-    // sixteen, else the number it had.
+    // sixteen, else the number it had. The devices are listed only for a device on the serial
+    // page in use: otherwise the port keeps its number.
     const QString device = v.PortDevice.trimmed();
     int portIndex = v.PortIndex;
-    const QList<SerialPortEntry> ports = ListPorts();
-    for (int i = 0; i < ports.size() && i <= IntegerSettings[kPort].MaxValue; ++i) {
-        if (ports.at(i).Path == device)
-            portIndex = i;
+    if (!IsModbusTcp() && !device.isEmpty()) {
+        const QList<SerialPortEntry> ports = ListPorts();
+        for (int i = 0; i < ports.size() && i <= IntegerSettings[kPort].MaxValue; ++i) {
+            if (ports.at(i).Path == device)
+                portIndex = i;
+        }
     }
     m_values.PortIndex = Bounded(kPort, portIndex);
     m_regist.WriteInteger(section, IntegerSettings[kPort], portIndex);
@@ -400,6 +398,7 @@ void SerialSetupController::WarnAddress()
 
 bool SerialSetupController::Reopen()
 {
+    const QScopedValueRollback<bool> reopening(m_reopening, true);
     Close_Communications();
     if (m_sleep)
         m_sleep(kReopenPauseMs);
@@ -415,6 +414,10 @@ bool SerialSetupController::Reopen()
 
 bool SerialSetupController::OkBtnClick()
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Accept refused: the link is being opened again";
+        return false;
+    }
     if (const std::optional<quint8> address = ValidAddress()) {
         LinkState().CurrentDeviceAddress = *address;
         if (!Reopen())
@@ -426,8 +429,12 @@ bool SerialSetupController::OkBtnClick()
     return true;
 }
 
-void SerialSetupController::CancelClick()
+bool SerialSetupController::CancelClick()
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Cancel refused: the link is being opened again";
+        return false;
+    }
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     Load_Baud();
     m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
@@ -437,10 +444,15 @@ void SerialSetupController::CancelClick()
     } else if (LinkOpen()) {
         Close_Communications();
     }
+    return true;
 }
 
 void SerialSetupController::TestComClick(const TestProgress &progress)
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Test refused: the link is being opened again";
+        return;
+    }
     m_blnCancelTest = false;
     if (progress)
         progress(0, QStringLiteral("0 %"));
@@ -450,10 +462,13 @@ void SerialSetupController::TestComClick(const TestProgress &progress)
         WarnAddress();
         return;
     }
-    Close_Communications();
-    if (m_sleep)
-        m_sleep(kReopenPauseMs);
-    open_communications();
+    {
+        const QScopedValueRollback<bool> reopening(m_reopening, true);
+        Close_Communications();
+        if (m_sleep)
+            m_sleep(kReopenPauseMs);
+        open_communications();
+    }
     if (!LinkOpen())
         return;
     for (int k = 1; k <= kTestReads; ++k) {

@@ -8,6 +8,7 @@
 #include "foundation/uReg.h"
 #include "link/KroModbus.h"
 #include "model/VarDriveState.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +90,7 @@ public:
     static const std::array<TKeyValueSettings_String, kStringSettingCount> StringSettings;
     static constexpr const char *kSettingsPath = "SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS";
     static constexpr const char *kSettingsSection = "SETUP";
-    static constexpr const char *kHelpTopic = "Establish_Communication";
+    static constexpr const char *kHelpTopic = q740::HelpTopics::kEstablishCommunication;
 
     // Connection-type tags: above 10 a multi-drop network, the tag minus 10 names the interface.
     static constexpr int kDirectLinkTag = 1;    // Rs232L
@@ -117,8 +118,9 @@ public:
     using Help = std::function<void(const QString &topic)>;
 
     // session: the link the window's buttons open and close; store: where the settings live
-    // (null: the program's store).
-    explicit SerialSetupController(DriveSession &session, ISettingsStore *store = nullptr);
+    // (null: the program's store); waiter: what the pause between closing and opening waits with
+    // (null: the program's waiter).
+    explicit SerialSetupController(DriveSession &session, ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
     ~SerialSetupController();
     SerialSetupController(const SerialSetupController &) = delete;
     SerialSetupController &operator=(const SerialSetupController &) = delete;
@@ -129,7 +131,8 @@ public:
     // The read that Test repeats (by default the drive's software version, ReadDependencyValue
     // with no options, so a failure shows the error dialog).
     void setTestRead(TestRead read);
-    // The pause between closing and opening again; it does not run the message loop.
+    // The pause between closing and opening again (by default a wait that keeps the message loop
+    // running; Accept, Cancel and Test are refused while a reopen is under way).
     void setSleep(Sleep sleep);
     // The serial devices present.
     void setPortLister(PortLister lister);
@@ -164,7 +167,9 @@ public:
     bool LinkOpen() const;
     bool WasOnlineAtShow() const { return m_wasOnlineAtShow; }
     bool IsConnected() const;
-    bool IsModbusTcp() const { return m_values.Page == 1; }
+    static constexpr int kSerialPage = 0;
+    static constexpr int kEthernetPage = 1;
+    bool IsModbusTcp() const { return m_values.Page == kEthernetPage; }
     bool IsMultiDrop() const { return GetInterfaceIdentifier() > 10; }
     // The tag of the checked connection-type button of the active page.
     int GetInterfaceIdentifier() const { return IsModbusTcp() ? m_values.EthernetType : m_values.SerialType; }
@@ -185,8 +190,8 @@ public:
 
     // "&Accept - Open Comm.": true when the window closes.
     bool OkBtnClick();
-    // "&Cancel - Close Comm.": the window closes.
-    void CancelClick();
+    // "&Cancel - Close Comm.": true when the window closes (false only while a reopen runs).
+    bool CancelClick();
     // "&Test": reopens the link with the values and reads the drive ten times.
     void TestComClick(const TestProgress &progress = {});
     // The test's "Ca&ncel".
@@ -197,6 +202,8 @@ public:
 
     // The address the values hold, when it is a drive address (1 to 254).
     std::optional<quint8> ValidAddress() const;
+    // The link is being closed and opened again by Accept, Cancel or Test.
+    bool IsReopening() const { return m_reopening; }
 
 private:
     // Close, pause, open, and the "Communication ONLINE, ..." event: steps of Accept and Cancel.
@@ -204,7 +211,6 @@ private:
     void WarnAddress();
     int IntValue(IntegerSetting setting, const QString &text) const;
     static int Bounded(IntegerSetting setting, int value);
-    QString DefaultPortDevice(int portIndex) const;
 
     DriveSession &m_session;
     TReg m_regist;
@@ -212,6 +218,7 @@ private:
 
     Help m_help;
     TestRead m_testRead;
+    IWaiter *m_waiter; // null: the program's waiter
     Sleep m_sleep;
     PortLister m_portLister;
 
@@ -219,6 +226,7 @@ private:
     std::optional<BusyScope> m_shown;
     bool m_wasOnlineAtShow = false;
     bool m_blnCancelTest = false;
+    bool m_reopening = false;
 };
 
 } // namespace q740

@@ -55,10 +55,36 @@ std::optional<QString> IniSettingsStore::readText(const QString &key, const QStr
 
 bool IniSettingsStore::writeText(const QString &key, const QString &name, const QString &text)
 {
-    m_settings->setValue(settingsKey(key, name), text);
+    const QString path = settingsKey(key, name);
+    const QVariant stored = m_settings->value(path);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == text)
+        return m_settings->status() == QSettings::NoError;
+    m_settings->setValue(path, text);
+    return flush();
+}
+
+bool IniSettingsStore::flush()
+{
+    if (m_batchDepth > 0) {
+        m_batchChanged = true;
+        return m_settings->status() == QSettings::NoError;
+    }
     m_settings->sync();
     restrictPermissions();
     return m_settings->status() == QSettings::NoError;
+}
+
+void IniSettingsStore::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool IniSettingsStore::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchChanged)
+        return m_settings->status() == QSettings::NoError;
+    m_batchChanged = false;
+    return flush();
 }
 
 bool IniSettingsStore::keyExists(const QString &key) const
@@ -77,7 +103,7 @@ bool IniSettingsStore::keyExists(const QString &key) const
 void IniSettingsStore::removeValue(const QString &key, const QString &name)
 {
     m_settings->remove(settingsKey(key, name));
-    m_settings->sync();
+    flush();
 }
 
 void IniSettingsStore::restrictPermissions() const

@@ -8,8 +8,9 @@
 namespace q740 {
 
 // Settings in an INI file, by default "ZEMO/Q740.ini" in the user's configuration folder.
-// Each write is flushed at once (the program may halt at any time) and the file is kept
-// readable by its owner only.
+// Each write is flushed at once (the program may halt at any time), a batch of writes once at
+// its end; a value written as it already is causes no write. The file is kept readable by its
+// owner only.
 class IniSettingsStore : public ISettingsStore
 {
 public:
@@ -19,6 +20,8 @@ public:
     bool writeText(const QString &key, const QString &name, const QString &text) override;
     bool keyExists(const QString &key) const override;
     void removeValue(const QString &key, const QString &name) override;
+    void beginBatch() override;
+    bool endBatch() override;
 
     QString fileName() const;
 
@@ -28,8 +31,12 @@ public:
 private:
     static QString settingsKey(const QString &key, const QString &name);
     void restrictPermissions() const;
+    // Writes the file now, or at the end of the batch when one is open.
+    bool flush();
 
     std::unique_ptr<QSettings> m_settings;
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
 };
 
 } // namespace q740

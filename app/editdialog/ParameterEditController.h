@@ -14,6 +14,7 @@
 #include "app/editdialog/IParameterWriteServices.h"
 #include "model/VarDrive.h"
 #include "model/VarDriveState.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QString>
 
@@ -46,7 +47,7 @@ public:
 class ParameterEditController
 {
 public:
-    static constexpr const char *kHelpTopic = "Edit_Parameters";
+    static constexpr const char *kHelpTopic = q740::HelpTopics::kEditParameters;
     static constexpr const char *kFillCaption = "Parameter Overview";
     static constexpr const char *kShownCaption = "Q740 Parameters";
     static constexpr const char *kConfirmChangeText = "Setting will now be changed, continue?";

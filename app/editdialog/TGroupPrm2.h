@@ -16,6 +16,7 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +72,9 @@ private:
     void Help_ButtonClick();
     void Print_ButtonClick();
     void UpdateDependencies_Field();
+    bool separatorKeyDropped(QObject *edit, const QKeyEvent *key);
+    void setSeparatorHint(bool shown);
+    bool separatorHintShown();
 
     q740::ParameterEditController m_controller;
     QTabWidget *m_parameterTabs = nullptr;
@@ -88,5 +92,8 @@ private:
 
     TPrmEdit m_prmEdit;
     std::unique_ptr<Editor> m_editor;
+    // Shown while a decimal separator of the other convention was dropped from the box: the value
+    // there is then not what the user meant, so it is not saved.
+    QLabel *m_separatorHint = nullptr;
     bool m_closing = false;
 };

@@ -97,6 +97,31 @@ private:
     ShownLog &m_log;
 };
 
+// The in-memory store, noting how deep inside batches each write came.
+class BatchRecordingStore : public MemorySettingsStore
+{
+public:
+    bool writeText(const QString &key, const QString &name, const QString &text) override
+    {
+        writeDepths << depth;
+        return MemorySettingsStore::writeText(key, name, text);
+    }
+    void beginBatch() override
+    {
+        ++depth;
+        ++batches;
+    }
+    bool endBatch() override
+    {
+        --depth;
+        return true;
+    }
+
+    int depth = 0;
+    int batches = 0;
+    QList<int> writeDepths;
+};
+
 class LinkWindowTestBase : public ::testing::Test
 {
 protected:
@@ -121,11 +146,15 @@ protected:
         wire(controller);
     }
 
-    // Gives a controller the test's pause, port list and help.
-    void wire(SerialSetupController &c)
+    // Gives a controller the test's pause (unless it keeps its own), port list and help.
+    void wire(SerialSetupController &c, bool recordPause = true)
     {
-        c.setSleep([this](int ms) { sleeps << ms; });
-        c.setPortLister([this] { return ports; });
+        if (recordPause)
+            c.setSleep([this](int ms) { sleeps << ms; });
+        c.setPortLister([this] {
+            ++portListings;
+            return ports;
+        });
         c.setHelp([this](const QString &topic) { hooks.GetHelp(topic); });
     }
 
@@ -145,7 +174,7 @@ protected:
     static inline const QString kKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
 
     ShownLog log;
-    MemorySettingsStore store;
+    BatchRecordingStore store;
     LoggingPrompt prompt{log};
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
@@ -153,8 +182,9 @@ protected:
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{&waiter};
-    SerialSetupController controller{session, &store};
+    SerialSetupController controller{session, &store, &waiter};
     QList<SerialPortEntry> ports;
+    int portListings = 0;
     QList<LinkMedium> media;
     QList<int> busyAtOpen;
     QList<int> sleeps;

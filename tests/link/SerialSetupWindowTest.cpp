@@ -155,13 +155,31 @@ TEST_F(Window, ShowLoadsTheSettingsAndHoldsTheBusyCount)
     EXPECT_EQ(edit("Address")->text(), QStringLiteral("42"));
     auto *port = child<QComboBox>("ComPort");
     EXPECT_EQ(port->currentText(), QStringLiteral("/dev/pts/3"));
-    EXPECT_GE(port->findText(QStringLiteral("/dev/ttyUSB0")), 0) << "the devices present are offered";
+    EXPECT_EQ(portListings, 0) << "the devices are not listed for the Ethernet page";
     EXPECT_TRUE(window.IsModbusTcp());
     EXPECT_TRUE(window.IsMultiDrop());
     EXPECT_EQ(window.Controller().LinkSettings().Medium, kmmTcpIp);
 
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(0);
+    EXPECT_GE(port->findText(QStringLiteral("/dev/ttyUSB0")), 0) << "the devices present are offered";
+    EXPECT_EQ(port->currentText(), QStringLiteral("/dev/pts/3"));
+    EXPECT_EQ(portListings, 1);
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(1);
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(0);
+    EXPECT_EQ(portListings, 1) << "once per showing";
+
     window.hide();
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
+TEST_F(Window, SerialPageShowsTheDeviceOfThePortNumberWhenNoneIsNamed)
+{
+    ports = {{QStringLiteral("/dev/ttyS0"), QString()}, {QStringLiteral("/dev/ttyS1"), QString()}};
+    put("PORT", QStringLiteral("1"));
+    window.show();
+    EXPECT_EQ(child<QComboBox>("ComPort")->currentText(), QStringLiteral("/dev/ttyS1"));
+    EXPECT_EQ(portListings, 1);
+    window.hide();
 }
 
 TEST_F(Window, ControlsReachTheController)

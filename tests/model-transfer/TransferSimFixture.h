@@ -59,7 +59,7 @@ class WatchingWaiter : public IWaiter
 {
 public:
     WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const std::function<void()> &idleStep = {}) override
+                 const IdleStep &idleStep = {}) override
     {
         if (onWait)
             onWait();
