@@ -41,8 +41,9 @@ QComboBox *listBox(const char *name, const QStringList &items, QWidget *parent)
 
 } // namespace
 
-TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store)
-    : QDialog(parent), m_controller(session, store)
+TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
+                           q740::IWaiter *waiter)
+    : QDialog(parent), m_controller(session, store, waiter)
 {
     // No control reaches the controller until all of them exist.
     m_showing = true;

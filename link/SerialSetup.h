@@ -26,9 +26,9 @@ class TSerialSetup : public QDialog
     Q_OBJECT
 
 public:
-    // session, store: as for the controller (store null: the program's).
+    // session, store, waiter: as for the controller (null: the program's).
     explicit TSerialSetup(q740::DriveSession &session, QWidget *parent = nullptr,
-                          q740::ISettingsStore *store = nullptr);
+                          q740::ISettingsStore *store = nullptr, q740::IWaiter *waiter = nullptr);
     ~TSerialSetup() override;
 
     q740::SerialSetupController &Controller() { return m_controller; }

@@ -1,6 +1,7 @@
 #include "link/SerialSetupController.h"
 
 #include "foundation/KroShared.h"
+#include "link/LinkLog.h"
 #include "model/DriveItems.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
