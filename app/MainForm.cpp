@@ -540,12 +540,6 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
     }
 }
 
-void MainForm::LogEvent(const QString &text)
-{
-    if (m_lifecycle)
-        m_lifecycle->LogEvent(text);
-}
-
 void MainForm::ShowBusyText(const QString &text, int value)
 {
     if (m_lifecycle)

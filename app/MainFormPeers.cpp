@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 #include "link/NetScan.h"
 #include "link/SerialSetup.h"
+#include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -145,7 +146,7 @@ void MainFormPeers::hideSplash()
 
 TSerialSetup *MainFormPeers::serialSetup() const
 {
-    return qobject_cast<TSerialSetup *>(m_windows.window(QStringLiteral("SerialSetup")));
+    return m_windows.serialSetup();
 }
 
 void MainFormPeers::Load_Baud()
@@ -168,20 +169,17 @@ bool MainFormPeers::IsMultiDrop() const
 
 bool MainFormPeers::IsConnected() const
 {
-    const TSerialSetup *link = serialSetup();
-    return link && link->IsConnected();
+    return m_windows.session().IsConnected();
 }
 
 bool MainFormPeers::LinkOpen() const
 {
-    const TSerialSetup *link = serialSetup();
-    return link && link->LinkOpen();
+    return m_windows.session().IsOpen();
 }
 
 void MainFormPeers::Close_Communications()
 {
-    if (TSerialSetup *link = serialSetup())
-        link->Close_Communications();
+    m_windows.session().close();
 }
 
 void MainFormPeers::ShowSerialSetup()
@@ -193,8 +191,7 @@ void MainFormPeers::ShowSerialSetup()
 bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
 {
     version = 0;
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().DriveItems().ReadNodeSoftwareVersion(address, version);
+    return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version);
 }
 
 // ---- The update dialog (stand-in: no update check in this version) ------------------------
@@ -290,8 +287,7 @@ bool MainFormPeers::ScanDrive()
 {
     if (TCtrlMeth *window = selection())
         return window->scandriveprocedure(1);
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().Scan().scandriveprocedure(1);
+    return m_windows.session().Scan().scandriveprocedure(1);
 }
 
 void MainFormPeers::Transfer_ScanData_to_Table()
@@ -311,8 +307,7 @@ void MainFormPeers::ScanAndAcceptSelection()
 void MainFormPeers::ShowScanDialog()
 {
     // The scan window is made for the scan and freed afterwards; it fills the network bar's tree.
-    if (TSerialSetup *link = serialSetup())
-        ::ShowScanDialog(link->Controller(), &m_form, &m_networkTree, &m_form);
+    ::ShowScanDialog(m_windows.session(), &m_networkTree, &m_form);
 }
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)

@@ -22,6 +22,7 @@
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
+#include "session/DriveSession.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -113,8 +114,10 @@ int main(int argc, char *argv[])
     else
         settings = std::make_unique<q740::IniSettingsStore>();
     q740::QtPrompt qtPrompt;
-    q740::SplashHidingPrompt prompt(qtPrompt, [] {
-        if (q740::WindowRegistry *windows = q740::WindowRegistry::instance(); windows && windows->Loading())
+    // The start-up under way, so a message can move the splash window out of its way.
+    q740::StartupSequence *starting = nullptr;
+    q740::SplashHidingPrompt prompt(qtPrompt, [&starting] {
+        if (q740::WindowRegistry *windows = starting ? starting->registry() : nullptr; windows && windows->Loading())
             windows->Loading()->hide();
     });
     q740::EventLoopWaiter waiter;
@@ -129,7 +132,10 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        q740::StartupSequence startup;
+        // The one owner of the drive, made before any window and freed after the last.
+        q740::DriveSession session(&waiter);
+        q740::StartupSequence startup(session);
+        starting = &startup;
         try {
             if (!startup.run(arguments.fileArguments, q740::AppFolders::programFolder()))
                 result = 1;
@@ -161,6 +167,7 @@ int main(int argc, char *argv[])
                 result = app.exec();
             }
         }
+        starting = nullptr;
     }
 
     q740::ApplicationExceptionHandler::install(nullptr);

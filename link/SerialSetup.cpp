@@ -1,7 +1,6 @@
 #include "link/SerialSetup.h"
 
 #include "foundation/KroUiHelper.h"
-#include "link/ErrForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,8 +23,6 @@ using q740::SerialSetupValues;
 
 namespace {
 
-TSerialSetup *g_serialSetup = nullptr;
-
 // The connection-type buttons carry their interface identifier in this property.
 const char *const kTag = "tag";
 
@@ -44,13 +41,9 @@ QComboBox *listBox(const char *name, const QStringList &items, QWidget *parent)
 
 } // namespace
 
-TSerialSetup *SerialSetup()
-{
-    return g_serialSetup;
-}
-
-TSerialSetup::TSerialSetup(QWidget *parent, q740::ISettingsStore *store, q740::IWaiter *waiter)
-    : QDialog(parent), m_controller(store, waiter)
+TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
+                           q740::IWaiter *waiter)
+    : QDialog(parent), m_controller(session, store, waiter)
 {
     // No control reaches the controller until all of them exist.
     m_showing = true;
@@ -94,25 +87,9 @@ TSerialSetup::TSerialSetup(QWidget *parent, q740::ISettingsStore *store, q740::I
     connect(m_pages, &QTabWidget::currentChanged, this, &TSerialSetup::PageChanged);
 
     ShowValues(m_controller.Values());
-    if (!g_serialSetup)
-        g_serialSetup = this;
 }
 
-TSerialSetup::~TSerialSetup()
-{
-    if (g_serialSetup == this)
-        g_serialSetup = nullptr;
-}
-
-void TSerialSetup::UseErrorForm(TErrForm *form)
-{
-    if (!form) {
-        m_controller.setErrorPrompt({});
-        return;
-    }
-    m_controller.setErrorPrompt(
-        [form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
-}
+TSerialSetup::~TSerialSetup() = default;
 
 // ---- Layout ----------------------------------------------------------------------------------
 

@@ -6,20 +6,13 @@
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/transport/SerialTransport.h"
-#include "platform/transport/TransportFactory.h"
+#include "session/DriveSession.h"
 
 #include <QScopedValueRollback>
 
 namespace q740 {
 
 namespace {
-
-// The main window's services while it provides none.
-IMainWindowHooks &noHooks()
-{
-    static IMainWindowHooks hooks;
-    return hooks;
-}
 
 // Four dot-separated numbers 0..255 (missing parts 0); an empty text gives defaultText.
 QString normalizedIp(const QString &text, const QString &defaultText)
@@ -105,18 +98,13 @@ const QStringList &SerialSetupController::ProtocolItems()
     return items;
 }
 
-SerialSetupController::SerialSetupController(ISettingsStore *store, IWaiter *waiter)
-    : m_kkmModbus(waiter), m_regist(nullptr, store), m_waiter(waiter)
+SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore *store, IWaiter *waiter)
+    : m_session(session), m_regist(nullptr, store), m_waiter(waiter)
 {
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
-    m_kkmModbus.setTransportFactory([waiter](LinkMedium medium) {
-        return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));
-    });
-    m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
-    m_registers.setIgnoreAllErrors([] { return ProgramOptions().IgnoreParameterCommErrors; });
     m_testRead = [this](quint8 address, const bool *cancel) {
         Currency version;
-        return ReadDependencyValue(m_registers, address, Tables().MonitorTable, Tables().ParameterTable,
+        return ReadDependencyValue(m_session.Registers(), address, Tables().MonitorTable, Tables().ParameterTable,
                                    deiSoftwareVersion, version, TKroModbus_Options(), cancel);
     };
     // The window stays live meanwhile; a second click is refused while the first runs.
@@ -129,37 +117,9 @@ SerialSetupController::SerialSetupController(ISettingsStore *store, IWaiter *wai
     };
 }
 
-SerialSetupController::~SerialSetupController()
-{
-    m_kkmModbus.Close();
-}
+SerialSetupController::~SerialSetupController() = default;
 
 // ---- Seams -----------------------------------------------------------------------------------
-
-void SerialSetupController::setMainWindowHooks(IMainWindowHooks *hooks)
-{
-    m_hooks = hooks;
-}
-
-void SerialSetupController::setPlcOnlineButton(IOnlineButton *button)
-{
-    m_plcButton = button;
-}
-
-IOnlineButton &SerialSetupController::PlcOnlineButton()
-{
-    return m_plcButton ? *m_plcButton : m_plcStandIn;
-}
-
-void SerialSetupController::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
-{
-    m_registers.setErrorPrompt(std::move(prompt));
-}
-
-void SerialSetupController::setTransportFactory(TKroModbus::TransportFactory factory)
-{
-    m_kkmModbus.setTransportFactory(std::move(factory));
-}
 
 void SerialSetupController::setTestRead(TestRead read)
 {
@@ -179,16 +139,6 @@ void SerialSetupController::setPortLister(PortLister lister)
 QList<SerialPortEntry> SerialSetupController::ListPorts() const
 {
     return m_portLister ? m_portLister() : QList<SerialPortEntry>();
-}
-
-IMainWindowHooks &SerialSetupController::Hooks() const
-{
-    return m_hooks ? *m_hooks : noHooks();
-}
-
-void SerialSetupController::LogEvent(const QString &text)
-{
-    Hooks().LogEvent(text);
 }
 
 // ---- Settings --------------------------------------------------------------------------------
@@ -324,63 +274,36 @@ TKroModbus_Settings SerialSetupController::LinkSettings() const
 
 void SerialSetupController::open_communications()
 {
-    m_linkOpen = false;
-    m_linkOpen = m_kkmModbus.Open(LinkSettings());
-    if (m_linkOpen) {
-        LinkState().DriveOnline = true;
-        ShowOnlineState();
-        return;
-    }
-    LinkState().DriveOnline = false;
-    ShowOfflineState();
-    QString text = QString::fromLatin1(IsModbusTcp() ? kTcpOpenFailed : kSerialOpenFailed);
-    // Why the port or the connection could not be opened (for example a serial port that needs
-    // membership of the dialout group), so the user can mend it.
-    const QString reason = m_kkmModbus.OpenErrorText().trimmed();
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    qCInfo(lcLink).noquote() << "link not opened:" << reason;
-    Services::prompt().warn(text);
+    m_session.open(LinkSettings());
 }
 
 void SerialSetupController::Close_Communications()
 {
-    LinkState().NetworkScanned = false;
-    m_kkmModbus.Close();
-    m_linkOpen = false;
-    LinkState().DriveOnline = false;
-    ShowOfflineState();
+    m_session.close();
+}
+
+bool SerialSetupController::LinkOpen() const
+{
+    return m_session.IsOpen();
+}
+
+bool SerialSetupController::IsConnected() const
+{
+    return m_session.IsConnected();
+}
+
+TKroModbus_Settings SerialSetupController::SavedLinkSettings()
+{
+    m_regist.setPath(QString::fromLatin1(kSettingsPath));
+    Load_Baud();
+    m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
+    return LinkSettings();
 }
 
 bool SerialSetupController::GoOnlineWithoutWindow()
 {
     const BusyScope busy;
-    m_regist.setPath(QString::fromLatin1(kSettingsPath));
-    Load_Baud();
-    m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
-    open_communications();
-    return LinkState().DriveOnline;
-}
-
-void SerialSetupController::ShowOnlineState()
-{
-    ShowState(true);
-}
-
-void SerialSetupController::ShowOfflineState()
-{
-    ShowState(false);
-}
-
-void SerialSetupController::ShowState(bool online)
-{
-    IMainWindowHooks &hooks = Hooks();
-    hooks.LogEvent(online ? QStringLiteral("Communication ONLINE") : QStringLiteral("Communication OFFLINE"));
-    const OnlineButtonState state = OnlineButtonState::ForOnline(online);
-    if (IOnlineButton *button = hooks.OnlineButton())
-        button->SetOnlineState(state);
-    PlcOnlineButton().SetOnlineState(state);
-    hooks.UpdateStatusPanels();
+    return m_session.open(SavedLinkSettings());
 }
 
 // ---- Connection types ------------------------------------------------------------------------
@@ -481,12 +404,12 @@ bool SerialSetupController::Reopen()
     if (m_sleep)
         m_sleep(kReopenPauseMs);
     open_communications();
-    if (!m_linkOpen)
+    if (!LinkOpen())
         return false;
     QString interfaceText;
     QString connectionType;
     GetInterfaceDescription(interfaceText, connectionType);
-    LogEvent(QStringLiteral("Communication ONLINE, ") + interfaceText + QLatin1Char(' ') + connectionType);
+    m_session.LogEvent(QStringLiteral("Communication ONLINE, ") + interfaceText + QLatin1Char(' ') + connectionType);
     return true;
 }
 
@@ -519,7 +442,7 @@ bool SerialSetupController::CancelClick()
     if (m_wasOnlineAtShow) {
         // The saved address is within 1..254 (the settings are limited when read).
         Reopen();
-    } else if (m_linkOpen) {
+    } else if (LinkOpen()) {
         Close_Communications();
     }
     return true;
@@ -547,7 +470,7 @@ void SerialSetupController::TestComClick(const TestProgress &progress)
             m_sleep(kReopenPauseMs);
         open_communications();
     }
-    if (!m_linkOpen)
+    if (!LinkOpen())
         return;
     for (int k = 1; k <= kTestReads; ++k) {
         if (!m_testRead || !m_testRead(*address, &m_blnCancelTest))
@@ -560,7 +483,8 @@ void SerialSetupController::TestComClick(const TestProgress &progress)
 
 void SerialSetupController::HelpClick()
 {
-    Hooks().GetHelp(QString::fromLatin1(kHelpTopic));
+    if (m_help)
+        m_help(QString::fromLatin1(kHelpTopic));
 }
 
 } // namespace q740

@@ -1,19 +1,12 @@
 #pragma once
 
-// The logic of the "Communication Setup" window, without widgets: it owns the program's one
-// Modbus link and its register services, keeps the link settings (COM\SETTINGS, section SETUP),
-// opens and closes the link from the window's values and shows the online or offline state on
-// the main window and the PLC editor. The window hands it the values of its controls and runs
-// its buttons through it; other windows go online and offline, and read and write registers,
-// through it as well (also while the window is not shown).
+// The logic of the "Communication Setup" window, without widgets: it keeps the link settings
+// (COM\SETTINGS, section SETUP), turns the window's values into link settings and asks the
+// drive session to open or close the link with them, and runs the connection test. It owns no
+// link: the session does, also while the window is not shown.
 
 #include "foundation/uReg.h"
-#include "link/DriveItemServices.h"
-#include "link/DriveScan.h"
 #include "link/KroModbus.h"
-#include "link/LinkRegisterServices.h"
-#include "link/MainWindowHooks.h"
-#include "link/PlcRegisterServices.h"
 #include "model/VarDriveState.h"
 #include "platform/help/HelpTopics.h"
 
@@ -26,8 +19,8 @@
 
 namespace q740 {
 
+class DriveSession;
 class ISettingsStore;
-class IWaiter;
 
 // The values of the window's controls. Edit boxes are kept as the text typed: a text that is not
 // a number, or a number out of bounds, is limited when it is used.
@@ -114,9 +107,6 @@ public:
     static const QStringList &DataFormatItems();
     static const QStringList &ProtocolItems();
 
-    static constexpr const char *kSerialOpenFailed = "Unable to open the selected communication port.";
-    static constexpr const char *kTcpOpenFailed =
-        "Unable to open communication with the selected IP address on the selected port.";
     static constexpr const char *kAddressRange = "Address ranges from 1 - MAX_INVERTER_NETWORK";
     static constexpr int kTestReads = 10;
     static constexpr int kReopenPauseMs = 250;
@@ -125,24 +115,19 @@ public:
     using TestProgress = std::function<void(int percent, const QString &text)>;
     using Sleep = std::function<void(int ms)>;
     using PortLister = std::function<QList<SerialPortEntry>()>;
+    using Help = std::function<void(const QString &topic)>;
 
-    // store: where the settings live (null: the program's store); waiter: the link's waits
+    // session: the link the window's buttons open and close; store: where the settings live
+    // (null: the program's store); waiter: what the pause between closing and opening waits with
     // (null: the program's waiter).
-    explicit SerialSetupController(ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
+    explicit SerialSetupController(DriveSession &session, ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
     ~SerialSetupController();
     SerialSetupController(const SerialSetupController &) = delete;
     SerialSetupController &operator=(const SerialSetupController &) = delete;
 
     // ---- Seams -------------------------------------------------------------------------------
-    // Not owned; null: hooks that do nothing.
-    void setMainWindowHooks(IMainWindowHooks *hooks);
-    // The PLC editor's OLN button; null: the stand-in the controller keeps.
-    void setPlcOnlineButton(IOnlineButton *button);
-    IOnlineButton &PlcOnlineButton();
-    // The error dialog (Retry or Abort) of the register services.
-    void setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt);
-    // Makes the link's transports (the program's serial and TCP transports by default).
-    void setTransportFactory(TKroModbus::TransportFactory factory);
+    // The help service "&Help" asks (nothing by default).
+    void setHelp(Help help) { m_help = std::move(help); }
     // The read that Test repeats (by default the drive's software version, ReadDependencyValue
     // with no options, so a failure shows the error dialog).
     void setTestRead(TestRead read);
@@ -153,14 +138,7 @@ public:
     void setPortLister(PortLister lister);
     QList<SerialPortEntry> ListPorts() const;
 
-    // ---- The link and its services -----------------------------------------------------------
-    TKroModbus &Link() { return m_kkmModbus; }
-    LinkRegisterServices &Registers() { return m_registers; }
-    PlcRegisterServices &Plc() { return m_plc; }
-    // The drive's running state, software version, model and reset command.
-    DriveItemServices &DriveItems() { return m_items; }
-    // The scan of the drive at CurrentDeviceAddress.
-    DriveScan &Scan() { return m_scan; }
+    DriveSession &Session() { return m_session; }
 
     // ---- Values of the window's controls -----------------------------------------------------
     const SerialSetupValues &Values() const { return m_values; }
@@ -179,13 +157,16 @@ public:
     // Loads the saved settings and opens the link without showing the window, with BusyCount
     // raised only meanwhile; true when the drive is online.
     bool GoOnlineWithoutWindow();
+    // The saved settings as link settings, with the saved address put into CurrentDeviceAddress
+    // (and the values loaded from the settings).
+    TKroModbus_Settings SavedLinkSettings();
     // The link settings open_communications uses: the active page's values, each limited to
     // its bounds, and scaled to milliseconds.
     TKroModbus_Settings LinkSettings() const;
 
-    bool LinkOpen() const { return m_linkOpen; }
+    bool LinkOpen() const;
     bool WasOnlineAtShow() const { return m_wasOnlineAtShow; }
-    bool IsConnected() const { return m_kkmModbus.IsLinkActive(); }
+    bool IsConnected() const;
     static constexpr int kSerialPage = 0;
     static constexpr int kEthernetPage = 1;
     bool IsModbusTcp() const { return m_values.Page == kEthernetPage; }
@@ -225,28 +206,17 @@ public:
     bool IsReopening() const { return m_reopening; }
 
 private:
-    IMainWindowHooks &Hooks() const;
-    void ShowOnlineState();
-    void ShowOfflineState();
-    void ShowState(bool online);
-    void LogEvent(const QString &text);
     // Close, pause, open, and the "Communication ONLINE, ..." event: steps of Accept and Cancel.
     bool Reopen();
     void WarnAddress();
     int IntValue(IntegerSetting setting, const QString &text) const;
     static int Bounded(IntegerSetting setting, int value);
 
-    TKroModbus m_kkmModbus;
-    LinkRegisterServices m_registers{m_kkmModbus};
-    PlcRegisterServices m_plc{m_registers};
-    DriveItemServices m_items{m_registers};
-    DriveScan m_scan{m_items};
+    DriveSession &m_session;
     TReg m_regist;
     SerialSetupValues m_values;
 
-    IMainWindowHooks *m_hooks = nullptr;
-    IOnlineButton *m_plcButton = nullptr;
-    PlcOnlineButtonStandIn m_plcStandIn;
+    Help m_help;
     TestRead m_testRead;
     IWaiter *m_waiter; // null: the program's waiter
     Sleep m_sleep;
@@ -254,7 +224,6 @@ private:
 
     // BusyCount held for as long as the window is shown.
     std::optional<BusyScope> m_shown;
-    bool m_linkOpen = false;
     bool m_wasOnlineAtShow = false;
     bool m_blnCancelTest = false;
     bool m_reopening = false;

@@ -10,6 +10,7 @@
 // The window builds the page the controller plans, hands it the one editor through
 // IParameterEditor and runs its buttons through it. GUI thread only.
 
+#include "app/editdialog/EditDialogHooks.h"
 #include "app/editdialog/IParameterWriteServices.h"
 #include "model/VarDrive.h"
 #include "model/VarDriveState.h"
@@ -84,6 +85,9 @@ public:
     // The write services (not owned); null: a write finds the drive unreachable.
     void setWriteServices(IParameterWriteServices *drive) { m_drive = drive; }
     IParameterWriteServices *writeServices() const { return m_drive; }
+    // The main window's help and print services.
+    void setHooks(TEditDialogHooks hooks) { m_hooks = std::move(hooks); }
+    const TEditDialogHooks &hooks() const { return m_hooks; }
     // Called when the buttons' state changes (a write starts or ends).
     void setButtonsChanged(std::function<void()> changed) { m_buttonsChanged = std::move(changed); }
 
@@ -149,6 +153,7 @@ private:
     void setWriting(bool writing);
 
     IParameterWriteServices *m_drive;
+    TEditDialogHooks m_hooks;
     IParameterEditor *m_editor = nullptr;
     std::function<void()> m_buttonsChanged;
     int m_editedRow = 0;

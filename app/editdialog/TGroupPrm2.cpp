@@ -96,8 +96,10 @@ private:
     TPrmEdit m_edit;
 };
 
-TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive) : QDialog(parent), m_controller(drive)
+TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::TEditDialogHooks hooks)
+    : QDialog(parent), m_controller(drive)
 {
+    m_controller.setHooks(std::move(hooks));
     setObjectName(QStringLiteral("GroupPrm2"));
     setWindowTitle(QString::fromLatin1(ParameterEditController::kShownCaption));
     setModal(true);
@@ -393,7 +395,7 @@ void TGroupPrm2::Help_ButtonClick()
 
 void TGroupPrm2::Print_ButtonClick()
 {
-    if (q740::EditDialogHooks().printWindow(this) != q740::PrintOutcome::Failed)
+    if (m_controller.hooks().printWindow(this) != q740::PrintOutcome::Failed)
         return;
     q740::PromptRequest request;
     request.text = QString::fromLatin1(kPrinterUnavailableText);

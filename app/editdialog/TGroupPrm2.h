@@ -28,7 +28,9 @@ class TGroupPrm2 : public QDialog
 
 public:
     // drive: the write services (not owned; null until the link is there: a write then only saves).
-    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr);
+    // hooks: the main window's help and print services (empty: none, and the system's printing).
+    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr,
+                        q740::TEditDialogHooks hooks = {});
     ~TGroupPrm2() override;
 
     void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }

@@ -4,6 +4,7 @@
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
+#include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/project/PlcHandOver.h"
@@ -48,7 +49,7 @@ protected:
         DialogAnswers().reset();
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
-        m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {
@@ -76,6 +77,7 @@ protected:
     MemorySettingsStore m_store;
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
+    DriveSession m_session{&m_waiter};
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
@@ -120,7 +122,6 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 
     windows().createAll();
     EXPECT_EQ(windows().createdOrder().size(), order.size());
-    EXPECT_EQ(&Windows(), &windows());
 }
 
 TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
@@ -311,14 +312,18 @@ TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothin
     class SplashWatch : public ScriptedPrompt
     {
     public:
+        explicit SplashWatch(std::function<bool()> splashShown) : m_splashShown(std::move(splashShown)) {}
         QList<bool> splashVisible;
         PromptButton ask(const PromptRequest &request) override
         {
             ScriptedPrompt::ask(request);
-            splashVisible << WindowRegistry::instance()->Loading()->isVisible();
+            splashVisible << m_splashShown();
             return PromptButton::Ok;
         }
-    } watch;
+
+    private:
+        std::function<bool()> m_splashShown;
+    } watch{[this] { return windows().Loading()->isVisible(); }};
     watch.answerAllWith(PromptButton::Ok);
     ScopedServices reader(&m_store, &watch, &m_waiter);
     showMainWindow();

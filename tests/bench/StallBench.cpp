@@ -14,6 +14,7 @@
 
 #include "link/KroModbus.h"
 #include "link/SerialSetup.h"
+#include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
@@ -142,7 +143,9 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
     store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(tcpSim.tcpPort()));
     store.writeText(key, QStringLiteral("ADDRESS"), QStringLiteral("1"));
-    TSerialSetup window(nullptr, &store, &waiter);
+    DriveSession session(&waiter);
+    session.setTransportFactory(factory);
+    TSerialSetup window(session, nullptr, &store, &waiter);
     auto *accept = window.findChild<QPushButton *>(QStringLiteral("OkBtn"));
     if (!accept) {
         std::fprintf(stderr, "q740-stall-bench: the link window has no Accept button\n");

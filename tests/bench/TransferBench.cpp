@@ -12,10 +12,11 @@
 
 #include "link/SerialSetupController.h"
 #include "BenchSim.h"
+#include "session/DriveSession.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
-#include "model/TransferLinkHooks.h"
+#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
 #include "model/VarDrivePredicates.h"
@@ -194,24 +195,25 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("STOPBITS"), QString::number(formatMatch.captured(3).toInt() - 1));
     store.writeText(key, QStringLiteral("TRANSMISSION_DELAY"), QString::number(delayUnits));
     store.writeText(key, QStringLiteral("RESPONSE_DELAY"), QStringLiteral("30"));
-    SerialSetupController controller(&store, &waiter);
+    DriveSession session(&waiter);
+    SerialSetupController controller(session, &store);
     controller.setSleep([](int) {});
     if (!controller.GoOnlineWithoutWindow()) {
         std::fprintf(stderr, "q740-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
         return 1;
     }
-    const int delayMs = int(controller.Link().Settings().Delay.BetweenCommands);
+    const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
 
     LineCount line;
-    controller.Link().setSendEvent([&line](const TKroBuffer &request) {
+    session.Link().setSendEvent([&line](const TKroBuffer &request) {
         ++line.requests;
         line.requestBytes += request.size();
     });
-    controller.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
+    session.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
 
     StatusWinController status(&prompt);
-    TransferLinkHooks hooks(controller);
-    Transmit transmit(controller.Registers(), hooks, status, &prompt, &waiter);
+    TransferLinkHooks hooks(session);
+    Transmit transmit(session.Registers(), hooks, status, &prompt, &waiter);
     const quint8 column = DriveState().ControlModeColumn;
 
     const auto run = [&](Figures &f, const std::function<bool()> &transfer) {

@@ -423,8 +423,6 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     EXPECT_EQ(hooks.button.state, OnlineButtonState::ForOnline(true));
     EXPECT_EQ(hooks.button.state.Hint, QStringLiteral("Click here to go Offline!"));
     EXPECT_EQ(hooks.button.state.ImageIndex, 50);
-    auto &plc = static_cast<PlcOnlineButtonStandIn &>(controller.PlcOnlineButton());
-    EXPECT_EQ(plc.State().Caption, QStringLiteral("&ONLINE"));
 
     LinkState().NetworkScanned = true;
     log.lines.clear();
@@ -434,9 +432,9 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     EXPECT_FALSE(LinkState().NetworkScanned);
     EXPECT_FALSE(fake->isOpen());
     EXPECT_EQ(log.lines, QStringList({"event:Communication OFFLINE", "button:&OFFLINE", "status"}));
-    EXPECT_EQ(plc.State(), OnlineButtonState::ForOnline(false));
-    EXPECT_EQ(plc.State().Hint, QStringLiteral("Click here to go Online!"));
-    EXPECT_EQ(plc.State().ImageIndex, 49);
+    EXPECT_EQ(hooks.button.state, OnlineButtonState::ForOnline(false));
+    EXPECT_EQ(hooks.button.state.Hint, QStringLiteral("Click here to go Online!"));
+    EXPECT_EQ(hooks.button.state.ImageIndex, 49);
 }
 
 TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
@@ -446,7 +444,7 @@ TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
         int page;
         const char *warning;
     };
-    for (const Case &c : {Case{0, S::kSerialOpenFailed}, Case{1, S::kTcpOpenFailed}}) {
+    for (const Case &c : {Case{0, DriveSession::kSerialOpenFailed}, Case{1, DriveSession::kTcpOpenFailed}}) {
         SCOPED_TRACE(c.page);
         log.lines.clear();
         LinkState().DriveOnline = true;
@@ -495,7 +493,7 @@ TEST_F(Controller, GoingOnlineWithoutTheWindowLoadsOpensAndLowersTheCount)
 
     // Failing to go online lowers the count as well.
     fake->failOpen(QStringLiteral("refused"));
-    prompt.expect(QString::fromLatin1(S::kTcpOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kTcpOpenFailed));
     EXPECT_FALSE(controller.GoOnlineWithoutWindow());
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
 }
@@ -536,7 +534,7 @@ TEST_F(Controller, AcceptOpensWithTheTypedAddressAndSaves)
 // on Accept, Cancel or Test that comes in meanwhile is refused and changes nothing.
 TEST_F(Controller, AcceptPausesWithTheMessageLoopRunningAndRefusesClicksMeanwhile)
 {
-    SerialSetupController window{&store, &waiter};
+    SerialSetupController window{session, &store, &waiter};
     wire(window, false);
     window.FormShow();
     SerialSetupValues v = window.Values();
@@ -577,7 +575,7 @@ TEST_F(Controller, AcceptOnAnEthernetNetworkNamesIt)
 TEST_F(Controller, AcceptThatCannotOpenKeepsTheWindowAndSavesNothing)
 {
     fake->failOpen(QStringLiteral("gone"));
-    prompt.expect(QString::fromLatin1(S::kSerialOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kSerialOpenFailed));
     EXPECT_FALSE(controller.OkBtnClick());
     EXPECT_FALSE(store.keyExists(kKey)) << "nothing is saved";
 }
@@ -750,17 +748,17 @@ TEST_F(Controller, ErrorsArePostedAndTheIgnoreOptionIsHonoured)
     quint16 value = 0;
 
     answers = {meaAbort};
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x2520, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value));
     EXPECT_EQ(hooks.events.last(), QStringLiteral("Communication Error: Illegal data address."));
 
     ProgramOptions().IgnoreParameterCommErrors = true;
     bool ignored = false;
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x2520, value, ignored, {}, nullptr));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value, ignored, {}, nullptr));
     EXPECT_TRUE(ignored) << "no dialog with the option set";
 
     drive.registers[0xA600] = 1;
     quint16 state = 0;
-    controller.Plc().PLC_STATUS(1, state);
+    session.Plc().PLC_STATUS(1, state);
     EXPECT_EQ(state, 1);
 }
 

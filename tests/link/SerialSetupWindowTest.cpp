@@ -39,13 +39,12 @@ protected:
     QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
     QPushButton *button(const char *name) { return child<QPushButton>(name); }
 
-    TSerialSetup window{nullptr, &store, &waiter};
+    TSerialSetup window{session, nullptr, &store};
 };
 
 TEST_F(Window, CaptionsAndHiddenControls)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Communication Setup"));
-    EXPECT_EQ(SerialSetup(), &window);
 
     struct TypeCase
     {
@@ -256,7 +255,7 @@ TEST_F(Window, AcceptThatCannotOpenStaysShown)
 {
     window.show();
     fake->failOpen(QStringLiteral("no such device"));
-    prompt.expect(QString::fromLatin1(SerialSetupController::kSerialOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kSerialOpenFailed));
     button("OkBtn")->click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(PollingState().BusyCount.load(), 1);
@@ -297,7 +296,7 @@ TEST_F(Window, TestShowsProgressAndDisablesTheControls)
                      button("TestCom")->isEnabled(), child<QTabWidget>("CommunicationPage")->isEnabled(),
                      button("bibCnclTest")->isEnabled()});
         quint16 version = 0;
-        return window.Registers().ReadHoldingRegister(address, 0x0D01, version, TKroModbus_Options(), cancel);
+        return session.Registers().ReadHoldingRegister(address, 0x0D01, version, TKroModbus_Options(), cancel);
     });
 
     button("TestCom")->click();
@@ -345,7 +344,6 @@ TEST_F(Window, HelpAsksForItsTopic)
 TEST(ErrFormTest, AnswersByButton)
 {
     TErrForm form;
-    EXPECT_EQ(ErrForm(), &form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Error Detected"));
     EXPECT_EQ(form.RetryButton()->text(), QStringLiteral("&Retry"));
     EXPECT_EQ(form.RetryButton()->toolTip(), QStringLiteral("Send command again"));
@@ -391,7 +389,8 @@ TEST(ErrFormTest, AnswersByButton)
 TEST_F(Window, RegisterErrorsAskTheErrorDialog)
 {
     TErrForm form;
-    window.UseErrorForm(&form);
+    session.setErrorPrompt(
+        [&form](const QString &message, bool allowIgnore) { return form.Ask(message, allowIgnore); });
     window.open_communications();
     drive.refused = {0x0D00};
     QStringList messages;
@@ -408,7 +407,7 @@ TEST_F(Window, RegisterErrorsAskTheErrorDialog)
     };
     QTimer::singleShot(0, &form, answer);
     quint16 value = 0;
-    EXPECT_FALSE(window.Registers().ReadHoldingRegister(1, 0x0D00, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, value));
     EXPECT_EQ(messages, QStringList({"Illegal data address.", "Illegal data address."}));
     EXPECT_EQ(drive.requests.size(), 2) << "Retry sent the request again";
 }
