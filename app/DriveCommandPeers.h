@@ -8,8 +8,8 @@ class MainForm;
 class WindowRegistry;
 
 // The drive commands' peers in the running program: the drive session, the network bar's tree,
-// the parameter page and the windows of the registry. Windows that later parts of the
-// program bring are stand-ins here, shown modally so the command's road is the same.
+// the parameter page and the windows of the registry. Windows of functions not built yet are
+// stand-ins here, shown modally so the command's road is the same.
 class DriveCommandPeers : public IDriveCommandPeers
 {
 public:

@@ -19,7 +19,7 @@ class MainFormLifecycle;
 class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
-// other windows of the registry. Windows that later parts of the program bring are stand-ins
+// other windows of the registry. Windows of functions not built yet are stand-ins
 // here with the behaviour their callers rely on (noted at each). It is also what the table
 // builder calls on the main window.
 class MainFormPeers : public IMainFormPeers, public ITableBuildHooks

@@ -263,7 +263,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
         return new TGroupPrm2(owner, m_parameterWriter.get(), std::move(editHooks));
     }
-    // Windows of later parts of the program stand in with their names and captions.
+    // Windows of functions not built yet stand in with their names and captions.
     return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
 }
 
