@@ -13,7 +13,7 @@
 #include "model/Transmit.h"
 #include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
-#include "link/SerialSetup.h"
+#include "session/DriveSession.h"
 #include "platform/ribbon/TreeComboBox.h"
 
 #include <QItemSelectionModel>
@@ -27,11 +27,6 @@ DriveCommandPeers::DriveCommandPeers(MainForm &form, WindowRegistry &windows)
 {
 }
 
-TSerialSetup *DriveCommandPeers::serialSetup() const
-{
-    return qobject_cast<TSerialSetup *>(m_windows.window(QStringLiteral("SerialSetup")));
-}
-
 void DriveCommandPeers::showStandIn(const char *instance) const
 {
     if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
@@ -42,8 +37,7 @@ void DriveCommandPeers::showStandIn(const char *instance) const
 
 bool DriveCommandPeers::GoOnlineWithoutWindow()
 {
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().GoOnlineWithoutWindow();
+    return m_windows.session().GoOnlineWithoutWindow();
 }
 
 void DriveCommandPeers::setOnlineDisplay(bool online)
@@ -53,14 +47,12 @@ void DriveCommandPeers::setOnlineDisplay(bool online)
 
 int DriveCommandPeers::ReportedSoftwareNumber() const
 {
-    TSerialSetup *link = serialSetup();
-    return link ? link->Controller().Scan().ReportedSoftwareNumber() : -1;
+    return m_windows.session().Scan().ReportedSoftwareNumber();
 }
 
 bool DriveCommandPeers::WriteResetParameter(quint8 code)
 {
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().DriveItems().WriteResetParameter(code);
+    return m_windows.session().DriveItems().WriteResetParameter(code);
 }
 
 // ---- The network tree ----------------------------------------------------------------------
@@ -80,7 +72,8 @@ DriveCommandPeers::NetworkItem DriveCommandPeers::networkItem() const
 
 int DriveCommandPeers::SelectNetworkNode()
 {
-    return ::SelectNetworkNode();
+    TNwT *tree = m_windows.networkTree();
+    return tree ? tree->SelectNetworkNode() : -1;
 }
 
 // ---- The parameter transfer -------------------------------------------------------------------

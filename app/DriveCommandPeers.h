@@ -2,16 +2,14 @@
 
 #include "app/IDriveCommandPeers.h"
 
-class TSerialSetup;
-
 namespace q740 {
 
 class MainForm;
 class WindowRegistry;
 
-// The drive commands' peers in the running program: the link window's controller, the network
-// bar's tree, the parameter page and the windows of the registry. Windows that later parts of the
-// program bring are stand-ins here, shown modally so the command's road is the same.
+// The drive commands' peers in the running program: the drive session, the network bar's tree,
+// the parameter page and the windows of the registry. Windows of functions not built yet are
+// stand-ins here, shown modally so the command's road is the same.
 class DriveCommandPeers : public IDriveCommandPeers
 {
 public:
@@ -51,7 +49,6 @@ public:
     void ShowQuickSetup() override;
 
 private:
-    TSerialSetup *serialSetup() const;
     void showStandIn(const char *instance) const;
 
     MainForm &m_form;

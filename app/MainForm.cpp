@@ -8,6 +8,7 @@
 #include "app/MainFormLifecycle.h"
 #include "app/WelcomePage.h"
 #include "model/VarDriveState.h"
+#include "platform/ProgramFont.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/PaintedIcon.h"
@@ -56,9 +57,7 @@ MainForm::MainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(latin1(kWindowTitle));
     setWindowIcon(AppIcons::icon(AppIcon::DriveModel));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
+    setFont(programFont());
     setMinimumSize(1024, 700);
 
     buildActions();
@@ -539,12 +538,6 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
                 setOnlineDisplay(LinkState().DriveOnline);
         });
     }
-}
-
-void MainForm::LogEvent(const QString &text)
-{
-    if (m_lifecycle)
-        m_lifecycle->LogEvent(text);
 }
 
 void MainForm::ShowBusyText(const QString &text, int value)

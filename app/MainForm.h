@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StatusPanelState.h"
-#include "link/MainWindowHooks.h"
+#include "link/OnlineButton.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -31,7 +31,7 @@ class WelcomePage;
 // every command is one QAction named as its control, reached with action("name"), and shared
 // by every button, bar and page link that shows it. The link calls back into it as its main
 // window (event texts, status bar, help, the OLN button).
-class MainForm : public QMainWindow, public IMainWindowHooks, public IOnlineButton
+class MainForm : public QMainWindow, public IOnlineButton
 {
     Q_OBJECT
 
@@ -105,16 +105,13 @@ public:
     void attachDriveCommands(DriveCommands *commands);
     DriveCommands *driveCommands() const { return m_commands; }
 
-    // The event-text sink of the whole program; it keeps nothing.
-    void LogEvent(const QString &text) override;
     // The busy-text sink; it shows nothing.
     void ShowBusyText(const QString &text, int value);
     // The status bar from the link state and the selection.
-    void UpdateStatusPanels() override;
+    void UpdateStatusPanels();
     // Shows the help topic of that name.
-    void GetHelp(const QString &topic) override;
+    void GetHelp(const QString &topic);
     // The OLN button, as the link sets it when it opens or closes.
-    IOnlineButton *OnlineButton() override { return this; }
     void SetOnlineState(const OnlineButtonState &state) override { setOnlineDisplay(state.Online); }
     // The network scan dialog.
     void ScanNetworkClick();

@@ -76,9 +76,6 @@ public:
     void UpdateTimerTimer();
 
     // ---- Services -------------------------------------------------------------------------
-    // The event-text sink: it accepts the text and keeps nothing (eventLogged lets a view or a
-    // test see the texts go by).
-    void LogEvent(const QString &text) { emit eventLogged(text); }
     void ShowBusyText(const QString &text, int value) { Q_UNUSED(text); Q_UNUSED(value); }
     void UpdateStatusPanels();
     void GetHelp(const QString &topic);
@@ -98,9 +95,6 @@ public:
     static QString versionDisplay(int versionIndex);
 
     bool heartbeatPolling() const { return m_heartbeatPolling; }
-
-signals:
-    void eventLogged(const QString &text);
 
 private:
     IPrompt &prompt() const;

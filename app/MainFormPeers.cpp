@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StandInWindow.h"
+#include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
@@ -19,6 +20,7 @@
 #include "platform/Services.h"
 #include "link/NetScan.h"
 #include "link/SerialSetup.h"
+#include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
@@ -38,6 +40,9 @@ MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     , m_windows(windows)
     , m_networkTree(form.networkCombo())
 {
+    // The application's help file, set by the start-up sequence before the windows are made.
+    const QString helpFile = qApp->property("HelpFile").toString();
+    m_help.setChmFile(helpFile.isEmpty() ? QString::fromLatin1(StartupSequence::kHelpFile) : helpFile);
 }
 
 void MainFormPeers::showStandIn(const char *instance) const
@@ -141,7 +146,7 @@ void MainFormPeers::hideSplash()
 
 TSerialSetup *MainFormPeers::serialSetup() const
 {
-    return qobject_cast<TSerialSetup *>(m_windows.window(QStringLiteral("SerialSetup")));
+    return m_windows.serialSetup();
 }
 
 void MainFormPeers::Load_Baud()
@@ -164,20 +169,17 @@ bool MainFormPeers::IsMultiDrop() const
 
 bool MainFormPeers::IsConnected() const
 {
-    const TSerialSetup *link = serialSetup();
-    return link && link->IsConnected();
+    return m_windows.session().IsConnected();
 }
 
 bool MainFormPeers::LinkOpen() const
 {
-    const TSerialSetup *link = serialSetup();
-    return link && link->LinkOpen();
+    return m_windows.session().IsOpen();
 }
 
 void MainFormPeers::Close_Communications()
 {
-    if (TSerialSetup *link = serialSetup())
-        link->Close_Communications();
+    m_windows.session().close();
 }
 
 void MainFormPeers::ShowSerialSetup()
@@ -189,8 +191,7 @@ void MainFormPeers::ShowSerialSetup()
 bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
 {
     version = 0;
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().DriveItems().ReadNodeSoftwareVersion(address, version);
+    return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version);
 }
 
 // ---- The update dialog (stand-in: no update check in this version) ------------------------
@@ -286,8 +287,7 @@ bool MainFormPeers::ScanDrive()
 {
     if (TCtrlMeth *window = selection())
         return window->scandriveprocedure(1);
-    TSerialSetup *link = serialSetup();
-    return link && link->Controller().Scan().scandriveprocedure(1);
+    return m_windows.session().Scan().scandriveprocedure(1);
 }
 
 void MainFormPeers::Transfer_ScanData_to_Table()
@@ -307,8 +307,7 @@ void MainFormPeers::ScanAndAcceptSelection()
 void MainFormPeers::ShowScanDialog()
 {
     // The scan window is made for the scan and freed afterwards; it fills the network bar's tree.
-    if (TSerialSetup *link = serialSetup())
-        ::ShowScanDialog(link->Controller(), &m_form, &m_networkTree, &m_form);
+    ::ShowScanDialog(m_windows.session(), &m_networkTree, &m_form);
 }
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
@@ -346,7 +345,7 @@ void MainFormPeers::setParameterSearchText(const QString &text)
 
 void MainFormPeers::HelpTopic(const QString &topic)
 {
-    m_helpTopics << topic;
+    m_help.HelpTopic(topic);
 }
 
 // ---- PLC editor (stand-in) -----------------------------------------------------------------

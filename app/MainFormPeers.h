@@ -3,6 +3,8 @@
 #include "app/IMainFormPeers.h"
 #include "link/NetworkTreeComboSink.h"
 #include "model/TableBuilder.h"
+#include "platform/help/HelpViewerHost.h"
+#include "platform/help/THelp.h"
 
 #include <QStringList>
 
@@ -17,7 +19,7 @@ class MainFormLifecycle;
 class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
-// other windows of the registry. Windows that later parts of the program bring are stand-ins
+// other windows of the registry. Windows of functions not built yet are stand-ins
 // here with the behaviour their callers rely on (noted at each). It is also what the table
 // builder calls on the main window.
 class MainFormPeers : public IMainFormPeers, public ITableBuildHooks
@@ -94,8 +96,9 @@ public:
     void clearDriveSettingOverview() override;
     void initializeParameterTree() override;
 
-    // The help topics asked for (kept until the help viewer is built).
-    QStringList helpTopics() const { return m_helpTopics; }
+    // The help component (`hlpHelp`) and the window it shows its pages in.
+    THelp &hlpHelp() { return m_help; }
+    HelpViewerHost &helpViewer() { return m_helpViewer; }
 
 private:
     void showStandIn(const char *instance) const;
@@ -108,7 +111,8 @@ private:
     DriveCommands *m_commands = nullptr;
     // The network bar's tree, as the network scan fills it.
     NetworkTreeComboSink m_networkTree;
-    QStringList m_helpTopics;
+    HelpViewerHost m_helpViewer;
+    THelp m_help{&m_helpViewer};
 };
 
 } // namespace q740

@@ -10,8 +10,8 @@ namespace q740 {
 // open. The hidden options are for development: "--screenshot FILE" (with "--size WxH",
 // "--skin NAME", "--tab N", "--page N", "--backstage CAPTION", "--network-bar", "--collapsed")
 // starts the program, saves a picture of the main window and ends; "--exit-when-ready" starts
-// it, prints "ready N ms" at the ready flag and "shown N ms" after the main window's first show
-// (milliseconds since main() began), and ends.
+// it, prints "ready N ms" at the ready flag, "shown N ms" after the main window's first show and
+// "painted N ms" once its first frame is on the screen (milliseconds since main() began), and ends.
 // Each takes "--name value" or "--name=value". Anything else is left for the file name.
 struct ProgramArguments
 {

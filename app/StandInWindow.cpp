@@ -14,6 +14,15 @@ StandInWindow::StandInWindow(const QString &instanceName, const QString &classNa
 {
     setObjectName(instanceName);
     setWindowTitle(caption);
+    setMinimumWidth(360);
+}
+
+// Most of these windows are never opened in a session, and their button's standard icon is read
+// from files: the contents are made when the window is first shown.
+void StandInWindow::buildContents()
+{
+    if (layout())
+        return;
     auto *layout = new QVBoxLayout(this);
     auto *text = new QLabel(tr("This function is not available in this version of the program."), this);
     text->setObjectName(QStringLiteral("StandInText"));
@@ -22,7 +31,13 @@ StandInWindow::StandInWindow(const QString &instanceName, const QString &classNa
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    setMinimumWidth(360);
+}
+
+void StandInWindow::setVisible(bool visible)
+{
+    if (visible)
+        buildContents();
+    QDialog::setVisible(visible);
 }
 
 int StandInWindow::ShowModal()

@@ -20,10 +20,14 @@ public:
     int ShowModal();
     int timesShown() const { return m_timesShown; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildContents();
+
     QString m_className;
     int m_timesShown = 0;
 };

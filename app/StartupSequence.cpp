@@ -10,8 +10,9 @@
 
 namespace q740 {
 
-StartupSequence::StartupSequence(IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
-    : m_prompt(prompt)
+StartupSequence::StartupSequence(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+    : m_session(session)
+    , m_prompt(prompt)
     , m_waiter(waiter)
     , m_store(store)
 {
@@ -24,7 +25,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
         return false;
 
-    m_windows = std::make_unique<WindowRegistry>(m_prompt, m_waiter, m_store);
+    m_windows = std::make_unique<WindowRegistry>(m_session, m_prompt, m_waiter, m_store);
     TLoading *splash = m_windows->createSplash(fileArguments, programFolder);
     RibbonSkin::named(splash->skinName()).apply(*qApp);
     splash->showNow();

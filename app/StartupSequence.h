@@ -8,6 +8,7 @@
 
 namespace q740 {
 
+class DriveSession;
 class IPrompt;
 class ISettingsStore;
 class IWaiter;
@@ -26,8 +27,10 @@ public:
     // the program (the builder has said why). By default InitializeTableBuilder.
     using TableBuild = std::function<bool()>;
 
-    // Services for the windows; null means the program's services.
-    StartupSequence(IPrompt *prompt = nullptr, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
+    // session: the program's drive session, made before the windows; services for the windows,
+    // null means the program's services.
+    explicit StartupSequence(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
+                             ISettingsStore *store = nullptr);
     ~StartupSequence();
 
     void setTableBuild(TableBuild build) { m_tableBuild = std::move(build); }
@@ -38,8 +41,11 @@ public:
     bool run(const QStringList &fileArguments, const QString &programFolder);
 
     WindowRegistry &windows() { return *m_windows; }
+    // The windows once run has made them; null before.
+    WindowRegistry *registry() const { return m_windows.get(); }
 
 private:
+    DriveSession &m_session;
     IPrompt *m_prompt;
     IWaiter *m_waiter;
     ISettingsStore *m_store;

@@ -23,23 +23,19 @@
 #include "link/ErrForm.h"
 #include "link/NetwTree.h"
 #include "link/SerialSetup.h"
+#include "link/WinView.h"
 #include "model/GaugeTr.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuilder.h"
-#include "model/TransferLinkHooks.h"
 #include "model/Transmit.h"
+#include "session/DriveSession.h"
+#include "session/TransferLinkHooks.h"
 
 #include <QAction>
 #include <QDebug>
 
 namespace q740 {
-
-namespace {
-
-WindowRegistry *g_registry = nullptr;
-
-} // namespace
 
 const std::array<WindowRegistry::WindowInfo, WindowRegistry::kWindowCount> &WindowRegistry::creationOrder()
 {
@@ -89,22 +85,28 @@ const std::array<WindowRegistry::WindowInfo, WindowRegistry::kWindowCount> &Wind
     return order;
 }
 
-WindowRegistry::WindowRegistry(IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
-    : m_prompt(prompt)
+WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+    : m_session(session)
+    , m_prompt(prompt)
     , m_waiter(waiter)
     , m_store(store)
     , m_statusWin(std::make_unique<StatusWinController>(prompt))
+    , m_transferHooks(std::make_unique<TransferLinkHooks>(session))
+    , m_transmit(std::make_unique<Transmit>(session.Registers(), *m_transferHooks, *m_statusWin, prompt, waiter))
 {
-    if (g_registry)
-        qWarning() << "A second window registry replaces the first";
-    g_registry = this;
+    // Going online without the link settings window reads the settings that window keeps.
+    m_session.setSavedSettings([&session, store]() -> std::optional<TKroModbus_Settings> {
+        SerialSetupController settings(session, store);
+        return settings.SavedLinkSettings();
+    });
 }
 
 WindowRegistry::~WindowRegistry()
 {
     // Nothing may call into the windows any more.
+    m_session.setErrorPrompt({});
+    m_session.setSavedSettings({});
     DialogHooks() = TDialogHooks();
-    EditDialogHooks() = TEditDialogHooks();
     if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
         SetTableBuildHooks(nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
@@ -135,8 +137,6 @@ WindowRegistry::~WindowRegistry()
     m_lifecycle.reset();
     m_peers.reset();
     m_splash.reset();
-    if (g_registry == this)
-        g_registry = nullptr;
 }
 
 TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const QString &programFolder)
@@ -195,29 +195,38 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         MainFormPeers *peers = m_peers.get();
         DialogHooks() = TDialogHooks();
         DialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-        DialogHooks().LogEvent = [lifecycle](const QString &text) { lifecycle->LogEvent(text); };
+        DialogHooks().LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
         DialogHooks().SelectModelAndVersion = [lifecycle, peers] {
             peers->ShowSelection();
             lifecycle->UpdateStatusPanels();
         };
-        EditDialogHooks() = TEditDialogHooks();
-        EditDialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+        // The OLN button and the status bar follow the link.
+        auto showLink = [form](bool online) {
+            form->SetOnlineState(OnlineButtonState::ForOnline(online));
+            form->UpdateStatusPanels();
+        };
+        QObject::connect(&m_session, &DriveSession::linkOpened, form, [showLink] { showLink(true); });
+        QObject::connect(&m_session, &DriveSession::linkClosed, form, [showLink] { showLink(false); });
         return form;
     }
     // The windows are owned by the main window so they stay in front of it.
     MainForm *owner = mainForm();
-    if (instance == QStringLiteral("ErrForm"))
-        return new TErrForm(owner);
-    if (instance == QStringLiteral("SerialSetup")) {
-        auto *serialSetup = new TSerialSetup(owner, m_store, m_waiter);
-        serialSetup->Controller().setMainWindowHooks(owner);
-        serialSetup->UseErrorForm(qobject_cast<TErrForm *>(window(QStringLiteral("ErrForm"))));
-        // The parameter transfers go over the program's link and show in the data-transfer window.
-        m_transferHooks = std::make_unique<TransferLinkHooks>(serialSetup->Controller(), owner);
-        m_transmit = std::make_unique<Transmit>(serialSetup->Controller().Registers(), *m_transferHooks, *m_statusWin,
-                                                m_prompt, m_waiter);
-        return serialSetup;
+    if (instance == QStringLiteral("ErrForm")) {
+        // Communication errors of the register services are asked with this dialog.
+        auto *form = new TErrForm(owner);
+        m_session.setErrorPrompt(
+            [form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
+        return form;
     }
+    if (instance == QStringLiteral("SerialSetup")) {
+        m_serialSetup = new TSerialSetup(m_session, owner, m_store);
+        m_serialSetup->Controller().setHelp([lifecycle = m_lifecycle.get()](const QString &topic) {
+            lifecycle->GetHelp(topic);
+        });
+        return m_serialSetup;
+    }
+    if (instance == QStringLiteral("WinV"))
+        return new TWinV(owner, m_store);
     if (instance == QStringLiteral("StatusWin"))
         return new TStatusWin(*m_statusWin, owner);
     if (instance == QStringLiteral("InitMode"))
@@ -235,24 +244,26 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("PSetup"))
         return new TPSetup(owner, m_store, m_prompt);
     if (instance == QStringLiteral("CtrlMeth")) {
-        // The selection window's scan is the link's; its lists follow the scans from now on.
-        auto *link = qobject_cast<TSerialSetup *>(window(QStringLiteral("SerialSetup")));
-        auto *selection = new TCtrlMeth(link ? &link->Controller().Scan() : nullptr, owner, m_prompt);
+        // The selection window's scan is the session's; its lists follow the scans from now on.
+        auto *selection = new TCtrlMeth(&m_session.Scan(), owner, m_prompt);
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
         selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
         selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
         return selection;
     }
-    if (instance == QStringLiteral("NwT"))
-        return new TNwT(owner, m_prompt);
+    if (instance == QStringLiteral("NwT")) {
+        m_networkTree = new TNwT(owner, m_prompt);
+        return m_networkTree;
+    }
     if (instance == QStringLiteral("GroupPrm2")) {
         // Single values go to the drive through the parameter transfer, with its drive check.
-        if (m_transmit)
-            m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
-        return new TGroupPrm2(owner, m_parameterWriter.get());
+        m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
+        TEditDialogHooks editHooks;
+        editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TGroupPrm2(owner, m_parameterWriter.get(), std::move(editHooks));
     }
-    // Windows of later parts of the program stand in with their names and captions.
+    // Windows of functions not built yet stand in with their names and captions.
     return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
 }
 
@@ -273,17 +284,6 @@ QWidget *WindowRegistry::window(const QString &instance) const
 StandInWindow *WindowRegistry::standIn(const QString &instance) const
 {
     return qobject_cast<StandInWindow *>(window(instance));
-}
-
-WindowRegistry *WindowRegistry::instance()
-{
-    return g_registry;
-}
-
-WindowRegistry &Windows()
-{
-    Q_ASSERT(g_registry);
-    return *g_registry;
 }
 
 } // namespace q740

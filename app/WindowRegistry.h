@@ -8,10 +8,13 @@
 #include <vector>
 
 class QWidget;
+class TNwT;
+class TSerialSetup;
 
 namespace q740 {
 
 class DriveCommandPeers;
+class DriveSession;
 class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
@@ -32,7 +35,8 @@ class TLoading;
 // The program's windows: the splash window and the long-lived windows, created once in a fixed
 // order (the main window first, so it is the window whose closing ends the program; a window may
 // use the windows created before it) and destroyed in the reverse order. One registry exists
-// while the program runs; every window reaches the others through Windows().
+// while the program runs. The windows reach the drive through the drive session they are given,
+// never through another window.
 class WindowRegistry
 {
 public:
@@ -45,8 +49,10 @@ public:
     static constexpr int kWindowCount = 41;
     static const std::array<WindowInfo, kWindowCount> &creationOrder();
 
-    // Services for the main window's rules; null means the program's services.
-    explicit WindowRegistry(IPrompt *prompt = nullptr, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
+    // session: the program's drive session (it outlives the registry); services for the main
+    // window's rules, null means the program's services.
+    explicit WindowRegistry(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
+                            ISettingsStore *store = nullptr);
     ~WindowRegistry();
     WindowRegistry(const WindowRegistry &) = delete;
     WindowRegistry &operator=(const WindowRegistry &) = delete;
@@ -60,8 +66,11 @@ public:
     MainForm *mainForm() const;
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
-    // The parameter transfer with the drive (null until the link window exists) and the logic of
-    // its data-transfer window.
+    DriveSession &session() const { return m_session; }
+    // The link settings window and the network tree window (null until made).
+    TSerialSetup *serialSetup() const { return m_serialSetup; }
+    TNwT *networkTree() const { return m_networkTree; }
+    // The parameter transfer with the drive and the logic of its data-transfer window.
     Transmit *transmit() const { return m_transmit.get(); }
     StatusWinController &statusWin() { return *m_statusWin; }
     // The main window's project commands (new, open, save, recent documents).
@@ -78,17 +87,18 @@ public:
     // Instance names in the order the windows were created.
     QStringList createdOrder() const { return m_createdOrder; }
 
-    // The program's registry; null while none exists.
-    static WindowRegistry *instance();
 
 private:
     QWidget *create(const WindowInfo &info);
 
+    DriveSession &m_session;
     IPrompt *m_prompt;
     IWaiter *m_waiter;
     ISettingsStore *m_store;
     std::unique_ptr<TLoading> m_splash;
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
+    TSerialSetup *m_serialSetup = nullptr;
+    TNwT *m_networkTree = nullptr;
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;
@@ -101,8 +111,5 @@ private:
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };
-
-// The program's window registry (it must exist).
-WindowRegistry &Windows();
 
 } // namespace q740

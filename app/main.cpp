@@ -1,4 +1,5 @@
 #include "app/ApplicationExceptionHandler.h"
+#include "app/FirstFrameProbe.h"
 #include "app/MainBackstage.h"
 #include "app/MainForm.h"
 #include "app/ProgramArguments.h"
@@ -15,12 +16,14 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/SettingsSaveWarning.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
 #include "platform/Services.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
+#include "session/DriveSession.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -100,9 +103,7 @@ int main(int argc, char *argv[])
     q740::Q740Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q740"));
     QApplication::setOrganizationName(QStringLiteral("ZEMO"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    QApplication::setFont(arial);
+    q740::installProgramFont();
 
     const q740::ProgramArguments arguments = q740::ProgramArguments::parse(QApplication::arguments());
 
@@ -114,8 +115,10 @@ int main(int argc, char *argv[])
     else
         settings = std::make_unique<q740::IniSettingsStore>();
     q740::QtPrompt qtPrompt;
-    q740::SplashHidingPrompt prompt(qtPrompt, [] {
-        if (q740::WindowRegistry *windows = q740::WindowRegistry::instance(); windows && windows->Loading())
+    // The start-up under way, so a message can move the splash window out of its way.
+    q740::StartupSequence *starting = nullptr;
+    q740::SplashHidingPrompt prompt(qtPrompt, [&starting] {
+        if (q740::WindowRegistry *windows = starting ? starting->registry() : nullptr; windows && windows->Loading())
             windows->Loading()->hide();
     });
     q740::EventLoopWaiter waiter;
@@ -131,7 +134,10 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        q740::StartupSequence startup;
+        // The one owner of the drive, made before any window and freed after the last.
+        q740::DriveSession session(&waiter);
+        q740::StartupSequence startup(session);
+        starting = &startup;
         try {
             if (!startup.run(arguments.fileArguments, q740::AppFolders::programFolder()))
                 result = 1;
@@ -149,14 +155,21 @@ int main(int argc, char *argv[])
             } else if (arguments.exitWhenReady) {
                 std::printf("ready %lld ms\n", static_cast<long long>(readyMs));
                 std::fflush(stdout);
+                q740::FirstFrameProbe probe(window, [&sinceStart] {
+                    std::printf("painted %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0); // not quit(): that would ask the windows to close
+                });
                 window.show();
                 std::printf("shown %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                 std::fflush(stdout);
+                result = app.exec();
             } else {
                 window.show();
                 result = app.exec();
             }
         }
+        starting = nullptr;
     }
 
     q740::ApplicationExceptionHandler::install(nullptr);

@@ -95,7 +95,7 @@ quint8 Lrc(const TKroBuffer &buffer, int start = 1, int end = 0);
 // ---- Wait and cancel -------------------------------------------------------------------------
 
 // Waits in the GUI thread, keeping the message loop running, until the time has passed or *cancel
-// is set. Even a wait of 0 ms takes one step.
+// is set. A wait of 0 ms lets the messages run once and does not sleep.
 void WaitMs(quint32 milliseconds, const bool *cancel = nullptr);
 inline bool IsCancelled(const bool *cancel) { return cancel && *cancel; }
 

@@ -3,6 +3,8 @@
 #include "platform/ISettingsStore.h"
 #include "platform/Services.h"
 
+#include <utility>
+
 namespace {
 
 // A stored integer: decimal digits with an optional sign; blanks around it are tolerated.
@@ -34,7 +36,10 @@ TCustomRegistry::TCustomRegistry(QObject *parent, q740::ISettingsStore *store)
 {
 }
 
-TCustomRegistry::~TCustomRegistry() = default;
+TCustomRegistry::~TCustomRegistry()
+{
+    Close();
+}
 
 q740::ISettingsStore &TCustomRegistry::store() const
 {
@@ -51,6 +56,10 @@ QString TCustomRegistry::keyOf(const QString &section) const
 
 bool TCustomRegistry::Open()
 {
+    if (!m_batch) {
+        m_batch = &store();
+        m_batch->beginBatch();
+    }
     m_open = store().keyExists(keyOf(m_Section));
     return m_open;
 }
@@ -58,6 +67,8 @@ bool TCustomRegistry::Open()
 void TCustomRegistry::Close()
 {
     m_open = false;
+    if (q740::ISettingsStore *batch = std::exchange(m_batch, nullptr))
+        batch->endBatch();
 }
 
 std::optional<int> TCustomRegistry::readWholeNumber(const QString &section, const QString &keyName) const

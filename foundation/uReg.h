@@ -63,7 +63,8 @@ public:
     int Tag() const { return m_Tag; }
     void setTag(int tag) { m_Tag = tag; }
 
-    // True when the key Path + "\" + the Section property exists; it is not created.
+    // True when the key Path + "\" + the Section property exists; it is not created. The writes
+    // from Open to Close are one batch of the store: the settings file is written once, at Close.
     bool Open();
     void Close();
     bool isOpen() const { return m_open; }
@@ -114,6 +115,7 @@ private:
     TRoot m_Root = rHKEY_CURRENT_USER;
     int m_Tag = 0;
     bool m_open = false;
+    q740::ISettingsStore *m_batch = nullptr; // the store of the batch Open began, until Close
 };
 
 // The settings component the windows place; it adds nothing to TCustomRegistry.

@@ -5,15 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-TErrForm *g_errForm = nullptr;
-}
-
-TErrForm *ErrForm()
-{
-    return g_errForm;
-}
-
 TErrForm::TErrForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ErrForm"));
@@ -73,16 +64,9 @@ TErrForm::TErrForm(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (!g_errForm)
-        g_errForm = this;
 }
 
-TErrForm::~TErrForm()
-{
-    if (g_errForm == this)
-        g_errForm = nullptr;
-}
+TErrForm::~TErrForm() = default;
 
 TKroModbus_ErrorEventAction TErrForm::Ask(const QString &message, bool allowIgnore)
 {

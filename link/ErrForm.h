@@ -38,6 +38,3 @@ private:
     QPushButton *m_abort = nullptr;
     QPushButton *m_ignore = nullptr;
 };
-
-// The program's link error dialog; null until the program has made it.
-TErrForm *ErrForm();

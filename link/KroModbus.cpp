@@ -28,17 +28,27 @@ quint32 addSaturated(quint32 a, quint32 b)
     return quint32(qMin<quint64>(sum, std::numeric_limits<quint32>::max()));
 }
 
-// Counts the running request for as long as it is in scope.
+// Counts the running request for as long as it is in scope, and tells the owner when the line
+// becomes busy and free again.
 class BusyScope
 {
 public:
-    explicit BusyScope(int &busy) : m_busy(busy) { ++m_busy; }
-    ~BusyScope() { --m_busy; }
+    BusyScope(int &busy, const TKroModbus_BusyEvent &event) : m_busy(busy), m_event(event)
+    {
+        if (++m_busy == 1 && m_event)
+            m_event(true);
+    }
+    ~BusyScope()
+    {
+        if (--m_busy == 0 && m_event)
+            m_event(false);
+    }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
     int &m_busy;
+    const TKroModbus_BusyEvent &m_event;
 };
 
 void resetOutputs(PKroModbus_RequestSettings rs)
@@ -198,7 +208,7 @@ TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, qu
 
     TKroModbus_CheckResponseError result = kmeNone;
     {
-        BusyScope busy(m_intBusy);
+        BusyScope busy(m_intBusy, m_evtBusy);
         // Held for the whole request: a close meanwhile must not free the transport under us.
         const std::shared_ptr<ILinkTransport> transport = m_transport;
         TKroBuffer frame = BuildRequestAdu(Framing(rs), DeviceAddress, FunctionCode, Request);

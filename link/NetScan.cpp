@@ -1,7 +1,7 @@
 #include "link/NetScan.h"
 
 #include "link/NetworkNodes.h"
-#include "link/SerialSetupController.h"
+#include "session/DriveSession.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,19 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-TNetwScan *g_netwScan = nullptr;
-
-} // namespace
-
-TNetwScan *NetwScan()
-{
-    return g_netwScan;
-}
-
 TNetwScan::TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServices &items,
-                     q740::IMainWindowHooks *hooks, q740::INetworkTreeSink *tree, QWidget *parent,
+                     q740::EventLog *log, q740::INetworkTreeSink *tree, QWidget *parent,
                      q740::IWaiter *waiter)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_controller(registers, items, waiter)
@@ -78,16 +67,13 @@ TNetwScan::TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServi
     connect(m_cancel, &QPushButton::clicked, this, &TNetwScan::reject);
 
     m_controller.setView(this);
-    m_controller.setMainWindowHooks(hooks);
+    m_controller.setEventLog(log);
     m_controller.setTreeSink(tree);
-    g_netwScan = this;
 }
 
 TNetwScan::~TNetwScan()
 {
     m_controller.setView(nullptr);
-    if (g_netwScan == this)
-        g_netwScan = nullptr;
 }
 
 void TNetwScan::setStartDelay(int ms)
@@ -165,9 +151,8 @@ void TNetwScan::CloseWindow()
     accept();
 }
 
-void ShowScanDialog(q740::SerialSetupController &link, q740::IMainWindowHooks *hooks, q740::INetworkTreeSink *tree,
-                    QWidget *parent)
+void ShowScanDialog(q740::DriveSession &session, q740::INetworkTreeSink *tree, QWidget *parent)
 {
-    TNetwScan window(link.Registers(), link.DriveItems(), hooks, tree, parent);
+    TNetwScan window(session.Registers(), session.DriveItems(), &session.eventLog(), tree, parent);
     window.exec();
 }

@@ -17,7 +17,8 @@ class QPushButton;
 class QTimer;
 
 namespace q740 {
-class SerialSetupController;
+class DriveSession;
+class EventLog;
 }
 
 class TNetwScan : public QDialog, private q740::INetworkScanView
@@ -25,10 +26,10 @@ class TNetwScan : public QDialog, private q740::INetworkScanView
     Q_OBJECT
 
 public:
-    // The scan asks through registers and items; hooks get its event texts and tree is the main
+    // The scan asks through registers and items; its event texts go to log and tree is the main
     // window's network tree (both may be null); waiter: the wait before each address (null: the
     // program's).
-    TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServices &items, q740::IMainWindowHooks *hooks,
+    TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServices &items, q740::EventLog *log,
               q740::INetworkTreeSink *tree, QWidget *parent = nullptr, q740::IWaiter *waiter = nullptr);
     ~TNetwScan() override;
 
@@ -74,10 +75,7 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
-// The scan window while it is shown; null otherwise.
-TNetwScan *NetwScan();
-
-// The main window's scan command: makes the scan window on the program's link, shows it modally
-// (centred on parent) and frees it. hooks and tree as for the window.
-void ShowScanDialog(q740::SerialSetupController &link, q740::IMainWindowHooks *hooks, q740::INetworkTreeSink *tree,
-                    QWidget *parent);
+// The main window's scan command: makes the scan window on the session's link, shows it modally
+// (centred on parent) and frees it. The scan's events go to the session's event log; tree as for
+// the window.
+void ShowScanDialog(q740::DriveSession &session, q740::INetworkTreeSink *tree, QWidget *parent);

@@ -10,23 +10,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-TNwT *g_nwT = nullptr;
-
-} // namespace
-
-TNwT *NwT()
-{
-    return g_nwT;
-}
-
-int SelectNetworkNode()
-{
-    TNwT *window = NwT();
-    return window ? window->SelectNetworkNode() : -1;
-}
-
 TNwT::TNwT(QWidget *parent, q740::IPrompt *prompt)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(prompt)
 {
@@ -66,14 +49,9 @@ TNwT::TNwT(QWidget *parent, q740::IPrompt *prompt)
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         m_controller.ItemPressed(current ? current->text(0) : QString());
     });
-    g_nwT = this;
 }
 
-TNwT::~TNwT()
-{
-    if (g_nwT == this)
-        g_nwT = nullptr;
-}
+TNwT::~TNwT() = default;
 
 int TNwT::SelectNetworkNode()
 {

@@ -54,10 +54,3 @@ private:
     QPushButton *m_close = nullptr;
     QIcon m_rootIcon;
 };
-
-// The program's network tree window; null until the program has made it.
-TNwT *NwT();
-
-// Lets the user pick a node in the network tree window: its address, -1 when none was picked (or
-// there is no window).
-int SelectNetworkNode();

@@ -1,13 +1,13 @@
 #include "link/NetworkScanController.h"
 
-#include "link/DriveItemServices.h"
+#include "session/DriveItemServices.h"
 #include "link/INetworkTreeSink.h"
-#include "link/MainWindowHooks.h"
 #include "link/NetworkNodes.h"
 #include "model/DriveItems.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
+#include "session/EventLog.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ IWaiter &NetworkScanController::Waiter() const
 
 void NetworkScanController::LogEvent(const QString &text)
 {
-    if (m_hooks)
-        m_hooks->LogEvent(text);
+    if (m_eventLog)
+        m_eventLog->LogEvent(text);
 }
 
 int NetworkScanController::IdentifyNode(quint8 Address, const bool *Cancel)

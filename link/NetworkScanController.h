@@ -16,7 +16,7 @@
 namespace q740 {
 
 class DriveItemServices;
-class IMainWindowHooks;
+class EventLog;
 class INetworkTreeSink;
 class IWaiter;
 class LinkRegisterServices;
@@ -59,7 +59,7 @@ public:
 
     // Not owned; null: nothing is shown, logged or added to a tree.
     void setView(INetworkScanView *view) { m_view = view; }
-    void setMainWindowHooks(IMainWindowHooks *hooks) { m_hooks = hooks; }
+    void setEventLog(EventLog *log) { m_eventLog = log; }
     void setTreeSink(INetworkTreeSink *tree) { m_tree = tree; }
 
     // The drive at Address: its model code, then its software number, both with errors ignored
@@ -97,7 +97,7 @@ private:
     DriveItemServices &m_items;
     IWaiter *m_waiter;
     INetworkScanView *m_view = nullptr;
-    IMainWindowHooks *m_hooks = nullptr;
+    EventLog *m_eventLog = nullptr;
     INetworkTreeSink *m_tree = nullptr;
 
     std::optional<BusyScope> m_shown;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The online/offline buttons that follow the link: the main window's and the PLC editor's large
-// ribbon button OLN. The link sets caption, hint and picture of each when it opens or closes.
+// ribbon button OLN. Each window sets caption, hint and picture of its button from the drive
+// session's linkOpened and linkClosed.
 
 #include <QString>
 
@@ -23,24 +24,6 @@ class IOnlineButton
 public:
     virtual ~IOnlineButton() = default;
     virtual void SetOnlineState(const OnlineButtonState &state) = 0;
-};
-
-// The PLC editor's OLN button until the PLC editor window exists: it keeps what it was told, so
-// the editor can show it when it is built and tests can see it.
-class PlcOnlineButtonStandIn : public IOnlineButton
-{
-public:
-    void SetOnlineState(const OnlineButtonState &state) override
-    {
-        m_state = state;
-        ++m_updates;
-    }
-    const OnlineButtonState &State() const { return m_state; }
-    int Updates() const { return m_updates; }
-
-private:
-    OnlineButtonState m_state = OnlineButtonState::ForOnline(false);
-    int m_updates = 0;
 };
 
 } // namespace q740

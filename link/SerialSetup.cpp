@@ -1,7 +1,6 @@
 #include "link/SerialSetup.h"
 
 #include "foundation/KroUiHelper.h"
-#include "link/ErrForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,8 +23,6 @@ using q740::SerialSetupValues;
 
 namespace {
 
-TSerialSetup *g_serialSetup = nullptr;
-
 // The connection-type buttons carry their interface identifier in this property.
 const char *const kTag = "tag";
 
@@ -44,13 +41,9 @@ QComboBox *listBox(const char *name, const QStringList &items, QWidget *parent)
 
 } // namespace
 
-TSerialSetup *SerialSetup()
-{
-    return g_serialSetup;
-}
-
-TSerialSetup::TSerialSetup(QWidget *parent, q740::ISettingsStore *store, q740::IWaiter *waiter)
-    : QDialog(parent), m_controller(store, waiter)
+TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
+                           q740::IWaiter *waiter)
+    : QDialog(parent), m_controller(session, store, waiter)
 {
     // No control reaches the controller until all of them exist.
     m_showing = true;
@@ -91,28 +84,12 @@ TSerialSetup::TSerialSetup(QWidget *parent, q740::ISettingsStore *store, q740::I
     connect(m_help, &QPushButton::clicked, this, &TSerialSetup::HelpClick);
     connect(m_test, &QPushButton::clicked, this, &TSerialSetup::TestComClick);
     connect(m_cancelTest, &QPushButton::clicked, this, &TSerialSetup::bibCnclTestClick);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TSerialSetup::PushValues);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TSerialSetup::PageChanged);
 
     ShowValues(m_controller.Values());
-    if (!g_serialSetup)
-        g_serialSetup = this;
 }
 
-TSerialSetup::~TSerialSetup()
-{
-    if (g_serialSetup == this)
-        g_serialSetup = nullptr;
-}
-
-void TSerialSetup::UseErrorForm(TErrForm *form)
-{
-    if (!form) {
-        m_controller.setErrorPrompt({});
-        return;
-    }
-    m_controller.setErrorPrompt(
-        [form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
-}
+TSerialSetup::~TSerialSetup() = default;
 
 // ---- Layout ----------------------------------------------------------------------------------
 
@@ -368,18 +345,42 @@ void TSerialSetup::PushValues()
         m_controller.SetValues(ControlValues());
 }
 
-void TSerialSetup::FillPorts(const QString &current)
+// Listing the devices takes a while (it walks the system's device folders), so it happens only
+// while the window is shown with the serial page open, and once per showing. A port without a
+// device of its own shows the device of its number then.
+void TSerialSetup::ShowPort(const QString &device)
 {
-    m_port->clear();
-    for (const q740::SerialPortEntry &entry : m_controller.ListPorts()) {
-        m_port->addItem(entry.Path);
-        if (!entry.Description.isEmpty())
-            m_port->setItemData(m_port->count() - 1, entry.Description, Qt::ToolTipRole);
+    QString current = device;
+    if (!m_portsListed) {
+        m_port->clear();
+        if (isVisible() && m_pages->currentIndex() == SerialSetupController::kSerialPage) {
+            const QList<q740::SerialPortEntry> ports = m_controller.ListPorts();
+            for (const q740::SerialPortEntry &entry : ports) {
+                m_port->addItem(entry.Path);
+                if (!entry.Description.isEmpty())
+                    m_port->setItemData(m_port->count() - 1, entry.Description, Qt::ToolTipRole);
+            }
+            const int portIndex = m_controller.Values().PortIndex;
+            if (current.isEmpty() && portIndex >= 0 && portIndex < ports.size())
+                current = ports.at(portIndex).Path;
+            m_portsListed = true;
+        }
     }
     if (!current.isEmpty() && m_port->findText(current) < 0)
         m_port->addItem(current);
     m_port->setCurrentIndex(m_port->findText(current));
     m_port->setEditText(current);
+}
+
+void TSerialSetup::PageChanged(int page)
+{
+    if (!m_showing && !m_portsListed && page == SerialSetupController::kSerialPage) {
+        // Opened from the Ethernet page: the devices are listed now.
+        m_showing = true;
+        ShowPort(m_port->currentText().trimmed());
+        m_showing = false;
+    }
+    PushValues();
 }
 
 void TSerialSetup::ShowValues(const SerialSetupValues &v)
@@ -394,7 +395,7 @@ void TSerialSetup::ShowValues(const SerialSetupValues &v)
         if (button->property(kTag).toInt() == v.EthernetType)
             button->setChecked(true);
     }
-    FillPorts(v.PortDevice);
+    ShowPort(v.PortDevice);
     SelectComboIndex(m_baud, v.BaudIndex);
     SelectComboIndex(m_dataFormat, v.DataFormatIndex);
     SelectComboIndex(m_parity, v.ParityIndex);
@@ -430,6 +431,7 @@ bool TSerialSetup::Save_Baud()
 
 void TSerialSetup::showEvent(QShowEvent *event)
 {
+    m_portsListed = false; // devices may have come or gone since the last showing
     m_controller.FormShow();
     ShowValues(m_controller.Values());
     m_bar->setValue(0);
@@ -445,9 +447,9 @@ void TSerialSetup::hideEvent(QHideEvent *event)
 
 void TSerialSetup::closeEvent(QCloseEvent *event)
 {
-    // While the test runs its loop is on the stack below: the window stays until it ends
-    // (the test's Cancel ends it on the serial page).
-    if (m_testRunning) {
+    // While the test or a reopen runs, its loop is on the stack below: the window stays until it
+    // ends (the test's Cancel ends it on the serial page).
+    if (m_testRunning || m_controller.IsReopening()) {
         event->ignore();
         return;
     }
@@ -492,7 +494,8 @@ void TSerialSetup::OkBtnClick()
 void TSerialSetup::CancelClick()
 {
     PushValues();
-    m_controller.CancelClick();
+    if (!m_controller.CancelClick())
+        return;
     ShowValues(m_controller.Values());
     reject();
 }

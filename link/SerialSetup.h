@@ -1,8 +1,9 @@
 #pragma once
 
 // The "Communication Setup" window: a Serial and an Ethernet page with the link settings, a test
-// of the connection and the buttons that open or close the link. Its logic and the program's one
-// link live in its controller; the window copies its controls to the controller and back.
+// of the connection and the buttons that open or close the link. Its logic lives in its
+// controller, which asks the drive session to open and close the link; the window copies its
+// controls to the controller and back.
 
 #include "link/SerialSetupController.h"
 
@@ -20,22 +21,17 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class TErrForm;
-
 class TSerialSetup : public QDialog
 {
     Q_OBJECT
 
 public:
-    // store, waiter: as for the controller (null: the program's).
-    explicit TSerialSetup(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr,
-                          q740::IWaiter *waiter = nullptr);
+    // session, store, waiter: as for the controller (null: the program's).
+    explicit TSerialSetup(q740::DriveSession &session, QWidget *parent = nullptr,
+                          q740::ISettingsStore *store = nullptr, q740::IWaiter *waiter = nullptr);
     ~TSerialSetup() override;
 
     q740::SerialSetupController &Controller() { return m_controller; }
-
-    // Communication errors of the register services are asked with this dialog (Retry or Abort).
-    void UseErrorForm(TErrForm *form);
 
     // The methods the rest of the program calls on the window.
     void open_communications() { m_controller.open_communications(); }
@@ -46,8 +42,6 @@ public:
     bool LinkOpen() const { return m_controller.LinkOpen(); }
     bool Load_Baud();
     bool Save_Baud();
-    q740::LinkRegisterServices &Registers() { return m_controller.Registers(); }
-    q740::PlcRegisterServices &Plc() { return m_controller.Plc(); }
 
     // The tag of the first checked button with a tag; 0 when none.
     static int GetInterfaceIdentifier(const QList<QRadioButton *> &Controls);
@@ -73,7 +67,8 @@ private:
     // Controls -> controller, and back.
     void PushValues();
     void ShowValues(const q740::SerialSetupValues &values);
-    void FillPorts(const QString &current);
+    void ShowPort(const QString &device);
+    void PageChanged(int page);
     void SetTestRunning(bool running);
 
     void OkBtnClick();
@@ -85,6 +80,7 @@ private:
     q740::SerialSetupController m_controller;
     bool m_showing = false; // controls are being set from values
     bool m_testRunning = false;
+    bool m_portsListed = false; // the port list holds the devices present at this showing
 
     QTabWidget *m_pages = nullptr;
     QRadioButton *m_rs232 = nullptr;
@@ -115,6 +111,3 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };
-
-// The program's link settings window; null until the program has made it.
-TSerialSetup *SerialSetup();

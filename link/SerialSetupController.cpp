@@ -6,20 +6,13 @@
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/transport/SerialTransport.h"
-#include "platform/transport/TransportFactory.h"
+#include "session/DriveSession.h"
 
-#include <QThread>
+#include <QScopedValueRollback>
 
 namespace q740 {
 
 namespace {
-
-// The main window's services while it provides none.
-IMainWindowHooks &noHooks()
-{
-    static IMainWindowHooks hooks;
-    return hooks;
-}
 
 // Four dot-separated numbers 0..255 (missing parts 0); an empty text gives defaultText.
 QString normalizedIp(const QString &text, const QString &defaultText)
@@ -105,21 +98,17 @@ const QStringList &SerialSetupController::ProtocolItems()
     return items;
 }
 
-SerialSetupController::SerialSetupController(ISettingsStore *store, IWaiter *waiter)
-    : m_kkmModbus(waiter), m_regist(nullptr, store)
+SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore *store, IWaiter *waiter)
+    : m_session(session), m_regist(nullptr, store), m_waiter(waiter)
 {
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
-    m_kkmModbus.setTransportFactory([waiter](LinkMedium medium) {
-        return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));
-    });
-    m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
-    m_registers.setIgnoreAllErrors([] { return ProgramOptions().IgnoreParameterCommErrors; });
     m_testRead = [this](quint8 address, const bool *cancel) {
         Currency version;
-        return ReadDependencyValue(m_registers, address, Tables().MonitorTable, Tables().ParameterTable,
+        return ReadDependencyValue(m_session.Registers(), address, Tables().MonitorTable, Tables().ParameterTable,
                                    deiSoftwareVersion, version, TKroModbus_Options(), cancel);
     };
-    m_sleep = [](int ms) { QThread::msleep(ulong(ms)); };
+    // The window stays live meanwhile; a second click is refused while the first runs.
+    m_sleep = [this](int ms) { (m_waiter ? *m_waiter : Services::waiter()).wait(quint32(ms), nullptr); };
     m_portLister = [] {
         QList<SerialPortEntry> entries;
         for (const SerialDevice &device : SerialTransport::availableDevices())
@@ -128,37 +117,9 @@ SerialSetupController::SerialSetupController(ISettingsStore *store, IWaiter *wai
     };
 }
 
-SerialSetupController::~SerialSetupController()
-{
-    m_kkmModbus.Close();
-}
+SerialSetupController::~SerialSetupController() = default;
 
 // ---- Seams -----------------------------------------------------------------------------------
-
-void SerialSetupController::setMainWindowHooks(IMainWindowHooks *hooks)
-{
-    m_hooks = hooks;
-}
-
-void SerialSetupController::setPlcOnlineButton(IOnlineButton *button)
-{
-    m_plcButton = button;
-}
-
-IOnlineButton &SerialSetupController::PlcOnlineButton()
-{
-    return m_plcButton ? *m_plcButton : m_plcStandIn;
-}
-
-void SerialSetupController::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
-{
-    m_registers.setErrorPrompt(std::move(prompt));
-}
-
-void SerialSetupController::setTransportFactory(TKroModbus::TransportFactory factory)
-{
-    m_kkmModbus.setTransportFactory(std::move(factory));
-}
 
 void SerialSetupController::setTestRead(TestRead read)
 {
@@ -180,16 +141,6 @@ QList<SerialPortEntry> SerialSetupController::ListPorts() const
     return m_portLister ? m_portLister() : QList<SerialPortEntry>();
 }
 
-IMainWindowHooks &SerialSetupController::Hooks() const
-{
-    return m_hooks ? *m_hooks : noHooks();
-}
-
-void SerialSetupController::LogEvent(const QString &text)
-{
-    Hooks().LogEvent(text);
-}
-
 // ---- Settings --------------------------------------------------------------------------------
 
 int SerialSetupController::Bounded(IntegerSetting setting, int value)
@@ -204,14 +155,6 @@ int SerialSetupController::IntValue(IntegerSetting setting, const QString &text)
     return TextToIntClamp(text, s.DefaultValue, s.MinValue, s.MaxValue, true);
 }
 
-QString SerialSetupController::DefaultPortDevice(int portIndex) const
-{
-    // Settings without a device of their own (for example from another installation) name the
-    // port by number only: COMn becomes the n-th serial device present.
-    const QList<SerialPortEntry> ports = ListPorts();
-    return portIndex >= 0 && portIndex < ports.size() ? ports.at(portIndex).Path : QString();
-}
-
 bool SerialSetupController::Load_Baud()
 {
     const QString section = QString::fromLatin1(kSettingsSection);
@@ -222,9 +165,10 @@ bool SerialSetupController::Load_Baud()
     v.ProtocolIndex = m_regist.ReadInteger(section, IntegerSettings[kTcpMedium]);
     v.Page = m_regist.ReadInteger(section, IntegerSettings[kMedium]);
     v.PortIndex = m_regist.ReadInteger(section, IntegerSettings[kPort]);
+    // Settings without a device of their own keep it empty here: listing the devices takes a
+    // while, so the window names the device when it shows the serial page, and an open finds the
+    // device of the port's number itself.
     v.PortDevice = m_regist.ReadString(section, StringSettings[kPortDevice]).trimmed();
-    if (v.PortDevice.isEmpty())
-        v.PortDevice = DefaultPortDevice(v.PortIndex);
     // DATABITS holds the data bits themselves (8 or 7), the hidden list shows them as an index.
     v.DataFormatIndex = m_regist.ReadInteger(section, IntegerSettings[kDataBits]) == 7 ? 1 : 0;
     v.EchoBack = m_regist.ReadBoolean(section, BooleanSettings[kEchoBack]);
@@ -250,6 +194,7 @@ bool SerialSetupController::Load_Baud()
 bool SerialSetupController::Save_Baud()
 {
     const QString section = QString::fromLatin1(kSettingsSection);
+    // One write of the settings file for all the values (the registry component's Open to Close).
     m_regist.Open();
     const SerialSetupValues &v = m_values;
     m_regist.WriteInteger(section, IntegerSettings[kAddress], LinkState().CurrentDeviceAddress);
@@ -259,13 +204,16 @@ bool SerialSetupController::Save_Baud()
     m_regist.WriteInteger(section, IntegerSettings[kParity], v.ParityIndex);
 
     // PORT keeps naming COM1..COM16: the device's place in the list when it is among the first
-    // sixteen, else the number it had.
+    // sixteen, else the number it had. The devices are listed only for a device on the serial
+    // page in use: otherwise the port keeps its number.
     const QString device = v.PortDevice.trimmed();
     int portIndex = v.PortIndex;
-    const QList<SerialPortEntry> ports = ListPorts();
-    for (int i = 0; i < ports.size() && i <= IntegerSettings[kPort].MaxValue; ++i) {
-        if (ports.at(i).Path == device)
-            portIndex = i;
+    if (!IsModbusTcp() && !device.isEmpty()) {
+        const QList<SerialPortEntry> ports = ListPorts();
+        for (int i = 0; i < ports.size() && i <= IntegerSettings[kPort].MaxValue; ++i) {
+            if (ports.at(i).Path == device)
+                portIndex = i;
+        }
     }
     m_values.PortIndex = Bounded(kPort, portIndex);
     m_regist.WriteInteger(section, IntegerSettings[kPort], portIndex);
@@ -326,63 +274,36 @@ TKroModbus_Settings SerialSetupController::LinkSettings() const
 
 void SerialSetupController::open_communications()
 {
-    m_linkOpen = false;
-    m_linkOpen = m_kkmModbus.Open(LinkSettings());
-    if (m_linkOpen) {
-        LinkState().DriveOnline = true;
-        ShowOnlineState();
-        return;
-    }
-    LinkState().DriveOnline = false;
-    ShowOfflineState();
-    QString text = QString::fromLatin1(IsModbusTcp() ? kTcpOpenFailed : kSerialOpenFailed);
-    // Why the port or the connection could not be opened (for example a serial port that needs
-    // membership of the dialout group), so the user can mend it.
-    const QString reason = m_kkmModbus.OpenErrorText().trimmed();
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    qCInfo(lcLink).noquote() << "link not opened:" << reason;
-    Services::prompt().warn(text);
+    m_session.open(LinkSettings());
 }
 
 void SerialSetupController::Close_Communications()
 {
-    LinkState().NetworkScanned = false;
-    m_kkmModbus.Close();
-    m_linkOpen = false;
-    LinkState().DriveOnline = false;
-    ShowOfflineState();
+    m_session.close();
+}
+
+bool SerialSetupController::LinkOpen() const
+{
+    return m_session.IsOpen();
+}
+
+bool SerialSetupController::IsConnected() const
+{
+    return m_session.IsConnected();
+}
+
+TKroModbus_Settings SerialSetupController::SavedLinkSettings()
+{
+    m_regist.setPath(QString::fromLatin1(kSettingsPath));
+    Load_Baud();
+    m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
+    return LinkSettings();
 }
 
 bool SerialSetupController::GoOnlineWithoutWindow()
 {
     const BusyScope busy;
-    m_regist.setPath(QString::fromLatin1(kSettingsPath));
-    Load_Baud();
-    m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
-    open_communications();
-    return LinkState().DriveOnline;
-}
-
-void SerialSetupController::ShowOnlineState()
-{
-    ShowState(true);
-}
-
-void SerialSetupController::ShowOfflineState()
-{
-    ShowState(false);
-}
-
-void SerialSetupController::ShowState(bool online)
-{
-    IMainWindowHooks &hooks = Hooks();
-    hooks.LogEvent(online ? QStringLiteral("Communication ONLINE") : QStringLiteral("Communication OFFLINE"));
-    const OnlineButtonState state = OnlineButtonState::ForOnline(online);
-    if (IOnlineButton *button = hooks.OnlineButton())
-        button->SetOnlineState(state);
-    PlcOnlineButton().SetOnlineState(state);
-    hooks.UpdateStatusPanels();
+    return m_session.open(SavedLinkSettings());
 }
 
 // ---- Connection types ------------------------------------------------------------------------
@@ -478,21 +399,26 @@ void SerialSetupController::WarnAddress()
 
 bool SerialSetupController::Reopen()
 {
+    const QScopedValueRollback<bool> reopening(m_reopening, true);
     Close_Communications();
     if (m_sleep)
         m_sleep(kReopenPauseMs);
     open_communications();
-    if (!m_linkOpen)
+    if (!LinkOpen())
         return false;
     QString interfaceText;
     QString connectionType;
     GetInterfaceDescription(interfaceText, connectionType);
-    LogEvent(QStringLiteral("Communication ONLINE, ") + interfaceText + QLatin1Char(' ') + connectionType);
+    m_session.LogEvent(QStringLiteral("Communication ONLINE, ") + interfaceText + QLatin1Char(' ') + connectionType);
     return true;
 }
 
 bool SerialSetupController::OkBtnClick()
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Accept refused: the link is being opened again";
+        return false;
+    }
     if (const std::optional<quint8> address = ValidAddress()) {
         LinkState().CurrentDeviceAddress = *address;
         if (!Reopen())
@@ -504,21 +430,30 @@ bool SerialSetupController::OkBtnClick()
     return true;
 }
 
-void SerialSetupController::CancelClick()
+bool SerialSetupController::CancelClick()
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Cancel refused: the link is being opened again";
+        return false;
+    }
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     Load_Baud();
     m_values.Address = QString::number(LinkState().CurrentDeviceAddress);
     if (m_wasOnlineAtShow) {
         // The saved address is within 1..254 (the settings are limited when read).
         Reopen();
-    } else if (m_linkOpen) {
+    } else if (LinkOpen()) {
         Close_Communications();
     }
+    return true;
 }
 
 void SerialSetupController::TestComClick(const TestProgress &progress)
 {
+    if (m_reopening) {
+        qCDebug(lcLink) << "Test refused: the link is being opened again";
+        return;
+    }
     m_blnCancelTest = false;
     if (progress)
         progress(0, QStringLiteral("0 %"));
@@ -528,11 +463,14 @@ void SerialSetupController::TestComClick(const TestProgress &progress)
         WarnAddress();
         return;
     }
-    Close_Communications();
-    if (m_sleep)
-        m_sleep(kReopenPauseMs);
-    open_communications();
-    if (!m_linkOpen)
+    {
+        const QScopedValueRollback<bool> reopening(m_reopening, true);
+        Close_Communications();
+        if (m_sleep)
+            m_sleep(kReopenPauseMs);
+        open_communications();
+    }
+    if (!LinkOpen())
         return;
     for (int k = 1; k <= kTestReads; ++k) {
         if (!m_testRead || !m_testRead(*address, &m_blnCancelTest))
@@ -545,7 +483,8 @@ void SerialSetupController::TestComClick(const TestProgress &progress)
 
 void SerialSetupController::HelpClick()
 {
-    Hooks().GetHelp(QString::fromLatin1(kHelpTopic));
+    if (m_help)
+        m_help(QString::fromLatin1(kHelpTopic));
 }
 
 } // namespace q740

@@ -1,20 +1,14 @@
 #pragma once
 
-// The logic of the "Communication Setup" window, without widgets: it owns the program's one
-// Modbus link and its register services, keeps the link settings (COM\SETTINGS, section SETUP),
-// opens and closes the link from the window's values and shows the online or offline state on
-// the main window and the PLC editor. The window hands it the values of its controls and runs
-// its buttons through it; other windows go online and offline, and read and write registers,
-// through it as well (also while the window is not shown).
+// The logic of the "Communication Setup" window, without widgets: it keeps the link settings
+// (COM\SETTINGS, section SETUP), turns the window's values into link settings and asks the
+// drive session to open or close the link with them, and runs the connection test. It owns no
+// link: the session does, also while the window is not shown.
 
 #include "foundation/uReg.h"
-#include "link/DriveItemServices.h"
-#include "link/DriveScan.h"
 #include "link/KroModbus.h"
-#include "link/LinkRegisterServices.h"
-#include "link/MainWindowHooks.h"
-#include "link/PlcRegisterServices.h"
 #include "model/VarDriveState.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +19,8 @@
 
 namespace q740 {
 
+class DriveSession;
 class ISettingsStore;
-class IWaiter;
 
 // The values of the window's controls. Edit boxes are kept as the text typed: a text that is not
 // a number, or a number out of bounds, is limited when it is used.
@@ -96,7 +90,7 @@ public:
     static const std::array<TKeyValueSettings_String, kStringSettingCount> StringSettings;
     static constexpr const char *kSettingsPath = "SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS";
     static constexpr const char *kSettingsSection = "SETUP";
-    static constexpr const char *kHelpTopic = "Establish_Communication";
+    static constexpr const char *kHelpTopic = q740::HelpTopics::kEstablishCommunication;
 
     // Connection-type tags: above 10 a multi-drop network, the tag minus 10 names the interface.
     static constexpr int kDirectLinkTag = 1;    // Rs232L
@@ -113,9 +107,6 @@ public:
     static const QStringList &DataFormatItems();
     static const QStringList &ProtocolItems();
 
-    static constexpr const char *kSerialOpenFailed = "Unable to open the selected communication port.";
-    static constexpr const char *kTcpOpenFailed =
-        "Unable to open communication with the selected IP address on the selected port.";
     static constexpr const char *kAddressRange = "Address ranges from 1 - MAX_INVERTER_NETWORK";
     static constexpr int kTestReads = 10;
     static constexpr int kReopenPauseMs = 250;
@@ -124,41 +115,30 @@ public:
     using TestProgress = std::function<void(int percent, const QString &text)>;
     using Sleep = std::function<void(int ms)>;
     using PortLister = std::function<QList<SerialPortEntry>()>;
+    using Help = std::function<void(const QString &topic)>;
 
-    // store: where the settings live (null: the program's store); waiter: the link's waits
+    // session: the link the window's buttons open and close; store: where the settings live
+    // (null: the program's store); waiter: what the pause between closing and opening waits with
     // (null: the program's waiter).
-    explicit SerialSetupController(ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
+    explicit SerialSetupController(DriveSession &session, ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
     ~SerialSetupController();
     SerialSetupController(const SerialSetupController &) = delete;
     SerialSetupController &operator=(const SerialSetupController &) = delete;
 
     // ---- Seams -------------------------------------------------------------------------------
-    // Not owned; null: hooks that do nothing.
-    void setMainWindowHooks(IMainWindowHooks *hooks);
-    // The PLC editor's OLN button; null: the stand-in the controller keeps.
-    void setPlcOnlineButton(IOnlineButton *button);
-    IOnlineButton &PlcOnlineButton();
-    // The error dialog (Retry or Abort) of the register services.
-    void setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt);
-    // Makes the link's transports (the program's serial and TCP transports by default).
-    void setTransportFactory(TKroModbus::TransportFactory factory);
+    // The help service "&Help" asks (nothing by default).
+    void setHelp(Help help) { m_help = std::move(help); }
     // The read that Test repeats (by default the drive's software version, ReadDependencyValue
     // with no options, so a failure shows the error dialog).
     void setTestRead(TestRead read);
-    // The pause between closing and opening again; it does not run the message loop.
+    // The pause between closing and opening again (by default a wait that keeps the message loop
+    // running; Accept, Cancel and Test are refused while a reopen is under way).
     void setSleep(Sleep sleep);
     // The serial devices present.
     void setPortLister(PortLister lister);
     QList<SerialPortEntry> ListPorts() const;
 
-    // ---- The link and its services -----------------------------------------------------------
-    TKroModbus &Link() { return m_kkmModbus; }
-    LinkRegisterServices &Registers() { return m_registers; }
-    PlcRegisterServices &Plc() { return m_plc; }
-    // The drive's running state, software version, model and reset command.
-    DriveItemServices &DriveItems() { return m_items; }
-    // The scan of the drive at CurrentDeviceAddress.
-    DriveScan &Scan() { return m_scan; }
+    DriveSession &Session() { return m_session; }
 
     // ---- Values of the window's controls -----------------------------------------------------
     const SerialSetupValues &Values() const { return m_values; }
@@ -177,14 +157,19 @@ public:
     // Loads the saved settings and opens the link without showing the window, with BusyCount
     // raised only meanwhile; true when the drive is online.
     bool GoOnlineWithoutWindow();
+    // The saved settings as link settings, with the saved address put into CurrentDeviceAddress
+    // (and the values loaded from the settings).
+    TKroModbus_Settings SavedLinkSettings();
     // The link settings open_communications uses: the active page's values, each limited to
     // its bounds, and scaled to milliseconds.
     TKroModbus_Settings LinkSettings() const;
 
-    bool LinkOpen() const { return m_linkOpen; }
+    bool LinkOpen() const;
     bool WasOnlineAtShow() const { return m_wasOnlineAtShow; }
-    bool IsConnected() const { return m_kkmModbus.IsLinkActive(); }
-    bool IsModbusTcp() const { return m_values.Page == 1; }
+    bool IsConnected() const;
+    static constexpr int kSerialPage = 0;
+    static constexpr int kEthernetPage = 1;
+    bool IsModbusTcp() const { return m_values.Page == kEthernetPage; }
     bool IsMultiDrop() const { return GetInterfaceIdentifier() > 10; }
     // The tag of the checked connection-type button of the active page.
     int GetInterfaceIdentifier() const { return IsModbusTcp() ? m_values.EthernetType : m_values.SerialType; }
@@ -205,8 +190,8 @@ public:
 
     // "&Accept - Open Comm.": true when the window closes.
     bool OkBtnClick();
-    // "&Cancel - Close Comm.": the window closes.
-    void CancelClick();
+    // "&Cancel - Close Comm.": true when the window closes (false only while a reopen runs).
+    bool CancelClick();
     // "&Test": reopens the link with the values and reads the drive ten times.
     void TestComClick(const TestProgress &progress = {});
     // The test's "Ca&ncel".
@@ -217,40 +202,31 @@ public:
 
     // The address the values hold, when it is a drive address (1 to 254).
     std::optional<quint8> ValidAddress() const;
+    // The link is being closed and opened again by Accept, Cancel or Test.
+    bool IsReopening() const { return m_reopening; }
 
 private:
-    IMainWindowHooks &Hooks() const;
-    void ShowOnlineState();
-    void ShowOfflineState();
-    void ShowState(bool online);
-    void LogEvent(const QString &text);
     // Close, pause, open, and the "Communication ONLINE, ..." event: steps of Accept and Cancel.
     bool Reopen();
     void WarnAddress();
     int IntValue(IntegerSetting setting, const QString &text) const;
     static int Bounded(IntegerSetting setting, int value);
-    QString DefaultPortDevice(int portIndex) const;
 
-    TKroModbus m_kkmModbus;
-    LinkRegisterServices m_registers{m_kkmModbus};
-    PlcRegisterServices m_plc{m_registers};
-    DriveItemServices m_items{m_registers};
-    DriveScan m_scan{m_items};
+    DriveSession &m_session;
     TReg m_regist;
     SerialSetupValues m_values;
 
-    IMainWindowHooks *m_hooks = nullptr;
-    IOnlineButton *m_plcButton = nullptr;
-    PlcOnlineButtonStandIn m_plcStandIn;
+    Help m_help;
     TestRead m_testRead;
+    IWaiter *m_waiter; // null: the program's waiter
     Sleep m_sleep;
     PortLister m_portLister;
 
     // BusyCount held for as long as the window is shown.
     std::optional<BusyScope> m_shown;
-    bool m_linkOpen = false;
     bool m_wasOnlineAtShow = false;
     bool m_blnCancelTest = false;
+    bool m_reopening = false;
 };
 
 } // namespace q740

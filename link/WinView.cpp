@@ -8,17 +8,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-TWinV *g_winV = nullptr;
-
-} // namespace
-
-TWinV *WinV()
-{
-    return g_winV;
-}
-
 TWinV::TWinV(QWidget *parent, q740::ISettingsStore *store)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(store)
 {
@@ -52,14 +41,9 @@ TWinV::TWinV(QWidget *parent, q740::ISettingsStore *store)
     layout->addLayout(buttons);
 
     connect(m_close, &QPushButton::clicked, this, &TWinV::accept);
-    g_winV = this;
 }
 
-TWinV::~TWinV()
-{
-    if (g_winV == this)
-        g_winV = nullptr;
-}
+TWinV::~TWinV() = default;
 
 void TWinV::ShowSoftwareVersion(int SoftwareVersion)
 {

@@ -4,7 +4,7 @@
 // window has just scanned, shown after the scan unless the user chose "Hide Dialog". Made once at
 // start-up, kept on top of the other windows; the drive-item services fill and show it.
 
-#include "link/DriveItemServices.h"
+#include "session/DriveItemServices.h"
 #include "link/ScanResultsController.h"
 
 #include <QDialog>
@@ -46,6 +46,3 @@ private:
     QCheckBox *m_hide = nullptr;
     QPushButton *m_close = nullptr;
 };
-
-// The program's scan results window; null until the program has made it.
-TWinV *WinV();

@@ -300,7 +300,7 @@ void Transmit::Inform(const QString &text)
 
 void Transmit::ProcessMessagesOnce()
 {
-    // A wait of 0 ms takes one step and lets the message loop run once.
+    // A wait of 0 ms lets the message loop run once and does not sleep.
     Waiter().wait(0, nullptr);
 }
 

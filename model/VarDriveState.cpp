@@ -81,6 +81,7 @@ void TPollingState::reset()
     MonitorLoopRunning = false;
     TrendLoopRunning = false;
     StatusLoopRunning = false;
+    PlcFormActive = false;
     MainFormReady = false;
     MainFormShown = false;
     OfflineDemoMode = false;

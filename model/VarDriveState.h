@@ -150,6 +150,7 @@ struct TPollingState
     bool MonitorLoopRunning = false;
     bool TrendLoopRunning = false;
     bool StatusLoopRunning = false;
+    bool PlcFormActive = false;        // the PLC editor is shown and active
     bool MainFormReady = false;
     bool MainFormShown = false;
     bool OfflineDemoMode = false;

@@ -32,11 +32,15 @@ QString IPrompt::toQtFilter(const QString &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             continue;
+        // Qt reads the patterns from the last brackets of the description, separated by blanks, so the
+        // brackets always get the entry's own pattern list: a description written as "Files (*.a;*.b)"
+        // would otherwise be taken as the single pattern "*.a;*.b" and match no file at all.
         QString description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (!description.contains(QLatin1Char('(')))
-            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
-        entries << description;
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')))
+            description.truncate(open);
+        entries << description.trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

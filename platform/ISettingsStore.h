@@ -21,9 +21,28 @@ public:
     // Why the last write failed (file name and reason); empty after a write that succeeded.
     virtual QString lastWriteError() const { return {}; }
 
+    // Writes between beginBatch and its endBatch may reach the medium together at the endBatch,
+    // instead of one by one (a store that keeps nothing on a medium ignores both). Batches nest;
+    // the outermost end writes. endBatch is false when that write failed.
+    virtual void beginBatch() {}
+    virtual bool endBatch() { return true; }
+
     // The canonical form of a key path: upper case, single backslashes, none at either end.
     static QString normalizeKey(const QString &key);
     static QString normalizeName(const QString &name) { return name.toUpper(); }
+};
+
+// A batch of writes for as long as it is in scope.
+class SettingsBatch
+{
+public:
+    explicit SettingsBatch(ISettingsStore &store) : m_store(store) { m_store.beginBatch(); }
+    ~SettingsBatch() { m_store.endBatch(); }
+    SettingsBatch(const SettingsBatch &) = delete;
+    SettingsBatch &operator=(const SettingsBatch &) = delete;
+
+private:
+    ISettingsStore &m_store;
 };
 
 } // namespace q740

@@ -50,8 +50,34 @@ std::optional<QString> IniSettingsStore::readText(const QString &key, const QStr
 
 bool IniSettingsStore::writeText(const QString &key, const QString &name, const QString &text)
 {
+    const QString path = settingsKey(key, name);
+    const auto stored = m_values.constFind(path);
+    if (stored != m_values.constEnd() && stored->typeId() == QMetaType::QString && stored->toString() == text)
+        return m_lastError.isEmpty();
     // The value stays in force for this session even when the file cannot take it.
-    m_values.insert(settingsKey(key, name), text);
+    m_values.insert(path, text);
+    return flush();
+}
+
+bool IniSettingsStore::flush()
+{
+    if (m_batchDepth > 0) {
+        m_batchChanged = true;
+        return true;
+    }
+    return save();
+}
+
+void IniSettingsStore::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool IniSettingsStore::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchChanged)
+        return m_lastError.isEmpty();
+    m_batchChanged = false;
     return save();
 }
 
@@ -70,7 +96,7 @@ bool IniSettingsStore::keyExists(const QString &key) const
 void IniSettingsStore::removeValue(const QString &key, const QString &name)
 {
     if (m_values.remove(settingsKey(key, name)) > 0)
-        save();
+        flush();
 }
 
 // QSettings formats the INI text (its quoting is what the reader expects) into a private temporary;

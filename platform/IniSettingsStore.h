@@ -11,9 +11,10 @@ class QIODevice;
 namespace q740 {
 
 // Settings in an INI file, by default "ZEMO/Q740.ini" in the user's configuration folder.
-// Each write saves the whole file at once (the program may halt at any time) through a temporary
-// that replaces the file only when every byte reached the disk, so a full disk leaves the previous
-// file whole; the file is kept readable by its owner only.
+// Each write saves the whole file at once (the program may halt at any time), a batch of writes once
+// at its end, through a temporary that replaces the file only when every byte reached the disk, so a
+// full disk leaves the previous file whole; a value written as it already is causes no write. The
+// file is kept readable by its owner only.
 class IniSettingsStore : public ISettingsStore
 {
 public:
@@ -26,6 +27,8 @@ public:
     bool writeText(const QString &key, const QString &name, const QString &text) override;
     bool keyExists(const QString &key) const override;
     void removeValue(const QString &key, const QString &name) override;
+    void beginBatch() override;
+    bool endBatch() override;
     QString lastWriteError() const override { return m_lastError; }
 
     QString fileName() const { return m_fileName; }
@@ -36,12 +39,16 @@ public:
 
 private:
     static QString settingsKey(const QString &key, const QString &name);
+    // Saves now, or at the end of the batch when one is open.
+    bool flush();
     bool save();
 
     QString m_fileName;
     QMap<QString, QVariant> m_values; // QSettings keys ("GROUP/SUB/NAME") to values
     ByteWriter m_writer;
     QString m_lastError;
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
 };
 
 } // namespace q740

@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/IPrintDialog.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
@@ -30,14 +31,26 @@ public:
     QString saveFileName(const FileDialogRequest &) override { return {}; }
 };
 
+class CancellingPrintDialog : public IPrintDialog
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override
+    {
+        qWarning("print without a print dialog service");
+        return false;
+    }
+};
+
 struct Installed
 {
     MemorySettingsStore fallbackSettings;
     SilentPrompt fallbackPrompt;
     EventLoopWaiter fallbackWaiter;
+    CancellingPrintDialog fallbackPrintDialog;
     ISettingsStore *settings = &fallbackSettings;
     IPrompt *prompt = &fallbackPrompt;
     IWaiter *waiter = &fallbackWaiter;
+    IPrintDialog *printDialog = &fallbackPrintDialog;
 };
 
 Installed &installed()
@@ -51,6 +64,12 @@ Installed &installed()
 ISettingsStore &Services::settings() { return *installed().settings; }
 IPrompt &Services::prompt() { return *installed().prompt; }
 IWaiter &Services::waiter() { return *installed().waiter; }
+IPrintDialog &Services::printDialog() { return *installed().printDialog; }
+
+void Services::setPrintDialog(IPrintDialog *dialog)
+{
+    installed().printDialog = dialog ? dialog : &installed().fallbackPrintDialog;
+}
 
 void Services::setSettings(ISettingsStore *store)
 {

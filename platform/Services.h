@@ -5,6 +5,7 @@ namespace q740 {
 class ISettingsStore;
 class IPrompt;
 class IWaiter;
+class IPrintDialog;
 
 // The process-wide services: the settings store, the prompt service and the wait.
 // main() installs the real ones; tests install fakes with ScopedServices. Code that can take
@@ -15,10 +16,13 @@ public:
     static ISettingsStore &settings();
     static IPrompt &prompt();
     static IWaiter &waiter();
+    // The print dialog; until one is installed every print is cancelled.
+    static IPrintDialog &printDialog();
 
     static void setSettings(ISettingsStore *store);
     static void setPrompt(IPrompt *prompt);
     static void setWaiter(IWaiter *waiter);
+    static void setPrintDialog(IPrintDialog *dialog);
 };
 
 // Installs services for the lifetime of a scope and restores the previous ones afterwards.

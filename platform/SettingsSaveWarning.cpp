@@ -19,8 +19,21 @@ std::optional<QString> SettingsSaveWarning::readText(const QString &key, const Q
 
 bool SettingsSaveWarning::writeText(const QString &key, const QString &name, const QString &text)
 {
-    if (m_store.writeText(key, name, text))
-        return true;
+    return m_store.writeText(key, name, text) || failed();
+}
+
+void SettingsSaveWarning::beginBatch()
+{
+    m_store.beginBatch();
+}
+
+bool SettingsSaveWarning::endBatch()
+{
+    return m_store.endBatch() || failed();
+}
+
+bool SettingsSaveWarning::failed()
+{
     const QString reason = m_store.lastWriteError();
     qWarning().noquote() << reason;
     if (!m_warned) {

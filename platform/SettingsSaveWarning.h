@@ -18,11 +18,16 @@ public:
     bool writeText(const QString &key, const QString &name, const QString &text) override;
     bool keyExists(const QString &key) const override;
     void removeValue(const QString &key, const QString &name) override;
+    void beginBatch() override;
+    bool endBatch() override;
     QString lastWriteError() const override { return m_store.lastWriteError(); }
 
     bool warned() const { return m_warned; }
 
 private:
+    // Logs the store's reason and warns the first time; always false.
+    bool failed();
+
     ISettingsStore &m_store;
     IPrompt &m_prompt;
     bool m_warned = false;

@@ -11,9 +11,9 @@ packages=(
   libmodbus-dev
   zlib1g-dev libjpeg-dev libgif-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
-  fonts-liberation
+  fontconfig fonts-liberation
   socat xvfb xauth xdotool x11-apps netpbm
-  openssl
+  openssl poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -12,6 +12,5 @@ export Q740_SETTINGS_FILE=${Q740_SETTINGS_FILE:-$(mktemp -d)/Q740.ini}
 export Q740_DATA_DIR=${Q740_DATA_DIR:-$(mktemp -d)}
 
 cd "${Q740_BUILD_DIR:-build}"
-# The integration tests talk to a real simulator with real time-outs; on a machine loaded by the
-# parallel run one of them can miss a deadline. A test has to fail twice in a row to fail the run.
-ctest --output-on-failure --timeout 300 --repeat until-pass:2 --parallel "${Q740_JOBS:-$(nproc)}" "$@"
+# Every test runs once: a test that only passes on a second try has a fault of its own.
+ctest --output-on-failure --timeout 300 --parallel "${Q740_JOBS:-$(nproc)}" "$@"

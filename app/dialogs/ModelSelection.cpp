@@ -5,6 +5,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "platform/Services.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QLoggingCategory>
 
@@ -14,7 +15,7 @@ using q740::PromptButton;
 using q740::PromptButtons;
 using q740::PromptIcon;
 
-const QString ModelSelection::kHelpTopic = QStringLiteral("Selecting_Device_Type");
+const QString ModelSelection::kHelpTopic = QString::fromLatin1(q740::HelpTopics::kSelectingDeviceType);
 const QString ModelSelection::kNoVersions = QStringLiteral("No Software Version Available!");
 const QString ModelSelection::kNoModels = QStringLiteral("No Q740 Models Available!");
 const QString ModelSelection::kNotConnectedQuestion =

@@ -9,7 +9,7 @@
 // Item numbers: the model list's item is the 0-based DriveModelTable position (DriveModelIndex),
 // the version list's item the FlashVersionTable index (SoftwareVersionIndex).
 
-#include "link/DriveScan.h"
+#include "session/DriveScan.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/DialogHooks.h"
 #include "platform/IPrompt.h"
+#include "platform/help/HelpTopics.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ const TProgramPropertyOption *FindProgramPropertyOption(const QString &name)
 
 const QString ProgramProperties::kSettingsPath = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP");
 const QString ProgramProperties::kSection = QStringLiteral("PRG");
-const QString ProgramProperties::kHelpTopic = QStringLiteral("Program_Setup");
+const QString ProgramProperties::kHelpTopic = QString::fromLatin1(q740::HelpTopics::kProgramSetup);
 const QString ProgramProperties::kActivatedEvent = QStringLiteral("Program setup activated");
 const QString ProgramProperties::kStandardSoftwareQuestion = QStringLiteral(
     "Standard software setup has been changed, to activate this function select Q740 model. Proceed?");
@@ -144,6 +145,7 @@ TProgramPropertiesValues ProgramProperties::show()
 
 void ProgramProperties::accept(const TProgramPropertiesValues &values)
 {
+    m_REGIST.Open(); // the options are written to the settings file together, at Close
     for (const TProgramPropertyOption &option : ProgramPropertyOptions()) {
         const QString name = QLatin1String(option.Name);
         // A value the caller did not hand back keeps what is stored.
@@ -155,6 +157,7 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
     // may not have run: the stored count is limited here as well.
     if (const std::optional<int> nodes = wholeNumber(values.ScanNodeText))
         m_REGIST.WriteInteger(kSection, QLatin1String(kMaxNodesToScanName), clampNodesToScan(*nodes));
+    m_REGIST.Close();
 
     readOptionsIntoGlobals();
     DialogHooks().logEvent(kActivatedEvent);

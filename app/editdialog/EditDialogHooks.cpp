@@ -42,10 +42,5 @@ PrintOutcome TEditDialogHooks::printWindow(QWidget *window) const
     return PrintWindow ? PrintWindow(window) : printWithDialog(window);
 }
 
-TEditDialogHooks &EditDialogHooks()
-{
-    static TEditDialogHooks hooks;
-    return hooks;
-}
 
 } // namespace q740

@@ -1,8 +1,8 @@
 #pragma once
 
-// The calls the parameter edit dialog makes into the main window. The main window fills them when
-// it is created; a hook left empty does nothing (printing then uses the system's print dialog), so
-// the dialog works, and is tested, without a main window.
+// The calls the parameter edit dialog makes into the main window, given to the dialog when it is
+// made; a hook left empty does nothing (printing then uses the system's print dialog), so the
+// dialog works, and is tested, without a main window.
 
 #include <QString>
 
@@ -25,8 +25,5 @@ struct TEditDialogHooks
     // The hook, or the system's print dialog and the default printer driver.
     PrintOutcome printWindow(QWidget *window) const;
 };
-
-// The hooks in force; the main window assigns them once, tests assign and reset them.
-TEditDialogHooks &EditDialogHooks();
 
 } // namespace q740

@@ -335,7 +335,7 @@ void ParameterEditController::ESCCANCELClick()
 
 void ParameterEditController::Help_ButtonClick()
 {
-    EditDialogHooks().getHelp(QString::fromLatin1(kHelpTopic));
+    m_hooks.getHelp(QString::fromLatin1(kHelpTopic));
 }
 
 bool ParameterEditController::WriteToDriveClick()

@@ -10,9 +10,11 @@
 // The window builds the page the controller plans, hands it the one editor through
 // IParameterEditor and runs its buttons through it. GUI thread only.
 
+#include "app/editdialog/EditDialogHooks.h"
 #include "app/editdialog/IParameterWriteServices.h"
 #include "model/VarDrive.h"
 #include "model/VarDriveState.h"
+#include "platform/help/HelpTopics.h"
 
 #include <QString>
 
@@ -45,7 +47,7 @@ public:
 class ParameterEditController
 {
 public:
-    static constexpr const char *kHelpTopic = "Edit_Parameters";
+    static constexpr const char *kHelpTopic = q740::HelpTopics::kEditParameters;
     static constexpr const char *kFillCaption = "Parameter Overview";
     static constexpr const char *kShownCaption = "Q740 Parameters";
     static constexpr const char *kConfirmChangeText = "Setting will now be changed, continue?";
@@ -83,6 +85,9 @@ public:
     // The write services (not owned); null: a write finds the drive unreachable.
     void setWriteServices(IParameterWriteServices *drive) { m_drive = drive; }
     IParameterWriteServices *writeServices() const { return m_drive; }
+    // The main window's help and print services.
+    void setHooks(TEditDialogHooks hooks) { m_hooks = std::move(hooks); }
+    const TEditDialogHooks &hooks() const { return m_hooks; }
     // Called when the buttons' state changes (a write starts or ends).
     void setButtonsChanged(std::function<void()> changed) { m_buttonsChanged = std::move(changed); }
 
@@ -148,6 +153,7 @@ private:
     void setWriting(bool writing);
 
     IParameterWriteServices *m_drive;
+    TEditDialogHooks m_hooks;
     IParameterEditor *m_editor = nullptr;
     std::function<void()> m_buttonsChanged;
     int m_editedRow = 0;

@@ -1,6 +1,7 @@
 #include "app/editdialog/TGroupPrm2.h"
 
 #include "app/editdialog/EditDialogHooks.h"
+#include "foundation/KroShared.h"
 #include "foundation/KroUiHelper.h"
 #include "model/ParameterKeyFilter.h"
 #include "model/VarDriveEdit.h"
@@ -95,8 +96,10 @@ private:
     TPrmEdit m_edit;
 };
 
-TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive) : QDialog(parent), m_controller(drive)
+TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::TEditDialogHooks hooks)
+    : QDialog(parent), m_controller(drive)
 {
+    m_controller.setHooks(std::move(hooks));
     setObjectName(QStringLiteral("GroupPrm2"));
     setWindowTitle(QString::fromLatin1(ParameterEditController::kShownCaption));
     setModal(true);
@@ -173,6 +176,7 @@ int TGroupPrm2::EditParameter(int row)
 
 void TGroupPrm2::clearPage()
 {
+    m_separatorHint = nullptr;
     m_editor.reset();
     m_prmEdit = TPrmEdit();
     while (m_parameterTabs && m_parameterTabs->count() > 0) {
@@ -235,6 +239,23 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
         unit->adjustSize();
         m_prmEdit.EditBox = edit;
         m_prmEdit.Units = unit;
+        m_separatorHint = new QLabel(QStringLiteral("Use %1 as the decimal separator").arg(NumberFormat().DecimalSeparator),
+                                     content);
+        m_separatorHint->setObjectName(QStringLiteral("DecimalSeparatorHint"));
+        m_separatorHint->setFont(m_fontLabel->font());
+        QPalette hintPalette = m_separatorHint->palette();
+        hintPalette.setColor(QPalette::WindowText, Qt::red);
+        m_separatorHint->setPalette(hintPalette);
+        m_separatorHint->move(kEditorLeft, edit->y() + edit->height() + kUnitGap);
+        m_separatorHint->adjustSize();
+        m_separatorHint->hide();
+        // The hint stays until the user gives the box the right separator or empties it: typing on
+        // after it ("12.5" arriving as "125") does not make the value right, and neither does the
+        // range check putting "125,0" into the box when it is left.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+            if (text.isEmpty() || text.contains(NumberFormat().DecimalSeparator))
+                setSeparatorHint(false);
+        });
     } else if (plan.Editor == ParameterEditController::EditorKind::List) {
         auto *box = new QComboBox(content);
         box->setObjectName(plan.EditorName);
@@ -267,6 +288,9 @@ bool TGroupPrm2::eventFilter(QObject *watched, QEvent *event)
             else
                 m_controller.CheckRange();
         }
+    } else if (event->type() == QEvent::KeyPress && watched == m_prmEdit.EditBox) {
+        if (separatorKeyDropped(watched, static_cast<QKeyEvent *>(event)))
+            setSeparatorHint(true);
     } else if (event->type() == QEvent::KeyPress && watched == m_prmEdit.ComboBox) {
         // The list takes no typed characters (no search by letter): the selection changes by
         // mouse and arrow keys only. Tab and Escape keep their meaning for the dialog.
@@ -278,6 +302,36 @@ bool TGroupPrm2::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The box's key filter drops the separator of the other convention ("." where "," is the decimal
+// separator) without a sign; a copied "12.5" would silently become 125.
+bool TGroupPrm2::separatorKeyDropped(QObject *edit, const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1 || (text[0] != u'.' && text[0] != u',') || text[0] == NumberFormat().DecimalSeparator)
+        return false;
+    QChar probe = text[0];
+    ParameterEditKeyPress(params(), edit, probe, [](QObject *) {});
+    return probe.isNull();
+}
+
+void TGroupPrm2::setSeparatorHint(bool shown)
+{
+    if (m_separatorHint)
+        m_separatorHint->setVisible(shown);
+}
+
+// True (and the box takes the focus back) while the hint shows.
+bool TGroupPrm2::separatorHintShown()
+{
+    if (!m_separatorHint || m_separatorHint->isHidden())
+        return false;
+    if (m_prmEdit.EditBox)
+        m_prmEdit.EditBox->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TGroupPrm2::UpdateDependencies_Field()
@@ -308,18 +362,23 @@ void TGroupPrm2::done(int result)
 
 void TGroupPrm2::SavePrmButtonClick()
 {
+    if (separatorHintShown())
+        return;
     if (m_controller.SavePrmButtonClick())
         done(QDialog::Accepted);
 }
 
 void TGroupPrm2::WriteToDriveClick()
 {
+    if (separatorHintShown())
+        return;
     if (m_controller.WriteToDriveClick())
         done(QDialog::Accepted);
 }
 
 void TGroupPrm2::btnDefaultClick()
 {
+    setSeparatorHint(false);
     m_controller.btnDefaultClick();
 }
 
@@ -336,7 +395,7 @@ void TGroupPrm2::Help_ButtonClick()
 
 void TGroupPrm2::Print_ButtonClick()
 {
-    if (q740::EditDialogHooks().printWindow(this) != q740::PrintOutcome::Failed)
+    if (m_controller.hooks().printWindow(this) != q740::PrintOutcome::Failed)
         return;
     q740::PromptRequest request;
     request.text = QString::fromLatin1(kPrinterUnavailableText);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,9 @@ class TGroupPrm2 : public QDialog
 
 public:
     // drive: the write services (not owned; null until the link is there: a write then only saves).
-    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr);
+    // hooks: the main window's help and print services (empty: none, and the system's printing).
+    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr,
+                        q740::TEditDialogHooks hooks = {});
     ~TGroupPrm2() override;
 
     void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }
@@ -69,6 +72,9 @@ private:
     void Help_ButtonClick();
     void Print_ButtonClick();
     void UpdateDependencies_Field();
+    bool separatorKeyDropped(QObject *edit, const QKeyEvent *key);
+    void setSeparatorHint(bool shown);
+    bool separatorHintShown();
 
     q740::ParameterEditController m_controller;
     QTabWidget *m_parameterTabs = nullptr;
@@ -86,5 +92,8 @@ private:
 
     TPrmEdit m_prmEdit;
     std::unique_ptr<Editor> m_editor;
+    // Shown while a decimal separator of the other convention was dropped from the box: the value
+    // there is then not what the user meant, so it is not saved.
+    QLabel *m_separatorHint = nullptr;
     bool m_closing = false;
 };

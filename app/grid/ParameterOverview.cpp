@@ -124,6 +124,14 @@ void ParameterOverview::attachGrid(QTableView *grid)
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setWordWrap(false);
     grid->setSortingEnabled(false);
+    // Tab goes on to the panel's Edit and Search instead of walking the cells.
+    grid->setTabKeyNavigation(false);
+    // The focused row stays marked while the user works in the panel.
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    grid->setPalette(palette);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
@@ -142,7 +150,8 @@ void ParameterOverview::attachGrid(QTableView *grid)
             [this](const QModelIndex &current) { m_controller.ParameterFocusedRecordChanged(current.row()); });
     connect(grid, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &index) { m_controller.ParameterCellClick(index.row()); });
-    connect(grid, &QAbstractItemView::doubleClicked, this,
+    // Double-click and Enter alike.
+    connect(grid, &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) { m_controller.ParameterCellDblClick(index.row()); });
 }
 

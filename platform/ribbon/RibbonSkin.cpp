@@ -136,6 +136,8 @@ QString RibbonSkin::styleSheet() const
     // Only the parts that are not painted by the ribbon widgets themselves.
     return QStringLiteral(
                "QToolTip { background: #ffffff; color: %1; border: 1px solid %2; padding: 4px; }"
+               // Fusion opens a combo box's list as a menu of every item, whatever its visible-item count.
+               "QComboBox { combobox-popup: 0; }"
                "QStatusBar { background: %3; color: %4; border-top: 1px solid %5; }"
                "QStatusBar::item { border: none; }"
                "QToolBar#MenuBarsBar2 { background: %6; border: none; border-bottom: 1px solid %2;"

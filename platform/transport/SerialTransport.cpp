@@ -298,11 +298,11 @@ bool SerialTransport::send(const QByteArray &bytes)
             int queued = 0;
             return ::ioctl(int(m_port->handle()), TIOCOUTQ, &queued) != 0 || queued == 0;
         };
-        const auto step = [this] {
+        const auto step = [this](int maxMs) {
             if (m_port->isOpen() && !m_gone && m_port->bytesToWrite() > 0)
-                m_port->waitForBytesWritten(1);
+                m_port->waitForBytesWritten(maxMs);
             else
-                QThread::usleep(200);
+                QThread::usleep(200); // the driver's queue drains; it has no event to wait on
         };
         end = left() ? WaitEnd::Done : waiter().wait(boundMs, nullptr, left, step);
         ok = end == WaitEnd::Done && isActive();
@@ -333,11 +333,9 @@ WaitEnd SerialTransport::waitForBytes(int count, quint32 timeoutMs, const bool *
     };
     // Waiting on the device itself means a reply is taken in as it arrives, not at the next
     // message pump.
-    const auto step = [this] {
+    const auto step = [this](int maxMs) {
         if (m_port->isOpen() && !m_gone)
-            m_port->waitForReadyRead(1);
-        else
-            QThread::msleep(1);
+            m_port->waitForReadyRead(maxMs);
     };
     // The bytes may have come in while messages were pumped after the send; a step would wait
     // on the device for new ones first.

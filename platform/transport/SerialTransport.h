@@ -23,8 +23,8 @@ struct SerialDevice
 
 // The serial medium on QSerialPort: 8 data bits (7 for Modbus ASCII), parity, 1 or 2 stop bits, no
 // flow control, and RS-485 direction control where the device allows it. Every wait pumps
-// messages through the waiter while watching the device, so replies are seen within about a
-// millisecond. An unplugged device (or a pseudo-terminal whose other end has gone) makes the
+// messages through the waiter while blocking on the device, so a reply is taken in as it
+// arrives. An unplugged device (or a pseudo-terminal whose other end has gone) makes the
 // transport inactive at once; the caller reopens it.
 class SerialTransport : public ILinkTransport
 {

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,9 +124,9 @@ bool TcpTransport::connectSocket()
         error = errno;
         if (error == EINPROGRESS) {
             bool settled = false;
-            const auto step = [&] {
+            const auto step = [&](int maxMs) {
                 pollfd entry{fd, POLLOUT, 0};
-                settled = ::poll(&entry, 1, 1) > 0;
+                settled = ::poll(&entry, 1, maxMs) > 0;
             };
             waiter().wait(m_connectTimeoutMs, nullptr, [&] { return settled; }, step);
             if (!settled) {
@@ -208,11 +207,9 @@ bool TcpTransport::send(const QByteArray &bytes)
     bool ok = m_socket->write(bytes) == bytes.size();
     if (ok) {
         const auto settled = [this] { return m_socket->bytesToWrite() == 0 || !isConnected(); };
-        const auto step = [this] {
+        const auto step = [this](int maxMs) {
             if (isConnected() && m_socket->bytesToWrite() > 0)
-                m_socket->waitForBytesWritten(1);
-            else
-                QThread::msleep(1);
+                m_socket->waitForBytesWritten(maxMs);
         };
         if (!settled())
             waiter().wait(kWriteTimeoutMs, nullptr, settled, step);
@@ -234,11 +231,10 @@ WaitEnd TcpTransport::waitForBytes(int count, quint32 timeoutMs, const bool *can
     // A closed connection ends the wait early: nothing more can arrive on it. What came before
     // the close stays readable.
     const auto ready = [this, count] { return m_socket->bytesAvailable() >= count || !isConnected(); };
-    const auto step = [this] {
+    // Blocks on the socket itself, so the wait ends as soon as bytes arrive.
+    const auto step = [this](int maxMs) {
         if (isConnected())
-            m_socket->waitForReadyRead(1);
-        else
-            QThread::msleep(1);
+            m_socket->waitForReadyRead(maxMs);
     };
     // The bytes may have come in while messages were pumped after the send; a step would wait
     // on the device for new ones first.

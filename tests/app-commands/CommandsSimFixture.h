@@ -14,6 +14,7 @@
 #include "app/dialogs/DialogAnswers.h"
 #include "app/grid/ParameterOverview.h"
 #include "link/SerialSetup.h"
+#include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
@@ -133,8 +134,7 @@ protected:
     void TearDown() override
     {
         if (m_startup) {
-            if (TSerialSetup *link = SerialSetup())
-                link->Close_Communications();
+            session.close();
             m_startup.reset();
         }
         SimFixture::TearDown();
@@ -150,12 +150,12 @@ protected:
     // heartbeat is stopped so the request log holds only the commands' requests.
     void startProgram()
     {
-        m_startup = std::make_unique<StartupSequence>(&prompt, &waiter, &store);
+        m_startup = std::make_unique<StartupSequence>(session, &prompt, &waiter, &store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
         lifecycle().Timer2().stop();
-        QObject::connect(&lifecycle(), &MainFormLifecycle::eventLogged, &lifecycle(),
+        QObject::connect(&session.eventLog(), &EventLog::eventLogged, &lifecycle(),
                          [this](const QString &text) { events << text; });
     }
 
@@ -167,18 +167,18 @@ protected:
         command(QStringLiteral("identity * %1 %2").arg(modelCode).arg(software));
         command(QStringLiteral("params load ") + writeParameterMap());
         put("ModbusTcp_Port", QString::number(tcpPort()));
-        SerialSetup()->Load_Baud();
+        windows().serialSetup()->Load_Baud();
     }
 
     void useNetwork()
     {
         put("ModbusTcp_Interface", "14");
-        SerialSetup()->Load_Baud();
+        windows().serialSetup()->Load_Baud();
     }
 
     void goOnline()
     {
-        ASSERT_TRUE(SerialSetup()->Controller().GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(session.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
         newRequests();
     }
 
@@ -280,6 +280,7 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
+    DriveSession session{&waiter};
     ScopedServices services{&store, &prompt, &waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;

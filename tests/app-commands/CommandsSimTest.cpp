@@ -186,7 +186,7 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
     useNetwork();
     // Addresses 2 to 11 stay silent; each is given up after its short time-out.
     put("ModbusTcp_ResponseTimeout", "5");
-    SerialSetup()->Load_Baud();
+    windows().serialSetup()->Load_Baud();
     ProgramOptions().MaxNodesToScan = 12;
     const int row = plainNumberRows(false).value(0);
     const Currency maximum = GetParameterMaximum(params(), row, column());

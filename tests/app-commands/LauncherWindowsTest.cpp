@@ -1,5 +1,5 @@
 // The main window's buttons that open drive windows, pressed in the running program while offline:
-// each shows its window modally (the windows of later parts are stand-ins by the same name), the
+// each shows its window modally (the functions not built yet are stand-ins by the same name), the
 // drive windows as demonstrations, and the keypad holds the busy counter while it is shown.
 
 #include "CommandsSimFixture.h"

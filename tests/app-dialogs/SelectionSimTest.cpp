@@ -6,6 +6,7 @@
 #include "DialogFixture.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "link/SerialSetupController.h"
+#include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "platform/IWaiter.h"
@@ -65,12 +66,12 @@ protected:
         put("ModbusTcp_Host", "127.0.0.1");
         put("ModbusTcp_Port", QString::number(tcpPort()));
         link.setSleep([](int) {});
-        link.setErrorPrompt([this](const QString &message, bool) {
+        session.setErrorPrompt([this](const QString &message, bool) {
             linkErrors << message;
             return meaAbort;
         });
-        link.DriveItems().setScanResultsView(&scanResults);
-        window = std::make_unique<TCtrlMeth>(&link.Scan());
+        session.DriveItems().setScanResultsView(&scanResults);
+        window = std::make_unique<TCtrlMeth>(&session.Scan());
         window->controller().setLinkSettingsCommand([this] {
             ++linkSettings;
             link.GoOnlineWithoutWindow();
@@ -111,7 +112,8 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController link{&store, nullptr};
+    DriveSession session;
+    SerialSetupController link{session, &store};
     BuildRecorder recorder;
     ScanResultsRecorder scanResults;
     std::unique_ptr<TCtrlMeth> window;

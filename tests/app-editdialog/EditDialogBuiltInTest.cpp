@@ -39,7 +39,7 @@ protected:
 
     RecordingEditHooks hooks;
     RecordingWriter writer;
-    TGroupPrm2 dialog{nullptr, &writer};
+    TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
     DialogDriver ui{dialog};
 };
 

@@ -112,16 +112,18 @@ private:
 class RecordingEditHooks
 {
 public:
-    RecordingEditHooks()
+    RecordingEditHooks() = default;
+    // The hooks to give the dialog.
+    TEditDialogHooks make()
     {
-        EditDialogHooks() = TEditDialogHooks();
-        EditDialogHooks().GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        EditDialogHooks().PrintWindow = [this](QWidget *window) {
+        TEditDialogHooks hooks;
+        hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
+        hooks.PrintWindow = [this](QWidget *window) {
             printedWindows << window;
             return printOutcome;
         };
+        return hooks;
     }
-    ~RecordingEditHooks() { EditDialogHooks() = TEditDialogHooks(); }
     RecordingEditHooks(const RecordingEditHooks &) = delete;
     RecordingEditHooks &operator=(const RecordingEditHooks &) = delete;
 

@@ -7,6 +7,8 @@
 #include "app/editdialog/TemperatureUnits.h"
 #include "model/ModelFixture.h"
 
+#include <QLabel>
+
 namespace q740::test {
 namespace {
 
@@ -120,7 +122,7 @@ protected:
 
     RecordingEditHooks hooks;
     RecordingWriter writer;
-    TGroupPrm2 dialog{nullptr, &writer};
+    TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
     DialogDriver ui{dialog};
 };
 
@@ -273,6 +275,40 @@ TEST_F(HandTableTest, WriteSendsTheValueInTheBox)
     EXPECT_EQ(writer.calls.last().row, kFla);
     EXPECT_EQ(writer.calls.last().value, 44.4_cy);
     EXPECT_EQ(activeValue(kFla), 44.4_cy);
+}
+
+// A German user pasting the grid's old "12.5": the "." is dropped as before, but a hint says so
+// and the "125" left in the box is neither saved nor written.
+TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
+{
+    const ScopedNumberFormat german{germanFormat()};
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "Write" : "Save");
+        LinkState().DriveOnline = online;
+        ui.open(kFla);
+        ui.type(QStringLiteral("12.5"));
+        EXPECT_EQ(ui.edit()->text(), QStringLiteral("125"));
+        auto *hint = dialog.findChild<QLabel *>(QStringLiteral("DecimalSeparatorHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), QStringLiteral("Use , as the decimal separator"));
+        const char *button = online ? "WriteToDrive" : "SavePrmButton";
+        ui.press(button);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_TRUE(writer.calls.isEmpty());
+        EXPECT_EQ(activeValue(kFla), 20_cy);
+
+        ui.type(QStringLiteral("12,5"));
+        EXPECT_FALSE(hint->isVisible());
+        ui.press(button);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(activeValue(kFla), 12.5_cy);
+        SetParameterValue(params(), kFla, DriveState().ControlModeColumn, 20_cy, false);
+    }
+    ASSERT_FALSE(writer.calls.isEmpty());
+    EXPECT_EQ(writer.calls.last().row, kFla);
+    EXPECT_EQ(writer.calls.last().value, 12.5_cy);
 }
 
 TEST_F(HandTableTest, ReadOnlyRowIsNotWritten)

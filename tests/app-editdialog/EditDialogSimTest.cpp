@@ -6,10 +6,10 @@
 #include "EditDialogFixture.h"
 
 #include "app/editdialog/TransmitParameterWriter.h"
-#include "link/MainWindowHooks.h"
+#include "support/EventRecorder.h"
 #include "model/BuilderFixture.h"
 #include "model/StatusWinController.h"
-#include "model/TransferLinkHooks.h"
+#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
 #include "support/SimLinkFixture.h"
@@ -19,13 +19,6 @@
 
 namespace q740::test {
 namespace {
-
-class EventRecorder : public IMainWindowHooks
-{
-public:
-    void LogEvent(const QString &text) override { events << text; }
-    QStringList events;
-};
 
 class EditDialogSim : public SimLinkFixture
 {
@@ -48,7 +41,7 @@ protected:
     // check has nothing to ask.
     void useWriter()
     {
-        dialog.emplace(nullptr, &transmitWriter);
+        dialog.emplace(nullptr, &transmitWriter, hooks.make());
         ui.emplace(*dialog);
         const TDriveState &drive = DriveState();
         command(QStringLiteral("identity 1 %1 %2").arg(drive.DriveModelCode).arg(drive.SelectedFlashNo));
@@ -114,11 +107,11 @@ protected:
     RecordingHooks m_buildHooks;
     ITableBuildHooks *m_previousHooks = nullptr;
     // Events posted by the writer.
-    EventRecorder mainHooks;
+    EventRecorder mainHooks{session.eventLog()};
     // The parameter transfer as the program wires it to the link window.
-    TransferLinkHooks transferHooks{controller, &mainHooks};
+    TransferLinkHooks transferHooks{session};
     StatusWinController statusWin;
-    Transmit transmit{controller.Registers(), transferHooks, statusWin};
+    Transmit transmit{session.Registers(), transferHooks, statusWin};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
     RecordingEditHooks hooks;
     std::optional<TGroupPrm2> dialog;

@@ -127,6 +127,17 @@ TEST_F(GridTest, ContinuationRowsAreNotRowsOfTheGrid)
 
 // ---- Cells ---------------------------------------------------------------------------------------
 
+// Under a German number format the grid's values read like the edit dialog's and the status bar's.
+TEST_F(GridTest, ValuesFollowTheSystemNumberFormat)
+{
+    const ScopedNumberFormat german{germanFormat()};
+    addParam({'A', "Accel Time", 1234.5_cy, 0_cy, 10_cy, "s"});
+    afterTableBuild();
+    EXPECT_EQ(cell(1, Grid::WORKVALUE), QStringLiteral("1.234,5 s"));
+    EXPECT_EQ(cell(1, Grid::DEFAULTSETTING), QStringLiteral("0,0 s"));
+}
+
+
 struct CellCase
 {
     const char *name;

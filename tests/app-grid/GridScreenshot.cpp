@@ -14,6 +14,7 @@
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IWaiter.h"
+#include "platform/ProgramFont.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/QtPrompt.h"
 #include "platform/Services.h"
@@ -60,9 +61,7 @@ int rowOf(const QString &id)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    QApplication::setFont(arial);
+    q740::installProgramFont();
 
     QCommandLineParser parser;
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file"), QStringLiteral("file"));

@@ -82,6 +82,19 @@ protected:
         return captions;
     }
 
+    // The sample table shown with the "02:IM Motor" group chosen; the rows the editor is opened
+    // for go to edited.
+    void showMotorGroupRecordingEdits(QList<int> &edited)
+    {
+        buildSampleTable();
+        afterTableBuild();
+        show();
+        ParameterOverviewController::Hooks hooks = overview().hooks();
+        hooks.editParameter = [&edited](int row) { edited << row; };
+        overview().setHooks(hooks);
+        clickNode(QStringLiteral("02:IM Motor"));
+    }
+
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<ParameterOverview> m_page;
 };
@@ -181,14 +194,8 @@ TEST_F(OverviewWidgetTest, WindowCommandsSelectTheirNodes)
 
 TEST_F(OverviewWidgetTest, DoubleClickOpensTheEditorForTheRow)
 {
-    buildSampleTable();
-    afterTableBuild();
-    show();
     QList<int> edited;
-    ParameterOverviewController::Hooks hooks = overview().hooks();
-    hooks.editParameter = [&](int row) { edited << row; };
-    overview().setHooks(hooks);
-    clickNode(QStringLiteral("02:IM Motor"));
+    showMotorGroupRecordingEdits(edited);
 
     const QModelIndex second = gridView()->model()->index(1, Grid::Title);
     const QPoint at = gridView()->visualRect(second).center();
@@ -201,6 +208,30 @@ TEST_F(OverviewWidgetTest, DoubleClickOpensTheEditorForTheRow)
     ASSERT_TRUE(m_page->editButton()->isEnabled());
     QTest::mouseClick(m_page->editButton(), Qt::LeftButton);
     EXPECT_EQ(edited, (QList<int>{6, 6}));
+}
+
+// Enter opens the focused row's editor; Tab leaves the grid for the panel, and the row stays
+// marked in the same colours.
+TEST_F(OverviewWidgetTest, KeyboardOpensTheRowAndTabLeavesTheGrid)
+{
+    QList<int> edited;
+    showMotorGroupRecordingEdits(edited);
+
+    QTableView *grid = gridView();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(1, Grid::Title));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(grid, key);
+    EXPECT_EQ(edited, (QList<int>{6, 6}));
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    const QPalette palette = grid->palette();
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+              palette.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+              palette.color(QPalette::Active, QPalette::HighlightedText));
 }
 
 TEST_F(OverviewWidgetTest, PanelControls)

@@ -97,7 +97,7 @@ const ExpectedButton kRibbon[] = {
 #undef VIEW_GROUP
 
 // The shortcuts the window's commands carry.
-const char *const kPartShortcuts[] = {"Ctrl+O", "Ctrl+S", "F5",    "F6",    "F1",    "Alt+Q",      "Alt+C",
+const char *const kMenuShortcuts[] = {"Ctrl+O", "Ctrl+S", "F5",    "F6",    "F1",    "Alt+Q",      "Alt+C",
                                       "Alt+F",  "Alt+T",  "Alt+M", "Alt+D", "Alt+K", "Alt+E",      "Alt+U",
                                       "Alt+X",  "Ctrl+Alt+C", "Ctrl+Alt+V"};
 
@@ -290,7 +290,7 @@ TEST_F(MainFormTest, NoTwoCommandsShareAShortcut)
                               << a->objectName().toStdString();
     }
     // Every shortcut the window's commands should have is there.
-    for (const char *shortcut : kPartShortcuts)
+    for (const char *shortcut : kMenuShortcuts)
         EXPECT_EQ(owner.count(keys(shortcut).toString(QKeySequence::PortableText)), 1u) << shortcut;
 }
 
@@ -298,7 +298,7 @@ TEST_F(MainFormTest, NoMnemonicOfAnyWidgetClashesWithAShortcut)
 {
     showAt({1366, 768});
     std::set<QString> taken;
-    for (const char *shortcut : kPartShortcuts)
+    for (const char *shortcut : kMenuShortcuts)
         taken.insert(keys(shortcut).toString(QKeySequence::PortableText));
 
     int buttons = 0;

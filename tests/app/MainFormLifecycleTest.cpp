@@ -656,9 +656,8 @@ TEST_F(LifecycleTest, LinkSettingsCommand)
 
 TEST_F(LifecycleTest, ServicesReachTheirWindows)
 {
-    lifecycle->LogEvent(QStringLiteral("Communication ONLINE"));
     lifecycle->ShowBusyText(QStringLiteral("Reading"), 0);
-    EXPECT_TRUE(peers.calls.isEmpty()) << "the event and busy texts are kept nowhere";
+    EXPECT_TRUE(peers.calls.isEmpty()) << "the busy texts are kept nowhere";
     lifecycle->GetHelp(QStringLiteral("Establish_Communication"));
     lifecycle->ScanNetworkClick();
     lifecycle->Programsetup1Click();

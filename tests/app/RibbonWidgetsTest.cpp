@@ -11,7 +11,9 @@
 #include "platform/ribbon/TreeComboBox.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
@@ -488,3 +490,30 @@ TEST(RibbonSkinTest, NamedSkinsAndFallback)
 
 } // namespace
 } // namespace q740::test
+
+namespace q740 {
+namespace {
+
+// Long lists (41 drive models) open as a list of the rows the window asks for, with a scroll bar,
+// under the program's own look.
+TEST(RibbonSkinTest, ComboListsShowTheirVisibleItemCount)
+{
+    RibbonSkin::named(RibbonSkin::kWhite).apply(*qApp);
+    for (const int visible : {8, 12}) {
+        QComboBox combo;
+        for (int i = 0; i < 41; ++i)
+            combo.addItem(QStringLiteral("Model %1").arg(i));
+        combo.setMaxVisibleItems(visible);
+        combo.show();
+        combo.showPopup();
+        QAbstractItemView *view = combo.view();
+        const int row = view->sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        const int rowsShown = (view->viewport()->height() + row / 2) / row;
+        EXPECT_EQ(rowsShown, visible);
+        combo.hidePopup();
+    }
+}
+
+} // namespace
+} // namespace q740

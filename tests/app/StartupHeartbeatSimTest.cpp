@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
+#include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/DialogAnswers.h"
 #include "link/SerialSetup.h"
@@ -55,8 +56,7 @@ protected:
     void TearDown() override
     {
         if (m_startup) {
-            if (TSerialSetup *link = SerialSetup())
-                link->Close_Communications();
+            m_session.close();
             m_startup.reset();
         }
         SimFixture::TearDown();
@@ -74,12 +74,11 @@ protected:
     // Starts the program and goes online from the saved link settings.
     void startOnline()
     {
-        m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-        ASSERT_NE(SerialSetup(), nullptr);
-        ASSERT_TRUE(SerialSetup()->Controller().GoOnlineWithoutWindow()) << m_prompt.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(m_session.GoOnlineWithoutWindow()) << m_prompt.shownTexts().join(" / ").toStdString();
         EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
         newRequests();
     }
@@ -111,6 +110,7 @@ protected:
     MemorySettingsStore m_store;
     ScriptedPrompt m_prompt;
     EventLoopWaiter m_waiter;
+    DriveSession m_session{&m_waiter};
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;

@@ -1,8 +1,10 @@
+#include "app/HelpDocumentsPage.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
+#include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/project/PlcHandOver.h"
@@ -13,6 +15,7 @@
 #include "model/VersionDefinitions.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/help/HelpViewerHost.h"
 #include "platform/Services.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/StatusPanel.h"
@@ -20,9 +23,11 @@
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -44,7 +49,7 @@ protected:
         DialogAnswers().reset();
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
-        m_startup = std::make_unique<StartupSequence>(&m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {
@@ -72,6 +77,7 @@ protected:
     MemorySettingsStore m_store;
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
+    DriveSession m_session{&m_waiter};
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
@@ -116,7 +122,6 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 
     windows().createAll();
     EXPECT_EQ(windows().createdOrder().size(), order.size());
-    EXPECT_EQ(&Windows(), &windows());
 }
 
 TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
@@ -307,14 +312,18 @@ TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothin
     class SplashWatch : public ScriptedPrompt
     {
     public:
+        explicit SplashWatch(std::function<bool()> splashShown) : m_splashShown(std::move(splashShown)) {}
         QList<bool> splashVisible;
         PromptButton ask(const PromptRequest &request) override
         {
             ScriptedPrompt::ask(request);
-            splashVisible << WindowRegistry::instance()->Loading()->isVisible();
+            splashVisible << m_splashShown();
             return PromptButton::Ok;
         }
-    } watch;
+
+    private:
+        std::function<bool()> m_splashShown;
+    } watch{[this] { return windows().Loading()->isVisible(); }};
     watch.answerAllWith(PromptButton::Ok);
     ScopedServices reader(&m_store, &watch, &m_waiter);
     showMainWindow();
@@ -345,14 +354,57 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
 }
 
+TEST_F(StartupTest, HelpOpensTheTopicsPage)
+{
+    // The shipped pages, as the build puts them beside the program.
+    const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
+    const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
+    ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
+    for (const QString &name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
+    AppFolders::setProgramFolder(m_programFolder.path());
+    start();
+    AppFolders::setProgramFolder(QString());
+    showMainWindow();
+    HelpViewerHost &viewer = windows().peers()->helpViewer();
+    const auto shown = [&viewer] { return viewer.viewer() ? viewer.viewer()->source().fileName() : QString(); };
+
+    QTest::keyClick(&form(), Qt::Key_F1);
+    EXPECT_EQ(shown(), QStringLiteral("contents.htm"));
+    EXPECT_FALSE(viewer.viewer()->parentWidget());
+    form().GetHelp(QStringLiteral("Establish_Communication"));
+    EXPECT_EQ(shown(), QStringLiteral("Establish_Communication.htm"));
+    // "Program Help" of the help page.
+    auto *programHelp = form().helpPage()->findChild<QAbstractButton *>(QStringLiteral("ProgramHelpLink"));
+    ASSERT_TRUE(programHelp);
+    programHelp->click();
+    EXPECT_EQ(shown(), QStringLiteral("contents.htm"));
+
+    // The help button of the program properties, while they are shown modally.
+    QWidget *parentOfHelp = nullptr;
+    QString shownFromDialog;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *button = modal->findChild<QPushButton *>(QStringLiteral("Help")))
+            button->click();
+        shownFromDialog = shown();
+        parentOfHelp = viewer.viewer() ? viewer.viewer()->parentWidget() : nullptr;
+        modal->close();
+    });
+    windows().peers()->ShowProgramProperties();
+    EXPECT_EQ(shownFromDialog, QStringLiteral("Program_Setup.htm"));
+    EXPECT_EQ(parentOfHelp, windows().window(QStringLiteral("PSetup")));
+}
+
 TEST_F(StartupTest, ServicesOfTheMainWindow)
 {
     start();
     showMainWindow();
+    // Without its help folder the program opens no help window.
     form().GetHelp(QStringLiteral("Establish_Communication"));
-    form().action(QStringLiteral("Help"))->trigger();
-    EXPECT_EQ(windows().peers()->helpTopics(),
-              (QStringList{QStringLiteral("Establish_Communication"), QStringLiteral("contents")}));
+    EXPECT_FALSE(windows().peers()->helpViewer().viewer());
 
     form().statusPanel(QStringLiteral("StatusPanel1"))->setText(QString());
     form().UpdateStatusPanels();

@@ -1,11 +1,17 @@
-// Start-up time of the program: runs it several times with its hidden "--exit-when-ready" option
-// and prints the median time from starting the process to the ready flag (every window created),
-// and to the end of the main window's first show. Each run gets a fresh settings file and data
-// folder, so it starts like a first start and touches nothing of the user's.
+// Start-up time of the program to its first painted frame: runs it several times with its hidden
+// "--exit-when-ready" option, which ends it once the main window's first frame is on the screen
+// (an expose followed by a completed paint, observed in the program), and in turns with it a
+// minimal QMainWindow program built beside this benchmark that does the same. Prints, for each,
+// the median, minimum and maximum time from starting the process to that frame, and the ratio of
+// the two within each round. Each run of the program gets a fresh settings file and data folder,
+// so it starts like a first start and touches nothing of the user's.
 //
 //   q740-startup-bench [runs] [path of q740]     (default: 9 runs, bin/q740 beside this program)
 //
-// Without a display it uses the offscreen platform; run it under xvfb-run to include an X server.
+// Without a display it uses the offscreen platform; run it under xvfb-run to include an X server:
+//   xvfb-run -a -s '-screen 0 1400x900x24' build/bin/q740-startup-bench
+
+#include "BenchSim.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,30 +20,24 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using q740::bench::Spread;
+using q740::bench::spreadOf;
+
 namespace {
 
-constexpr double kTargetMs = 500.0;
+constexpr double kTargetRatio = 1.5;
 
 struct Run
 {
-    double toReadyMs = 0;      // process start to the ready line, seen from outside
-    double toShownMs = 0;      // process start to the line after the first show
-    double insideReadyMs = 0;  // as the program measures it from its main()
-    double insideShownMs = 0;
+    double toPaintedMs = 0;   // process start to the "painted" line, seen from outside
+    double insideReadyMs = 0; // main() to the ready flag, as the program measures it (0: not printed)
+    double insidePaintedMs = 0;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-bool runOnce(const QString &program, Run &run)
+bool runOnce(const QString &program, const QStringList &arguments, Run &run)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -53,40 +53,40 @@ bool runOnce(const QString &program, Run &run)
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {QStringLiteral("--exit-when-ready")});
+    process.start(program, arguments);
     if (!process.waitForStarted(5000)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
         return false;
     }
     static const QRegularExpression ready(QStringLiteral(R"(ready (\d+) ms)"));
-    static const QRegularExpression shown(QStringLiteral(R"(shown (\d+) ms)"));
+    static const QRegularExpression painted(QStringLiteral(R"(painted (\d+) ms)"));
     QByteArray out;
-    bool haveReady = false;
     while (clock.elapsed() < 20000) {
-        process.waitForReadyRead(5);
+        process.waitForReadyRead(2);
         out += process.readAllStandardOutput();
         const QString text = QString::fromLatin1(out);
-        if (!haveReady) {
-            if (const QRegularExpressionMatch m = ready.match(text); m.hasMatch()) {
-                run.toReadyMs = double(clock.nsecsElapsed()) / 1e6;
-                run.insideReadyMs = m.captured(1).toDouble();
-                haveReady = true;
-            }
-        }
-        if (const QRegularExpressionMatch m = shown.match(text); haveReady && m.hasMatch()) {
-            run.toShownMs = double(clock.nsecsElapsed()) / 1e6;
-            run.insideShownMs = m.captured(1).toDouble();
+        if (const QRegularExpressionMatch m = painted.match(text); m.hasMatch()) {
+            run.toPaintedMs = double(clock.nsecsElapsed()) / 1e6;
+            run.insidePaintedMs = m.captured(1).toDouble();
+            if (const QRegularExpressionMatch r = ready.match(text); r.hasMatch())
+                run.insideReadyMs = r.captured(1).toDouble();
             process.waitForFinished(10000);
             return true;
         }
         if (process.state() == QProcess::NotRunning)
             break;
     }
-    std::fprintf(stderr, "no ready line; output: %s\nerrors: %s\n", out.constData(),
+    std::fprintf(stderr, "%s: no painted line; output: %s\nerrors: %s\n", qPrintable(program), out.constData(),
                  process.readAllStandardError().constData());
     process.kill();
     process.waitForFinished(2000);
     return false;
+}
+
+void print(const char *name, const std::vector<double> &values)
+{
+    const Spread s = spreadOf(values);
+    std::printf("  %-52s %7.1f ms  (min %.1f, max %.1f)\n", name, s.median, s.min, s.max);
 }
 
 } // namespace
@@ -96,36 +96,40 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 9;
-    const QString program = args.size() > 2 ? args.at(2)
-                                             : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("q740"));
+    const QDir binDir(QCoreApplication::applicationDirPath());
+    const QString program = args.size() > 2 ? args.at(2) : binDir.filePath(QStringLiteral("q740"));
+    const QString minimal = binDir.filePath(QStringLiteral("q740-minimal-window"));
+    const QStringList programArguments = {QStringLiteral("--exit-when-ready")};
 
-    // One run first, not counted: it fills the file-system cache the way a user's second start finds it.
+    // One run of each first, not counted: it fills the file-system cache the way a user's second
+    // start finds it.
     Run warmUp;
-    if (!runOnce(program, warmUp))
+    if (!runOnce(program, programArguments, warmUp) || !runOnce(minimal, {}, warmUp))
         return 1;
 
-    std::vector<double> outside;
-    std::vector<double> outsideShown;
-    std::vector<double> insideReady;
-    std::vector<double> insideShown;
+    std::vector<double> programPainted, minimalPainted, ratios, insideReady, insidePainted;
     for (int i = 0; i < runs; ++i) {
-        Run run;
-        if (!runOnce(program, run))
+        Run own;
+        Run reference;
+        if (!runOnce(program, programArguments, own) || !runOnce(minimal, {}, reference))
             return 1;
-        outside.push_back(run.toReadyMs);
-        outsideShown.push_back(run.toShownMs);
-        insideReady.push_back(run.insideReadyMs);
-        insideShown.push_back(run.insideShownMs);
-        std::printf("run %d: ready %.1f ms, first show done %.1f ms after the process start "
-                    "(main() to ready %.0f ms, to shown %.0f ms)\n",
-                    i + 1, run.toReadyMs, run.toShownMs, run.insideReadyMs, run.insideShownMs);
+        programPainted.push_back(own.toPaintedMs);
+        minimalPainted.push_back(reference.toPaintedMs);
+        ratios.push_back(own.toPaintedMs / reference.toPaintedMs);
+        insideReady.push_back(own.insideReadyMs);
+        insidePainted.push_back(own.insidePaintedMs);
+        std::printf("run %d: q740 first frame %.1f ms (main() to ready %.0f ms, to first frame %.0f ms); "
+                    "minimal QMainWindow %.1f ms\n",
+                    i + 1, own.toPaintedMs, own.insideReadyMs, own.insidePaintedMs, reference.toPaintedMs);
     }
-    const double result = median(outside);
-    std::printf("\nmedian of %d runs\n", runs);
-    std::printf("  process start to the ready flag:                     %.1f ms\n", result);
-    std::printf("  process start to the end of the main window's show:  %.1f ms\n", median(outsideShown));
-    std::printf("  main() to the ready flag:                            %.1f ms\n", median(insideReady));
-    std::printf("  main() to the end of the main window's show:         %.1f ms\n", median(insideShown));
-    std::printf("  target: under %.0f ms -> %s\n", kTargetMs, result < kTargetMs ? "met" : "NOT met");
+    std::printf("\nprocess start to the first painted frame of the main window, %d runs (%s)\n", runs,
+                qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X display");
+    print("q740", programPainted);
+    print("  of which main() to the ready flag", insideReady);
+    print("  of which main() to the first frame", insidePainted);
+    print("minimal QMainWindow program", minimalPainted);
+    const Spread ratio = spreadOf(ratios);
+    std::printf("  ratio q740 / minimal: %.2f (min %.2f, max %.2f)  target <= %.1f: %s\n", ratio.median, ratio.min,
+                ratio.max, kTargetRatio, ratio.median <= kTargetRatio ? "met" : "NOT met");
     return 0;
 }

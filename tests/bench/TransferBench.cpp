@@ -3,18 +3,20 @@
 // line, the wall time, and its ratio to the floor. The floor is what the line and the transfer's
 // own rules cost: every request and reply at the line's speed (bits per character from the frame
 // format), the configured transmission delay before every request, and the transfer's prescribed
-// waits (250 ms at the end of each page; the running-state read of each page is a request and is
-// in the line time).
+// waits (250 ms at the end of each page, counted as the transfer makes them; the running-state
+// read of each page is a request and is in the line time).
 //
-//   q740-transfer-bench [--version INDEX] [--model CODE] [--delay UNITS] [--baud N] [--format 8N1]
+//   q740-transfer-bench [--version INDEX] [--model CODE] [--delay UNITS] [--baud N] [--format 8N1] [--rounds R]
 //
 // --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
 
 #include "link/SerialSetupController.h"
+#include "BenchSim.h"
+#include "session/DriveSession.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
-#include "model/TransferLinkHooks.h"
+#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
 #include "model/VarDrivePredicates.h"
@@ -35,6 +37,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace q740;
 
@@ -64,44 +68,23 @@ struct LineCount
     qint64 replyBytes = 0;
 };
 
-class Simulator
+// Counts the transfer's page waits as they happen: a wait of the page's finishing time.
+class PageWaitCounter : public IWaiter
 {
 public:
-    bool start(const QStringList &arguments)
+    explicit PageWaitCounter(IWaiter &inner) : m_inner(inner) {}
+    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
+                 const IdleStep &idleStep = {}) override
     {
-        m_process.start(QStringLiteral(Q740_BINARY_DIR "/bin/q740-drive-sim"), arguments);
-        if (!m_process.waitForStarted(5000))
-            return false;
-        static const QRegularExpression rtu(QStringLiteral("^READY rtu (\\S+)$"));
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
-            if (!m_process.canReadLine()) {
-                m_process.waitForReadyRead(100);
-                continue;
-            }
-            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-            if (const auto match = rtu.match(line); match.hasMatch())
-                m_pty = match.captured(1);
-            if (line == QLatin1String("READY"))
-                return !m_pty.isEmpty();
-        }
-        std::fprintf(stderr, "%s", m_process.readAllStandardError().constData());
-        return false;
+        if (timeoutMs == Transmit::kFinishWaitMs)
+            ++pageWaits;
+        return m_inner.wait(timeoutMs, cancel, done, idleStep);
     }
-    ~Simulator()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    QString pty() const { return m_pty; }
+    qint64 nowMs() const override { return m_inner.nowMs(); }
+    int pageWaits = 0;
 
 private:
-    QProcess m_process;
-    QString m_pty;
+    IWaiter &m_inner;
 };
 
 TPrmTable &params()
@@ -118,7 +101,8 @@ struct Figures
     bool ok = false;
 };
 
-void print(const Figures &f, int baud, int bitsPerChar, int delayMs)
+// Prints a transfer's figures and returns its ratio to the floor.
+double print(const Figures &f, int baud, int bitsPerChar, int delayMs)
 {
     const double lineMs = double(f.line.requestBytes + f.line.replyBytes) * bitsPerChar * 1000.0 / baud;
     const double delaysMs = double(f.line.requests) * delayMs;
@@ -129,6 +113,7 @@ void print(const Figures &f, int baud, int bitsPerChar, int delayMs)
                 f.line.replyBytes, f.wallMs);
     std::printf("       floor %.1f ms = line %.1f + transmission delays %.1f + page waits %.1f; ratio %.3f\n", floorMs,
                 lineMs, delaysMs, waitsMs, floorMs > 0 ? double(f.wallMs) / floorMs : 0.0);
+    return floorMs > 0 ? double(f.wallMs) / floorMs : 0.0;
 }
 
 } // namespace
@@ -141,6 +126,7 @@ int main(int argc, char **argv)
     int delayUnits = 1;
     int baud = 19200;
     QString format = QStringLiteral("8N1");
+    int rounds = 5;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--version"))
@@ -153,6 +139,8 @@ int main(int argc, char **argv)
             baud = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--format"))
             format = args[i + 1];
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = qBound(1, args[i + 1].toInt(), 100);
     }
     const QStringList bauds = SerialSetupController::BaudRateItems();
     const int baudIndex = int(bauds.indexOf(QString::number(baud)));
@@ -167,7 +155,8 @@ int main(int argc, char **argv)
 
     MemorySettingsStore store;
     CountingPrompt prompt;
-    EventLoopWaiter waiter;
+    EventLoopWaiter loopWaiter;
+    PageWaitCounter waiter(loopWaiter);
     ScopedServices services(&store, &prompt, &waiter);
 
     if (!InitializeTableBuilder()) {
@@ -186,7 +175,7 @@ int main(int argc, char **argv)
     q740::test::SetProgramValuesAwayFromDefaults();
 
     QTemporaryDir dir;
-    Simulator sim;
+    bench::BenchSimulator sim;
     if (!dir.isValid()
         || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
                        QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
@@ -206,58 +195,69 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("STOPBITS"), QString::number(formatMatch.captured(3).toInt() - 1));
     store.writeText(key, QStringLiteral("TRANSMISSION_DELAY"), QString::number(delayUnits));
     store.writeText(key, QStringLiteral("RESPONSE_DELAY"), QStringLiteral("30"));
-    SerialSetupController controller(&store, &waiter);
+    DriveSession session(&waiter);
+    SerialSetupController controller(session, &store);
     controller.setSleep([](int) {});
     if (!controller.GoOnlineWithoutWindow()) {
         std::fprintf(stderr, "q740-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
         return 1;
     }
-    const int delayMs = int(controller.Link().Settings().Delay.BetweenCommands);
+    const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
 
     LineCount line;
-    controller.Link().setSendEvent([&line](const TKroBuffer &request) {
+    session.Link().setSendEvent([&line](const TKroBuffer &request) {
         ++line.requests;
         line.requestBytes += request.size();
     });
-    controller.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
+    session.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
 
     StatusWinController status(&prompt);
-    TransferLinkHooks hooks(controller);
-    Transmit transmit(controller.Registers(), hooks, status, &prompt, &waiter);
+    TransferLinkHooks hooks(session);
+    Transmit transmit(session.Registers(), hooks, status, &prompt, &waiter);
     const quint8 column = DriveState().ControlModeColumn;
 
-    Figures write;
-    write.name = "write";
-    QElapsedTimer clock;
-    clock.start();
-    write.ok = transmit.TransmitAllParameters(params(), column, Transmit::kAllRows).succeeded();
-    write.wallMs = clock.elapsed();
-    write.line = line;
-    write.pages = 1;
-
-    line = {};
-    Figures read;
-    read.name = "read";
-    clock.restart();
-    read.ok = transmit.ReceiveAllParameters(params(), column).succeeded();
-    read.wallMs = clock.elapsed();
-    read.line = line;
-    read.pages = 1;
+    const auto run = [&](Figures &f, const std::function<bool()> &transfer) {
+        line = {};
+        waiter.pageWaits = 0;
+        QElapsedTimer clock;
+        clock.start();
+        f.ok = transfer();
+        f.wallMs = clock.elapsed();
+        f.line = line;
+        f.pages = waiter.pageWaits;
+    };
+    std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
+                "%d baud %s (%d bits a character), transmission delay %d ms, %d rounds\n",
+                versionIndex, modelCode, baud, qPrintable(format), bitsPerChar, delayMs, rounds);
+    bool allOk = true;
+    int mismatches = 0;
+    std::vector<double> writeRatios, readRatios;
+    for (int round = 0; round < rounds; ++round) {
+        Figures write;
+        write.name = "write";
+        run(write, [&] { return transmit.TransmitAllParameters(params(), column, Transmit::kAllRows).succeeded(); });
+        Figures read;
+        read.name = "read";
+        run(read, [&] { return transmit.ReceiveAllParameters(params(), column).succeeded(); });
+        std::printf("round %d\n", round + 1);
+        writeRatios.push_back(print(write, baud, bitsPerChar, delayMs));
+        readRatios.push_back(print(read, baud, bitsPerChar, delayMs));
+        allOk = allOk && write.ok && read.ok;
+        for (int row = 1; row <= params().count(); ++row) {
+            const PRM_REC &record = *params().row(row);
+            if (IsParameterEnabled(params(), row, column, 1)
+                && record.Value_Index[kDriveValueColumn] != record.Value_Index[column])
+                ++mismatches;
+        }
+    }
     controller.Close_Communications();
 
-    int mismatches = 0;
-    for (int row = 1; row <= params().count(); ++row) {
-        const PRM_REC &record = *params().row(row);
-        if (IsParameterEnabled(params(), row, column, 1)
-            && record.Value_Index[kDriveValueColumn] != record.Value_Index[column])
-            ++mismatches;
+    const double target = delayMs == 0 ? 1.05 : 1.03;
+    for (const auto &[name, ratios] : {std::pair{"write", writeRatios}, std::pair{"read", readRatios}}) {
+        const bench::Spread s = bench::spreadOf(ratios);
+        std::printf("%-6s wall / floor: %.3f (min %.3f, max %.3f)  target <= %.2f: %s\n", name, s.median, s.min, s.max,
+                    target, s.median <= target ? "met" : "NOT met");
     }
-
-    std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
-                "%d baud %s (%d bits a character), transmission delay %d ms\n",
-                versionIndex, modelCode, baud, qPrintable(format), bitsPerChar, delayMs);
-    print(write, baud, bitsPerChar, delayMs);
-    print(read, baud, bitsPerChar, delayMs);
     std::printf("rows read back different from the written value: %d; prompts: %d\n", mismatches, prompt.count);
-    return write.ok && read.ok && mismatches == 0 && prompt.count == 0 ? 0 : 3;
+    return allOk && mismatches == 0 && prompt.count == 0 ? 0 : 3;
 }

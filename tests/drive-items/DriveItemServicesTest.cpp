@@ -4,8 +4,8 @@
 
 #include "DriveItemsTestBase.h"
 
-#include "link/DriveItemServices.h"
-#include "link/DriveScan.h"
+#include "session/DriveItemServices.h"
+#include "session/DriveScan.h"
 
 namespace q740::test {
 namespace {

@@ -60,8 +60,8 @@ protected:
         return GetSignalValue(Tables().MonitorTable, SignalRow(index), false);
     }
 
-    DriveItemServices &items = controller.DriveItems();
-    LinkRegisterServices &registers = controller.Registers();
+    DriveItemServices &items = session.DriveItems();
+    LinkRegisterServices &registers = session.Registers();
 };
 
 TEST_P(DriveItemsSim, EachServiceAsksItsRegisterAtItsUnit)
@@ -164,7 +164,7 @@ TEST_P(DriveItemsSim, ScanOfKnownDrives)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         command(QStringLiteral("identity 1 %1 %2").arg(c.model).arg(c.software));
-        EXPECT_TRUE(controller.Scan().scandriveprocedure(1));
+        EXPECT_TRUE(session.Scan().scandriveprocedure(1));
         EXPECT_EQ(LinkState().ScannedModelCode, c.model);
         EXPECT_EQ(LinkState().ScannedSoftwareNumber, c.software);
         EXPECT_EQ(DriveState().SelectionModelIndex, c.modelIndex);
@@ -177,14 +177,14 @@ TEST_P(DriveItemsSim, ScanOfAnUnknownSoftwareVersion)
 {
     command(QStringLiteral("identity 1 36 999"));
     prompt.expect(QString::fromLatin1(DriveScan::kVersionNotSupported));
-    EXPECT_FALSE(controller.Scan().scandriveprocedure(1));
+    EXPECT_FALSE(session.Scan().scandriveprocedure(1));
     EXPECT_EQ(LinkState().ScannedSoftwareNumber, 999);
 }
 
 TEST_P(DriveItemsSim, ScanOfASilentAddress)
 {
     LinkState().CurrentDeviceAddress = 9;
-    EXPECT_FALSE(controller.Scan().scandriveprocedure(1));
+    EXPECT_FALSE(session.Scan().scandriveprocedure(1));
     EXPECT_EQ(LinkState().ScannedSoftwareNumber, -1);
     EXPECT_EQ(LinkState().ScannedModelCode, -1);
     EXPECT_TRUE(prompt.shown().isEmpty());

@@ -1,5 +1,7 @@
 #include "DriveSim.h"
 
+#include "FactoryValues.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -173,6 +175,16 @@ bool DriveSim::setUp(std::string &error)
     }
 
     m_bank.loadDefaults();
+    m_bank.set(-1, DriveBehaviour::kModelCode, uint16_t(m_options.model));
+    m_bank.set(-1, DriveBehaviour::kSoftwareNumber, uint16_t(m_options.software));
+    if (m_options.factoryParameters) {
+        std::vector<std::pair<int, uint16_t>> words;
+        const std::string problem = factoryValues(m_options.model, m_options.software, words);
+        if (!problem.empty())
+            std::fprintf(stderr, "q740-drive-sim: %s; the parameter registers start at 0\n", problem.c_str());
+        for (const auto &[address, word] : words)
+            m_bank.set(-1, address, word);
+    }
     m_drive.loadDefaults();
     if (!m_options.presetsFile.empty()) {
         error = m_bank.loadFile(m_options.presetsFile);
@@ -289,6 +301,8 @@ int DriveSim::run()
             return 1;
         }
         now = nowUs();
+        m_drive.tick(now / 1000);
+        logDriveEvents();
         for (size_t i = 0; ready > 0 && i < fds.size(); ++i) {
             if (!fds[i].revents)
                 continue;
@@ -671,10 +685,11 @@ std::string DriveSim::execute(const std::string &line)
         for (int unit : m_bank.units())
             units += (units.empty() ? "" : ",") + std::to_string(unit);
         answer = "OK units=" + units + " connections=" + std::to_string(m_connections.size())
-            + " requests=" + std::to_string(m_requestCount) + " " + m_faults.summary();
+            + " requests=" + std::to_string(m_requestCount) + " " + m_faults.summary() + " "
+            + m_drive.summary();
     } else if (verb == "help") {
-        answer = "OK commands: exception silent delay badcrc badtid split drop pace line set get identity run resets clear "
-                 "status help quit (see --help)";
+        answer = "OK commands: exception silent delay badcrc badtid split drop pace line set get identity run resets fault "
+                 "ramp clock clear status help quit (see --help)";
     } else if (verb == "quit") {
         m_quit = true;
         answer = "OK quit";
@@ -685,6 +700,7 @@ std::string DriveSim::execute(const std::string &line)
         std::fprintf(m_log, "CMD t=%.3f %s -> %s\n", elapsedMs(), line.c_str(), answer.c_str());
         std::fflush(m_log);
     }
+    logDriveEvents();
     return answer;
 }
 
@@ -715,6 +731,8 @@ std::string DriveSim::registersCommand(const std::vector<std::string> &words)
             return "ERR past the last register";
         for (size_t i = 0; i < values.size(); ++i)
             m_bank.set(unit, int(*address) + int(i), values[i]);
+        for (int u : unit == -1 ? m_bank.units() : std::vector<int>{unit})
+            m_drive.afterSet(u, int(*address), int(values.size()));
         return "OK set " + std::to_string(values.size());
     }
     long count = 1;
@@ -747,6 +765,18 @@ void DriveSim::driveAfterWrite(const Connection &connection, int unit, const Req
     const std::string event = m_drive.afterWrite(unit, info.function, info.address, info.count);
     if (!event.empty())
         logEvent(connection, event.c_str());
+    logDriveEvents();
+}
+
+void DriveSim::logDriveEvents()
+{
+    const std::vector<std::string> events = m_drive.takeEvents();
+    if (!m_log || m_options.quiet)
+        return;
+    for (const std::string &event : events)
+        std::fprintf(m_log, "EVT t=%.3f via=drive conn=-1 %s\n", elapsedMs(), event.c_str());
+    if (!events.empty())
+        std::fflush(m_log);
 }
 
 void DriveSim::logEvent(const Connection &connection, const char *what)

@@ -89,6 +89,8 @@ private:
     void logEvent(const Connection &connection, const char *what);
     // Lets the drive act on a write it has carried out (the reset command) and logs what it did.
     void driveAfterWrite(const Connection &connection, int unit, const RequestInfo &info);
+    // The motor's run, stop, direction, fault and reset events, as EVT lines.
+    void logDriveEvents();
     double elapsedMs() const;
 
     SimOptions m_options;

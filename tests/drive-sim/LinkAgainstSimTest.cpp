@@ -109,7 +109,7 @@ TEST_P(LinkAgainstSimTest, ReadsAndWritesHoldingRegistersOfSeveralDrives)
     EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{0}) << "another drive is not touched";
     quint16 status = 0;
     ASSERT_TRUE(m_link.ReadHoldingRegister(3, 0x2520, status));
-    EXPECT_EQ(status, 0x0004);
+    EXPECT_EQ(status, 0x6004) << "ready, run and reference not from the line";
 
     // The longest frames each way: 123 registers written, 125 read.
     std::array<quint16, 123> ramp{};
@@ -259,6 +259,44 @@ TEST_P(LinkAgainstSimTest, CancelDuringAWaitEndsTheRequest)
     EXPECT_TRUE(m_link.IsLinkActive());
 }
 
+TEST_P(LinkAgainstSimTest, CommandWordReadModifyWriteRunsAndResetsTheDrive)
+{
+    command(QStringLiteral("clock manual"));
+    ASSERT_TRUE(m_link.WriteMultipleRegisters(2, 0x0002, quint16(2)));
+    ASSERT_TRUE(m_link.WriteMultipleRegisters(2, 0x0005, quint16(3)));
+    ASSERT_TRUE(m_link.WriteMultipleRegisters(2, 0x2502, quint16(2500)));
+    // The keypad's way: read the command word, set or clear bits, write it back; the reset bit is
+    // never cleared by the master.
+    const auto setBits = [this](quint16 bits) {
+        quint16 word = 0;
+        EXPECT_TRUE(m_link.ReadHoldingRegister(2, 0x2501, word));
+        EXPECT_TRUE(m_link.WriteMultipleRegisters(2, 0x2501, quint16(word | bits)));
+    };
+    quint16 status = 0;
+    quint16 output = 0;
+    setBits(0x0001);
+    command(QStringLiteral("clock step 2500"));
+    ASSERT_TRUE(m_link.ReadHoldingRegister(2, 0x2520, status));
+    ASSERT_TRUE(m_link.ReadHoldingRegister(2, 0x0C11, output));
+    EXPECT_EQ(status, 0x0185);
+    EXPECT_EQ(output, 2500);
+    for (int code : {14, 29}) {
+        command(QStringLiteral("fault 2 %1").arg(code));
+        ASSERT_TRUE(m_link.ReadHoldingRegister(2, 0x2520, status));
+        EXPECT_EQ(status & 0x0008, 0x0008) << code;
+        setBits(0x0008);
+        ASSERT_TRUE(m_link.ReadHoldingRegister(2, 0x2520, status));
+        EXPECT_EQ(status, 0x0004) << "reset " << code;
+        quint16 word = 0;
+        ASSERT_TRUE(m_link.ReadHoldingRegister(2, 0x2501, word));
+        EXPECT_EQ(word, 0) << "run dropped by the trip, reset bit taken back";
+    }
+    std::array<quint16, 3> log{};
+    ASSERT_TRUE(m_link.ReadHoldingRegisters(2, 0x0C2D, log));
+    EXPECT_EQ(log, (std::array<quint16, 3>{0, 29, 14}));
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, LinkAgainstSimTest, ::testing::Values(SimMedium::Tcp, SimMedium::RtuTcp, SimMedium::Rtu),
                          [](const ::testing::TestParamInfo<SimMedium> &info) {
                              return std::string(info.param == SimMedium::Tcp      ? "ModbusTcp"
@@ -313,7 +351,7 @@ TEST_P(TcpLinkTest, DroppedConnectionIsMadeAgain)
     command(QStringLiteral("drop next 1"));
     TKroModbus_RequestSettings rs;
     ASSERT_TRUE(m_link.ReadHoldingRegister(1, 0x2520, value, &rs));
-    EXPECT_EQ(value, 0x0004);
+    EXPECT_EQ(value, 0x6004);
     EXPECT_TRUE(m_errors.isEmpty());
 
     const QList<SimRequest> requests = newRequests();

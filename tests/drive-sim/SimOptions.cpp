@@ -13,6 +13,12 @@ A Modbus drive simulator for trying and testing the Q740 Link program. It listen
 127.0.0.1 only (and on a pseudo-terminal), answers holding-register reads and writes for
 the configured unit ids and stays silent for the others. Every request is logged.
 
+Each unit runs a motor: while the run source 0x0002 is 2 the command word 0x2501 starts it
+(bit 0), reverses it (bit 1) and resets a fault (bit 3, which the drive clears again); while
+the frequency source 0x0005 is 3 the frequency command 0x2502 is its reference (at most the
+maximum frequency 0x0102). The output frequency ramps on the simulator's clock, and the status
+word 0x2520 and the monitor signals follow it.
+
 Media (default: all three):
   --tcp                 Modbus TCP server on 127.0.0.1
   --rtu-tcp             RTU frames with CRC over TCP on 127.0.0.1, as an Ethernet gateway
@@ -23,6 +29,11 @@ Media (default: all three):
 
 Drive:
   --units LIST          unit ids (slave addresses) that answer, e.g. 1,2,5 (default 1,2,3)
+  --model CODE          model code every unit reports at 0x0D00 (default 1)
+  --software NUMBER     software number every unit reports at 0x0D01 (default 125)
+  --parameters factory|zero
+                        parameter registers at the factory values of the built-in
+                        tables for that model and software (default), or all 0
   --presets FILE        register presets: lines "[unit|*] address value", # comments
 
 Line (RTU pacing and end-of-frame gap):
@@ -58,6 +69,10 @@ Control commands (standard input or the control socket; one per line, answer "OK
   identity UNIT|* MODEL SOFTWARE                   the drive's model code and software number
   run UNIT|* on|off                                motor running (monitor signals follow) or stopped
   resets UNIT                                      the parameter-reset codes written so far
+  fault UNIT|* CODE                                trip with fault CODE (1..45): the motor coasts to 0
+  ramp HZ_PER_S                                    the output frequency's ramp rate (default 10)
+  clock step MS                                    move the simulated clock (and the motion) on by MS
+  clock real|manual  /  clock                      run the clock in real time or only by steps
   clear                                            every fault off (registers stay)
   status  /  help  /  quit
 
@@ -125,6 +140,16 @@ bool SimOptions::parse(int argc, char **argv, std::string &message, int &exitCod
             }
             if (units.empty())
                 return fail("--units needs at least one unit id");
+        } else if (arg == "--model" || arg == "--software") {
+            const auto number = parseNumber(value());
+            if (!number || *number < 0 || *number > 0xFFFF)
+                return fail(arg + " takes 0 to 65535");
+            (arg == "--model" ? model : software) = int(*number);
+        } else if (arg == "--parameters") {
+            const std::string mode = value();
+            if (mode != "factory" && mode != "zero")
+                return fail("--parameters takes factory or zero");
+            factoryParameters = mode == "factory";
         } else if (arg == "--presets") {
             presetsFile = value();
         } else if (arg == "--log") {

@@ -19,6 +19,9 @@ struct SimOptions
     uint16_t controlPort = 0;
     std::vector<int> units{1, 2, 3};
     std::string presetsFile;
+    int model = 1;            // the identity every unit reports: model code ...
+    int software = 125;       // ... and software number
+    bool factoryParameters = true; // false: the parameter registers start at 0
     std::string logFile;      // empty: standard error
     bool quiet = false;
     bool stdinCommands = true;

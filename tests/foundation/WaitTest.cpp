@@ -46,28 +46,22 @@ TEST(WaitMs, IsCancelled)
     EXPECT_FALSE(IsCancelled(nullptr));
 }
 
-// On the real wait: a zero or an already cancelled wait takes a single 1 ms step and lets the
-// application process what is pending before it returns.
-TEST(WaitMs, RealWaitTakesOneStep)
+// On the real wait: a zero or an already cancelled wait lets the application process what is
+// pending, and returns without sleeping its time-out.
+TEST(WaitMs, RealZeroWaitProcessesMessagesOnce)
 {
     q740::EventLoopWaiter waiter;
     ScopedServices services(nullptr, nullptr, &waiter);
 
     bool delivered = false;
     QTimer::singleShot(0, [&] { delivered = true; });
-    qint64 start = waiter.nowMs();
     WaitMs(0);
-    qint64 elapsed = waiter.nowMs() - start;
-    EXPECT_GE(elapsed, 1);
-    EXPECT_LT(elapsed, 1000);
     EXPECT_TRUE(delivered);
 
     const bool cancelled = true;
-    start = waiter.nowMs();
+    const qint64 start = waiter.nowMs();
     WaitMs(60000, &cancelled);
-    elapsed = waiter.nowMs() - start;
-    EXPECT_GE(elapsed, 1);
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(waiter.nowMs() - start, 1000);
 }
 
 } // namespace

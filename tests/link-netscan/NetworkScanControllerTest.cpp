@@ -46,7 +46,7 @@ protected:
     {
         SetNumberFormat(TKroNumberFormat());
         scan.setView(&view);
-        scan.setMainWindowHooks(&hooks);
+        scan.setEventLog(&eventLog);
         scan.setTreeSink(&tree);
     }
 

@@ -5,13 +5,14 @@
 
 #include "../drive-items/DriveTables.h"
 #include "foundation/KroShared.h"
-#include "link/MainWindowHooks.h"
+#include "support/EventRecorder.h"
 #include "link/NetScan.h"
 #include "link/NetworkTreeComboSink.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/SimLinkFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,13 +31,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace q740::test {
 namespace {
 
-class RecordingHooks : public IMainWindowHooks
-{
-public:
-    void LogEvent(const QString &text) override { events << text; }
-    QStringList events;
-};
-
 class NetworkScanSim : public SimLinkFixture, public ::testing::WithParamInterface<SimMedium>
 {
 protected:
@@ -54,7 +48,7 @@ protected:
             put("ModbusTcp_Interface", QStringLiteral("14"));
         else
             put("TYPE", QStringLiteral("13"));
-        controller.setErrorPrompt([](const QString &message, bool) {
+        session.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "the scan never shows the error dialog: " << message.toStdString();
             return meaAbort;
         });
@@ -64,6 +58,8 @@ protected:
         ASSERT_TRUE(controller.IsMultiDrop());
         ProgramOptions().MaxNodesToScan = 3;
         newRequests();
+        // The scan's own events only, from here on.
+        hooks.events.clear();
     }
 
     void TearDown() override
@@ -120,7 +116,7 @@ protected:
     Shown runScan(const std::function<void(TNetwScan &)> &onLine = {})
     {
         Shown shown;
-        TNetwScan window{controller.Registers(), controller.DriveItems(), &hooks, &sink};
+        TNetwScan window{session.Registers(), session.DriveItems(), &session.eventLog(), &sink};
         window.setStartDelay(0);
         QObject::connect(window.FoundList()->model(), &QAbstractItemModel::rowsInserted, &window, [&] {
             if (onLine)
@@ -134,7 +130,7 @@ protected:
         return shown;
     }
 
-    RecordingHooks hooks;
+    EventRecorder hooks{session.eventLog()};
     TreeComboBox combo{QStringLiteral("Network")};
     NetworkTreeComboSink sink{&combo};
 };
@@ -160,7 +156,7 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
     // The main window's command: the window made, shown a second, scanning, and freed.
     Shown shown;
     QTimer::singleShot(0, [&] {
-        TNetwScan *window = NetwScan();
+        auto *window = qobject_cast<TNetwScan *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         QObject::connect(window, &QDialog::finished, [&shown, window] {
             shown.maximum = window->MaximumLabel()->text();
@@ -169,8 +165,8 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
                 shown.lines << window->FoundList()->item(row)->text();
         });
     });
-    ShowScanDialog(controller, &hooks, &sink, nullptr);
-    EXPECT_EQ(NetwScan(), nullptr);
+    ShowScanDialog(session, &sink, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     EXPECT_EQ(newRequestTexts(), (QStringList{QStringLiteral("unit 1 0D00 reply"), QStringLiteral("unit 1 0D01 reply"),
                                           QStringLiteral("unit 2 0D00 other-unit"), QStringLiteral("unit 2 0D00 other-unit"),
@@ -213,7 +209,7 @@ TEST_P(NetworkScanSim, CancelHalfwayKeepsTheFirstDrive)
 
     // The link is still good for the next request.
     quint16 version = 0;
-    EXPECT_TRUE(controller.DriveItems().ReadNodeSoftwareVersion(3, version));
+    EXPECT_TRUE(session.DriveItems().ReadNodeSoftwareVersion(3, version));
     EXPECT_EQ(version, 1050);
 }
 

@@ -53,7 +53,7 @@ protected:
 
     TreeComboBox combo{QStringLiteral("Network")};
     NetworkTreeComboSink sink{&combo};
-    TNetwScan window{registers, items, &hooks, &sink, nullptr, &waiter};
+    TNetwScan window{registers, items, &eventLog, &sink, nullptr, &waiter};
 };
 
 TEST_F(ScanWindow, ScansWhileShownAndClosesWhenDone)
@@ -63,7 +63,6 @@ TEST_F(ScanWindow, ScansWhileShownAndClosesWhenDone)
     EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(window.CancelButton()->toolTip(), QStringLiteral("Cancel operation"));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(NetwScan(), &window);
 
     int busyAtShow = -1;
     int requestsAtShow = -1;
@@ -131,7 +130,7 @@ TEST_F(ScanWindow, FillsTheMainWindowsTreeCombo)
 
     // A rescan that finds nothing leaves the root alone.
     network.drives.clear();
-    TNetwScan again{registers, items, &hooks, &sink, nullptr, &waiter};
+    TNetwScan again{registers, items, &eventLog, &sink, nullptr, &waiter};
     again.setStartDelay(0);
     EXPECT_EQ(again.exec(), QDialog::Accepted);
     ASSERT_EQ(model->rowCount(), 1);
@@ -217,7 +216,6 @@ protected:
 
 TEST_F(TreeWindow, ShowsTheNodeTable)
 {
-    EXPECT_EQ(NwT(), &window);
     EXPECT_EQ(window.SelectButton()->text(), QStringLiteral("&Select node"));
     EXPECT_EQ(window.SelectButton()->toolTip(), QStringLiteral("Select drive on network"));
     EXPECT_EQ(window.CloseButton()->text(), QStringLiteral("&Close"));
@@ -270,7 +268,7 @@ TEST_F(TreeWindow, PickedNodeIsSelected)
         press(item(QStringLiteral("005 Q740: 1HP / 0.75kW 230V")));
         window.SelectButton()->click();
     });
-    EXPECT_EQ(::SelectNetworkNode(), 5);
+    EXPECT_EQ(window.SelectNetworkNode(), 5);
 }
 
 TEST_F(TreeWindow, SelectWithoutANodeAsksForOne)
@@ -344,12 +342,6 @@ TEST_F(TreeWindow, ViewingPicksNothing)
     EXPECT_FALSE(window.Controller().NodeSelectMode);
 }
 
-TEST(NoTreeWindow, PickerAnswersNoNode)
-{
-    ASSERT_EQ(NwT(), nullptr);
-    EXPECT_EQ(::SelectNetworkNode(), -1);
-}
-
 class ResultsWindow : public ScanTestBase
 {
 protected:
@@ -372,7 +364,6 @@ protected:
 
 TEST_F(ResultsWindow, HideDialogKeepsTheNextScanQuiet)
 {
-    EXPECT_EQ(WinV(), &window);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window.HideDialogBox()->text(), QStringLiteral("Hide Dialog"));
     EXPECT_EQ(window.HideDialogBox()->toolTip(), QStringLiteral("Check to hide dialog next time."));

@@ -7,11 +7,12 @@
 #include "ScriptedNetwork.h"
 
 #include "../drive-items/DriveTables.h"
-#include "link/DriveItemServices.h"
+#include "session/DriveItemServices.h"
 #include "link/INetworkTreeSink.h"
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
-#include "link/MainWindowHooks.h"
+#include "session/EventLog.h"
+#include "support/EventRecorder.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
@@ -29,13 +30,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace q740::test {
-
-class RecordingHooks : public IMainWindowHooks
-{
-public:
-    void LogEvent(const QString &text) override { events << text; }
-    QStringList events;
-};
 
 // The tree as lines: "root Q740 Network", "node 3 003 Q740: ..." with its items as "  item ...",
 // and "clear", "expand", "select N" for the other calls.
@@ -102,7 +96,8 @@ protected:
     TKroModbus link{&waiter};
     LinkRegisterServices registers{link};
     DriveItemServices items{registers};
-    RecordingHooks hooks;
+    EventLog eventLog;
+    EventRecorder hooks{eventLog};
     RecordingTree tree;
 };
 

@@ -67,7 +67,7 @@ TEST_P(LinkWindowSim, BlockWithOneRefusedRegisterKeepsItsWord)
     std::array<quint16, 13> values;
     values.fill(0xBEEF);
     RegisterServiceResult result;
-    EXPECT_TRUE(controller.Registers().ReadHoldingRegisters(1, 0x3000, values, result, kmoAllowIgnoreError, nullptr));
+    EXPECT_TRUE(session.Registers().ReadHoldingRegisters(1, 0x3000, values, result, kmoAllowIgnoreError, nullptr));
     EXPECT_TRUE(result.ErrorWasIgnored);
     EXPECT_EQ(result.FailedRegisters, QList<quint16>{0x3005});
     for (int i = 0; i < 13; ++i)
@@ -82,7 +82,7 @@ TEST_P(LinkWindowSim, BlockWithOneRefusedRegisterKeepsItsWord)
 
     // The same block written: every register but the refused one reaches the drive.
     const std::array<quint16, 13> written = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    EXPECT_TRUE(controller.Registers().WriteMultipleRegisters(1, 0x3000, written, result, kmoAllowIgnoreError, nullptr));
+    EXPECT_TRUE(session.Registers().WriteMultipleRegisters(1, 0x3000, written, result, kmoAllowIgnoreError, nullptr));
     EXPECT_EQ(result.FailedRegisters, QList<quint16>{0x3005});
     EXPECT_EQ(simRegisters(1, 0x3004, 3), (QList<quint16>{5, 0x1005, 7}));
 }
@@ -93,14 +93,14 @@ TEST_P(LinkWindowSim, RetryThenAbortAndTheIgnoreOption)
     newRequests();
     answers = {meaRetry, meaAbort};
     quint16 value = 0x4444;
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x3005, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x3005, value));
     EXPECT_EQ(value, 0x4444);
     EXPECT_EQ(dialogs, QStringList({"Illegal data address.", "Illegal data address."}));
     EXPECT_EQ(newRequests().size(), 2);
 
     ProgramOptions().IgnoreParameterCommErrors = true;
     bool ignored = false;
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x3005, value, ignored, {}, nullptr));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x3005, value, ignored, {}, nullptr));
     EXPECT_TRUE(ignored);
     EXPECT_EQ(dialogs.size(), 2) << "no dialog with the option set";
 }
@@ -110,7 +110,7 @@ TEST_P(LinkWindowSim, BusyDriveIsNamedAfterTwoAttempts)
     command(QStringLiteral("exception 6 0x3007"));
     newRequests();
     quint16 value = 0;
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x3007, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x3007, value));
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("Q740 busy.")});
     EXPECT_EQ(newRequests().size(), 2);
 }
@@ -120,29 +120,29 @@ TEST_P(LinkWindowSim, PlcLadderBlocksKeepTheirByteOrder)
     LadderData out;
     for (int i = 0; i < 20; ++i)
         out[i] = quint8(0xA0 + i);
-    ASSERT_TRUE(controller.Plc().WritePlcLadder(1, 0x6000, out, nullptr));
+    ASSERT_TRUE(session.Plc().WritePlcLadder(1, 0x6000, out, nullptr));
     EXPECT_EQ(simRegisters(1, 0x6000, 10), (QList<quint16>{0xA0A1, 0xA2A3, 0xA4A5, 0xA6A7, 0xA8A9, 0xAAAB, 0xACAD,
                                                            0xAEAF, 0xB0B1, 0xB2B3}));
 
     command(QStringLiteral("set 1 0x6100 0x0102 0x0304 0x0506 0x0708 0x090A 0x0B0C 0x0D0E 0x0F10 0x1112 0x1314"));
     LadderData in;
     in.fill(0xFF);
-    ASSERT_TRUE(controller.Plc().ReceivePlcLadder(1, 0x6100, in, nullptr));
+    ASSERT_TRUE(session.Plc().ReceivePlcLadder(1, 0x6100, in, nullptr));
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(in[i], i + 1) << i;
 
     std::array<quint16, 4> block{};
-    ASSERT_TRUE(controller.Plc().ReceivePlcBlock(1, 0x6000, block, nullptr));
+    ASSERT_TRUE(session.Plc().ReceivePlcBlock(1, 0x6000, block, nullptr));
     EXPECT_EQ(block, (std::array<quint16, 4>{0xA0A1, 0xA2A3, 0xA4A5, 0xA6A7}));
 
     command(QStringLiteral("set 1 0xA402 0x1234"));
     quint16 status = 0;
-    ASSERT_TRUE(controller.Plc().PLC_T_STATUS(1, status));
+    ASSERT_TRUE(session.Plc().PLC_T_STATUS(1, status));
     EXPECT_EQ(status, 0x3412);
     quint16 T = 0, T1 = 0, MODE = 0;
     command(QStringLiteral("set 1 0x0F04 120 30"));
     command(QStringLiteral("set 1 0xA20A 0x2100"));
-    ASSERT_TRUE(controller.Plc().PLC_TIMER_REGISTER(1, 3, T, T1, MODE));
+    ASSERT_TRUE(session.Plc().PLC_TIMER_REGISTER(1, 3, T, T1, MODE));
     EXPECT_EQ(T, 120);
     EXPECT_EQ(T1, 30);
     EXPECT_EQ(MODE, 0x21);
@@ -160,14 +160,14 @@ TEST_P(LinkWindowSim, AcceptAndCancelReopenOnTheSimulator)
     EXPECT_TRUE(LinkState().DriveOnline);
     EXPECT_EQ(LinkState().CurrentDeviceAddress, 3);
     quint16 version = 0;
-    EXPECT_TRUE(controller.Registers().ReadHoldingRegister(3, 0x0D01, version));
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(3, 0x0D01, version));
     EXPECT_EQ(version, 125);
 
     controller.FormShow();
     controller.CancelClick();
     controller.FormClose();
     EXPECT_TRUE(controller.IsConnected()) << "Cancel on a window shown online reopens the link";
-    EXPECT_TRUE(controller.Registers().ReadHoldingRegister(3, 0x0D01, version));
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(3, 0x0D01, version));
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, LinkWindowSim, ::testing::Values(SimMedium::Rtu, SimMedium::Tcp, SimMedium::RtuOverTcp),

@@ -1,12 +1,15 @@
 #pragma once
 
-// The link window's controller on a scripted drive: an in-memory settings store, a scripted
-// prompt that also writes into a shared log, recording main-window hooks, a fixed list of serial
-// devices and the shared state reset for every test.
+// The link window's controller on a drive session with a scripted drive: an in-memory settings
+// store, a scripted prompt that also writes into a shared log, a recorder of what the main window
+// shows (the event log, the OLN button and the status bar, which follow the session's signals), a
+// fixed list of serial devices and the shared state reset for every test.
 
 #include "FakeDrive.h"
 #include "SoftwareVersionSignal.h"
+#include "link/OnlineButton.h"
 #include "link/SerialSetupController.h"
+#include "session/DriveSession.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
@@ -41,26 +44,40 @@ private:
     ShownLog &m_log;
 };
 
-class RecordingHooks : public IMainWindowHooks
+// What the main window does with the session's event log and link signals.
+class RecordingHooks
 {
 public:
     explicit RecordingHooks(ShownLog &log) : button(log), m_log(log) {}
-    void LogEvent(const QString &text) override
+    void LogEvent(const QString &text)
     {
         events << text;
         m_log.lines << QStringLiteral("event:") + text;
     }
-    void UpdateStatusPanels() override
+    void UpdateStatusPanels()
     {
         ++statusUpdates;
         m_log.lines << QStringLiteral("status");
     }
-    void GetHelp(const QString &topic) override { m_log.lines << QStringLiteral("help:") + topic; }
-    IOnlineButton *OnlineButton() override { return &button; }
+    void GetHelp(const QString &topic) { m_log.lines << QStringLiteral("help:") + topic; }
+    void ShowLink(bool online)
+    {
+        button.SetOnlineState(OnlineButtonState::ForOnline(online));
+        UpdateStatusPanels();
+    }
+    // Follows the session as the main window does.
+    void follow(DriveSession &session)
+    {
+        QObject::connect(&session.eventLog(), &EventLog::eventLogged, &context,
+                         [this](const QString &text) { LogEvent(text); });
+        QObject::connect(&session, &DriveSession::linkOpened, &context, [this] { ShowLink(true); });
+        QObject::connect(&session, &DriveSession::linkClosed, &context, [this] { ShowLink(false); });
+    }
 
     QStringList events;
     int statusUpdates = 0;
     RecordingButton button;
+    QObject context;
 
 private:
     ShownLog &m_log;
@@ -80,6 +97,31 @@ private:
     ShownLog &m_log;
 };
 
+// The in-memory store, noting how deep inside batches each write came.
+class BatchRecordingStore : public MemorySettingsStore
+{
+public:
+    bool writeText(const QString &key, const QString &name, const QString &text) override
+    {
+        writeDepths << depth;
+        return MemorySettingsStore::writeText(key, name, text);
+    }
+    void beginBatch() override
+    {
+        ++depth;
+        ++batches;
+    }
+    bool endBatch() override
+    {
+        --depth;
+        return true;
+    }
+
+    int depth = 0;
+    int batches = 0;
+    QList<int> writeDepths;
+};
+
 class LinkWindowTestBase : public ::testing::Test
 {
 protected:
@@ -87,21 +129,13 @@ protected:
     {
         ResetSharedState();
         AddSoftwareVersionSignal();
-        wire(controller);
-    }
-
-    // Gives a controller the test's transport, hooks, pause, port list and error dialog.
-    void wire(SerialSetupController &c)
-    {
-        c.setMainWindowHooks(&hooks);
-        c.setTransportFactory([this](LinkMedium medium) {
+        hooks.follow(session);
+        session.setTransportFactory([this](LinkMedium medium) {
             media << medium;
             busyAtOpen << PollingState().BusyCount.load();
             return fake;
         });
-        c.setSleep([this](int ms) { sleeps << ms; });
-        c.setPortLister([this] { return ports; });
-        c.setErrorPrompt([this](const QString &message, bool) {
+        session.setErrorPrompt([this](const QString &message, bool) {
             log.lines << QStringLiteral("dialog:") + message;
             if (answers.isEmpty()) {
                 ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
@@ -109,6 +143,19 @@ protected:
             }
             return answers.takeFirst();
         });
+        wire(controller);
+    }
+
+    // Gives a controller the test's pause (unless it keeps its own), port list and help.
+    void wire(SerialSetupController &c, bool recordPause = true)
+    {
+        if (recordPause)
+            c.setSleep([this](int ms) { sleeps << ms; });
+        c.setPortLister([this] {
+            ++portListings;
+            return ports;
+        });
+        c.setHelp([this](const QString &topic) { hooks.GetHelp(topic); });
     }
 
     ~LinkWindowTestBase() override
@@ -127,15 +174,17 @@ protected:
     static inline const QString kKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
 
     ShownLog log;
-    MemorySettingsStore store;
+    BatchRecordingStore store;
     LoggingPrompt prompt{log};
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
     RecordingHooks hooks{log};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
-    SerialSetupController controller{&store, &waiter};
+    DriveSession session{&waiter};
+    SerialSetupController controller{session, &store, &waiter};
     QList<SerialPortEntry> ports;
+    int portListings = 0;
     QList<LinkMedium> media;
     QList<int> busyAtOpen;
     QList<int> sleeps;

@@ -180,7 +180,13 @@ TEST_F(Controller, PortNumberMapsToTheListedDevicesAndBack)
              {QStringLiteral("/dev/ttyS1"), QString()}};
     put("PORT", QStringLiteral("1"));
     controller.Load_Baud();
-    EXPECT_EQ(controller.Values().PortDevice, QStringLiteral("/dev/ttyS0")) << "COM2 is the second device";
+    EXPECT_EQ(portListings, 0) << "loading lists nothing";
+    EXPECT_TRUE(controller.Values().PortDevice.isEmpty());
+    const TKroModbus_Settings numbered = controller.LinkSettings();
+    EXPECT_EQ(numbered.GetSerialPortName(), QStringLiteral("COM2")) << "the open finds the second device";
+    controller.Save_Baud();
+    EXPECT_EQ(portListings, 0) << "a port without a device keeps its number";
+    EXPECT_EQ(stored("PORT"), QStringLiteral("1"));
 
     // A device picked from the list sets PORT to its place; a typed one keeps PORT.
     SerialSetupValues v = controller.Values();
@@ -200,6 +206,36 @@ TEST_F(Controller, PortNumberMapsToTheListedDevicesAndBack)
     // A remembered device wins over the number, also when it is not plugged in.
     controller.Load_Baud();
     EXPECT_EQ(controller.Values().PortDevice, QStringLiteral("/dev/pts/4"));
+}
+
+// Saving writes every value in one batch of the store (one write of the settings file), and lists
+// the serial devices only when the serial page is the one in use; loading likewise.
+TEST_F(Controller, SaveIsOneBatchAndListsTheDevicesOnlyForTheSerialPage)
+{
+    ports = {{QStringLiteral("/dev/ttyS0"), QString()}, {QStringLiteral("/dev/ttyS1"), QString()}};
+    struct Case
+    {
+        int page;
+        int listings;
+        const char *port; // PORT as saved for the device /dev/ttyS1 with PORT 0 loaded
+    };
+    for (const Case c : {Case{S::kSerialPage, 1, "1"}, Case{S::kEthernetPage, 0, "0"}}) {
+        put("MEDIUM", QString::number(c.page));
+        put("PORT", QStringLiteral("0"));
+        put("PORTDEVICE", QStringLiteral("/dev/ttyS1"));
+        controller.Load_Baud();
+        portListings = 0;
+        store.writeDepths.clear();
+        store.batches = 0;
+
+        controller.Save_Baud();
+        EXPECT_EQ(portListings, c.listings) << c.page;
+        EXPECT_EQ(stored("PORT"), QString::fromLatin1(c.port)) << c.page;
+        EXPECT_EQ(store.batches, 1) << c.page;
+        EXPECT_EQ(store.depth, 0) << c.page;
+        EXPECT_EQ(store.writeDepths.size(), 19) << c.page;
+        EXPECT_EQ(store.writeDepths.count(1), store.writeDepths.size()) << "every write inside the batch";
+    }
 }
 
 // ---- Link settings ---------------------------------------------------------------------------
@@ -379,14 +415,14 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     EXPECT_TRUE(LinkState().DriveOnline);
     EXPECT_TRUE(controller.IsConnected());
     EXPECT_EQ(media, QList<LinkMedium>{LinkMedium::Serial});
-    EXPECT_EQ(fake->params().portName, QStringLiteral("/dev/ttyUSB0"));
+    // No device of its own: the port goes by its number, which the serial transport maps to the
+    // first device present.
+    EXPECT_EQ(fake->params().portName, QStringLiteral("COM1"));
     EXPECT_EQ(fake->params().baudRate, 19200);
     EXPECT_EQ(log.lines, QStringList({"event:Communication ONLINE", "button:&ONLINE", "status"}));
     EXPECT_EQ(hooks.button.state, OnlineButtonState::ForOnline(true));
     EXPECT_EQ(hooks.button.state.Hint, QStringLiteral("Click here to go Offline!"));
     EXPECT_EQ(hooks.button.state.ImageIndex, 50);
-    auto &plc = static_cast<PlcOnlineButtonStandIn &>(controller.PlcOnlineButton());
-    EXPECT_EQ(plc.State().Caption, QStringLiteral("&ONLINE"));
 
     LinkState().NetworkScanned = true;
     log.lines.clear();
@@ -396,9 +432,9 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     EXPECT_FALSE(LinkState().NetworkScanned);
     EXPECT_FALSE(fake->isOpen());
     EXPECT_EQ(log.lines, QStringList({"event:Communication OFFLINE", "button:&OFFLINE", "status"}));
-    EXPECT_EQ(plc.State(), OnlineButtonState::ForOnline(false));
-    EXPECT_EQ(plc.State().Hint, QStringLiteral("Click here to go Online!"));
-    EXPECT_EQ(plc.State().ImageIndex, 49);
+    EXPECT_EQ(hooks.button.state, OnlineButtonState::ForOnline(false));
+    EXPECT_EQ(hooks.button.state.Hint, QStringLiteral("Click here to go Online!"));
+    EXPECT_EQ(hooks.button.state.ImageIndex, 49);
 }
 
 TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
@@ -408,7 +444,7 @@ TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
         int page;
         const char *warning;
     };
-    for (const Case &c : {Case{0, S::kSerialOpenFailed}, Case{1, S::kTcpOpenFailed}}) {
+    for (const Case &c : {Case{0, DriveSession::kSerialOpenFailed}, Case{1, DriveSession::kTcpOpenFailed}}) {
         SCOPED_TRACE(c.page);
         log.lines.clear();
         LinkState().DriveOnline = true;
@@ -457,7 +493,7 @@ TEST_F(Controller, GoingOnlineWithoutTheWindowLoadsOpensAndLowersTheCount)
 
     // Failing to go online lowers the count as well.
     fake->failOpen(QStringLiteral("refused"));
-    prompt.expect(QString::fromLatin1(S::kTcpOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kTcpOpenFailed));
     EXPECT_FALSE(controller.GoOnlineWithoutWindow());
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
 }
@@ -494,6 +530,40 @@ TEST_F(Controller, AcceptOpensWithTheTypedAddressAndSaves)
     controller.FormClose();
 }
 
+// The pause between closing and opening is a wait that keeps the message loop running; a click
+// on Accept, Cancel or Test that comes in meanwhile is refused and changes nothing.
+TEST_F(Controller, AcceptPausesWithTheMessageLoopRunningAndRefusesClicksMeanwhile)
+{
+    SerialSetupController window{session, &store, &waiter};
+    wire(window, false);
+    window.FormShow();
+    SerialSetupValues v = window.Values();
+    v.Address = QStringLiteral("7");
+    window.SetValues(v);
+    int nested = 0;
+    waiter.onWait = [&](quint32 ms) {
+        if (ms != S::kReopenPauseMs)
+            return;
+        ++nested;
+        EXPECT_TRUE(window.IsReopening());
+        EXPECT_FALSE(window.LinkOpen());
+        EXPECT_FALSE(window.OkBtnClick());
+        EXPECT_FALSE(window.CancelClick());
+        window.TestComClick();
+    };
+
+    EXPECT_TRUE(window.OkBtnClick());
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(waiter.waits.contains(quint32(S::kReopenPauseMs)));
+    EXPECT_FALSE(window.IsReopening());
+    EXPECT_TRUE(window.LinkOpen());
+    EXPECT_EQ(media.size(), 1) << "the refused clicks opened nothing";
+    EXPECT_EQ(LinkState().CurrentDeviceAddress, 7);
+    EXPECT_EQ(stored("ADDRESS"), QStringLiteral("7"));
+    waiter.onWait = {};
+    window.FormClose();
+}
+
 TEST_F(Controller, AcceptOnAnEthernetNetworkNamesIt)
 {
     controller.SetValues(SerialSetupValues{.Page = 1, .EthernetType = 14, .IpAddress = QStringLiteral("127.0.0.1")});
@@ -505,7 +575,7 @@ TEST_F(Controller, AcceptOnAnEthernetNetworkNamesIt)
 TEST_F(Controller, AcceptThatCannotOpenKeepsTheWindowAndSavesNothing)
 {
     fake->failOpen(QStringLiteral("gone"));
-    prompt.expect(QString::fromLatin1(S::kSerialOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kSerialOpenFailed));
     EXPECT_FALSE(controller.OkBtnClick());
     EXPECT_FALSE(store.keyExists(kKey)) << "nothing is saved";
 }
@@ -678,17 +748,17 @@ TEST_F(Controller, ErrorsArePostedAndTheIgnoreOptionIsHonoured)
     quint16 value = 0;
 
     answers = {meaAbort};
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x2520, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value));
     EXPECT_EQ(hooks.events.last(), QStringLiteral("Communication Error: Illegal data address."));
 
     ProgramOptions().IgnoreParameterCommErrors = true;
     bool ignored = false;
-    EXPECT_FALSE(controller.Registers().ReadHoldingRegister(1, 0x2520, value, ignored, {}, nullptr));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value, ignored, {}, nullptr));
     EXPECT_TRUE(ignored) << "no dialog with the option set";
 
     drive.registers[0xA600] = 1;
     quint16 state = 0;
-    controller.Plc().PLC_STATUS(1, state);
+    session.Plc().PLC_STATUS(1, state);
     EXPECT_EQ(state, 1);
 }
 

@@ -39,13 +39,12 @@ protected:
     QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
     QPushButton *button(const char *name) { return child<QPushButton>(name); }
 
-    TSerialSetup window{nullptr, &store, &waiter};
+    TSerialSetup window{session, nullptr, &store};
 };
 
 TEST_F(Window, CaptionsAndHiddenControls)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Communication Setup"));
-    EXPECT_EQ(SerialSetup(), &window);
 
     struct TypeCase
     {
@@ -156,13 +155,31 @@ TEST_F(Window, ShowLoadsTheSettingsAndHoldsTheBusyCount)
     EXPECT_EQ(edit("Address")->text(), QStringLiteral("42"));
     auto *port = child<QComboBox>("ComPort");
     EXPECT_EQ(port->currentText(), QStringLiteral("/dev/pts/3"));
-    EXPECT_GE(port->findText(QStringLiteral("/dev/ttyUSB0")), 0) << "the devices present are offered";
+    EXPECT_EQ(portListings, 0) << "the devices are not listed for the Ethernet page";
     EXPECT_TRUE(window.IsModbusTcp());
     EXPECT_TRUE(window.IsMultiDrop());
     EXPECT_EQ(window.Controller().LinkSettings().Medium, kmmTcpIp);
 
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(0);
+    EXPECT_GE(port->findText(QStringLiteral("/dev/ttyUSB0")), 0) << "the devices present are offered";
+    EXPECT_EQ(port->currentText(), QStringLiteral("/dev/pts/3"));
+    EXPECT_EQ(portListings, 1);
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(1);
+    child<QTabWidget>("CommunicationPage")->setCurrentIndex(0);
+    EXPECT_EQ(portListings, 1) << "once per showing";
+
     window.hide();
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
+TEST_F(Window, SerialPageShowsTheDeviceOfThePortNumberWhenNoneIsNamed)
+{
+    ports = {{QStringLiteral("/dev/ttyS0"), QString()}, {QStringLiteral("/dev/ttyS1"), QString()}};
+    put("PORT", QStringLiteral("1"));
+    window.show();
+    EXPECT_EQ(child<QComboBox>("ComPort")->currentText(), QStringLiteral("/dev/ttyS1"));
+    EXPECT_EQ(portListings, 1);
+    window.hide();
 }
 
 TEST_F(Window, ControlsReachTheController)
@@ -238,7 +255,7 @@ TEST_F(Window, AcceptThatCannotOpenStaysShown)
 {
     window.show();
     fake->failOpen(QStringLiteral("no such device"));
-    prompt.expect(QString::fromLatin1(SerialSetupController::kSerialOpenFailed));
+    prompt.expect(QString::fromLatin1(DriveSession::kSerialOpenFailed));
     button("OkBtn")->click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(PollingState().BusyCount.load(), 1);
@@ -279,7 +296,7 @@ TEST_F(Window, TestShowsProgressAndDisablesTheControls)
                      button("TestCom")->isEnabled(), child<QTabWidget>("CommunicationPage")->isEnabled(),
                      button("bibCnclTest")->isEnabled()});
         quint16 version = 0;
-        return window.Registers().ReadHoldingRegister(address, 0x0D01, version, TKroModbus_Options(), cancel);
+        return session.Registers().ReadHoldingRegister(address, 0x0D01, version, TKroModbus_Options(), cancel);
     });
 
     button("TestCom")->click();
@@ -327,7 +344,6 @@ TEST_F(Window, HelpAsksForItsTopic)
 TEST(ErrFormTest, AnswersByButton)
 {
     TErrForm form;
-    EXPECT_EQ(ErrForm(), &form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Error Detected"));
     EXPECT_EQ(form.RetryButton()->text(), QStringLiteral("&Retry"));
     EXPECT_EQ(form.RetryButton()->toolTip(), QStringLiteral("Send command again"));
@@ -373,7 +389,8 @@ TEST(ErrFormTest, AnswersByButton)
 TEST_F(Window, RegisterErrorsAskTheErrorDialog)
 {
     TErrForm form;
-    window.UseErrorForm(&form);
+    session.setErrorPrompt(
+        [&form](const QString &message, bool allowIgnore) { return form.Ask(message, allowIgnore); });
     window.open_communications();
     drive.refused = {0x0D00};
     QStringList messages;
@@ -390,7 +407,7 @@ TEST_F(Window, RegisterErrorsAskTheErrorDialog)
     };
     QTimer::singleShot(0, &form, answer);
     quint16 value = 0;
-    EXPECT_FALSE(window.Registers().ReadHoldingRegister(1, 0x0D00, value));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, value));
     EXPECT_EQ(messages, QStringList({"Illegal data address.", "Illegal data address."}));
     EXPECT_EQ(drive.requests.size(), 2) << "Retry sent the request again";
 }

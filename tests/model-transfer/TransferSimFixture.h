@@ -6,12 +6,13 @@
 // refused with exception 3), program values are set away from the defaults, and the request log
 // shows what went over the line.
 
-#include "link/MainWindowHooks.h"
+#include "support/EventRecorder.h"
 #include "link/SerialSetupController.h"
+#include "session/DriveSession.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
-#include "model/TransferLinkHooks.h"
+#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
 #include "model/VarDriveNumbers.h"
@@ -58,7 +59,7 @@ class WatchingWaiter : public IWaiter
 {
 public:
     WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const std::function<void()> &idleStep = {}) override
+                 const IdleStep &idleStep = {}) override
     {
         if (onWait)
             onWait();
@@ -72,13 +73,6 @@ private:
     EventLoopWaiter m_inner;
 };
 
-class EventHooks : public IMainWindowHooks
-{
-public:
-    void LogEvent(const QString &text) override { events << text; }
-    QStringList events;
-};
-
 class TransferSimTest : public SimFixture
 {
 protected:
@@ -89,9 +83,8 @@ protected:
         SetTableBuildHooks(&m_buildHooks);
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ASSERT_TRUE(m_files.isValid());
-        controller.setMainWindowHooks(&mainHooks);
         controller.setSleep([](int) {});
-        controller.setErrorPrompt([this](const QString &message, bool) {
+        session.setErrorPrompt([this](const QString &message, bool) {
             dialogs << message;
             return meaAbort;
         });
@@ -255,11 +248,12 @@ protected:
     ScriptedPrompt prompt;
     WatchingWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController controller{&store, nullptr};
-    EventHooks mainHooks;
+    DriveSession session;
+    SerialSetupController controller{session, &store};
+    EventRecorder mainHooks{session.eventLog()};
     StatusWinController status{&prompt};
-    TransferLinkHooks hooks{controller, &mainHooks};
-    Transmit transmit{controller.Registers(), hooks, status};
+    TransferLinkHooks hooks{session};
+    Transmit transmit{session.Registers(), hooks, status};
     QStringList dialogs;
     int m_seen = 0;
 };

@@ -266,7 +266,7 @@ TEST_P(OnTheLastVersion, FactoryResetSendsItsCode)
         prompt.expect(InitModeController::ChoiceCaption(code) + QLatin1Char('?'), PromptButton::Yes);
         init.AcceptClick();
         ASSERT_EQ(init.InitializationCode(), code);
-        EXPECT_TRUE(controller.DriveItems().WriteResetParameter(init.InitializationCode())) << code;
+        EXPECT_TRUE(session.DriveItems().WriteResetParameter(init.InitializationCode())) << code;
     }
     EXPECT_EQ(simCommand(QStringLiteral("resets 1")), QStringLiteral("OK resets 2 8 14"));
     QStringList writes;
@@ -305,7 +305,7 @@ TEST_P(OnTheLastVersion, DriveTakesOnlyValuesInTheRangesOfItsParameterMap)
         command(QStringLiteral("set 1 %1 3").arg(c.reg));
         RegisterServiceResult result;
         const quint16 words[] = {c.word};
-        const bool ok = controller.Registers().WriteMultipleRegisters(1, c.reg, words, result, kmoAutoIgnoreError,
+        const bool ok = session.Registers().WriteMultipleRegisters(1, c.reg, words, result, kmoAutoIgnoreError,
                                                                       nullptr);
         EXPECT_EQ(ok, c.taken);
         EXPECT_EQ(simRegisters(1, c.reg).value(0), c.taken ? c.word : 3) << "a refused write changes nothing";
@@ -313,7 +313,7 @@ TEST_P(OnTheLastVersion, DriveTakesOnlyValuesInTheRangesOfItsParameterMap)
     // A block with one value out of range is refused whole.
     command(QStringLiteral("run 1 off"));
     const quint16 block[] = {1, 2, 99};
-    EXPECT_FALSE(controller.Registers().WriteMultipleRegisters(1, 0x0F00, block, kmoAutoIgnoreError, nullptr));
+    EXPECT_FALSE(session.Registers().WriteMultipleRegisters(1, 0x0F00, block, kmoAutoIgnoreError, nullptr));
     EXPECT_EQ(simRegisters(1, 0x0F00).value(0), 3);
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Prints the built tables of one selection as TSV."));
     parser.addHelpOption();
     const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Software-version index (0 to 13; default 0)."),
+                                           QStringLiteral("Software-version index of a built-in version (0 to 13; default 0)."),
                                            QStringLiteral("index"), QStringLiteral("0"));
     const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Drive model code (default 1)."),
                                          QStringLiteral("code"), QStringLiteral("1"));
@@ -191,19 +191,30 @@ int main(int argc, char *argv[])
     parser.addOptions({versionOption, modelOption, monitorOption, itemsOption});
     parser.process(app);
 
+    const auto usage = [&parser](const char *reason) {
+        std::fprintf(stderr, "q740-table-dump: %s\n\n%s", reason, qPrintable(parser.helpText()));
+        return 2;
+    };
+    if (!parser.positionalArguments().isEmpty())
+        return usage("takes no arguments besides its options");
     bool versionOk = false;
     bool modelOk = false;
     const int version = parser.value(versionOption).toInt(&versionOk);
     const int model = parser.value(modelOption).toInt(&modelOk);
-    if (!versionOk || version < 0 || version > 255 || !modelOk) {
-        std::fprintf(stderr, "q740-table-dump: --version takes 0 to 255, --model a whole number\n");
-        return 2;
-    }
+    if (!modelOk)
+        return usage("--model takes a whole number");
 
     DumpHooks hooks;
     SetTableBuildHooks(&hooks);
     if (!InitializeTableBuilder())
         return 1;
+    // Only the built-in versions have tables to print; an index past them would print the rows of
+    // no version at all.
+    if (!versionOk || version < 0 || version >= Tables().FlashVersionCount) {
+        const QByteArray reason = QStringLiteral("--version takes a software-version index from 0 to %1")
+                                      .arg(Tables().FlashVersionCount - 1).toLocal8Bit();
+        return usage(reason.constData());
+    }
     TDriveState &drive = DriveState();
     drive.SoftwareVersionIndex = version;
     if (version < kMaxFlashVersions && Tables().FlashVersionTable[size_t(version)])

@@ -25,7 +25,7 @@ inline constexpr int Torque = 5;    // "Torque", -200..200 %, number 12
 
 inline void defineTrendSignals()
 {
-    struct Spec
+    struct SignalRow
     {
         const char *title;
         const char *id;
@@ -34,27 +34,27 @@ inline void defineTrendSignals()
         Currency maximum;
         const char *unit;
     };
-    const Spec specs[] = {{"NOT USED", "NotUsd", 0, 0_cy, 1_cy, ""},
+    const SignalRow signalRows[] = {{"NOT USED", "NotUsd", 0, 0_cy, 1_cy, ""},
                           {"Output Frequency", "OtpFrq", 1, 0_cy, 599_cy, "Hz"},
                           {"Output Current", "OtpCur", 2, 0_cy, 100_cy, "A"},
                           {"DC Bus Voltage", "DcBusV", 3, 0_cy, 800_cy, "V"},
                           {"Motor Torque", "Torque", 12, -200_cy, 200_cy, "%"}};
     TPrmTable &table = Tables().MonitorTable;
     int row = 0;
-    for (const Spec &spec : specs) {
+    for (const SignalRow &signal : signalRows) {
         PRM_REC &r = placeRow(table, ++row);
         r.Index = row;
         r.Menu = QLatin1Char('U');
         r.Menu_Sub = QLatin1Char('1');
         r.PRMADDR = quint16(0x2500 + row);
-        r.Title = QLatin1String(spec.title);
-        r.SaveId = QLatin1String(spec.id);
-        r.LegacyIndex = spec.legacy;
+        r.Title = QLatin1String(signal.title);
+        r.SaveId = QLatin1String(signal.id);
+        r.LegacyIndex = signal.legacy;
         r.FLASHNO_INDEX = FlashSetRange(0, 255);
         SetRangeValue(r.Range_Step, rkDivisor, 1_cy);
-        SetRangeValue(r.Range_Step, rkMinimum, spec.minimum);
-        SetRangeValue(r.Range_Step, rkMaximum, spec.maximum);
-        SetRangeUnit(r.Range_Step, QLatin1String(spec.unit));
+        SetRangeValue(r.Range_Step, rkMinimum, signal.minimum);
+        SetRangeValue(r.Range_Step, rkMaximum, signal.maximum);
+        SetRangeUnit(r.Range_Step, QLatin1String(signal.unit));
     }
     table.setCount(row);
 }

@@ -3,7 +3,7 @@
 namespace q740::test {
 
 WaitEnd ManualWaiter::wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done,
-                           const std::function<void()> &)
+                           const IdleStep &)
 {
     waits.append(timeoutMs);
     if (onWait)

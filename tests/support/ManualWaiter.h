@@ -15,7 +15,7 @@ class ManualWaiter : public IWaiter
 {
 public:
     WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const std::function<void()> &idleStep = {}) override;
+                 const IdleStep &idleStep = {}) override;
     qint64 nowMs() const override { return m_now; }
 
     void advance(qint64 ms) { m_now += ms; }

@@ -57,6 +57,10 @@ bool SimFixture::startSim(const QStringList &arguments)
     m_tcpPort = m_rtuTcpPort = m_controlPort = 0;
     m_ptyPath.clear();
     QStringList args = arguments;
+    // Most tests want parameter registers they fully control; those that want a drive fresh from
+    // the factory ask for it.
+    if (!args.contains(QStringLiteral("--parameters")))
+        args << QStringLiteral("--parameters") << QStringLiteral("zero");
     args << QStringLiteral("--log") << m_dir.filePath(QStringLiteral("sim.log"));
     m_sim->start(simBinary(), args);
     if (!m_sim->waitForStarted(kStartTimeoutMs)) {

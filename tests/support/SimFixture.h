@@ -33,7 +33,8 @@ class SimFixture : public ::testing::Test
 protected:
     void TearDown() override;
 
-    // Starts the simulator with extra command-line arguments (e.g. {"--units", "1,2"}).
+    // Starts the simulator with extra command-line arguments (e.g. {"--units", "1,2"}). Its
+    // parameter registers start at 0 unless the arguments say "--parameters factory".
     // Failures are reported to GoogleTest; the result says whether it runs.
     [[nodiscard]] bool startSim(const QStringList &arguments = {});
     void stopSim();

@@ -1,9 +1,10 @@
 #pragma once
 
 // Header only: the test support library links the platform alone, while this fixture needs the
-// link window's controller, which every test that includes it links already.
+// drive session and the link window's controller, which every test that includes it links already.
 
 #include "link/SerialSetupController.h"
+#include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
@@ -32,9 +33,9 @@ inline const char *simMediumName(SimMedium medium)
     return "Unknown";
 }
 
-// Base of tests that talk to the drive simulator through the link window's controller, the way
-// the program does: the settings store, prompt and waiter are installed as services, the link
-// settings are written to the store and the controller goes online from them. Link errors are
+// Base of tests that talk to the drive simulator through the drive session, the way the program
+// does: the settings store, prompt and waiter are installed as services, the link settings are
+// written to the store and the link window's controller opens the session from them. Link errors are
 // recorded in dialogs and answered from answers (Abort once they run out). TearDown closes the
 // link before the simulator stops.
 class SimLinkFixture : public SimFixture
@@ -43,7 +44,7 @@ protected:
     SimLinkFixture()
     {
         controller.setSleep([](int) {});
-        controller.setErrorPrompt([this](const QString &message, bool) {
+        session.setErrorPrompt([this](const QString &message, bool) {
             dialogs << message;
             return answers.isEmpty() ? meaAbort : answers.takeFirst();
         });
@@ -111,7 +112,8 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    SerialSetupController controller{&store, nullptr};
+    DriveSession session;
+    SerialSetupController controller{session, &store};
     QStringList dialogs;
     QList<TKroModbus_ErrorEventAction> answers;
 

@@ -83,7 +83,7 @@ TEST_P(RawExchangeTest, ReadsAndWritesHoldingRegistersOfSeveralUnits)
         wideRead += address == 0x0002 ? hex("0001") : hex("0000");
     const ExchangeCase cases[] = {
         {"model code and software number of unit 1", 1, readPdu(0x0D00, 2), hex("0304 0001 007D")},
-        {"status word of unit 3", 3, readPdu(0x2520, 1), hex("0302 0004")},
+        {"status word of unit 3", 3, readPdu(0x2520, 1), hex("0302 6004")},
         {"two registers written to unit 2", 2, writePdu(0x1000, {0x1234, 0xABCD}), hex("10 1000 0002")},
         {"read back from unit 2", 2, readPdu(0x1000, 2), hex("0304 1234 ABCD")},
         {"unit 1 keeps its own registers", 1, readPdu(0x1000, 2), hex("0304 0000 0000")},

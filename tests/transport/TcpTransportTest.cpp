@@ -5,6 +5,7 @@
 #include "support/SimFixture.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <gmock/gmock.h>
@@ -102,6 +103,53 @@ TEST_F(TcpTransportTest, ConnectionDroppedDuringAWaitEndsItEarlyAndTheNextSendCo
 
     EXPECT_EQ(readModelCode(transport, 2).mid(2), kModelCodeReply.mid(2));
     EXPECT_EQ(transport.connectionCount(), 2);
+}
+
+// Passes every wait on to the event-loop wait and notes what its device steps may block.
+class StepRecordingWaiter : public IWaiter
+{
+public:
+    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
+                 const IdleStep &idleStep = {}) override
+    {
+        IdleStep recorded;
+        if (idleStep) {
+            recorded = [this, &idleStep](int maxMs) {
+                stepLimits << maxMs;
+                idleStep(maxMs);
+            };
+        }
+        return m_inner.wait(timeoutMs, cancel, done, recorded);
+    }
+    qint64 nowMs() const override { return m_inner.nowMs(); }
+
+    QList<int> stepLimits;
+
+private:
+    EventLoopWaiter m_inner;
+};
+
+TEST_F(TcpTransportTest, ReplyWaitEndsOnTheFirstBytesAndBlocksOnTheSocketBetweenMessages)
+{
+    ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
+    StepRecordingWaiter waiter;
+    TcpTransport transport(&waiter);
+    ASSERT_TRUE(transport.open(loopbackParams(tcpPort())));
+    // The first three bytes of the reply now, the rest 300 ms later.
+    ASSERT_TRUE(simCommand(QStringLiteral("split 300 head=3")).startsWith(QLatin1String("OK")));
+
+    ASSERT_TRUE(transport.send(adu(SimMedium::Tcp, 1, 1, readPdu(0x0D00, 1))));
+    waiter.stepLimits.clear();
+    EXPECT_EQ(transport.waitForBytes(1, 8000, nullptr), WaitEnd::Done);
+    EXPECT_GE(transport.bytesAvailable(), 1);
+    EXPECT_LT(transport.bytesAvailable(), 11) << "the wait ended on the first bytes, not on the whole reply";
+
+    EXPECT_EQ(transport.waitForBytes(11, 8000, nullptr), WaitEnd::Done);
+    EXPECT_EQ(transport.read(1024), kModelCodeReply);
+    // The 300 ms gap was spent blocking on the socket in steps of up to 10 ms between message runs.
+    ASSERT_FALSE(waiter.stepLimits.isEmpty());
+    EXPECT_EQ(*std::max_element(waiter.stepLimits.begin(), waiter.stepLimits.end()), EventLoopWaiter::kPumpIntervalMs);
+    EXPECT_GE(*std::min_element(waiter.stepLimits.begin(), waiter.stepLimits.end()), 1);
 }
 
 TEST_F(TcpTransportTest, RefusedConnectionSaysSo)

@@ -1,4 +1,4 @@
-#include "link/DriveItemServices.h"
+#include "session/DriveItemServices.h"
 
 #include "link/LinkRegisterServices.h"
 #include "model/DriveItems.h"

@@ -1,6 +1,6 @@
-#include "link/DriveScan.h"
+#include "session/DriveScan.h"
 
-#include "link/DriveItemServices.h"
+#include "session/DriveItemServices.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"

@@ -1,15 +1,14 @@
-#include "model/TransferLinkHooks.h"
+#include "session/TransferLinkHooks.h"
 
-#include "link/MainWindowHooks.h"
-#include "link/SerialSetupController.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
+#include "session/DriveSession.h"
 
 namespace q740 {
 
 bool TransferLinkHooks::ReadDriveRunning(bool &Running)
 {
-    return m_link.DriveItems().ReadDriveRunning(Running);
+    return m_session.DriveItems().ReadDriveRunning(Running);
 }
 
 bool TransferLinkHooks::EnableParameterWrite()
@@ -24,13 +23,13 @@ bool TransferLinkHooks::CommitToNonVolatileMemory(quint8 Address)
 
 bool TransferLinkHooks::GoOnlineWithoutWindow()
 {
-    return m_link.GoOnlineWithoutWindow();
+    return m_session.GoOnlineWithoutWindow();
 }
 
 ITransmitHooks::TDriveScan TransferLinkHooks::ScanDrive()
 {
     TDriveScan scan;
-    scan.Ok = m_link.Scan().scandriveprocedure(1);
+    scan.Ok = m_session.Scan().scandriveprocedure(1);
     const TLinkState &link = LinkState();
     scan.SoftwareNumber = link.ScannedSoftwareNumber;
     scan.ModelCode = link.ScannedModelCode;
@@ -40,8 +39,7 @@ ITransmitHooks::TDriveScan TransferLinkHooks::ScanDrive()
 
 void TransferLinkHooks::LogEvent(const QString &text)
 {
-    if (m_hooks)
-        m_hooks->LogEvent(text);
+    m_session.LogEvent(text);
 }
 
 } // namespace q740

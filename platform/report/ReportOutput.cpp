@@ -1,0 +1,108 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/IPrompt.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace q740 {
+
+namespace {
+
+std::function<bool(const QString &)> &opener()
+{
+    static std::function<bool(const QString &)> fn;
+    return fn;
+}
+
+} // namespace
+
+QString ReportOutput::overwriteQuestion(const QString &fileName)
+{
+    return fileName + QStringLiteral(" already exists!\rDo you want to replace it?");
+}
+
+QString ReportOutput::chooseFile(const ReportOutputOptions &options, IPrompt &prompt, const QString &filter,
+                                 const QString &suffix)
+{
+    QString name = options.proposedName;
+    if (options.showSaveDialog) {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Save as");
+        request.filter = filter;
+        request.fileName = options.proposedName;
+        request.defaultSuffix = suffix;
+        name = prompt.saveFileName(request);
+        if (name.isEmpty())
+            return {};
+    }
+    if (name.isEmpty())
+        return {};
+    if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + suffix;
+    if (options.askOverwrite && QFileInfo::exists(name)) {
+        PromptRequest question;
+        question.text = overwriteQuestion(name);
+        question.icon = PromptIcon::Warning;
+        question.buttons = PromptButton::Yes | PromptButton::No;
+        question.defaultButton = PromptButton::No;
+        if (prompt.ask(question) != PromptButton::Yes)
+            return {};
+    }
+    return name;
+}
+
+std::optional<QList<int>> ReportOutput::parsePageRange(const QString &text, int pageCount)
+{
+    static const QRegularExpression part(QStringLiteral(R"(^\s*(\d{1,6})\s*(?:-\s*(\d{1,6})\s*)?$)"));
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    QList<int> pages;
+    for (const QString &piece : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = part.match(piece);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int from = m.captured(1).toInt();
+        const int to = m.captured(2).isEmpty() ? from : m.captured(2).toInt();
+        if (from < 1 || to < from)
+            return std::nullopt;
+        for (int p = from; p <= qMin(to, pageCount); ++p)
+            if (!pages.contains(p))
+                pages.append(p);
+    }
+    if (pages.isEmpty())
+        return std::nullopt;
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+QList<int> ReportOutput::pageIndexes(const ReportOutputOptions &options, int pageCount)
+{
+    QList<int> indexes;
+    if (options.pages.isEmpty()) {
+        for (int i = 0; i < pageCount; ++i)
+            indexes.append(i);
+        return indexes;
+    }
+    for (int p : options.pages)
+        if (p >= 1 && p <= pageCount && !indexes.contains(p - 1))
+            indexes.append(p - 1);
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+bool ReportOutput::openFile(const QString &fileName)
+{
+    if (opener())
+        return opener()(fileName);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void ReportOutput::setFileOpener(std::function<bool(const QString &)> fn)
+{
+    opener() = std::move(fn);
+}
+
+} // namespace q740

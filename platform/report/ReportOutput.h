@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/report/ReportOutcome.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace q740 {
+
+class IPrompt;
+
+// Progress of a long output, one step per page. advance() returns false once the user cancelled.
+class IReportProgress
+{
+public:
+    virtual ~IReportProgress() = default;
+    virtual void begin(const QString &label, int steps) = 0;
+    virtual bool advance(int done) = 0;
+    virtual void end() = 0;
+};
+
+// What a caller asks of an output; one set for the PDF and every export format.
+struct ReportOutputOptions
+{
+    bool showSaveDialog = true;
+    // The name the save dialog proposes, or, without the dialog, the file that is written.
+    QString proposedName;
+    // Our own question before replacing an existing file (the save dialog asks nothing).
+    bool askOverwrite = false;
+    // Open the written file with the desktop's viewer afterwards.
+    bool openAfterwards = false;
+    QList<int> pages; // 1-based page numbers to write; empty: every page
+    int pictureQuality = 90;
+    int pictureDpi = 150;
+    bool spreadsheetPageBreaks = false; // page breaks and the layout's empty lines between pages
+    bool htmlFixedWidth = false;        // column widths in pixels from the page width
+    IReportProgress *progress = nullptr;
+};
+
+// The steps every output shares: choosing the target file, the page range and opening the result.
+class ReportOutput
+{
+public:
+    // The file to write: from the save dialog (filter in the prompt service's form, suffix without
+    // its dot, added when the chosen name has no suffix) or the proposed name; then the overwrite
+    // question when asked for. Empty when the user cancelled.
+    static QString chooseFile(const ReportOutputOptions &options, IPrompt &prompt, const QString &filter,
+                              const QString &suffix);
+    // "1-3,5" -> {1, 2, 3, 5}; pages beyond pageCount are dropped; nullopt when the text is empty,
+    // malformed or names no page of the report.
+    static std::optional<QList<int>> parsePageRange(const QString &text, int pageCount);
+    // 0-based indexes of the pages to write under the options.
+    static QList<int> pageIndexes(const ReportOutputOptions &options, int pageCount);
+    // Opens a written file with the desktop's viewer (replaceable for tests).
+    static bool openFile(const QString &fileName);
+    static void setFileOpener(std::function<bool(const QString &)> opener);
+
+    static QString overwriteQuestion(const QString &fileName);
+};
+
+} // namespace q740

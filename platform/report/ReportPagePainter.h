@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/report/LaidOutReport.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace q740 {
+
+// Draws laid-out pages on any painter: printer, PDF writer, preview, image. The painter's origin
+// is the paper's top left corner and pixelsPerMm its scale, so every target gets the same page.
+class ReportPagePainter
+{
+public:
+    // highlightMm, when not empty, is marked over the page (a find match).
+    static void paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm = {});
+    // One page on white at the given resolution.
+    static QImage render(const LaidOutReport &report, int pageIndex, double dpi);
+};
+
+} // namespace q740

@@ -1,0 +1,105 @@
+#include "session/DriveSession.h"
+
+#include "link/LinkLog.h"
+#include "model/VarDriveState.h"
+#include "platform/ILinkTransport.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+#include "platform/transport/TransportFactory.h"
+
+namespace q740 {
+
+DriveSession::DriveSession(IWaiter *waiter, QObject *parent) : QObject(parent), m_link(waiter)
+{
+    m_link.setTransportFactory([waiter](LinkMedium medium) {
+        return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));
+    });
+    // The register services answer the error event; the session sees each failure first.
+    m_link.setErrorEvent([this](TKroModbus_CheckResponseError error, const QString &description, bool allowIgnore,
+                                TKroModbus_ErrorEventAction &action) {
+        emit requestFailed(error, LinkRegisterServices::ErrorMessage(error, description));
+        m_registers.ModbusError(error, description, allowIgnore, action);
+    });
+    m_link.setBusyEvent([this](bool busy) { emit busyChanged(busy); });
+    m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
+    m_registers.setIgnoreAllErrors([] { return ProgramOptions().IgnoreParameterCommErrors; });
+}
+
+DriveSession::~DriveSession()
+{
+    m_link.setBusyEvent({});
+    m_link.Close();
+}
+
+TLinkState &DriveSession::linkState() const
+{
+    return LinkState();
+}
+
+TPollingState &DriveSession::polling() const
+{
+    return PollingState();
+}
+
+void DriveSession::setTransportFactory(TKroModbus::TransportFactory factory)
+{
+    m_link.setTransportFactory(std::move(factory));
+}
+
+void DriveSession::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
+{
+    m_registers.setErrorPrompt(std::move(prompt));
+}
+
+bool DriveSession::open(const TKroModbus_Settings &settings)
+{
+    if (m_link.Open(settings)) {
+        linkState().DriveOnline = true;
+        LogEvent(QStringLiteral("Communication ONLINE"));
+        emit linkOpened();
+        return true;
+    }
+    linkDown();
+    const bool tcp = settings.Medium == kmmModbusTcp || settings.Medium == kmmTcpIp;
+    QString text = QString::fromLatin1(tcp ? kTcpOpenFailed : kSerialOpenFailed);
+    // Why the port or the connection could not be opened (for example a serial port that needs
+    // membership of the dialout group), so the user can mend it.
+    const QString reason = m_link.OpenErrorText().trimmed();
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    qCInfo(lcLink).noquote() << "link not opened:" << reason;
+    Services::prompt().warn(text);
+    return false;
+}
+
+void DriveSession::close()
+{
+    linkState().NetworkScanned = false;
+    m_link.Close();
+    linkDown();
+}
+
+void DriveSession::linkDown()
+{
+    linkState().DriveOnline = false;
+    LogEvent(QStringLiteral("Communication OFFLINE"));
+    emit linkClosed();
+}
+
+bool DriveSession::GoOnlineWithoutWindow()
+{
+    const BusyScope busy;
+    const std::optional<TKroModbus_Settings> settings = m_savedSettings ? m_savedSettings() : std::nullopt;
+    if (!settings)
+        return false;
+    return open(*settings);
+}
+
+bool DriveSession::PollingHeld() const
+{
+    const TPollingState &p = polling();
+    return p.MonitorLoopRunning || p.TrendLoopRunning || p.KeypadActive || p.StatusLoopRunning || p.PlcFormActive
+           || p.BusyCount.load() > 0;
+}
+
+} // namespace q740

@@ -1,0 +1,113 @@
+#pragma once
+
+// The program's one owner of the drive. Created in main before any window and handed to the
+// windows by reference, it holds the request engine and its transport, the register, drive-item
+// and PLC register services and the drive scan; it opens and closes the link from a settings
+// struct, keeps the link state (DriveOnline, NetworkScanned) in step, and carries the program's
+// event log. Windows never reach the link through another window: they take the session.
+//
+// One request is on the wire at a time. A caller that finds the line busy (a request started
+// from inside another request's wait) gets kmeLinkBusy without anything being sent. The polling
+// windows share the line through the polling flags (BusyCount, the loop flags, KeypadActive,
+// PlcFormActive, KeypadTurn); PollingHeld says whether a background poll must stand back.
+
+#include "link/KroModbus.h"
+#include "link/LinkRegisterServices.h"
+#include "link/PlcRegisterServices.h"
+#include "session/DriveItemServices.h"
+#include "session/DriveScan.h"
+#include "session/EventLog.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+struct TLinkState;
+struct TPollingState;
+
+namespace q740 {
+
+class IWaiter;
+
+class DriveSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The saved link settings (and the saved drive address put into CurrentDeviceAddress), for
+    // going online without the link settings window; nullopt when there are none.
+    using SettingsSource = std::function<std::optional<TKroModbus_Settings>()>;
+
+    static constexpr const char *kSerialOpenFailed = "Unable to open the selected communication port.";
+    static constexpr const char *kTcpOpenFailed =
+        "Unable to open communication with the selected IP address on the selected port.";
+
+    // waiter: the link's waits (null: the program's waiter). The link and polling state are the
+    // program's shared records (LinkState(), PollingState()).
+    explicit DriveSession(IWaiter *waiter = nullptr, QObject *parent = nullptr);
+    ~DriveSession() override;
+
+    // ---- What the session owns --------------------------------------------------------------
+    TKroModbus &Link() { return m_link; }
+    LinkRegisterServices &Registers() { return m_registers; }
+    PlcRegisterServices &Plc() { return m_plc; }
+    // The drive's running state, software version, model and reset command.
+    DriveItemServices &DriveItems() { return m_items; }
+    // The scan of the drive at CurrentDeviceAddress.
+    DriveScan &Scan() { return m_scan; }
+    TLinkState &linkState() const;
+    TPollingState &polling() const;
+    EventLog &eventLog() { return m_eventLog; }
+    // Writes an event text to the event log.
+    void LogEvent(const QString &text) { m_eventLog.LogEvent(text); }
+
+    // ---- Seams ------------------------------------------------------------------------------
+    // Makes the link's transports (the program's serial and TCP transports by default).
+    void setTransportFactory(TKroModbus::TransportFactory factory);
+    // The error dialog (Retry or Abort) of the register services; empty: the prompt service.
+    void setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt);
+    void setSavedSettings(SettingsSource source) { m_savedSettings = std::move(source); }
+
+    // ---- Link lifetime ----------------------------------------------------------------------
+    // Closes the link and opens it with these settings. On success DriveOnline is set,
+    // "Communication ONLINE" logged and linkOpened emitted; on failure DriveOnline is cleared,
+    // "Communication OFFLINE" logged, linkClosed emitted and the user told why.
+    bool open(const TKroModbus_Settings &settings);
+    // Closes the link: NetworkScanned and DriveOnline cleared, "Communication OFFLINE" logged,
+    // linkClosed emitted.
+    void close();
+    // Opens the link with the saved settings, BusyCount raised meanwhile; true when online.
+    bool GoOnlineWithoutWindow();
+
+    bool IsOpen() const { return m_link.IsOpen(); }
+    // The link is open and its medium is still there.
+    bool IsConnected() const { return m_link.IsLinkActive(); }
+    // A request is on the wire: another one now would be refused as "link busy".
+    bool LineBusy() const { return m_link.IsBusy(); }
+    // A polling window runs, the keypad or the PLC editor is active, or a drive operation holds
+    // BusyCount: a background poll (the main window's heartbeat) sends nothing.
+    bool PollingHeld() const;
+
+signals:
+    void linkOpened();
+    void linkClosed();
+    // A request failed and its error went to the owner's Retry/Abort decision; message is the
+    // text shown and logged.
+    void requestFailed(TKroModbus_CheckResponseError error, const QString &message);
+    // A request started on the free line (true) or the line became free again (false).
+    void busyChanged(bool busy);
+
+private:
+    void linkDown();
+
+    TKroModbus m_link;
+    LinkRegisterServices m_registers{m_link};
+    PlcRegisterServices m_plc{m_registers};
+    DriveItemServices m_items{m_registers};
+    DriveScan m_scan{m_items};
+    EventLog m_eventLog;
+    SettingsSource m_savedSettings;
+};
+
+} // namespace q740

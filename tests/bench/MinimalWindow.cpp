@@ -1,0 +1,32 @@
+// The reference for the start-up benchmark: a minimal QMainWindow program that prints
+// "painted N ms" (milliseconds since main() began) at its first frame and ends.
+
+#include "app/FirstFrameProbe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Q740")));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    window.resize(1024, 700);
+    q740::FirstFrameProbe probe(window, [&] {
+        std::printf("painted %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,47 @@
+// Lays out a 900-row, six-column report with heading rows and marked rows, then writes it as PDF;
+// prints the time of each step (targets: layout under 0.3 s, PDF under 1 s).
+#include "platform/report/ReportLayouter.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "report/ReportSample.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace q740;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const ReportDocument doc = test::ReportSample::parameterList(900);
+
+    // The first layout also loads the fonts; time a second one as well.
+    for (int round = 1; round <= 2; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportLayoutResult laid = ReportLayouter::layout(doc);
+        const double layoutS = timer.nsecsElapsed() / 1e9;
+        if (!laid.outcome.ok()) {
+            std::fprintf(stderr, "layout failed: %s\n", qPrintable(laid.outcome.text));
+            return 1;
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+        timer.restart();
+        const ReportOutcome pdf = ReportPdfWriter::write(laid.report, file, ReportOutputOptions{});
+        const double pdfS = timer.nsecsElapsed() / 1e9;
+        if (!pdf.ok()) {
+            std::fprintf(stderr, "PDF failed: %s\n", qPrintable(pdf.text));
+            return 1;
+        }
+        std::printf("round %d: %d rows, %d pages: layout %.3f s (target < 0.3 s), PDF %.3f s (target < 1 s), %lld bytes\n",
+                    round, doc.data.rows.rowCount, laid.report.pageCount(), layoutS, pdfS,
+                    static_cast<long long>(QFileInfo(file).size()));
+    }
+    return 0;
+}

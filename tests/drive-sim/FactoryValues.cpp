@@ -1,0 +1,67 @@
+#include "FactoryValues.h"
+
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "model/VersionDefinitions.h"
+
+namespace drivesim {
+
+namespace {
+
+// A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
+class QuietHooks : public ITableBuildHooks
+{
+public:
+    void exitProgram(int) override {}
+};
+
+} // namespace
+
+std::string factoryValues(int model, int software, std::vector<std::pair<int, uint16_t>> &words)
+{
+    static QuietHooks hooks;
+    static const bool initialised = [] {
+        SetTableBuildHooks(&hooks);
+        return InitializeTableBuilder();
+    }();
+    if (!initialised)
+        return "the built-in tables cannot be built: " + LastTableBuildError().toStdString();
+
+    int versionIndex = -1;
+    for (int i = 0; i < kMaxFlashVersions; ++i) {
+        const auto &version = Tables().FlashVersionTable[size_t(i)];
+        if (version && version->FlashNum == software)
+            versionIndex = i;
+    }
+    if (versionIndex < 0)
+        return "no built-in tables for software number " + std::to_string(software);
+    if (FindModelIndex(model, 0) == 0)
+        return "no built-in model with code " + std::to_string(model);
+
+    TDriveState &drive = DriveState();
+    drive.SoftwareVersionIndex = versionIndex;
+    drive.SelectedFlashNo = quint16(software);
+    drive.DriveModelCode = model;
+    drive.DriveModelIndex = FindModelIndex(model, 1) - 1;
+    if (!BuildAllTables(1))
+        return "the tables of model " + std::to_string(model) + ", software " + std::to_string(software)
+            + " cannot be built: " + LastTableBuildError().toStdString();
+
+    TPrmTable &params = Tables().ParameterTable;
+    const int column = drive.ControlModeColumn;
+    words.clear();
+    for (int row = 1; row <= params.count(); ++row) {
+        const PRM_REC *record = params.row(row);
+        if (!record || record->MONITOR_ONLY || !IsParameterVisible(params, row, column, 0))
+            continue;
+        const TRegisterWord word = ValueToRegister(params, row, kDefaultColumn);
+        if (word.ok())
+            words.emplace_back(record->PRMADDR, word.Word);
+    }
+    return {};
+}
+
+} // namespace drivesim

@@ -1,0 +1,330 @@
+#include "platform/report/ReportLayouter.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPrinter.h"
+#include "report/ReportSample.h"
+#include "support/ScriptedPrintDialog.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace q740;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A scripted progress that cancels when asked to step past cancelAt.
+class CancellingProgress : public IReportProgress
+{
+public:
+    explicit CancellingProgress(int cancelAt) : m_cancelAt(cancelAt) {}
+    void begin(const QString &, int steps) override { total = steps; }
+    bool advance(int done) override
+    {
+        steps = done;
+        return m_cancelAt <= 0 || done < m_cancelAt;
+    }
+    void end() override { ended = true; }
+    int total = 0;
+    int steps = 0;
+    bool ended = false;
+
+private:
+    int m_cancelAt;
+};
+
+class ReportPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ReportLayoutResult laid = ReportLayouter::layout(test::ReportSample::parameterList(70, 1));
+        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
+        report = laid.report;
+        ASSERT_EQ(report.pageCount(), 3);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    LaidOutReport report;
+};
+
+TEST_F(ReportPdf, IsVersionOneSixWithItsTextsFontsAndInformation)
+{
+    ReportOutputOptions options;
+    options.showSaveDialog = false;
+    const QString file = path(QStringLiteral("sample.pdf"));
+    const ReportOutcome outcome = ReportPdfWriter::write(report, file, options);
+    ASSERT_TRUE(outcome.ok()) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.fileName, file);
+
+    const QByteArray bytes = readAll(file);
+    EXPECT_TRUE(bytes.startsWith("%PDF-1.6"));
+    EXPECT_FALSE(bytes.contains("/Encrypt"));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Sample Report")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+ZEMO Q740 Link Software"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+    EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts"))) << "US Letter";
+    const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
+    EXPECT_TRUE(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>ZEMO Q740 Link Software")));
+
+    const QString fonts = run(QStringLiteral("pdffonts"), {file});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : lines) {
+        // Columns: name type encoding emb sub uni object ID; "emb" must be "yes".
+        const QStringList cells = line.simplified().split(QLatin1Char(' '));
+        ASSERT_GE(cells.size(), 7);
+        EXPECT_EQ(cells[cells.size() - 5], QStringLiteral("yes")) << line.toStdString();
+    }
+
+    // The free page's 600 x 300 picture is embedded at its own size, not resampled.
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s+3\\s+\\d+\\s+image\\s+600\\s+300\\s"))))
+        << images.toStdString();
+
+    for (int p = 0; p < report.pageCount(); ++p) {
+        const QString text = run(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                                  QString::number(p + 1), QStringLiteral("-raw"), file, QStringLiteral("-")});
+        qsizetype at = 0;
+        int found = 0;
+        int expectedCount = 0;
+        for (const QString &expected : report.pages[p].texts()) {
+            // One word: a text that wraps comes out of pdftotext on several lines.
+            const QString firstWord = expected.simplified().section(QLatin1Char(' '), 0, 0);
+            if (firstWord.isEmpty())
+                continue;
+            ++expectedCount;
+            const qsizetype next = text.indexOf(firstWord, at);
+            EXPECT_GE(next, 0) << "page " << p + 1 << ": \"" << firstWord.toStdString() << "\" missing or out of order";
+            if (next >= 0) {
+                at = next;
+                ++found;
+            }
+        }
+        EXPECT_GE(expectedCount, 2);
+        EXPECT_EQ(found, expectedCount);
+        EXPECT_TRUE(text.contains(QStringLiteral("%1/3").arg(p + 1))) << text.toStdString();
+    }
+}
+
+TEST_F(ReportPdf, TheSaveDialogProposesTheNameAndAddsTheExtension)
+{
+    test::ScriptedPrompt prompt;
+    prompt.expectFile(path(QStringLiteral("chosen")));
+    ReportOutputOptions options;
+    options.proposedName = QStringLiteral("Q740PROJECT Parameters");
+    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
+    ASSERT_TRUE(outcome.ok()) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.fileName, path(QStringLiteral("chosen.pdf")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.pdf"))));
+    ASSERT_EQ(prompt.fileDialogs().size(), 1);
+    EXPECT_EQ(prompt.fileDialogs()[0].fileName, QStringLiteral("Q740PROJECT Parameters"));
+    EXPECT_TRUE(prompt.fileDialogs()[0].filter.contains(QStringLiteral("*.pdf")));
+}
+
+TEST_F(ReportPdf, ACancelledSaveDialogWritesNothing)
+{
+    test::ScriptedPrompt prompt;
+    prompt.expectFile(QString());
+    ReportOutputOptions options;
+    options.proposedName = path(QStringLiteral("never.pdf"));
+    EXPECT_EQ(ReportPdfWriter::exportPdf(report, options, prompt).status, ReportStatus::Cancelled);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.pdf"))));
+}
+
+struct OverwriteCase
+{
+    const char *name;
+    bool ask;
+    PromptButton answer; // None: no question expected
+    bool replaced;
+};
+
+class ReportPdfOverwrite : public ReportPdf, public ::testing::WithParamInterface<OverwriteCase>
+{
+};
+
+TEST_P(ReportPdfOverwrite, AsksOnlyWhenTheCallerWantsIt)
+{
+    const OverwriteCase &c = GetParam();
+    const QString file = path(QStringLiteral("old.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    test::ScriptedPrompt prompt;
+    prompt.expectFile(file);
+    if (c.answer != PromptButton::None)
+        prompt.expect(QStringLiteral(" already exists!\rDo you want to replace it?"), c.answer);
+    ReportOutputOptions options;
+    options.askOverwrite = c.ask;
+    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
+    EXPECT_EQ(outcome.ok(), c.replaced);
+    EXPECT_EQ(readAll(file).startsWith("%PDF"), c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overwrite, ReportPdfOverwrite,
+                         ::testing::Values(OverwriteCase{"question_yes", true, PromptButton::Yes, true},
+                                           OverwriteCase{"question_no", true, PromptButton::No, false},
+                                           OverwriteCase{"no_question", false, PromptButton::None, true}),
+                         [](const ::testing::TestParamInfo<OverwriteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportPdf, AnUnwritableFolderFailsWithItsReason)
+{
+    // A regular file where the folder should be: refused even for root.
+    const QString notAFolder = path(QStringLiteral("plain-file"));
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ReportOutputOptions options;
+    const QString target = notAFolder + QStringLiteral("/report.pdf");
+    const ReportOutcome outcome = ReportPdfWriter::write(report, target, options);
+    EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
+    EXPECT_TRUE(outcome.text.contains(target)) << outcome.text.toStdString();
+}
+
+TEST_F(ReportPdf, ACancelledProgressLeavesTheOlderFileWhole)
+{
+    const QString file = path(QStringLiteral("keep.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the older file");
+    }
+    CancellingProgress progress(2);
+    ReportOutputOptions options;
+    options.progress = &progress;
+    const ReportOutcome outcome = ReportPdfWriter::write(report, file, options);
+    EXPECT_EQ(outcome.status, ReportStatus::Cancelled);
+    EXPECT_FALSE(outcome.text.isEmpty());
+    EXPECT_EQ(progress.total, 3);
+    EXPECT_EQ(progress.steps, 2);
+    EXPECT_TRUE(progress.ended);
+    EXPECT_EQ(readAll(file), QByteArray("the older file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.pdf")});
+}
+
+TEST_F(ReportPdf, APageRangeWritesThosePagesAndCanOpenTheFile)
+{
+    QStringList opened;
+    ReportOutput::setFileOpener([&](const QString &f) {
+        opened << f;
+        return true;
+    });
+    ReportOutputOptions options;
+    options.pages = {2, 9};
+    options.openAfterwards = true;
+    const QString file = path(QStringLiteral("page2.pdf"));
+    const ReportOutcome outcome = ReportPdfWriter::write(report, file, options);
+    ReportOutput::setFileOpener({});
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(opened, QStringList{file});
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("2/3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("1/3")));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}
+
+struct RangeCase
+{
+    const char *name;
+    QString text;
+    std::optional<QList<int>> expected;
+};
+
+class ReportPageRange : public ::testing::TestWithParam<RangeCase>
+{
+};
+
+TEST_P(ReportPageRange, Parses)
+{
+    EXPECT_EQ(ReportOutput::parsePageRange(GetParam().text, 5), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ReportPageRange,
+    ::testing::Values(RangeCase{"single", QStringLiteral("2"), QList<int>{2}},
+                      RangeCase{"list", QStringLiteral("1-3, 5"), QList<int>{1, 2, 3, 5}},
+                      RangeCase{"beyond_last_dropped", QStringLiteral("4-9"), QList<int>{4, 5}},
+                      RangeCase{"only_beyond", QStringLiteral("7"), std::nullopt},
+                      RangeCase{"empty", QStringLiteral(" "), std::nullopt},
+                      RangeCase{"malformed", QStringLiteral("1-"), std::nullopt},
+                      RangeCase{"backwards", QStringLiteral("3-1"), std::nullopt},
+                      RangeCase{"zero", QStringLiteral("0"), std::nullopt}),
+    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportPdf, PrintingThroughTheDialogGivesThePreviewsPagesAndCancelPrintsNothing)
+{
+    test::ScriptedPrintDialog dialog;
+    dialog.expectCancel().expectAccept().expectCancel();
+    const QString file = path(QStringLiteral("printed.pdf"));
+    dialog.onAccept = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+
+    EXPECT_EQ(ReportPrinter::print(report, dialog, printer).status, ReportStatus::Cancelled);
+    EXPECT_FALSE(QFile::exists(file));
+
+    const ReportOutcome printed = ReportPrinter::print(report, dialog, printer);
+    ASSERT_TRUE(printed.ok()) << printed.text.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Group 03 Settings")));
+    ASSERT_TRUE(QFile::remove(file));
+
+    EXPECT_EQ(ReportPrinter::print(report, dialog, printer).status, ReportStatus::Cancelled);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(dialog.shown(), 3);
+}
+
+TEST_F(ReportPdf, PrintingHonoursThePageRangeChosenInTheDialog)
+{
+    test::ScriptedPrintDialog dialog;
+    dialog.expectAccept();
+    const QString file = path(QStringLiteral("range.pdf"));
+    dialog.onAccept = [&](QPrinter &printer) {
+        printer.setOutputFileName(file);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(ReportPrinter::print(report, dialog, printer).ok());
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_FALSE(text.contains(QStringLiteral("1/3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2/3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3/3")));
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The drive session on a scripted drive, with no window: opening and closing the link, a read, a
+// write and a failed request through its services, the event log, the line's busy state and the
+// polling flags that hold a background poll back.
+
+#include "../link/FakeDrive.h"
+#include "model/VarDriveState.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "session/DriveSession.h"
+#include "support/EventRecorder.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <array>
+
+namespace q740::test {
+namespace {
+
+// A serial line at 19200 Bd with the scripted-line timings.
+TKroModbus_Settings serialSettings()
+{
+    TKroModbus_Settings s;
+    s.Medium = kmmModbusRtu;
+    s.SerialBaud = 19200;
+    s.Delay.BetweenCommands = 25;
+    s.Delay.TransientError = 200;
+    s.Timeout.Response = 100;
+    return s;
+}
+
+class DriveSessionTest : public ::testing::Test
+{
+protected:
+    DriveSessionTest()
+    {
+        ResetSharedState();
+        session.setTransportFactory([this](LinkMedium) {
+            busyAtOpen << PollingState().BusyCount.load();
+            return fake;
+        });
+        session.setErrorPrompt([this](const QString &message, bool) {
+            dialogs << message;
+            return meaAbort;
+        });
+    }
+    ~DriveSessionTest() override
+    {
+        EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
+        ResetSharedState();
+    }
+
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    ScopedServices services{&store, &prompt, &waiter};
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    FakeDrive drive{fake, 1};
+    DriveSession session{&waiter};
+    EventRecorder log{session.eventLog()};
+    QList<int> busyAtOpen;
+    QStringList dialogs;
+};
+
+TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
+{
+    QSignalSpy opened(&session, &DriveSession::linkOpened);
+    QSignalSpy closed(&session, &DriveSession::linkClosed);
+    QSignalSpy failed(&session, &DriveSession::requestFailed);
+    QSignalSpy busy(&session, &DriveSession::busyChanged);
+
+    ASSERT_TRUE(session.open(serialSettings()));
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(session.IsOpen());
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("Communication ONLINE")});
+
+    drive.registers[0x0D00] = 1234;
+    quint16 value = 0;
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0D00, value));
+    EXPECT_EQ(value, 1234);
+
+    EXPECT_TRUE(session.Registers().WriteSingleRegister(1, 0x0100, 77));
+    EXPECT_EQ(drive.registers.value(0x0100), 77);
+    EXPECT_EQ(busy.count(), 4) << "each request makes the line busy and free once";
+    EXPECT_EQ(busy.at(0).at(0).toBool(), true);
+    EXPECT_EQ(busy.at(1).at(0).toBool(), false);
+    EXPECT_TRUE(failed.isEmpty());
+
+    drive.refused = {0x0D01};
+    value = 99;
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D01, value));
+    EXPECT_EQ(value, 99) << "a failed read keeps the caller's value";
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).value<TKroModbus_CheckResponseError>(), kmeIllegalDataAddress_Fatal);
+    EXPECT_EQ(failed.at(0).at(1).toString(), QStringLiteral("Illegal data address."));
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("Illegal data address.")});
+    EXPECT_EQ(log.events.last(), QStringLiteral("Communication Error: Illegal data address."));
+    EXPECT_EQ(drive.requestLog(),
+              (QStringList{QStringLiteral("f3 0D00 x1"), QStringLiteral("f16 0100 x1"), QStringLiteral("f3 0D01 x1")}));
+
+    LinkState().NetworkScanned = true;
+    session.close();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(fake->isOpen());
+    EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
+}
+
+TEST_F(DriveSessionTest, ARequestOnABusyLineIsRefusedWithoutSending)
+{
+    ASSERT_TRUE(session.open(serialSettings()));
+    QSignalSpy failed(&session, &DriveSession::requestFailed);
+    drive.registers[0x0D00] = 5;
+    bool lineBusy = false;
+    RegisterServiceResult nested;
+    bool nestedSent = false;
+    drive.onRequest = [&](const DriveRequest &) {
+        // A second window polling from inside the first request's wait.
+        if (nestedSent)
+            return;
+        nestedSent = true;
+        lineBusy = session.LineBusy();
+        quint16 word = 0;
+        session.Registers().ReadHoldingRegister(1, 0x0D00, word, nested, {}, nullptr);
+    };
+    quint16 value = 0;
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0D00, value));
+    EXPECT_TRUE(lineBusy);
+    EXPECT_EQ(nested.ResponseError, kmeLinkBusy);
+    EXPECT_EQ(drive.requests.size(), 1) << "the refused request sent nothing";
+    EXPECT_TRUE(failed.isEmpty()) << "link busy is no communication error";
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_FALSE(session.LineBusy());
+}
+
+TEST_F(DriveSessionTest, FailedOpenSaysWhyAndShowsOffline)
+{
+    struct Case
+    {
+        const char *name;
+        TKroModbus_Medium medium;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"Serial", kmmModbusRtu, DriveSession::kSerialOpenFailed},
+        {"ModbusTcp", kmmModbusTcp, DriveSession::kTcpOpenFailed},
+        {"RtuOverTcp", kmmTcpIp, DriveSession::kTcpOpenFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy closed(&session, &DriveSession::linkClosed);
+        fake->failOpen(QStringLiteral("Permission denied"));
+        prompt.expect(QString::fromLatin1(c.warning) + QStringLiteral("\n\nPermission denied"));
+        TKroModbus_Settings s = serialSettings();
+        s.Medium = c.medium;
+        s.TcpHost = QStringLiteral("127.0.0.1");
+        EXPECT_FALSE(session.open(s));
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(LinkState().DriveOnline);
+        EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
+    }
+}
+
+TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
+{
+    EXPECT_FALSE(session.GoOnlineWithoutWindow()) << "no saved settings: nothing to open";
+    EXPECT_TRUE(busyAtOpen.isEmpty());
+
+    int asked = 0;
+    session.setSavedSettings([&asked]() -> std::optional<TKroModbus_Settings> {
+        ++asked;
+        LinkState().CurrentDeviceAddress = 7;
+        return serialSettings();
+    });
+    EXPECT_TRUE(session.GoOnlineWithoutWindow());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(busyAtOpen, QList<int>{1}) << "the heartbeat stands back while the link opens";
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(LinkState().CurrentDeviceAddress, 7);
+    EXPECT_TRUE(LinkState().DriveOnline);
+}
+
+TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
+{
+    struct Case
+    {
+        const char *name;
+        void (*set)(TPollingState &);
+    };
+    const std::array<Case, 6> cases{{
+        {"MonitorLoop", [](TPollingState &p) { p.MonitorLoopRunning = true; }},
+        {"TrendLoop", [](TPollingState &p) { p.TrendLoopRunning = true; }},
+        {"StatusLoop", [](TPollingState &p) { p.StatusLoopRunning = true; }},
+        {"Keypad", [](TPollingState &p) { p.KeypadActive = true; }},
+        {"PlcEditor", [](TPollingState &p) { p.PlcFormActive = true; }},
+        {"BusyCount", [](TPollingState &p) { p.BusyCount.fetch_add(1); }},
+    }};
+    EXPECT_FALSE(session.PollingHeld());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session.polling().reset();
+        c.set(session.polling());
+        EXPECT_TRUE(session.PollingHeld());
+    }
+    session.polling().reset();
+    EXPECT_FALSE(session.PollingHeld());
+}
+
+} // namespace
+} // namespace q740::test
