@@ -69,26 +69,6 @@ TEST(IniSettingsStore, FileIsPrivateAndSurvivesReopening)
               std::optional<QString>(QStringLiteral("3")));
 }
 
-const QString kSetupKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-
-QByteArray fileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A disk that fills up during a save: the writer takes some bytes (or none) and then refuses.
-struct FullDiskCase
-{
-    const char *name;
-    qint64 bytesTaken; // -1: the write reports an error; otherwise a short write of this many bytes
-};
-
-class IniSettingsOnFullDisk : public ::testing::TestWithParam<FullDiskCase>
-{};
-
-TEST_P(IniSettingsOnFullDisk, KeepsTheOldFileWholeAndSaysWhy)
-
 // Whether the settings file holds a line ending in this text right now (another QSettings in the
 // process would share the store's unwritten values, so the file is read as it is).
 bool onDisk(const QString &fileName, const char *line)
@@ -111,6 +91,67 @@ ino_t fileIdentity(const QString &fileName)
 }
 
 TEST(IniSettingsStore, BatchWritesTheFileOnceAtItsOutermostEnd)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
+    IniSettingsStore store(fileName);
+    const QString key = QStringLiteral("SOFTWARE\\X");
+    {
+        SettingsBatch outer(store);
+        EXPECT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("1")));
+        {
+            SettingsBatch inner(store);
+            EXPECT_TRUE(store.writeText(key, QStringLiteral("B"), QStringLiteral("2")));
+        }
+        EXPECT_EQ(store.readText(key, QStringLiteral("B")), std::optional<QString>(QStringLiteral("2")))
+            << "the store reads its own writes at once";
+        EXPECT_FALSE(onDisk(fileName, "A=1")) << "nothing written before the outermost end";
+        EXPECT_FALSE(onDisk(fileName, "B=2"));
+    }
+    EXPECT_TRUE(onDisk(fileName, "A=1"));
+    EXPECT_TRUE(onDisk(fileName, "B=2"));
+
+    // Outside a batch every write goes to the file at once.
+    store.writeText(key, QStringLiteral("C"), QStringLiteral("3"));
+    EXPECT_TRUE(onDisk(fileName, "C=3"));
+}
+
+TEST(IniSettingsStore, ValueWrittenAsItIsDoesNotRewriteTheFile)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
+    IniSettingsStore store(fileName);
+    const QString key = QStringLiteral("SOFTWARE\\X");
+    ASSERT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("1")));
+    const ino_t written = fileIdentity(fileName);
+    ASSERT_NE(written, ino_t(0));
+    EXPECT_TRUE(store.writeText(key, QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_EQ(fileIdentity(fileName), written);
+    EXPECT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("2")));
+    EXPECT_NE(fileIdentity(fileName), written);
+    EXPECT_TRUE(onDisk(fileName, "A=2"));
+}
+
+
+const QString kSetupKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A disk that fills up during a save: the writer takes some bytes (or none) and then refuses.
+struct FullDiskCase
+{
+    const char *name;
+    qint64 bytesTaken; // -1: the write reports an error; otherwise a short write of this many bytes
+};
+
+class IniSettingsOnFullDisk : public ::testing::TestWithParam<FullDiskCase>
+{};
+
+TEST_P(IniSettingsOnFullDisk, KeepsTheOldFileWholeAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
@@ -159,42 +200,6 @@ TEST(SettingsSaveWarning, WarnsOncePerSessionWithTheReason)
     EXPECT_EQ(prompt.shown().size(), 1);
     EXPECT_TRUE(warning.warned());
     EXPECT_EQ(warning.readText(kSetupKey, QStringLiteral("BAUD")), std::optional<QString>(QStringLiteral("3")));
-
-    const QString key = QStringLiteral("SOFTWARE\\X");
-    {
-        SettingsBatch outer(store);
-        EXPECT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("1")));
-        {
-            SettingsBatch inner(store);
-            EXPECT_TRUE(store.writeText(key, QStringLiteral("B"), QStringLiteral("2")));
-        }
-        EXPECT_EQ(store.readText(key, QStringLiteral("B")), std::optional<QString>(QStringLiteral("2")))
-            << "the store reads its own writes at once";
-        EXPECT_FALSE(onDisk(fileName, "A=1")) << "nothing written before the outermost end";
-        EXPECT_FALSE(onDisk(fileName, "B=2"));
-    }
-    EXPECT_TRUE(onDisk(fileName, "A=1"));
-    EXPECT_TRUE(onDisk(fileName, "B=2"));
-
-    // Outside a batch every write goes to the file at once.
-    store.writeText(key, QStringLiteral("C"), QStringLiteral("3"));
-    EXPECT_TRUE(onDisk(fileName, "C=3"));
-}
-
-TEST(IniSettingsStore, ValueWrittenAsItIsDoesNotRewriteTheFile)
-{
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
-    IniSettingsStore store(fileName);
-    const QString key = QStringLiteral("SOFTWARE\\X");
-    ASSERT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("1")));
-    const ino_t written = fileIdentity(fileName);
-    ASSERT_NE(written, ino_t(0));
-    EXPECT_TRUE(store.writeText(key, QStringLiteral("a"), QStringLiteral("1")));
-    EXPECT_EQ(fileIdentity(fileName), written);
-    EXPECT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("2")));
-    EXPECT_NE(fileIdentity(fileName), written);
-    EXPECT_TRUE(onDisk(fileName, "A=2"));
 }
 
 } // namespace
