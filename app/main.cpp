@@ -14,6 +14,7 @@
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/SettingsSaveWarning.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
@@ -121,7 +122,8 @@ int main(int argc, char *argv[])
             windows->Loading()->hide();
     });
     q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(settings.get());
+    q740::SettingsSaveWarning savedSettings(*settings, prompt);
+    q740::Services::setSettings(&savedSettings);
     q740::Services::setPrompt(&prompt);
     q740::Services::setWaiter(&waiter);
     SetNumberFormatFromLocale(QLocale::system());

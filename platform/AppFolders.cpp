@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,11 +52,28 @@ QString AppFolders::userDataFolder()
     QString folder = folders().userData;
     if (folder.isEmpty())
         folder = qEnvironmentVariable("Q740_DATA_DIR");
-    if (folder.isEmpty())
+    bool ownFolder = false;
+    if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
             + QStringLiteral("/ZEMO/Q740");
-    QDir().mkpath(folder);
+        ownFolder = true;
+    }
+    // A folder named by the user keeps its permissions unless we make it; ours is always private,
+    // also when an earlier version made it readable by others.
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        ownFolder = true;
+    }
+    if (ownFolder)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return withSlash(folder);
+}
+
+bool AppFolders::isInUserDataFolder(const QString &fileName)
+{
+    const QString folder = QFileInfo(userDataFolder()).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(fileName).absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && (parent == folder || parent.startsWith(withSlash(folder)));
 }
 
 QString AppFolders::tempFolder()

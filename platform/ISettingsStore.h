@@ -18,6 +18,8 @@ public:
     virtual bool writeText(const QString &key, const QString &name, const QString &text) = 0;
     virtual bool keyExists(const QString &key) const = 0;
     virtual void removeValue(const QString &key, const QString &name) = 0;
+    // Why the last write failed (file name and reason); empty after a write that succeeded.
+    virtual QString lastWriteError() const { return {}; }
 
     // Writes between beginBatch and its endBatch may reach the medium together at the endBatch,
     // instead of one by one (a store that keeps nothing on a medium ignores both). Batches nest;

@@ -3,21 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace q740 {
 
 IniSettingsStore::IniSettingsStore(const QString &fileName)
+    : m_fileName(fileName)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    // Made private while still empty: QSettings rewrites the file through a temporary that takes
-    // over the permissions of an existing file, so no setting is ever readable by others.
-    if (!QFileInfo::exists(fileName)) {
-        QFile file(fileName);
-        if (file.open(QIODevice::WriteOnly))
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-    m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    const QSettings file(fileName, QSettings::IniFormat);
+    const QStringList keys = file.allKeys();
+    for (const QString &key : keys)
+        m_values.insert(key, file.value(key));
 }
 
 QString IniSettingsStore::defaultFileName()
@@ -27,11 +27,6 @@ QString IniSettingsStore::defaultFileName()
         return overridden;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/ZEMO/Q740.ini");
-}
-
-QString IniSettingsStore::fileName() const
-{
-    return m_settings->fileName();
 }
 
 // QSettings separates groups with "/"; the registry path becomes nested groups.
@@ -44,22 +39,23 @@ QString IniSettingsStore::settingsKey(const QString &key, const QString &name)
 
 std::optional<QString> IniSettingsStore::readText(const QString &key, const QString &name) const
 {
-    const QVariant value = m_settings->value(settingsKey(key, name));
-    if (!value.isValid())
+    const auto found = m_values.constFind(settingsKey(key, name));
+    if (found == m_values.constEnd() || !found->isValid())
         return std::nullopt;
     // A hand-edited value with an unquoted comma comes back as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    if (found->typeId() == QMetaType::QStringList)
+        return found->toStringList().join(QLatin1Char(','));
+    return found->toString();
 }
 
 bool IniSettingsStore::writeText(const QString &key, const QString &name, const QString &text)
 {
     const QString path = settingsKey(key, name);
-    const QVariant stored = m_settings->value(path);
-    if (stored.typeId() == QMetaType::QString && stored.toString() == text)
-        return m_settings->status() == QSettings::NoError;
-    m_settings->setValue(path, text);
+    const auto stored = m_values.constFind(path);
+    if (stored != m_values.constEnd() && stored->typeId() == QMetaType::QString && stored->toString() == text)
+        return m_lastError.isEmpty();
+    // The value stays in force for this session even when the file cannot take it.
+    m_values.insert(path, text);
     return flush();
 }
 
@@ -67,11 +63,9 @@ bool IniSettingsStore::flush()
 {
     if (m_batchDepth > 0) {
         m_batchChanged = true;
-        return m_settings->status() == QSettings::NoError;
+        return true;
     }
-    m_settings->sync();
-    restrictPermissions();
-    return m_settings->status() == QSettings::NoError;
+    return save();
 }
 
 void IniSettingsStore::beginBatch()
@@ -82,9 +76,9 @@ void IniSettingsStore::beginBatch()
 bool IniSettingsStore::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchChanged)
-        return m_settings->status() == QSettings::NoError;
+        return m_lastError.isEmpty();
     m_batchChanged = false;
-    return flush();
+    return save();
 }
 
 bool IniSettingsStore::keyExists(const QString &key) const
@@ -92,9 +86,8 @@ bool IniSettingsStore::keyExists(const QString &key) const
     QString path = normalizeKey(key);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString prefix = path + QLatin1Char('/');
-    const QStringList keys = m_settings->allKeys();
-    for (const QString &k : keys) {
-        if (k.startsWith(prefix))
+    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
+        if (it.key().startsWith(prefix))
             return true;
     }
     return false;
@@ -102,13 +95,53 @@ bool IniSettingsStore::keyExists(const QString &key) const
 
 void IniSettingsStore::removeValue(const QString &key, const QString &name)
 {
-    m_settings->remove(settingsKey(key, name));
-    flush();
+    if (m_values.remove(settingsKey(key, name)) > 0)
+        flush();
 }
 
-void IniSettingsStore::restrictPermissions() const
+// QSettings formats the INI text (its quoting is what the reader expects) into a private temporary;
+// QSaveFile then puts it in place. QSettings' own writer reports success on a full disk and may
+// leave the file empty or cut short.
+bool IniSettingsStore::save()
 {
-    QFile::setPermissions(m_settings->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    const auto fail = [this](const QString &reason) {
+        m_lastError = QStringLiteral("Could not save the settings to %1: %2").arg(m_fileName, reason);
+        return false;
+    };
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(scratch.errorString());
+    const QString textFile = scratch.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings formatter(textFile, QSettings::IniFormat);
+        for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
+            formatter.setValue(it.key(), it.value());
+        formatter.sync();
+        if (formatter.status() != QSettings::NoError)
+            return fail(QStringLiteral("the settings text could not be prepared."));
+    }
+    QFile text(textFile);
+    if (!m_values.isEmpty() && !text.open(QIODevice::ReadOnly))
+        return fail(text.errorString());
+    const QByteArray bytes = text.isOpen() ? text.readAll() : QByteArray();
+
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const qint64 written = m_writer ? m_writer(file, bytes) : file.write(bytes);
+    // flush() before commit(): commit() does not notice a buffered write that failed.
+    if (written != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString().isEmpty() || file.error() == QFileDevice::NoError
+            ? QStringLiteral("the disk is full or the file could not be written.")
+            : file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    m_lastError.clear();
+    return true;
 }
 
 } // namespace q740

@@ -2,18 +2,25 @@
 
 #include "platform/ISettingsStore.h"
 
-#include <QSettings>
-#include <memory>
+#include <QMap>
+#include <QVariant>
+#include <functional>
+
+class QIODevice;
 
 namespace q740 {
 
 // Settings in an INI file, by default "ZEMO/Q740.ini" in the user's configuration folder.
-// Each write is flushed at once (the program may halt at any time), a batch of writes once at
-// its end; a value written as it already is causes no write. The file is kept readable by its
-// owner only.
+// Each write saves the whole file at once (the program may halt at any time), a batch of writes once
+// at its end, through a temporary that replaces the file only when every byte reached the disk, so a
+// full disk leaves the previous file whole; a value written as it already is causes no write. The
+// file is kept readable by its owner only.
 class IniSettingsStore : public ISettingsStore
 {
 public:
+    // Writes the bytes to the open device; a seam so tests can make a save fail half-way.
+    using ByteWriter = std::function<qint64(QIODevice &, const QByteArray &)>;
+
     explicit IniSettingsStore(const QString &fileName = defaultFileName());
 
     std::optional<QString> readText(const QString &key, const QString &name) const override;
@@ -22,19 +29,24 @@ public:
     void removeValue(const QString &key, const QString &name) override;
     void beginBatch() override;
     bool endBatch() override;
+    QString lastWriteError() const override { return m_lastError; }
 
-    QString fileName() const;
+    QString fileName() const { return m_fileName; }
+    void setByteWriter(ByteWriter writer) { m_writer = std::move(writer); }
 
     // $Q740_SETTINGS_FILE when set, else the user's configuration folder.
     static QString defaultFileName();
 
 private:
     static QString settingsKey(const QString &key, const QString &name);
-    void restrictPermissions() const;
-    // Writes the file now, or at the end of the batch when one is open.
+    // Saves now, or at the end of the batch when one is open.
     bool flush();
+    bool save();
 
-    std::unique_ptr<QSettings> m_settings;
+    QString m_fileName;
+    QMap<QString, QVariant> m_values; // QSettings keys ("GROUP/SUB/NAME") to values
+    ByteWriter m_writer;
+    QString m_lastError;
     int m_batchDepth = 0;
     bool m_batchChanged = false;
 };

@@ -15,9 +15,12 @@ std::optional<QString> MemorySettingsStore::readText(const QString &key, const Q
 
 bool MemorySettingsStore::writeText(const QString &key, const QString &name, const QString &text)
 {
-    if (m_readOnly)
+    if (m_readOnly) {
+        m_lastError = QStringLiteral("Could not save the settings: the store is read-only.");
         return false;
+    }
     m_values[normalizeKey(key)][normalizeName(name)] = text;
+    m_lastError.clear();
     return true;
 }
 

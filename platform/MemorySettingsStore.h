@@ -14,6 +14,7 @@ public:
     bool writeText(const QString &key, const QString &name, const QString &text) override;
     bool keyExists(const QString &key) const override;
     void removeValue(const QString &key, const QString &name) override;
+    QString lastWriteError() const override { return m_lastError; }
 
     // Makes writes fail, as a store on a read-only medium would.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -22,6 +23,7 @@ public:
 private:
     QMap<QString, QMap<QString, QString>> m_values; // normalised key -> name -> text
     bool m_readOnly = false;
+    QString m_lastError;
 };
 
 } // namespace q740

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/AppFolders.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -7,6 +9,10 @@
 #include <algorithm>
 
 namespace q740 {
+
+namespace {
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+}
 
 QString TextFileReader::decode(const QByteArray &bytes)
 {
@@ -93,6 +99,9 @@ bool TextFileWriter::open()
         m_failed = true;
         return false;
     }
+    // Set on the temporary before any byte is written; the rename keeps it.
+    if (AppFolders::isInUserDataFolder(m_file->fileName()))
+        m_file->setPermissions(kOwnerOnly);
     return true;
 }
 
@@ -153,6 +162,8 @@ bool TextFileAppender::create(const QString &fileName)
     // Unbuffered: a line that failed is not kept back to land in the file later, on close.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail(m_file.errorString());
+    if (AppFolders::isInUserDataFolder(fileName))
+        m_file.setPermissions(kOwnerOnly);
     return true;
 }
 

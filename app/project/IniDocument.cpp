@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/AppFolders.h"
+
 namespace q740 {
 
 namespace {
@@ -101,7 +103,11 @@ bool IniDocument::save(const QString &fileName, QString *errorText) const
 {
     QSaveFile file(fileName);
     const QByteArray bytes = text();
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && AppFolders::isInUserDataFolder(fileName))
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // flush() before commit(): commit() does not notice a buffered write that failed on a full disk.
+    ok = ok && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!ok && errorText)
         *errorText = file.errorString();
     return ok;

@@ -201,12 +201,11 @@ TEST(Reg, IniFileRoundTripIsPrivateAndIgnoresCase)
     const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     {
         q740::IniSettingsStore ini(fileName);
-        ASSERT_TRUE(QFile::exists(fileName));
-        EXPECT_EQ(QFile::permissions(fileName) & othersMay, QFile::Permissions()); // private from the start
         TReg reg(nullptr, &ini);
         reg.setPath(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\"));
         reg.WriteInteger(QStringLiteral("Osc"), QStringLiteral("Interval"), 15, 1, 20);
         reg.WriteBoolean(QStringLiteral("OSC"), QStringLiteral("Grid"), true);
+        ASSERT_TRUE(QFile::exists(fileName));
     }
     EXPECT_EQ(QFile::permissions(fileName) & othersMay, QFile::Permissions());
     q740::IniSettingsStore reopened(fileName);

@@ -1,7 +1,10 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/SettingsSaveWarning.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -127,6 +130,76 @@ TEST(IniSettingsStore, ValueWrittenAsItIsDoesNotRewriteTheFile)
     EXPECT_TRUE(store.writeText(key, QStringLiteral("A"), QStringLiteral("2")));
     EXPECT_NE(fileIdentity(fileName), written);
     EXPECT_TRUE(onDisk(fileName, "A=2"));
+}
+
+
+const QString kSetupKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A disk that fills up during a save: the writer takes some bytes (or none) and then refuses.
+struct FullDiskCase
+{
+    const char *name;
+    qint64 bytesTaken; // -1: the write reports an error; otherwise a short write of this many bytes
+};
+
+class IniSettingsOnFullDisk : public ::testing::TestWithParam<FullDiskCase>
+{};
+
+TEST_P(IniSettingsOnFullDisk, KeepsTheOldFileWholeAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
+    IniSettingsStore store(fileName);
+    ASSERT_TRUE(store.writeText(kSetupKey, QStringLiteral("BAUD"), QStringLiteral("3")));
+    ASSERT_TRUE(store.writeText(kSetupKey, QStringLiteral("PORT"), QString(5000, QLatin1Char('x'))));
+    const QByteArray before = fileBytes(fileName);
+    ASSERT_GT(before.size(), 5000);
+
+    const qint64 taken = GetParam().bytesTaken;
+    store.setByteWriter([taken](QIODevice &device, const QByteArray &bytes) -> qint64 {
+        if (taken < 0)
+            return -1;
+        return device.write(bytes.left(taken));
+    });
+    EXPECT_FALSE(store.writeText(kSetupKey, QStringLiteral("BAUD"), QStringLiteral("5")));
+    EXPECT_TRUE(store.lastWriteError().contains(fileName)) << store.lastWriteError().toStdString();
+    EXPECT_EQ(fileBytes(fileName), before);
+    // The value stays in force for the session.
+    EXPECT_EQ(store.readText(kSetupKey, QStringLiteral("BAUD")), std::optional<QString>(QStringLiteral("5")));
+    EXPECT_EQ(IniSettingsStore(fileName).readText(kSetupKey, QStringLiteral("BAUD")),
+              std::optional<QString>(QStringLiteral("3")));
+
+    store.setByteWriter({});
+    EXPECT_TRUE(store.writeText(kSetupKey, QStringLiteral("BAUD"), QStringLiteral("6")));
+    EXPECT_TRUE(store.lastWriteError().isEmpty());
+    EXPECT_EQ(IniSettingsStore(fileName).readText(kSetupKey, QStringLiteral("BAUD")),
+              std::optional<QString>(QStringLiteral("6")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniSettingsOnFullDisk,
+                         ::testing::Values(FullDiskCase{"NothingWritten", 0}, FullDiskCase{"CutAt4096", 4096},
+                                           FullDiskCase{"WriteError", -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SettingsSaveWarning, WarnsOncePerSessionWithTheReason)
+{
+    MemorySettingsStore store;
+    test::ScriptedPrompt prompt;
+    SettingsSaveWarning warning(store, prompt);
+    EXPECT_TRUE(warning.writeText(kSetupKey, QStringLiteral("BAUD"), QStringLiteral("3")));
+    store.setReadOnly(true);
+    prompt.expect(QStringLiteral("read-only"), PromptButton::Ok);
+    EXPECT_FALSE(warning.writeText(kSetupKey, QStringLiteral("BAUD"), QStringLiteral("4")));
+    EXPECT_FALSE(warning.writeText(kSetupKey, QStringLiteral("PORT"), QStringLiteral("2")));
+    EXPECT_EQ(prompt.shown().size(), 1);
+    EXPECT_TRUE(warning.warned());
+    EXPECT_EQ(warning.readText(kSetupKey, QStringLiteral("BAUD")), std::optional<QString>(QStringLiteral("3")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/AppFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,6 +112,46 @@ TEST(TextFile, AppenderReportsAFileThatCannotBeCreated)
     EXPECT_FALSE(appender.errorText().isEmpty());
     EXPECT_FALSE(appender.isOpen());
     EXPECT_FALSE(appender.close());
+}
+
+} // namespace
+} // namespace q740
+
+namespace q740 {
+namespace {
+
+// Files in the user data folder (recovery backups, logs, recordings) hold the drive's password
+// parameters; the folder and they are readable by their owner only. Elsewhere the umask decides.
+TEST(UserDataFolder, FolderAndFilesInItArePrivate)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("ZEMO/Q740"));
+    AppFolders::setUserDataFolder(folder);
+    const QString data = AppFolders::userDataFolder();
+    constexpr auto kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(folder) & kOthers, QFile::Permissions());
+
+    const QString backup = data + QStringLiteral("Q740RECOVERY_1.Q7B");
+    TextFileWriter writer(backup);
+    ASSERT_TRUE(writer.open());
+    writer.writeLine(QStringLiteral("13-07=1234"));
+    ASSERT_TRUE(writer.commit());
+    const QString log = data + QStringLiteral("Q740OSC.TMP");
+    TextFileAppender appender;
+    ASSERT_TRUE(appender.create(log));
+    ASSERT_TRUE(appender.writeLine(QStringLiteral("x")));
+    appender.close();
+    for (const QString &file : {backup, log})
+        EXPECT_EQ(QFile::permissions(file) & kOthers, QFile::Permissions()) << file.toStdString();
+
+    const QString outside = root.filePath(QStringLiteral("project.Q7B"));
+    TextFileWriter shared(outside);
+    ASSERT_TRUE(shared.open());
+    ASSERT_TRUE(shared.commit());
+    EXPECT_FALSE(AppFolders::isInUserDataFolder(outside));
+    EXPECT_TRUE(AppFolders::isInUserDataFolder(backup));
+    AppFolders::setUserDataFolder({});
 }
 
 } // namespace
