@@ -139,7 +139,10 @@ TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
     EXPECT_FALSE(splash->Image1()->pixmap().isNull());
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->skinName(), QStringLiteral("Office2019Colorful"));
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("ZEMO Q740 Link Software"));
+    EXPECT_EQ(qApp->property("ApplicationTitle").toString(), QStringLiteral("ZEMO Q740 Link Software"));
+    // Window captions stand whole: nothing is appended to them.
+    EXPECT_TRUE(QApplication::applicationDisplayName().isEmpty() ||
+                QApplication::applicationDisplayName() == QApplication::applicationName());
 
     showMainWindow();
     EXPECT_FALSE(splash->isVisible());
@@ -290,7 +293,7 @@ TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
     EXPECT_FALSE(ProjectState().ProjectModified);
     EXPECT_FALSE(ProjectState().CommandLineFilePending);
     EXPECT_EQ(DriveState().DriveModelCode, 36);
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Software: My Pump.Q740Proj"));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: My Pump.Q740Proj"));
     EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 5HP / 3.7kW 400V"));
     EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
     EXPECT_EQ(m_prompt.shown().size(), 0);
