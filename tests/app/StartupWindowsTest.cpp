@@ -7,6 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/grid/ParameterOverviewController.h"
 #include "app/project/PlcHandOver.h"
 #include "app/dialogs/DialogAnswers.h"
 #include "model/FileDrive.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace q740::test {
 namespace {
@@ -83,6 +86,47 @@ protected:
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
 };
+
+// Every key of the fully built window, parameter panel included, has one owner on each page:
+// a key with two owners runs neither.
+TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
+{
+    start();
+    showMainWindow();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    // Two buttons with one mnemonic take turns at the focus; a command's key that is also a
+    // button's mnemonic runs neither, and that must never happen.
+    const auto owners = [this] {
+        std::map<QString, QStringList> keys;
+        for (QAction *a : form().actions()) {
+            if (a->isEnabled() && !a->shortcut().isEmpty())
+                keys[a->shortcut().toString(QKeySequence::PortableText)] << a->objectName();
+        }
+        for (QAbstractButton *button : form().findChildren<QAbstractButton *>()) {
+            const QString key = button->shortcut().toString(QKeySequence::PortableText);
+            if (button->isVisibleTo(&form()) && button->isEnabled() && keys.count(key))
+                keys[key] << button->objectName();
+        }
+        return keys;
+    };
+    for (const int page : {int(MainForm::WelcomePageIndex), int(MainForm::ParametersPageIndex)}) {
+        SCOPED_TRACE(page);
+        page == MainForm::ParametersPageIndex ? form().ShowParameterScreen() : form().ShowWelcomeScreen();
+        for (const auto &[key, names] : owners())
+            EXPECT_EQ(names.size(), 1) << key.toStdString() << ": " << names.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // On the parameter page Alt+E edits the selected row (none here, so the hint comes).
+    form().ShowParameterScreen();
+    ProjectState().FocusedParameterRow = 0;
+    m_prompt.expect(ParameterOverviewController::kSelectParameterText);
+    QTest::keyClick(&form(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt.shown().size() == 1; }));
+    // Elsewhere it belongs to the keypad demonstration again.
+    form().ShowWelcomeScreen();
+    EXPECT_EQ(form().action(QStringLiteral("btnSim"))->shortcut(), QKeySequence(QStringLiteral("Alt+E")));
+}
 
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
