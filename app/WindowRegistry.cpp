@@ -225,8 +225,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         });
         return m_serialSetup;
     }
-    if (instance == QStringLiteral("WinV"))
-        return new TWinV(owner, m_store);
+    if (instance == QStringLiteral("WinV")) {
+        // The drive scan shows what it found here while the option asks for it.
+        auto *results = new TWinV(owner, m_store);
+        m_session.DriveItems().setScanResultsView(results);
+        return results;
+    }
     if (instance == QStringLiteral("StatusWin"))
         return new TStatusWin(*m_statusWin, owner);
     if (instance == QStringLiteral("InitMode"))
