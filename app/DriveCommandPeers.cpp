@@ -4,6 +4,7 @@
 #include "app/StandInWindow.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/DialogAnswers.h"
+#include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
@@ -216,7 +217,8 @@ void DriveCommandPeers::ShowDriveSetupExamples()
 
 void DriveCommandPeers::ShowQuickSetup()
 {
-    showStandIn("QuickSetup");
+    if (auto *wizard = qobject_cast<TQuickSetup *>(m_windows.window(QStringLiteral("QuickSetup"))))
+        wizard->ShowModal();
 }
 
 } // namespace q740

@@ -13,6 +13,7 @@
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
@@ -255,6 +256,11 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("NwT")) {
         m_networkTree = new TNwT(owner, m_prompt);
         return m_networkTree;
+    }
+    if (instance == QStringLiteral("QuickSetup")) {
+        TEditDialogHooks wizardHooks;
+        wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TQuickSetup(owner, std::move(wizardHooks), m_prompt);
     }
     if (instance == QStringLiteral("GroupPrm2")) {
         // Single values go to the drive through the parameter transfer, with its drive check.
