@@ -5,6 +5,7 @@
 #include "app/WindowRegistry.h"
 #include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TTerminalConnections.h"
 #include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
@@ -212,7 +213,8 @@ void DriveCommandPeers::ShowPlcEditor()
 
 void DriveCommandPeers::ShowDriveSetupExamples()
 {
-    showStandIn("TerminalConnections");
+    if (auto *examples = qobject_cast<TTerminalConnections *>(m_windows.window(QStringLiteral("TerminalConnections"))))
+        examples->ShowModal();
 }
 
 void DriveCommandPeers::ShowQuickSetup()

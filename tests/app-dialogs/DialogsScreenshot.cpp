@@ -1,9 +1,16 @@
 // Saves pictures of the start-up wizard's six pages on the built-in tables (step 1 with the custom
-// V/f pattern). For looking at the windows; not a test.
+// V/f pattern), of the drive setup examples window on four of its examples, and of the four windows
+// the program makes but never shows (grabbed without being shown). For looking at the windows; not
+// a test.
 //
 //   q740-dialogs-screenshot --out DIR [--version N]
 
+#include "app/dialogs/TDlg1.h"
+#include "app/dialogs/TInitMode2.h"
 #include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TShowMessageBb.h"
+#include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TWinV2.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
@@ -20,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -97,6 +105,48 @@ int main(int argc, char *argv[])
                 result = 1;
         }
         wizard.hide();
+
+        TTerminalConnections examples;
+        examples.show();
+        const struct
+        {
+            const char *radio;
+            const char *file;
+        } shots[] = {{"SelectionS01", "examples-keypad.png"},
+                     {"SelectionS03", "examples-3-wire.png"},
+                     {"SelectionR04", "examples-4-20ma.png"},
+                     {"SelectionR05", "examples-rs485.png"},
+                     {"SelectionS02", "examples-2-wire.png"},
+                     {"SelectionR03", "examples-potentiometer.png"},
+                     {"SelectionR07", "examples-pid.png"},
+                     {"SelectionS04", "examples-rs485-run.png"},
+                     {"SelectionR02", "examples-0-10v.png"},
+                     {"SelectionR01", "examples-keypad-reference.png"}};
+        for (const auto &shot : shots) {
+            if (auto *radio = examples.findChild<QAbstractButton *>(QLatin1String(shot.radio)))
+                radio->click();
+            if (!save(examples, folder.filePath(QLatin1String(shot.file))))
+                result = 1;
+        }
+        examples.hide();
+
+        TInitMode2 clock;
+        TDlg1 configuration;
+        configuration.setTerminal(QStringLiteral("S1"), QStringLiteral("Multi-function input"),
+                                  QStringLiteral("Forward run"));
+        TShowMessageBb message;
+        TWinV2 action;
+        action.Comment()->setText(QStringLiteral("Reading parameters"));
+        const std::pair<QWidget *, const char *> hidden[] = {
+            {&clock, "never-shown-InitMode2.png"}, {&configuration, "never-shown-Dlg1.png"},
+            {&message, "never-shown-ShowMessageBb.png"}, {&action, "never-shown-WinV2.png"}};
+        for (const auto &[window, file] : hidden) {
+            window->adjustSize();
+            if (!window->grab().save(folder.filePath(QLatin1String(file)))) {
+                std::fprintf(stderr, "Cannot write %s\n", file);
+                result = 1;
+            }
+        }
     }
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);

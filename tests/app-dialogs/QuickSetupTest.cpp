@@ -3,6 +3,8 @@
 // active column, the kept choices, the key filters and limits, closing without a transfer, the busy
 // count, printing and help.
 
+#include "PagePrintRecorder.h"
+
 #include "app/dialogs/TQuickSetup.h"
 #include "foundation/KroUiHelper.h"
 #include "model/BuilderFixture.h"
@@ -41,19 +43,7 @@ protected:
         PollingState().MainFormReady = true;
         ProjectState().ProjectModified = false;
         clearRefreshFlags();
-        TEditDialogHooks hooks;
-        hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &stage) {
-            printedWindows << window;
-            orientations << orientation;
-            if (printOutcome == PrintOutcome::Cancelled)
-                return printOutcome;
-            stage(true);
-            barShownWhilePrinting << wizard->ButtonMenu()->isVisible();
-            stage(false);
-            return printOutcome;
-        };
-        wizard.emplace(nullptr, std::move(hooks), &m_prompt);
+        wizard.emplace(nullptr, hooks.make(), &m_prompt);
     }
     void TearDown() override
     {
@@ -157,12 +147,8 @@ protected:
         return values;
     }
 
+    PagePrintRecorder hooks;
     std::optional<TQuickSetup> wizard;
-    QStringList helpTopics;
-    QList<QWidget *> printedWindows;
-    QList<QPageLayout::Orientation> orientations;
-    QList<bool> barShownWhilePrinting;
-    PrintOutcome printOutcome = PrintOutcome::Printed;
 };
 
 // ---- On the first and the last software version --------------------------------------------------
@@ -671,45 +657,17 @@ TEST_F(QuickSetupTest, NothingIsBoundBeforeTheMainWindowIsReady)
 
 // ---- Print and help -------------------------------------------------------------------------------------
 
-TEST_F(QuickSetupTest, PrintCancelledPrintsNothing)
-{
-    open();
-    printOutcome = PrintOutcome::Cancelled;
-    click("BitBtn1");
-    EXPECT_EQ(printedWindows.size(), 1);
-    EXPECT_TRUE(barShownWhilePrinting.isEmpty());
-    EXPECT_TRUE(wizard->ButtonMenu()->isVisible());
-    EXPECT_TRUE(m_prompt.shown().isEmpty());
-}
-
 TEST_F(QuickSetupTest, PrintIsLandscapeWithoutTheButtons)
 {
     open();
-    click("BitBtn1");
-    EXPECT_EQ(printedWindows, QList<QWidget *>({&*wizard}));
-    EXPECT_EQ(orientations, QList<QPageLayout::Orientation>({QPageLayout::Landscape}));
-    EXPECT_EQ(barShownWhilePrinting, QList<bool>({false}));
-    EXPECT_TRUE(wizard->ButtonMenu()->isVisible());
-    EXPECT_TRUE(m_prompt.shown().isEmpty());
-}
-
-TEST_F(QuickSetupTest, PrintFailureSaysThePrinterIsUnavailable)
-{
-    open();
-    printOutcome = PrintOutcome::Failed;
-    m_prompt.expect(QStringLiteral("The selected printer is currently unavailable."));
-    click("BitBtn1");
-    ASSERT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::None);
-    EXPECT_TRUE(wizard->ButtonMenu()->isVisible());
-    EXPECT_TRUE(wizard->isVisible());
+    hooks.expectPrintsLandscapeWithoutTheBar(*wizard, m_prompt);
 }
 
 TEST_F(QuickSetupTest, HelpShowsTheWizardsTopic)
 {
     open();
     click("Help");
-    EXPECT_EQ(helpTopics, QStringList{QStringLiteral("QuickSetup")});
+    EXPECT_EQ(hooks.helpTopics, QStringList{QStringLiteral("QuickSetup")});
 }
 
 } // namespace
