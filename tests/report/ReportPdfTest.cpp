@@ -1,7 +1,9 @@
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "report/ReportSample.h"
+#include "report/ReportTestDoubles.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/ScriptedPrompt.h"
 
@@ -20,40 +22,15 @@ namespace {
 
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(test::runTool(program, arguments));
 }
 
 QByteArray readAll(const QString &fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readFile(fileName);
 }
 
-// A scripted progress that cancels when asked to step past cancelAt.
-class CancellingProgress : public IReportProgress
-{
-public:
-    explicit CancellingProgress(int cancelAt) : m_cancelAt(cancelAt) {}
-    void begin(const QString &, int steps) override { total = steps; }
-    bool advance(int done) override
-    {
-        steps = done;
-        return m_cancelAt <= 0 || done < m_cancelAt;
-    }
-    void end() override { ended = true; }
-    int total = 0;
-    int steps = 0;
-    bool ended = false;
-
-private:
-    int m_cancelAt;
-};
+using test::CancellingProgress;
 
 class ReportPdf : public ::testing::Test
 {
@@ -141,7 +118,7 @@ TEST_F(ReportPdf, TheSaveDialogProposesTheNameAndAddsTheExtension)
     prompt.expectFile(path(QStringLiteral("chosen")));
     ReportOutputOptions options;
     options.proposedName = QStringLiteral("Q740PROJECT Parameters");
-    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
+    const ReportOutcome outcome = ReportExport::exportReport(ReportFormat::Pdf, report, options, prompt);
     ASSERT_TRUE(outcome.ok()) << outcome.text.toStdString();
     EXPECT_EQ(outcome.fileName, path(QStringLiteral("chosen.pdf")));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.pdf"))));
@@ -156,7 +133,7 @@ TEST_F(ReportPdf, ACancelledSaveDialogWritesNothing)
     prompt.expectFile(QString());
     ReportOutputOptions options;
     options.proposedName = path(QStringLiteral("never.pdf"));
-    EXPECT_EQ(ReportPdfWriter::exportPdf(report, options, prompt).status, ReportStatus::Cancelled);
+    EXPECT_EQ(ReportExport::exportReport(ReportFormat::Pdf, report, options, prompt).status, ReportStatus::Cancelled);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.pdf"))));
 }
 
@@ -187,7 +164,7 @@ TEST_P(ReportPdfOverwrite, AsksOnlyWhenTheCallerWantsIt)
         prompt.expect(QStringLiteral(" already exists!\rDo you want to replace it?"), c.answer);
     ReportOutputOptions options;
     options.askOverwrite = c.ask;
-    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
+    const ReportOutcome outcome = ReportExport::exportReport(ReportFormat::Pdf, report, options, prompt);
     EXPECT_EQ(outcome.ok(), c.replaced);
     EXPECT_EQ(readAll(file).startsWith("%PDF"), c.replaced);
 }
