@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPictureWriter.h"
 #include "platform/report/ReportRtfWriter.h"
 #include "platform/report/ReportXlsxWriter.h"
 
@@ -33,10 +34,9 @@ ReportOutcome ReportExport::write(ReportFormat format, const LaidOutReport &repo
     case ReportFormat::Gif:
     case ReportFormat::Bmp:
     case ReportFormat::Tiff:
-        break;
+        return ReportPictureWriter::write(format, report, fileName, options);
     }
-    return ReportOutcome::failed(ReportStatus::Failed,
-                                 QStringLiteral("%1 export is not available.").arg(ReportFormatInfo::of(format).caption));
+    return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("Unknown export format."));
 }
 
 } // namespace q740

@@ -1,4 +1,4 @@
-// Writes the sample report as PDF, HTML, RTF and spreadsheet, and pictures of its preview, of the
+// Writes the sample report as PDF, HTML, RTF, spreadsheet, JPG and GIF, and pictures of its preview, of the
 // export dialog and of the HTML export in a text browser into a folder, for looking at:
 //   q740-report-gallery OUTPUT_FOLDER
 #include "platform/QtPrompt.h"
@@ -41,7 +41,9 @@ int main(int argc, char **argv)
     std::printf("PDF: %s %s\n", qPrintable(pdf.fileName), qPrintable(pdf.text));
     const QList<std::pair<ReportFormat, QString>> exports{{ReportFormat::Html, QStringLiteral("sample.htm")},
                                                           {ReportFormat::Rtf, QStringLiteral("sample.rtf")},
-                                                          {ReportFormat::Xls, QStringLiteral("sample.xlsx")}};
+                                                          {ReportFormat::Xls, QStringLiteral("sample.xlsx")},
+                                                          {ReportFormat::Jpg, QStringLiteral("sample.jpg")},
+                                                          {ReportFormat::Gif, QStringLiteral("sample.gif")}};
     for (const auto &[format, name] : exports) {
         const ReportOutcome written = ReportExport::write(format, laid.report, folder + QLatin1Char('/') + name, options);
         std::printf("%s: %s %s\n", qPrintable(ReportFormatInfo::of(format).caption), qPrintable(written.fileName),
