@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/report/IReportOptionsDialog.h"
 
@@ -76,6 +77,12 @@ QString ReportOutput::cannotWriteText(const QString &fileName, const QString &re
     return QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
 }
 
+void ReportOutput::protectIfPrivate(QFileDevice &file, const QString &fileName)
+{
+    if (AppFolders::isInUserDataFolder(fileName))
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 ReportOutcome ReportOutput::cancelledExport()
 {
     return ReportOutcome::cancelled(QStringLiteral("The export was cancelled; nothing was written."));
@@ -91,6 +98,7 @@ ReportOutcome ReportOutput::saveFile(const QString &fileName, const QByteArray &
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, file.errorString()));
+    protectIfPrivate(file, fileName);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -3,6 +3,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutcome.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,7 @@ namespace q740 {
 
 class IPrompt;
 class IReportOptionsDialog;
+
 
 // Progress of a long output, one step per page. advance() returns false once the user cancelled.
 class IReportProgress
@@ -60,6 +62,9 @@ public:
     // Writes a whole file through a temporary beside it, then opens it when the options ask.
     static ReportOutcome saveFile(const QString &fileName, const QByteArray &bytes, const ReportOutputOptions &options);
     static QString cannotWriteText(const QString &fileName, const QString &reason);
+    // An open file that lands in the user's data folder (a mail attachment) is readable by its
+    // owner only; set on the temporary before any byte is written, the rename keeps it.
+    static void protectIfPrivate(QFileDevice &file, const QString &fileName);
     static ReportOutcome cancelledExport();
     static ReportOutcome noPageOutcome();
     // "1-3,5" -> {1, 2, 3, 5}; pages beyond pageCount are dropped; nullopt when the text is empty,

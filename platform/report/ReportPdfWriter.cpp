@@ -51,6 +51,7 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
     if (!file.open(QIODevice::WriteOnly))
         return ReportOutcome::failed(ReportStatus::CannotWrite,
                                      ReportOutput::cannotWriteText(fileName, file.errorString()));
+    ReportOutput::protectIfPrivate(file, fileName);
 
     IReportProgress *progress = options.progress;
     bool cancelled = false;

@@ -124,6 +124,7 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
         auto file = std::make_unique<QSaveFile>(name);
         if (!file->open(QIODevice::WriteOnly))
             return fail(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(name, file->errorString()));
+        ReportOutput::protectIfPrivate(*file, name);
         if (file->write(bytes) != bytes.size()) {
             const QString reason = file->errorString();
             file->cancelWriting();

@@ -1,3 +1,5 @@
+#include "platform/AppFolders.h"
+#include "platform/OutlookMail.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportLayouter.h"
 #include "report/ReportSample.h"
@@ -420,6 +422,34 @@ TEST_F(ReportExportDialogFlow, WithoutTheDialogWritesTheProposedNameAsIs)
     EXPECT_EQ(outcome.fileName, path(QStringLiteral("mail.pdf")));
     EXPECT_TRUE(optionsDialog.formats.isEmpty());
     EXPECT_TRUE(prompt.fileDialogs().isEmpty());
+}
+
+TEST_F(ReportExportDialogFlow, TheMailAttachmentIsPrivateAndTheNextMailReplacesIt)
+{
+    AppFolders::setUserDataFolder(dir.path());
+    const QString file = MailAttachmentPath(QStringLiteral("Q740PROJECT Parameters.pdf"));
+    ReportOutputOptions options;
+    options.showSaveDialog = false;
+    options.proposedName = file;
+    const ReportOutcome first = ReportExport::exportReport(ReportFormat::Pdf, report, options, prompt);
+    const QByteArray firstBytes = readFile(file);
+    options.pages = {3};
+    const ReportOutcome second = ReportExport::exportReport(ReportFormat::Pdf, report, options, prompt);
+    const QByteArray secondBytes = readFile(file);
+    const bool inDataFolder = AppFolders::isInUserDataFolder(file);
+    AppFolders::setUserDataFolder({});
+    ASSERT_TRUE(first.ok()) << first.text.toStdString();
+    ASSERT_TRUE(second.ok()) << second.text.toStdString();
+    EXPECT_TRUE(inDataFolder);
+    EXPECT_EQ(second.fileName, file);
+    EXPECT_TRUE(firstBytes.startsWith("%PDF") && secondBytes.startsWith("%PDF"));
+    EXPECT_LT(secondBytes.size(), firstBytes.size()) << "one page replaced three";
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(file).permissions() & (others | QFile::ExeOwner), QFile::Permissions()) << "mode 0600";
+    EXPECT_EQ(QFileInfo(QFileInfo(file).path()).permissions() & others, QFile::Permissions()) << "folder 0700";
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Q740PROJECT Parameters.pdf")});
 }
 
 struct FormatCase
