@@ -82,6 +82,20 @@ std::optional<ReportFlow> ReportFlow::read(const LaidOutReport &report, const Re
     return flow;
 }
 
+ReportOutcome ReportFlow::write(const LaidOutReport &report, const QString &fileName,
+                               const ReportOutputOptions &options, const Maker &make)
+{
+    if (ReportOutput::pageIndexes(options, report.pageCount()).isEmpty())
+        return ReportOutput::noPageOutcome();
+    const std::optional<ReportFlow> flow = read(report, options);
+    if (!flow)
+        return ReportOutput::cancelledExport();
+    QByteArray bytes;
+    if (const ReportOutcome made = make(*flow, bytes); !made.ok())
+        return made;
+    return ReportOutput::saveFile(fileName, bytes, options);
+}
+
 QList<FlowLine> ReportFlow::toLines(QList<FlowItem> items)
 {
     std::stable_sort(items.begin(), items.end(), [](const FlowItem &a, const FlowItem &b) {
@@ -185,24 +199,6 @@ void ReportFlow::addPage(const LaidOutReport &report, int pageIndex)
     if (!footerItems.isEmpty() && (footer.isEmpty() || (!laid.freePage && !bandFooterKnown)))
         footer = toLines(footerItems);
     pages.append(page);
-}
-
-int ReportFlow::dataRowCount() const
-{
-    int n = 0;
-    for (const FlowPage &p : pages)
-        for (const FlowRow &r : p.rows)
-            n += r.heading ? 0 : 1;
-    return n;
-}
-
-int ReportFlow::headingRowCount() const
-{
-    int n = 0;
-    for (const FlowPage &p : pages)
-        for (const FlowRow &r : p.rows)
-            n += r.heading ? 1 : 0;
-    return n;
 }
 
 } // namespace q740

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace q740 {
@@ -81,12 +82,15 @@ struct ReportFlow
     explicit ReportFlow(const LaidOutReport &report);
     // The pages of the options' range, one progress step each; nullopt when the user cancelled.
     static std::optional<ReportFlow> read(const LaidOutReport &report, const ReportOutputOptions &options);
+    // What every document format does: read the range's pages, make the file's bytes from them
+    // (make may fail with its outcome) and save them through a temporary beside the file.
+    using Maker = std::function<ReportOutcome(const ReportFlow &flow, QByteArray &bytes)>;
+    static ReportOutcome write(const LaidOutReport &report, const QString &fileName, const ReportOutputOptions &options,
+                               const Maker &make);
     // Reads one page (0-based index into report.pages) and adds it.
     void addPage(const LaidOutReport &report, int pageIndex);
 
     double bodyWidthMm() const { return pageSizeMm.width() - marginsMm.left() - marginsMm.right(); }
-    int dataRowCount() const;
-    int headingRowCount() const;
 
     // Lines of items: the same line when their tops lie within this distance.
     static constexpr double kLineToleranceMm = 1.5;

@@ -179,12 +179,10 @@ QString ReportHtmlWriter::toHtml(const ReportFlow &flow, bool fixedWidth)
 ReportOutcome ReportHtmlWriter::write(const LaidOutReport &report, const QString &fileName,
                                       const ReportOutputOptions &options)
 {
-    if (ReportOutput::pageIndexes(options, report.pageCount()).isEmpty())
-        return ReportOutput::noPageOutcome();
-    const std::optional<ReportFlow> flow = ReportFlow::read(report, options);
-    if (!flow)
-        return ReportOutput::cancelledExport();
-    return ReportOutput::saveFile(fileName, toHtml(*flow, options.htmlFixedWidth).toUtf8(), options);
+    return ReportFlow::write(report, fileName, options, [&](const ReportFlow &flow, QByteArray &bytes) {
+        bytes = toHtml(flow, options.htmlFixedWidth).toUtf8();
+        return ReportOutcome::done();
+    });
 }
 
 } // namespace q740

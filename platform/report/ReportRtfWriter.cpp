@@ -238,12 +238,10 @@ QByteArray ReportRtfWriter::toRtf(const ReportFlow &flow)
 ReportOutcome ReportRtfWriter::write(const LaidOutReport &report, const QString &fileName,
                                      const ReportOutputOptions &options)
 {
-    if (ReportOutput::pageIndexes(options, report.pageCount()).isEmpty())
-        return ReportOutput::noPageOutcome();
-    const std::optional<ReportFlow> flow = ReportFlow::read(report, options);
-    if (!flow)
-        return ReportOutput::cancelledExport();
-    return ReportOutput::saveFile(fileName, toRtf(*flow), options);
+    return ReportFlow::write(report, fileName, options, [](const ReportFlow &flow, QByteArray &bytes) {
+        bytes = toRtf(flow);
+        return ReportOutcome::done();
+    });
 }
 
 } // namespace q740

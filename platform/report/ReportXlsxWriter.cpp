@@ -316,41 +316,44 @@ QString errorText(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-} // namespace
-
-ReportOutcome ReportXlsxWriter::write(const LaidOutReport &report, const QString &fileName,
-                                      const ReportOutputOptions &options)
+// The library writes its own file and temporaries; both go to a private folder, and the finished
+// workbook reaches the target through the same temporary-and-rename as every save.
+ReportOutcome workbook(const ReportFlow &flow, const ReportOutputOptions &options, QByteArray &bytes)
 {
-    if (ReportOutput::pageIndexes(options, report.pageCount()).isEmpty())
-        return ReportOutput::noPageOutcome();
-    const std::optional<ReportFlow> flow = ReportFlow::read(report, options);
-    if (!flow)
-        return ReportOutput::cancelledExport();
-
-    // The library writes its own file and temporaries; both go to a private folder, and the
-    // finished workbook reaches the target through the same temporary-and-rename as every save.
     QTemporaryDir work;
     if (!work.isValid())
         return ReportOutcome::failed(ReportStatus::Failed,
                                      QStringLiteral("No temporary folder for the spreadsheet: %1").arg(work.errorString()));
-    const QByteArray bookPath = QFile::encodeName(work.filePath(QStringLiteral("report.xlsx")));
+    const QString bookFile = work.filePath(QStringLiteral("report.xlsx"));
+    const QByteArray bookPath = QFile::encodeName(bookFile);
     const QByteArray tmpdir = QFile::encodeName(work.path());
     lxw_workbook_options bookOptions{};
     bookOptions.tmpdir = const_cast<char *>(tmpdir.constData());
     lxw_workbook *book = workbook_new_opt(bookPath.constData(), &bookOptions);
     if (!book)
         return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The spreadsheet writer could not be started."));
-    const QByteArray name = sheetName(flow->name).toUtf8();
+    const QByteArray name = sheetName(flow.name).toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
-    const lxw_error filled = sheet ? Sheet(book, sheet, *flow, options).fill() : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    const lxw_error filled = sheet ? Sheet(book, sheet, flow, options).fill() : LXW_ERROR_MEMORY_MALLOC_FAILED;
     const lxw_error closed = workbook_close(book);
     if (filled != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The spreadsheet could not be made: %1")
                                                                .arg(errorText(filled ? filled : closed)));
-    QFile made(work.filePath(QStringLiteral("report.xlsx")));
+    QFile made(bookFile);
     if (!made.open(QIODevice::ReadOnly))
         return ReportOutcome::failed(ReportStatus::Failed, made.errorString());
-    return ReportOutput::saveFile(fileName, made.readAll(), options);
+    bytes = made.readAll();
+    return ReportOutcome::done();
+}
+
+} // namespace
+
+ReportOutcome ReportXlsxWriter::write(const LaidOutReport &report, const QString &fileName,
+                                      const ReportOutputOptions &options)
+{
+    return ReportFlow::write(report, fileName, options, [&](const ReportFlow &flow, QByteArray &bytes) {
+        return workbook(flow, options, bytes);
+    });
 }
 
 } // namespace q740

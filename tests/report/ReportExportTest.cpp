@@ -20,21 +20,13 @@ namespace {
 
 // The sample: three pages (two of data under a title block, one free page with a picture), with
 // heading rows, red bold markers, shaded lines and texts that need escaping.
-class ReportExportFixture : public ::testing::Test
+class ReportExportFixture : public test::SampleReportTest
 {
 protected:
-    void SetUp() override
+    void adjust(ReportDocument &doc) override
     {
-        ASSERT_TRUE(dir.isValid());
-        ReportDocument doc = test::ReportSample::parameterList(70, 1);
         doc.setText(QStringLiteral("UserName"), QStringLiteral("J\u00fcrgen {x} \\ y"));
-        ReportLayoutResult laid = ReportLayouter::layout(doc);
-        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
-        report = laid.report;
-        ASSERT_EQ(report.pageCount(), 3);
-        ASSERT_TRUE(report.pages[2].freePage);
     }
-    QString path(const QString &name) const { return dir.filePath(name); }
     // Data and heading rows on the given 0-based pages.
     int rows(const QList<int> &pages, bool headingsOnly = false) const
     {
@@ -52,9 +44,6 @@ protected:
         EXPECT_EQ(outcome.fileName, file);
         return file;
     }
-
-    QTemporaryDir dir;
-    LaidOutReport report;
 };
 
 using ReportHtml = ReportExportFixture;

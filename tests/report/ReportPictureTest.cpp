@@ -26,17 +26,9 @@ struct PictureCase
     int tolerance; // colour difference allowed per channel (lossy JPG)
 };
 
-class ReportPicture : public ::testing::TestWithParam<PictureCase>
+class ReportPicture : public test::SampleReportTest, public ::testing::WithParamInterface<PictureCase>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ReportLayoutResult laid = ReportLayouter::layout(test::ReportSample::parameterList(70, 1));
-        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
-        report = laid.report;
-        ASSERT_EQ(report.pageCount(), 3);
-    }
     QString file(const QString &base) const
     {
         return dir.filePath(base + QLatin1Char('.') + QLatin1String(GetParam().suffix));
@@ -47,9 +39,6 @@ protected:
         return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
                && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
     }
-
-    QTemporaryDir dir;
-    LaidOutReport report;
 };
 
 TEST_P(ReportPicture, OneFilePerPageAtTheResolutionWithTheMarkerRedAndTheShadingGrey)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/report/IReportOptionsDialog.h"
+#include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportOutput.h"
+#include "report/ReportSample.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,29 @@ public:
     int dpi = 0;
     bool cancel = false;
     QList<ReportFormat> formats;
+};
+
+// The sample report laid out for each test: three pages, two of data under a title block and a
+// free page with a picture; adjust() may change the description first.
+class SampleReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ReportDocument doc = ReportSample::parameterList(70, 1);
+        adjust(doc);
+        ReportLayoutResult laid = ReportLayouter::layout(doc);
+        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
+        report = laid.report;
+        ASSERT_EQ(report.pageCount(), 3);
+        ASSERT_TRUE(report.pages[2].freePage);
+    }
+    virtual void adjust(ReportDocument &) {}
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    LaidOutReport report;
 };
 
 inline QByteArray readFile(const QString &fileName)
