@@ -1,5 +1,6 @@
 #include "platform/report/ReportXlsxWriter.h"
 
+#include "platform/AppFolders.h"
 #include "platform/report/ReportFlow.h"
 
 #include <QBuffer>
@@ -320,7 +321,7 @@ QString errorText(lxw_error error)
 // workbook reaches the target through the same temporary-and-rename as every save.
 ReportOutcome workbook(const ReportFlow &flow, const ReportOutputOptions &options, QByteArray &bytes)
 {
-    QTemporaryDir work;
+    QTemporaryDir work(AppFolders::tempFolder() + QStringLiteral("xlsx-XXXXXX"));
     if (!work.isValid())
         return ReportOutcome::failed(ReportStatus::Failed,
                                      QStringLiteral("No temporary folder for the spreadsheet: %1").arg(work.errorString()));

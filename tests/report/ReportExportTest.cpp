@@ -481,11 +481,30 @@ TEST_P(ReportExportFailure, AnUnwritableFolderFailsWithItsReason)
     EXPECT_GT(outcome.text.size(), target.size() + 12) << "the reason follows the name";
 }
 
+TEST_P(ReportExportFailure, OpensTheWrittenFileOnlyWhenAsked)
+{
+    QStringList opened;
+    ReportOutput::setFileOpener([&](const QString &f) {
+        opened << f;
+        return true;
+    });
+    ReportOutputOptions options;
+    const QString quiet = path(QStringLiteral("quiet-") + QLatin1String(GetParam().file));
+    const QString shown = path(QStringLiteral("shown-") + QLatin1String(GetParam().file));
+    const bool quietOk = ReportExport::write(GetParam().format, report, quiet, options).ok();
+    options.openAfterwards = true;
+    const bool shownOk = ReportExport::write(GetParam().format, report, shown, options).ok();
+    ReportOutput::setFileOpener({});
+    EXPECT_TRUE(quietOk && shownOk);
+    EXPECT_EQ(opened, QStringList{shown});
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ReportExportFailure,
                          ::testing::Values(FormatCase{"pdf", ReportFormat::Pdf, "keep.pdf"},
                                            FormatCase{"html", ReportFormat::Html, "keep.htm"},
                                            FormatCase{"rtf", ReportFormat::Rtf, "keep.rtf"},
-                                           FormatCase{"spreadsheet", ReportFormat::Xls, "keep.xlsx"}),
+                                           FormatCase{"spreadsheet", ReportFormat::Xls, "keep.xlsx"},
+                                           FormatCase{"jpg", ReportFormat::Jpg, "keep.jpg"}),
                          [](const ::testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
 
 } // namespace
