@@ -19,6 +19,8 @@
 #include "model/VersionDefinitions.h"
 #include "model/tables/TableCells.h"
 
+#include "model/tables/BuiltInTableData.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -203,6 +205,14 @@ int main(int argc, char *argv[])
     const int model = parser.value(modelOption).toInt(&modelOk);
     if (!modelOk)
         return usage("--model takes a whole number");
+
+    // The tables are printed only when every selection builds them soundly; the faults are named
+    // by their source files, as the build's check names them.
+    const q740::TableErrors faults = q740::BuiltInTableData::loadChecked();
+    for (const q740::TableError &fault : faults)
+        std::fprintf(stderr, "model/data/%s\n", qPrintable(fault.text()));
+    if (!faults.isEmpty())
+        return 1;
 
     DumpHooks hooks;
     SetTableBuildHooks(&hooks);
