@@ -268,6 +268,7 @@ void TUpdateAvailableDialog::buildPages()
     auto *form = new QFormLayout;
     m_ProxyAddress = makeEdit(proxyPage, "ProxyAddress", kProxyTextLength);
     m_ProxyPortNumber = makeEdit(proxyPage, "ProxyPortNumber", kProxyPortLength);
+    m_ProxyPortNumber->setMaximumWidth(m_ProxyPortNumber->fontMetrics().horizontalAdvance(QStringLiteral("000000000")));
     m_ProxyPortNumber->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_ProxyPortNumber));
     m_ProxyUsername = makeEdit(proxyPage, "ProxyUsername", kProxyTextLength);

@@ -286,8 +286,9 @@ void UpdateAvailableController::onDownloadFinished(const QString &folder, const 
     m_step = Step::Finished;
     m_downloadFolder = folder;
     m_downloaded = files;
+    m_installable = m_installer.canInstall(files);
     if (m_view)
-        m_view->setDownloadEnd(m_installer.canInstall(files), folder);
+        m_view->setDownloadEnd(m_installable, folder);
     showPage(FinishPage);
 }
 
@@ -329,6 +330,12 @@ void UpdateAvailableController::cancelRunning()
     }
     m_step = Step::Idle;
     m_client.cancel();
+}
+
+void UpdateAvailableController::keepDownloads()
+{
+    m_downloaded.clear();
+    m_downloadFolder.clear();
 }
 
 void UpdateAvailableController::discardDownloads()
@@ -509,7 +516,11 @@ void UpdateAvailableController::CancelTab7BtnClick()
 {
     boolUpdateStatus = CancelAnswer;
     m_step = Step::Idle;
-    discardDownloads();
+    // Files the window said were saved for the user stay; the others were only for the install.
+    if (m_installable)
+        discardDownloads();
+    else
+        keepDownloads();
     close();
 }
 
@@ -517,9 +528,7 @@ void UpdateAvailableController::OpenFolderBtnClick()
 {
     if (m_view && !m_downloadFolder.isEmpty())
         m_view->openFolder(m_downloadFolder);
-    // The files stay where they were saved.
-    m_downloaded.clear();
-    m_downloadFolder.clear();
+    keepDownloads(); // they stay where they were saved
     m_step = Step::Idle;
     close();
 }
@@ -558,9 +567,8 @@ void UpdateAvailableController::closeRequested()
     case Step::Idle:
         break; // the start-up check goes on without the window
     case Step::Finished:
-        m_step = Step::Idle;
-        discardDownloads();
-        break;
+        CancelTab7BtnClick();
+        return;
     case Step::Downloading:
     case Step::Files:
         boolAbortAutoUpdate = true;

@@ -192,6 +192,7 @@ private:
     void reportStatus(int code);
     void cancelRunning();
     void discardDownloads();
+    void keepDownloads();
     void close();
     void leaveProxyPage();
     void showPage(int page);
@@ -208,6 +209,7 @@ private:
     UpdateInfo m_offered;
     QString m_downloadFolder;
     QStringList m_downloaded;
+    bool m_installable = false;
     std::function<void()> m_onUpdateAvailable;
     std::function<bool()> m_closeQuery;
     std::function<void()> m_restart;

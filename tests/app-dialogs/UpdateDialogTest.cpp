@@ -591,6 +591,18 @@ TEST_F(UpdateDialogTest, AReadOnlyProgramFolderKeepsTheFilesWhereTheyWereSaved)
     EXPECT_TRUE(QFile::exists(files.first()));
     EXPECT_TRUE(QDir(m_programDir.path()).isEmpty());
     EXPECT_EQ(restarts, 0);
+
+    // Cancel or the close box keep them as well: the window said where they are.
+    for (const char *how : {"CancelTab7Btn", "close box"}) {
+        SCOPED_TRACE(how);
+        goToFinish({"q740"});
+        if (QLatin1String(how) == QLatin1String("close box"))
+            m_dialog->close();
+        else
+            click(how);
+        EXPECT_FALSE(m_dialog->isVisible());
+        EXPECT_TRUE(QFile::exists(files.first()));
+    }
 }
 
 TEST_F(UpdateDialogTest, AFailedInstallSaysSoAndKeepsTheProgramRunning)
