@@ -1,3 +1,4 @@
+#include "app-dialogs/UpdateWindowFixture.h"
 #include "app/dialogs/TUpdateAvailableDialog.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/HttpsTestServer.h"
@@ -43,7 +44,7 @@ QByteArray contents(const QString &path)
 
 // The update window with its own network client against the HTTPS test server on 127.0.0.1,
 // installing into a temporary program folder.
-class UpdateDialogLoopbackTest : public ::testing::Test
+class UpdateDialogLoopbackTest : public UpdateWindowTest
 {
 protected:
     void SetUp() override
@@ -91,14 +92,6 @@ protected:
             m_server.setFile(filePath(file.name), file.body);
     }
 
-    int page() const { return m_dialog->pages()->currentIndex(); }
-    template <typename T = QPushButton>
-    T *child(const char *name)
-    {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     bool waitForPage(int wanted)
     {
         return QTest::qWaitFor([this, wanted] { return page() == wanted; }, kWaitLimitMs);
@@ -136,7 +129,6 @@ protected:
     QTemporaryDir m_program;
     QTemporaryDir m_downloads;
     int m_restarts = 0;
-    std::unique_ptr<TUpdateAvailableDialog> m_dialog;
 };
 
 TEST_F(UpdateDialogLoopbackTest, CheckChooseTwoFilesDownloadVerifyAndInstall)

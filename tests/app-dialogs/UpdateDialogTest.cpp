@@ -1,5 +1,6 @@
 #include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app-dialogs/ScriptedUpdateClient.h"
+#include "app-dialogs/UpdateWindowFixture.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/ScriptedPrompt.h"
@@ -53,7 +54,7 @@ UpdateInfo offer(const QStringList &names)
 
 // The update window offscreen on a scripted client: nothing goes to a network. Shown windows do
 // not wait (the test drives them), except where a test lets a modal show wait for its script.
-class UpdateDialogTest : public ::testing::Test
+class UpdateDialogTest : public UpdateWindowTest
 {
 protected:
     void SetUp() override { makeDialog(); }
@@ -96,21 +97,6 @@ protected:
     }
 
     Controller &controller() { return m_dialog->controller(); }
-    int page() const { return m_dialog->pages()->currentIndex(); }
-    template <typename T = QPushButton>
-    T *child(const char *name)
-    {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    void click(const char *name)
-    {
-        QAbstractButton *button = child<QAbstractButton>(name);
-        ASSERT_TRUE(button->isVisible()) << name << " is not on the page shown";
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
-    }
     QString label(const char *name) { return child<QLabel>(name)->text(); }
     QString stored(const QString &section, const char *name) const
     {
@@ -168,7 +154,6 @@ protected:
     int closeQueries = 0;
     int restarts = 0;
     QStringList openedFolders;
-    std::unique_ptr<TUpdateAvailableDialog> m_dialog;
 };
 
 TEST_F(UpdateDialogTest, PagesTextsAndLengths)
