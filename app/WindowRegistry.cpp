@@ -13,6 +13,12 @@
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TDlg1.h"
+#include "app/dialogs/TInitMode2.h"
+#include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TShowMessageBb.h"
+#include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TWinV2.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/dialogs/TUserInformation.h"
@@ -246,8 +252,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         });
         return m_serialSetup;
     }
-    if (instance == QStringLiteral("WinV"))
-        return new TWinV(owner, m_store);
+    if (instance == QStringLiteral("WinV")) {
+        // The drive scan shows what it found here while the option asks for it.
+        auto *results = new TWinV(owner, m_store);
+        m_session.DriveItems().setScanResultsView(results);
+        return results;
+    }
     if (instance == QStringLiteral("StatusWin"))
         return new TStatusWin(*m_statusWin, owner);
     if (instance == QStringLiteral("InitMode"))
@@ -277,6 +287,25 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_networkTree = new TNwT(owner, m_prompt);
         return m_networkTree;
     }
+    if (instance == QStringLiteral("QuickSetup")) {
+        TEditDialogHooks wizardHooks;
+        wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TQuickSetup(owner, std::move(wizardHooks), m_prompt);
+    }
+    if (instance == QStringLiteral("TerminalConnections")) {
+        TEditDialogHooks examplesHooks;
+        examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TTerminalConnections(owner, std::move(examplesHooks), m_prompt);
+    }
+    // Made and kept, but no command shows them.
+    if (instance == QStringLiteral("InitMode2"))
+        return new TInitMode2(owner);
+    if (instance == QStringLiteral("Dlg1"))
+        return new TDlg1(owner);
+    if (instance == QStringLiteral("ShowMessageBb"))
+        return new TShowMessageBb(owner);
+    if (instance == QStringLiteral("WinV2"))
+        return new TWinV2(owner);
     if (instance == QStringLiteral("GroupPrm2")) {
         // Single values go to the drive through the parameter transfer, with its drive check.
         m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
