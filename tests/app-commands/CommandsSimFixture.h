@@ -152,6 +152,8 @@ protected:
     void startProgram()
     {
         seedUpdateNoticeClosed(store);
+        // The drive scan's results window (shown by default) is not these tests' subject.
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
         m_startup = std::make_unique<StartupSequence>(session, &prompt, &waiter, &store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
