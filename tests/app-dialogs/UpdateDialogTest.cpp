@@ -103,6 +103,16 @@ protected:
         return m_store->readText(section, QLatin1String(name)).value_or(QStringLiteral("<missing>"));
     }
 
+    // The proxy page as a user fills it: 127.0.0.1, the port, user "tech" and the password.
+    void fillProxyPage(const QString &port, bool use = true, const QString &password = QStringLiteral("pa55word"))
+    {
+        child<QCheckBox>("UseProxy")->setChecked(use);
+        child<QLineEdit>("ProxyAddress")->setText(QStringLiteral("127.0.0.1"));
+        child<QLineEdit>("ProxyPortNumber")->setText(port);
+        child<QLineEdit>("ProxyUsername")->setText(QStringLiteral("tech"));
+        child<QLineEdit>("ProxyPassword")->setText(password);
+    }
+
     // Opened on page 2 with an update of the files known.
     void openWithUpdate(const QStringList &names)
     {
@@ -624,11 +634,7 @@ TEST_F(UpdateDialogTest, ProxyPageReturnsToItsPageOrClosesTheDialog)
     click("ProxyBtn");
     EXPECT_EQ(page(), Controller::ProxyPage);
     EXPECT_EQ(controller().intProxyReturnPage, Controller::CheckPage);
-    child<QCheckBox>("UseProxy")->setChecked(true);
-    child<QLineEdit>("ProxyAddress")->setText(QStringLiteral("127.0.0.1"));
-    child<QLineEdit>("ProxyPortNumber")->setText(QStringLiteral("3128"));
-    child<QLineEdit>("ProxyUsername")->setText(QStringLiteral("tech"));
-    child<QLineEdit>("ProxyPassword")->setText(QStringLiteral("pa55word"));
+    fillProxyPage(QStringLiteral("3128"));
 
     // Cancel stores nothing and shows the stored values again.
     click("CancelTab8Btn");
@@ -638,11 +644,7 @@ TEST_F(UpdateDialogTest, ProxyPageReturnsToItsPageOrClosesTheDialog)
     EXPECT_EQ(child<QLineEdit>("ProxyPortNumber")->text(), QStringLiteral("8080"));
 
     click("ProxyBtn");
-    child<QCheckBox>("UseProxy")->setChecked(true);
-    child<QLineEdit>("ProxyAddress")->setText(QStringLiteral("127.0.0.1"));
-    child<QLineEdit>("ProxyPortNumber")->setText(QStringLiteral("3128"));
-    child<QLineEdit>("ProxyUsername")->setText(QStringLiteral("tech"));
-    child<QLineEdit>("ProxyPassword")->setText(QStringLiteral("pa55word"));
+    fillProxyPage(QStringLiteral("3128"));
     click("AcceptBtn");
     EXPECT_EQ(page(), Controller::CheckPage);
     EXPECT_EQ(stored(kProxy, "USE"), QStringLiteral("1"));
@@ -694,9 +696,7 @@ TEST_F(UpdateDialogTest, ProxyPortsOutsideTheRangeAreRefused)
         SCOPED_TRACE(std::string(c.port) + (c.use ? " used" : " not used"));
         m_store->removeValue(kProxy, QStringLiteral("PORT"));
         m_dialog->ShowProxySettingDialog();
-        child<QCheckBox>("UseProxy")->setChecked(c.use);
-        child<QLineEdit>("ProxyAddress")->setText(QStringLiteral("127.0.0.1"));
-        child<QLineEdit>("ProxyPortNumber")->setText(QLatin1String(c.port));
+        fillProxyPage(QLatin1String(c.port), c.use);
         if (!c.stored)
             m_prompt.expect(QStringLiteral("Please enter a proxy port from 1 to 65535."));
         click("AcceptBtn");
@@ -722,10 +722,7 @@ TEST_F(UpdateDialogTest, TheProxyPasswordNeverReachesTheSettingsFile)
         makeDialog();
         initializeSeen(false);
         m_dialog->ShowProxySettingDialog();
-        child<QCheckBox>("UseProxy")->setChecked(true);
-        child<QLineEdit>("ProxyAddress")->setText(QStringLiteral("127.0.0.1"));
-        child<QLineEdit>("ProxyUsername")->setText(QStringLiteral("tech"));
-        child<QLineEdit>("ProxyPassword")->setText(QStringLiteral("Zq9secretPW"));
+        fillProxyPage(QStringLiteral("3128"), true, QStringLiteral("Zq9secretPW"));
         click("AcceptBtn");
         m_dialog.reset();
         m_store = m_ownStore.get();
