@@ -20,6 +20,7 @@
 #include "app/dialogs/TTerminalConnections.h"
 #include "app/dialogs/TWinV2.h"
 #include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
@@ -35,10 +36,12 @@
 #include "model/StatusWinController.h"
 #include "model/TableBuilder.h"
 #include "model/Transmit.h"
+#include "platform/AppFolders.h"
 #include "session/DriveSession.h"
 #include "session/TransferLinkHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace q740 {
@@ -195,8 +198,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
         m_peers->setDriveCommands(m_commands.get());
         form->attachDriveCommands(m_commands.get());
-        // What the dialogs call on the main window. The update dialog's settings stay unhooked
-        // (no update check in this version): the dialogs then read "off" and change nothing.
+        // What the dialogs call on the main window (the update dialog's entries follow with it).
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
         DialogHooks() = TDialogHooks();
@@ -217,6 +219,25 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     }
     // The windows are owned by the main window so they stay in front of it.
     MainForm *owner = mainForm();
+    if (instance == QStringLiteral("UpdateAvailableDialog")) {
+        auto *dialog = new TUpdateAvailableDialog(owner, m_store, m_prompt);
+        UpdateAvailableController &update = dialog->controller();
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
+        update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
+        update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
+        // The closing questions were answered before the install: the program ends without them
+        // and main starts it again.
+        update.setRestart([lifecycle] {
+            lifecycle->FormClose();
+            qApp->setProperty(kRestartProperty, true);
+            QCoreApplication::exit(0);
+        });
+        DialogHooks().AutoUpdateNotificationEnabled = [dialog] { return dialog->boolAutoUpdateNotificationEnabled(); };
+        DialogHooks().SetCheckForUpdateFlag = [dialog](bool enabled) { dialog->setAUU_CheckForUpdateFlag(enabled); };
+        DialogHooks().ShowProxySettingDialog = [dialog] { dialog->ShowProxySettingDialog(); };
+        return dialog;
+    }
     if (instance == QStringLiteral("ErrForm")) {
         // Communication errors of the register services are asked with this dialog.
         auto *form = new TErrForm(owner);

@@ -19,6 +19,7 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ protected:
     // Starts the program and goes online from the saved link settings.
     void startOnline()
     {
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();

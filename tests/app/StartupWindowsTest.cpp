@@ -23,6 +23,7 @@
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -115,6 +116,7 @@ protected:
         DialogAnswers().reset();
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
