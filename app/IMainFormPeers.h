@@ -32,8 +32,8 @@ public:
     virtual QString updateNoticeText() const = 0;
     virtual void setUpdateNoticeText(const QString &text) = 0;
     virtual void setUpdateNoticeVisible(bool visible) = 0;
-    // HEARTBEAT visible, its lit state toggled.
-    virtual void blinkHeartbeat() = 0;
+    // HEARTBEAT visible; its lit state toggled when the drive answered, dark when it did not.
+    virtual void blinkHeartbeat(bool answered) = 0;
     virtual void hideBackstage() = 0;
     // Lets pending events run (the close handler does so around its pause).
     virtual void processEvents() = 0;

@@ -256,30 +256,35 @@ void MainFormLifecycle::Timer2Timer()
 
     BusyScope busy;
     m_heartbeatPolling = true;
-    m_peers.blinkHeartbeat();
+    bool answered = false;
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
             // Once offline there is no link left to poll.
             if (!LinkState().DriveOnline)
                 break;
             if (LinkState().NodeTable[std::size_t(address)].NODE_ID)
-                PollDriveHeartbeat(quint8(address));
+                answered = PollDriveHeartbeat(quint8(address)) || answered;
         }
     } else {
-        PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
+        answered = PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
     }
+    // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
+    // Gone offline, the lamp was put away with the link.
+    if (LinkState().DriveOnline)
+        m_peers.blinkHeartbeat(answered);
     m_heartbeatPolling = false;
 }
 
-void MainFormLifecycle::PollDriveHeartbeat(quint8 address)
+bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
     if (m_peers.ReadNodeSoftwareVersion(address, version))
-        return;
+        return true;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
     if (LinkState().DriveOnline && !m_peers.IsConnected())
         m_peers.OLNClick();
+    return false;
 }
 
 void MainFormLifecycle::UpdateTimerTimer()

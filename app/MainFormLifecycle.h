@@ -71,7 +71,7 @@ public:
     void Timer1Timer();
     // The link heartbeat, every 2.5 s.
     void Timer2Timer();
-    void PollDriveHeartbeat(quint8 address);
+    bool PollDriveHeartbeat(quint8 address); // true when the drive answered
     // Blinks the update notice.
     void UpdateTimerTimer();
 

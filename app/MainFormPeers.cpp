@@ -113,10 +113,13 @@ void MainFormPeers::setUpdateNoticeVisible(bool visible)
     m_form.setUpdateNoticeVisible(visible);
 }
 
-void MainFormPeers::blinkHeartbeat()
+void MainFormPeers::blinkHeartbeat(bool answered)
 {
     m_form.heartbeat()->show();
-    m_form.heartbeat()->toggle();
+    if (answered)
+        m_form.heartbeat()->toggle();
+    else
+        m_form.heartbeat()->setLit(false);
 }
 
 void MainFormPeers::hideBackstage()

@@ -43,7 +43,7 @@ public:
     QString updateNoticeText() const override;
     void setUpdateNoticeText(const QString &text) override;
     void setUpdateNoticeVisible(bool visible) override;
-    void blinkHeartbeat() override;
+    void blinkHeartbeat(bool answered) override;
     void hideBackstage() override;
     void processEvents() override;
 

@@ -86,7 +86,10 @@ public:
     {
         calls << QStringLiteral("setUpdateNoticeVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    void blinkHeartbeat() override { calls << QStringLiteral("blinkHeartbeat"); }
+    void blinkHeartbeat(bool answered) override
+    {
+        calls << (answered ? QStringLiteral("blinkHeartbeat") : QStringLiteral("heartbeatDark"));
+    }
     void hideBackstage() override { calls << QStringLiteral("hideBackstage"); }
     void processEvents() override { calls << QStringLiteral("processEvents"); }
 

@@ -49,6 +49,8 @@ protected:
         put("ModbusTcp_RequestDelay", "0");
         put("ModbusTcp_ResponseTimeout", "30");
         put("ModbusTcp_Host", "127.0.0.1");
+        // The scan results window would wait for a click after every scan; one test opens it itself.
+        m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
         if (GetParam() == Medium::Rtu) {
             put("MEDIUM", "0");
             put("PORTDEVICE", ptyPath());
@@ -206,8 +208,19 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
 TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
 {
     startOnline();
-    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    // Lit by an answer first, so that going dark is seen.
     lifecycle().Timer2Timer();
+    if (!form().heartbeat()->isLit())
+        lifecycle().Timer2Timer();
+    ASSERT_TRUE(form().heartbeat()->isLit());
+    newRequests();
+
+    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    for (int poll = 0; poll < 2; ++poll) {
+        lifecycle().Timer2Timer();
+        // The lamp does not blink for a drive that does not answer.
+        EXPECT_FALSE(form().heartbeat()->isLit()) << poll;
+    }
     const QList<SimRequest> requests = newRequests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.first().action, QStringLiteral("silent"));
