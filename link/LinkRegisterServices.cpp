@@ -14,11 +14,11 @@ LinkRegisterServices::LinkRegisterServices(TKroModbus &link) : m_link(link)
     });
 }
 
-TKroModbus_RequestSettings LinkRegisterServices::requestSettings(TKroModbus_Options options, const bool *cancel)
+TKroModbus_RequestSettings LinkRegisterServices::requestSettings(TKroModbus_Options options, const bool *cancel) const
 {
     TKroModbus_RequestSettings rs;
     rs.Cancel = cancel;
-    rs.MaxAttempts = kServiceAttempts;
+    rs.MaxAttempts = m_attemptsOnce != 0 ? m_attemptsOnce : kServiceAttempts;
     rs.Options = options;
     return rs;
 }
@@ -73,7 +73,12 @@ bool LinkRegisterServices::registerByRegister(
     for (std::size_t i = 0; i < count; ++i) {
         const quint16 reg = quint16(firstRegister + i);
         RegisterServiceResult one;
-        if (transferOne(i, reg, single, one))
+        // After a block without reply its first register goes out once: the block's two
+        // attempts have waited for the drive already.
+        m_attemptsOnce = (i == 0 && !refused) ? 1 : 0;
+        const bool done = transferOne(i, reg, single, one);
+        m_attemptsOnce = 0;
+        if (done)
             continue;
         // The drive answered the block, or was asked once more with one register: silence now
         // means it is gone.

@@ -116,7 +116,7 @@ public:
     static constexpr quint8 kServiceAttempts = 2;
 
 private:
-    static TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel);
+    TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel) const;
     static void takeOutcome(const TKroModbus_RequestSettings &rs, RegisterServiceResult &result);
     // After a single register of a fallback failed: true to pass it over, false to stop the block.
     static bool canPassOver(const RegisterServiceResult &single);
@@ -129,7 +129,7 @@ private:
     // wanted (an exception reply; after no reply, when its first register asked alone answers).
     // A register passed over is listed in result.FailedRegisters; one that cannot be ends the
     // block with its error. what ("read", "write") names the transfer in the log.
-    static bool registerByRegister(
+    bool registerByRegister(
         const char *what, TKroModbus_Options options, quint16 firstRegister, std::size_t count,
         RegisterServiceResult &result,
         const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
@@ -139,6 +139,9 @@ private:
     ErrorPrompt m_errorPrompt;
     EventSink m_eventSink;
     std::function<bool()> m_ignoreAll;
+    // Attempts of the next request when not 0: the one-register request that asks whether a
+    // silent drive is still there goes out once.
+    quint8 m_attemptsOnce = 0;
 };
 
 } // namespace q740

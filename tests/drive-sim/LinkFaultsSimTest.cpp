@@ -262,8 +262,10 @@ const BlockCase kBlockCases[] = {
      {0x1001}},
     // No reply to the block; its first register alone answers: the drive is there.
     {"BlockLostOnce", "silent next 2", repeated("silent", 2) + repeated("reply", 3), true, false, {}},
-    // Nothing answers the block nor its first register: lost after four attempts.
-    {"VanishedDrive", "silent unit 1", repeated("silent", 4), false, true, {}},
+    // A wrong byte count says nothing about single registers: the block is not redone.
+    {"WrongByteCount", "badcount 2", repeated("reply,bad-count", 2), false, false, {}},
+    // Nothing answers the block (two attempts) nor its first register (one): lost.
+    {"VanishedDrive", "silent unit 1", repeated("silent", 3), false, true, {}},
 };
 
 TEST_P(BlockFallback, RegisterByRegisterOnlyAfterTheDriveAnswered)
