@@ -388,6 +388,14 @@ bool Transmit::CommitOrSay()
     return false;
 }
 
+TTransferReport Transmit::WriteStopped(const TPrmTable &Table, bool outermost)
+{
+    m_session->SendingStopped = true;
+    if (outermost)
+        ReportUnfinishedWrite(Table);
+    return SessionReport(true);
+}
+
 void Transmit::ReportUnfinishedWrite(const TPrmTable &Table)
 {
     // A refused commit leaves every row written: no mix to speak of.
@@ -489,17 +497,10 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
-    if (!SendRows(Table, rows, Column)) {
-        session.SendingStopped = true;
-        if (scope.outermost())
-            ReportUnfinishedWrite(Table);
+    if (!SendRows(Table, rows, Column))
+        return WriteStopped(Table, scope.outermost());
+    if (!CommitOrSay())
         return SessionReport(true);
-    }
-    if (!CommitOrSay()) {
-        if (scope.outermost())
-            ReportUnfinishedWrite(Table);
-        return SessionReport(true);
-    }
     FinishPage(QString::fromLatin1(kTransmitted), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {
         ReportSkippedRows(Table, session.NotTransferred, true, true);
@@ -611,17 +612,10 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
-    if (!SendRows(Table, rows, Column)) {
-        session.SendingStopped = true;
-        if (scope.outermost())
-            ReportUnfinishedWrite(Table);
+    if (!SendRows(Table, rows, Column))
+        return WriteStopped(Table, scope.outermost());
+    if (!CommitOrSay())
         return SessionReport(true);
-    }
-    if (!CommitOrSay()) {
-        if (scope.outermost())
-            ReportUnfinishedWrite(Table);
-        return SessionReport(true);
-    }
     m_statusWin.SetBar(int(rows.size()));
     // The drive now holds what was sent: the drive-value column follows for the rows it took.
     for (int row : std::as_const(rows)) {

@@ -246,6 +246,8 @@ private:
     // The write of collected rows in runs; false ends the page (the window is hidden then).
     bool SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column);
     bool CommitOrSay();
+    // The end of a page whose sending stopped; the outermost routine reports the unfinished write.
+    TTransferReport WriteStopped(const TPrmTable &Table, bool outermost);
     // After a write that stopped with rows of it in the drive: says so, logs it and offers a
     // backup of the program's values (the file the user can write again from).
     void ReportUnfinishedWrite(const TPrmTable &Table);

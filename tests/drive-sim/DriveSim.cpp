@@ -175,8 +175,6 @@ bool DriveSim::setUp(std::string &error)
     }
 
     m_bank.loadDefaults();
-    m_bank.set(-1, DriveBehaviour::kModelCode, uint16_t(m_options.model));
-    m_bank.set(-1, DriveBehaviour::kSoftwareNumber, uint16_t(m_options.software));
     if (m_options.factoryParameters) {
         std::vector<std::pair<int, uint16_t>> words;
         const std::string problem = factoryValues(m_options.model, m_options.software, words);
@@ -185,6 +183,9 @@ bool DriveSim::setUp(std::string &error)
         for (const auto &[address, word] : words)
             m_bank.set(-1, address, word);
     }
+    // The identity and the motor's state after the factory values: they are the drive's own.
+    m_bank.set(-1, DriveBehaviour::kModelCode, uint16_t(m_options.model));
+    m_bank.set(-1, DriveBehaviour::kSoftwareNumber, uint16_t(m_options.software));
     m_drive.loadDefaults();
     if (!m_options.presetsFile.empty()) {
         error = m_bank.loadFile(m_options.presetsFile);

@@ -3,6 +3,7 @@
 // are refused, and a drive that refuses, loses or never answers a block.
 
 #include "RawFrames.h"
+#include "SimLinkSettings.h"
 
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
@@ -49,29 +50,7 @@ protected:
 
     TKroModbus_Settings settings() const
     {
-        TKroModbus_Settings s;
-        s.Delay.BetweenCommands = 0;
-        s.Delay.TransientError = 20;
-        s.Timeout.Response = kResponseMs;
-        s.Timeout.Connect = 2000;
-        switch (GetParam()) {
-        case SimMedium::Tcp:
-            s.Medium = kmmModbusTcp;
-            s.TcpHost = QStringLiteral("127.0.0.1");
-            s.TcpPort = tcpPort();
-            break;
-        case SimMedium::RtuTcp:
-            s.Medium = kmmTcpIp;
-            s.TcpHost = QStringLiteral("127.0.0.1");
-            s.TcpPort = rtuTcpPort();
-            break;
-        case SimMedium::Rtu:
-            s.Medium = kmmModbusRtu;
-            s.SerialDevice = ptyPath();
-            s.SerialBaud = 19200;
-            break;
-        }
-        return s;
+        return SimLinkSettings(GetParam(), tcpPort(), rtuTcpPort(), ptyPath(), kResponseMs);
     }
 
     void command(const QString &line)
