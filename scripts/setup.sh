@@ -12,7 +12,7 @@ packages=(
   zlib1g-dev libjpeg-dev libgif-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   fontconfig fonts-liberation
-  socat xvfb xauth xdotool x11-apps netpbm
+  socat xvfb xauth xdotool x11-apps netpbm imagemagick
   openssl poppler-utils
   clang libclang-rt-14-dev
 )
