@@ -55,7 +55,9 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
     words.clear();
     for (int row = 1; row <= params.count(); ++row) {
         const PRM_REC *record = params.row(row);
-        if (!record || record->MONITOR_ONLY || !IsParameterVisible(params, row, column, 0))
+        // Read-only rows count too (a carrier-frequency limit has its factory value); the drive's
+        // live readings among them are set over these by its behaviour.
+        if (!record || !IsParameterVisible(params, row, column, 0))
             continue;
         const TRegisterWord word = ValueToRegister(params, row, kDefaultColumn);
         if (word.ok())
