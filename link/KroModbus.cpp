@@ -133,6 +133,7 @@ bool TKroModbus::Open(const TKroModbus_Settings &settings)
     m_params = params;
     m_transport = std::move(transport);
     m_blnOpen = true;
+    m_blnEverOpened = true;
     m_drainPending = false;
     return true;
 }
@@ -335,8 +336,9 @@ bool TKroModbus::DrainLine(ILinkTransport *transport, const bool *cancel)
 TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport, const TKroBuffer &frame,
                                                       const bool *cancel)
 {
+    // A link that was never opened cannot send; one that was open and closed says so.
     if (!m_blnOpen || !transport)
-        return kmeLinkClosed_Fatal;
+        return m_blnEverOpened ? kmeLinkClosed_Fatal : kmeSendRequest_Fatal;
     // The transmission delay: the line stays quiet at least this long before every send, and a
     // cancel here sends nothing more.
     Waiter().wait(m_kmsSettings.Delay.BetweenCommands, cancel);
@@ -435,15 +437,25 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
     // What has arrived is the reply, up to the buffer's size.
     takeIn();
 
-    if (IsTcpMedium(framing.medium)) {
-        const bool surplus = received.size() > expected || transport->bytesAvailable() > 0;
-        // The request heard back whole stays whole, so that the checks tell it for what it is.
-        if (received.size() > expected && received != frame)
+    if (IsTcpMedium(framing.medium) && received.size() > expected && received != frame) {
+        // More than one reply's worth: a gateway that pads a good reply, or bytes of an older
+        // reply in front of this one. The first complete frame that passes the checks is the
+        // reply; else the last one is, and a stream out of step is connected anew. (The request
+        // heard back whole stays whole, so that the checks tell it for what it is.)
+        TKroBuffer data;
+        quint8 exceptionCode = 0;
+        const TKroBuffer first = received.left(expected);
+        if (CheckResponse(framing, frame, first, dataLength, data, exceptionCode) == kmeNone) {
+            qCDebug(lcLink) << "dropped" << received.size() - expected << "bytes after the reply";
+            received = first;
+        } else {
             received = received.right(expected);
-        if (surplus) {
             qCDebug(lcLink) << "reply longer than expected; connecting anew";
             Reconnect(transport);
         }
+    } else if (IsTcpMedium(framing.medium) && transport->bytesAvailable() > 0) {
+        qCDebug(lcLink) << "bytes past the reply; connecting anew";
+        Reconnect(transport);
     }
     if (echo > 0)
         received = received.size() < echo ? TKroBuffer() : received.mid(echo);

@@ -151,6 +151,7 @@ private:
 
     bool m_blnClosePending = false;
     bool m_blnOpen = false;
+    bool m_blnEverOpened = false; // a closed link reports itself closed; one never opened cannot send
     TKroModbus_Settings m_kmsSettings;
     TKroModbus_ErrorEvent m_evtError;
     TKroModbus_ReceiveEvent m_evtReceive;

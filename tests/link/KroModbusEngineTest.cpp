@@ -296,10 +296,21 @@ TEST_F(EngineTest, LinkNeverOpened)
     answers = {meaAbort};
     TKroModbus_RequestSettings rs = request();
     EXPECT_FALSE(read2(&rs));
-    EXPECT_EQ(events(), "e25");
+    EXPECT_EQ(events(), "e13");
+    EXPECT_EQ(rs.ResponseError, kmeSendRequest_Fatal);
+    EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Unable to send request.")}));
+    EXPECT_EQ(factoryCalls, 0);
+}
+
+TEST_F(EngineTest, LinkOpenedAndClosedSaysItIsClosed)
+{
+    open(rtu());
+    link.Close();
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
     EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
     EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Communication link is closed.")}));
-    EXPECT_EQ(factoryCalls, 0);
 }
 
 TEST_F(EngineTest, MediumGoneBetweenRequests)
@@ -685,6 +696,33 @@ TEST_F(EngineTest, SurplusOnTcpKeepsTheLastBytesAndConnectsAnew)
         EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
         EXPECT_EQ(fake->openCount(), 2);
         EXPECT_EQ(fake->closeCount(), 1);
+        link.Close();
+    }
+}
+
+// A gateway that pads a good reply: the first complete frame is the reply, the padding is
+// dropped, and neither a retry nor a new connection follows.
+TEST_F(EngineTest, GoodReplyFollowedByExtraBytesIsTakenWhole)
+{
+    struct Row
+    {
+        TKroModbus_Medium medium;
+        const char *reply;
+    };
+    const Row rows[] = {
+        {kmmModbusTcp, "00 00 00 00 00 07 01 03 04 00 21 00 96 00 00 00"},
+        {kmmTcpIp, "01 03 04 00 21 00 96 2A 57 00 00 00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.medium));
+        fake = std::make_shared<FakeTransport>(&waiter);
+        open(tcp(row.medium));
+        fake->feedHex(row.reply);
+        EXPECT_TRUE(read2(nullptr));
+        EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+        EXPECT_EQ(fake->written().size(), 1);
+        EXPECT_EQ(fake->openCount(), 1);
+        EXPECT_EQ(fake->closeCount(), 0);
         link.Close();
     }
 }
