@@ -560,7 +560,7 @@ void DriveCommands::SaveBackupFile()
     FileDialogRequest save;
     save.title = latin1(kBackupTitle);
     save.filter = latin1(kBackupFilter);
-    save.fileName = latin1(kBackupName);
+    save.fileName = ProposedBackupFile();
     QString fileName = prompt().saveFileName(save);
     if (fileName.isEmpty()) {
         m_lifecycle.UpdateStatusPanels();

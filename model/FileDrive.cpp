@@ -10,10 +10,12 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
+#include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -647,6 +649,11 @@ bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
     options.AskProjectInfo = false;
     options.ShowMessages = false;
     return WriteParameterFile(Tables().ParameterTable, FileName, options, ErrorText);
+}
+
+QString ProposedBackupFile()
+{
+    return QDir(q740::AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP"));
 }
 
 bool WriteDriveFile(const TPrmTable &Table, const QString &FileName)

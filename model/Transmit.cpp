@@ -10,6 +10,7 @@
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
@@ -416,7 +417,7 @@ void Transmit::SaveProgramBackup(const TPrmTable &Table)
     FileDialogRequest save;
     save.title = QString::fromLatin1(kBackupTitle);
     save.filter = QString::fromLatin1(kBackupFilter);
-    save.fileName = QString::fromLatin1(kBackupName);
+    save.fileName = ProposedBackupFile();
     QString fileName = Prompt().saveFileName(save);
     if (fileName.isEmpty())
         return;

@@ -160,7 +160,6 @@ public:
         "values.";
     static constexpr const char *kBackupTitle = "Save Q740 Program Files";
     static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
-    static constexpr const char *kBackupName = "BACKUP";
     static constexpr const char *kBackupExtension = ".Q7B";
     static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
     static constexpr const char *kMotorRunning = "Motor is running, proceed transmitting only enabled parameters?";

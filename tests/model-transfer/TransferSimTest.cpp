@@ -7,7 +7,9 @@
 #include "TransferSimFixture.h"
 
 #include "model/InitModeController.h"
+#include "platform/AppFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -227,7 +229,8 @@ TEST_P(OnTheLastVersion, LostLinkHalfwaySaysTheDriveHoldsAMixAndOffersABackup)
     QFile file(backup + QStringLiteral(".Q7B"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_GT(file.size(), 1000);
-    EXPECT_TRUE(prompt.fileDialogs().constLast().fileName == QStringLiteral("BACKUP"));
+    EXPECT_EQ(prompt.fileDialogs().constLast().fileName,
+              QDir(AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP")));
 }
 
 TEST_P(OnTheLastVersion, RunningMotorGetsOnlyRunTimeChangeableRows)
