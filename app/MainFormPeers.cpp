@@ -22,6 +22,7 @@
 #include "link/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -357,30 +358,5 @@ bool MainFormPeers::PlcFormActive() const
 }
 
 void MainFormPeers::FreeRecentPlcFiles() {}
-
-// ---- The table builder's calls -------------------------------------------------------------
-
-void MainFormPeers::setMainWindowCaption(const QString &caption)
-{
-    m_form.setWindowTitle(caption);
-}
-
-void MainFormPeers::updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill)
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-}
-
-void MainFormPeers::clearDriveSettingOverview()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Clear_drive_setting_overview();
-}
-
-void MainFormPeers::initializeParameterTree()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Initialize_parameter_tree();
-}
 
 } // namespace q740

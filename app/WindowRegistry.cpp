@@ -27,6 +27,7 @@
 #include "model/GaugeTr.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuilder.h"
 #include "model/Transmit.h"
 #include "session/DriveSession.h"
@@ -107,8 +108,10 @@ WindowRegistry::~WindowRegistry()
     m_session.setErrorPrompt({});
     m_session.setSavedSettings({});
     DialogHooks() = TDialogHooks();
-    if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
-        SetTableBuildHooks(nullptr);
+    if (MainForm *form = mainForm())
+        QObject::disconnect(&StateEvents(), nullptr, form, nullptr);
+    if (m_overview)
+        QObject::disconnect(&StateEvents(), nullptr, &m_overview->controller(), nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
     MainForm *main = mainForm();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
@@ -178,7 +181,9 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
                 edit->EditParameter(row);
         };
         m_overview->controller().setHooks(std::move(pageHooks));
-        SetTableBuildHooks(m_peers.get());
+        // The main window's caption and parameter page follow the shared tables.
+        QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
+        m_overview->controller().followModel(StateEvents());
         m_project = std::make_unique<ProjectCommands>(m_prompt);
         attachProjectCommands(*m_project, *form, m_overview.get());
         ProjectCommands::Hooks projectHooks = m_project->hooks();

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/DialogHooks.h"
 #include "model/FlashFile.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "platform/Services.h"
@@ -130,7 +131,7 @@ bool ModelSelection::FormCreate()
                                                           : QString();
     if (!missing.isEmpty()) {
         ask(missing, PromptIcon::Warning, PromptButton::Ok, PromptButton::Ok);
-        TableBuildHooks().exitProgram(1);
+        StateEvents().exitProgram(1);
         return false;
     }
     for (int item = 0; item < qMin(tables.FlashVersionCount, kMaxFlashVersions); ++item) {

@@ -1,6 +1,7 @@
 #include "app/grid/ParameterOverviewController.h"
 
 #include "app/dialogs/DialogAnswers.h"
+#include "model/ModelEvents.h"
 #include "model/VarDrive.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -39,6 +40,27 @@ const QString ParameterOverviewController::kReadOnlyText =
 ParameterOverviewController::ParameterOverviewController(QObject *parent) : QObject(parent)
 {
     m_filter.setSourceModel(&m_grid);
+}
+
+void ParameterOverviewController::followModel(ModelEvents &events)
+{
+    connect(&events, &ModelEvents::tablesRebuilt, this, &ParameterOverviewController::onTablesRebuilt);
+    connect(&events, &ModelEvents::valuesChanged, this, &ParameterOverviewController::onValuesChanged);
+}
+
+void ParameterOverviewController::onTablesRebuilt()
+{
+    Update_Parameter_Table(0, 1, kReportProgram, true);
+    Clear_drive_setting_overview();
+    Initialize_parameter_tree();
+}
+
+void ParameterOverviewController::onValuesChanged(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        Update_Parameter_Table(0, 1, kReportProgram, true);
+    else
+        parameterRowsChanged(rows);
 }
 
 // ---- Refresh routines --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/project/PlcHandOver.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
@@ -108,7 +109,7 @@ void ProjectCommands::setCaption(const QString &caption)
     if (m_hooks.setCaption)
         m_hooks.setCaption(caption);
     else
-        TableBuildHooks().setMainWindowCaption(caption);
+        emit StateEvents().captionChanged(caption);
 }
 
 // ---- Recent-documents file ---------------------------------------------------------------------
@@ -322,7 +323,7 @@ TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource S
         } else if (PollingState().MainFormReady) {
             // The rebuild on the way refreshed the views with the defaults; the file's values
             // came after it.
-            TableBuildHooks().updateParameterTable(0, 0, true, true);
+            emit StateEvents().valuesChanged({});
         }
         const QString prefix = latin1(Source == LoadSource::OpenDialog ? kOpenCaption : kOtherCaption);
         setCaption(prefix + QFileInfo(F).fileName());

@@ -80,7 +80,7 @@ TEST_P(NewProject, SaveQuestionDecidesWhetherTheWorkIsReplaced)
             m_prompt.expectFile(*c.saveAs ? file(QString::fromLatin1(c.saveAs)) : QString());
     }
     m_acceptInfo = true;
-    m_hooks.calls.clear();
+    m_events.calls.clear();
 
     commands().NewClick();
 

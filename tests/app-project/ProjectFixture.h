@@ -46,7 +46,7 @@ protected:
         ProjectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
-        m_hooks.calls.clear();
+        m_events.calls.clear();
     }
 
     void TearDown() override
@@ -63,8 +63,8 @@ protected:
 
     ProjectCommands &commands() { return *m_commands; }
 
-    // Every hook records its call in m_calls; the caption keeps its default, which the table
-    // builder's recording hooks take ("caption:...").
+    // Every hook records its call in m_calls; the caption keeps its default, which the recorder of
+    // the model's events takes ("caption:...").
     ProjectCommands::Hooks recordingHooks()
     {
         ProjectCommands::Hooks h;
@@ -97,12 +97,12 @@ protected:
 
     QString file(const QString &name) const { return m_files.filePath(name); }
 
-    // The caption last set through the table builder's hooks; empty when none was.
+    // The caption last set through the model's events; empty when none was.
     QString lastCaption() const
     {
-        for (qsizetype i = m_hooks.calls.size() - 1; i >= 0; --i) {
-            if (m_hooks.calls[i].startsWith(QLatin1String("caption:")))
-                return m_hooks.calls[i].mid(8);
+        for (qsizetype i = m_events.calls.size() - 1; i >= 0; --i) {
+            if (m_events.calls[i].startsWith(QLatin1String("caption:")))
+                return m_events.calls[i].mid(8);
         }
         return {};
     }

@@ -39,7 +39,7 @@ protected:
         project.value = modifyProject(3);
         project.path = writeProject(name);
         EXPECT_TRUE(select(0, 1));
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         return project;
     }
 
@@ -95,7 +95,7 @@ TEST_F(LoadTest, OpenDialogLoadsTheProjectAndPutsItFirstInTheRecentList)
     EXPECT_TRUE(dialog.fileName.isEmpty());
 }
 
-TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheTableBuildersHooksOnceTheWindowIsReady)
+TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheModelsEventsOnceTheWindowIsReady)
 {
     const QString path = writeProject(QStringLiteral("p.Q740Proj"));
     ProjectCommands::Hooks hooks = commands().hooks();
@@ -104,12 +104,12 @@ TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheTableBuildersHooksOnc
     for (const bool ready : {false, true}) {
         SCOPED_TRACE(ready);
         PollingState().MainFormReady = ready;
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         ASSERT_TRUE(commands().OpenProjectFile(path));
         // The rebuild refreshes with the defaults; the file's values come after it.
-        const QStringList expected = ready ? QStringList{"update:0,0,1,1", "caption:Q740 Software: p.Q740Proj"}
+        const QStringList expected = ready ? QStringList{"values:0", "caption:Q740 Software: p.Q740Proj"}
                                            : QStringList{"caption:Q740 Link Software", "caption:Q740 Software: p.Q740Proj"};
-        EXPECT_EQ(m_hooks.calls.mid(m_hooks.calls.size() - 2), expected);
+        EXPECT_EQ(m_events.calls.mid(m_events.calls.size() - 2), expected);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(LoadTest, RecentListAndCommandLineOpenWithoutMovingTheRecentList)
         ASSERT_TRUE(select(0, 1));
         ProjectState().CommandLineFilePending = true;
         ProjectState().ProjectModified = false;
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         EXPECT_TRUE(fromRecentList ? commands().OpenFile(project.path) : commands().OpenProjectFile(project.path));
         expectLoaded(project);
         EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Software: other.Q740Proj"));
@@ -410,7 +410,7 @@ TEST_P(BackupLoad, OverviewOnlyWithL7AndTheDownloadQuestionAlways)
     const QString backup = file(QStringLiteral("recovery.Q7B"));
     ASSERT_TRUE(WriteRecoveryBackup(backup));
     ASSERT_TRUE(select(0, 1));
-    m_hooks.calls.clear();
+    m_events.calls.clear();
 
     TProgramOptions &options = ProgramOptions();
     options.OpenOverviewAfterRead = c.L7;
