@@ -8,11 +8,11 @@
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TSearchIt.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
 #include "model/TransferState.h"
@@ -313,13 +313,9 @@ void MainFormPeers::ShowScanDialog()
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
 {
-    TDialogAnswers &answers = DialogAnswers();
-    answers.ConnectedComment = comment;
-    answers.ConnectedComment2 = comment2;
-    answers.ConnectedAnswer = kConnectedNoAnswer;
     if (auto *window = qobject_cast<TConnectedWindow *>(m_windows.window(QStringLiteral("ConnectedWindow"))))
-        window->ShowModal();
-    return answers.ConnectedAnswer;
+        return window->Ask(comment, comment2);
+    return kConnectedNoAnswer;
 }
 
 bool MainFormPeers::AskBackup(int kind)
@@ -336,12 +332,14 @@ void MainFormPeers::ShowProgramProperties()
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    return DialogAnswers().ParameterSearchText;
+    const auto *search = qobject_cast<const TSearchIt *>(m_windows.window(QStringLiteral("SearchIt")));
+    return search ? search->SearchText() : QString();
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    DialogAnswers().ParameterSearchText = text;
+    if (auto *search = qobject_cast<TSearchIt *>(m_windows.window(QStringLiteral("SearchIt"))))
+        search->setSearchText(text);
 }
 
 void MainFormPeers::HelpTopic(const QString &topic)

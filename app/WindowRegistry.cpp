@@ -172,9 +172,10 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_overview = std::make_unique<ParameterOverview>();
         attachParameterOverview(*m_overview, *form);
         ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
-        pageHooks.runSearchDialog = [this] {
+        pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
             if (auto *search = qobject_cast<TSearchIt *>(window(QStringLiteral("SearchIt"))))
-                search->ShowModal();
+                return search->Ask();
+            return std::nullopt;
         };
         pageHooks.editParameter = [this](int row) {
             if (auto *edit = qobject_cast<TGroupPrm2 *>(window(QStringLiteral("GroupPrm2"))))

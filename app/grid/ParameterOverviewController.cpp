@@ -1,6 +1,5 @@
 #include "app/grid/ParameterOverviewController.h"
 
-#include "app/dialogs/DialogAnswers.h"
 #include "model/ModelEvents.h"
 #include "model/VarDrive.h"
 #include "model/VarDrivePredicates.h"
@@ -156,12 +155,10 @@ void ParameterOverviewController::ModifiedParametersClick()
 
 void ParameterOverviewController::searchClick()
 {
-    DialogAnswers().ParameterSearchAccepted = false;
-    if (m_hooks.runSearchDialog)
-        m_hooks.runSearchDialog();
-    if (!DialogAnswers().ParameterSearchAccepted)
+    const std::optional<QString> asked = m_hooks.runSearchDialog ? m_hooks.runSearchDialog() : std::nullopt;
+    if (!asked)
         return;
-    const QString text = DialogAnswers().ParameterSearchText;
+    const QString text = *asked;
     emit searchTextRequested(text);
     SearchEditPropertiesChange(text);
     Set_Filter_Overview(kReportSearch);

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace q740 {
 
@@ -53,8 +54,9 @@ public:
         // Fills the parameter edit dialog for a ParameterTable row, shows its first page and runs
         // it modally.
         std::function<void(int row)> editParameter;
-        // Shows the search dialog modally; it leaves its answer in DialogAnswers().
-        std::function<void()> runSearchDialog;
+        // Shows the search dialog modally; the text to search for, nothing when it was closed
+        // without a search.
+        std::function<std::optional<QString>()> runSearchDialog;
     };
 
     explicit ParameterOverviewController(QObject *parent = nullptr);

@@ -1,6 +1,5 @@
 #include "app/project/ProjectCommands.h"
 
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/project/PlcHandOver.h"
 #include "model/ModelEvents.h"
@@ -80,13 +79,7 @@ ProjectCommands::~ProjectCommands()
 
 void ProjectCommands::installProjectInfoEditor()
 {
-    TProjectInfoEditor editor = [this] {
-        TDialogAnswers &answers = DialogAnswers();
-        answers.ProjectInfoViewOnly = false;
-        answers.UserInfoCancelled = true;
-        call(m_hooks.showProjectInformation);
-        return !answers.UserInfoCancelled;
-    };
+    TProjectInfoEditor editor = [this] { return askProjectInformation(false); };
     TProjectInfoEditor previous = SetProjectInfoEditor(std::move(editor));
     if (!m_editorInstalled)
         m_previousEditor = std::move(previous);
@@ -102,6 +95,11 @@ void ProjectCommands::call(const std::function<void()> &hook) const
 {
     if (hook)
         hook();
+}
+
+bool ProjectCommands::askProjectInformation(bool viewOnly) const
+{
+    return m_hooks.showProjectInformation && m_hooks.showProjectInformation(viewOnly);
 }
 
 void ProjectCommands::setCaption(const QString &caption)
@@ -220,11 +218,7 @@ void ProjectCommands::NewClick()
     for (INFO_REC &line : project.ProjectInfoLines)
         line.LINE.clear();
 
-    TDialogAnswers &answers = DialogAnswers();
-    answers.ProjectInfoViewOnly = false;
-    answers.UserInfoCancelled = true;
-    call(m_hooks.showProjectInformation);
-    const bool accepted = !answers.UserInfoCancelled;
+    const bool accepted = askProjectInformation(false);
     if (accepted) {
         if (m_hooks.selectModelAndVersion)
             m_hooks.selectModelAndVersion();
@@ -304,8 +298,7 @@ void ProjectCommands::dxBarLargeButton8Click()
 
 void ProjectCommands::UserInformation1Click()
 {
-    DialogAnswers().ProjectInfoViewOnly = false;
-    call(m_hooks.showProjectInformation);
+    askProjectInformation(false);
 }
 
 TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource Source)
@@ -350,9 +343,8 @@ void ProjectCommands::showLoadedProjectInformation()
     const TProgramOptions &options = ProgramOptions();
     if (!options.OpenOverviewAfterRead || DriveState().FileInfoLineCount <= 0)
         return;
-    DialogAnswers().ProjectInfoViewOnly = true;
     if (options.OpenUserInfoAfterLoad)
-        call(m_hooks.showProjectInformation);
+        askProjectInformation(true);
 }
 
 void ProjectCommands::afterProjectLoad()

@@ -66,8 +66,9 @@ public:
         std::function<void()> updateStatusPanels;
         // The main window's caption; default: the table builder's caption hook.
         std::function<void(const QString &caption)> setCaption;
-        // Shows the project information window modally; it leaves its answer in DialogAnswers().
-        std::function<void()> showProjectInformation;
+        // Shows the project information window modally (viewOnly: Close in place of Accept and
+        // Cancel); true when it stored the texts. Empty: nothing stored.
+        std::function<bool(bool viewOnly)> showProjectInformation;
         // Shows the model and software-version selection window modally; default: DialogHooks().
         std::function<void()> selectModelAndVersion;
         // The parameter overview command.
@@ -183,6 +184,8 @@ private:
     void showLoadedProjectInformation();
     void setCaption(const QString &caption);
     void call(const std::function<void()> &hook) const;
+    // The project information window; true when it stored the texts.
+    bool askProjectInformation(bool viewOnly) const;
 
     IPrompt *m_prompt;
     Hooks m_hooks;

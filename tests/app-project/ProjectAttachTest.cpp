@@ -148,7 +148,7 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
     m_commands = std::make_unique<ProjectCommands>();
     attachProjectCommands(*m_commands, *m_form, &overview);
     ProjectCommands::Hooks hooks = m_commands->hooks();
-    hooks.showProjectInformation = [] { DialogAnswers().UserInfoCancelled = false; };
+    hooks.showProjectInformation = [](bool) { return true; };
     m_commands->setHooks(hooks);
     PollingState().MainFormReady = true;
     overview.controller().ModifiedParametersClick();

@@ -421,7 +421,6 @@ TEST_F(ProjectTest, SavingOffersTheProjectInformationFirstWhileTheCommandsExist)
 
 TEST_F(ProjectTest, ProjectInfoCommandShowsTheWindowForEditing)
 {
-    DialogAnswers().ProjectInfoViewOnly = true;
     commands().UserInformation1Click();
     EXPECT_EQ(m_calls, QStringList{"info:edit"});
 }

@@ -4,7 +4,6 @@
 // code 1, scripted prompts, temporary data, program and project folders, a fixed file date, and
 // hooks that record what the commands ask of the windows around them.
 
-#include "app/dialogs/DialogAnswers.h"
 #include "app/project/PlcHandOver.h"
 #include "app/project/ProjectCommands.h"
 #include "model-files/FilesFixture.h"
@@ -41,7 +40,6 @@ protected:
         m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
         m_previousRebuild = SetTableRebuild({});
         m_previousEditor = SetProjectInfoEditor({});
-        DialogAnswers().reset();
         PlcHandOver().reset();
         ProjectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
@@ -57,7 +55,6 @@ protected:
         SetProjectInfoEditor(m_previousEditor);
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
-        DialogAnswers().reset();
         PlcHandOver().reset();
     }
 
@@ -70,12 +67,11 @@ protected:
         ProjectCommands::Hooks h;
         h.showWelcomeScreen = [this] { m_calls << QStringLiteral("welcome"); };
         h.updateStatusPanels = [this] { m_calls << QStringLiteral("status"); };
-        h.showProjectInformation = [this] {
-            TDialogAnswers &answers = DialogAnswers();
-            m_calls << (answers.ProjectInfoViewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
-            answers.UserInfoCancelled = !m_acceptInfo;
+        h.showProjectInformation = [this](bool viewOnly) {
+            m_calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             if (m_acceptInfo && !m_infoName.isEmpty())
                 ProjectState().CurrentProjectName = m_infoName;
+            return m_acceptInfo;
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
         h.parameterOverview = [this] { m_calls << QStringLiteral("overview"); };

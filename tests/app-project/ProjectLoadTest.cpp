@@ -347,8 +347,7 @@ struct OptionCase
     bool L8;
     bool L13;
     bool infoLines;
-    QStringList calls;
-    bool viewOnly;
+    QStringList calls; // "info:view": the information window shown view-only
 };
 
 class AfterProjectLoad : public LoadTest, public ::testing::WithParamInterface<OptionCase>
@@ -365,24 +364,21 @@ TEST_P(AfterProjectLoad, OptionsDecideInformationAndOverview)
     options.OpenOverviewAfterRead = c.L7;
     options.OpenUserInfoAfterLoad = c.L8;
     options.OpenOverviewAfterLoad = c.L13;
-    DialogAnswers().ProjectInfoViewOnly = false;
-
     ASSERT_TRUE(commands().OpenProjectFile(path));
 
     EXPECT_EQ(callsOf({"info", "overview"}), c.calls);
-    EXPECT_EQ(DialogAnswers().ProjectInfoViewOnly, c.viewOnly);
     EXPECT_EQ(ProjectState().ProjectInfoLines[0].LINE, c.infoLines ? QStringLiteral("Line one") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, AfterProjectLoad,
-    ::testing::Values(OptionCase{"None", false, false, false, true, {}, false},
-                      OptionCase{"L7ViewOnly", true, false, false, true, {}, true},
-                      OptionCase{"L7L8Shown", true, true, false, true, {"info:view"}, true},
-                      OptionCase{"L7L8WithoutLines", true, true, false, false, {}, false},
-                      OptionCase{"L8AloneNothing", false, true, false, true, {}, false},
-                      OptionCase{"L13Overview", false, false, true, false, {"overview"}, false},
-                      OptionCase{"All", true, true, true, true, {"info:view", "overview"}, true}),
+    ::testing::Values(OptionCase{"None", false, false, false, true, {}},
+                      OptionCase{"L7AloneShowsNothing", true, false, false, true, {}},
+                      OptionCase{"L7L8Shown", true, true, false, true, {"info:view"}},
+                      OptionCase{"L7L8WithoutLines", true, true, false, false, {}},
+                      OptionCase{"L8AloneNothing", false, true, false, true, {}},
+                      OptionCase{"L13Overview", false, false, true, false, {"overview"}},
+                      OptionCase{"All", true, true, true, true, {"info:view", "overview"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Backups ----

@@ -8,7 +8,6 @@
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "link/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
@@ -36,7 +35,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        DialogAnswers().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         put("TRANSMISSION_DELAY", "0");

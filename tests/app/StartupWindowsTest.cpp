@@ -8,7 +8,6 @@
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/project/PlcHandOver.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -46,7 +45,6 @@ class StartupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DialogAnswers().reset();
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
@@ -410,8 +408,8 @@ TEST_F(StartupTest, ServicesOfTheMainWindow)
     form().UpdateStatusPanels();
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" OFFLINE, SINGLE"));
 
-    // The search text lives in the search dialog's answers and is kept at close.
-    DialogAnswers().ParameterSearchText = QStringLiteral("ramp");
+    // The search text lives in the search window and is kept at close.
+    windows().peers()->setParameterSearchText(QStringLiteral("ramp"));
     m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
     EXPECT_TRUE(form().close());
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\FHIS"), QStringLiteral("SF")),
