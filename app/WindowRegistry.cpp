@@ -107,7 +107,6 @@ WindowRegistry::~WindowRegistry()
     // Nothing may call into the windows any more.
     m_session.setErrorPrompt({});
     m_session.setSavedSettings({});
-    DialogHooks() = TDialogHooks();
     if (MainForm *form = mainForm())
         QObject::disconnect(&StateEvents(), nullptr, form, nullptr);
     if (m_overview)
@@ -167,6 +166,17 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers = std::make_unique<MainFormPeers>(*form, *this);
         m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
         m_peers->setLifecycle(m_lifecycle.get());
+        // What the dialogs call on the main window. The update dialog's settings stay unhooked
+        // (no update check in this version): the dialogs then read "off" and change nothing.
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        MainFormPeers *peers = m_peers.get();
+        m_dialogHooks = TDialogHooks();
+        m_dialogHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+        m_dialogHooks.LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
+        m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
+            peers->ShowSelection();
+            lifecycle->UpdateStatusPanels();
+        };
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
         m_overview = std::make_unique<ParameterOverview>();
@@ -190,22 +200,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         ProjectCommands::Hooks projectHooks = m_project->hooks();
         projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
         projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+        projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
         m_project->setHooks(std::move(projectHooks));
         m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
         m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
         m_peers->setDriveCommands(m_commands.get());
         form->attachDriveCommands(m_commands.get());
-        // What the dialogs call on the main window. The update dialog's settings stay unhooked
-        // (no update check in this version): the dialogs then read "off" and change nothing.
-        MainFormLifecycle *lifecycle = m_lifecycle.get();
-        MainFormPeers *peers = m_peers.get();
-        DialogHooks() = TDialogHooks();
-        DialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-        DialogHooks().LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
-        DialogHooks().SelectModelAndVersion = [lifecycle, peers] {
-            peers->ShowSelection();
-            lifecycle->UpdateStatusPanels();
-        };
         // The OLN button and the status bar follow the link.
         auto showLink = [form](bool online) {
             form->SetOnlineState(OnlineButtonState::ForOnline(online));
@@ -247,11 +247,15 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return new TWarning(owner, m_store);
     if (instance == QStringLiteral("ConnectedWindow"))
         return new TConnectedWindow(owner);
-    if (instance == QStringLiteral("PSetup"))
-        return new TPSetup(owner, m_store, m_prompt);
+    if (instance == QStringLiteral("PSetup")) {
+        auto *setup = new TPSetup(owner, m_store, m_prompt);
+        setup->controller().setDialogHooks(m_dialogHooks);
+        return setup;
+    }
     if (instance == QStringLiteral("CtrlMeth")) {
         // The selection window's scan is the session's; its lists follow the scans from now on.
         auto *selection = new TCtrlMeth(&m_session.Scan(), owner, m_prompt);
+        selection->controller().setDialogHooks(m_dialogHooks);
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
         selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });

@@ -1,6 +1,5 @@
 #include "app/project/ProjectCommands.h"
 
-#include "app/dialogs/DialogHooks.h"
 #include "app/project/PlcHandOver.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
@@ -220,10 +219,7 @@ void ProjectCommands::NewClick()
 
     const bool accepted = askProjectInformation(false);
     if (accepted) {
-        if (m_hooks.selectModelAndVersion)
-            m_hooks.selectModelAndVersion();
-        else
-            DialogHooks().selectModelAndVersion();
+        call(m_hooks.selectModelAndVersion);
     }
     call(m_hooks.updateStatusPanels);
     project.ProjectFileName.clear();

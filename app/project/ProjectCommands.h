@@ -69,7 +69,7 @@ public:
         // Shows the project information window modally (viewOnly: Close in place of Accept and
         // Cancel); true when it stored the texts. Empty: nothing stored.
         std::function<bool(bool viewOnly)> showProjectInformation;
-        // Shows the model and software-version selection window modally; default: DialogHooks().
+        // Shows the model and software-version selection window modally.
         std::function<void()> selectModelAndVersion;
         // The parameter overview command.
         std::function<void()> parameterOverview;

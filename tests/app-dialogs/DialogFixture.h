@@ -29,12 +29,16 @@ class DialogTest : public ModelTest
 protected:
     DialogTest()
     {
-        DialogHooks() = TDialogHooks();
-        DialogHooks().GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        DialogHooks().LogEvent = [this](const QString &text) { events << text; };
-        DialogHooks().SelectModelAndVersion = [this] { ++modelSelections; };
     }
-    ~DialogTest() override { DialogHooks() = TDialogHooks(); }
+    // Hooks for a dialog that record what it asks of the main window.
+    TDialogHooks recordingHooks()
+    {
+        TDialogHooks hooks;
+        hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
+        hooks.LogEvent = [this](const QString &text) { events << text; };
+        hooks.SelectModelAndVersion = [this] { ++modelSelections; };
+        return hooks;
+    }
 
     void putPrg(const QString &name, const QString &text) { m_settings.writeText(kPrgKey, name, text); }
     QString storedPrg(const QString &name) const

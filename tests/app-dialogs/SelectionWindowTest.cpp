@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         PollingState().MainFormReady = true;
         window = std::make_unique<TCtrlMeth>();
+        window->controller().setDialogHooks(recordingHooks());
         window->controller().setSaveProject([this] {
             ++saves;
             if (saveSucceeds)
