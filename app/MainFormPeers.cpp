@@ -357,4 +357,11 @@ bool MainFormPeers::PlcFormActive() const
 
 void MainFormPeers::FreeRecentPlcFiles() {}
 
+// ---- The line ------------------------------------------------------------------------------
+
+bool MainFormPeers::LineBusy() const
+{
+    return m_windows.session().LineBusy();
+}
+
 } // namespace q740

@@ -86,6 +86,7 @@ public:
     void HelpTopic(const QString &topic) override;
 
     bool PlcFormActive() const override;
+    bool LineBusy() const override;
     void FreeRecentPlcFiles() override;
 
     // The help component (`hlpHelp`) and the window it shows its pages in.

@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
 
     q740::ApplicationExceptionHandler exceptionHandler;
     exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
-    q740::ApplicationExceptionHandler::install(&exceptionHandler);
+    app.setExceptionHandler(&exceptionHandler);
 
     int result = 0;
     {
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         starting = nullptr;
     }
 
-    q740::ApplicationExceptionHandler::install(nullptr);
+    app.setExceptionHandler(nullptr);
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);
     q740::Services::setWaiter(nullptr);

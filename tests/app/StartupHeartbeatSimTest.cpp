@@ -159,6 +159,29 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
     expectVersionReads(newRequests(), {1});
 }
 
+TEST_P(HeartbeatSim, NothingIsSentOrBlinkedWhileARequestIsOnTheWire)
+{
+    startOnline();
+    ASSERT_TRUE(form().heartbeat()->isHidden());
+    // The heartbeat's timer fires while another window's request waits for its reply.
+    int polls = 0;
+    QObject context;
+    QObject::connect(&m_session, &DriveSession::busyChanged, &context, [&](bool busy) {
+        if (!busy)
+            return;
+        EXPECT_TRUE(m_session.LineBusy());
+        ++polls;
+        lifecycle().Timer2Timer();
+    });
+    quint16 version = 0;
+    EXPECT_TRUE(m_session.DriveItems().ReadNodeSoftwareVersion(1, version));
+    EXPECT_EQ(polls, 1);
+    expectVersionReads(newRequests(), {1}); // the window's read alone
+    EXPECT_TRUE(form().heartbeat()->isHidden()) << "the heartbeat stood back";
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_TRUE(LinkState().DriveOnline);
+}
+
 TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
 {
     startOnline();
