@@ -191,7 +191,7 @@ bool ProjectCommands::offerToSaveModifiedProject()
 
 void ProjectCommands::handOverPlcProject(const QString &fileName)
 {
-    TPlcHandOver &handOver = PlcHandOver();
+    TPlcHandOver &handOver = m_plcHandOver;
     handOver.PendingPlcFileOpen = true;
     handOver.PendingPlcFile = fileName;
     call(m_hooks.showPlcEditor);

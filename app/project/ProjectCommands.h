@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/project/PlcHandOver.h"
 #include "app/project/TRecentDocumentsController.h"
 #include "model/FileDrive.h"
 
@@ -73,7 +74,7 @@ public:
         std::function<void()> selectModelAndVersion;
         // The parameter overview command.
         std::function<void()> parameterOverview;
-        // The PLC editor command; the editor takes the pending file from PlcHandOver().
+        // The PLC editor command; the editor takes the pending file from plcHandOver().
         std::function<void()> showPlcEditor;
         // The link settings window (the user may go online there).
         std::function<void()> linkSettings;
@@ -172,6 +173,9 @@ public:
     // else "Q740PROJECT.Q740Proj"; in folder when one is given.
     static QString proposedSaveName(const QString &folder = {});
 
+    // The PLC project handed to the PLC editor.
+    TPlcHandOver &plcHandOver() { return m_plcHandOver; }
+
 private:
     IPrompt &prompt() const;
     // When the project is modified: "Save Q740 active parameter settings?" with Yes, No and
@@ -195,6 +199,7 @@ private:
     QString m_saveFolder;
     bool m_editorInstalled = false;
     TProjectInfoEditor m_previousEditor;
+    TPlcHandOver m_plcHandOver;
 };
 
 } // namespace q740

@@ -168,8 +168,8 @@ TEST_F(AttachTest, PlcProjectGoesToThePlcEditorCommand)
     m_prompt.expectFile(ladder);
     trigger("dxBarLargeButton8");
     EXPECT_TRUE(m_triggered.contains(QStringLiteral("btnPLC")));
-    EXPECT_EQ(PlcHandOver().PendingPlcFile, ladder);
-    EXPECT_TRUE(PlcHandOver().PendingPlcFileOpen);
+    EXPECT_EQ(commands().plcHandOver().PendingPlcFile, ladder);
+    EXPECT_TRUE(commands().plcHandOver().PendingPlcFileOpen);
 }
 
 TEST_F(AttachTest, LoadedProjectNamesTheWindow)

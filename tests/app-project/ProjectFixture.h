@@ -4,7 +4,6 @@
 // code 1, scripted prompts, temporary data, program and project folders, a fixed file date, and
 // hooks that record what the commands ask of the windows around them.
 
-#include "app/project/PlcHandOver.h"
 #include "app/project/ProjectCommands.h"
 #include "model-files/FilesFixture.h"
 #include "model/BuilderFixture.h"
@@ -40,7 +39,6 @@ protected:
         m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
         m_previousRebuild = SetTableRebuild({});
         m_previousEditor = SetProjectInfoEditor({});
-        PlcHandOver().reset();
         ProjectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
@@ -55,7 +53,6 @@ protected:
         SetProjectInfoEditor(m_previousEditor);
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
-        PlcHandOver().reset();
     }
 
     ProjectCommands &commands() { return *m_commands; }
@@ -75,7 +72,7 @@ protected:
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
         h.parameterOverview = [this] { m_calls << QStringLiteral("overview"); };
-        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + PlcHandOver().PendingPlcFile; };
+        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + m_commands->plcHandOver().PendingPlcFile; };
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)

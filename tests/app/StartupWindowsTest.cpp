@@ -7,7 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
-#include "app/project/PlcHandOver.h"
+#include "app/project/ProjectCommands.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -53,7 +53,6 @@ protected:
     {
         m_startup.reset();
         AppFolders::setUserDataFolder(QString());
-        PlcHandOver().reset();
         ResetSharedState();
     }
 
@@ -347,7 +346,7 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
             modal->close();
     });
     showMainWindow();
-    EXPECT_EQ(PlcHandOver().PendingPlcFile, ladder);
+    EXPECT_EQ(windows().projectCommands()->plcHandOver().PendingPlcFile, ladder);
     EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
     EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
 }
