@@ -3,6 +3,8 @@
 #include "app/MainForm.h"
 #include "app/StandInWindow.h"
 #include "app/WindowRegistry.h"
+#include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TTerminalConnections.h"
 #include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
@@ -208,12 +210,14 @@ void DriveCommandPeers::ShowPlcEditor()
 
 void DriveCommandPeers::ShowDriveSetupExamples()
 {
-    showStandIn("TerminalConnections");
+    if (auto *examples = qobject_cast<TTerminalConnections *>(m_windows.window(QStringLiteral("TerminalConnections"))))
+        examples->ShowModal();
 }
 
 void DriveCommandPeers::ShowQuickSetup()
 {
-    showStandIn("QuickSetup");
+    if (auto *wizard = qobject_cast<TQuickSetup *>(m_windows.window(QStringLiteral("QuickSetup"))))
+        wizard->ShowModal();
 }
 
 } // namespace q740

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace q740 {
 
 // Everything the main window's rules (MainFormLifecycle) reach outside themselves: the window's
@@ -57,8 +59,10 @@ public:
     // ---- The update dialog ----------------------------------------------------------------
     // Prepares the update check; true when the user wants it at start-up.
     virtual bool initializeAutoUpdate() = 0;
-    // True when an update is known to be available (force: also when checked recently).
-    virtual bool CheckForUpdateAuto(bool force) = 0;
+    // The start-up check: the first-start notice (modal), then a check that runs on while the
+    // start goes on. True when an update is already known; onUpdateAvailable is called when the
+    // running check finds one.
+    virtual bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) = 0;
     virtual void ShowUpdateDialog() = 0;
 
     // ---- Tables ---------------------------------------------------------------------------

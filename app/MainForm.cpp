@@ -392,6 +392,13 @@ void MainForm::MainPageControlChange()
     action(QStringLiteral("btnWelcome"))->setEnabled(page != WelcomePageIndex);
     action(QStringLiteral("btnParameterOverview"))->setEnabled(page != ParametersPageIndex);
     action(QStringLiteral("btnHelpPanel"))->setEnabled(page != HelpPageIndex);
+
+    // Alt+E is the keypad demonstration's shortcut and also the mnemonic of the parameter page's
+    // "&Edit". A key with two owners runs neither, so on that page the key belongs to "&Edit".
+    QAction *demo = action(QStringLiteral("btnSim"));
+    if (m_demoShortcut.isEmpty())
+        m_demoShortcut = demo->shortcut();
+    demo->setShortcut(page == ParametersPageIndex ? QKeySequence() : m_demoShortcut);
 }
 
 void MainForm::FormResize()

@@ -4,6 +4,7 @@
 #include "link/OnlineButton.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QMainWindow>
 
 class QAction;
@@ -148,6 +149,7 @@ private:
 
     QHash<QString, QAction *> m_actions;
     QStringList m_actionOrder;
+    QKeySequence m_demoShortcut; // the keypad demonstration's, given up on the parameter page
     RibbonBar *m_ribbon = nullptr;
     BackstageView *m_backstage = nullptr;
     MainBackstage *m_backstagePages = nullptr;

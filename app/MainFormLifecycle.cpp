@@ -82,10 +82,12 @@ void MainFormLifecycle::FormShow()
     m_peers.Load_Baud();
     m_peers.ShowWelcomeScreen();
 
-    // The update notice. The check itself belongs to the update dialog; nothing is fetched here.
+    // The update check. The first-start notice is shown here, before the start-up questions can
+    // be armed; the check itself runs on the network while the start goes on, and an update it
+    // finds later shows the notice then.
     m_peers.setSplashUpdateLabelVisible(m_peers.initializeAutoUpdate());
     m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
-    const bool updateAvailable = m_peers.CheckForUpdateAuto(true);
+    const bool updateAvailable = m_peers.CheckForUpdateAuto(true, [this] { ShowUpdateNotice(); });
     m_peers.setUpdateNoticeVisible(updateAvailable);
     if (updateAvailable)
         m_updateTimer.start();
@@ -352,6 +354,13 @@ void MainFormLifecycle::CheckforUpdatesClick()
     m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
     m_peers.hideBackstage();
     m_peers.ShowUpdateDialog();
+}
+
+void MainFormLifecycle::ShowUpdateNotice()
+{
+    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
+    m_peers.setUpdateNoticeVisible(true);
+    m_updateTimer.start();
 }
 
 void MainFormLifecycle::Programsetup1Click()

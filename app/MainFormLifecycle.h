@@ -84,6 +84,8 @@ public:
     // Asks whether the drive is connected; 0 closed, 1 No, 2 Yes.
     int ShowConnectedMessage();
     void CheckforUpdatesClick();
+    // An update was found: the status bar's notice appears and blinks.
+    void ShowUpdateNotice();
     void Programsetup1Click();
 
     // The status bar's state from the link, the selection and the tables.

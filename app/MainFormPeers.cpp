@@ -13,6 +13,7 @@
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
 #include "model/TransferState.h"
@@ -195,22 +196,40 @@ bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
     return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version);
 }
 
-// ---- The update dialog (stand-in: no update check in this version) ------------------------
+// ---- The update dialog ---------------------------------------------------------------------
+
+TUpdateAvailableDialog *MainFormPeers::updateDialog() const
+{
+    return qobject_cast<TUpdateAvailableDialog *>(m_windows.window(QStringLiteral("UpdateAvailableDialog")));
+}
 
 bool MainFormPeers::initializeAutoUpdate()
 {
-    return false;
+    TUpdateAvailableDialog *dialog = updateDialog();
+    if (!dialog)
+        return false;
+    const UpdateServerSettings server = dialog->controller().storedServer();
+    dialog->initializeAU(QString::fromLatin1(MainFormLifecycle::kSettingsPath),
+                         QString::fromLatin1(MainFormLifecycle::kTitle), server.userName, server.password,
+                         server.url, server.startKey);
+    return dialog->boolAutoUpdateNotificationEnabled();
 }
 
-bool MainFormPeers::CheckForUpdateAuto(bool force)
+bool MainFormPeers::CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable)
 {
-    Q_UNUSED(force);
-    return false;
+    TUpdateAvailableDialog *dialog = updateDialog();
+    if (!dialog)
+        return false;
+    // The first-start notice is a window of its own; the splash must not cover it.
+    if (dialog->controller().AuFirstTimeStart)
+        hideSplash();
+    return dialog->CheckForUpdateAuto(force, std::move(onUpdateAvailable));
 }
 
 void MainFormPeers::ShowUpdateDialog()
 {
-    showStandIn("UpdateAvailableDialog");
+    if (TUpdateAvailableDialog *dialog = updateDialog())
+        dialog->ShowUpdateDialog(QString());
 }
 
 // ---- Tables --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ namespace q740 {
 class DriveCommands;
 class MainForm;
 class MainFormLifecycle;
+class TUpdateAvailableDialog;
 class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
@@ -57,7 +58,7 @@ public:
     bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override;
 
     bool initializeAutoUpdate() override;
-    bool CheckForUpdateAuto(bool force) override;
+    bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override;
     void ShowUpdateDialog() override;
 
     bool BuildAllTables(int mode) override;
@@ -97,6 +98,7 @@ private:
     void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
     TCtrlMeth *selection() const;
+    TUpdateAvailableDialog *updateDialog() const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;

@@ -30,7 +30,9 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     RibbonSkin::named(splash->skinName()).apply(*qApp);
     splash->showNow();
 
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    // Kept as a property, not as the display name: Qt would append the display name to every
+    // window title, and each window's caption is meant to stand whole.
+    QApplication::instance()->setProperty("ApplicationTitle", QString::fromLatin1(kApplicationTitle));
     QApplication::instance()->setProperty("HelpFile", QString::fromLatin1(kHelpFile));
 
     m_windows->createAll();

@@ -5,17 +5,21 @@
 #include "app/MainForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace q740 {
 
 namespace {
 
 constexpr int kPictureHeight = 240;
+constexpr int kExposeWaitMs = 1000;
 
 } // namespace
 
@@ -61,6 +65,16 @@ void TLoading::FormCreate(const QStringList &fileArguments, const QString &progr
 void TLoading::showNow()
 {
     show();
+    // The window system maps the window some time after show(), and a paint before that reaches
+    // nothing; the windows created next leave no moment for a later one, so the splash would
+    // stay black until the main window appears. Wait, briefly and without user input, until
+    // the window is exposed, then paint it.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake; // keeps the wait below from blocking when no event comes
+    wake.start(10);
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     repaint();
 }
 

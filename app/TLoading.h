@@ -31,8 +31,8 @@ public:
     // "Office2019Colorful" by default, "Office2019White" when a user skin could not be loaded.
     QString skinName() const { return m_skinName; }
 
-    // Shows the window and paints it at once: no events are processed while the windows are
-    // created after it.
+    // Shows the window and paints it as soon as the window system has mapped it (at most a
+    // second's wait): no events are processed while the windows are created after it.
     void showNow();
 
     // The picture of the splash screen.

@@ -13,7 +13,14 @@
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TDlg1.h"
+#include "app/dialogs/TInitMode2.h"
+#include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TShowMessageBb.h"
+#include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TWinV2.h"
 #include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
@@ -30,10 +37,12 @@
 #include "model/ModelEvents.h"
 #include "model/TableBuilder.h"
 #include "model/Transmit.h"
+#include "platform/AppFolders.h"
 #include "session/DriveSession.h"
 #include "session/TransferLinkHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace q740 {
@@ -166,8 +175,8 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers = std::make_unique<MainFormPeers>(*form, *this);
         m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
         m_peers->setLifecycle(m_lifecycle.get());
-        // What the dialogs call on the main window. The update dialog's settings stay unhooked
-        // (no update check in this version): the dialogs then read "off" and change nothing.
+        // What the dialogs call on the main window and on the update dialog (found when called:
+        // until it exists the update check reads "off" and nothing changes).
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
         m_dialogHooks = TDialogHooks();
@@ -176,6 +185,21 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
             peers->ShowSelection();
             lifecycle->UpdateStatusPanels();
+        };
+        const auto update = [this] {
+            return qobject_cast<TUpdateAvailableDialog *>(window(QStringLiteral("UpdateAvailableDialog")));
+        };
+        m_dialogHooks.AutoUpdateNotificationEnabled = [update] {
+            TUpdateAvailableDialog *dialog = update();
+            return dialog && dialog->boolAutoUpdateNotificationEnabled();
+        };
+        m_dialogHooks.SetCheckForUpdateFlag = [update](bool enabled) {
+            if (TUpdateAvailableDialog *dialog = update())
+                dialog->setAUU_CheckForUpdateFlag(enabled);
+        };
+        m_dialogHooks.ShowProxySettingDialog = [update] {
+            if (TUpdateAvailableDialog *dialog = update())
+                dialog->ShowProxySettingDialog();
         };
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
@@ -217,6 +241,22 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     }
     // The windows are owned by the main window so they stay in front of it.
     MainForm *owner = mainForm();
+    if (instance == QStringLiteral("UpdateAvailableDialog")) {
+        auto *dialog = new TUpdateAvailableDialog(owner, m_store, m_prompt);
+        UpdateAvailableController &update = dialog->controller();
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
+        update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
+        update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
+        // The closing questions were answered before the install: the program ends without them
+        // and main starts it again.
+        update.setRestart([lifecycle] {
+            lifecycle->FormClose();
+            qApp->setProperty(kRestartProperty, true);
+            QCoreApplication::exit(0);
+        });
+        return dialog;
+    }
     if (instance == QStringLiteral("ErrForm")) {
         // Communication errors of the register services are asked with this dialog.
         auto *form = new TErrForm(owner);
@@ -231,8 +271,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         });
         return m_serialSetup;
     }
-    if (instance == QStringLiteral("WinV"))
-        return new TWinV(owner, m_store);
+    if (instance == QStringLiteral("WinV")) {
+        // The drive scan shows what it found here while the option asks for it.
+        auto *results = new TWinV(owner, m_store);
+        m_session.DriveItems().setScanResultsView(results);
+        return results;
+    }
     if (instance == QStringLiteral("StatusWin"))
         return new TStatusWin(*m_statusWin, owner);
     if (instance == QStringLiteral("InitMode"))
@@ -266,6 +310,25 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_networkTree = new TNwT(owner, m_prompt);
         return m_networkTree;
     }
+    if (instance == QStringLiteral("QuickSetup")) {
+        TEditDialogHooks wizardHooks;
+        wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TQuickSetup(owner, std::move(wizardHooks), m_prompt);
+    }
+    if (instance == QStringLiteral("TerminalConnections")) {
+        TEditDialogHooks examplesHooks;
+        examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+        return new TTerminalConnections(owner, std::move(examplesHooks), m_prompt);
+    }
+    // Made and kept, but no command shows them.
+    if (instance == QStringLiteral("InitMode2"))
+        return new TInitMode2(owner);
+    if (instance == QStringLiteral("Dlg1"))
+        return new TDlg1(owner);
+    if (instance == QStringLiteral("ShowMessageBb"))
+        return new TShowMessageBb(owner);
+    if (instance == QStringLiteral("WinV2"))
+        return new TWinV2(owner);
     if (instance == QStringLiteral("GroupPrm2")) {
         // Single values go to the drive through the parameter transfer, with its drive check.
         m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);

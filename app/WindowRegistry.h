@@ -49,6 +49,9 @@ public:
         const char *caption; // empty: the window has none
     };
     static constexpr int kWindowCount = 41;
+    // The application's property that asks main to start the program again once it has ended
+    // (set by an installed update).
+    static constexpr const char *kRestartProperty = "RestartAfterExit";
     static const std::array<WindowInfo, kWindowCount> &creationOrder();
 
     // session: the program's drive session (it outlives the registry); services for the main

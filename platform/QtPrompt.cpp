@@ -44,7 +44,7 @@ constexpr ButtonMap kButtons[] = {
 
 QString QtPrompt::applicationTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
+    const QString name = qApp ? qApp->property("ApplicationTitle").toString() : QString();
     return name.isEmpty() ? QStringLiteral("ZEMO Q740 Link Software") : name;
 }
 

@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fontconfig fonts-liberation
   socat xvfb xauth xdotool x11-apps netpbm
-  openssl poppler-utils
+  openssl poppler-utils unzip xdg-utils
   clang libclang-rt-14-dev
 )
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -119,6 +120,9 @@ TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *pr
     QPushButton *cancel = addButton(bar, QStringLiteral("Cancel"), QStringLiteral("&Cancel"),
                                     QStringLiteral("Discard changes"));
     layout->addWidget(bar);
+    // "P&age" and "&Accept" share Alt+A, which would only move the focus between them: the key
+    // accepts, and the page button keeps its caption without a key.
+    next->setShortcut(QKeySequence());
 
     connect(next, &QPushButton::clicked, this, &TPSetup::NextStepButtonClick);
     connect(back, &QPushButton::clicked, this, &TPSetup::BackStepButtonClick);

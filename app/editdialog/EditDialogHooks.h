@@ -2,8 +2,10 @@
 
 // The calls the parameter edit dialog makes into the main window, given to the dialog when it is
 // made; a hook left empty does nothing (printing then uses the system's print dialog), so the
-// dialog works, and is tested, without a main window.
+// dialog works, and is tested, without a main window. The start-up wizard and the drive setup
+// examples print their pages through the same hook.
 
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -14,16 +16,23 @@ namespace q740 {
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
+// Runs with true once a printer was chosen, just before the window's image is taken, and with
+// false when the page is done (printed or failed): a window hides its buttons for the picture.
+using TPrintStage = std::function<void(bool printing)>;
+
 struct TEditDialogHooks
 {
     // Help topic by name ("Edit_Parameters").
     std::function<void(const QString &topic)> GetHelp;
-    // Asks for a printer and prints the window's image on it.
-    std::function<PrintOutcome(QWidget *window)> PrintWindow;
+    // Asks for a printer and prints the window's image on it, on a page of that orientation.
+    std::function<PrintOutcome(QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &stage)>
+        PrintWindow;
 
     void getHelp(const QString &topic) const;
-    // The hook, or the system's print dialog and the default printer driver.
-    PrintOutcome printWindow(QWidget *window) const;
+    // The hook, or the system's print dialog and the default printer driver. Nothing is printed
+    // (and stage is not run) when the dialog is cancelled.
+    PrintOutcome printWindow(QWidget *window, QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                             const TPrintStage &stage = {}) const;
 };
 
 } // namespace q740

@@ -77,22 +77,20 @@ struct ActiveColumnSnapshot
     }
 };
 
-// Characters the edit box takes: 6 (a text parameter 15), or more where the parameter's own
-// texts are longer (a date "yy.mm.dd", a 32-bit maximum with separators), so that every value the
-// parameter can hold can be shown and typed whole.
-int editLength(const TPrmTable &table, int row)
+} // namespace
+
+// A date "yy.mm.dd" or a maximum with thousands separators ("6,000.0") is longer than 6 characters.
+int ParameterEditLength(const TPrmTable &Table, int Row, int Column)
 {
-    if (IsTextParameter(table, row))
+    if (IsTextParameter(Table, Row))
         return 15;
     qsizetype length = 6;
-    for (const Currency limit : {GetParameterMinimum(table, row, activeColumn()), GetParameterMaximum(table, row, activeColumn())})
-        length = std::max(length, ParameterValueText(table, row, limit, activeColumn()).size());
-    if (HasDisabledValue(table, row))
-        length = std::max(length, GetDisabledText(table, row).size());
+    for (const Currency limit : {GetParameterMinimum(Table, Row, Column), GetParameterMaximum(Table, Row, Column)})
+        length = std::max(length, ParameterValueText(Table, Row, limit, Column).size());
+    if (HasDisabledValue(Table, Row))
+        length = std::max(length, GetDisabledText(Table, Row).size());
     return int(length);
 }
-
-} // namespace
 
 void CopyParameterRows(TPrmTable &Table, int Row, int FromColumn, int ToColumn)
 {
@@ -166,7 +164,7 @@ ParameterEditController::PagePlan ParameterEditController::PlanPage(int prm_inde
         plan.Editor = EditorKind::EditBox;
         plan.EditorName = QStringLiteral("Edt_") + QString::number(row);
         plan.EditorWidth = text ? 150 : 100;
-        plan.MaxLength = editLength(table, row);
+        plan.MaxLength = ParameterEditLength(table, row, activeColumn());
         plan.UnitName = QStringLiteral("Ext_") + QString::number(row);
         plan.UnitText = GetParameterUnitText(table, row, activeColumn());
     } else if (IsListParameter(table, row)) {

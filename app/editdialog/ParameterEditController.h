@@ -165,6 +165,11 @@ private:
     std::optional<BusyScope> m_shown;
 };
 
+// Characters an edit box of the parameter takes: 6 (a text parameter 15), or more where the
+// parameter's own texts in Column are longer, so that every value it can hold is shown and typed
+// whole.
+int ParameterEditLength(const TPrmTable &Table, int Row, int Column);
+
 // Column 9 (or any column) of a parameter with all its rows: continuation rows of a 32-bit value
 // and the further rows of a text are copied with it.
 void CopyParameterRows(TPrmTable &Table, int Row, int FromColumn, int ToColumn);

@@ -314,7 +314,8 @@ TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource S
             // came after it.
             emit StateEvents().valuesChanged({});
         }
-        const QString prefix = latin1(Source == LoadSource::OpenDialog ? kOpenCaption : kOtherCaption);
+        // The caption names the project being edited; a backup is read into it, not opened as it.
+        const QString prefix = latin1(Source == LoadSource::Backup ? kOtherCaption : kOpenCaption);
         setCaption(prefix + QFileInfo(F).fileName());
     } else if (failedAfterRebuild(outcome)) {
         // The rebuild on the way reset the caption; the project it names is still the one open.
@@ -394,6 +395,7 @@ bool ProjectCommands::SaveProjectAs()
     TProjectState &project = ProjectState();
     project.ProjectModified = false;
     project.ProjectFileName = name;
+    setCaption(latin1(kOpenCaption) + QFileInfo(name).fileName());
     call(m_hooks.updateStatusPanels);
     AddRecentDocument(name);
     return true;

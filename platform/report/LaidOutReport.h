@@ -43,6 +43,10 @@ struct DrawOp
     // Text: the styled spans after the placeholders were filled in, the laid-out lines, and whether
     // they reach outside the frame (then the painter clips them to it).
     QList<TextSpan> spans;
+    // Band and free-page items: the markup before [Page#], [TotalPages#], [<Date>] and [<Time>]
+    // were filled in, so a document format can write live page fields instead.
+    QString source;
+    QColor color; // the item's text colour, for spans without their own
     QList<TextFragment> fragments;
     Qt::Alignment alignment;
     bool clip = false;

@@ -242,6 +242,8 @@ void Engine::emitItem(LaidOutPage &page, const ReportItem &item, const QPointF &
             rect.setHeight(qMax(rect.height(), block.heightMm + 2 * item.paddingMm));
         }
         op = textOp(spans, resolve(item.font), item.textColor, rect, item.paddingMm, item.wordWrap, item.alignment);
+        op.source = item.text;
+        op.color = item.textColor;
         break;
     }
     case ReportItemKind::Picture:

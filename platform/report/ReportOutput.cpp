@@ -1,10 +1,13 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
+#include "platform/report/IReportOptionsDialog.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace q740 {
@@ -52,6 +55,60 @@ QString ReportOutput::chooseFile(const ReportOutputOptions &options, IPrompt &pr
             return {};
     }
     return name;
+}
+
+QString ReportOutput::exportDialog(ReportFormat format, int pageCount, ReportOutputOptions &options, IPrompt &prompt)
+{
+    const ReportFormatInfo info = ReportFormatInfo::of(format);
+    const QString fileName = chooseFile(options, prompt, info.filter, info.suffix);
+    if (fileName.isEmpty())
+        return {};
+    if (options.showSaveDialog && options.optionsDialog) {
+        ReportOutputOptions edited = options;
+        if (!options.optionsDialog->edit(format, pageCount, edited))
+            return {};
+        options = edited;
+    }
+    return fileName;
+}
+
+QString ReportOutput::cannotWriteText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
+}
+
+void ReportOutput::protectIfPrivate(QFileDevice &file, const QString &fileName)
+{
+    if (AppFolders::isInUserDataFolder(fileName))
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+ReportOutcome ReportOutput::cancelledExport()
+{
+    return ReportOutcome::cancelled(QStringLiteral("The export was cancelled; nothing was written."));
+}
+
+ReportOutcome ReportOutput::noPageOutcome()
+{
+    return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The report has no page to write."));
+}
+
+ReportOutcome ReportOutput::saveFile(const QString &fileName, const QByteArray &bytes, const ReportOutputOptions &options)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, file.errorString()));
+    protectIfPrivate(file, fileName);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, reason));
+    }
+    if (!file.commit())
+        return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, file.errorString()));
+    if (options.openAfterwards)
+        openFile(fileName);
+    return ReportOutcome::done(fileName);
 }
 
 std::optional<QList<int>> ReportOutput::parsePageRange(const QString &text, int pageCount)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutcome.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 
@@ -11,6 +13,8 @@
 namespace q740 {
 
 class IPrompt;
+class IReportOptionsDialog;
+
 
 // Progress of a long output, one step per page. advance() returns false once the user cancelled.
 class IReportProgress
@@ -38,6 +42,8 @@ struct ReportOutputOptions
     bool spreadsheetPageBreaks = false; // page breaks and the layout's empty lines between pages
     bool htmlFixedWidth = false;        // column widths in pixels from the page width
     IReportProgress *progress = nullptr;
+    // With the save dialog: the format's options step after it (none when null).
+    IReportOptionsDialog *optionsDialog = nullptr;
 };
 
 // The steps every output shares: choosing the target file, the page range and opening the result.
@@ -49,6 +55,18 @@ public:
     // question when asked for. Empty when the user cancelled.
     static QString chooseFile(const ReportOutputOptions &options, IPrompt &prompt, const QString &filter,
                               const QString &suffix);
+    // The export dialog every format shares: the file (as chooseFile), then the format's options
+    // when the caller shows the dialog and gave an options step. Empty when the user cancelled;
+    // options then stay as they were.
+    static QString exportDialog(ReportFormat format, int pageCount, ReportOutputOptions &options, IPrompt &prompt);
+    // Writes a whole file through a temporary beside it, then opens it when the options ask.
+    static ReportOutcome saveFile(const QString &fileName, const QByteArray &bytes, const ReportOutputOptions &options);
+    static QString cannotWriteText(const QString &fileName, const QString &reason);
+    // An open file that lands in the user's data folder (a mail attachment) is readable by its
+    // owner only; set on the temporary before any byte is written, the rename keeps it.
+    static void protectIfPrivate(QFileDevice &file, const QString &fileName);
+    static ReportOutcome cancelledExport();
+    static ReportOutcome noPageOutcome();
     // "1-3,5" -> {1, 2, 3, 5}; pages beyond pageCount are dropped; nullopt when the text is empty,
     // malformed or names no page of the report.
     static std::optional<QList<int>> parsePageRange(const QString &text, int pageCount);

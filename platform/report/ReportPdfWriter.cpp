@@ -40,26 +40,18 @@ QByteArray metadata(const QString &title)
 
 } // namespace
 
-ReportOutcome ReportPdfWriter::exportPdf(const LaidOutReport &report, const ReportOutputOptions &options,
-                                         IPrompt &prompt)
-{
-    const QString fileName = ReportOutput::chooseFile(options, prompt, kFilter, QStringLiteral("pdf"));
-    if (fileName.isEmpty())
-        return ReportOutcome::cancelled();
-    return write(report, fileName, options);
-}
-
 ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString &fileName,
                                      const ReportOutputOptions &options)
 {
     const QList<int> pages = ReportOutput::pageIndexes(options, report.pageCount());
     if (pages.isEmpty())
-        return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The report has no page to write."));
+        return ReportOutput::noPageOutcome();
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return ReportOutcome::failed(ReportStatus::CannotWrite,
-                                     QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+                                     ReportOutput::cannotWriteText(fileName, file.errorString()));
+    ReportOutput::protectIfPrivate(file, fileName);
 
     IReportProgress *progress = options.progress;
     bool cancelled = false;
@@ -100,11 +92,11 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
     }
     if (cancelled) {
         file.cancelWriting();
-        return ReportOutcome::cancelled(QStringLiteral("The export was cancelled; nothing was written."));
+        return ReportOutput::cancelledExport();
     }
     if (!file.commit())
         return ReportOutcome::failed(ReportStatus::CannotWrite,
-                                     QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+                                     ReportOutput::cannotWriteText(fileName, file.errorString()));
     if (options.openAfterwards)
         ReportOutput::openFile(fileName);
     return ReportOutcome::done(fileName);

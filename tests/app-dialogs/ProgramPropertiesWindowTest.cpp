@@ -3,6 +3,7 @@
 #include "app/dialogs/TPSetup.h"
 #include "foundation/uLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +186,28 @@ TEST_F(ProgramPropertiesWindowTest, AcceptStoresTheBoxesAndKeepsTheHiddenValues)
     EXPECT_TRUE(ProgramOptions().Motor50HzDefaults);
     EXPECT_EQ(ProgramOptions().MaxNodesToScan, 32);
     EXPECT_EQ(events, QStringList{QStringLiteral("Program setup activated")});
+}
+
+TEST_F(ProgramPropertiesWindowTest, AltAAcceptsAndAltPTurnsThePageBack)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *tabs = child<QTabWidget>(&dialog, "SetupTabs");
+    tabs->setCurrentIndex(1);
+    box("L22")->setChecked(true);
+
+    // A mnemonic clicks its button a moment later, as a mouse click would show.
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([tabs] { return tabs->currentIndex() == 0; }));
+    ASSERT_TRUE(dialog.isVisible());
+
+    QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog.isVisible(); }));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(storedPrg(QStringLiteral("L22")), QStringLiteral("1"));
+    // The caption of the page button is kept as it is.
+    EXPECT_EQ(child<QPushButton>(&dialog, "NextStepButton")->text(), QStringLiteral("P&age"));
 }
 
 TEST_F(ProgramPropertiesWindowTest, CancelStoresNothing)

@@ -509,6 +509,7 @@ TEST_F(EditDialogTest, PrintFailureSaysThePrinterIsUnavailableAndKeepsTheDialog)
     EXPECT_EQ(m_prompt.shown().first().text, QStringLiteral("The selected printer is currently unavailable."));
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::None);
     EXPECT_EQ(hooks.printedWindows, QList<QWidget *>({&dialog, &dialog}));
+    EXPECT_EQ(hooks.orientations, QList<QPageLayout::Orientation>({QPageLayout::Portrait, QPageLayout::Portrait}));
     EXPECT_TRUE(dialog.isVisible());
     ui.press("SavePrmButton");
     EXPECT_EQ(activeValue(row), 3_cy) << "the edit survives the failed print";

@@ -118,8 +118,9 @@ public:
     {
         TEditDialogHooks hooks;
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        hooks.PrintWindow = [this](QWidget *window) {
+        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &) {
             printedWindows << window;
+            orientations << orientation;
             return printOutcome;
         };
         return hooks;
@@ -129,6 +130,7 @@ public:
 
     QStringList helpTopics;
     QList<QWidget *> printedWindows;
+    QList<QPageLayout::Orientation> orientations;
     PrintOutcome printOutcome = PrintOutcome::Printed;
 };
 

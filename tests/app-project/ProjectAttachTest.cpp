@@ -237,7 +237,7 @@ TEST_F(AttachTest, ClickOnARecentProjectOpensItWithoutMovingItAndClosesTheView)
 
     EXPECT_FALSE(view()->isVisible());
     EXPECT_EQ(ProjectState().ProjectFileName, older);
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Software: older.Q740Proj"));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: older.Q740Proj"));
     EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), (QStringList{newer, older}));
 }
 

@@ -180,6 +180,8 @@ TEST_P(SaveAsExtension, NameGetsTheProjectExtension)
     }
     EXPECT_EQ(ProjectState().ProjectFileName, written);
     EXPECT_FALSE(ProjectState().ProjectModified);
+    // The caption names the file just written, as after opening it.
+    EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: ") + QFileInfo(written).fileName());
     EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), QStringList{written});
     EXPECT_EQ(commands().recentDocuments().recentPaths().paths(), QStringList{QFileInfo(written).path()});
     if (c.warned) {

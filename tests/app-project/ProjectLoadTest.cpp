@@ -107,8 +107,8 @@ TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheModelsEventsOnceTheWi
         m_events.calls.clear();
         ASSERT_TRUE(commands().OpenProjectFile(path));
         // The rebuild refreshes with the defaults; the file's values come after it.
-        const QStringList expected = ready ? QStringList{"values:0", "caption:Q740 Software: p.Q740Proj"}
-                                           : QStringList{"caption:Q740 Link Software", "caption:Q740 Software: p.Q740Proj"};
+        const QStringList expected = ready ? QStringList{"values:0", "caption:Q740 Link Software: p.Q740Proj"}
+                                           : QStringList{"caption:Q740 Link Software", "caption:Q740 Link Software: p.Q740Proj"};
         EXPECT_EQ(m_events.calls.mid(m_events.calls.size() - 2), expected);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(LoadTest, RecentListAndCommandLineOpenWithoutMovingTheRecentList)
         m_events.calls.clear();
         EXPECT_TRUE(fromRecentList ? commands().OpenFile(project.path) : commands().OpenProjectFile(project.path));
         expectLoaded(project);
-        EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Software: other.Q740Proj"));
+        EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: other.Q740Proj"));
         EXPECT_FALSE(ProjectState().CommandLineFilePending);
         EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), order);
     }

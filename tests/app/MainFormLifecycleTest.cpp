@@ -202,6 +202,23 @@ TEST_F(LifecycleTest, UpdateNoticeBlinksUntilClicked)
                                         QStringLiteral("hideBackstage"), QStringLiteral("ShowUpdateDialog")}));
 }
 
+TEST_F(LifecycleTest, UpdateFoundAfterTheFirstShowShowsTheNotice)
+{
+    peers.notificationEnabled = true;
+    lifecycle->FormShow();
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("setUpdateNoticeVisible:0")));
+    EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
+    ASSERT_TRUE(peers.updateFound);
+
+    peers.calls.clear();
+    peers.updateFound();
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("setUpdateNoticeText:UPDATE AVAILABLE"),
+                                        QStringLiteral("setUpdateNoticeVisible:1")}));
+    ASSERT_TRUE(lifecycle->UpdateTimer().isActive());
+    lifecycle->UpdateTimerTimer();
+    EXPECT_EQ(peers.noticeText, QStringLiteral("CLICK HERE TO UPDATE"));
+}
+
 // ---- Start-up questions --------------------------------------------------------------------
 
 struct QuestionCase

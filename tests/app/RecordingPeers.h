@@ -23,6 +23,8 @@ public:
     bool linkOpen = false;
     bool notificationEnabled = false;
     bool updateAvailable = false;
+    // The start-up check's report of an update found later, as the lifecycle handed it in.
+    std::function<void()> updateFound;
     bool buildOk = true;
     bool saveOk = true;
     bool transferRunning = false;
@@ -124,9 +126,10 @@ public:
         calls << QStringLiteral("initializeAutoUpdate");
         return notificationEnabled;
     }
-    bool CheckForUpdateAuto(bool force) override
+    bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override
     {
         calls << QStringLiteral("CheckForUpdateAuto:") + (force ? QStringLiteral("1") : QStringLiteral("0"));
+        updateFound = std::move(onUpdateAvailable);
         return updateAvailable;
     }
     void ShowUpdateDialog() override { calls << QStringLiteral("ShowUpdateDialog"); }

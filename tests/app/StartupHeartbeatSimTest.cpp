@@ -18,8 +18,13 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,6 +77,7 @@ protected:
     // Starts the program and goes online from the saved link settings.
     void startOnline()
     {
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
@@ -115,6 +121,42 @@ protected:
     std::unique_ptr<StartupSequence> m_startup;
     int m_seen = 0;
 };
+
+// The program's own "Scan Results" window shows what a drive scan found while the option asks
+// for it, and its "Hide Dialog" is kept for the next scan.
+TEST_P(HeartbeatSim, DriveScanShowsTheScanResultsWindowUntilHidden)
+{
+    startOnline();
+    QWidget *results = m_startup->windows().window(QStringLiteral("WinV"));
+    ASSERT_NE(results, nullptr);
+    ProgramOptions().ShowScanResultDialog = true;
+
+    QString shownVersion;
+    int shown = 0;
+    // The scan waits for the drive with the event loop running, so the window is looked for until
+    // the scan is over.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, results, [&] {
+        if (!results->isVisible())
+            return;
+        ++shown;
+        shownVersion = results->findChild<QLabel *>(QStringLiteral("SoftwareVersion"))->text();
+        results->findChild<QCheckBox *>(QStringLiteral("HideDialog"))->setChecked(true);
+        results->findChild<QPushButton *>(QStringLiteral("CloseBtn"))->click();
+    });
+    const auto closeWhenShown = [&watch] { watch.start(); };
+    closeWhenShown();
+    EXPECT_TRUE(m_session.Scan().scandriveprocedure(0));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(shownVersion.isEmpty());
+    EXPECT_FALSE(ProgramOptions().ShowScanResultDialog);
+
+    // Hidden now: the next scan does not open it.
+    closeWhenShown();
+    EXPECT_TRUE(m_session.Scan().scandriveprocedure(0));
+    EXPECT_EQ(shown, 1);
+}
 
 TEST_P(HeartbeatSim, OneReadOfTheConnectedDrive)
 {

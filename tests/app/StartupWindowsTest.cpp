@@ -8,6 +8,7 @@
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/project/ProjectCommands.h"
+#include "app/grid/ParameterOverviewController.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -21,9 +22,14 @@
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
+#include <QDialog>
+#include <QMap>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -37,8 +43,69 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace q740::test {
 namespace {
+
+// Counts the showings of the windows it watches.
+class ShowCounter : public QObject
+{
+public:
+    void watch(QWidget *window)
+    {
+        ASSERT_NE(window, nullptr);
+        window->installEventFilter(this);
+        m_shown[window->objectName()] = 0;
+    }
+    int shown(const QString &name) const { return m_shown.value(name, -1); }
+    int total() const
+    {
+        int sum = 0;
+        for (const int count : m_shown)
+            sum += count;
+        return sum;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++m_shown[watched->objectName()];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMap<QString, int> m_shown;
+};
+
+// Declines every question and file dialog, for running commands without a script.
+class DecliningPrompt : public IPrompt
+{
+public:
+    PromptButton ask(const PromptRequest &request) override
+    {
+        ++asked;
+        for (const PromptButton answer : {PromptButton::Cancel, PromptButton::No, PromptButton::Abort})
+            if (request.buttons.testFlag(answer))
+                return answer;
+        return PromptButton::Ok;
+    }
+    QString openFileName(const FileDialogRequest &) override
+    {
+        ++asked;
+        return {};
+    }
+    QString saveFileName(const FileDialogRequest &) override
+    {
+        ++asked;
+        return {};
+    }
+    int asked = 0;
+};
+
+// The windows the program makes at start-up and never shows.
+const char *const kNeverShown[] = {"InitMode2", "Dlg1", "ShowMessageBb", "WinV2"};
 
 class StartupTest : public ::testing::Test
 {
@@ -47,6 +114,7 @@ protected:
     {
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
@@ -80,6 +148,47 @@ protected:
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
 };
+
+// Every key of the fully built window, parameter panel included, has one owner on each page:
+// a key with two owners runs neither.
+TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
+{
+    start();
+    showMainWindow();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    // Two buttons with one mnemonic take turns at the focus; a command's key that is also a
+    // button's mnemonic runs neither, and that must never happen.
+    const auto owners = [this] {
+        std::map<QString, QStringList> keys;
+        for (QAction *a : form().actions()) {
+            if (a->isEnabled() && !a->shortcut().isEmpty())
+                keys[a->shortcut().toString(QKeySequence::PortableText)] << a->objectName();
+        }
+        for (QAbstractButton *button : form().findChildren<QAbstractButton *>()) {
+            const QString key = button->shortcut().toString(QKeySequence::PortableText);
+            if (button->isVisibleTo(&form()) && button->isEnabled() && keys.count(key))
+                keys[key] << button->objectName();
+        }
+        return keys;
+    };
+    for (const int page : {int(MainForm::WelcomePageIndex), int(MainForm::ParametersPageIndex)}) {
+        SCOPED_TRACE(page);
+        page == MainForm::ParametersPageIndex ? form().ShowParameterScreen() : form().ShowWelcomeScreen();
+        for (const auto &[key, names] : owners())
+            EXPECT_EQ(names.size(), 1) << key.toStdString() << ": " << names.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // On the parameter page Alt+E edits the selected row (none here, so the hint comes).
+    form().ShowParameterScreen();
+    ProjectState().FocusedParameterRow = 0;
+    m_prompt.expect(ParameterOverviewController::kSelectParameterText);
+    QTest::keyClick(&form(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt.shown().size() == 1; }));
+    // Elsewhere it belongs to the keypad demonstration again.
+    form().ShowWelcomeScreen();
+    EXPECT_EQ(form().action(QStringLiteral("btnSim"))->shortcut(), QKeySequence(QStringLiteral("Alt+E")));
+}
 
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
@@ -136,7 +245,10 @@ TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
     EXPECT_FALSE(splash->Image1()->pixmap().isNull());
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->skinName(), QStringLiteral("Office2019Colorful"));
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("ZEMO Q740 Link Software"));
+    EXPECT_EQ(qApp->property("ApplicationTitle").toString(), QStringLiteral("ZEMO Q740 Link Software"));
+    // Window captions stand whole: nothing is appended to them.
+    EXPECT_TRUE(QApplication::applicationDisplayName().isEmpty() ||
+                QApplication::applicationDisplayName() == QApplication::applicationName());
 
     showMainWindow();
     EXPECT_FALSE(splash->isVisible());
@@ -200,6 +312,8 @@ TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
     // Welcome screen and start-up questions both off: the timer only refreshes the status bar.
     m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L4"), QStringLiteral("0"));
     start();
+    ShowCounter shows;
+    shows.watch(windows().window(QStringLiteral("InitMode2")));
     EXPECT_FALSE(ProgramOptions().WelcomeScreenAtStartup);
     showMainWindow();
     ASSERT_TRUE(windows().lifecycle()->Timer1().isActive());
@@ -211,8 +325,82 @@ TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
         }
     }
     // The date-and-time window is created and never shown.
-    EXPECT_EQ(windows().standIn(QStringLiteral("InitMode2"))->timesShown(), 0);
+    EXPECT_EQ(shows.shown(QStringLiteral("InitMode2")), 0);
     EXPECT_EQ(m_prompt.shown().size(), 0);
+}
+
+TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
+{
+    start();
+    const struct
+    {
+        const char *window;
+        const char *caption;
+        QStringList controls;
+    } cases[] = {
+        {"InitMode2", "Set System Real Time Clock", {"Date1", "Time1", "Accept", "ESCCANCEL"}},
+        {"Dlg1", "Configuration", {"TERMINALTEXT", "TERMINALDESCRIPTION", "TERMINALPROGRAMMEDFOR", "F3OK", "PRGBUTTON"}},
+        {"ShowMessageBb", "", {"Action", "CloseB"}},
+        {"WinV2", "", {"Comment"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget *window = windows().window(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(windows().standIn(QString::fromLatin1(c.window)), nullptr) << "the window itself, not a stand-in";
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
+        for (const QString &control : c.controls)
+            EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
+    }
+    EXPECT_EQ(windows().window(QStringLiteral("InitMode2"))->findChild<QAbstractButton *>(QStringLiteral("Accept"))->text(),
+              QStringLiteral("&Set"));
+    EXPECT_EQ(windows().window(QStringLiteral("Dlg1"))->findChild<QAbstractButton *>(QStringLiteral("PRGBUTTON"))->toolTip(),
+              QStringLiteral("Edit configuration in parameter table"));
+    EXPECT_EQ(windows().window(QStringLiteral("ShowMessageBb"))->findChild<QLabel *>(QStringLiteral("Action"))->text(),
+              QStringLiteral("Action"));
+    EXPECT_TRUE(windows().window(QStringLiteral("ShowMessageBb"))->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const Qt::WindowFlags tool = windows().window(QStringLiteral("WinV2"))->windowFlags();
+    EXPECT_EQ(tool & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(tool.testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
+{
+    // Every question is declined and every window a command opens is closed again at once.
+    DecliningPrompt declining;
+    ScopedServices services{nullptr, &declining, nullptr};
+    m_startup = std::make_unique<StartupSequence>(m_session, &declining, &m_waiter, &m_store);
+    start();
+    ShowCounter shows;
+    for (const char *name : kNeverShown)
+        shows.watch(windows().window(QString::fromLatin1(name)));
+    showMainWindow();
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start();
+    int commands = 0;
+    for (QAction *action : form().findChildren<QAction *>()) {
+        if (!action->isEnabled() || action->menu())
+            continue;
+        action->trigger();
+        ++commands;
+    }
+    closer.stop();
+    EXPECT_GT(commands, 40);
+    for (const char *name : kNeverShown) {
+        EXPECT_EQ(shows.shown(QString::fromLatin1(name)), 0) << name;
+        EXPECT_FALSE(windows().window(QString::fromLatin1(name))->isVisible()) << name;
+    }
+    EXPECT_GT(declining.asked, 0);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &form())
+            window->hide();
+    // The program's windows hold the prompt of this test.
+    m_startup.reset();
 }
 
 TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
@@ -287,7 +475,7 @@ TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
     EXPECT_FALSE(ProjectState().ProjectModified);
     EXPECT_FALSE(ProjectState().CommandLineFilePending);
     EXPECT_EQ(DriveState().DriveModelCode, 36);
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Software: My Pump.Q740Proj"));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: My Pump.Q740Proj"));
     EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 5HP / 3.7kW 400V"));
     EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
     EXPECT_EQ(m_prompt.shown().size(), 0);

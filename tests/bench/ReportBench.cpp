@@ -1,5 +1,7 @@
-// Lays out a 900-row, six-column report with heading rows and marked rows, then writes it as PDF;
-// prints the time of each step (targets: layout under 0.3 s, PDF under 1 s).
+// Lays out a 900-row, six-column report with heading rows and marked rows, then writes it as PDF,
+// HTML, RTF and spreadsheet, and its first ten pages as JPG and GIF at 150 dpi; prints the time of
+// each step (targets: layout under 0.3 s, each document under 1 s, pictures under 0.2 s a page).
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "report/ReportSample.h"
@@ -42,6 +44,38 @@ int main(int argc, char **argv)
         std::printf("round %d: %d rows, %d pages: layout %.3f s (target < 0.3 s), PDF %.3f s (target < 1 s), %lld bytes\n",
                     round, doc.data.rows.rowCount, laid.report.pageCount(), layoutS, pdfS,
                     static_cast<long long>(QFileInfo(file).size()));
+        const QList<std::pair<ReportFormat, QString>> exports{{ReportFormat::Html, QStringLiteral("bench.htm")},
+                                                              {ReportFormat::Rtf, QStringLiteral("bench.rtf")},
+                                                              {ReportFormat::Xls, QStringLiteral("bench.xlsx")}};
+        for (const auto &[format, name] : exports) {
+            const QString target = dir.filePath(name);
+            timer.restart();
+            const ReportOutcome written = ReportExport::write(format, laid.report, target, ReportOutputOptions{});
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            if (!written.ok()) {
+                std::fprintf(stderr, "%s failed: %s\n", qPrintable(name), qPrintable(written.text));
+                return 1;
+            }
+            std::printf("round %d: %s %.3f s (target < 1 s), %lld bytes\n", round,
+                        qPrintable(ReportFormatInfo::of(format).caption), seconds,
+                        static_cast<long long>(QFileInfo(target).size()));
+        }
+        ReportOutputOptions pictures;
+        pictures.pictureDpi = 150;
+        for (int p = 1; p <= 10; ++p)
+            pictures.pages.append(p);
+        for (const ReportFormat format : {ReportFormat::Jpg, ReportFormat::Gif}) {
+            const QString target = dir.filePath(QStringLiteral("bench.") + ReportFormatInfo::of(format).suffix);
+            timer.restart();
+            const ReportOutcome written = ReportExport::write(format, laid.report, target, pictures);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            if (!written.ok()) {
+                std::fprintf(stderr, "%s failed: %s\n", qPrintable(target), qPrintable(written.text));
+                return 1;
+            }
+            std::printf("round %d: %s, 10 pages at 150 dpi: %.3f s, %.3f s a page (target < 0.2 s)\n", round,
+                        qPrintable(ReportFormatInfo::of(format).caption), seconds, seconds / 10);
+        }
     }
     return 0;
 }

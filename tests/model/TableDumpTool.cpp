@@ -20,6 +20,8 @@
 #include "model/VersionDefinitions.h"
 #include "model/tables/TableCells.h"
 
+#include "model/tables/BuiltInTableData.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -194,6 +196,14 @@ int main(int argc, char *argv[])
     const int model = parser.value(modelOption).toInt(&modelOk);
     if (!modelOk)
         return usage("--model takes a whole number");
+
+    // The tables are printed only when every selection builds them soundly; the faults are named
+    // by their source files, as the build's check names them.
+    const q740::TableErrors faults = q740::BuiltInTableData::loadChecked();
+    for (const q740::TableError &fault : faults)
+        std::fprintf(stderr, "model/data/%s\n", qPrintable(fault.text()));
+    if (!faults.isEmpty())
+        return 1;
 
     StateEvents().setExitHandler([](int exitCode) {
         std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");

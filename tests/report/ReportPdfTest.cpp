@@ -2,15 +2,13 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "report/ReportSample.h"
+#include "report/ReportTestDoubles.h"
 #include "support/ScriptedPrintDialog.h"
-#include "support/ScriptedPrompt.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,57 +18,15 @@ namespace {
 
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(test::runTool(program, arguments));
 }
 
 QByteArray readAll(const QString &fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readFile(fileName);
 }
 
-// A scripted progress that cancels when asked to step past cancelAt.
-class CancellingProgress : public IReportProgress
-{
-public:
-    explicit CancellingProgress(int cancelAt) : m_cancelAt(cancelAt) {}
-    void begin(const QString &, int steps) override { total = steps; }
-    bool advance(int done) override
-    {
-        steps = done;
-        return m_cancelAt <= 0 || done < m_cancelAt;
-    }
-    void end() override { ended = true; }
-    int total = 0;
-    int steps = 0;
-    bool ended = false;
-
-private:
-    int m_cancelAt;
-};
-
-class ReportPdf : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ReportLayoutResult laid = ReportLayouter::layout(test::ReportSample::parameterList(70, 1));
-        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
-        report = laid.report;
-        ASSERT_EQ(report.pageCount(), 3);
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    QTemporaryDir dir;
-    LaidOutReport report;
-};
+using ReportPdf = test::SampleReportTest;
 
 TEST_F(ReportPdf, IsVersionOneSixWithItsTextsFontsAndInformation)
 {
@@ -133,104 +89,6 @@ TEST_F(ReportPdf, IsVersionOneSixWithItsTextsFontsAndInformation)
         EXPECT_EQ(found, expectedCount);
         EXPECT_TRUE(text.contains(QStringLiteral("%1/3").arg(p + 1))) << text.toStdString();
     }
-}
-
-TEST_F(ReportPdf, TheSaveDialogProposesTheNameAndAddsTheExtension)
-{
-    test::ScriptedPrompt prompt;
-    prompt.expectFile(path(QStringLiteral("chosen")));
-    ReportOutputOptions options;
-    options.proposedName = QStringLiteral("Q740PROJECT Parameters");
-    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
-    ASSERT_TRUE(outcome.ok()) << outcome.text.toStdString();
-    EXPECT_EQ(outcome.fileName, path(QStringLiteral("chosen.pdf")));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.pdf"))));
-    ASSERT_EQ(prompt.fileDialogs().size(), 1);
-    EXPECT_EQ(prompt.fileDialogs()[0].fileName, QStringLiteral("Q740PROJECT Parameters"));
-    EXPECT_TRUE(prompt.fileDialogs()[0].filter.contains(QStringLiteral("*.pdf")));
-}
-
-TEST_F(ReportPdf, ACancelledSaveDialogWritesNothing)
-{
-    test::ScriptedPrompt prompt;
-    prompt.expectFile(QString());
-    ReportOutputOptions options;
-    options.proposedName = path(QStringLiteral("never.pdf"));
-    EXPECT_EQ(ReportPdfWriter::exportPdf(report, options, prompt).status, ReportStatus::Cancelled);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.pdf"))));
-}
-
-struct OverwriteCase
-{
-    const char *name;
-    bool ask;
-    PromptButton answer; // None: no question expected
-    bool replaced;
-};
-
-class ReportPdfOverwrite : public ReportPdf, public ::testing::WithParamInterface<OverwriteCase>
-{
-};
-
-TEST_P(ReportPdfOverwrite, AsksOnlyWhenTheCallerWantsIt)
-{
-    const OverwriteCase &c = GetParam();
-    const QString file = path(QStringLiteral("old.pdf"));
-    {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents");
-    }
-    test::ScriptedPrompt prompt;
-    prompt.expectFile(file);
-    if (c.answer != PromptButton::None)
-        prompt.expect(QStringLiteral(" already exists!\rDo you want to replace it?"), c.answer);
-    ReportOutputOptions options;
-    options.askOverwrite = c.ask;
-    const ReportOutcome outcome = ReportPdfWriter::exportPdf(report, options, prompt);
-    EXPECT_EQ(outcome.ok(), c.replaced);
-    EXPECT_EQ(readAll(file).startsWith("%PDF"), c.replaced);
-}
-
-INSTANTIATE_TEST_SUITE_P(Overwrite, ReportPdfOverwrite,
-                         ::testing::Values(OverwriteCase{"question_yes", true, PromptButton::Yes, true},
-                                           OverwriteCase{"question_no", true, PromptButton::No, false},
-                                           OverwriteCase{"no_question", false, PromptButton::None, true}),
-                         [](const ::testing::TestParamInfo<OverwriteCase> &info) { return std::string(info.param.name); });
-
-TEST_F(ReportPdf, AnUnwritableFolderFailsWithItsReason)
-{
-    // A regular file where the folder should be: refused even for root.
-    const QString notAFolder = path(QStringLiteral("plain-file"));
-    QFile blocker(notAFolder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    ReportOutputOptions options;
-    const QString target = notAFolder + QStringLiteral("/report.pdf");
-    const ReportOutcome outcome = ReportPdfWriter::write(report, target, options);
-    EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
-    EXPECT_TRUE(outcome.text.contains(target)) << outcome.text.toStdString();
-}
-
-TEST_F(ReportPdf, ACancelledProgressLeavesTheOlderFileWhole)
-{
-    const QString file = path(QStringLiteral("keep.pdf"));
-    {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the older file");
-    }
-    CancellingProgress progress(2);
-    ReportOutputOptions options;
-    options.progress = &progress;
-    const ReportOutcome outcome = ReportPdfWriter::write(report, file, options);
-    EXPECT_EQ(outcome.status, ReportStatus::Cancelled);
-    EXPECT_FALSE(outcome.text.isEmpty());
-    EXPECT_EQ(progress.total, 3);
-    EXPECT_EQ(progress.steps, 2);
-    EXPECT_TRUE(progress.ended);
-    EXPECT_EQ(readAll(file), QByteArray("the older file"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.pdf")});
 }
 
 TEST_F(ReportPdf, APageRangeWritesThosePagesAndCanOpenTheFile)

@@ -1,0 +1,30 @@
+#include "app/dialogs/LandscapePagePrint.h"
+
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace q740 {
+
+PrintOutcome PrintLandscapePage(const TEditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt)
+{
+    const PrintOutcome outcome = Hooks.printWindow(Window, QPageLayout::Landscape, [Window, ButtonBar](bool printing) {
+        ButtonBar->setVisible(!printing);
+        // The page takes the bar's place before the picture is taken.
+        if (Window->layout())
+            Window->layout()->activate();
+    });
+    ButtonBar->setVisible(true);
+    if (outcome == PrintOutcome::Failed) {
+        PromptRequest request;
+        request.text = QString::fromLatin1(kPrinterUnavailableText);
+        request.icon = PromptIcon::None;
+        request.buttons = PromptButton::Ok;
+        (Prompt ? *Prompt : Services::prompt()).ask(request);
+    }
+    return outcome;
+}
+
+} // namespace q740
