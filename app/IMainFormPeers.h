@@ -107,6 +107,10 @@ public:
     // ---- PLC editor -----------------------------------------------------------------------
     virtual bool PlcFormActive() const = 0;
     virtual void FreeRecentPlcFiles() = 0;
+
+    // ---- The line -------------------------------------------------------------------------
+    // A request is on the wire (the session's LineBusy): another one now would get "link busy".
+    virtual bool LineBusy() const = 0;
 };
 
 } // namespace q740

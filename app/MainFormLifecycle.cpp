@@ -249,9 +249,9 @@ void MainFormLifecycle::Timer2Timer()
         UpdateStatusPanels();
         return;
     }
-    const TPollingState &polling = PollingState();
-    if (polling.MonitorLoopRunning || polling.TrendLoopRunning || polling.KeypadActive || polling.StatusLoopRunning
-        || m_peers.PlcFormActive() || polling.BusyCount.load() > 0)
+    // Another activity holds the line (the session's polling flags, the PLC editor window), or a
+    // request is on it and this one would only get "link busy": this poll sends nothing.
+    if (PollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
     BusyScope busy;

@@ -8,11 +8,11 @@
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
@@ -23,6 +23,7 @@
 #include "link/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -334,13 +335,9 @@ void MainFormPeers::ShowScanDialog()
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
 {
-    TDialogAnswers &answers = DialogAnswers();
-    answers.ConnectedComment = comment;
-    answers.ConnectedComment2 = comment2;
-    answers.ConnectedAnswer = kConnectedNoAnswer;
     if (auto *window = qobject_cast<TConnectedWindow *>(m_windows.window(QStringLiteral("ConnectedWindow"))))
-        window->ShowModal();
-    return answers.ConnectedAnswer;
+        return window->Ask(comment, comment2);
+    return kConnectedNoAnswer;
 }
 
 bool MainFormPeers::AskBackup(int kind)
@@ -357,12 +354,14 @@ void MainFormPeers::ShowProgramProperties()
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    return DialogAnswers().ParameterSearchText;
+    const auto *search = qobject_cast<const TSearchIt *>(m_windows.window(QStringLiteral("SearchIt")));
+    return search ? search->SearchText() : QString();
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    DialogAnswers().ParameterSearchText = text;
+    if (auto *search = qobject_cast<TSearchIt *>(m_windows.window(QStringLiteral("SearchIt"))))
+        search->setSearchText(text);
 }
 
 void MainFormPeers::HelpTopic(const QString &topic)
@@ -380,29 +379,11 @@ bool MainFormPeers::PlcFormActive() const
 
 void MainFormPeers::FreeRecentPlcFiles() {}
 
-// ---- The table builder's calls -------------------------------------------------------------
+// ---- The line ------------------------------------------------------------------------------
 
-void MainFormPeers::setMainWindowCaption(const QString &caption)
+bool MainFormPeers::LineBusy() const
 {
-    m_form.setWindowTitle(caption);
-}
-
-void MainFormPeers::updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill)
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-}
-
-void MainFormPeers::clearDriveSettingOverview()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Clear_drive_setting_overview();
-}
-
-void MainFormPeers::initializeParameterTree()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Initialize_parameter_tree();
+    return m_windows.session().LineBusy();
 }
 
 } // namespace q740

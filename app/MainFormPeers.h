@@ -2,7 +2,6 @@
 
 #include "app/IMainFormPeers.h"
 #include "link/NetworkTreeComboSink.h"
-#include "model/TableBuilder.h"
 #include "platform/help/HelpViewerHost.h"
 #include "platform/help/THelp.h"
 
@@ -21,9 +20,8 @@ class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
 // other windows of the registry. Windows of functions not built yet are stand-ins
-// here with the behaviour their callers rely on (noted at each). It is also what the table
-// builder calls on the main window.
-class MainFormPeers : public IMainFormPeers, public ITableBuildHooks
+// here with the behaviour their callers rely on (noted at each).
+class MainFormPeers : public IMainFormPeers
 {
 public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
@@ -89,13 +87,8 @@ public:
     void HelpTopic(const QString &topic) override;
 
     bool PlcFormActive() const override;
+    bool LineBusy() const override;
     void FreeRecentPlcFiles() override;
-
-    // The table builder's calls.
-    void setMainWindowCaption(const QString &caption) override;
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override;
-    void clearDriveSettingOverview() override;
-    void initializeParameterTree() override;
 
     // The help component (`hlpHelp`) and the window it shows its pages in.
     THelp &hlpHelp() { return m_help; }

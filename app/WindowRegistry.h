@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dialogs/DialogHooks.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -111,6 +113,8 @@ private:
     std::unique_ptr<TransferLinkHooks> m_transferHooks;
     std::unique_ptr<Transmit> m_transmit;
     std::unique_ptr<ParameterOverview> m_overview;
+    // What the dialogs call on the main window; filled when the main window is made.
+    TDialogHooks m_dialogHooks;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };

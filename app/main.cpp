@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
 
     q740::ApplicationExceptionHandler exceptionHandler;
     exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
-    q740::ApplicationExceptionHandler::install(&exceptionHandler);
+    app.setExceptionHandler(&exceptionHandler);
 
     int result = 0;
     {
@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
     if (result == 0 && app.property(q740::WindowRegistry::kRestartProperty).toBool())
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
 
-    q740::ApplicationExceptionHandler::install(nullptr);
+    app.setExceptionHandler(nullptr);
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);
     q740::Services::setWaiter(nullptr);

@@ -2,6 +2,7 @@
 
 #include "model/FileText.h"
 #include "model/FlashFile.h"
+#include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
@@ -423,12 +424,8 @@ void restoreAfterFailedLoad(const TProgramSnapshot &before)
 {
     before.restore();
     NoteTablesRestored();
-    if (PollingState().MainFormReady) {
-        ITableBuildHooks &views = TableBuildHooks();
-        views.updateParameterTable(0, 0, true, true);
-        views.clearDriveSettingOverview();
-        views.initializeParameterTree();
-    }
+    if (PollingState().MainFormReady)
+        emit StateEvents().tablesRebuilt();
 }
 
 } // namespace

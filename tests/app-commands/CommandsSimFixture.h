@@ -11,7 +11,6 @@
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/grid/ParameterOverview.h"
 #include "link/SerialSetup.h"
 #include "session/DriveSession.h"
@@ -121,7 +120,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        DialogAnswers().reset();
         TransferState().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         put("TRANSMISSION_DELAY", "0");

@@ -379,12 +379,14 @@ TEST_F(LifecycleTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
         {"diagnosis", [] { PollingState().StatusLoopRunning = true; }},
         {"PLC editor", [this] { peers.plcActive = true; }},
         {"drive command", [] { PollingState().BusyCount = 1; }},
+        {"request on the wire", [this] { peers.lineBusy = true; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ResetSharedState();
         PollingState().BusyCount = 0;
         peers.plcActive = false;
+        peers.lineBusy = false;
         peers.calls.clear();
         LinkState().DriveOnline = true;
         c.set();

@@ -32,6 +32,7 @@ public:
     bool scanOk = false;
     bool backupWanted = false;
     bool plcActive = false;
+    bool lineBusy = false;
     QList<int> connectedAnswers;          // answers of the "Connected?" window, in turn
     QList<bool> readResults;              // results of the heartbeat reads, in turn (default true)
     QString searchText;
@@ -203,6 +204,7 @@ public:
     void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
 
     bool PlcFormActive() const override { return plcActive; }
+    bool LineBusy() const override { return lineBusy; }
     void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
 
     QString lastConnectedComment;

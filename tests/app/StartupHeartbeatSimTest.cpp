@@ -8,7 +8,6 @@
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "link/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
@@ -41,7 +40,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        DialogAnswers().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         put("TRANSMISSION_DELAY", "0");
@@ -203,6 +201,29 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
     PollingState().MonitorLoopRunning = false;
     lifecycle().Timer2Timer();
     expectVersionReads(newRequests(), {1});
+}
+
+TEST_P(HeartbeatSim, NothingIsSentOrBlinkedWhileARequestIsOnTheWire)
+{
+    startOnline();
+    ASSERT_TRUE(form().heartbeat()->isHidden());
+    // The heartbeat's timer fires while another window's request waits for its reply.
+    int polls = 0;
+    QObject context;
+    QObject::connect(&m_session, &DriveSession::busyChanged, &context, [&](bool busy) {
+        if (!busy)
+            return;
+        EXPECT_TRUE(m_session.LineBusy());
+        ++polls;
+        lifecycle().Timer2Timer();
+    });
+    quint16 version = 0;
+    EXPECT_TRUE(m_session.DriveItems().ReadNodeSoftwareVersion(1, version));
+    EXPECT_EQ(polls, 1);
+    expectVersionReads(newRequests(), {1}); // the window's read alone
+    EXPECT_TRUE(form().heartbeat()->isHidden()) << "the heartbeat stood back";
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_TRUE(LinkState().DriveOnline);
 }
 
 TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)

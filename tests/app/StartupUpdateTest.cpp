@@ -3,9 +3,7 @@
 #include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TUpdateAvailableDialog.h"
-#include "app/project/PlcHandOver.h"
 #include "foundation/uLink.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -69,7 +67,6 @@ class StartupUpdateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DialogAnswers().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(m_server.listen()) << m_server.errorText().toStdString();
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
@@ -78,7 +75,6 @@ protected:
     {
         m_startup.reset();
         AppFolders::setUserDataFolder(QString());
-        PlcHandOver().reset();
         ResetSharedState();
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }

@@ -1,5 +1,6 @@
 #include "FactoryValues.h"
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDrivePredicates.h"
@@ -9,22 +10,11 @@
 
 namespace drivesim {
 
-namespace {
-
-// A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
-class QuietHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int) override {}
-};
-
-} // namespace
-
 std::string factoryValues(int model, int software, std::vector<std::pair<int, uint16_t>> &words)
 {
-    static QuietHooks hooks;
     static const bool initialised = [] {
-        SetTableBuildHooks(&hooks);
+        // A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
+        StateEvents().setExitHandler([](int) {});
         return InitializeTableBuilder();
     }();
     if (!initialised)

@@ -10,6 +10,7 @@
 // --monitor prints the monitor-signal table instead; --items adds one line per list item after
 // each row ("  item", value, text).
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/TableDefinitionData.h"
@@ -28,16 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-class DumpHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int ExitCode) override
-    {
-        std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");
-        std::exit(ExitCode);
-    }
-};
 
 QString number(Currency value)
 {
@@ -214,8 +205,10 @@ int main(int argc, char *argv[])
     if (!faults.isEmpty())
         return 1;
 
-    DumpHooks hooks;
-    SetTableBuildHooks(&hooks);
+    StateEvents().setExitHandler([](int exitCode) {
+        std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");
+        std::exit(exitCode);
+    });
     if (!InitializeTableBuilder())
         return 1;
     // Only the built-in versions have tables to print; an index past them would print the rows of
