@@ -676,53 +676,36 @@ TEST_F(EngineTest, PartialReplyRunsTheChecksAfterTheTimeout)
     EXPECT_EQ(events(), "w50 send w118 e11");
 }
 
-TEST_F(EngineTest, SurplusOnTcpKeepsTheLastBytesAndConnectsAnew)
+// More than one reply's worth on a TCP medium. A gateway that pads a good reply: the first
+// complete frame is the reply and the padding is dropped, without a retry or a new connection.
+// Bytes of an older reply in front: the last frame is the reply and the stream, out of step, is
+// connected anew.
+TEST_F(EngineTest, SurplusOnTcpTakesTheFrameThatPassesTheChecks)
 {
     struct Row
     {
+        const char *name;
         TKroModbus_Medium medium;
         const char *reply;
+        int opens;
     };
     const Row rows[] = {
-        {kmmModbusTcp, "AA BB 00 00 00 00 00 07 01 03 04 00 21 00 96"},
-        {kmmTcpIp, "AA BB 01 03 04 00 21 00 96 2A 57"},
+        // The link counts its transaction ids on from row to row: 0, then 1.
+        {"stale in front, Modbus TCP", kmmModbusTcp, "AA BB 00 00 00 00 00 07 01 03 04 00 21 00 96", 2},
+        {"padded, Modbus TCP", kmmModbusTcp, "00 01 00 00 00 07 01 03 04 00 21 00 96 00 00 00", 1},
+        {"padded, RTU over TCP", kmmTcpIp, "01 03 04 00 21 00 96 2A 57 00 00 00", 1},
+        {"stale in front, RTU over TCP", kmmTcpIp, "AA BB 01 03 04 00 21 00 96 2A 57", 2},
     };
     for (const Row &row : rows) {
-        SCOPED_TRACE(int(row.medium));
-        fake = std::make_shared<FakeTransport>(&waiter);
-        open(tcp(row.medium));
-        fake->feedHex(row.reply);
-        EXPECT_TRUE(read2(nullptr));
-        EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
-        EXPECT_EQ(fake->openCount(), 2);
-        EXPECT_EQ(fake->closeCount(), 1);
-        link.Close();
-    }
-}
-
-// A gateway that pads a good reply: the first complete frame is the reply, the padding is
-// dropped, and neither a retry nor a new connection follows.
-TEST_F(EngineTest, GoodReplyFollowedByExtraBytesIsTakenWhole)
-{
-    struct Row
-    {
-        TKroModbus_Medium medium;
-        const char *reply;
-    };
-    const Row rows[] = {
-        {kmmModbusTcp, "00 00 00 00 00 07 01 03 04 00 21 00 96 00 00 00"},
-        {kmmTcpIp, "01 03 04 00 21 00 96 2A 57 00 00 00"},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(int(row.medium));
+        SCOPED_TRACE(row.name);
         fake = std::make_shared<FakeTransport>(&waiter);
         open(tcp(row.medium));
         fake->feedHex(row.reply);
         EXPECT_TRUE(read2(nullptr));
         EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
         EXPECT_EQ(fake->written().size(), 1);
-        EXPECT_EQ(fake->openCount(), 1);
-        EXPECT_EQ(fake->closeCount(), 0);
+        EXPECT_EQ(fake->openCount(), row.opens);
+        EXPECT_EQ(fake->closeCount(), row.opens - 1);
         link.Close();
     }
 }
