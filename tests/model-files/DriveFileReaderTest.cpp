@@ -175,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderErrorCase{"ErrorLineCancelled", "reader-error-line.Q740Proj", {{"Error in line: 17.", PromptButton::Cancel}}, false},
         ReaderErrorCase{"ErrorLineAccepted", "reader-error-line.Q740Proj", {{"Error in line: 17.", PromptButton::Ok}}, true},
         ReaderErrorCase{"OutOfRangeCancelled", "reader-out-of-range.Q740Proj",
-                        {{"Parameter \"Upper Frequency Limit\" out of range.\r\rParameter will be skipped.", PromptButton::Cancel}},
+                        {{"lie outside the range of their parameter", PromptButton::Cancel}},
                         false},
         ReaderErrorCase{"OutOfRangeAccepted", "reader-out-of-range.Q740Proj",
-                        {{"Parameter \"Upper Frequency Limit\" out of range.\r\rParameter will be skipped.", PromptButton::Ok}},
+                        {{"lie outside the range of their parameter", PromptButton::No}},
                         true},
         ReaderErrorCase{"OldControlModeSection", "reader-old-control-mode.Q740Proj", {}, true}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -198,9 +198,12 @@ TEST_F(FilesTest, ErrorLineIsAskedWithABeepAndTheRestIsRead)
 TEST_F(FilesTest, OutOfRangeValueTakesTheActiveValueAndMonitorRowsSaySoSilently)
 {
     table().row(HandRow::UpperLimit)->Value_Index[0] = 77_cy;
-    m_prompt.expect(QStringLiteral("Parameter \"Upper Frequency Limit\" out of range."), PromptButton::Ok);
+    m_prompt.expect(QStringLiteral("1 of the file's values lie outside the range of their parameter"), PromptButton::No);
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-out-of-range.Q740Proj")), table(), 2));
     EXPECT_EQ(m_prompt.shown().size(), 1); // the monitor-only row is replaced without a message
+    ASSERT_EQ(m_prompt.lists().size(), 1);
+    ASSERT_EQ(m_prompt.lists().first().lines.size(), 1);
+    EXPECT_TRUE(m_prompt.lists().first().lines.first().contains(QStringLiteral("Upper Frequency Limit")));
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Warning);
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 77_cy);
     EXPECT_EQ(driveValue(HandRow::OutputVoltage), 0_cy);

@@ -48,6 +48,12 @@ PromptButton ScriptedPrompt::ask(const PromptRequest &request)
     return e.answer;
 }
 
+PromptButton ScriptedPrompt::askList(const PromptListRequest &request)
+{
+    m_lists.append(request);
+    return ask(request.message);
+}
+
 QString ScriptedPrompt::openFileName(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);
