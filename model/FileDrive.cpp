@@ -92,6 +92,17 @@ bool existsInSelectedVersion(const PRM_REC &record)
     return index >= 0 && index < int(record.FLASHNO_INDEX.size()) && record.FLASHNO_INDEX.test(size_t(index));
 }
 
+// What names a line that cannot be read in the list of such lines: its key, or its start.
+QString errorLineKey(const QString &line)
+{
+    const QString trimmed = trimBelow33(line);
+    for (qsizetype i = 0; i < trimmed.size() && i < kParseWindow; ++i) {
+        if (isSeparator(trimmed[i]) && i > 0)
+            return trimmed.left(i);
+    }
+    return trimmed.left(kParseWindow);
+}
+
 } // namespace
 
 // ---- Line classification ---------------------------------------------------------------------
@@ -239,6 +250,8 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
     parser.reset();
     Content = TDriveFileContent();
 
+    // Lines that cannot be read are asked about together once the file is through, not one box each.
+    QStringList errorLines;
     QString line;
     while (!parser.FileReadAborted && Reader.readLine(line)) {
         const int number = Reader.lineNumber();
@@ -249,18 +262,10 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
         case dlkInfoLine:
             Content.InfoLines.append(parser.FileSectionText);
             break;
-        case dlkErrorLine: {
+        case dlkErrorLine:
             parser.FileErrorLine = number;
-            prompt().beep();
-            const PromptButton answer = prompt().ask({{},
-                                                      QStringLiteral("Error in line: %1.").arg(number),
-                                                      PromptIcon::Question,
-                                                      PromptButton::Ok | PromptButton::Cancel,
-                                                      PromptButton::Ok});
-            if (answer != PromptButton::Ok)
-                parser.FileReadAborted = true;
+            errorLines << QStringLiteral("%1: Error in line: %2.").arg(errorLineKey(line)).arg(number);
             break;
-        }
         case dlkFlashNoError:
             showError(QString::fromLatin1(DriveFileText::FlashNoLineError));
             parser.FileReadAborted = true;
@@ -292,6 +297,18 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
     }
     if (parser.FileReadAborted)
         return false;
+    if (!errorLines.isEmpty()) {
+        prompt().beep();
+        PromptListRequest request;
+        request.message.text = QStringLiteral("%1 lines of the file cannot be read and are left out. Read the rest of the file?")
+                                   .arg(errorLines.size());
+        request.message.icon = PromptIcon::Question;
+        request.message.buttons = PromptButton::Ok | PromptButton::Cancel;
+        request.message.defaultButton = PromptButton::Ok;
+        request.lines = errorLines;
+        if (prompt().askList(request) != PromptButton::Ok)
+            return false;
+    }
 
     Content.FlashNumber = parser.FileFlashNumber;
     Content.DriveModelCode = parser.FileDriveModelCode;

@@ -195,6 +195,24 @@ TEST_F(FilesTest, ErrorLineIsAskedWithABeepAndTheRestIsRead)
     EXPECT_EQ(DriveFileParser().FileErrorLine, 17);
 }
 
+TEST_F(FilesTest, LinesThatCannotBeReadAreAskedAboutInOneListWithTheirKeys)
+{
+    QByteArray text = readBytes(dataFile(QStringLiteral("reader-error-line.Q740Proj")));
+    text.append("00-05=5x;\r\nNOT A VALUE LINE\r\n");
+    ASSERT_TRUE(writeBytes(path("three.Q740Proj"), text));
+    for (const PromptButton answer : {PromptButton::Cancel, PromptButton::Ok}) {
+        m_prompt.expect(QStringLiteral("3 lines of the file cannot be read"), answer);
+        EXPECT_EQ(ReadDriveFile(path("three.Q740Proj"), table(), 1), answer == PromptButton::Ok);
+        ASSERT_FALSE(m_prompt.lists().isEmpty());
+        EXPECT_EQ(m_prompt.lists().last().lines,
+                  QStringList({QStringLiteral("00-10: Error in line: 17."), QStringLiteral("00-05: Error in line: 19."),
+                               QStringLiteral("NOT A VALUE LINE: Error in line: 20.")}));
+    }
+    EXPECT_EQ(m_prompt.shown().size(), 2);
+    EXPECT_EQ(m_prompt.beeps(), 2);
+    EXPECT_EQ(driveValue(HandRow::UpperLimit), 50_cy);
+}
+
 TEST_F(FilesTest, OutOfRangeValueTakesTheActiveValueAndMonitorRowsSaySoSilently)
 {
     table().row(HandRow::UpperLimit)->Value_Index[0] = 77_cy;

@@ -51,7 +51,8 @@ PromptButton ScriptedPrompt::ask(const PromptRequest &request)
 PromptButton ScriptedPrompt::askList(const PromptListRequest &request)
 {
     m_lists.append(request);
-    return ask(request.message);
+    // Expectations may name a line of the list as well as the message.
+    return ask(request.asPlainRequest());
 }
 
 QString ScriptedPrompt::openFileName(const FileDialogRequest &request)

@@ -24,7 +24,7 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void beep() override { ++m_beeps; }
-    // Answered like ask() on its message; the request is kept for assertions on its lines.
+    // Answered like ask() on the message with its lines; the request is kept for assertions.
     PromptButton askList(const PromptListRequest &request) override;
 
     const QList<PromptListRequest> &lists() const { return m_lists; }
