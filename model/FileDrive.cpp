@@ -100,7 +100,7 @@ QString errorLineKey(const QString &line)
         if (isSeparator(trimmed[i]) && i > 0)
             return trimmed.left(i);
     }
-    return trimmed.left(kParseWindow);
+    return trimmed.left(kParseWindow).simplified();
 }
 
 } // namespace
