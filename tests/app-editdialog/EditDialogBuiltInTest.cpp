@@ -205,6 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"TimeBeyondTheDay", "16-14", "25:70", 1439_cy, "23:59", "25:70 is outside 00:00 to 23:59: put back to 23:59."}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Clicking Save with the mouse leaves the box first: that click shows the note, the next saves.
+TEST_F(EditDialogTest, SaveClickedWithTheMouseShowsThePutBackValueFirst)
+{
+    const int row = openId("17-02");
+    const Currency before = activeValue(row);
+    ui.type(QStringLiteral("99999"));
+    ui.press("SavePrmButton");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), before);
+    EXPECT_EQ(ui.edit()->text(), QStringLiteral("1,000.0"));
+    ui.press("SavePrmButton");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), 1000_cy);
+}
+
 // The hint of an estimated range says so, on the box and on the grid's value.
 TEST_F(EditDialogTest, EstimatedRangesSayTheyAreEstimated)
 {
