@@ -260,7 +260,8 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
         m_rangeNote->setObjectName(QStringLiteral("RangeNote"));
         m_rangeNote->setFont(m_fontLabel->font());
         m_rangeNote->setPalette(hintPalette);
-        m_rangeNote->move(unit->x() + unit->width() + 2 * kUnitGap, kLabelTop);
+        // Under the label and the box, where the whole note fits the page's width.
+        m_rangeNote->move(kLabelLeft, edit->y() + edit->height() + kUnitGap);
         m_rangeNote->hide();
         connect(edit, &QLineEdit::textEdited, this, [this] {
             m_rangeNote->hide();
