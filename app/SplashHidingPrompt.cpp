@@ -20,6 +20,12 @@ PromptButton SplashHidingPrompt::ask(const PromptRequest &request)
     return m_inner.ask(request);
 }
 
+PromptButton SplashHidingPrompt::askList(const PromptListRequest &request)
+{
+    hideSplash();
+    return m_inner.askList(request);
+}
+
 QString SplashHidingPrompt::openFileName(const FileDialogRequest &request)
 {
     hideSplash();

@@ -18,6 +18,7 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void beep() override { m_inner.beep(); }
+    PromptButton askList(const PromptListRequest &request) override;
 
 private:
     void hideSplash();

@@ -4,6 +4,7 @@
 #include "model/FlashFile.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
+#include "model/RangeEstimate.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveNumbers.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <vector>
 
@@ -91,6 +93,17 @@ bool existsInSelectedVersion(const PRM_REC &record)
 {
     const int index = DriveState().SoftwareVersionIndex;
     return index >= 0 && index < int(record.FLASHNO_INDEX.size()) && record.FLASHNO_INDEX.test(size_t(index));
+}
+
+// What names a line that cannot be read in the list of such lines: its key, or its start.
+QString errorLineKey(const QString &line)
+{
+    const QString trimmed = trimBelow33(line);
+    for (qsizetype i = 0; i < trimmed.size() && i < kParseWindow; ++i) {
+        if (isSeparator(trimmed[i]) && i > 0)
+            return trimmed.left(i);
+    }
+    return trimmed.left(kParseWindow).simplified();
 }
 
 } // namespace
@@ -240,6 +253,8 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
     parser.reset();
     Content = TDriveFileContent();
 
+    // Lines that cannot be read are asked about together once the file is through, not one box each.
+    QStringList errorLines;
     QString line;
     while (!parser.FileReadAborted && Reader.readLine(line)) {
         const int number = Reader.lineNumber();
@@ -250,18 +265,10 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
         case dlkInfoLine:
             Content.InfoLines.append(parser.FileSectionText);
             break;
-        case dlkErrorLine: {
+        case dlkErrorLine:
             parser.FileErrorLine = number;
-            prompt().beep();
-            const PromptButton answer = prompt().ask({{},
-                                                      QStringLiteral("Error in line: %1.").arg(number),
-                                                      PromptIcon::Question,
-                                                      PromptButton::Ok | PromptButton::Cancel,
-                                                      PromptButton::Ok});
-            if (answer != PromptButton::Ok)
-                parser.FileReadAborted = true;
+            errorLines << QStringLiteral("%1: Error in line: %2.").arg(errorLineKey(line)).arg(number);
             break;
-        }
         case dlkFlashNoError:
             showError(QString::fromLatin1(DriveFileText::FlashNoLineError));
             parser.FileReadAborted = true;
@@ -293,6 +300,18 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
     }
     if (parser.FileReadAborted)
         return false;
+    if (!errorLines.isEmpty()) {
+        prompt().beep();
+        PromptListRequest request;
+        request.message.text = QStringLiteral("%1 lines of the file cannot be read and are left out. Read the rest of the file?")
+                                   .arg(errorLines.size());
+        request.message.icon = PromptIcon::Question;
+        request.message.buttons = PromptButton::Ok | PromptButton::Cancel;
+        request.message.defaultButton = PromptButton::Ok;
+        request.lines = errorLines;
+        if (prompt().askList(request) != PromptButton::Ok)
+            return false;
+    }
 
     Content.FlashNumber = parser.FileFlashNumber;
     Content.DriveModelCode = parser.FileDriveModelCode;
@@ -310,7 +329,79 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
     return true;
 }
 
-bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table)
+namespace {
+
+// The value rounded to Decimals places, half away from zero: what the screen shows of it, so that
+// the screen, the next save and the word sent to the drive agree on one number.
+Currency roundToDecimals(Currency Value, int Decimals)
+{
+    if (Decimals >= 4)
+        return Value;
+    qint64 scale = 1;
+    for (int i = Decimals; i < 4; ++i)
+        scale *= 10;
+    const qint64 raw = Value.raw();
+    qint64 units = raw / scale;
+    const qint64 rest = raw % scale;
+    if (2 * (rest < 0 ? -rest : rest) >= scale)
+        units += raw < 0 ? -1 : 1;
+    return Currency::fromRaw(units * scale);
+}
+
+bool isStoredRow(const PRM_REC &record)
+{
+    return !record.SaveId.isEmpty() && !record.MONITOR_ONLY && existsInSelectedVersion(record);
+}
+
+QString rangeValueText(const TPrmTable &Table, int Row, Currency Value)
+{
+    if (IsListParameter(Table, Row))
+        return QString::number(RoundHalfAway(Value));
+    return FormatCurrency(0, GetParameterDecimals(Table, Row, kDriveValueColumn), false, Value);
+}
+
+// "00-14  Upper Frequency Limit: 650.00 (range 0.00 to 599.00 Hz)" for the question about
+// out-of-range values.
+QString outOfRangeLine(const TPrmTable &Table, int Row, Currency Value)
+{
+    const PRM_REC &record = *Table.row(Row);
+    QString unit = GetParameterUnitText(Table, Row, kDriveValueColumn).trimmed();
+    if (!unit.isEmpty())
+        unit.prepend(QLatin1Char(' '));
+    return QStringLiteral("%1  %2: %3 (range %4 to %5%6%7)")
+        .arg(record.PARAMETER_ID, record.Title, rangeValueText(Table, Row, Value),
+             rangeValueText(Table, Row, GetParameterMinimum(Table, Row, kDriveValueColumn)),
+             rangeValueText(Table, Row, GetParameterMaximum(Table, Row, kDriveValueColumn)), unit,
+             q740::IsRangeEstimated(Table, Row) ? QStringLiteral(", estimated") : QString());
+}
+
+// The rows of the selected version the file did not give, as "N of M rows" by group.
+QStringList missingRowGroups(const TPrmTable &Table, const QSet<int> &Given, int &Missing)
+{
+    QStringList groups;
+    QHash<QString, int> countOfGroup;
+    Missing = 0;
+    for (int row = 1; row <= Table.count(); ++row) {
+        const PRM_REC *record = Table.row(row);
+        if (!record || !isStoredRow(*record) || Given.contains(row))
+            continue;
+        ++Missing;
+        QString group = GroupName(QString(record->Menu) + record->Menu_Sub);
+        if (group == QLatin1String("<->"))
+            group = record->PARAMETER_ID.left(2);
+        if (!countOfGroup.contains(group))
+            groups << group;
+        ++countOfGroup[group];
+    }
+    QStringList lines;
+    for (const QString &group : std::as_const(groups))
+        lines << QStringLiteral("%1: %2 %3").arg(group).arg(countOfGroup.value(group)).arg(countOfGroup.value(group) == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    return lines;
+}
+
+} // namespace
+
+bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table, TDriveFileApply Purpose)
 {
     const int count = Table.count();
     // Column 7 as it was, for a cancelled read.
@@ -333,32 +424,96 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
         }
     };
 
+    QSet<int> given;
     for (const TDriveFileValue &value : Content.Values) {
         const auto found = rowOfKey.constFind(value.Key.toUpper());
-        if (found != rowOfKey.constEnd())
-            SetRowValue(Table, found.value(), kDriveValueColumn, value.Value, false);
+        if (found == rowOfKey.constEnd())
+            continue;
+        SetRowValue(Table, found.value(), kDriveValueColumn, value.Value, false);
+        given.insert(found.value());
     }
     if (&Table == &Tables().ParameterTable)
         ApplyUnitDependencies(kDriveValueColumn);
+    // A value finer than its row's resolution would show as one number, be saved as another and
+    // reach the drive as a third; it is taken as the screen shows it, with the units now in force.
+    for (int row : std::as_const(given)) {
+        if (!IsEditableParameter(Table, row) || Table.row(row)->IsContinuation)
+            continue;
+        const Currency value = GetRowValue(Table, row, kDriveValueColumn);
+        SetRowValue(Table, row, kDriveValueColumn,
+                    roundToDecimals(value, GetParameterDecimals(Table, row, kDriveValueColumn)), false);
+    }
 
-    const int active = DriveState().ControlModeColumn;
-    for (int row = 1; row <= count; ++row) {
-        if (!IsValidParameterRow(Table, row))
-            continue;
-        const PRM_REC &record = *Table.row(row);
-        if (IsValueInRange(Table, row, kDriveValueColumn, GetRowValue(Table, row, kDriveValueColumn)))
-            continue;
-        SetRowValue(Table, row, kDriveValueColumn, GetRowValue(Table, row, active), false);
-        if (record.MONITOR_ONLY)
-            continue;
-        const QString text = QStringLiteral("Parameter \"%1\" out of range.\r\rParameter will be skipped.").arg(record.Title);
-        const PromptButton answer = prompt().ask(
-            {{}, text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok});
-        if (answer != PromptButton::Ok) {
+    // A cut-off file would otherwise load as success with the rest of the rows at their defaults.
+    int missing = 0;
+    const QStringList groups = missingRowGroups(Table, given, missing);
+    if (missing > 0 && Purpose == TDriveFileApply::Load) {
+        PromptListRequest request;
+        request.message.text = QStringLiteral("The file gives no value for %1 of the parameters of this software version, "
+                                              "in the groups listed below. Those parameters keep %2.\r\r"
+                                              "The file may be incomplete. Load it anyway?")
+                                   .arg(missing)
+                                   .arg(Purpose == TDriveFileApply::Load
+                                            ? QStringLiteral("their default values")
+                                            : QStringLiteral("the program's values"));
+        request.message.icon = PromptIcon::Warning;
+        request.message.buttons = PromptButton::Ok | PromptButton::Cancel;
+        request.message.defaultButton = PromptButton::Cancel;
+        request.lines = groups;
+        request.buttonTexts = {{PromptButton::Ok, QStringLiteral("&Load anyway")},
+                               {PromptButton::Cancel, QStringLiteral("&Cancel the load")}};
+        if (prompt().askList(request) != PromptButton::Ok) {
             restore();
             return false;
         }
     }
+
+    // Every out-of-range value in one question: the ranges of many rows are estimates, and a file
+    // written from a drive's values may hold what the drive accepts beyond them.
+    const int active = DriveState().ControlModeColumn;
+    QList<int> outside;
+    QStringList lines;
+    for (int row = 1; row <= count; ++row) {
+        if (!IsValidParameterRow(Table, row))
+            continue;
+        const Currency value = GetRowValue(Table, row, kDriveValueColumn);
+        if (IsValueInRange(Table, row, kDriveValueColumn, value))
+            continue;
+        // Rows no file holds take the program's value without a word.
+        if (Table.row(row)->MONITOR_ONLY || !given.contains(row)) {
+            SetRowValue(Table, row, kDriveValueColumn, GetRowValue(Table, row, active), false);
+            continue;
+        }
+        outside << row;
+        lines << outOfRangeLine(Table, row, value);
+    }
+    if (outside.isEmpty())
+        return true;
+    PromptListRequest request;
+    request.message.text = QStringLiteral("%1 of the file's values lie outside the range of their parameter. "
+                                          "Ranges marked \"estimated\" are not given by the drive's documents.\r\r"
+                                          "Keep the file's values, use %2 for them, or cancel the load?")
+                               .arg(outside.size())
+                               .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("the default values")
+                                                                                 : QStringLiteral("the program's values"));
+    request.message.icon = PromptIcon::Warning;
+    request.message.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
+    request.message.defaultButton = PromptButton::Cancel;
+    request.lines = lines;
+    request.buttonTexts = {{PromptButton::Yes, QStringLiteral("&Keep the file's values")},
+                           {PromptButton::No, Purpose == TDriveFileApply::Load
+                                                  ? QStringLiteral("Use the &defaults")
+                                                  : QStringLiteral("Use the &program's values")},
+                           {PromptButton::Cancel, QStringLiteral("&Cancel the load")}};
+    const PromptButton answer = prompt().askList(request);
+    if (answer == PromptButton::Yes)
+        return true;
+    if (answer != PromptButton::No) {
+        restore();
+        return false;
+    }
+    for (int row : std::as_const(outside))
+        SetRowValue(Table, row, kDriveValueColumn, GetRowValue(Table, row, active), false);
     return true;
 }
 
@@ -478,7 +633,7 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
         return TDriveFileLoad::FlashFileFailed;
     }
     TPrmTable &table = tables.ParameterTable;
-    if (!ApplyDriveFileValues(content, table)) {
+    if (!ApplyDriveFileValues(content, table, TDriveFileApply::Load)) {
         restoreAfterFailedLoad(before);
         return TDriveFileLoad::Cancelled;
     }

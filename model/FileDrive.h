@@ -139,9 +139,8 @@ bool ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content);
 
 // Reads a drive file. Mode 0 reads the header and the project information only; modes 1
 // (project) and 2 (backup or comparison) also put the file's values into column 7 of Table
-// (rows matched by SaveId, ignoring case; unknown keys are skipped) and check them against the
-// rows' ranges: an out-of-range value is replaced by the active column's value, with a message
-// (Cancel gives false). On success the header results (FileFlashNumber, FileDriveModelCode,
+// (rows matched by SaveId, ignoring case; unknown keys are skipped) and check them as
+// ApplyDriveFileValues does (Cancel gives false). On success the header results (FileFlashNumber, FileDriveModelCode,
 // FileInfoLineCount) and the project name, user name and information lines are stored in the
 // shared state. A file larger than any drive file (8 MiB) is refused unread. On failure nothing is
 // changed: column 7, the header results and the project
@@ -160,9 +159,17 @@ bool OpenFileForReading(const QString &FileName, TextFileReader &Reader);
 // ReadDriveFile on a reader that already holds the text.
 bool ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode);
 
-// Puts Content's values into column 7 of Table and checks the ranges as ReadDriveFile does;
-// false (column 7 as it was) when the user cancelled at an out-of-range message.
-bool ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table);
+// Why a file's values go into column 7. A load has just rebuilt the tables for the file's
+// selection, so the active column holds the defaults and every row of that selection is expected
+// from the file; a comparison or a plain read keeps the program's values beside the file's.
+enum class TDriveFileApply : quint8 { Compare, Load };
+
+// Puts Content's values into column 7 of Table, each rounded to its row's resolution, and checks
+// them. For a load, when the file leaves rows of the selected version out, one question names
+// their groups (Cancel ends the read). Values outside their range are listed in one question: keep them, take
+// the active column's values for them, or cancel. False (column 7 as it was) when cancelled.
+bool ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table,
+                          TDriveFileApply Purpose = TDriveFileApply::Compare);
 
 // Stores the header results and the project information of Content in the shared state.
 void StoreDriveFileHeader(const TDriveFileContent &Content);
@@ -178,7 +185,7 @@ enum class TDriveFileLoad : quint8 {
     ModelNotSupported,   // "Q740 model not supported by program."
     RebuildFailed,       // the tables could not be built for the file's selection
     FlashFileFailed,     // "NOT POSSIBLE TO ACTIVATE SELECTED FLASH FILE!"
-    Cancelled,           // the user cancelled at an out-of-range value
+    Cancelled,           // the user cancelled at the question about missing or out-of-range values
 };
 
 // Rebuilds the tables for the selection in DriveState() (every program value back to the

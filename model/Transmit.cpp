@@ -185,6 +185,8 @@ struct Transmit::Session
     // Writes: rows the drive has taken so far, and whether sending stopped before the end.
     QSet<int> Written;
     bool SendingStopped = false;
+    // Warnings about single rows, shown together when the transfer ends.
+    QStringList Warnings;
 };
 
 // Opens a transfer for the outermost routine and joins it for the pages a whole-table transfer
@@ -291,6 +293,22 @@ void Transmit::ReportSkippedRows(const TPrmTable &Table, const QList<int> &Rows,
     m_hooks.LogEvent(summary);
     if (Show)
         Warn(summary);
+}
+
+// A drive whose registers hold settings the tables do not know gives one warning per row; they
+// come in one list, each with its parameter's number, so rows that share a title can be told apart.
+void Transmit::ShowWarnings(QStringList &Warnings)
+{
+    if (Warnings.isEmpty())
+        return;
+    PromptListRequest request;
+    request.message.text = QStringLiteral("%1 parameter settings received from the Q740 were skipped:").arg(Warnings.size());
+    request.message.icon = PromptIcon::Warning;
+    request.message.buttons = PromptButton::Ok;
+    request.message.defaultButton = PromptButton::Ok;
+    request.lines = Warnings;
+    Warnings.clear();
+    Prompt().askList(request);
 }
 
 void Transmit::Inform(const QString &text)
@@ -782,10 +800,15 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
         // The value stays in column 7 (it is what the drive holds) but goes no further.
         SetRowValue(Table, row, kDriveValueColumn, GetRowValue(Table, row, kDriveValueColumn), false);
         appendUnique(session.Refused, row);
-        if (messages)
-            Warn(QString::fromLatin1(kSkipped).arg(reason, Table.row(row)->Title));
+        if (messages) {
+            const PRM_REC &record = *Table.row(row);
+            session.Warnings << record.PARAMETER_ID + QStringLiteral(": ")
+                                    + QString::fromLatin1(kSkipped).arg(reason, record.Title).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        }
     }
     MarkDriveColumn();
+    if (scope.outermost())
+        ShowWarnings(session.Warnings);
 
     FinishPage(QString::fromLatin1(kReceived), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {
@@ -812,6 +835,7 @@ TTransferReport Transmit::ReceiveAllParameters(TPrmTable &Table, quint8 Column)
         }
     }
     m_statusWin.HideTransferWindow();
+    ShowWarnings(scope.session().Warnings);
     if (report.completed() && !scope.session().NotTransferred.isEmpty()) {
         ReportSkippedRows(Table, scope.session().NotTransferred, false, true);
     }

@@ -238,6 +238,7 @@ private:
     PromptButton Ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void Warn(const QString &text);
     void ReportSkippedRows(const TPrmTable &Table, const QList<int> &Rows, bool Writing, bool Show);
+    void ShowWarnings(QStringList &Warnings);
     void Inform(const QString &text);
     void ProcessMessagesOnce();
     // Hides the window, lets the message loop run once and says the link is gone.

@@ -1,6 +1,7 @@
 #include "model/VarDriveEdit.h"
 
 #include "foundation/KroUiHelper.h"
+#include "model/RangeEstimate.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -323,10 +324,10 @@ void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowR
     InitializeEditBox(Table, Column, edit, iemEditToPrm, ShowRangeHint);
 }
 
-void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control)
+QString RangeHintText(const TPrmTable &Table, int Row, int Column)
 {
-    if (!Control || !IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
-        return;
+    if (!IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
+        return {};
     QString unit = GetParameterUnitText(Table, Row, Column);
     if (!unit.isEmpty())
         unit.prepend(QLatin1Char(' '));
@@ -335,7 +336,15 @@ void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control)
         + unit;
     if (HasDisabledValue(Table, Row))
         hint += QStringLiteral(" or ") + GetDisabledText(Table, Row);
-    Control->setToolTip(hint);
+    // Many ranges are our estimates, not the drive's documented limits; the user is told which.
+    return hint + q740::EstimatedRangeSuffix(Table, Row);
+}
+
+void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control)
+{
+    if (!Control || !IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
+        return;
+    Control->setToolTip(RangeHintText(Table, Row, Column));
 }
 
 // ---- Canonical texts ---------------------------------------------------------------------------

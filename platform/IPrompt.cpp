@@ -23,6 +23,14 @@ bool IPrompt::confirm(const QString &text, const QString &title)
         == PromptButton::Yes;
 }
 
+PromptRequest PromptListRequest::asPlainRequest() const
+{
+    PromptRequest plain = message;
+    if (!lines.isEmpty())
+        plain.text += QStringLiteral("\r\r") + lines.join(QLatin1Char('\r'));
+    return plain;
+}
+
 QString IPrompt::toQtFilter(const QString &filter)
 {
     if (!filter.contains(QLatin1Char('|')))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFlags>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,26 @@ struct PromptRequest
     PromptButton defaultButton = PromptButton::None;
 };
 
+// A message with a list of lines the user can select and copy: it gathers what would otherwise be
+// one box per line, and may name its buttons ("Keep the file's values").
+struct PromptListRequest
+{
+    PromptRequest message;
+    QStringList lines;
+    QList<QPair<PromptButton, QString>> buttonTexts; // captions replacing the standard ones
+
+    QString buttonText(PromptButton button) const
+    {
+        for (const auto &entry : buttonTexts) {
+            if (entry.first == button)
+                return entry.second;
+        }
+        return {};
+    }
+    // The message with the lines under its text, for a service that shows plain boxes only.
+    PromptRequest asPlainRequest() const;
+};
+
 struct FileDialogRequest
 {
     QString title;
@@ -52,6 +74,9 @@ public:
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
     virtual void beep() {}
+    // Shows a message with its list of lines; a plain box with the lines in its text unless the
+    // service has a list window.
+    virtual PromptButton askList(const PromptListRequest &request) { return ask(request.asPlainRequest()); }
 
     void inform(const QString &text, const QString &title = {});
     void warn(const QString &text, const QString &title = {});

@@ -1,5 +1,7 @@
 #include "platform/QtPrompt.h"
 
+#include "platform/PromptListDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -85,6 +87,12 @@ QString QtPrompt::saveFileName(const FileDialogRequest &request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+PromptButton QtPrompt::askList(const PromptListRequest &request)
+{
+    PromptListDialog dialog(request, applicationTitle(), dialogParent());
+    return dialog.run();
 }
 
 void QtPrompt::beep()

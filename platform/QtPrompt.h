@@ -14,6 +14,7 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void beep() override;
+    PromptButton askList(const PromptListRequest &request) override;
 
     static QString applicationTitle();
 };

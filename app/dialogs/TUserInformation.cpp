@@ -1,6 +1,7 @@
 #include "app/dialogs/TUserInformation.h"
 
 #include "app/dialogs/TypedLengthLimit.h"
+#include "app/dialogs/Windows1252Input.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,10 @@ TUserInformation::TUserInformation(QWidget *parent) : QDialog(parent)
     m_USERBLOCK->setObjectName(QStringLiteral("USERBLOCK"));
     m_USERBLOCK->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_limit = new TypedLengthLimit(m_USERBLOCK, ProjectInformation::kMaxInformationLength);
+    // Project files are Windows-1252; a character outside it would not come back from the file.
+    new Windows1252Input(m_ProjectName);
+    new Windows1252Input(m_username);
+    new Windows1252Input(m_USERBLOCK);
     layout->addWidget(m_USERBLOCK);
 
     auto *buttons = new QHBoxLayout;

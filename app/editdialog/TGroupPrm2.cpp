@@ -5,6 +5,8 @@
 #include "foundation/KroUiHelper.h"
 #include "model/ParameterKeyFilter.h"
 #include "model/VarDriveEdit.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveValues.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -177,6 +179,8 @@ int TGroupPrm2::EditParameter(int row)
 void TGroupPrm2::clearPage()
 {
     m_separatorHint = nullptr;
+    m_rangeNote = nullptr;
+    m_rangeNoteFresh = false;
     m_editor.reset();
     m_prmEdit = TPrmEdit();
     while (m_parameterTabs && m_parameterTabs->count() > 0) {
@@ -230,7 +234,10 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
         edit->setGeometry(kEditorLeft, kEditorTop, plan.EditorWidth, edit->sizeHint().height());
         edit->setMaxLength(plan.MaxLength);
         SetControlTag(edit, plan.Row);
-        InstallParameterKeyFilter(params(), edit, [this](QObject *) { m_controller.CheckRange(); });
+        InstallParameterKeyFilter(params(), edit, [this](QObject *) {
+            if (!clampWithNote())
+                m_controller.CheckRange();
+        });
         edit->installEventFilter(this);
         auto *unit = new QLabel(plan.UnitText, content);
         unit->setObjectName(plan.UnitName);
@@ -249,6 +256,17 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
         m_separatorHint->move(kEditorLeft, edit->y() + edit->height() + kUnitGap);
         m_separatorHint->adjustSize();
         m_separatorHint->hide();
+        m_rangeNote = new QLabel(content);
+        m_rangeNote->setObjectName(QStringLiteral("RangeNote"));
+        m_rangeNote->setFont(m_fontLabel->font());
+        m_rangeNote->setPalette(hintPalette);
+        // Under the label and the box, where the whole note fits the page's width.
+        m_rangeNote->move(kLabelLeft, edit->y() + edit->height() + kUnitGap);
+        m_rangeNote->hide();
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            m_rangeNote->hide();
+            m_rangeNoteFresh = false;
+        });
         // The hint stays until the user gives the box the right separator or empties it: typing on
         // after it ("12.5" arriving as "125") does not make the value right, and neither does the
         // range check putting "125,0" into the box when it is left.
@@ -285,6 +303,9 @@ bool TGroupPrm2::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             if (watched == m_prmEdit.ComboBox)
                 m_controller.CheckRange_ComboBox();
+            else if (clampWithNote())
+                // Left by a click (on Save or Write, perhaps): that click only shows the note.
+                m_rangeNoteFresh = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
             else
                 m_controller.CheckRange();
         }
@@ -364,6 +385,12 @@ void TGroupPrm2::SavePrmButtonClick()
 {
     if (separatorHintShown())
         return;
+    // A value put back to its limit just now (leaving the box for this button did it, or it
+    // happens here) is shown before it goes anywhere; the next click saves or sends it.
+    if (clampWithNote() || m_rangeNoteFresh) {
+        m_rangeNoteFresh = false;
+        return;
+    }
     if (m_controller.SavePrmButtonClick())
         done(QDialog::Accepted);
 }
@@ -372,8 +399,32 @@ void TGroupPrm2::WriteToDriveClick()
 {
     if (separatorHintShown())
         return;
+    // A value put back to its limit just now (leaving the box for this button did it, or it
+    // happens here) is shown before it goes anywhere; the next click saves or sends it.
+    if (clampWithNote() || m_rangeNoteFresh) {
+        m_rangeNoteFresh = false;
+        return;
+    }
     if (m_controller.WriteToDriveClick())
         done(QDialog::Accepted);
+}
+
+bool TGroupPrm2::clampWithNote()
+{
+    QLineEdit *edit = m_prmEdit.EditBox;
+    const int row = m_prmEdit.Index;
+    if (!edit || !m_rangeNote || !IsEditableParameter(params(), row) || IsTextParameter(params(), row))
+        return false;
+    Currency typed;
+    if (!ParameterTextToValue(params(), row, edit->text(), typed) || IsValueInRange(params(), row, kScratchColumn, typed))
+        return false;
+    const QString typedText = edit->text().trimmed();
+    m_controller.CheckRange();
+    m_rangeNote->setText(QStringLiteral("%1 is outside %2: put back to %3.")
+                             .arg(typedText, RangeHintText(params(), row, kScratchColumn), edit->text()));
+    m_rangeNote->adjustSize();
+    m_rangeNote->show();
+    return true;
 }
 
 void TGroupPrm2::btnDefaultClick()

@@ -59,6 +59,9 @@ protected:
     void done(int result) override;
 
 private:
+    // When the box holds a number outside the parameter's range: puts it back to the limit, shows
+    // the note and returns true. Save and Write then stop for this click.
+    bool clampWithNote();
     class Editor;
 
     void buildButtons();
@@ -95,5 +98,9 @@ private:
     // Shown while a decimal separator of the other convention was dropped from the box: the value
     // there is then not what the user meant, so it is not saved.
     QLabel *m_separatorHint = nullptr;
+    // Shown beside the box when a typed value was put back to its range's limit, so the user sees
+    // the change (and whether the range is an estimate) before anything is saved or sent.
+    QLabel *m_rangeNote = nullptr;
+    bool m_rangeNoteFresh = false; // the note came with the click that is being handled
     bool m_closing = false;
 };

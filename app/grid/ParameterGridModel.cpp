@@ -2,6 +2,7 @@
 
 #include "model/VarDrive.h"
 #include "model/VarDriveDisplay.h"
+#include "model/VarDriveEdit.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -114,8 +115,14 @@ QVariant ParameterGridModel::data(const QModelIndex &index, int role) const
     const Entry &entry = m_entries[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return entry.cells[size_t(index.column())];
+    case Qt::ToolTipRole: {
+        const int column = index.column();
+        const bool value = column == WORKVALUE || column == DriveSetting || column == DEFAULTSETTING;
+        if (value && !entry.rangeHint.isEmpty())
+            return entry.cells[size_t(column)] + QLatin1Char('\n') + entry.rangeHint;
+        return entry.cells[size_t(column)];
+    }
     case Qt::BackgroundRole:
         return background(entry, index.column());
     case Qt::ForegroundRole:
@@ -200,6 +207,11 @@ ParameterGridModel::Entry ParameterGridModel::buildEntry(const TPrmTable &table,
     cells[PRMDISPLAYFLAG] = QString::number(program.Prm_Display);
     cells[TreeGroupIndex] = QString::number(record.intTreeMainIndex);
     cells[TreeSubGroupIndex] = cells[TreeGroupIndex];
+    if (!entry.readOnly && IsEditableParameter(table, row)) {
+        const QString range = RangeHintText(table, row, DriveState().ControlModeColumn);
+        if (!range.isEmpty())
+            entry.rangeHint = QStringLiteral("Range: ") + range;
+    }
     return entry;
 }
 

@@ -106,6 +106,7 @@ private:
         QString groupKey;
         bool readOnly = false;
         std::array<QString, ColumnCount> cells;
+        QString rangeHint; // "Range: ..." under the tooltip of the value cells; empty for none
     };
 
     static Entry buildEntry(const TPrmTable &table, int row);

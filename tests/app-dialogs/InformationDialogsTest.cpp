@@ -2,12 +2,17 @@
 
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
+#include "model/FileDrive.h"
+#include "platform/TextFile.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace q740::test {
@@ -71,6 +76,66 @@ TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
         EXPECT_EQ(button(b.name)->toolTip(), QLatin1String(b.hint));
     }
     dialog.reject();
+}
+
+// Project files are Windows-1252: what the boxes let through comes back from the file unchanged.
+TEST_F(ProjectInformationTest, CharactersAProjectFileCannotHoldAreRefusedAsTypedOrPasted)
+{
+    struct Case
+    {
+        const char *box;
+        bool paste;
+        QString input;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"ProjectName", false, QStringLiteral("Pumpe Süd € Ω"), QStringLiteral("Pumpe Süd € ")},
+        {"username", true, QStringLiteral("J. Müller ✓ – “Süd”"), QStringLiteral("J. Müller  – “Süd”")},
+        {"USERBLOCK", false, QStringLiteral("Ölpumpe 3 → Tank"), QStringLiteral("Ölpumpe 3  Tank")},
+        {"USERBLOCK", true, QStringLiteral("Œuvre ½ 漢字 ok"), QStringLiteral("Œuvre ½  ok")},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        DialogAnswers().ProjectInfoViewOnly = false;
+        dialog.show();
+        QWidget *box = child<QWidget>(&dialog, c.box);
+        auto *line = qobject_cast<QLineEdit *>(box);
+        if (line)
+            line->clear();
+        else
+            memo()->clear();
+        box->setFocus();
+        const int beepsBefore = m_prompt.beeps();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.input);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // One key event per character, as a keyboard with these characters sends them.
+            for (QChar ch : c.input) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        const QString shown = line ? line->text() : memo()->toPlainText();
+        EXPECT_EQ(shown, c.kept);
+        EXPECT_GT(m_prompt.beeps(), beepsBefore);
+        button("F3OK")->click();
+
+        // Saved and read back, the project information is what the box showed.
+        const QString file = dir.filePath(QStringLiteral("p.Q740Proj"));
+        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, TDriveFileWriteOptions()));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QStringList lines = TextFileReader::decode(written.readAll()).split(QStringLiteral("\r\n"));
+        const char *section = QLatin1String(c.box) == QLatin1String("ProjectName") ? "[PROJECT NAME]"
+                              : QLatin1String(c.box) == QLatin1String("username")  ? "[USER NAME]"
+                                                                                    : "[INFO]";
+        const qsizetype at = lines.indexOf(QString::fromLatin1(section));
+        ASSERT_GE(at, 0);
+        const QString reread = lines.value(at + 1);
+        EXPECT_EQ(reread, c.kept);
+    }
 }
 
 TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)

@@ -158,31 +158,77 @@ struct LimitCase
     const char *typed;
     Currency stored;
     const char *shown;
+    const char *note; // the note beside the box after the first press; nullptr: none
 };
 
 class LimitTest : public EditDialogTest, public ::testing::WithParamInterface<LimitCase>
 {
 };
 
-// A typed value outside the parameter's range is never stored as typed: leaving the box (or
-// pressing Save without leaving it) limits it to the range, and the box shows what is stored.
-TEST_P(LimitTest, OutOfRangeValueIsLimitedBeforeItIsStored)
+// A typed value outside the parameter's range is never stored as typed: pressing Save without
+// leaving the box puts it back to the limit and shows that beside the box, with the range and
+// whether it is an estimate; only the next press stores what the box shows.
+TEST_P(LimitTest, OutOfRangeValueIsLimitedAndShownBeforeItIsStored)
 {
     const LimitCase &c = GetParam();
     const int row = openId(c.id);
+    const Currency before = activeValue(row);
     ui.type(QString::fromUtf8(c.typed));
     ui.pressWithoutLeaving("SavePrmButton");
-    EXPECT_EQ(activeValue(row), c.stored);
     EXPECT_EQ(ui.edit()->text(), QString::fromUtf8(c.shown));
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("RangeNote"));
+    ASSERT_NE(note, nullptr);
+    if (c.note) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(activeValue(row), before) << "the first press only shows what the value became";
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), QString::fromUtf8(c.note));
+        ui.pressWithoutLeaving("SavePrmButton");
+    } else {
+        EXPECT_FALSE(note->isVisible());
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), c.stored);
     EXPECT_TRUE(IsValueInRange(params(), row, 0, activeValue(row)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, LimitTest,
-                         ::testing::Values(LimitCase{"AboveMaximum", "17-02", "99999", 1000_cy, "1,000.0"},
-                                           LimitCase{"BelowMinimumOfUnsigned", "17-02", "-5", 0_cy, "0.0"},
-                                           LimitCase{"PressureAboveItsUnitsMaximum", "23-09", "999", 650_cy, "650.00"},
-                                           LimitCase{"TimeBeyondTheDay", "16-14", "25:70", 1439_cy, "23:59"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, LimitTest,
+    ::testing::Values(LimitCase{"AboveMaximum", "17-02", "99999", 1000_cy, "1,000.0",
+                                "99999 is outside 0.0 to 1,000.0 A (estimated): put back to 1,000.0."},
+                      LimitCase{"BelowMinimumOfUnsigned", "17-02", "-5", 0_cy, "0.0",
+                                "-5 is outside 0.0 to 1,000.0 A (estimated): put back to 0.0."},
+                      LimitCase{"AboveAGivenMaximum", "00-14", "99999", 6000_cy, "6,000.0",
+                                "99999 is outside 0.1 to 6,000.0 sec.: put back to 6,000.0."},
+                      LimitCase{"PressureAboveItsUnitsMaximum", "23-09", "999", 650_cy, "650.00",
+                                "999 is outside 0.00 to 650.00 PSI: put back to 650.00."},
+                      LimitCase{"TimeBeyondTheDay", "16-14", "25:70", 1439_cy, "23:59", "25:70 is outside 00:00 to 23:59: put back to 23:59."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Clicking Save with the mouse leaves the box first: that click shows the note, the next saves.
+TEST_F(EditDialogTest, SaveClickedWithTheMouseShowsThePutBackValueFirst)
+{
+    const int row = openId("17-02");
+    const Currency before = activeValue(row);
+    ui.type(QStringLiteral("99999"));
+    ui.press("SavePrmButton");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), before);
+    EXPECT_EQ(ui.edit()->text(), QStringLiteral("1,000.0"));
+    ui.press("SavePrmButton");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activeValue(row), 1000_cy);
+}
+
+// The hint of an estimated range says so, on the box and on the grid's value.
+TEST_F(EditDialogTest, EstimatedRangesSayTheyAreEstimated)
+{
+    openId("17-02");
+    EXPECT_EQ(ui.edit()->toolTip(), QStringLiteral("0.0 to 1,000.0 A (estimated)"));
+    ui.pressWithoutLeaving("ESCCANCEL");
+    openId("00-14");
+    EXPECT_EQ(ui.edit()->toolTip(), QStringLiteral("0.1 to 6,000.0 sec."));
+}
 
 TEST_F(EditDialogTest, EnterStoresTheScratchValueAndKeepsTheDialogOpen)
 {

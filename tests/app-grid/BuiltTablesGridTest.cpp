@@ -190,3 +190,35 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
 
 } // namespace
 } // namespace q740::test
+
+namespace q740::test {
+namespace {
+
+// The tooltip of a value cell gives the range, and says when the range is an estimate.
+TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
+{
+    ParameterOverviewController overview;
+    OverviewHooks hooks(overview);
+    ITableBuildHooks *previous = SetTableBuildHooks(&hooks);
+    PollingState().MainFormReady = true;
+    ASSERT_TRUE(select(int(Tables().LastFlashVersionIndex), 1));
+    ParameterGridModel &grid = *overview.gridModel();
+    const auto tooltipOf = [&grid](int tableRow, int column) {
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (grid.index(r, 0).data(ParameterGridModel::TableRowRole).toInt() == tableRow)
+                return grid.index(r, column).data(Qt::ToolTipRole).toString();
+        }
+        return QStringLiteral("<no such grid row>");
+    };
+    const int estimated = rowOf(QStringLiteral("17-02"));
+    const int given = rowOf(QStringLiteral("00-14"));
+    EXPECT_EQ(tooltipOf(estimated, ParameterGridModel::WORKVALUE), QStringLiteral("3.4 A\nRange: 0.0 to 1,000.0 A (estimated)"));
+    EXPECT_TRUE(tooltipOf(given, ParameterGridModel::DriveSetting).endsWith(QStringLiteral("\nRange: 0.1 to 6,000.0 sec.")));
+    EXPECT_EQ(tooltipOf(given, ParameterGridModel::Title), QStringLiteral("Acceleration Time 1"));
+
+    SetTableBuildHooks(previous);
+    PollingState().MainFormReady = false;
+}
+
+} // namespace
+} // namespace q740::test

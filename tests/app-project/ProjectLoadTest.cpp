@@ -322,7 +322,7 @@ TEST_P(FailedLoad, RestoresValuesSelectionFileNameCaptionAndRecentList)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedLoad,
-    ::testing::Values(FailureCase{"OutOfRangeCancelled", Failure::OutOfRangeCancelled, "out of range"},
+    ::testing::Values(FailureCase{"OutOfRangeCancelled", Failure::OutOfRangeCancelled, "lie outside the range of their parameter"},
                       FailureCase{"TablesNotBuilt", Failure::TablesNotBuilt, ""},
                       FailureCase{"VersionNotSupported", Failure::VersionNotSupported, DriveFileText::VersionNotSupported},
                       FailureCase{"BrokenHeader", Failure::BrokenHeader, DriveFileText::FlashNoLineError}),

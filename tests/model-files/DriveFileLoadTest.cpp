@@ -94,6 +94,7 @@ TEST_F(FilesTest, RowsTheFileDoesNotNameTakeTheDefaultsOfItsSelection)
     table().row(HandRow::MotorCurrent)->Value_Index[0] = 9.99_cy;
     const QByteArray file = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-4001\n[FLASH NO.]\n110\n[PARAMETERS Q740]\n00-05=60.0;\n"));
     ASSERT_TRUE(writeBytes(path("part.Q740Proj"), file));
+    m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
     ASSERT_EQ(LoadDriveFile(path("part.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
     EXPECT_EQ(active(HandRow::UpperLimit), 60_cy);
     EXPECT_EQ(active(HandRow::MotorCurrent), 1.6_cy); // model 33's default
@@ -117,6 +118,7 @@ TEST_F(FilesTest, StandardSoftwareFileSelectsTheFirstVersionEntry)
     const QByteArray file = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n0\n[PARAMETERS Q740]\n"));
     ASSERT_TRUE(writeBytes(path("std.Q740Proj"), file));
     DriveState().StandardSoftwareVariant = 1;
+    m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
     ASSERT_EQ(LoadDriveFile(path("std.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
     EXPECT_EQ(DriveState().StandardSoftwareVariant, 0);
@@ -186,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup::None, {{DriveFileText::VersionNotSupported, PromptButton::Ok}}, TDriveFileLoad::VersionNotSupported},
         RefusedCase{"RebuildFails", "", "golden-handbuilt.Q740Proj", Setup::RebuildFails, {}, TDriveFileLoad::RebuildFailed},
         RefusedCase{"OutOfRangeCancelled", "", "reader-out-of-range.Q740Proj", Setup::None,
-                    {{"Parameter \"Upper Frequency Limit\" out of range.", PromptButton::Cancel}}, TDriveFileLoad::Cancelled},
+                    {{"gives no value for", PromptButton::Ok}, {"lie outside the range of their parameter", PromptButton::Cancel}},
+                    TDriveFileLoad::Cancelled},
+        RefusedCase{"MissingRowsCancelled", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n110\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
+                    Setup::None, {{"gives no value for", PromptButton::Cancel}}, TDriveFileLoad::Cancelled},
         RefusedCase{"FlashFileMissing", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
                     Setup::VersionBeyondBuiltIns,
                     {{DriveFileText::CannotRead, PromptButton::Ok}, {DriveFileText::FlashFileNotActivated, PromptButton::Ok}},

@@ -175,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderErrorCase{"ErrorLineCancelled", "reader-error-line.Q740Proj", {{"Error in line: 17.", PromptButton::Cancel}}, false},
         ReaderErrorCase{"ErrorLineAccepted", "reader-error-line.Q740Proj", {{"Error in line: 17.", PromptButton::Ok}}, true},
         ReaderErrorCase{"OutOfRangeCancelled", "reader-out-of-range.Q740Proj",
-                        {{"Parameter \"Upper Frequency Limit\" out of range.\r\rParameter will be skipped.", PromptButton::Cancel}},
+                        {{"lie outside the range of their parameter", PromptButton::Cancel}},
                         false},
         ReaderErrorCase{"OutOfRangeAccepted", "reader-out-of-range.Q740Proj",
-                        {{"Parameter \"Upper Frequency Limit\" out of range.\r\rParameter will be skipped.", PromptButton::Ok}},
+                        {{"lie outside the range of their parameter", PromptButton::No}},
                         true},
         ReaderErrorCase{"OldControlModeSection", "reader-old-control-mode.Q740Proj", {}, true}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -195,12 +195,33 @@ TEST_F(FilesTest, ErrorLineIsAskedWithABeepAndTheRestIsRead)
     EXPECT_EQ(DriveFileParser().FileErrorLine, 17);
 }
 
+TEST_F(FilesTest, LinesThatCannotBeReadAreAskedAboutInOneListWithTheirKeys)
+{
+    QByteArray text = readBytes(dataFile(QStringLiteral("reader-error-line.Q740Proj")));
+    text.append("00-05=5x;\r\nNOT A VALUE LINE\r\n");
+    ASSERT_TRUE(writeBytes(path("three.Q740Proj"), text));
+    for (const PromptButton answer : {PromptButton::Cancel, PromptButton::Ok}) {
+        m_prompt.expect(QStringLiteral("3 lines of the file cannot be read"), answer);
+        EXPECT_EQ(ReadDriveFile(path("three.Q740Proj"), table(), 1), answer == PromptButton::Ok);
+        ASSERT_FALSE(m_prompt.lists().isEmpty());
+        EXPECT_EQ(m_prompt.lists().last().lines,
+                  QStringList({QStringLiteral("00-10: Error in line: 17."), QStringLiteral("00-05: Error in line: 19."),
+                               QStringLiteral("NOT A VALUE LINE: Error in line: 20.")}));
+    }
+    EXPECT_EQ(m_prompt.shown().size(), 2);
+    EXPECT_EQ(m_prompt.beeps(), 2);
+    EXPECT_EQ(driveValue(HandRow::UpperLimit), 50_cy);
+}
+
 TEST_F(FilesTest, OutOfRangeValueTakesTheActiveValueAndMonitorRowsSaySoSilently)
 {
     table().row(HandRow::UpperLimit)->Value_Index[0] = 77_cy;
-    m_prompt.expect(QStringLiteral("Parameter \"Upper Frequency Limit\" out of range."), PromptButton::Ok);
+    m_prompt.expect(QStringLiteral("1 of the file's values lie outside the range of their parameter"), PromptButton::No);
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-out-of-range.Q740Proj")), table(), 2));
     EXPECT_EQ(m_prompt.shown().size(), 1); // the monitor-only row is replaced without a message
+    ASSERT_EQ(m_prompt.lists().size(), 1);
+    ASSERT_EQ(m_prompt.lists().first().lines.size(), 1);
+    EXPECT_TRUE(m_prompt.lists().first().lines.first().contains(QStringLiteral("Upper Frequency Limit")));
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Warning);
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 77_cy);
     EXPECT_EQ(driveValue(HandRow::OutputVoltage), 0_cy);

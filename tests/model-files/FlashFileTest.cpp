@@ -304,8 +304,9 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionLoadsItsFlashFile)
                                                    "00-05=109.5;\n00-00=10;\n01-00=4.00;\n"));
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), project));
     DriveState().ControlModeColumn = 1; // the mode that offers item 10
+    m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
     ASSERT_EQ(LoadDriveFile(path("v130.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
-    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 13);
     EXPECT_EQ(table().row(HandRow::UpperLimit)->Title, QStringLiteral("Upper Frequency Limit 2"));
     EXPECT_EQ(active(HandRow::UpperLimit), 109.5_cy); // within the file's new range

@@ -161,6 +161,125 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
     EXPECT_EQ(loaded[0], storedValues());
 }
 
+// ---- Files that hold what the program would not write ----
+
+int rowOfSaveId(const QString &key)
+{
+    const TPrmTable &table = Tables().ParameterTable;
+    for (int row = 1; row <= table.count(); ++row) {
+        if (table.row(row)->SaveId == key)
+            return row;
+    }
+    return 0;
+}
+
+Currency activeValueOf(const QString &key)
+{
+    return GetRowValue(Tables().ParameterTable, rowOfSaveId(key), DriveState().ControlModeColumn);
+}
+
+// Replaces the value of one line of a file written by the program ("00-14=12.0;" -> "00-14=10.05;").
+void setLineValue(QByteArray &text, const QByteArray &key, const QByteArray &value)
+{
+    const qsizetype start = text.indexOf("\r\n" + key + "=");
+    ASSERT_GE(start, 0) << key.toStdString();
+    const qsizetype end = text.indexOf(';', start);
+    text.replace(start + 2 + key.size() + 1, end - (start + 2 + key.size() + 1), value);
+}
+
+struct FileCase
+{
+    const char *name;
+    void (*edit)(QByteArray &text);
+    std::vector<std::pair<const char *, PromptButton>> answers;
+    TDriveFileLoad outcome;
+    void (*check)(const ScriptedPrompt &prompt, const QString &reopened);
+};
+
+class RealFileCaseTest : public RealTablesFileTest, public ::testing::WithParamInterface<FileCase>
+{
+};
+
+TEST_P(RealFileCaseTest, LoadsAsTheUserSeesIt)
+{
+    const FileCase &c = GetParam();
+    ASSERT_TRUE(select(13, 1));
+    const QString file = m_dir.filePath(QStringLiteral("case.Q740Proj"));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    QByteArray text = readBytes(file);
+    c.edit(text);
+    ASSERT_TRUE(writeBytes(file, text));
+    // Another selection is active, so a cancelled load shows in the selection too.
+    ASSERT_TRUE(select(3, 4));
+    for (const auto &[part, answer] : c.answers)
+        m_prompt.expect(QString::fromUtf8(part), answer);
+    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), c.outcome);
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+    if (c.outcome != TDriveFileLoad::Loaded) {
+        EXPECT_EQ(DriveState().SoftwareVersionIndex, 3);
+        EXPECT_EQ(DriveState().DriveModelCode, 4);
+        return;
+    }
+    // Saved and read back, the file holds what the screen showed.
+    const QString again = m_dir.filePath(QStringLiteral("again.Q740Proj"));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, again));
+    c.check(m_prompt, TextFileReader::decode(readBytes(again)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealFileCaseTest,
+    ::testing::Values(
+        // 00-14 has one decimal: 10.05 is shown as 10.1, so it is 10.1 everywhere.
+        FileCase{"FinerThanTheDivisor", [](QByteArray &t) { setLineValue(t, "00-14", "10.05"); }, {}, TDriveFileLoad::Loaded,
+                 [](const ScriptedPrompt &, const QString &reopened) {
+                     const int row = rowOfSaveId(QStringLiteral("00-14"));
+                     EXPECT_EQ(activeValueOf(QStringLiteral("00-14")), 10.1_cy);
+                     EXPECT_EQ(ValueToRegister(Tables().ParameterTable, row, DriveState().ControlModeColumn).Word, 101);
+                     EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n00-14=10.1;")));
+                 }},
+        FileCase{"HalfRoundsAwayFromZero", [](QByteArray &t) { setLineValue(t, "00-18", "6.125"); }, {}, TDriveFileLoad::Loaded,
+                 [](const ScriptedPrompt &, const QString &reopened) {
+                     EXPECT_EQ(activeValueOf(QStringLiteral("00-18")), 6.13_cy);
+                     EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n00-18=6.13;")));
+                 }},
+        // A file cut at a line boundary: the rows it lost are counted and named by group.
+        FileCase{"TruncatedCancelled", [](QByteArray &t) { t.truncate(t.indexOf("\r\n", t.size() / 2) + 2); },
+                 {{"The file gives no value for", PromptButton::Cancel}}, TDriveFileLoad::Cancelled, nullptr},
+        FileCase{"TruncatedLoadedAnyway", [](QByteArray &t) { t.truncate(t.indexOf("\r\n08-") + 2); },
+                 {{"The file gives no value for", PromptButton::Ok}}, TDriveFileLoad::Loaded,
+                 [](const ScriptedPrompt &prompt, const QString &) {
+                     ASSERT_EQ(prompt.lists().size(), 1);
+                     const QStringList groups = prompt.lists().first().lines;
+                     EXPECT_TRUE(groups.first().startsWith(QStringLiteral("08:Protection: "))) << groups.join(QLatin1Char('|')).toStdString();
+                     EXPECT_FALSE(groups.join(QLatin1Char('|')).contains(QStringLiteral("00:Basic")));
+                     EXPECT_TRUE(prompt.lists().first().message.text.contains(QStringLiteral("their default values")));
+                 }},
+        // Out-of-range values: one question for all of them, the estimated range marked.
+        FileCase{"OutOfRangeKept",
+                 [](QByteArray &t) {
+                     setLineValue(t, "00-12", "150.0");
+                     setLineValue(t, "01-10", "1500.0");
+                 },
+                 {{"2 of the file's values lie outside the range", PromptButton::Yes}}, TDriveFileLoad::Loaded,
+                 [](const ScriptedPrompt &prompt, const QString &reopened) {
+                     ASSERT_EQ(prompt.lists().size(), 1);
+                     const QStringList lines = prompt.lists().first().lines;
+                     ASSERT_EQ(lines.size(), 2);
+                     EXPECT_EQ(lines[0], QStringLiteral("00-12  Upper Frequency Limit: 150.0 (range 0.1 to 109.0 %)"));
+                     EXPECT_EQ(lines[1], QStringLiteral("01-10  Torque compensation gain: 1,500.0 (range 0.0 to 1,000.0 %, estimated)"));
+                     EXPECT_EQ(activeValueOf(QStringLiteral("00-12")), 150_cy);
+                     EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n01-10=1500.0;")));
+                 }},
+        FileCase{"OutOfRangeDefaults", [](QByteArray &t) { setLineValue(t, "01-10", "1500.0"); },
+                 {{"1 of the file's values lie outside the range", PromptButton::No}}, TDriveFileLoad::Loaded,
+                 [](const ScriptedPrompt &, const QString &reopened) {
+                     EXPECT_EQ(activeValueOf(QStringLiteral("01-10")), 0_cy);
+                     EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n01-10=0.0;")));
+                 }},
+        FileCase{"OutOfRangeCancelled", [](QByteArray &t) { setLineValue(t, "01-10", "1500.0"); },
+                 {{"1 of the file's values lie outside the range", PromptButton::Cancel}}, TDriveFileLoad::Cancelled, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectionForALaterFailedRebuild)
 {
     // The file's selection is built, then the user cancels at an out-of-range value: the

@@ -84,8 +84,11 @@ TEST_P(ReceivedWordChecks, RefuseWithTheirReasonAndKeepTheValueInTheDriveColumn)
         if (params().row(r)->PRMADDR == c.reg)
             row = r;
     const bool refused = *c.message != '\0';
+    // The warning is one line of the list shown at the end, its parameter's number in front.
+    const QString line = params().row(row)->PARAMETER_ID + QStringLiteral(": ")
+                         + QString::fromLatin1(c.message).replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (refused)
-        m_prompt.expect(QString::fromLatin1(c.message));
+        m_prompt.expect(line);
 
     const TTransferReport report = transmit.ReceiveAllParameters(params(), c.column);
 
@@ -95,7 +98,8 @@ TEST_P(ReceivedWordChecks, RefuseWithTheirReasonAndKeepTheValueInTheDriveColumn)
     EXPECT_EQ(TransferState().DriveColumnSkippedRows.contains(row), refused);
     if (refused) {
         EXPECT_FALSE(params().row(row)->Refresh_Prm);
-        EXPECT_EQ(shown().constLast(), QString::fromLatin1(c.message));
+        ASSERT_EQ(m_prompt.lists().size(), 1);
+        EXPECT_EQ(m_prompt.lists().constLast().lines, QStringList{line});
         EXPECT_EQ(m_prompt.shown().constLast().icon, PromptIcon::Warning);
     }
     // Only accepted values reach the program column.
@@ -120,6 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ColumnAboveFourUsesTheActiveColumn", 0x0102, 2, kScratchColumn, false, 2_cy,
                   "Parameter setting disabled for Row 3\rParameter skipped."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Reading, WarningsOfOneReadComeInOneListWithTheParameterNumbers)
+{
+    // Rows 3 and 5 share a title; only their numbers tell their warnings apart.
+    params().row(5)->Title = params().row(3)->Title;
+    drive.registers[0x0102] = 9;
+    drive.registers[0x0105] = 8;
+    ProgramOptions().CheckLimitsOnRead = true;
+    drive.registers[0x0101] = 60;
+    const QString title = params().row(3)->Title;
+    m_prompt.expect(QStringLiteral("3 parameter settings received from the Q740 were skipped:"));
+
+    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+
+    EXPECT_EQ(report.Result, TTransferResult::Success);
+    EXPECT_EQ(report.RefusedRows, QList<int>({2, 3, 5}));
+    EXPECT_EQ(m_prompt.shown().size(), 1);
+    ASSERT_EQ(m_prompt.lists().size(), 1);
+    EXPECT_EQ(m_prompt.lists().first().lines,
+              QStringList({params().row(2)->PARAMETER_ID + QStringLiteral(": Parameter setting out of range for ")
+                               + params().row(2)->Title + QStringLiteral(" Parameter skipped."),
+                           params().row(3)->PARAMETER_ID + QStringLiteral(": Unknown parameter setting (9) for ") + title
+                               + QStringLiteral(" Parameter skipped."),
+                           params().row(5)->PARAMETER_ID + QStringLiteral(": Unknown parameter setting (8) for ") + title
+                               + QStringLiteral(" Parameter skipped.")}));
+    EXPECT_NE(params().row(3)->PARAMETER_ID, params().row(5)->PARAMETER_ID);
+}
 
 TEST_F(Reading, RegisterThatDoesNotArriveKeepsItsValueAndStaysOutOfTheProgram)
 {

@@ -10,6 +10,7 @@
 #include "support/ModelEventRecorder.h"
 #include "link/SerialSetupController.h"
 #include "session/DriveSession.h"
+#include "model/FileDrive.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"

@@ -362,3 +362,46 @@ INSTANTIATE_TEST_SUITE_P(Media, OnTheLastVersion, ::testing::Values(Medium::Rtu,
 
 } // namespace
 } // namespace q740::test
+
+namespace q740::test {
+namespace {
+
+// A drive whose registers hold settings the tables do not know, and a value beyond an estimated
+// or given range: the read gathers its warnings in one list, and the project saved from it opens
+// with one question about the value outside its range instead of dropping it.
+TEST_F(TransferSimTest, ReadWarningsComeInOneListAndTheSavedProjectOpensWithOneQuestion)
+{
+    ASSERT_TRUE(select(13, 1));
+    startDrive(Medium::Tcp, 1, softwareNumber(13));
+    command(QStringLiteral("set 1 0x0004 9"));
+    command(QStringLiteral("set 1 0x0005 8"));
+    command(QStringLiteral("set 1 0x000C 1500"));
+    ASSERT_FALSE(ProgramOptions().CheckLimitsOnRead);
+
+    prompt.expect(QStringLiteral("2 parameter settings received from the Q740 were skipped:"));
+    const TTransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
+    EXPECT_EQ(in.Result, TTransferResult::Success);
+    EXPECT_EQ(prompt.shown().size(), 1);
+    ASSERT_EQ(prompt.lists().size(), 1);
+    EXPECT_EQ(prompt.lists().first().lines,
+              QStringList({QStringLiteral("00-04: Unknown parameter setting (9) for Language Selection Parameter skipped."),
+                           QStringLiteral("00-05: Unknown parameter setting (8) for Main Frequency Command Source Selection "
+                                          "Parameter skipped.")}));
+    ApplyDriveColumn();
+    EXPECT_EQ(GetRowValue(params(), rowOf(QStringLiteral("00-12")), column()), 150_cy);
+
+    const QString file = m_files.filePath(QStringLiteral("read.Q740Proj"));
+    ASSERT_TRUE(WriteDriveFile(params(), file));
+    ASSERT_TRUE(select(3, 4));
+    prompt.expect(QStringLiteral("1 of the file's values lie outside the range"), PromptButton::Yes);
+    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+    ASSERT_EQ(prompt.lists().size(), 2);
+    EXPECT_EQ(prompt.lists().last().lines,
+              QStringList{QStringLiteral("00-12  Upper Frequency Limit: 150.0 (range 0.1 to 109.0 %)")});
+    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(GetRowValue(params(), rowOf(QStringLiteral("00-12")), column()), 150_cy);
+    EXPECT_FALSE(ProjectState().ProjectModified);
+}
+
+} // namespace
+} // namespace q740::test

@@ -48,6 +48,13 @@ PromptButton ScriptedPrompt::ask(const PromptRequest &request)
     return e.answer;
 }
 
+PromptButton ScriptedPrompt::askList(const PromptListRequest &request)
+{
+    m_lists.append(request);
+    // Expectations may name a line of the list as well as the message.
+    return ask(request.asPlainRequest());
+}
+
 QString ScriptedPrompt::openFileName(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);

@@ -24,6 +24,10 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void beep() override { ++m_beeps; }
+    // Answered like ask() on the message with its lines; the request is kept for assertions.
+    PromptButton askList(const PromptListRequest &request) override;
+
+    const QList<PromptListRequest> &lists() const { return m_lists; }
 
     const QList<PromptRequest> &shown() const { return m_shown; }
     const QList<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }
@@ -41,6 +45,7 @@ private:
     QStringList m_files;
     QList<PromptRequest> m_shown;
     QList<FileDialogRequest> m_fileDialogs;
+    QList<PromptListRequest> m_lists;
     PromptButton m_answerAll = PromptButton::None;
     int m_beeps = 0;
 };

@@ -1,0 +1,27 @@
+#include "model/RangeEstimate.h"
+
+#include "model/TableDefinitionData.h"
+
+namespace q740 {
+
+bool IsRangeEstimated(const TPrmTable &Table, int Row)
+{
+    const PRM_REC *record = Table.row(Row);
+    if (!record || record->PARAMETER_ID.isEmpty())
+        return false;
+    const std::shared_ptr<const TableData> data = TableDefinitionData();
+    if (!data)
+        return false;
+    const ParameterRow *row = data->parameter(record->PARAMETER_ID);
+    // A row replaced by a flash definition file keeps its identifier but has the file's range.
+    if (!row || row->registerAddress != record->PRMADDR)
+        return false;
+    return row->chosen.testFlag(ChosenCell::Minimum) || row->chosen.testFlag(ChosenCell::Maximum);
+}
+
+QString EstimatedRangeSuffix(const TPrmTable &Table, int Row)
+{
+    return IsRangeEstimated(Table, Row) ? QStringLiteral(" (estimated)") : QString();
+}
+
+} // namespace q740
