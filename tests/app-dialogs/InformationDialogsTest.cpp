@@ -97,7 +97,7 @@ TEST_F(ProjectInformationTest, CharactersAProjectFileCannotHoldAreRefusedAsTyped
     QTemporaryDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box);
-        DialogAnswers().ProjectInfoViewOnly = false;
+        dialog.setViewOnly(false);
         dialog.show();
         QWidget *box = child<QWidget>(&dialog, c.box);
         auto *line = qobject_cast<QLineEdit *>(box);

@@ -198,8 +198,7 @@ namespace {
 TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
 {
     ParameterOverviewController overview;
-    OverviewHooks hooks(overview);
-    ITableBuildHooks *previous = SetTableBuildHooks(&hooks);
+    overview.followModel(StateEvents());
     PollingState().MainFormReady = true;
     ASSERT_TRUE(select(int(Tables().LastFlashVersionIndex), 1));
     ParameterGridModel &grid = *overview.gridModel();
@@ -216,7 +215,6 @@ TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
     EXPECT_TRUE(tooltipOf(given, ParameterGridModel::DriveSetting).endsWith(QStringLiteral("\nRange: 0.1 to 6,000.0 sec.")));
     EXPECT_EQ(tooltipOf(given, ParameterGridModel::Title), QStringLiteral("Acceleration Time 1"));
 
-    SetTableBuildHooks(previous);
     PollingState().MainFormReady = false;
 }
 
