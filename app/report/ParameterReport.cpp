@@ -18,16 +18,6 @@ const QString ParameterReport::kDefaultTitle = QStringLiteral("Parameter Overvie
 
 namespace {
 
-// Value texts are built plain (a "." before the decimals); the report shows numbers in the
-// system's number format as the grid does, so both read alike.
-QString shownValue(const parameter_info &info)
-{
-    const Currency value = info.PrmRealActualValue;
-    if (info.Prm_Value == FormatCurrency(0, info.Number_of_Digits, true, value))
-        return FormatCurrency(0, info.Number_of_Digits, false, value) + info.Prm_Unit_wSp;
-    return info.Prm_Value + info.Prm_Unit_wSp;
-}
-
 QString red(const QString &text)
 {
     return QStringLiteral("<FONT COLOR=\"#FF0000\"><b>") + text + QStringLiteral("</b></FONT>");
@@ -112,8 +102,8 @@ void ParameterReport::Initialize_Print_Overview(int, const QString &searchText)
         parameter_info defaults;
         BuildParameterInfo(record, pivActive, program);
         BuildParameterInfo(record, pivDefault, defaults);
-        const QString programText = shownValue(program);
-        const QString defaultText = shownValue(defaults);
+        const QString programText = ShownValueText(program);
+        const QString defaultText = ShownValueText(defaults);
         const bool modified = defaultText != programText;
         if (record.MONITOR_ONLY)
             continue;

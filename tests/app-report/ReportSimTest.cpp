@@ -3,25 +3,16 @@
 
 #include "app-commands/CommandsSimFixture.h"
 
+#include "PdfText.h"
 #include "app/report/ParameterReportCommands.h"
 #include "platform/report/ReportFormat.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 
 namespace q740::test {
 namespace {
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!process.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Keeps a copy of a written report for looking at when Q740_REPORT_PICTURES names a folder.
 void keepForLooking(const QString &file)

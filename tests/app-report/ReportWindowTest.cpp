@@ -3,6 +3,7 @@
 // xdg-email, failures shown with the export error, and the report panel.
 
 #include "app-grid/GridFixture.h"
+#include "PdfText.h"
 
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -29,15 +29,6 @@
 
 namespace q740::test {
 namespace {
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!process.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class ReportWindowTest : public GridTest
 {
