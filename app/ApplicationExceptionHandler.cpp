@@ -14,12 +14,6 @@
 
 namespace q740 {
 
-namespace {
-
-ApplicationExceptionHandler *g_installed = nullptr;
-
-} // namespace
-
 ApplicationExceptionHandler::ApplicationExceptionHandler(IPrompt *prompt)
     : m_prompt(prompt)
 {
@@ -86,16 +80,6 @@ void ApplicationExceptionHandler::terminate()
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(kExitCode);
-}
-
-ApplicationExceptionHandler *ApplicationExceptionHandler::installed()
-{
-    return g_installed;
-}
-
-void ApplicationExceptionHandler::install(ApplicationExceptionHandler *handler)
-{
-    g_installed = handler;
 }
 
 } // namespace q740

@@ -43,10 +43,6 @@ public:
     QString RecoveryFile() const { return m_recoveryFile; }
     bool RecoveryAttempted() const { return m_recoveryAttempted; }
 
-    // The handler in force for the whole program (main() installs it); null before.
-    static ApplicationExceptionHandler *installed();
-    static void install(ApplicationExceptionHandler *handler);
-
 private:
     void writeRecoveryOnce();
     void terminate();

@@ -3,7 +3,6 @@
 #include "app/MainForm.h"
 #include "app/StandInWindow.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TTerminalConnections.h"
 #include "app/dialogs/TWarning.h"
@@ -190,10 +189,8 @@ void DriveCommandPeers::CloseKeypad()
 
 bool DriveCommandPeers::ShowKeypadWarning()
 {
-    DialogAnswers().KeypadWarningAccepted = false;
-    if (auto *warning = qobject_cast<TWarning *>(m_windows.window(QStringLiteral("Warning"))))
-        warning->ShowModal();
-    return DialogAnswers().KeypadWarningAccepted;
+    auto *warning = qobject_cast<TWarning *>(m_windows.window(QStringLiteral("Warning")));
+    return warning && warning->Ask();
 }
 
 void DriveCommandPeers::ShowKeypad()

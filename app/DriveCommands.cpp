@@ -5,6 +5,7 @@
 #include "app/MainFormLifecycle.h"
 #include "model/FileDrive.h"
 #include "model/FlashFile.h"
+#include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
 #include "model/TableBuilder.h"
 #include "model/VarDrivePredicates.h"
@@ -60,12 +61,8 @@ int lastVersionWithNumber(int softwareNumber)
 void restoreProgram(const TProgramSnapshot &before)
 {
     before.restore();
-    if (PollingState().MainFormReady) {
-        ITableBuildHooks &views = TableBuildHooks();
-        views.updateParameterTable(0, 0, true, true);
-        views.clearDriveSettingOverview();
-        views.initializeParameterTree();
-    }
+    if (PollingState().MainFormReady)
+        emit StateEvents().tablesRebuilt();
 }
 
 } // namespace
@@ -560,7 +557,7 @@ void DriveCommands::SaveBackupFile()
     FileDialogRequest save;
     save.title = latin1(kBackupTitle);
     save.filter = latin1(kBackupFilter);
-    save.fileName = latin1(kBackupName);
+    save.fileName = ProposedBackupFile();
     QString fileName = prompt().saveFileName(save);
     if (fileName.isEmpty()) {
         m_lifecycle.UpdateStatusPanels();

@@ -71,7 +71,6 @@ public:
         "Version.";
     static constexpr const char *kBackupTitle = "Save Q740 Program Files";
     static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
-    static constexpr const char *kBackupName = "BACKUP";
     static constexpr const char *kBackupExtension = ".Q7B";
     static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
     static constexpr const char *kRestoreQuestion = "Restore program parameters to factory default values, are you sure?";

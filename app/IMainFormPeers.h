@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace q740 {
 
 // Everything the main window's rules (MainFormLifecycle) reach outside themselves: the window's
@@ -30,8 +32,8 @@ public:
     virtual QString updateNoticeText() const = 0;
     virtual void setUpdateNoticeText(const QString &text) = 0;
     virtual void setUpdateNoticeVisible(bool visible) = 0;
-    // HEARTBEAT visible, its lit state toggled.
-    virtual void blinkHeartbeat() = 0;
+    // HEARTBEAT visible; its lit state toggled when the drive answered, dark when it did not.
+    virtual void blinkHeartbeat(bool answered) = 0;
     virtual void hideBackstage() = 0;
     // Lets pending events run (the close handler does so around its pause).
     virtual void processEvents() = 0;
@@ -57,8 +59,10 @@ public:
     // ---- The update dialog ----------------------------------------------------------------
     // Prepares the update check; true when the user wants it at start-up.
     virtual bool initializeAutoUpdate() = 0;
-    // True when an update is known to be available (force: also when checked recently).
-    virtual bool CheckForUpdateAuto(bool force) = 0;
+    // The start-up check: the first-start notice (modal), then a check that runs on while the
+    // start goes on. True when an update is already known; onUpdateAvailable is called when the
+    // running check finds one.
+    virtual bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) = 0;
     virtual void ShowUpdateDialog() = 0;
 
     // ---- Tables ---------------------------------------------------------------------------
@@ -103,6 +107,10 @@ public:
     // ---- PLC editor -----------------------------------------------------------------------
     virtual bool PlcFormActive() const = 0;
     virtual void FreeRecentPlcFiles() = 0;
+
+    // ---- The line -------------------------------------------------------------------------
+    // A request is on the wire (the session's LineBusy): another one now would get "link busy".
+    virtual bool LineBusy() const = 0;
 };
 
 } // namespace q740

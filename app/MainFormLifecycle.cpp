@@ -82,10 +82,12 @@ void MainFormLifecycle::FormShow()
     m_peers.Load_Baud();
     m_peers.ShowWelcomeScreen();
 
-    // The update notice. The check itself belongs to the update dialog; nothing is fetched here.
+    // The update check. The first-start notice is shown here, before the start-up questions can
+    // be armed; the check itself runs on the network while the start goes on, and an update it
+    // finds later shows the notice then.
     m_peers.setSplashUpdateLabelVisible(m_peers.initializeAutoUpdate());
     m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
-    const bool updateAvailable = m_peers.CheckForUpdateAuto(true);
+    const bool updateAvailable = m_peers.CheckForUpdateAuto(true, [this] { ShowUpdateNotice(); });
     m_peers.setUpdateNoticeVisible(updateAvailable);
     if (updateAvailable)
         m_updateTimer.start();
@@ -247,37 +249,42 @@ void MainFormLifecycle::Timer2Timer()
         UpdateStatusPanels();
         return;
     }
-    const TPollingState &polling = PollingState();
-    if (polling.MonitorLoopRunning || polling.TrendLoopRunning || polling.KeypadActive || polling.StatusLoopRunning
-        || m_peers.PlcFormActive() || polling.BusyCount.load() > 0)
+    // Another activity holds the line (the session's polling flags, the PLC editor window), or a
+    // request is on it and this one would only get "link busy": this poll sends nothing.
+    if (PollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
     BusyScope busy;
     m_heartbeatPolling = true;
-    m_peers.blinkHeartbeat();
+    bool answered = false;
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
             // Once offline there is no link left to poll.
             if (!LinkState().DriveOnline)
                 break;
             if (LinkState().NodeTable[std::size_t(address)].NODE_ID)
-                PollDriveHeartbeat(quint8(address));
+                answered = PollDriveHeartbeat(quint8(address)) || answered;
         }
     } else {
-        PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
+        answered = PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
     }
+    // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
+    // Gone offline, the lamp was put away with the link.
+    if (LinkState().DriveOnline)
+        m_peers.blinkHeartbeat(answered);
     m_heartbeatPolling = false;
 }
 
-void MainFormLifecycle::PollDriveHeartbeat(quint8 address)
+bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
     if (m_peers.ReadNodeSoftwareVersion(address, version))
-        return;
+        return true;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
     if (LinkState().DriveOnline && !m_peers.IsConnected())
         m_peers.OLNClick();
+    return false;
 }
 
 void MainFormLifecycle::UpdateTimerTimer()
@@ -352,6 +359,13 @@ void MainFormLifecycle::CheckforUpdatesClick()
     m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
     m_peers.hideBackstage();
     m_peers.ShowUpdateDialog();
+}
+
+void MainFormLifecycle::ShowUpdateNotice()
+{
+    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
+    m_peers.setUpdateNoticeVisible(true);
+    m_updateTimer.start();
 }
 
 void MainFormLifecycle::Programsetup1Click()

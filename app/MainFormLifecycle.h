@@ -71,7 +71,7 @@ public:
     void Timer1Timer();
     // The link heartbeat, every 2.5 s.
     void Timer2Timer();
-    void PollDriveHeartbeat(quint8 address);
+    bool PollDriveHeartbeat(quint8 address); // true when the drive answered
     // Blinks the update notice.
     void UpdateTimerTimer();
 
@@ -84,6 +84,8 @@ public:
     // Asks whether the drive is connected; 0 closed, 1 No, 2 Yes.
     int ShowConnectedMessage();
     void CheckforUpdatesClick();
+    // An update was found: the status bar's notice appears and blinks.
+    void ShowUpdateNotice();
     void Programsetup1Click();
 
     // The status bar's state from the link, the selection and the tables.

@@ -8,11 +8,12 @@
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
 #include "model/TransferState.h"
@@ -22,6 +23,7 @@
 #include "link/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -112,10 +114,13 @@ void MainFormPeers::setUpdateNoticeVisible(bool visible)
     m_form.setUpdateNoticeVisible(visible);
 }
 
-void MainFormPeers::blinkHeartbeat()
+void MainFormPeers::blinkHeartbeat(bool answered)
 {
     m_form.heartbeat()->show();
-    m_form.heartbeat()->toggle();
+    if (answered)
+        m_form.heartbeat()->toggle();
+    else
+        m_form.heartbeat()->setLit(false);
 }
 
 void MainFormPeers::hideBackstage()
@@ -194,22 +199,40 @@ bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
     return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version);
 }
 
-// ---- The update dialog (stand-in: no update check in this version) ------------------------
+// ---- The update dialog ---------------------------------------------------------------------
+
+TUpdateAvailableDialog *MainFormPeers::updateDialog() const
+{
+    return qobject_cast<TUpdateAvailableDialog *>(m_windows.window(QStringLiteral("UpdateAvailableDialog")));
+}
 
 bool MainFormPeers::initializeAutoUpdate()
 {
-    return false;
+    TUpdateAvailableDialog *dialog = updateDialog();
+    if (!dialog)
+        return false;
+    const UpdateServerSettings server = dialog->controller().storedServer();
+    dialog->initializeAU(QString::fromLatin1(MainFormLifecycle::kSettingsPath),
+                         QString::fromLatin1(MainFormLifecycle::kTitle), server.userName, server.password,
+                         server.url, server.startKey);
+    return dialog->boolAutoUpdateNotificationEnabled();
 }
 
-bool MainFormPeers::CheckForUpdateAuto(bool force)
+bool MainFormPeers::CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable)
 {
-    Q_UNUSED(force);
-    return false;
+    TUpdateAvailableDialog *dialog = updateDialog();
+    if (!dialog)
+        return false;
+    // The first-start notice is a window of its own; the splash must not cover it.
+    if (dialog->controller().AuFirstTimeStart)
+        hideSplash();
+    return dialog->CheckForUpdateAuto(force, std::move(onUpdateAvailable));
 }
 
 void MainFormPeers::ShowUpdateDialog()
 {
-    showStandIn("UpdateAvailableDialog");
+    if (TUpdateAvailableDialog *dialog = updateDialog())
+        dialog->ShowUpdateDialog(QString());
 }
 
 // ---- Tables --------------------------------------------------------------------------------
@@ -312,13 +335,9 @@ void MainFormPeers::ShowScanDialog()
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
 {
-    TDialogAnswers &answers = DialogAnswers();
-    answers.ConnectedComment = comment;
-    answers.ConnectedComment2 = comment2;
-    answers.ConnectedAnswer = kConnectedNoAnswer;
     if (auto *window = qobject_cast<TConnectedWindow *>(m_windows.window(QStringLiteral("ConnectedWindow"))))
-        window->ShowModal();
-    return answers.ConnectedAnswer;
+        return window->Ask(comment, comment2);
+    return kConnectedNoAnswer;
 }
 
 bool MainFormPeers::AskBackup(int kind)
@@ -335,12 +354,14 @@ void MainFormPeers::ShowProgramProperties()
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    return DialogAnswers().ParameterSearchText;
+    const auto *search = qobject_cast<const TSearchIt *>(m_windows.window(QStringLiteral("SearchIt")));
+    return search ? search->SearchText() : QString();
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    DialogAnswers().ParameterSearchText = text;
+    if (auto *search = qobject_cast<TSearchIt *>(m_windows.window(QStringLiteral("SearchIt"))))
+        search->setSearchText(text);
 }
 
 void MainFormPeers::HelpTopic(const QString &topic)
@@ -358,29 +379,11 @@ bool MainFormPeers::PlcFormActive() const
 
 void MainFormPeers::FreeRecentPlcFiles() {}
 
-// ---- The table builder's calls -------------------------------------------------------------
+// ---- The line ------------------------------------------------------------------------------
 
-void MainFormPeers::setMainWindowCaption(const QString &caption)
+bool MainFormPeers::LineBusy() const
 {
-    m_form.setWindowTitle(caption);
-}
-
-void MainFormPeers::updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill)
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-}
-
-void MainFormPeers::clearDriveSettingOverview()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Clear_drive_setting_overview();
-}
-
-void MainFormPeers::initializeParameterTree()
-{
-    if (ParameterOverview *page = m_windows.parameterOverview())
-        page->controller().Initialize_parameter_tree();
+    return m_windows.session().LineBusy();
 }
 
 } // namespace q740

@@ -2,7 +2,6 @@
 
 #include "app/IMainFormPeers.h"
 #include "link/NetworkTreeComboSink.h"
-#include "model/TableBuilder.h"
 #include "platform/help/HelpViewerHost.h"
 #include "platform/help/THelp.h"
 
@@ -16,13 +15,13 @@ namespace q740 {
 class DriveCommands;
 class MainForm;
 class MainFormLifecycle;
+class TUpdateAvailableDialog;
 class WindowRegistry;
 
 // The main window's peers in the running program: its own widgets, the splash window and the
 // other windows of the registry. Windows of functions not built yet are stand-ins
-// here with the behaviour their callers rely on (noted at each). It is also what the table
-// builder calls on the main window.
-class MainFormPeers : public IMainFormPeers, public ITableBuildHooks
+// here with the behaviour their callers rely on (noted at each).
+class MainFormPeers : public IMainFormPeers
 {
 public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
@@ -42,7 +41,7 @@ public:
     QString updateNoticeText() const override;
     void setUpdateNoticeText(const QString &text) override;
     void setUpdateNoticeVisible(bool visible) override;
-    void blinkHeartbeat() override;
+    void blinkHeartbeat(bool answered) override;
     void hideBackstage() override;
     void processEvents() override;
 
@@ -59,7 +58,7 @@ public:
     bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override;
 
     bool initializeAutoUpdate() override;
-    bool CheckForUpdateAuto(bool force) override;
+    bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override;
     void ShowUpdateDialog() override;
 
     bool BuildAllTables(int mode) override;
@@ -88,13 +87,8 @@ public:
     void HelpTopic(const QString &topic) override;
 
     bool PlcFormActive() const override;
+    bool LineBusy() const override;
     void FreeRecentPlcFiles() override;
-
-    // The table builder's calls.
-    void setMainWindowCaption(const QString &caption) override;
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override;
-    void clearDriveSettingOverview() override;
-    void initializeParameterTree() override;
 
     // The help component (`hlpHelp`) and the window it shows its pages in.
     THelp &hlpHelp() { return m_help; }
@@ -104,6 +98,7 @@ private:
     void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
     TCtrlMeth *selection() const;
+    TUpdateAvailableDialog *updateDialog() const;
 
     MainForm &m_form;
     WindowRegistry &m_windows;

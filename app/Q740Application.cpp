@@ -27,7 +27,8 @@ bool Q740Application::notify(QObject *receiver, QEvent *event)
 
 void Q740Application::reportException(const QString &message)
 {
-    if (ApplicationExceptionHandler *handler = ApplicationExceptionHandler::installed()) {
+    const auto *app = qobject_cast<Q740Application *>(QCoreApplication::instance());
+    if (ApplicationExceptionHandler *handler = app ? app->m_handler : nullptr) {
         handler->BDVEXEP(message);
         return;
     }

@@ -4,9 +4,11 @@
 
 namespace q740 {
 
+class ApplicationExceptionHandler;
+
 // The application object: every event the program handles passes through notify(), so an
 // exception that escapes an event handler ends there, in the application-wide handler
-// (ApplicationExceptionHandler::installed()), instead of tearing the program down unreported.
+// (the one main() hands to it), instead of tearing the program down unreported.
 class Q740Application : public QApplication
 {
     Q_OBJECT
@@ -16,8 +18,14 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Runs the installed handler for an exception caught outside the event loop (the start-up).
+    // The handler for the whole program; null: none.
+    void setExceptionHandler(ApplicationExceptionHandler *handler) { m_handler = handler; }
+
+    // Runs the application's handler for an exception caught outside the event loop (the start-up).
     static void reportException(const QString &message);
+
+private:
+    ApplicationExceptionHandler *m_handler = nullptr;
 };
 
 } // namespace q740

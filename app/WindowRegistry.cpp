@@ -24,6 +24,7 @@
 #include "app/dialogs/TTerminalConnections.h"
 #include "app/dialogs/TWinV2.h"
 #include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/dialogs/TUserInformation.h"
 #include "app/dialogs/TUserInformation2.h"
 #include "app/dialogs/TWarning.h"
@@ -37,12 +38,15 @@
 #include "model/GaugeTr.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuilder.h"
 #include "model/Transmit.h"
+#include "platform/AppFolders.h"
 #include "session/DriveSession.h"
 #include "session/TransferLinkHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace q740 {
@@ -116,9 +120,10 @@ WindowRegistry::~WindowRegistry()
     // Nothing may call into the windows any more.
     m_session.setErrorPrompt({});
     m_session.setSavedSettings({});
-    DialogHooks() = TDialogHooks();
-    if (m_peers && &TableBuildHooks() == static_cast<ITableBuildHooks *>(m_peers.get()))
-        SetTableBuildHooks(nullptr);
+    if (MainForm *form = mainForm())
+        QObject::disconnect(&StateEvents(), nullptr, form, nullptr);
+    if (m_overview)
+        QObject::disconnect(&StateEvents(), nullptr, &m_overview->controller(), nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
     MainForm *main = mainForm();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
@@ -175,14 +180,41 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_peers = std::make_unique<MainFormPeers>(*form, *this);
         m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
         m_peers->setLifecycle(m_lifecycle.get());
+        // What the dialogs call on the main window and on the update dialog (found when called:
+        // until it exists the update check reads "off" and nothing changes).
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        MainFormPeers *peers = m_peers.get();
+        m_dialogHooks = TDialogHooks();
+        m_dialogHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+        m_dialogHooks.LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
+        m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
+            peers->ShowSelection();
+            lifecycle->UpdateStatusPanels();
+        };
+        const auto update = [this] {
+            return qobject_cast<TUpdateAvailableDialog *>(window(QStringLiteral("UpdateAvailableDialog")));
+        };
+        m_dialogHooks.AutoUpdateNotificationEnabled = [update] {
+            TUpdateAvailableDialog *dialog = update();
+            return dialog && dialog->boolAutoUpdateNotificationEnabled();
+        };
+        m_dialogHooks.SetCheckForUpdateFlag = [update](bool enabled) {
+            if (TUpdateAvailableDialog *dialog = update())
+                dialog->setAUU_CheckForUpdateFlag(enabled);
+        };
+        m_dialogHooks.ShowProxySettingDialog = [update] {
+            if (TUpdateAvailableDialog *dialog = update())
+                dialog->ShowProxySettingDialog();
+        };
         form->setWindowTitle(QString::fromLatin1(info.caption));
         form->attachLifecycle(m_lifecycle.get());
         m_overview = std::make_unique<ParameterOverview>();
         attachParameterOverview(*m_overview, *form);
         ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
-        pageHooks.runSearchDialog = [this] {
+        pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
             if (auto *search = qobject_cast<TSearchIt *>(window(QStringLiteral("SearchIt"))))
-                search->ShowModal();
+                return search->Ask();
+            return std::nullopt;
         };
         pageHooks.editParameter = [this](int row) {
             if (auto *edit = qobject_cast<TGroupPrm2 *>(window(QStringLiteral("GroupPrm2"))))
@@ -196,28 +228,20 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_report->setOptionsDialog(m_reportOptions.get());
         m_report->setProgress(m_reportProgress.get());
         attachParameterReport(*m_report, *form, m_overview.get());
-        SetTableBuildHooks(m_peers.get());
+        // The main window's caption and parameter page follow the shared tables.
+        QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
+        m_overview->controller().followModel(StateEvents());
         m_project = std::make_unique<ProjectCommands>(m_prompt);
         attachProjectCommands(*m_project, *form, m_overview.get());
         ProjectCommands::Hooks projectHooks = m_project->hooks();
         projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
         projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+        projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
         m_project->setHooks(std::move(projectHooks));
         m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
         m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
         m_peers->setDriveCommands(m_commands.get());
         form->attachDriveCommands(m_commands.get());
-        // What the dialogs call on the main window. The update dialog's settings stay unhooked
-        // (no update check in this version): the dialogs then read "off" and change nothing.
-        MainFormLifecycle *lifecycle = m_lifecycle.get();
-        MainFormPeers *peers = m_peers.get();
-        DialogHooks() = TDialogHooks();
-        DialogHooks().GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-        DialogHooks().LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
-        DialogHooks().SelectModelAndVersion = [lifecycle, peers] {
-            peers->ShowSelection();
-            lifecycle->UpdateStatusPanels();
-        };
         // The OLN button and the status bar follow the link.
         auto showLink = [form](bool online) {
             form->SetOnlineState(OnlineButtonState::ForOnline(online));
@@ -229,6 +253,22 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     }
     // The windows are owned by the main window so they stay in front of it.
     MainForm *owner = mainForm();
+    if (instance == QStringLiteral("UpdateAvailableDialog")) {
+        auto *dialog = new TUpdateAvailableDialog(owner, m_store, m_prompt);
+        UpdateAvailableController &update = dialog->controller();
+        MainFormLifecycle *lifecycle = m_lifecycle.get();
+        update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
+        update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
+        update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
+        // The closing questions were answered before the install: the program ends without them
+        // and main starts it again.
+        update.setRestart([lifecycle] {
+            lifecycle->FormClose();
+            qApp->setProperty(kRestartProperty, true);
+            QCoreApplication::exit(0);
+        });
+        return dialog;
+    }
     if (instance == QStringLiteral("ErrForm")) {
         // Communication errors of the register services are asked with this dialog.
         auto *form = new TErrForm(owner);
@@ -263,11 +303,15 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return new TWarning(owner, m_store);
     if (instance == QStringLiteral("ConnectedWindow"))
         return new TConnectedWindow(owner);
-    if (instance == QStringLiteral("PSetup"))
-        return new TPSetup(owner, m_store, m_prompt);
+    if (instance == QStringLiteral("PSetup")) {
+        auto *setup = new TPSetup(owner, m_store, m_prompt);
+        setup->controller().setDialogHooks(m_dialogHooks);
+        return setup;
+    }
     if (instance == QStringLiteral("CtrlMeth")) {
         // The selection window's scan is the session's; its lists follow the scans from now on.
         auto *selection = new TCtrlMeth(&m_session.Scan(), owner, m_prompt);
+        selection->controller().setDialogHooks(m_dialogHooks);
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
         selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });

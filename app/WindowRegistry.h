@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dialogs/DialogHooks.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,9 @@ public:
         const char *caption; // empty: the window has none
     };
     static constexpr int kWindowCount = 41;
+    // The application's property that asks main to start the program again once it has ended
+    // (set by an installed update).
+    static constexpr const char *kRestartProperty = "RestartAfterExit";
     static const std::array<WindowInfo, kWindowCount> &creationOrder();
 
     // session: the program's drive session (it outlives the registry); services for the main
@@ -116,6 +121,8 @@ private:
     std::unique_ptr<ParameterReportCommands> m_report;
     std::unique_ptr<IReportOptionsDialog> m_reportOptions;
     std::unique_ptr<IReportProgress> m_reportProgress;
+    // What the dialogs call on the main window; filled when the main window is made.
+    TDialogHooks m_dialogHooks;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };

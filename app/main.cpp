@@ -24,10 +24,12 @@
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
+#include "platform/update/UpdateSettings.h"
 #include "session/DriveSession.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -111,9 +113,13 @@ int main(int argc, char *argv[])
     // A picture of the program as it starts: the start values of the settings, not the user's,
     // and nothing written to the user's settings.
     std::unique_ptr<q740::ISettingsStore> settings;
-    if (arguments.screenshot())
+    if (arguments.screenshot()) {
         settings = std::make_unique<q740::MemorySettingsStore>();
-    else
+        // As after the first start: no update notice in the picture, and no network.
+        q740::UpdateSettings update(*settings);
+        update.setFirstTimeStartId(update.server().startKey);
+        update.setUpdateNotification(false);
+    } else
         settings = std::make_unique<q740::IniSettingsStore>();
     q740::QtPrompt qtPrompt;
     // The start-up under way, so a message can move the splash window out of its way.
@@ -133,7 +139,7 @@ int main(int argc, char *argv[])
 
     q740::ApplicationExceptionHandler exceptionHandler;
     exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
-    q740::ApplicationExceptionHandler::install(&exceptionHandler);
+    app.setExceptionHandler(&exceptionHandler);
 
     int result = 0;
     {
@@ -175,7 +181,12 @@ int main(int argc, char *argv[])
         starting = nullptr;
     }
 
-    q740::ApplicationExceptionHandler::install(nullptr);
+    // An installed update takes effect in a new process, started once this one has written
+    // everything it keeps.
+    if (result == 0 && app.property(q740::WindowRegistry::kRestartProperty).toBool())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+
+    app.setExceptionHandler(nullptr);
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);
     q740::Services::setWaiter(nullptr);

@@ -5,6 +5,7 @@
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <limits>
 
 using q740::ILinkTransport;
@@ -21,6 +22,13 @@ constexpr quint8 kMaskWriteRegister = 22;
 constexpr quint16 kReturnQueryData = 0x0000;
 constexpr int kMaxReadRegisters = 125;
 constexpr int kMaxWriteRegisters = 123;
+
+// Functions whose normal reply repeats the request word for word; for every other function a
+// reply equal to the request is the request heard back.
+bool replyRepeatsRequest(quint8 functionCode)
+{
+    return functionCode == 5 || functionCode == 6 || functionCode == 8 || functionCode == 22;
+}
 
 quint32 addSaturated(quint32 a, quint32 b)
 {
@@ -125,6 +133,8 @@ bool TKroModbus::Open(const TKroModbus_Settings &settings)
     m_params = params;
     m_transport = std::move(transport);
     m_blnOpen = true;
+    m_blnEverOpened = true;
+    m_drainPending = false;
     return true;
 }
 
@@ -181,7 +191,13 @@ TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, qu
                                                         const TKroBuffer &Request, int DataLength, TKroBuffer &Data,
                                                         PKroModbus_RequestSettings RequestSettings)
 {
-    PKroModbus_RequestSettings rs = RequestSettings;
+    return Execute(DeviceAddress, FunctionCode, Request, DataLength, Data, RequestSettings, ReplyCheck());
+}
+
+TKroModbus_CheckResponseError TKroModbus::Execute(quint8 DeviceAddress, quint8 FunctionCode, const TKroBuffer &Request,
+                                                  int DataLength, TKroBuffer &Data, PKroModbus_RequestSettings rs,
+                                                  const ReplyCheck &check)
+{
     Data.clear();
     resetOutputs(rs);
     auto finish = [rs](TKroModbus_CheckResponseError result) {
@@ -217,12 +233,25 @@ TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, qu
 
         int attempts = 0;
         for (;;) {
-            quint8 exceptionCode = 0;
-            result = RunAttempt(transport.get(), frame, DataLength, rs, Data, exceptionCode);
+            Attempt attempt;
+            attempt.functionCode = FunctionCode;
+            attempt.dataLength = DataLength;
+            attempt.check = &check;
+            result = RunAttempt(transport.get(), frame, attempt, rs, Data);
             if (rs) {
                 rs->LastAttemptError = result;
-                rs->ExceptionCode = exceptionCode;
+                rs->ExceptionCode = attempt.exceptionCode;
                 rs->ResponseError = result;
+                if (result == kmeByteCount_Transient || result == kmeEcho_Transient
+                    || result == kmeReplyData_Transient)
+                    rs->ReplyRejected = true;
+            }
+            // A sent request without a sound reply may still be answered later: on framing
+            // without a transaction id that answer must not reach the next request.
+            if (attempt.sent && result != kmeNone && attempt.exceptionCode == 0
+                && m_kmsSettings.Medium != kmmModbusTcp && result != kmeLinkClosed_Fatal) {
+                m_drainPending = true;
+                m_drainSinceMs = Waiter().nowMs();
             }
             if (ShouldStopRetrying(result, attempts, rs))
                 break;
@@ -244,24 +273,72 @@ TKroModbus_CheckResponseError TKroModbus::HandleRequest(quint8 DeviceAddress, qu
 }
 
 TKroModbus_CheckResponseError TKroModbus::RunAttempt(ILinkTransport *transport, const TKroBuffer &frame,
-                                                     int dataLength, const TKroModbus_RequestSettings *rs,
-                                                     TKroBuffer &data, quint8 &exceptionCode)
+                                                     Attempt &attempt, const TKroModbus_RequestSettings *rs,
+                                                     TKroBuffer &data)
 {
     data.clear();
-    exceptionCode = 0;
+    attempt.exceptionCode = 0;
+    attempt.sent = false;
     const TKroModbus_CheckResponseError sent = SendRequest(transport, frame, rs ? rs->Cancel : nullptr);
     if (sent != kmeNone)
         return sent;
+    attempt.sent = true;
     if (!IsSerialMedium(m_kmsSettings.Medium) && !IsTcpMedium(m_kmsSettings.Medium))
         return kmeMedium_Fatal;
-    return ReceiveAndCheckResponse(transport, frame, dataLength, rs, data, exceptionCode);
+    return ReceiveAndCheckResponse(transport, frame, attempt, rs, data);
+}
+
+quint32 TKroModbus::DrainQuietMs() const
+{
+    // A whole response time-out: a device slow enough to miss it by up to that much again is
+    // still heard and its reply dropped. On a serial line never less than 3.5 characters, the
+    // silence that ends an RTU frame.
+    const quint32 timeout = m_kmsSettings.Timeout.Response;
+    return std::max<quint32>({1, timeout, m_kmsSettings.WireTimeMs(4)});
+}
+
+bool TKroModbus::DrainLine(ILinkTransport *transport, const bool *cancel)
+{
+    q740::IWaiter &waiter = Waiter();
+    const qint64 quiet = DrainQuietMs();
+    const qint64 start = waiter.nowMs();
+    // Bytes that keep coming longer than this are noise or a chattering peer, not a reply.
+    const qint64 giveUp = start + 2 * quiet;
+    qint64 lastHeard = m_drainSinceMs;
+    int dropped = 0;
+    for (;;) {
+        if (const int waiting = transport->bytesAvailable(); waiting > 0) {
+            dropped += int(transport->read(waiting).size());
+            lastHeard = waiter.nowMs();
+        }
+        const qint64 now = waiter.nowMs();
+        const qint64 quietEnd = lastHeard + quiet;
+        if (now >= quietEnd || !transport->isActive())
+            break;
+        // A peer that keeps sending (or a clock that stands still while it does) is noise.
+        if (now >= giveUp || dropped > 4 * kMaxReplyBytes) {
+            qCDebug(lcLink) << "the line does not fall quiet after a failed attempt";
+            if (IsTcpMedium(m_kmsSettings.Medium))
+                Reconnect(transport);
+            else
+                transport->clearInput();
+            break;
+        }
+        if (transport->waitForBytes(1, quint32(qMin(quietEnd, giveUp) - now), cancel) == WaitEnd::Cancelled)
+            return false;
+    }
+    if (dropped > 0)
+        qCDebug(lcLink) << "dropped" << dropped << "late bytes before the next request";
+    m_drainPending = false;
+    return true;
 }
 
 TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport, const TKroBuffer &frame,
                                                       const bool *cancel)
 {
+    // A link that was never opened cannot send; one that was open and closed says so.
     if (!m_blnOpen || !transport)
-        return kmeLinkClosed_Fatal;
+        return m_blnEverOpened ? kmeLinkClosed_Fatal : kmeSendRequest_Fatal;
     // The transmission delay: the line stays quiet at least this long before every send, and a
     // cancel here sends nothing more.
     Waiter().wait(m_kmsSettings.Delay.BetweenCommands, cancel);
@@ -269,6 +346,8 @@ TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport,
         return kmeCancelled;
     if (m_blnClosePending || !transport->isActive())
         return kmeLinkClosed_Fatal;
+    if (m_drainPending && !DrainLine(transport, cancel))
+        return kmeCancelled;
     // Whatever came in before now is not the reply to this request.
     transport->clearInput();
     if (frame.isEmpty() || !transport->send(frame)) {
@@ -284,19 +363,31 @@ TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport,
 }
 
 TKroModbus_CheckResponseError TKroModbus::ReceiveAndCheckResponse(ILinkTransport *transport, const TKroBuffer &frame,
-                                                                  int dataLength,
+                                                                  Attempt &attempt,
                                                                   const TKroModbus_RequestSettings *rs,
-                                                                  TKroBuffer &data, quint8 &exceptionCode)
+                                                                  TKroBuffer &data)
 {
     const ModbusFraming framing = Framing(rs);
     bool cancelled = false;
-    const TKroBuffer reply = ReceiveResponse(transport, framing, frame, dataLength, rs ? rs->Cancel : nullptr,
-                                             cancelled);
+    const TKroBuffer reply = ReceiveResponse(transport, framing, frame, attempt.dataLength,
+                                             rs ? rs->Cancel : nullptr, cancelled);
     if (cancelled)
         return kmeCancelled;
     if (!reply.isEmpty() && m_evtReceive)
         m_evtReceive(reply);
-    return CheckResponse(framing, frame, reply, dataLength, data, exceptionCode);
+    // Checked before the chain: an echoed request carries a valid checksum and header.
+    if (!reply.isEmpty() && reply == frame && !replyRepeatsRequest(attempt.functionCode))
+        return kmeEcho_Transient;
+    const TKroModbus_CheckResponseError result = CheckResponse(framing, frame, reply, attempt.dataLength, data,
+                                                               attempt.exceptionCode);
+    if (result != kmeNone || !attempt.check || !*attempt.check)
+        return result;
+    const TKroModbus_CheckResponseError accepted = (*attempt.check)(data);
+    if (accepted != kmeNone) {
+        qCDebug(lcLink).noquote() << "reply refused:" << CheckResponseErrorText(accepted);
+        data.clear();
+    }
+    return accepted;
 }
 
 TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFraming &framing,
@@ -346,14 +437,25 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
     // What has arrived is the reply, up to the buffer's size.
     takeIn();
 
-    if (IsTcpMedium(framing.medium)) {
-        const bool surplus = received.size() > expected || transport->bytesAvailable() > 0;
-        if (received.size() > expected)
+    if (IsTcpMedium(framing.medium) && received.size() > expected && received != frame) {
+        // More than one reply's worth: a gateway that pads a good reply, or bytes of an older
+        // reply in front of this one. The first complete frame that passes the checks is the
+        // reply; else the last one is, and a stream out of step is connected anew. (The request
+        // heard back whole stays whole, so that the checks tell it for what it is.)
+        TKroBuffer data;
+        quint8 exceptionCode = 0;
+        const TKroBuffer first = received.left(expected);
+        if (CheckResponse(framing, frame, first, dataLength, data, exceptionCode) == kmeNone) {
+            qCDebug(lcLink) << "dropped" << received.size() - expected << "bytes after the reply";
+            received = first;
+        } else {
             received = received.right(expected);
-        if (surplus) {
             qCDebug(lcLink) << "reply longer than expected; connecting anew";
             Reconnect(transport);
         }
+    } else if (IsTcpMedium(framing.medium) && transport->bytesAvailable() > 0) {
+        qCDebug(lcLink) << "bytes past the reply; connecting anew";
+        Reconnect(transport);
     }
     if (echo > 0)
         received = received.size() < echo ? TKroBuffer() : received.mid(echo);
@@ -437,31 +539,20 @@ TKroModbus_ErrorEventAction TKroModbus::HandleError(TKroModbus_CheckResponseErro
 // ---- Public operations -----------------------------------------------------------------------
 
 bool TKroModbus::Run(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
-                     TKroBuffer &data, PKroModbus_RequestSettings rs)
+                     TKroBuffer &data, PKroModbus_RequestSettings rs, const ReplyCheck &check)
 {
-    return HandleRequest(deviceAddress, functionCode, request, dataLength, data, rs) == kmeNone
+    return Execute(deviceAddress, functionCode, request, dataLength, data, rs, check) == kmeNone
            && data.size() == dataLength;
-}
-
-void TKroModbus::RejectReply(PKroModbus_RequestSettings rs)
-{
-    qCDebug(lcLink) << "reply data do not match the request";
-    if (rs)
-        rs->ReplyRejected = true;
 }
 
 bool TKroModbus::RunEcho(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
                          PKroModbus_RequestSettings rs)
 {
     TKroBuffer data;
-    if (!Run(deviceAddress, functionCode, request, dataLength, data, rs))
-        return false;
     // The device repeats the request: compared byte for byte.
-    if (data != request) {
-        RejectReply(rs);
-        return false;
-    }
-    return true;
+    return Run(deviceAddress, functionCode, request, dataLength, data, rs, [&request](const TKroBuffer &reply) {
+        return reply == request ? kmeNone : kmeReplyData_Transient;
+    });
 }
 
 bool TKroModbus::ReadHoldingRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 &Value,
@@ -484,13 +575,13 @@ bool TKroModbus::ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegiste
     AppendWord(request, FirstRegister);
     AppendWord(request, quint16(count));
     TKroBuffer data;
-    if (!Run(DeviceAddress, kReadHoldingRegisters, request, 2 * count + 1, data, RequestSettings))
+    const auto byteCount = [count](const TKroBuffer &reply) {
+        int position = 1;
+        return ExpectByte(reply, position, quint8(2 * count)) ? kmeNone : kmeByteCount_Transient;
+    };
+    if (!Run(DeviceAddress, kReadHoldingRegisters, request, 2 * count + 1, data, RequestSettings, byteCount))
         return false;
-    int position = 1;
-    if (!ExpectByte(data, position, quint8(2 * count))) {
-        RejectReply(RequestSettings);
-        return false;
-    }
+    int position = 2;
     for (quint16 &value : Values)
         ReadFrameWord(data, position, value);
     return true;
@@ -516,14 +607,13 @@ bool TKroModbus::WriteMultipleRegisters(quint8 DeviceAddress, quint16 FirstRegis
     for (quint16 value : Values)
         AppendWord(request, value);
     TKroBuffer data;
-    if (!Run(DeviceAddress, kWriteMultipleRegisters, request, 4, data, RequestSettings))
-        return false;
-    int position = 1;
-    if (!ExpectWord(data, position, FirstRegister) || !ExpectWord(data, position, quint16(count))) {
-        RejectReply(RequestSettings);
-        return false;
-    }
-    return true;
+    return Run(DeviceAddress, kWriteMultipleRegisters, request, 4, data, RequestSettings,
+               [FirstRegister, count](const TKroBuffer &reply) {
+                   int position = 1;
+                   return ExpectWord(reply, position, FirstRegister) && ExpectWord(reply, position, quint16(count))
+                              ? kmeNone
+                              : kmeReplyData_Transient;
+               });
 }
 
 bool TKroModbus::WriteSingleRegister(quint8 DeviceAddress, quint16 RegisterAddress, quint16 Value,

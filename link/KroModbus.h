@@ -65,6 +65,8 @@ public:
     // DataLength: data bytes after the function code of a normal reply; Data: the reply data.
     // Refused at once, without an event: kmeLinkBusy while another request runs,
     // kmeEncodeAsciiAdu_Fatal for a function code outside 1..127 or a PDU over 253 bytes.
+    // On RTU and ASCII framing an attempt that timed out or whose reply was refused leaves the
+    // line to be drained before the next send: a late reply must never answer a later request.
     TKroModbus_CheckResponseError HandleRequest(quint8 DeviceAddress, quint8 FunctionCode, const TKroBuffer &Request,
                                                 int DataLength, TKroBuffer &Data,
                                                 PKroModbus_RequestSettings RequestSettings = nullptr);
@@ -92,21 +94,44 @@ public:
     bool Diagnostics_ReturnQueryData(quint8 DeviceAddress, quint16 Data,
                                      PKroModbus_RequestSettings RequestSettings = nullptr);
 
+    // How long the line must stay quiet before a send that follows a timed-out or refused
+    // attempt (ms): the response time-out, on a serial line at least 3.5 characters.
+    quint32 DrainQuietMs() const;
+    // A drain is due before the next send.
+    bool DrainPending() const { return m_drainPending; }
+
 private:
+    // Checks the data of a reply that passed the check chain; kmeNone accepts it.
+    using ReplyCheck = std::function<TKroModbus_CheckResponseError(const TKroBuffer &data)>;
+
     bool HasOption(TKroModbus_Option option, const TKroModbus_RequestSettings *rs) const;
     bool IsDebugging(const TKroModbus_RequestSettings *rs) const;
     void CloseNow();
     q740::IWaiter &Waiter() const;
     ModbusFraming Framing(const TKroModbus_RequestSettings *rs) const;
 
+    TKroModbus_CheckResponseError Execute(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request,
+                                          int dataLength, TKroBuffer &data, PKroModbus_RequestSettings rs,
+                                          const ReplyCheck &check);
+    struct Attempt
+    {
+        quint8 functionCode = 0;
+        int dataLength = 0;
+        const ReplyCheck *check = nullptr;
+        bool sent = false;         // out: the frame went on the wire
+        quint8 exceptionCode = 0;  // out
+    };
     TKroModbus_CheckResponseError RunAttempt(q740::ILinkTransport *transport, const TKroBuffer &frame,
-                                             int dataLength, const TKroModbus_RequestSettings *rs,
-                                             TKroBuffer &data, quint8 &exceptionCode);
+                                             Attempt &attempt, const TKroModbus_RequestSettings *rs,
+                                             TKroBuffer &data);
     TKroModbus_CheckResponseError SendRequest(q740::ILinkTransport *transport, const TKroBuffer &frame,
                                               const bool *cancel);
+    // Waits until the line has been quiet for DrainQuietMs and drops what came meanwhile; a
+    // gateway that keeps sending is connected anew. False when the cancel flag ended it.
+    bool DrainLine(q740::ILinkTransport *transport, const bool *cancel);
     TKroModbus_CheckResponseError ReceiveAndCheckResponse(q740::ILinkTransport *transport, const TKroBuffer &frame,
-                                                          int dataLength, const TKroModbus_RequestSettings *rs,
-                                                          TKroBuffer &data, quint8 &exceptionCode);
+                                                          Attempt &attempt, const TKroModbus_RequestSettings *rs,
+                                                          TKroBuffer &data);
     TKroBuffer ReceiveResponse(q740::ILinkTransport *transport, const ModbusFraming &framing,
                                const TKroBuffer &frame, int dataLength, const bool *cancel, bool &cancelled);
     bool ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts, TKroModbus_RequestSettings *rs);
@@ -114,10 +139,9 @@ private:
     void Reconnect(q740::ILinkTransport *transport);
     // Runs a request for one of the public operations; true when it succeeded.
     bool Run(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength, TKroBuffer &data,
-             PKroModbus_RequestSettings rs);
+             PKroModbus_RequestSettings rs, const ReplyCheck &check);
     bool RunEcho(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
                  PKroModbus_RequestSettings rs);
-    static void RejectReply(PKroModbus_RequestSettings rs);
 
     q740::IWaiter *m_waiter; // null: Services' waiter at the time of each wait
     TransportFactory m_factory;
@@ -127,6 +151,7 @@ private:
 
     bool m_blnClosePending = false;
     bool m_blnOpen = false;
+    bool m_blnEverOpened = false; // a closed link reports itself closed; one never opened cannot send
     TKroModbus_Settings m_kmsSettings;
     TKroModbus_ErrorEvent m_evtError;
     TKroModbus_ReceiveEvent m_evtReceive;
@@ -135,4 +160,8 @@ private:
     int m_intBusy = 0; // requests running: 0 or 1, the link takes one request at a time
     quint16 m_wrdTransactionIdentifier = 0;
     QString m_strOpenError;
+    // RTU and ASCII framing carry no transaction id: after a timed-out or refused attempt the
+    // line is drained (counting quiet time from m_drainSinceMs) before the next send.
+    bool m_drainPending = false;
+    qint64 m_drainSinceMs = 0;
 };

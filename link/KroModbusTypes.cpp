@@ -39,6 +39,9 @@ const char *const CheckResponseErrorTexts[kCheckResponseErrorCount] = {
     "Communication link is closed.",
     "Request cancelled.",
     "Link busy with another request.",
+    "Incorrect number of bytes in response.",
+    "Response is an echo of the request.",
+    "Incorrect data in response.",
 };
 
 QString CheckResponseErrorText(TKroModbus_CheckResponseError error)
@@ -56,7 +59,14 @@ bool IsFatalResponseError(TKroModbus_CheckResponseError error)
 
 bool IsTransientResponseError(TKroModbus_CheckResponseError error)
 {
-    return error >= kmeGatewayPathUnavailable_Transient && error <= kmeTcp_TransactionIdentifier_Transient;
+    return (error >= kmeGatewayPathUnavailable_Transient && error <= kmeTcp_TransactionIdentifier_Transient)
+           || (error >= kmeByteCount_Transient && error <= kmeReplyData_Transient);
+}
+
+bool IsNoReplyError(TKroModbus_CheckResponseError error)
+{
+    return error == kmeReceiveResponse_Transient || error == kmeGatewayPathUnavailable_Transient
+           || error == kmeGatewayTargetDeviceFailedToRespond_Transient;
 }
 
 TKroModbus_CheckResponseError ExceptionCodeResult(quint8 exceptionCode)

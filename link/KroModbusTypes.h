@@ -76,8 +76,8 @@ constexpr TKroModbus_Options operator|(TKroModbus_Option a, TKroModbus_Option b)
 }
 
 // The result of a request. 1 to 17 (and kmeLinkClosed_Fatal) are fatal: reported at once;
-// 18 to 24 are transient: tried again first. kmeCancelled and kmeLinkBusy end a request
-// without an error event. Members are alphabetical within each class.
+// 18 to 24 and 28 to 30 are transient: tried again first. kmeCancelled and kmeLinkBusy end a
+// request without an error event. Members 0 to 24 are alphabetical within each class.
 enum TKroModbus_CheckResponseError : quint8 {
     kmeNone = 0,
     kmeAscii_Lrc_Fatal = 1,
@@ -110,9 +110,17 @@ enum TKroModbus_CheckResponseError : quint8 {
     kmeCancelled = 26,
     // Another request was still running on the link (a request started from inside its wait).
     kmeLinkBusy = 27,
+    // A well-formed reply whose byte count does not match the registers asked for. Transient:
+    // a line out of step (a late reply) gives one, and the next attempt follows a drained line.
+    kmeByteCount_Transient = 28,
+    // The request itself came back (a line that hears its own request) where a reply of
+    // another form was due.
+    kmeEcho_Transient = 29,
+    // A write's reply names other registers or values than the request.
+    kmeReplyData_Transient = 30,
 };
 
-constexpr int kCheckResponseErrorCount = 28;
+constexpr int kCheckResponseErrorCount = 31;
 
 // The text of every result, indexed by its value ("" for kmeNone).
 extern const char *const CheckResponseErrorTexts[kCheckResponseErrorCount];
@@ -120,6 +128,8 @@ QString CheckResponseErrorText(TKroModbus_CheckResponseError error);
 
 bool IsFatalResponseError(TKroModbus_CheckResponseError error);
 bool IsTransientResponseError(TKroModbus_CheckResponseError error);
+// The device answered nothing, or a gateway said that it did not (exceptions 10 and 11).
+bool IsNoReplyError(TKroModbus_CheckResponseError error);
 
 // The result for the exception code of an exception reply; code 5 (acknowledge) is no error
 // and gives kmeNone. Codes without a result of their own give kmeExceptionCode_Fatal.

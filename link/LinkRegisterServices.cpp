@@ -14,11 +14,11 @@ LinkRegisterServices::LinkRegisterServices(TKroModbus &link) : m_link(link)
     });
 }
 
-TKroModbus_RequestSettings LinkRegisterServices::requestSettings(TKroModbus_Options options, const bool *cancel)
+TKroModbus_RequestSettings LinkRegisterServices::requestSettings(TKroModbus_Options options, const bool *cancel) const
 {
     TKroModbus_RequestSettings rs;
     rs.Cancel = cancel;
-    rs.MaxAttempts = kServiceAttempts;
+    rs.MaxAttempts = m_attemptsOnce != 0 ? m_attemptsOnce : kServiceAttempts;
     rs.Options = options;
     return rs;
 }
@@ -27,6 +27,7 @@ void LinkRegisterServices::takeOutcome(const TKroModbus_RequestSettings &rs, Reg
 {
     result.ErrorWasIgnored = rs.ErrorWasIgnored;
     result.ResponseError = rs.ResponseError;
+    result.ExceptionCode = rs.ExceptionCode;
 }
 
 bool LinkRegisterServices::fallbackWanted(TKroModbus_Options options, const RegisterServiceResult &result)
@@ -44,10 +45,15 @@ TKroModbus_Options LinkRegisterServices::fallbackOptions(TKroModbus_Options opti
 
 bool LinkRegisterServices::canPassOver(const RegisterServiceResult &single)
 {
-    // A register the drive refused or did not answer is passed over. A cancelled request, a reply
-    // rejected without an error result, a busy link and a link that has gone end the block: going
-    // on would only report every later register as failed.
+    // A register the drive refused, or answered with a reply that was refused, is passed over. A
+    // cancelled request, a busy link and a link that has gone end the block: going on would only
+    // report every later register as failed.
     return single.ErrorWasIgnored && single.ResponseError != kmeLinkClosed_Fatal;
+}
+
+bool LinkRegisterServices::unanswered(const RegisterServiceResult &single)
+{
+    return single.ErrorWasIgnored && IsNoReplyError(single.ResponseError);
 }
 
 bool LinkRegisterServices::registerByRegister(
@@ -57,13 +63,32 @@ bool LinkRegisterServices::registerByRegister(
 {
     if (!fallbackWanted(options, result))
         return false;
+    const bool refused = result.ExceptionCode != 0 && !IsNoReplyError(result.ResponseError);
+    // A garbled or refused reply says nothing about single registers: the block stays failed
+    // with its error, which the error event has reported.
+    if (!refused && !unanswered(result))
+        return false;
 
     const TKroModbus_Options single = fallbackOptions(options);
     for (std::size_t i = 0; i < count; ++i) {
         const quint16 reg = quint16(firstRegister + i);
         RegisterServiceResult one;
-        if (transferOne(i, reg, single, one))
+        // After a block without reply its first register goes out once: the block's two
+        // attempts have waited for the drive already.
+        m_attemptsOnce = (i == 0 && !refused) ? 1 : 0;
+        const bool done = transferOne(i, reg, single, one);
+        m_attemptsOnce = 0;
+        if (done)
             continue;
+        // The drive answered the block, or was asked once more with one register: silence now
+        // means it is gone.
+        if (unanswered(one)) {
+            qCDebug(lcLink).nospace() << "no reply to the " << what << " of register " << Qt::hex << reg
+                                      << " either: the link is lost";
+            result.ResponseError = one.ResponseError;
+            result.LinkLost = true;
+            return false;
+        }
         if (!canPassOver(one)) {
             qCDebug(lcLink).nospace() << "register-by-register " << what << " stopped at register " << Qt::hex
                                       << reg << ": " << CheckResponseErrorText(one.ResponseError);

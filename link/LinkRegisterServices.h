@@ -2,8 +2,11 @@
 
 // The register services every other part of the program reads and writes the drive with: one
 // holding register, a block, a block write and a one-register write, each one request of the
-// link with at most two attempts, the caller's options and cancel flag. A block that fails while
-// the caller allows errors to be ignored is redone register by register. The services also
+// link with at most two attempts, the caller's options and cancel flag. A block that the drive
+// refuses with an exception while the caller allows errors to be ignored is redone register by
+// register; a block without any reply is tried once as one register, and when that gets none
+// too the link counts as lost (waiting on every register of a silent drive would take minutes at
+// long time-outs). A garbled or refused reply is not redone: its error is reported. The services also
 // answer the link's error event: they word the error for the drive, post it to the event-text
 // sink and either answer at once or ask the error dialog (Retry or Abort).
 
@@ -29,6 +32,11 @@ struct RegisterServiceResult
     // failed and was ignored. Their words were left as the caller gave them: a read never puts 0
     // (or anything else) into a register the drive did not deliver, a write skipped them.
     QList<quint16> FailedRegisters;
+    // The exception code of the request's last exception reply, 0 when there was none.
+    quint8 ExceptionCode = 0;
+    // A block got no reply, nor did one register of it asked alone (or a register of the
+    // register-by-register pass got none): the drive is not there any more.
+    bool LinkLost = false;
 };
 
 class LinkRegisterServices
@@ -63,9 +71,10 @@ public:
                              RegisterServiceResult &Result, TKroModbus_Options Options, const bool *Cancel);
 
     // Function 3, one request for all of Values (1 to 125 registers). With kmoAllowIgnoreError a
-    // failed block is read register by register: the result is then true unless a register
-    // request was cancelled, refused or found the link closed; FailedRegisters lists the
-    // registers that did not answer (their words unchanged).
+    // block refused with an exception is read register by register: the result is then true
+    // unless a register request was cancelled, refused, got no reply (LinkLost) or found the
+    // link closed; FailedRegisters lists the registers that did not answer (their words
+    // unchanged).
     bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
                               TKroModbus_Options Options = {}, const bool *Cancel = nullptr);
     bool ReadHoldingRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<quint16> Values,
@@ -107,17 +116,20 @@ public:
     static constexpr quint8 kServiceAttempts = 2;
 
 private:
-    static TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel);
+    TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel) const;
     static void takeOutcome(const TKroModbus_RequestSettings &rs, RegisterServiceResult &result);
     // After a single register of a fallback failed: true to pass it over, false to stop the block.
     static bool canPassOver(const RegisterServiceResult &single);
     static bool fallbackWanted(TKroModbus_Options options, const RegisterServiceResult &result);
+    // A request without any reply whose error was ignored.
+    static bool unanswered(const RegisterServiceResult &single);
     static TKroModbus_Options fallbackOptions(TKroModbus_Options options);
     // After a block of count registers at firstRegister failed with result: redoes it register by
     // register with transferOne(index, register, single options, its result) when the fallback is
-    // wanted. A register passed over is listed in result.FailedRegisters; one that cannot be ends
-    // the block with its error. what ("read", "write") names the transfer in the log.
-    static bool registerByRegister(
+    // wanted (an exception reply; after no reply, when its first register asked alone answers).
+    // A register passed over is listed in result.FailedRegisters; one that cannot be ends the
+    // block with its error. what ("read", "write") names the transfer in the log.
+    bool registerByRegister(
         const char *what, TKroModbus_Options options, quint16 firstRegister, std::size_t count,
         RegisterServiceResult &result,
         const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
@@ -127,6 +139,9 @@ private:
     ErrorPrompt m_errorPrompt;
     EventSink m_eventSink;
     std::function<bool()> m_ignoreAll;
+    // Attempts of the next request when not 0: the one-register request that asks whether a
+    // silent drive is still there goes out once.
+    quint8 m_attemptsOnce = 0;
 };
 
 } // namespace q740

@@ -2,6 +2,7 @@
 
 #include "model/FileText.h"
 #include "model/FlashFile.h"
+#include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
@@ -10,10 +11,12 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
+#include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -421,12 +424,8 @@ void restoreAfterFailedLoad(const TProgramSnapshot &before)
 {
     before.restore();
     NoteTablesRestored();
-    if (PollingState().MainFormReady) {
-        ITableBuildHooks &views = TableBuildHooks();
-        views.updateParameterTable(0, 0, true, true);
-        views.clearDriveSettingOverview();
-        views.initializeParameterTree();
-    }
+    if (PollingState().MainFormReady)
+        emit StateEvents().tablesRebuilt();
 }
 
 } // namespace
@@ -647,6 +646,11 @@ bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
     options.AskProjectInfo = false;
     options.ShowMessages = false;
     return WriteParameterFile(Tables().ParameterTable, FileName, options, ErrorText);
+}
+
+QString ProposedBackupFile()
+{
+    return QDir(q740::AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP"));
 }
 
 bool WriteDriveFile(const TPrmTable &Table, const QString &FileName)

@@ -244,6 +244,10 @@ bool WriteRecoveryBackup(const QString &FileName, QString *ErrorText = nullptr);
 // file that cannot be created or written shows its message and gives false.
 bool WriteDriveFile(const TPrmTable &Table, const QString &FileName);
 
+// Where the save dialog of a backup file starts: "BACKUP" in the user's data folder, not in
+// whatever folder the program was started from.
+QString ProposedBackupFile();
+
 // The exact texts of the drive file.
 namespace DriveFileText {
 inline constexpr const char *FileType = "FILE TYPE  : ZEMO Q740 FILE 1.8.0.2";

@@ -1,5 +1,6 @@
 #include "model/TableBuildSequence.h"
 
+#include "model/ModelEvents.h"
 #include "model/MonitorDefinitions.h"
 #include "model/ParameterDefinitions.h"
 #include "model/TableBuildLog.h"
@@ -132,7 +133,7 @@ void haltOnFault(const QString &text)
     request.buttons = q740::PromptButton::Ok;
     q740::Services::prompt().ask(request);
     qCCritical(lcTableBuild).noquote() << "program ended by a fault in the built-in tables:" << text;
-    TableBuildHooks().exitProgram(1);
+    StateEvents().exitProgram(1);
 }
 
 bool runBuild(quint8 mode)
@@ -155,10 +156,7 @@ void refreshMainWindow()
 {
     if (!PollingState().MainFormReady)
         return;
-    ITableBuildHooks &hooks = TableBuildHooks();
-    hooks.updateParameterTable(0, 0, true, true);
-    hooks.clearDriveSettingOverview();
-    hooks.initializeParameterTree();
+    emit StateEvents().tablesRebuilt();
     ProjectState().FocusedParameterRow = 0;
 }
 

@@ -7,7 +7,7 @@
 // Start-up: InitializeTableBuilder() runs once, before any window exists. It reads the system's
 // number format, resets the shared state (software version 0, model code 1), builds every table
 // with mode 0 and defines the software-version and drive-model lists. A fault in the built-in
-// tables found there is shown as an error box and ends the program (ITableBuildHooks::exitProgram).
+// tables found there is shown as an error box and ends the program (StateEvents().exitProgram).
 //
 // Later: whoever changes the selection (or wants every program value back at the defaults of the
 // selection) sets it in DriveState() and calls BuildAllTables(1). The rows are refilled in place,
@@ -20,7 +20,7 @@
 // Mode 0: the first build, which allocates every row (once per run); 1: a rebuild in place. In
 // order: PrepareTableBuild, the parameter rows, their list items, the pump-pressure defaults of the
 // unit selection, the monitor signals and their list items; then, once the main window is ready
-// (MainFormReady), its grid and tree are refreshed through the hooks and FocusedParameterRow
+// (MainFormReady), StateEvents() emits tablesRebuilt and FocusedParameterRow
 // becomes 0. Not re-entrant: a call while a build runs is refused (false) and changes nothing.
 bool BuildAllTables(quint8 Mode);
 // The tables in place are again those of the selection now in DriveState(): whoever put back a

@@ -1,11 +1,10 @@
 #include "model/TableBuilder.h"
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildLog.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -13,24 +12,6 @@ TTableBuilderState &builderState()
 {
     static TTableBuilderState state;
     return state;
-}
-
-// The hooks that apply while none are installed: nothing to refresh, and a failed first build
-// ends the process.
-class DefaultHooks final : public ITableBuildHooks
-{
-};
-
-DefaultHooks &defaultHooks()
-{
-    static DefaultHooks hooks;
-    return hooks;
-}
-
-ITableBuildHooks *&installedHooks()
-{
-    static ITableBuildHooks *hooks = nullptr;
-    return hooks;
 }
 
 // The row text of the parameter messages: the register's high byte and the number, "3-15".
@@ -640,31 +621,11 @@ bool AddDriveModel(quint16 Index, int Code, const QString &Name, int CodeMax)
     return true;
 }
 
-// ---- Hooks ---------------------------------------------------------------------------------------
-
-void ITableBuildHooks::exitProgram(int ExitCode)
-{
-    std::exit(ExitCode);
-}
-
-ITableBuildHooks *SetTableBuildHooks(ITableBuildHooks *Hooks)
-{
-    ITableBuildHooks *previous = installedHooks();
-    installedHooks() = Hooks;
-    return previous;
-}
-
-ITableBuildHooks &TableBuildHooks()
-{
-    ITableBuildHooks *hooks = installedHooks();
-    return hooks ? *hooks : defaultHooks();
-}
-
 // ---- Start and end -------------------------------------------------------------------------------
 
 void PrepareTableBuild()
 {
-    TableBuildHooks().setMainWindowCaption(QStringLiteral("Q740 Link Software"));
+    emit StateEvents().captionChanged(QStringLiteral("Q740 Link Software"));
     RefreshUnitDependencies();
 }
 

@@ -246,33 +246,10 @@ bool AddFlashVersion(quint16 Index, quint16 FlashNum, const QString &Name, const
 // DriveModelTable[Index] standing for the codes Code to CodeMax (just Code when CodeMax is -1).
 bool AddDriveModel(quint16 Index, int Code, const QString &Name, int CodeMax);
 
-// ---- What a build needs from the rest of the program ---------------------------------------------
-
-// The main window installs its own hooks once it exists; until then (and in tests that install
-// none) the built-in ones do nothing, except exitProgram, which ends the process.
-class ITableBuildHooks
-{
-public:
-    virtual ~ITableBuildHooks() = default;
-
-    // First step of every build.
-    virtual void setMainWindowCaption(const QString &Caption) {}
-    // After a successful build while MainFormReady is set, in this order.
-    virtual void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) {}
-    virtual void clearDriveSettingOverview() {}
-    virtual void initializeParameterTree() {}
-    // The first build at start-up failed and its error box was closed: the program ends at once,
-    // without clean-up. Tests observe the call instead.
-    virtual void exitProgram(int ExitCode);
-};
-
-// Installs hooks (null: the built-in ones); returns the previous ones (null for the built-in).
-ITableBuildHooks *SetTableBuildHooks(ITableBuildHooks *Hooks);
-ITableBuildHooks &TableBuildHooks();
-
 // ---- Start and end -------------------------------------------------------------------------------
 
-// First step of every build: the main window's caption "Q740 Link Software", then the unit
+// First step of every build: the main window's caption "Q740 Link Software" (captionChanged of
+// StateEvents()), then the unit
 // dependencies of the active column applied to the rows as they stand.
 void PrepareTableBuild();
 // Releases every row, list item, version and model entry and the project information lines.

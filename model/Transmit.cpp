@@ -1,6 +1,7 @@
 #include "model/Transmit.h"
 
 #include "link/LinkRegisterServices.h"
+#include "model/FileDrive.h"
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
 #include "model/VarDrivePredicates.h"
@@ -9,6 +10,8 @@
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -24,12 +27,6 @@ namespace {
 
 const TKroModbus_Options kBlockOptions = kmoAllowIgnoreError;
 
-bool isNoReply(TKroModbus_CheckResponseError error)
-{
-    return error == kmeReceiveResponse_Transient || error == kmeGatewayTargetDeviceFailedToRespond_Transient
-        || error == kmeGatewayPathUnavailable_Transient;
-}
-
 // A failed request whose error was not answered Ignore: cancelled, refused by a busy link, or
 // ended by a link that has gone.
 bool endsTransfer(const RegisterServiceResult &result)
@@ -38,10 +35,10 @@ bool endsTransfer(const RegisterServiceResult &result)
         || result.ResponseError == kmeLinkClosed_Fatal;
 }
 
-// The drive answered nothing to the block nor to any of its registers: it is not there any more.
-bool driveSilent(const RegisterServiceResult &result, int count)
+// The link is closed, or the drive answered neither the run nor one register of it.
+bool linkLost(const RegisterServiceResult &result)
 {
-    return isNoReply(result.ResponseError) && result.FailedRegisters.size() == count;
+    return !LinkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal || result.LinkLost;
 }
 
 // Restores a flag when the scope ends, whichever way it ends.
@@ -185,6 +182,9 @@ struct Transmit::Session
 {
     QList<int> NotTransferred;
     QList<int> Refused;
+    // Writes: rows the drive has taken so far, and whether sending stopped before the end.
+    QSet<int> Written;
+    bool SendingStopped = false;
 };
 
 // Opens a transfer for the outermost routine and joins it for the pages a whole-table transfer
@@ -355,9 +355,7 @@ bool Transmit::SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column)
             ok = m_registers.WriteMultipleRegisters(address, run.FirstRegister, runWords, result, kBlockOptions,
                                                     &TransferState().TransferCancelled);
         }
-        const bool lost = !LinkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal
-            || (ok && driveSilent(result, run.Count));
-        if (lost) {
+        if (linkLost(result)) {
             SayCommunicationLost(true);
             for (int i = run.First; i < run.First + run.Count; ++i)
                 appendUnique(session.NotTransferred, sendable[size_t(i)]);
@@ -373,6 +371,8 @@ bool Transmit::SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column)
             // registers were not taken.
             if (!ok || result.FailedRegisters.contains(Table.row(row)->PRMADDR))
                 appendUnique(session.NotTransferred, row);
+            else
+                session.Written.insert(row);
         }
         m_statusWin.SetBar(positions[size_t(run.First + run.Count - 1)]);
     }
@@ -387,6 +387,55 @@ bool Transmit::CommitOrSay()
     ProcessMessagesOnce();
     Inform(QString::fromLatin1(kCommitRefused));
     return false;
+}
+
+TTransferReport Transmit::WriteStopped(const TPrmTable &Table, bool outermost)
+{
+    m_session->SendingStopped = true;
+    if (outermost)
+        ReportUnfinishedWrite(Table);
+    return SessionReport(true);
+}
+
+void Transmit::ReportUnfinishedWrite(const TPrmTable &Table)
+{
+    // A refused commit leaves every row written: no mix to speak of.
+    const qsizetype written = m_session && m_session->SendingStopped ? m_session->Written.size() : 0;
+    if (written == 0)
+        return;
+    m_statusWin.HideTransferWindow();
+    const QString count = written == 1 ? QStringLiteral("1 parameter was written")
+                                       : QStringLiteral("%1 parameters were written").arg(written);
+    m_hooks.LogEvent(QString::fromLatin1(kWriteUnfinishedEvent).arg(count));
+    if (Ask(QString::fromLatin1(kWriteUnfinished).arg(count), PromptIcon::Warning, PromptButton::Yes | PromptButton::No)
+        == PromptButton::Yes)
+        SaveProgramBackup(Table);
+}
+
+void Transmit::SaveProgramBackup(const TPrmTable &Table)
+{
+    FileDialogRequest save;
+    save.title = QString::fromLatin1(kBackupTitle);
+    save.filter = QString::fromLatin1(kBackupFilter);
+    save.fileName = ProposedBackupFile();
+    QString fileName = Prompt().saveFileName(save);
+    if (fileName.isEmpty())
+        return;
+    const QString extension = QString::fromLatin1(kBackupExtension);
+    if (QFileInfo(fileName).suffix() != extension.mid(1))
+        fileName += extension;
+    if (QFileInfo::exists(fileName)
+        && Ask(QString::fromLatin1(kFileExists), PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel)
+            != PromptButton::Ok)
+        return;
+    // The project keeps its name and state: this file is a copy to write the drive from again.
+    TDriveFileWriteOptions options;
+    options.AskProjectInfo = false;
+    QString error;
+    if (WriteParameterFile(Table, fileName, options, &error))
+        m_hooks.LogEvent(QStringLiteral("Program values saved to %1").arg(fileName));
+    else
+        qCWarning(lcTransfer).noquote() << "backup not saved:" << fileName << error;
 }
 
 void Transmit::FinishPage(const QString &successText, bool pageSkipped)
@@ -449,7 +498,9 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
-    if (!SendRows(Table, rows, Column) || !CommitOrSay())
+    if (!SendRows(Table, rows, Column))
+        return WriteStopped(Table, scope.outermost());
+    if (!CommitOrSay())
         return SessionReport(true);
     FinishPage(QString::fromLatin1(kTransmitted), session.NotTransferred.size() > skippedBefore);
     if (scope.outermost() && !session.NotTransferred.isEmpty()) {
@@ -469,6 +520,7 @@ TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column,
 
     const auto fail = [&] {
         m_statusWin.HideTransferWindow();
+        ReportUnfinishedWrite(Table);
         return SessionReport(true);
     };
     bool running = false;
@@ -561,7 +613,9 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     m_statusWin.SetBar(0);
     m_statusWin.ShowTransferWindow();
     m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
-    if (!SendRows(Table, rows, Column) || !CommitOrSay())
+    if (!SendRows(Table, rows, Column))
+        return WriteStopped(Table, scope.outermost());
+    if (!CommitOrSay())
         return SessionReport(true);
     m_statusWin.SetBar(int(rows.size()));
     // The drive now holds what was sent: the drive-value column follows for the rows it took.
@@ -689,9 +743,7 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
         const bool ok = m_registers.ReadHoldingRegisters(address, run.FirstRegister, words, result, kBlockOptions,
                                                          &state.TransferCancelled);
         const PRM_REC &firstRecord = *Table.row(rows[run.First]);
-        const bool lost = !LinkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal
-            || (ok && driveSilent(result, run.Count));
-        if (lost) {
+        if (linkLost(result)) {
             SayCommunicationLost(messages);
             state.TransferCancelled = true;
             m_hooks.LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));

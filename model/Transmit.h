@@ -151,6 +151,17 @@ public:
     static constexpr const char *kTransmittedSingle = "Transmitted single parameter no: %1; %2";
     static constexpr const char *kReceived = "Received parameters from Q740";
     static constexpr const char *kReceiveError = "Parameter receive error: %1 ignored.";
+    // A whole write that stopped after the drive had taken some of it.
+    static constexpr const char *kWriteUnfinished =
+        "The write to the Q740 did not finish: %1 before the failure. The Q740 now holds a mix of written "
+        "and earlier values.\r\rSave a backup of the program's values, so that they can be written again?";
+    static constexpr const char *kWriteUnfinishedEvent =
+        "Parameter write did not finish: %1 before the failure; the Q740 holds a mix of written and earlier "
+        "values.";
+    static constexpr const char *kBackupTitle = "Save Q740 Program Files";
+    static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
+    static constexpr const char *kBackupExtension = ".Q7B";
+    static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
     static constexpr const char *kMotorRunning = "Motor is running, proceed transmitting only enabled parameters?";
     static constexpr const char *kOutOfRange = "Parameter setting out of range";
     static constexpr const char *kUnknownSetting = "Unknown parameter setting (%1)";
@@ -234,6 +245,12 @@ private:
     // The write of collected rows in runs; false ends the page (the window is hidden then).
     bool SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column);
     bool CommitOrSay();
+    // The end of a page whose sending stopped; the outermost routine reports the unfinished write.
+    TTransferReport WriteStopped(const TPrmTable &Table, bool outermost);
+    // After a write that stopped with rows of it in the drive: says so, logs it and offers a
+    // backup of the program's values (the file the user can write again from).
+    void ReportUnfinishedWrite(const TPrmTable &Table);
+    void SaveProgramBackup(const TPrmTable &Table);
     // The end of a page that ran to its end: its success text unless rows of it did not go over
     // (the outermost routine then names them), the wait, and the window hidden.
     void FinishPage(const QString &successText, bool pageSkipped);

@@ -1,5 +1,6 @@
 #include "model/VarDriveState.h"
 
+#include "model/ModelEvents.h"
 #include "model/VarDriveNumbers.h"
 #include "platform/AppFolders.h"
 
@@ -15,6 +16,8 @@ struct SharedState
     TPollingState polling;
     TProjectState project;
     TProgramOptions options;
+    // Not reset with the records: the views' connections to it stay.
+    q740::ModelEvents events;
 };
 
 SharedState &shared()
@@ -132,6 +135,11 @@ const std::array<TProgramOptionEntry, 22> &ProgramOptionTable()
 TTableState &Tables()
 {
     return shared().tables;
+}
+
+q740::ModelEvents &StateEvents()
+{
+    return shared().events;
 }
 
 TDriveState &DriveState()

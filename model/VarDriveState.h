@@ -158,6 +158,14 @@ struct TPollingState
     qint16 CustomSampleRate = 10;      // one sample in n is kept
     bool SingleTransmitRefused = false;
 
+    // A polling window runs, the keypad or the PLC editor is active, or a drive operation holds
+    // BusyCount: a background poll (the main window's heartbeat) sends nothing.
+    bool Held() const
+    {
+        return MonitorLoopRunning || TrendLoopRunning || KeypadActive || StatusLoopRunning || PlcFormActive
+               || BusyCount.load() > 0;
+    }
+
     void reset();
 };
 

@@ -191,15 +191,9 @@ public:
     Currency fraction() override { return Currency::fromRaw(QRandomGenerator::global()->bounded(10000)); }
 };
 
-SystemDemoRandom &systemDemoRandom()
-{
-    static SystemDemoRandom source;
-    return source;
-}
-
 q740::IDemoRandom *&demoRandom()
 {
-    static q740::IDemoRandom *source = &systemDemoRandom();
+    static q740::IDemoRandom *source = nullptr; // null: the system's randomness
     return source;
 }
 
@@ -722,7 +716,8 @@ Currency GetSignalValue(TPrmTable &Table, int Row, bool DemoMode)
         if (base > maximum)
             base = qMax(maximum / 2_cy, GetSignalMinimum(Table, Row));
         Currency offset;
-        q740::IDemoRandom &random = *demoRandom();
+        SystemDemoRandom system;
+        q740::IDemoRandom &random = demoRandom() ? *demoRandom() : system;
         if (record->DemoModeRange != 0 && random.below(11) >= 9) {
             const Currency spread = base * Currency::fromWhole(qMin<int>(record->DemoModeRange, 100)) / 100_cy;
             offset = qMin(spread, random.fraction());
@@ -1215,6 +1210,6 @@ QString PumpPressureUnitName(int Value)
 q740::IDemoRandom *q740::SetDemoRandomSource(IDemoRandom *source)
 {
     IDemoRandom *previous = demoRandom();
-    demoRandom() = source ? source : &systemDemoRandom();
-    return previous == &systemDemoRandom() ? nullptr : previous;
+    demoRandom() = source;
+    return previous;
 }

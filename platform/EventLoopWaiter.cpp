@@ -1,11 +1,11 @@
 #include "platform/IWaiter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace q740 {
 
@@ -13,14 +13,11 @@ namespace {
 
 constexpr qint64 kNsPerMs = 1000000;
 
-QElapsedTimer &monotonicClock()
+// Nanoseconds on the monotonic clock; only differences are used.
+qint64 monotonicNs()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void pumpMessages()
@@ -49,7 +46,7 @@ void idleOnEventLoop(int maxMs)
 } // namespace
 
 EventLoopWaiter::EventLoopWaiter()
-    : EventLoopWaiter(Platform{[] { return monotonicClock().nsecsElapsed(); }, idleOnEventLoop, pumpMessages})
+    : EventLoopWaiter(Platform{monotonicNs, idleOnEventLoop, pumpMessages})
 {
 }
 

@@ -97,9 +97,7 @@ bool DriveSession::GoOnlineWithoutWindow()
 
 bool DriveSession::PollingHeld() const
 {
-    const TPollingState &p = polling();
-    return p.MonitorLoopRunning || p.TrendLoopRunning || p.KeypadActive || p.StatusLoopRunning || p.PlcFormActive
-           || p.BusyCount.load() > 0;
+    return polling().Held();
 }
 
 } // namespace q740

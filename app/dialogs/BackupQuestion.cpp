@@ -1,7 +1,5 @@
 #include "app/dialogs/BackupQuestion.h"
 
-#include "app/dialogs/DialogAnswers.h"
-
 const QString BackupQuestion::kCaption = QStringLiteral("Backup Parameters");
 const QString BackupQuestion::kParametersQuestion =
     QStringLiteral("Would you like to make a backup copy of the Q740 parameters before continuing?");
@@ -23,16 +21,16 @@ QString BackupQuestion::questionText(int kind)
 
 QString BackupQuestion::show()
 {
-    DialogAnswers().BackupWanted = false;
-    return questionText(DialogAnswers().BackupViewKind);
+    m_wanted = false;
+    return questionText(m_kind);
 }
 
 void BackupQuestion::yes()
 {
-    DialogAnswers().BackupWanted = true;
+    m_wanted = true;
 }
 
 void BackupQuestion::no()
 {
-    // BackupWanted stays false from the show.
+    // Not wanted since the show.
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // The backup question: asks whether to save a backup copy (of the parameters or of the PLC logic,
-// by DialogAnswers().BackupViewKind) before going on. Yes sets BackupWanted; anything else leaves
-// it false.
+// by the caller's kind) before going on. Only Yes wants the backup.
 
 #include <QString>
+
+// Text variants of the backup question.
+inline constexpr int kBackupParameters = 0;
+inline constexpr int kBackupPlcLogic = 1;
 
 class BackupQuestion
 {
@@ -17,8 +20,15 @@ public:
 
     static QString questionText(int kind);
 
-    // BackupWanted := false; the question for the caller's BackupViewKind.
+    explicit BackupQuestion(int kind = kBackupParameters) : m_kind(kind) {}
+
+    // Not wanted until Yes; the question for the caller's kind.
     QString show();
     void yes();
     void no();
+    bool wanted() const { return m_wanted; }
+
+private:
+    int m_kind;
+    bool m_wanted = false;
 };

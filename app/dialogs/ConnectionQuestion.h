@@ -1,9 +1,14 @@
 #pragma once
 
-// The "Connected?" question: shows the caller's question and answers ConnectedAnswer 2 for Yes,
-// 1 for No, and leaves 0 when the window is closed otherwise.
+// The "Connected?" question: shows the caller's question and answers 2 for Yes, 1 for No, and
+// 0 when the window is closed otherwise.
 
 #include <QString>
+
+// Answers of the connection question.
+inline constexpr int kConnectedNoAnswer = 0; // closed with the close box
+inline constexpr int kConnectedNo = 1;
+inline constexpr int kConnectedYes = 2;
 
 struct TConnectionQuestionTexts
 {
@@ -18,8 +23,15 @@ public:
     static const QString kYesHint;
     static const QString kNoHint;
 
-    // ConnectedAnswer := 0; the caller's texts.
+    // The question (Comment) and a second line (Comment2, not shown).
+    void setTexts(const TConnectionQuestionTexts &texts) { m_texts = texts; }
+    // The answer := 0; the caller's texts.
     TConnectionQuestionTexts show();
     void yes();
     void no();
+    int answer() const { return m_answer; }
+
+private:
+    TConnectionQuestionTexts m_texts;
+    int m_answer = kConnectedNoAnswer;
 };

@@ -34,9 +34,3 @@ void TDialogHooks::showProxySettingDialog() const
     if (ShowProxySettingDialog)
         ShowProxySettingDialog();
 }
-
-TDialogHooks &DialogHooks()
-{
-    static TDialogHooks hooks;
-    return hooks;
-}

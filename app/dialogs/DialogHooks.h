@@ -1,8 +1,8 @@
 #pragma once
 
-// The calls the dialogs make into the main window and the update dialog. The main window fills
-// them when it is created; a hook left empty does nothing (and a query gives its stated default),
-// so the dialogs work, and are tested, without either window.
+// The calls the dialogs make into the main window and the update dialog, given to each dialog
+// that needs them when the window registry makes it; a hook left empty does nothing (and a query
+// gives its stated default), so the dialogs work, and are tested, without either window.
 
 #include <QString>
 
@@ -31,6 +31,3 @@ struct TDialogHooks
     void setCheckForUpdateFlag(bool enabled) const;
     void showProxySettingDialog() const;
 };
-
-// The hooks in force; the main window assigns them once, tests assign and reset them.
-TDialogHooks &DialogHooks();

@@ -1,6 +1,5 @@
 #include "app/dialogs/KeypadWarning.h"
 
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/ProgramProperties.h"
 #include "model/VarDriveState.h"
 
@@ -24,14 +23,14 @@ KeypadWarning::KeypadWarning(q740::ISettingsStore *store) : m_REGIST(nullptr, st
 
 bool KeypadWarning::show()
 {
-    DialogAnswers().KeypadWarningAccepted = false;
+    m_accepted = false;
     return !ProgramOptions().ShowKeypadWarning;
 }
 
 void KeypadWarning::accept(bool hideDialog)
 {
     ProgramOptions().ShowKeypadWarning = !hideDialog;
-    DialogAnswers().KeypadWarningAccepted = true;
+    m_accepted = true;
 }
 
 void KeypadWarning::cancel(bool hideDialog)

@@ -25,15 +25,17 @@ public:
     // store: null means the program's settings store.
     explicit KeypadWarning(q740::ISettingsStore *store = nullptr);
 
-    // KeypadWarningAccepted := false; the state of "Hide dialog".
+    // Not accepted until Accept; the state of "Hide dialog".
     bool show();
     void accept(bool hideDialog);
     void cancel(bool hideDialog);
     // Every close: ShowKeypadWarning into the settings (PRG, L28).
     void close();
+    bool accepted() const { return m_accepted; }
 
     TReg &REGIST() { return m_REGIST; }
 
 private:
     TReg m_REGIST;
+    bool m_accepted = false;
 };

@@ -1,7 +1,7 @@
 #include "app/dialogs/ModelSelection.h"
 
-#include "app/dialogs/DialogHooks.h"
 #include "model/FlashFile.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "platform/Services.h"
@@ -130,7 +130,7 @@ bool ModelSelection::FormCreate()
                                                           : QString();
     if (!missing.isEmpty()) {
         ask(missing, PromptIcon::Warning, PromptButton::Ok, PromptButton::Ok);
-        TableBuildHooks().exitProgram(1);
+        StateEvents().exitProgram(1);
         return false;
     }
     for (int item = 0; item < qMin(tables.FlashVersionCount, kMaxFlashVersions); ++item) {
@@ -243,7 +243,7 @@ bool ModelSelection::CTRLOKClick()
     m_SelectionCancelled = false;
     const bool listsChanged = m_view.ModelItem != m_PreviousModelIndex || m_view.VersionItem != m_PreviousVersionIndex;
     if (listsChanged) {
-        DialogHooks().logEvent(kSetupChangedEvent + m_modelItems.value(m_view.ModelItem)
+        m_dialogHooks.logEvent(kSetupChangedEvent + m_modelItems.value(m_view.ModelItem)
                                + QStringLiteral(", Software: ") + m_versionItems.value(m_view.VersionItem));
         const QString &question =
             m_view.VersionItem != m_PreviousVersionIndex ? kSoftwareChangedQuestion : kModelChangedQuestion;
@@ -289,7 +289,7 @@ void ModelSelection::CANCELClick()
 
 void ModelSelection::HELPClick()
 {
-    DialogHooks().getHelp(kHelpTopic);
+    m_dialogHooks.getHelp(kHelpTopic);
 }
 
 // ---- Services ----------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // Item numbers: the model list's item is the 0-based DriveModelTable position (DriveModelIndex),
 // the version list's item the FlashVersionTable index (SoftwareVersionIndex).
 
+#include "app/dialogs/DialogHooks.h"
 #include "session/DriveScan.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
@@ -138,6 +139,9 @@ public:
     int PreviousVersionIndex() const { return m_PreviousVersionIndex; }
     quint8 PreviousControlMode() const { return m_PreviousControlMode; }
 
+    // The calls into the main window (empty: none).
+    void setDialogHooks(TDialogHooks hooks) { m_dialogHooks = std::move(hooks); }
+
     // ---- ISelectionLists (the drive scan) ---------------------------------------------------
     void SetScanButtonsEnabled(bool Enabled) override;
     void SetVersionItem(int Index) override;
@@ -180,4 +184,5 @@ private:
     int m_PreviousModelIndex = 0;
     int m_PreviousVersionIndex = 0;
     quint8 m_PreviousControlMode = 0;
+    TDialogHooks m_dialogHooks;
 };

@@ -1,6 +1,5 @@
 #include "app/dialogs/ParameterSearch.h"
 
-#include "app/dialogs/DialogAnswers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -15,19 +14,19 @@ QStringList ParameterSearch::presets()
 
 QString ParameterSearch::show()
 {
-    DialogAnswers().ParameterSearchAccepted = false;
-    return DialogAnswers().ParameterSearchText;
+    m_accepted = false;
+    return m_text;
 }
 
 void ParameterSearch::search(const QString &text)
 {
-    DialogAnswers().ParameterSearchAccepted = true;
-    DialogAnswers().ParameterSearchText = text;
+    m_accepted = true;
+    m_text = text;
 }
 
 void ParameterSearch::close()
 {
-    DialogAnswers().ParameterSearchAccepted = false;
+    m_accepted = false;
 }
 
 QString ParameterSearch::searchString(const TPrmTable &Table, int Row, int Column)

@@ -21,12 +21,17 @@ public:
     // The preset words offered in the box, in order.
     static QStringList presets();
 
-    // ParameterSearchAccepted := false; the last search text.
+    // Not accepted until a search; the last search text.
     QString show();
     // Search button or Enter: a search for text (an empty one too).
     void search(const QString &text);
     // Close button, Esc or the close box.
     void close();
+    // Closed with a search request.
+    bool accepted() const { return m_accepted; }
+    // The last search; the main window keeps it in the settings.
+    QString text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
 
     // Identifier, title, value text, unit and list-item text of a row (in Column), joined by blanks.
     static QString searchString(const TPrmTable &Table, int Row, int Column);
@@ -34,4 +39,8 @@ public:
     // The visible rows (not continuation rows) that match, in table order; withReadOnly false
     // leaves out read-only rows, as the search report does.
     static QList<int> findRows(const TPrmTable &Table, int Column, const QString &text, bool withReadOnly = true);
+
+private:
+    QString m_text;
+    bool m_accepted = false;
 };

@@ -1,6 +1,5 @@
 #include "app/dialogs/ProgramProperties.h"
 
-#include "app/dialogs/DialogHooks.h"
 #include "platform/IPrompt.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/Services.h"
@@ -135,7 +134,7 @@ TProgramPropertiesValues ProgramProperties::show()
         values.Options.insert(QLatin1String(option.Name),
                               m_REGIST.ReadBoolean(kSection, QLatin1String(option.Name), option.Default));
     m_standardSoftwareAtShow = values.Options.value(standardSoftware);
-    values.CheckForUpdates = DialogHooks().autoUpdateNotificationEnabled();
+    values.CheckForUpdates = m_dialogHooks.autoUpdateNotificationEnabled();
 
     const int nodes = readNodesToScan();
     ProgramOptions().MaxNodesToScan = nodes;
@@ -152,7 +151,7 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
         const bool value = values.Options.value(name, m_REGIST.ReadBoolean(kSection, name, option.Default));
         m_REGIST.WriteBoolean(kSection, name, value);
     }
-    DialogHooks().setCheckForUpdateFlag(values.CheckForUpdates);
+    m_dialogHooks.setCheckForUpdateFlag(values.CheckForUpdates);
     // Accept can be reached without leaving the nodes box (its shortcut), so the box's correction
     // may not have run: the stored count is limited here as well.
     if (const std::optional<int> nodes = wholeNumber(values.ScanNodeText))
@@ -160,7 +159,7 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
     m_REGIST.Close();
 
     readOptionsIntoGlobals();
-    DialogHooks().logEvent(kActivatedEvent);
+    m_dialogHooks.logEvent(kActivatedEvent);
 
     const bool standardSoftware = values.Options.value(QStringLiteral("L1A"), m_standardSoftwareAtShow);
     if (standardSoftware != m_standardSoftwareAtShow) {
@@ -170,14 +169,14 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
         request.buttons = q740::PromptButton::Yes | q740::PromptButton::No;
         request.defaultButton = q740::PromptButton::Yes;
         if (prompt().ask(request) == q740::PromptButton::Yes)
-            DialogHooks().selectModelAndVersion();
+            m_dialogHooks.selectModelAndVersion();
     }
 }
 
 bool ProgramProperties::showProxySettings()
 {
-    DialogHooks().showProxySettingDialog();
-    return DialogHooks().autoUpdateNotificationEnabled();
+    m_dialogHooks.showProxySettingDialog();
+    return m_dialogHooks.autoUpdateNotificationEnabled();
 }
 
 QString ProgramProperties::correctScanNodeText(const QString &text)

@@ -6,6 +6,7 @@
 // from the settings at every showing and stores them back on Accept, hidden ones included, so a
 // value set elsewhere (factory mode, the 50 Hz defaults, the keypad warning) survives.
 
+#include "app/dialogs/DialogHooks.h"
 #include "foundation/KroShared.h"
 #include "foundation/uReg.h"
 #include "model/VarDriveState.h"
@@ -83,6 +84,10 @@ public:
     static TKroCharSet scanNodeKeys();
     static int clampNodesToScan(int nodes);
 
+    // The calls into the main window and the update dialog (empty: none).
+    void setDialogHooks(TDialogHooks hooks) { m_dialogHooks = std::move(hooks); }
+    const TDialogHooks &dialogHooks() const { return m_dialogHooks; }
+
     // The settings component, also used by the factory-reset dialog for L24.
     TReg &REGIST() { return m_REGIST; }
     // The option L6 ("open the visual setup screen first"); nothing acts on it.
@@ -95,6 +100,7 @@ private:
 
     TReg m_REGIST;
     q740::IPrompt *m_prompt;
+    TDialogHooks m_dialogHooks;
     bool m_OpenVisualSetupFirst = false;
     bool m_standardSoftwareAtShow = false;
 };

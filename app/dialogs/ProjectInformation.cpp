@@ -1,6 +1,5 @@
 #include "app/dialogs/ProjectInformation.h"
 
-#include "app/dialogs/DialogAnswers.h"
 #include "model/VarDriveState.h"
 
 #include <QStringList>
@@ -9,7 +8,7 @@ const QString ProjectInformation::kCaption = QStringLiteral("Project Information
 
 TProjectInformationValues ProjectInformation::show()
 {
-    DialogAnswers().UserInfoCancelled = true;
+    m_cancelled = true;
     const TProjectState &project = ProjectState();
     TProjectInformationValues values;
     QStringList lines;
@@ -18,13 +17,13 @@ TProjectInformationValues ProjectInformation::show()
     values.Information = lines.join(QLatin1Char('\n'));
     values.ProjectName = project.CurrentProjectName;
     values.UserName = project.ProjectUserName;
-    values.ViewOnly = DialogAnswers().ProjectInfoViewOnly;
+    values.ViewOnly = m_viewOnly;
     return values;
 }
 
 void ProjectInformation::accept(const TProjectInformationValues &values)
 {
-    DialogAnswers().UserInfoCancelled = false;
+    m_cancelled = false;
     TProjectState &project = ProjectState();
     QString text = values.Information;
     text.remove(QLatin1Char('\r'));
@@ -37,5 +36,5 @@ void ProjectInformation::accept(const TProjectInformationValues &values)
 
 void ProjectInformation::cancel()
 {
-    DialogAnswers().UserInfoCancelled = true;
+    m_cancelled = true;
 }

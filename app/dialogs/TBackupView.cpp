@@ -1,14 +1,12 @@
 #include "app/dialogs/TBackupView.h"
 
-#include "app/dialogs/DialogAnswers.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TBackupView::TBackupView(QWidget *parent) : QDialog(parent)
+TBackupView::TBackupView(int kind, QWidget *parent) : QDialog(parent), m_controller(kind)
 {
     setObjectName(QStringLiteral("BackupView"));
     setWindowTitle(BackupQuestion::kCaption);
@@ -42,10 +40,9 @@ TBackupView::TBackupView(QWidget *parent) : QDialog(parent)
 
 bool TBackupView::Ask(int kind, QWidget *parent)
 {
-    DialogAnswers().BackupViewKind = kind;
-    TBackupView view(parent);
+    TBackupView view(kind, parent);
     view.ShowModal();
-    return DialogAnswers().BackupWanted;
+    return view.BackupWanted();
 }
 
 void TBackupView::showEvent(QShowEvent *event)

@@ -14,11 +14,14 @@ class TBackupView : public QDialog
     Q_OBJECT
 
 public:
-    explicit TBackupView(QWidget *parent = nullptr);
+    // kind: the text variant (kBackupParameters, kBackupPlcLogic).
+    explicit TBackupView(int kind = kBackupParameters, QWidget *parent = nullptr);
 
-    // Asks with the text variant kind (BackupViewKind) and returns BackupWanted.
+    // Asks with the text variant kind; true when the backup is wanted.
     static bool Ask(int kind, QWidget *parent = nullptr);
     int ShowModal() { return exec(); }
+    // Yes was pressed in the last showing.
+    bool BackupWanted() const { return m_controller.wanted(); }
 
     void FormShow();
     void OKBTNClick();

@@ -53,6 +53,13 @@ void TConnectedWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+int TConnectedWindow::Ask(const QString &comment, const QString &comment2)
+{
+    setQuestion(comment, comment2);
+    ShowModal();
+    return Answer();
+}
+
 void TConnectedWindow::FormShow()
 {
     const TConnectionQuestionTexts texts = m_controller.show();

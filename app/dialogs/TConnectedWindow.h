@@ -1,7 +1,7 @@
 #pragma once
 
-// The "Connected?" window: the caller's question with Yes and No (ConnectedAnswer 2 and 1); the
-// close box leaves the answer 0. It stays on top of the other windows.
+// The "Connected?" window: the caller's question with Yes and No (answers 2 and 1); the close box
+// leaves the answer 0. It stays on top of the other windows.
 
 #include "app/dialogs/ConnectionQuestion.h"
 
@@ -16,7 +16,12 @@ class TConnectedWindow : public QDialog
 public:
     explicit TConnectedWindow(QWidget *parent = nullptr);
 
-    // Set ConnectedComment and ConnectedComment2 before; ConnectedAnswer afterwards.
+    // Asks the question modally and returns the answer (kConnectedYes, kConnectedNo or
+    // kConnectedNoAnswer).
+    int Ask(const QString &comment, const QString &comment2);
+    // For a showing of the caller's own: the question before, the answer afterwards.
+    void setQuestion(const QString &comment, const QString &comment2) { m_controller.setTexts({comment, comment2}); }
+    int Answer() const { return m_controller.answer(); }
     int ShowModal() { return exec(); }
 
     void FormShow();

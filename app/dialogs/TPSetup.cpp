@@ -1,6 +1,5 @@
 #include "app/dialogs/TPSetup.h"
 
-#include "app/dialogs/DialogHooks.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/uLink.h"
 
@@ -235,7 +234,7 @@ void TPSetup::BackStepButtonClick()
 
 void TPSetup::HelpClick()
 {
-    DialogHooks().getHelp(ProgramProperties::kHelpTopic);
+    m_controller.dialogHooks().getHelp(ProgramProperties::kHelpTopic);
 }
 
 void TPSetup::SCANNODEExit()

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 
 class TSearchIt : public QDialog
@@ -16,8 +18,17 @@ class TSearchIt : public QDialog
 public:
     explicit TSearchIt(QWidget *parent = nullptr);
 
-    // ParameterSearchAccepted and ParameterSearchText afterwards.
+    // Shows the window modally; the text to search for, or nothing when closed without a search.
+    std::optional<QString> Ask()
+    {
+        ShowModal();
+        return Accepted() ? std::optional<QString>(SearchText()) : std::nullopt;
+    }
     int ShowModal() { return exec(); }
+    bool Accepted() const { return m_controller.accepted(); }
+    // The last search; the main window keeps it in the settings.
+    QString SearchText() const { return m_controller.text(); }
+    void setSearchText(const QString &text) { m_controller.setText(text); }
 
     void FormShow();
     void SearchButtonClick();

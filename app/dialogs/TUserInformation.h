@@ -20,8 +20,18 @@ class TUserInformation : public QDialog
 public:
     explicit TUserInformation(QWidget *parent = nullptr);
 
-    // Set ProjectInfoViewOnly before; UserInfoCancelled tells afterwards whether anything was stored.
+    // Shows the window modally (viewOnly: Close in place of Accept and Cancel); true when the
+    // texts were stored (Accept or Close).
+    bool Ask(bool viewOnly)
+    {
+        m_controller.setViewOnly(viewOnly);
+        ShowModal();
+        return !Cancelled();
+    }
+    void setViewOnly(bool viewOnly) { m_controller.setViewOnly(viewOnly); }
     int ShowModal() { return exec(); }
+    // The last showing stored nothing.
+    bool Cancelled() const { return m_controller.cancelled(); }
 
     void FormShow();
     void OKBTNClick();

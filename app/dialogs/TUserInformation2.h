@@ -1,8 +1,7 @@
 #pragma once
 
 // The report information window: a free text printed on the reports. The text stays from one
-// showing to the next (DialogAnswers().ReportInfoText follows every edit); Accept and Cancel only
-// close.
+// showing to the next (ReportInfoText follows every edit); Accept and Cancel only close.
 
 #include "app/dialogs/ReportInformation.h"
 
@@ -19,8 +18,12 @@ class TUserInformation2 : public QDialog
 public:
     explicit TUserInformation2(QWidget *parent = nullptr);
 
-    // Set ReportInfoViewOnly before.
+    // Set the view-only mode before.
     int ShowModal() { return exec(); }
+    void setViewOnly(bool viewOnly) { m_controller.setViewOnly(viewOnly); }
+    // The text the reports print; a loaded file may put one in place.
+    QString ReportInfoText() const { return m_controller.text(); }
+    void setReportInfoText(const QString &text) { m_controller.textChanged(text); }
 
     void FormShow();
     void OKBTNClick();

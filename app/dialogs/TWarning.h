@@ -18,8 +18,14 @@ public:
     // store: null means the program's settings store.
     explicit TWarning(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr);
 
-    // KeypadWarningAccepted afterwards.
+    // Shows the warning modally; true when Accept was pressed.
+    bool Ask()
+    {
+        ShowModal();
+        return Accepted();
+    }
     int ShowModal() { return exec(); }
+    bool Accepted() const { return m_controller.accepted(); }
 
     void FormShow();
     void YesBtnClick();

@@ -59,7 +59,10 @@ ParameterOverview::ParameterOverview(QObject *parent) : QObject(parent)
     ParameterOverviewController::Hooks hooks;
     hooks.runSearchDialog = [this] {
         TSearchIt dialog(m_grid ? m_grid->window() : nullptr);
-        dialog.ShowModal();
+        dialog.setSearchText(m_lastSearch);
+        const std::optional<QString> asked = dialog.Ask();
+        m_lastSearch = dialog.SearchText();
+        return asked;
     };
     m_controller.setHooks(hooks);
 }

@@ -65,6 +65,9 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ParameterOverviewController m_controller;
+    // The search dialog's text from one showing to the next (the program's own search window
+    // keeps it when the main window puts that one in place).
+    QString m_lastSearch;
     QPointer<QTreeView> m_tree;
     QPointer<QTableView> m_grid;
     QPointer<QWidget> m_reportSelection;

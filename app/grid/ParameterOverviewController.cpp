@@ -1,6 +1,6 @@
 #include "app/grid/ParameterOverviewController.h"
 
-#include "app/dialogs/DialogAnswers.h"
+#include "model/ModelEvents.h"
 #include "model/VarDrive.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -39,6 +39,27 @@ const QString ParameterOverviewController::kReadOnlyText =
 ParameterOverviewController::ParameterOverviewController(QObject *parent) : QObject(parent)
 {
     m_filter.setSourceModel(&m_grid);
+}
+
+void ParameterOverviewController::followModel(ModelEvents &events)
+{
+    connect(&events, &ModelEvents::tablesRebuilt, this, &ParameterOverviewController::onTablesRebuilt);
+    connect(&events, &ModelEvents::valuesChanged, this, &ParameterOverviewController::onValuesChanged);
+}
+
+void ParameterOverviewController::onTablesRebuilt()
+{
+    Update_Parameter_Table(0, 1, kReportProgram, true);
+    Clear_drive_setting_overview();
+    Initialize_parameter_tree();
+}
+
+void ParameterOverviewController::onValuesChanged(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        Update_Parameter_Table(0, 1, kReportProgram, true);
+    else
+        parameterRowsChanged(rows);
 }
 
 // ---- Refresh routines --------------------------------------------------------------------------
@@ -134,12 +155,10 @@ void ParameterOverviewController::ModifiedParametersClick()
 
 void ParameterOverviewController::searchClick()
 {
-    DialogAnswers().ParameterSearchAccepted = false;
-    if (m_hooks.runSearchDialog)
-        m_hooks.runSearchDialog();
-    if (!DialogAnswers().ParameterSearchAccepted)
+    const std::optional<QString> asked = m_hooks.runSearchDialog ? m_hooks.runSearchDialog() : std::nullopt;
+    if (!asked)
         return;
-    const QString text = DialogAnswers().ParameterSearchText;
+    const QString text = *asked;
     emit searchTextRequested(text);
     SearchEditPropertiesChange(text);
     Set_Filter_Overview(kReportSearch);

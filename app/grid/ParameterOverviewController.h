@@ -3,12 +3,12 @@
 // The rules of the parameter page without its widgets: the group tree, the overview grid and its
 // filter, the kind of view on show (ReportType), the focused row (FocusedParameterRow), the search
 // text, the drive columns after a comparison, and the commands and events of the page. The
-// widgets (ParameterOverview) forward their events here and follow the signals; the table builder
-// and the transfer commands call the refresh routines.
+// widgets (ParameterOverview) forward their events here and follow the signals; the page follows
+// the model's events (followModel) and the transfer commands call the refresh routines.
 //
 // Refresh routines for the rest of the program:
-//   - after a table rebuild: Update_Parameter_Table(0, 1, 0, true), Clear_drive_setting_overview(),
-//     Initialize_parameter_tree() (the table builder's hooks, in that order);
+//   - after a table rebuild (tablesRebuilt): Update_Parameter_Table(0, 1, 0, true),
+//     Clear_drive_setting_overview(), Initialize_parameter_tree(), in that order;
 //   - after a comparison (drive values in column 7): Update_Parameter_Table(selected, 1, 2, true)
 //     and Show_drive_setting_overview();
 //   - after a read, a load or an edit: Update_Parameter_Table(selectedStateIndex(), 1, ReportType,
@@ -24,8 +24,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace q740 {
+
+class ModelEvents;
 
 // Values of ReportType: the kind of view the grid (and the parameter report) follows.
 inline constexpr quint8 kReportProgram = 0;
@@ -51,8 +54,9 @@ public:
         // Fills the parameter edit dialog for a ParameterTable row, shows its first page and runs
         // it modally.
         std::function<void(int row)> editParameter;
-        // Shows the search dialog modally; it leaves its answer in DialogAnswers().
-        std::function<void()> runSearchDialog;
+        // Shows the search dialog modally; the text to search for, nothing when it was closed
+        // without a search.
+        std::function<std::optional<QString>()> runSearchDialog;
     };
 
     explicit ParameterOverviewController(QObject *parent = nullptr);
@@ -63,6 +67,10 @@ public:
     ParameterGroupTreeModel *treeModel() { return &m_tree; }
     ParameterGridModel *gridModel() { return &m_grid; }
     ParameterGridFilter *filterModel() { return &m_filter; }
+
+    // Follows the shared tables from now on: a rebuild starts the page again from every group,
+    // changed values redraw their rows (every row when no rows are named).
+    void followModel(ModelEvents &events);
 
     // ---- Refresh routines ----
 
@@ -134,6 +142,8 @@ private:
     // when it changed.
     bool selectTreeNode(int stateIndex);
     void editRow(int row);
+    void onTablesRebuilt();
+    void onValuesChanged(const QList<int> &rows);
     void setEditEnabled(bool enabled);
     bool treeReady() const;
 

@@ -4,7 +4,7 @@
 
 // The PLC project that the project commands hand to the PLC editor: the editor, shown modally,
 // opens PendingPlcFile when it is shown while PendingPlcFileOpen is set, and clears the flag.
-// Until the PLC editor exists this is where the hand-over waits.
+// The project commands keep it; until the PLC editor exists this is where the hand-over waits.
 struct TPlcHandOver
 {
     QString PendingPlcFile;
@@ -12,5 +12,3 @@ struct TPlcHandOver
 
     void reset() { *this = TPlcHandOver(); }
 };
-
-TPlcHandOver &PlcHandOver();

@@ -1,8 +1,7 @@
 #include "app/project/ProjectCommands.h"
 
-#include "app/dialogs/DialogAnswers.h"
-#include "app/dialogs/DialogHooks.h"
 #include "app/project/PlcHandOver.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
@@ -79,13 +78,7 @@ ProjectCommands::~ProjectCommands()
 
 void ProjectCommands::installProjectInfoEditor()
 {
-    TProjectInfoEditor editor = [this] {
-        TDialogAnswers &answers = DialogAnswers();
-        answers.ProjectInfoViewOnly = false;
-        answers.UserInfoCancelled = true;
-        call(m_hooks.showProjectInformation);
-        return !answers.UserInfoCancelled;
-    };
+    TProjectInfoEditor editor = [this] { return askProjectInformation(false); };
     TProjectInfoEditor previous = SetProjectInfoEditor(std::move(editor));
     if (!m_editorInstalled)
         m_previousEditor = std::move(previous);
@@ -103,12 +96,17 @@ void ProjectCommands::call(const std::function<void()> &hook) const
         hook();
 }
 
+bool ProjectCommands::askProjectInformation(bool viewOnly) const
+{
+    return m_hooks.showProjectInformation && m_hooks.showProjectInformation(viewOnly);
+}
+
 void ProjectCommands::setCaption(const QString &caption)
 {
     if (m_hooks.setCaption)
         m_hooks.setCaption(caption);
     else
-        TableBuildHooks().setMainWindowCaption(caption);
+        emit StateEvents().captionChanged(caption);
 }
 
 // ---- Recent-documents file ---------------------------------------------------------------------
@@ -193,7 +191,7 @@ bool ProjectCommands::offerToSaveModifiedProject()
 
 void ProjectCommands::handOverPlcProject(const QString &fileName)
 {
-    TPlcHandOver &handOver = PlcHandOver();
+    TPlcHandOver &handOver = m_plcHandOver;
     handOver.PendingPlcFileOpen = true;
     handOver.PendingPlcFile = fileName;
     call(m_hooks.showPlcEditor);
@@ -219,16 +217,9 @@ void ProjectCommands::NewClick()
     for (INFO_REC &line : project.ProjectInfoLines)
         line.LINE.clear();
 
-    TDialogAnswers &answers = DialogAnswers();
-    answers.ProjectInfoViewOnly = false;
-    answers.UserInfoCancelled = true;
-    call(m_hooks.showProjectInformation);
-    const bool accepted = !answers.UserInfoCancelled;
+    const bool accepted = askProjectInformation(false);
     if (accepted) {
-        if (m_hooks.selectModelAndVersion)
-            m_hooks.selectModelAndVersion();
-        else
-            DialogHooks().selectModelAndVersion();
+        call(m_hooks.selectModelAndVersion);
     }
     call(m_hooks.updateStatusPanels);
     project.ProjectFileName.clear();
@@ -303,8 +294,7 @@ void ProjectCommands::dxBarLargeButton8Click()
 
 void ProjectCommands::UserInformation1Click()
 {
-    DialogAnswers().ProjectInfoViewOnly = false;
-    call(m_hooks.showProjectInformation);
+    askProjectInformation(false);
 }
 
 TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource Source)
@@ -322,7 +312,7 @@ TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource S
         } else if (PollingState().MainFormReady) {
             // The rebuild on the way refreshed the views with the defaults; the file's values
             // came after it.
-            TableBuildHooks().updateParameterTable(0, 0, true, true);
+            emit StateEvents().valuesChanged({});
         }
         // The caption names the project being edited; a backup is read into it, not opened as it.
         const QString prefix = latin1(Source == LoadSource::Backup ? kOtherCaption : kOpenCaption);
@@ -350,9 +340,8 @@ void ProjectCommands::showLoadedProjectInformation()
     const TProgramOptions &options = ProgramOptions();
     if (!options.OpenOverviewAfterRead || DriveState().FileInfoLineCount <= 0)
         return;
-    DialogAnswers().ProjectInfoViewOnly = true;
     if (options.OpenUserInfoAfterLoad)
-        call(m_hooks.showProjectInformation);
+        askProjectInformation(true);
 }
 
 void ProjectCommands::afterProjectLoad()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/project/PlcHandOver.h"
 #include "app/project/TRecentDocumentsController.h"
 #include "model/FileDrive.h"
 
@@ -66,13 +67,14 @@ public:
         std::function<void()> updateStatusPanels;
         // The main window's caption; default: the table builder's caption hook.
         std::function<void(const QString &caption)> setCaption;
-        // Shows the project information window modally; it leaves its answer in DialogAnswers().
-        std::function<void()> showProjectInformation;
-        // Shows the model and software-version selection window modally; default: DialogHooks().
+        // Shows the project information window modally (viewOnly: Close in place of Accept and
+        // Cancel); true when it stored the texts. Empty: nothing stored.
+        std::function<bool(bool viewOnly)> showProjectInformation;
+        // Shows the model and software-version selection window modally.
         std::function<void()> selectModelAndVersion;
         // The parameter overview command.
         std::function<void()> parameterOverview;
-        // The PLC editor command; the editor takes the pending file from PlcHandOver().
+        // The PLC editor command; the editor takes the pending file from plcHandOver().
         std::function<void()> showPlcEditor;
         // The link settings window (the user may go online there).
         std::function<void()> linkSettings;
@@ -171,6 +173,9 @@ public:
     // else "Q740PROJECT.Q740Proj"; in folder when one is given.
     static QString proposedSaveName(const QString &folder = {});
 
+    // The PLC project handed to the PLC editor.
+    TPlcHandOver &plcHandOver() { return m_plcHandOver; }
+
 private:
     IPrompt &prompt() const;
     // When the project is modified: "Save Q740 active parameter settings?" with Yes, No and
@@ -183,6 +188,8 @@ private:
     void showLoadedProjectInformation();
     void setCaption(const QString &caption);
     void call(const std::function<void()> &hook) const;
+    // The project information window; true when it stored the texts.
+    bool askProjectInformation(bool viewOnly) const;
 
     IPrompt *m_prompt;
     Hooks m_hooks;
@@ -192,6 +199,7 @@ private:
     QString m_saveFolder;
     bool m_editorInstalled = false;
     TProjectInfoEditor m_previousEditor;
+    TPlcHandOver m_plcHandOver;
 };
 
 } // namespace q740

@@ -37,7 +37,7 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
     ProjectCommands::Hooks hooks = commands.hooks();
     hooks.showWelcomeScreen = [&form] { form.ShowWelcomeScreen(); };
     hooks.setCaption = [&form](const QString &caption) { form.setWindowTitle(caption); };
-    hooks.showProjectInformation = [&form] { ProjectDesktop::showProjectInformation(&form); };
+    hooks.showProjectInformation = [&form](bool viewOnly) { return ProjectDesktop::showProjectInformation(&form, viewOnly); };
     hooks.parameterOverview = [&form, overview] {
         if (overview) {
             overview->controller().MemorySettings1Click();

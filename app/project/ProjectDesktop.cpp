@@ -47,10 +47,10 @@ bool openWithLink(TLink *link, const QString &path)
     return !failed;
 }
 
-void showProjectInformation(QWidget *parent)
+bool showProjectInformation(QWidget *parent, bool viewOnly)
 {
     TUserInformation window(parent);
-    window.ShowModal();
+    return window.Ask(viewOnly);
 }
 
 } // namespace q740::ProjectDesktop

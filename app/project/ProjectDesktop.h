@@ -21,8 +21,9 @@ TLink *createPdfLink(QWidget *parent);
 // Opens path through link; false when it was refused or the desktop could not open it.
 bool openWithLink(TLink *link, const QString &path);
 
-// Shows the project information window modally over parent (its answers go to DialogAnswers()).
-void showProjectInformation(QWidget *parent);
+// Shows the project information window modally over parent (viewOnly: Close in place of Accept
+// and Cancel); true when it stored the texts.
+bool showProjectInformation(QWidget *parent, bool viewOnly);
 
 } // namespace ProjectDesktop
 

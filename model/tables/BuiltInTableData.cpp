@@ -1,5 +1,6 @@
 #include "model/tables/BuiltInTableData.h"
 
+#include "model/tables/TableConsistencyCheck.h"
 #include "model/tables/TableDataReader.h"
 
 #include <QDir>
@@ -74,6 +75,14 @@ TableLoadResult BuiltInTableData::load(const QString &root)
     }
     reader.finish();
     return {reader.takeData(), reader.errors()};
+}
+
+TableErrors BuiltInTableData::loadChecked(const QString &root)
+{
+    const TableLoadResult result = load(root);
+    if (!result.ok())
+        return result.errors;
+    return TableConsistencyCheck::run(result.data);
 }
 
 } // namespace q740

@@ -25,6 +25,9 @@ public:
     // Reads every table file under root (a resource path or a folder with the same layout).
     // parameters/ holds groupNN.tsv with an optional groupNN-variants.tsv each.
     static TableLoadResult load(const QString &root = resourceRoot());
+    // The faults of load(), then, when the files read cleanly, those of the consistency check
+    // over every selection (slow: for tools and the build, not for the program's start).
+    static TableErrors loadChecked(const QString &root = resourceRoot());
 };
 
 } // namespace q740

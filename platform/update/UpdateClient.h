@@ -60,14 +60,14 @@ public:
     void setConfig(const UpdateClientConfig &config);
     const UpdateClientConfig &config() const { return m_config; }
 
-    // Ends with checkFinished or failed.
-    void check();
+    // Ends with checkFinished or failed. Virtual, like download and cancel, for scripted clients.
+    virtual void check();
     // Downloads every file of info (a caller leaves out the files the user did not choose).
     // Ends with downloadFinished or failed; fileProgress while it runs.
-    void download(const UpdateInfo &info);
+    virtual void download(const UpdateInfo &info);
     // Stops what runs, removes what it had written and reports nothing.
-    void cancel();
-    bool isBusy() const { return m_job != Job::Idle; }
+    virtual void cancel();
+    virtual bool isBusy() const { return m_job != Job::Idle; }
 
     // Where the files of a version are saved.
     QString downloadFolder(const QString &version) const;

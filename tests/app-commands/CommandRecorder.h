@@ -16,6 +16,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "support/ManualWaiter.h"
+#include "support/ModelEventRecorder.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -163,13 +164,6 @@ public:
     void ShowQuickSetup() override { calls << QStringLiteral("ShowQuickSetup"); }
 };
 
-// Table builds ask nothing of a main window here; a failed first build must not end the tests.
-class QuietBuildHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int ExitCode) override { ADD_FAILURE() << "table build ended the program: " << ExitCode; }
-};
-
 // The built-in tables for software 1.25 and the smallest model, the commands on a recorder, a
 // scripted prompt and an in-memory settings store.
 class CommandsTest : public ::testing::Test
@@ -178,7 +172,8 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        m_previousHooks = SetTableBuildHooks(&m_buildHooks);
+        // A failed first build must not end the tests.
+        m_buildEvents.onExit = [](int exitCode) { ADD_FAILURE() << "table build ended the program: " << exitCode; };
         Tables().TableBuildEnabled = true;
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         select(13, 1);
@@ -191,7 +186,6 @@ protected:
         commands.reset();
         lifecycle.reset();
         EXPECT_EQ(PollingState().BusyCount.load(), 0) << "every command lowers the busy counter again";
-        SetTableBuildHooks(m_previousHooks);
         ResetSharedState();
     }
 
@@ -226,8 +220,7 @@ protected:
     std::unique_ptr<DriveCommands> commands;
 
 private:
-    QuietBuildHooks m_buildHooks;
-    ITableBuildHooks *m_previousHooks = nullptr;
+    ModelEventRecorder m_buildEvents;
 };
 
 } // namespace q740::test

@@ -11,7 +11,6 @@
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "app/grid/ParameterOverview.h"
 #include "link/SerialSetup.h"
 #include "session/DriveSession.h"
@@ -30,6 +29,7 @@
 #include "model-transfer/SimParameterFiles.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -120,7 +120,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        DialogAnswers().reset();
         TransferState().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         put("TRANSMISSION_DELAY", "0");
@@ -150,6 +149,9 @@ protected:
     // heartbeat is stopped so the request log holds only the commands' requests.
     void startProgram()
     {
+        seedUpdateNoticeClosed(store);
+        // The drive scan's results window (shown by default) is not these tests' subject.
+        store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
         m_startup = std::make_unique<StartupSequence>(session, &prompt, &waiter, &store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();

@@ -2,6 +2,7 @@
 // the built-in tables: which steps run in which order, the selection that follows the drive, the
 // question before the program's values are replaced, and what a failure leaves behind.
 
+#include "platform/AppFolders.h"
 #include "CommandRecorder.h"
 
 #include "model/FileDrive.h"
@@ -348,7 +349,8 @@ TEST_P(BackupNameTest, ExtensionIsComparedExactly)
     const FileDialogRequest &dialog = prompt.fileDialogs().first();
     EXPECT_EQ(dialog.title, QStringLiteral("Save Q740 Program Files"));
     EXPECT_EQ(dialog.filter, QStringLiteral("Q740 Program Files (*.Q7B)|*.Q7B|"));
-    EXPECT_EQ(dialog.fileName, QStringLiteral("BACKUP"));
+    // The dialog starts in the user's data folder.
+    EXPECT_EQ(dialog.fileName, QDir(AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BackupNameTest,

@@ -3,7 +3,6 @@
 // Shared helpers of the dialog tests: the model fixture's start values, services and number format,
 // plus empty dialog answers and hooks that record what the dialogs asked of the main window.
 
-#include "app/dialogs/DialogAnswers.h"
 #include "app/dialogs/DialogHooks.h"
 #include "model/ModelFixture.h"
 
@@ -30,16 +29,15 @@ class DialogTest : public ModelTest
 protected:
     DialogTest()
     {
-        DialogAnswers().reset();
-        DialogHooks() = TDialogHooks();
-        DialogHooks().GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        DialogHooks().LogEvent = [this](const QString &text) { events << text; };
-        DialogHooks().SelectModelAndVersion = [this] { ++modelSelections; };
     }
-    ~DialogTest() override
+    // Hooks for a dialog that record what it asks of the main window.
+    TDialogHooks recordingHooks()
     {
-        DialogAnswers().reset();
-        DialogHooks() = TDialogHooks();
+        TDialogHooks hooks;
+        hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
+        hooks.LogEvent = [this](const QString &text) { events << text; };
+        hooks.SelectModelAndVersion = [this] { ++modelSelections; };
+        return hooks;
     }
 
     void putPrg(const QString &name, const QString &text) { m_settings.writeText(kPrgKey, name, text); }

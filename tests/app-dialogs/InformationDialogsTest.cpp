@@ -53,7 +53,7 @@ TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
     const QStringList before = projectLines();
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Project Information"));
-    EXPECT_TRUE(DialogAnswers().UserInfoCancelled);
+    EXPECT_TRUE(dialog.Cancelled());
     EXPECT_EQ(memo()->blockCount(), 20); // empty lines included
     EXPECT_EQ(memo()->toPlainText().split(QLatin1Char('\n')), before);
     EXPECT_EQ(memo()->textCursor().position(), 0);
@@ -95,9 +95,9 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
         ProjectState().CurrentProjectName = QStringLiteral("Pump station");
         ProjectState().ProjectUserName = QStringLiteral("J. Smith");
         const QStringList before = projectLines();
-        DialogAnswers().ProjectInfoViewOnly = c.viewOnly;
-        DialogAnswers().UserInfoCancelled = false;
+        dialog.setViewOnly(c.viewOnly);
         dialog.show();
+        EXPECT_TRUE(dialog.Cancelled()); // whatever an earlier showing answered
         EXPECT_EQ(button("CloseB")->isVisible(), c.viewOnly);
         EXPECT_EQ(button("F3OK")->isVisible(), !c.viewOnly);
         EXPECT_EQ(button("ESCCANCEL")->isVisible(), !c.viewOnly);
@@ -114,7 +114,7 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
             button(c.press)->click();
         EXPECT_FALSE(dialog.isVisible());
 
-        EXPECT_EQ(DialogAnswers().UserInfoCancelled, !c.stored);
+        EXPECT_EQ(dialog.Cancelled(), !c.stored);
         if (c.stored) {
             QStringList expected{QStringLiteral("first"), QString(), QStringLiteral("third")};
             while (expected.size() < 20)
@@ -176,8 +176,8 @@ TEST_F(ProjectInformationTest, ShownModally)
         modal->findChild<QLineEdit *>(QStringLiteral("ProjectName"))->setText(QStringLiteral("Modal"));
         modal->findChild<QPushButton *>(QStringLiteral("F3OK"))->click();
     });
-    EXPECT_EQ(dialog.ShowModal(), QDialog::Accepted);
-    EXPECT_FALSE(DialogAnswers().UserInfoCancelled);
+    EXPECT_TRUE(dialog.Ask(false));
+    EXPECT_FALSE(dialog.Cancelled());
     EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Modal"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(ReportInformationTest, CaptionAndButtons)
     dialog.reject();
 
     // A view-only request shows Close only and the text cannot be changed.
-    DialogAnswers().ReportInfoViewOnly = true;
+    dialog.setViewOnly(true);
     dialog.show();
     EXPECT_TRUE(button("CloseB")->isVisible());
     EXPECT_FALSE(button("F3OK")->isVisible());
@@ -227,17 +227,17 @@ TEST_F(ReportInformationTest, TheTextStaysFromOneShowingToTheNext)
         EXPECT_EQ(memo()->toPlainText(), expected);
         expected = QStringLiteral("Tested by %1\nsecond line").arg(QLatin1String(c.name));
         memo()->setPlainText(expected);
-        EXPECT_EQ(DialogAnswers().ReportInfoText, expected);
+        EXPECT_EQ(dialog.ReportInfoText(), expected);
         if (c.press)
             button(c.press)->click();
         else
             dialog.close();
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(DialogAnswers().ReportInfoText, expected);
+        EXPECT_EQ(dialog.ReportInfoText(), expected);
     }
 
     // A text set for the reports by other code shows at the next showing.
-    DialogAnswers().ReportInfoText = QStringLiteral("from a file");
+    dialog.setReportInfoText(QStringLiteral("from a file"));
     dialog.show();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("from a file"));
     dialog.reject();

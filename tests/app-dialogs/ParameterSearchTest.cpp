@@ -116,16 +116,16 @@ TEST_F(ParameterSearchTest, ValuesAreSearchedInTheGivenColumn)
 TEST_F(ParameterSearchTest, DialogControllerKeepsTheLastSearch)
 {
     ParameterSearch search;
-    DialogAnswers().ParameterSearchText = QStringLiteral("Gain");
-    DialogAnswers().ParameterSearchAccepted = true;
+    search.setText(QStringLiteral("Gain"));
+    search.search(QStringLiteral("Gain"));
     EXPECT_EQ(search.show(), QStringLiteral("Gain"));
-    EXPECT_FALSE(DialogAnswers().ParameterSearchAccepted);
+    EXPECT_FALSE(search.accepted()); // the earlier search does not count
     search.search(QStringLiteral("pid"));
-    EXPECT_TRUE(DialogAnswers().ParameterSearchAccepted);
-    EXPECT_EQ(find(DialogAnswers().ParameterSearchText.toUtf8().constData()), QList<int>{9});
+    EXPECT_TRUE(search.accepted());
+    EXPECT_EQ(find(search.text().toUtf8().constData()), QList<int>{9});
     search.close();
-    EXPECT_FALSE(DialogAnswers().ParameterSearchAccepted);
-    EXPECT_EQ(DialogAnswers().ParameterSearchText, QStringLiteral("pid"));
+    EXPECT_FALSE(search.accepted());
+    EXPECT_EQ(search.text(), QStringLiteral("pid"));
     EXPECT_EQ(ParameterSearch::presets().size(), 26);
 }
 

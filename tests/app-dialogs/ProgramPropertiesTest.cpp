@@ -46,6 +46,8 @@ const OptionCase kOptions[] = {
 class ProgramPropertiesTest : public DialogTest
 {
 protected:
+    ProgramPropertiesTest() { properties.setDialogHooks(recordingHooks()); }
+
     // The option's value as the program sees it (L6 lives in the controller).
     bool optionValue(const OptionCase &option) const
     {
@@ -272,12 +274,14 @@ TEST_F(ProgramPropertiesTest, UpdateCheckSettingGoesThroughTheUpdateDialog)
     bool enabled = true;
     QList<bool> flags;
     int proxyPages = 0;
-    DialogHooks().AutoUpdateNotificationEnabled = [&] { return enabled; };
-    DialogHooks().SetCheckForUpdateFlag = [&](bool value) { flags << value; };
-    DialogHooks().ShowProxySettingDialog = [&] {
+    TDialogHooks hooks = recordingHooks();
+    hooks.AutoUpdateNotificationEnabled = [&] { return enabled; };
+    hooks.SetCheckForUpdateFlag = [&](bool value) { flags << value; };
+    hooks.ShowProxySettingDialog = [&] {
         ++proxyPages;
         enabled = false;
     };
+    properties.setDialogHooks(hooks);
 
     TProgramPropertiesValues values = properties.show();
     EXPECT_TRUE(values.CheckForUpdates);
@@ -288,7 +292,7 @@ TEST_F(ProgramPropertiesTest, UpdateCheckSettingGoesThroughTheUpdateDialog)
     EXPECT_EQ(flags, QList<bool>{false});
 
     // Without an update dialog the setting reads as off and nothing fails.
-    DialogHooks() = TDialogHooks();
+    properties.setDialogHooks(TDialogHooks());
     EXPECT_FALSE(properties.show().CheckForUpdates);
     properties.accept(properties.show());
     EXPECT_FALSE(properties.showProxySettings());

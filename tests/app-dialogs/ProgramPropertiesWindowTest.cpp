@@ -17,6 +17,8 @@ namespace {
 class ProgramPropertiesWindowTest : public DialogTest
 {
 protected:
+    ProgramPropertiesWindowTest() { dialog.controller().setDialogHooks(recordingHooks()); }
+
     QCheckBox *box(const char *name) { return child<QCheckBox>(&dialog, name); }
     QStringList checkBoxCaptions(QWidget *page)
     {
@@ -298,9 +300,11 @@ TEST_F(ProgramPropertiesWindowTest, HelpUpdateCheckAndProxy)
 {
     bool enabled = false;
     QList<bool> flags;
-    DialogHooks().AutoUpdateNotificationEnabled = [&] { return enabled; };
-    DialogHooks().SetCheckForUpdateFlag = [&](bool value) { flags << value; };
-    DialogHooks().ShowProxySettingDialog = [&] { enabled = true; };
+    TDialogHooks hooks = recordingHooks();
+    hooks.AutoUpdateNotificationEnabled = [&] { return enabled; };
+    hooks.SetCheckForUpdateFlag = [&](bool value) { flags << value; };
+    hooks.ShowProxySettingDialog = [&] { enabled = true; };
+    dialog.controller().setDialogHooks(hooks);
 
     dialog.show();
     clickButton("Help");

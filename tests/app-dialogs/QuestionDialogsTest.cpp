@@ -54,8 +54,7 @@ TEST_F(BackupQuestionTest, TheQuestionFollowsTheKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        DialogAnswers().BackupViewKind = c.kind;
-        TBackupView view;
+        TBackupView view(c.kind);
         view.show();
         EXPECT_EQ(view.windowTitle(), QStringLiteral("Backup Parameters"));
         EXPECT_EQ(child<QLabel>(&view, "Label5")->text(), QLatin1String(c.question));
@@ -76,12 +75,14 @@ TEST_F(BackupQuestionTest, OnlyYesAsksForTheBackup)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DialogAnswers().BackupWanted = true; // an answer of an earlier showing
         TBackupView view;
         view.show();
-        EXPECT_FALSE(DialogAnswers().BackupWanted);
+        view.findChild<QPushButton *>(QStringLiteral("CloseB"))->click();
+        ASSERT_TRUE(view.BackupWanted());
+        view.show(); // an answer of an earlier showing does not count
+        EXPECT_FALSE(view.BackupWanted());
         leave(view, c.how, "CloseB", "ESCCANCEL");
-        EXPECT_EQ(DialogAnswers().BackupWanted, c.wanted);
+        EXPECT_EQ(view.BackupWanted(), c.wanted);
     }
 }
 
@@ -93,7 +94,6 @@ TEST_F(BackupQuestionTest, AskCreatesShowsAndAnswers)
         modal->findChild<QPushButton *>(QStringLiteral("CloseB"))->click();
     });
     EXPECT_TRUE(TBackupView::Ask(kBackupPlcLogic));
-    EXPECT_EQ(DialogAnswers().BackupViewKind, kBackupPlcLogic);
 
     whenModalShown([](QWidget *modal) { modal->findChild<QPushButton *>(QStringLiteral("ESCCANCEL"))->click(); });
     EXPECT_FALSE(TBackupView::Ask(kBackupParameters));
@@ -122,18 +122,29 @@ TEST_F(ConnectionQuestionTest, AnswersAndTexts)
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DialogAnswers().ConnectedAnswer = 7;
-        DialogAnswers().ConnectedComment = QStringLiteral("Is a Q740 connected to %1?").arg(c.name);
-        DialogAnswers().ConnectedComment2 = QStringLiteral("second line");
+        const QString comment = QStringLiteral("Is a Q740 connected to %1?").arg(c.name);
+        window.setQuestion(comment, QStringLiteral("second line"));
         window.show();
-        EXPECT_EQ(DialogAnswers().ConnectedAnswer, kConnectedNoAnswer);
-        EXPECT_EQ(child<QLabel>(&window, "Comment")->text(), DialogAnswers().ConnectedComment);
+        EXPECT_EQ(window.Answer(), kConnectedNoAnswer);
+        EXPECT_EQ(child<QLabel>(&window, "Comment")->text(), comment);
         auto *comment2 = child<QLabel>(&window, "Comment2");
         EXPECT_EQ(comment2->text(), QStringLiteral("second line"));
         EXPECT_FALSE(comment2->isVisible());
         leave(window, c.how, "YesBtn", "CancelBtn");
-        EXPECT_EQ(DialogAnswers().ConnectedAnswer, c.answer);
+        EXPECT_EQ(window.Answer(), c.answer);
     }
+}
+
+TEST_F(ConnectionQuestionTest, AskShowsTheQuestionAndReturnsTheAnswer)
+{
+    TConnectedWindow window;
+    whenModalShown([](QWidget *modal) {
+        EXPECT_EQ(modal->findChild<QLabel *>(QStringLiteral("Comment"))->text(), QStringLiteral("Connected?"));
+        modal->findChild<QPushButton *>(QStringLiteral("YesBtn"))->click();
+    });
+    EXPECT_EQ(window.Ask(QStringLiteral("Connected?"), QString()), kConnectedYes);
+    whenModalShown([](QWidget *modal) { modal->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click(); });
+    EXPECT_EQ(window.Ask(QStringLiteral("Connected?"), QString()), kConnectedNo);
 }
 
 // ---- Keypad warning ----------------------------------------------------------------------------
@@ -186,14 +197,13 @@ TEST_F(KeypadWarningTest, EveryCloseStoresTheOption)
         SCOPED_TRACE(c.name);
         m_settings.removeValue(kPrgKey, QStringLiteral("L28"));
         ProgramOptions().ShowKeypadWarning = c.showBefore;
-        DialogAnswers().KeypadWarningAccepted = true;
         warning.show();
-        EXPECT_FALSE(DialogAnswers().KeypadWarningAccepted);
+        EXPECT_FALSE(warning.Accepted()); // whatever an earlier showing answered
         EXPECT_EQ(hide->isChecked(), !c.showBefore);
         hide->setChecked(c.hide);
         leave(warning, c.how, "YesBtn", "CancelBtn");
         EXPECT_EQ(ProgramOptions().ShowKeypadWarning, c.showAfter);
-        EXPECT_EQ(DialogAnswers().KeypadWarningAccepted, c.accepted);
+        EXPECT_EQ(warning.Accepted(), c.accepted);
         EXPECT_EQ(storedPrg(QStringLiteral("L28")), c.showAfter ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
@@ -261,10 +271,9 @@ TEST_F(SearchDialogTest, SearchRequests)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DialogAnswers().ParameterSearchText = QStringLiteral("last");
-        DialogAnswers().ParameterSearchAccepted = true;
+        dialog.setSearchText(QStringLiteral("last"));
         dialog.show();
-        EXPECT_FALSE(DialogAnswers().ParameterSearchAccepted);
+        EXPECT_FALSE(dialog.Accepted()); // whatever an earlier showing answered
         EXPECT_EQ(box()->currentText(), QStringLiteral("last"));
         if (c.typed) {
             box()->lineEdit()->clear();
@@ -278,8 +287,8 @@ TEST_F(SearchDialogTest, SearchRequests)
         } else {
             leave(dialog, c.how, "SearchButton", "F3OK");
         }
-        EXPECT_EQ(DialogAnswers().ParameterSearchAccepted, c.accepted);
-        EXPECT_EQ(DialogAnswers().ParameterSearchText, QLatin1String(c.text));
+        EXPECT_EQ(dialog.Accepted(), c.accepted);
+        EXPECT_EQ(dialog.SearchText(), QLatin1String(c.text));
         // The list keeps the preset words only.
         EXPECT_EQ(box()->count(), 26);
     }

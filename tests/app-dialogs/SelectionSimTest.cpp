@@ -4,6 +4,7 @@
 // and the scan results shown while the window is open.
 
 #include "DialogFixture.h"
+#include "support/ModelEventRecorder.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "link/SerialSetupController.h"
 #include "session/DriveSession.h"
@@ -21,13 +22,6 @@ namespace q740::test {
 namespace {
 
 const QString kLinkKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-
-class BuildRecorder : public ITableBuildHooks
-{
-public:
-    void initializeParameterTree() override { ++builds; }
-    int builds = 0;
-};
 
 // The scan results window: records what the scan gave it and the state of the selection window
 // while it is shown.
@@ -56,7 +50,6 @@ protected:
     {
         ResetSharedState();
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        m_previousHooks = SetTableBuildHooks(&recorder);
         PollingState().MainFormReady = true;
         ASSERT_TRUE(startSim());
         put("MEDIUM", "1");
@@ -84,7 +77,6 @@ protected:
     {
         window.reset();
         link.Close_Communications();
-        SetTableBuildHooks(m_previousHooks);
         SimFixture::TearDown();
         ResetSharedState();
     }
@@ -114,14 +106,13 @@ protected:
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session;
     SerialSetupController link{session, &store};
-    BuildRecorder recorder;
+    ModelEventRecorder recorder; // counts the rebuilds
     ScanResultsRecorder scanResults;
     std::unique_ptr<TCtrlMeth> window;
     QStringList linkErrors;
     int linkSettings = 0;
 
 private:
-    ITableBuildHooks *m_previousHooks = nullptr;
     int m_seen = 0;
 };
 
@@ -156,7 +147,7 @@ TEST_P(SelectionScan, ScanMovesTheListsAndAcceptBuildsTheTablesForTheDrive)
     EXPECT_EQ(versions()->currentIndex(), c.versionItem);
     EXPECT_EQ(DriveState().SelectionModelIndex, 0) << "the window's scan only moves the lists";
     EXPECT_EQ(DriveState().SelectionVersionIndex, c.versionItem);
-    EXPECT_EQ(recorder.builds, 0) << "nothing is applied before Accept";
+    EXPECT_EQ(recorder.rebuilds, 0) << "nothing is applied before Accept";
     for (const char *name : {"ScanDrive", "CtrlOK", "Cancel", "Help"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_TRUE(versions()->isEnabled());
@@ -168,14 +159,14 @@ TEST_P(SelectionScan, ScanMovesTheListsAndAcceptBuildsTheTablesForTheDrive)
         EXPECT_EQ(DriveState().DriveModelIndex, 0);
         EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
         EXPECT_EQ(DriveState().DriveModelCode, 1);
-        EXPECT_EQ(recorder.builds, 0);
+        EXPECT_EQ(recorder.rebuilds, 0);
         return;
     }
     prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::Yes);
     button("CtrlOK")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelIndex, c.modelItem);
     EXPECT_EQ(DriveState().DriveModelCode, c.model);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, c.versionItem);
@@ -216,11 +207,11 @@ TEST_F(SelectionSim, CommandsScanAndApplyTheDriveInOneStep)
     EXPECT_EQ(DriveState().SelectionModelIndex, 21);
     EXPECT_EQ(DriveState().SelectionVersionIndex, 1);
     EXPECT_EQ(models()->currentIndex(), 0) << "MODE 1 leaves the model list alone";
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_TRUE(window->controller().RecordedSelectionDiffers());
 
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelCode, 36);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 1);
     EXPECT_EQ(DriveState().SelectedFlashNo, 100);
@@ -230,13 +221,13 @@ TEST_F(SelectionSim, CommandsScanAndApplyTheDriveInOneStep)
     EXPECT_EQ(models()->currentIndex(), 21);
     EXPECT_EQ(versions()->currentIndex(), 1);
     button("CtrlOK")->click();
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
 
     // A second scan of the same drive rebuilds nothing.
     ASSERT_TRUE(window->scandriveprocedure(1));
     EXPECT_FALSE(window->controller().RecordedSelectionDiffers());
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
@@ -249,13 +240,13 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     DriveState().DriveModelCode = 4;
     DriveState().SoftwareVersionIndex = 13;
     ASSERT_TRUE(BuildAllTables(1));
-    recorder.builds = 0;
+    recorder.rebuilds = 0;
 
     // The drive is the file's: nothing to ask, nothing to rebuild.
     identity(4, 125);
     EXPECT_TRUE(window->ScanAndAcceptSelection());
     EXPECT_EQ(requestTexts(), kScanRequests);
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_TRUE(prompt.shown().isEmpty());
 
     // Another drive: the question, then the tables for it.
@@ -263,7 +254,7 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::Yes);
     EXPECT_TRUE(window->ScanAndAcceptSelection());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelCode, 36);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 1);
 
@@ -271,7 +262,7 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     identity(4, 125);
     prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::No);
     EXPECT_FALSE(window->ScanAndAcceptSelection());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelCode, 36);
 }
 

@@ -4,6 +4,7 @@
 // a recorded scan result, the busy counter, and closing on deactivation.
 
 #include "DialogFixture.h"
+#include "support/ModelEventRecorder.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
@@ -25,24 +26,22 @@
 namespace q740::test {
 namespace {
 
-// Counts the rebuilds (the main window's tree refresh that ends every successful build while the
-// main window is ready) and the program ends asked for.
-class BuildRecorder : public ITableBuildHooks
+// Counts the rebuilds (tablesRebuilt ends every successful build while the main window is
+// ready) and the program ends asked for.
+class BuildRecorder : public ModelEventRecorder
 {
 public:
-    // First step of every build; a fault raised here makes the build fail.
-    void setMainWindowCaption(const QString &) override
+    BuildRecorder()
     {
-        if (failNextBuild) {
-            failNextBuild = false;
-            RaiseTableBuildError(QStringLiteral("injected fault"));
-        }
+        // The caption is the first step of every build; a fault raised there makes the build fail.
+        onCaption = [this](const QString &) {
+            if (failNextBuild) {
+                failNextBuild = false;
+                RaiseTableBuildError(QStringLiteral("injected fault"));
+            }
+        };
     }
-    void initializeParameterTree() override { ++builds; }
-    void exitProgram(int ExitCode) override { exits << ExitCode; }
 
-    int builds = 0;
-    QList<int> exits;
     bool failNextBuild = false;
 };
 
@@ -58,9 +57,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        m_previousHooks = SetTableBuildHooks(&recorder);
         PollingState().MainFormReady = true;
         window = std::make_unique<TCtrlMeth>();
+        window->controller().setDialogHooks(recordingHooks());
         window->controller().setSaveProject([this] {
             ++saves;
             if (saveSucceeds)
@@ -72,11 +71,7 @@ protected:
             return flashFileLoads;
         });
     }
-    void TearDown() override
-    {
-        window.reset();
-        SetTableBuildHooks(m_previousHooks);
-    }
+    void TearDown() override { window.reset(); }
 
     QComboBox *models() { return child<QComboBox>(window.get(), "DriveType"); }
     QComboBox *versions() { return child<QComboBox>(window.get(), "FLASHNO"); }
@@ -110,9 +105,6 @@ protected:
     bool saveSucceeds = true;
     QStringList flashFiles;
     bool flashFileLoads = true;
-
-private:
-    ITableBuildHooks *m_previousHooks = nullptr;
 };
 
 TEST_F(SelectionWindow, ListsComeFromTheVersionAndModelTables)
@@ -191,7 +183,7 @@ TEST_F(SelectionWindow, AcceptWithoutChangeAsksNothingAndRebuildsNothing)
     button("CtrlOK")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_TRUE(markedValueKept());
     EXPECT_TRUE(ProjectState().ProjectModified);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
@@ -222,7 +214,7 @@ TEST_P(SelectionChange, NoKeepsTheWindowOpenAndAppliesNothing)
     button("CtrlOK")->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->SelectionCancelled());
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_EQ(DriveState().DriveModelIndex, 0);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
     EXPECT_EQ(DriveState().DriveModelCode, 1);
@@ -243,7 +235,7 @@ TEST_P(SelectionChange, YesRebuildsTheTablesForTheNewSelection)
     button("CtrlOK")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     const TDriveState &drive = DriveState();
     EXPECT_EQ(drive.DriveModelIndex, c.model);
     EXPECT_EQ(drive.SoftwareVersionIndex, c.version);
@@ -289,7 +281,7 @@ TEST_P(ModifiedProjectAccept, OffersSaveDiscardOrCancelBeforeRebuilding)
     EXPECT_EQ(saves, c.saves);
     EXPECT_EQ(window->isVisible(), !c.closes);
     EXPECT_EQ(window->SelectionCancelled(), !c.closes);
-    EXPECT_EQ(recorder.builds, c.closes ? 1 : 0);
+    EXPECT_EQ(recorder.rebuilds, c.closes ? 1 : 0);
     EXPECT_EQ(DriveState().DriveModelIndex, c.closes ? kModel460 : 0);
     EXPECT_EQ(DriveState().DriveModelCode, c.closes ? kModelCode460 : 1);
     EXPECT_EQ(markedValueKept(), !c.closes) << "a rebuild sets the defaults of the new selection";
@@ -319,7 +311,7 @@ TEST_F(SelectionWindow, RebuildThatFailsKeepsThePreviousSelectionAndTheWindow)
     button("CtrlOK")->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->SelectionCancelled());
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_EQ(DriveState().DriveModelIndex, 0);
     EXPECT_EQ(DriveState().DriveModelCode, 1);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
@@ -335,7 +327,7 @@ TEST_F(SelectionWindow, RebuildThatFailsKeepsThePreviousSelectionAndTheWindow)
     button("CtrlOK")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(DriveState().DriveModelCode, kModelCode460);
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
 }
 
 TEST_F(SelectionWindow, CancelPutsThePreviousSelectionBack)
@@ -353,11 +345,11 @@ TEST_F(SelectionWindow, CancelPutsThePreviousSelectionBack)
     EXPECT_EQ(DriveState().DriveModelIndex, 0);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
     EXPECT_EQ(DriveState().ControlModeColumn, 2);
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
 
     show();
     button("CtrlOK")->click();
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_EQ(DriveState().ControlModeColumn, 2);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
@@ -391,7 +383,7 @@ TEST_P(FlashFileSelection, VersionBeyondTheBuiltInOnesNeedsItsFlashFile)
     EXPECT_EQ(DriveState().SoftwareVersionIndex, c.version);
     EXPECT_EQ(DriveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(c.version)]->FlashNum);
     EXPECT_EQ(versions()->currentIndex(), c.version);
-    EXPECT_EQ(recorder.builds, c.builds);
+    EXPECT_EQ(recorder.rebuilds, c.builds);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
     EXPECT_FALSE(ProjectState().ProjectModified);
@@ -480,7 +472,7 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     DriveState().SelectionVersionIndex = kVersion100;
     EXPECT_TRUE(window->controller().RecordedSelectionDiffers());
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
     EXPECT_EQ(DriveState().DriveModelCode, kModelCode460);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, kVersion100);
@@ -495,14 +487,14 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     // The same drive again: the tables already are for it.
     modifyProject();
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_TRUE(markedValueKept());
 
     // A recorded position outside the lists changes nothing.
     DriveState().SelectionModelIndex = 41;
     EXPECT_FALSE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
@@ -515,12 +507,12 @@ TEST_F(SelectionWindow, TransferRebuildsWhenAFileChangedTheSelectionSinceTheLast
     DriveState().DriveModelCode = kModelCode460;
     DriveState().SoftwareVersionIndex = kVersion125;
     ASSERT_TRUE(BuildAllTables(1));
-    recorder.builds = 0;
+    recorder.rebuilds = 0;
     // A scan then finds the drive of the previous selection.
     DriveState().SelectionModelIndex = 0;
     DriveState().SelectionVersionIndex = 0;
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(recorder.builds, 1);
+    EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelCode, 1);
     EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
 }
@@ -601,7 +593,7 @@ TEST_F(SelectionDeactivation, ItsOwnMessageBoxDoesNotCloseIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(models()->currentIndex(), kModel460);
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
 }
 
 TEST_F(SelectionDeactivation, TheLinkWindowItsScanOpensDoesNotCloseIt)
@@ -650,7 +642,7 @@ TEST_F(SelectionDeactivation, AnotherWindowOfTheProgramClosesIt)
     EXPECT_TRUE(window->SelectionCancelled());
     EXPECT_EQ(PollingState().BusyCount.load(), busy - 1);
     EXPECT_EQ(DriveState().DriveModelIndex, 0) << "closing applies nothing";
-    EXPECT_EQ(recorder.builds, 0);
+    EXPECT_EQ(recorder.rebuilds, 0);
 }
 
 } // namespace

@@ -28,7 +28,6 @@ protected:
         ResetSharedState();
         TableBuilderState() = TTableBuilderState();
         Tables().TableBuildEnabled = true;
-        m_previousHooks = SetTableBuildHooks(&m_buildHooks);
         SetTableDefinitionData(builtInData());
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ProjectState().ProjectModified = false;
@@ -56,7 +55,6 @@ protected:
         SimLinkFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
-        SetTableBuildHooks(m_previousHooks);
         TableBuilderState() = TTableBuilderState();
         ResetSharedState();
     }
@@ -104,8 +102,7 @@ protected:
     }
 
     ScopedNumberFormat format{englishFormat()};
-    RecordingHooks m_buildHooks;
-    ITableBuildHooks *m_previousHooks = nullptr;
+    ModelEventRecorder m_buildEvents;
     // Events posted by the writer.
     EventRecorder mainHooks{session.eventLog()};
     // The parameter transfer as the program wires it to the link window.

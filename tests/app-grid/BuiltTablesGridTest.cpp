@@ -1,5 +1,5 @@
 // The group tree and the overview grid on the built-in tables of the first and the last software
-// version, refreshed by the table builder's hooks as the main window does: exactly the rows that
+// version, refreshed by the model's events as in the main window: exactly the rows that
 // exist and are visible, each group node with its own rows, search, "Modified" and colours.
 
 #include "GridFixture.h"
@@ -10,24 +10,6 @@
 
 namespace q740::test {
 namespace {
-
-// What the main window does with a build's hooks.
-class OverviewHooks : public ITableBuildHooks
-{
-public:
-    explicit OverviewHooks(ParameterOverviewController &overview) : m_overview(overview) {}
-
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
-    {
-        m_overview.Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-    }
-    void clearDriveSettingOverview() override { m_overview.Clear_drive_setting_overview(); }
-    void initializeParameterTree() override { m_overview.Initialize_parameter_tree(); }
-    void exitProgram(int ExitCode) override { ADD_FAILURE() << "the build ended the program: " << ExitCode; }
-
-private:
-    ParameterOverviewController &m_overview;
-};
 
 struct BuildCase
 {
@@ -40,17 +22,12 @@ struct BuildCase
 class BuiltTablesGridTest : public BuiltTablesTest, public ::testing::WithParamInterface<BuildCase>
 {
 protected:
-    BuiltTablesGridTest() : m_hooks(m_overview) {}
-    ~BuiltTablesGridTest() override
-    {
-        SetTableBuildHooks(m_previous);
-        PollingState().MainFormReady = false;
-    }
+    BuiltTablesGridTest() { m_overview.followModel(StateEvents()); }
+    ~BuiltTablesGridTest() override { PollingState().MainFormReady = false; }
 
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        m_previous = SetTableBuildHooks(&m_hooks);
         PollingState().MainFormReady = true;
         const BuildCase &c = GetParam();
         m_version = c.lastVersion ? int(Tables().LastFlashVersionIndex) : 0;
@@ -81,8 +58,6 @@ protected:
     QList<int> shown() const { return m_overview.shownRows(); }
 
     ParameterOverviewController m_overview;
-    OverviewHooks m_hooks;
-    ITableBuildHooks *m_previous = nullptr;
     int m_version = 0;
 };
 
@@ -196,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, BuiltTablesGridTest,
 TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
 {
     ParameterOverviewController overview;
-    OverviewHooks hooks(overview);
-    ITableBuildHooks *previous = SetTableBuildHooks(&hooks);
+    overview.followModel(StateEvents());
     PollingState().MainFormReady = true;
 
     ASSERT_TRUE(select(0, 1));
@@ -211,7 +185,6 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
     EXPECT_TRUE(last.contains(row));
     EXPECT_GT(last.size(), first.size());
 
-    SetTableBuildHooks(previous);
     PollingState().MainFormReady = false;
 }
 

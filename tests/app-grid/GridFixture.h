@@ -4,7 +4,6 @@
 // number format with the main window marked ready, a small hand-built parameter table over
 // several groups, and readers of what the grid shows.
 
-#include "app/dialogs/DialogAnswers.h"
 #include "app/grid/ParameterOverviewController.h"
 #include "model/ModelFixture.h"
 
@@ -43,10 +42,8 @@ class GridTest : public ModelTest
 protected:
     GridTest()
     {
-        DialogAnswers().reset();
         PollingState().MainFormReady = true;
     }
-    ~GridTest() override { DialogAnswers().reset(); }
 
     // Appends a parameter the way the table builder numbers it: identifier "gg-ii", register
     // gg × 256 + ii, intTreeMainIndex counted over every group of the table.

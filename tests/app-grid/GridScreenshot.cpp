@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
 #include "foundation/KroShared.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDrivePredicates.h"
@@ -30,22 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-class OverviewHooks : public ITableBuildHooks
-{
-public:
-    explicit OverviewHooks(q740::ParameterOverviewController &overview) : m_overview(overview) {}
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
-    {
-        m_overview.Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-    }
-    void clearDriveSettingOverview() override { m_overview.Clear_drive_setting_overview(); }
-    void initializeParameterTree() override { m_overview.Initialize_parameter_tree(); }
-    void exitProgram(int ExitCode) override { std::exit(ExitCode); }
-
-private:
-    q740::ParameterOverviewController &m_overview;
-};
 
 int rowOf(const QString &id)
 {
@@ -101,8 +86,7 @@ int main(int argc, char *argv[])
         q740::ParameterOverview page;
         q740::attachParameterOverview(page, window);
         q740::ParameterOverviewController &overview = page.controller();
-        OverviewHooks hooks(overview);
-        SetTableBuildHooks(&hooks);
+        overview.followModel(StateEvents());
         PollingState().MainFormReady = true;
 
         int index = parser.value(version).toInt();
@@ -163,7 +147,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(parser.value(out)));
             result = 1;
         }
-        SetTableBuildHooks(nullptr);
     }
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);

@@ -75,8 +75,7 @@ TEST_F(GridTest, SearchDialogPutsItsTextIntoTheBox)
     ParameterOverviewController::Hooks hooks;
     hooks.runSearchDialog = [&] {
         ++dialogs;
-        DialogAnswers().ParameterSearchText = QStringLiteral("rated#current");
-        DialogAnswers().ParameterSearchAccepted = true;
+        return std::optional<QString>(QStringLiteral("rated#current"));
     };
     hooks.showParameterScreen = [&] { ++screens; };
     overview().setHooks(hooks);
@@ -98,7 +97,7 @@ TEST_F(GridTest, SearchDialogClosedWithoutSearchChangesNothing)
     selectNode(QStringLiteral("02:IM Motor"));
     int screens = 0;
     ParameterOverviewController::Hooks hooks;
-    hooks.runSearchDialog = [] { DialogAnswers().ParameterSearchText = QStringLiteral("motor"); };
+    hooks.runSearchDialog = [] { return std::optional<QString>(); }; // closed without a search
     hooks.showParameterScreen = [&] { ++screens; };
     overview().setHooks(hooks);
     overview().searchClick();

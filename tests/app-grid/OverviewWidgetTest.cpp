@@ -162,10 +162,7 @@ TEST_F(OverviewWidgetTest, SearchCommandRunsTheDialogAndFillsTheBox)
     buildSampleTable();
     afterTableBuild();
     ParameterOverviewController::Hooks hooks = overview().hooks();
-    hooks.runSearchDialog = [] {
-        DialogAnswers().ParameterSearchText = QStringLiteral("deceleration");
-        DialogAnswers().ParameterSearchAccepted = true;
-    };
+    hooks.runSearchDialog = [] { return std::optional<QString>(QStringLiteral("deceleration")); };
     overview().setHooks(hooks);
     m_form->ShowWelcomeScreen();
     m_form->action(QStringLiteral("Search"))->trigger();

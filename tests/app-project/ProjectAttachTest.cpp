@@ -148,7 +148,7 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
     m_commands = std::make_unique<ProjectCommands>();
     attachProjectCommands(*m_commands, *m_form, &overview);
     ProjectCommands::Hooks hooks = m_commands->hooks();
-    hooks.showProjectInformation = [] { DialogAnswers().UserInfoCancelled = false; };
+    hooks.showProjectInformation = [](bool) { return true; };
     m_commands->setHooks(hooks);
     PollingState().MainFormReady = true;
     overview.controller().ModifiedParametersClick();
@@ -168,8 +168,8 @@ TEST_F(AttachTest, PlcProjectGoesToThePlcEditorCommand)
     m_prompt.expectFile(ladder);
     trigger("dxBarLargeButton8");
     EXPECT_TRUE(m_triggered.contains(QStringLiteral("btnPLC")));
-    EXPECT_EQ(PlcHandOver().PendingPlcFile, ladder);
-    EXPECT_TRUE(PlcHandOver().PendingPlcFileOpen);
+    EXPECT_EQ(commands().plcHandOver().PendingPlcFile, ladder);
+    EXPECT_TRUE(commands().plcHandOver().PendingPlcFileOpen);
 }
 
 TEST_F(AttachTest, LoadedProjectNamesTheWindow)

@@ -80,7 +80,7 @@ TEST_P(NewProject, SaveQuestionDecidesWhetherTheWorkIsReplaced)
             m_prompt.expectFile(*c.saveAs ? file(QString::fromLatin1(c.saveAs)) : QString());
     }
     m_acceptInfo = true;
-    m_hooks.calls.clear();
+    m_events.calls.clear();
 
     commands().NewClick();
 
@@ -423,7 +423,6 @@ TEST_F(ProjectTest, SavingOffersTheProjectInformationFirstWhileTheCommandsExist)
 
 TEST_F(ProjectTest, ProjectInfoCommandShowsTheWindowForEditing)
 {
-    DialogAnswers().ProjectInfoViewOnly = true;
     commands().UserInformation1Click();
     EXPECT_EQ(m_calls, QStringList{"info:edit"});
 }

@@ -4,8 +4,6 @@
 // code 1, scripted prompts, temporary data, program and project folders, a fixed file date, and
 // hooks that record what the commands ask of the windows around them.
 
-#include "app/dialogs/DialogAnswers.h"
-#include "app/project/PlcHandOver.h"
 #include "app/project/ProjectCommands.h"
 #include "model-files/FilesFixture.h"
 #include "model/BuilderFixture.h"
@@ -41,12 +39,10 @@ protected:
         m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
         m_previousRebuild = SetTableRebuild({});
         m_previousEditor = SetProjectInfoEditor({});
-        DialogAnswers().reset();
-        PlcHandOver().reset();
         ProjectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
-        m_hooks.calls.clear();
+        m_events.calls.clear();
     }
 
     void TearDown() override
@@ -57,29 +53,26 @@ protected:
         SetProjectInfoEditor(m_previousEditor);
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
-        DialogAnswers().reset();
-        PlcHandOver().reset();
     }
 
     ProjectCommands &commands() { return *m_commands; }
 
-    // Every hook records its call in m_calls; the caption keeps its default, which the table
-    // builder's recording hooks take ("caption:...").
+    // Every hook records its call in m_calls; the caption keeps its default, which the recorder of
+    // the model's events takes ("caption:...").
     ProjectCommands::Hooks recordingHooks()
     {
         ProjectCommands::Hooks h;
         h.showWelcomeScreen = [this] { m_calls << QStringLiteral("welcome"); };
         h.updateStatusPanels = [this] { m_calls << QStringLiteral("status"); };
-        h.showProjectInformation = [this] {
-            TDialogAnswers &answers = DialogAnswers();
-            m_calls << (answers.ProjectInfoViewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
-            answers.UserInfoCancelled = !m_acceptInfo;
+        h.showProjectInformation = [this](bool viewOnly) {
+            m_calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             if (m_acceptInfo && !m_infoName.isEmpty())
                 ProjectState().CurrentProjectName = m_infoName;
+            return m_acceptInfo;
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
         h.parameterOverview = [this] { m_calls << QStringLiteral("overview"); };
-        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + PlcHandOver().PendingPlcFile; };
+        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + m_commands->plcHandOver().PendingPlcFile; };
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)
@@ -97,12 +90,12 @@ protected:
 
     QString file(const QString &name) const { return m_files.filePath(name); }
 
-    // The caption last set through the table builder's hooks; empty when none was.
+    // The caption last set through the model's events; empty when none was.
     QString lastCaption() const
     {
-        for (qsizetype i = m_hooks.calls.size() - 1; i >= 0; --i) {
-            if (m_hooks.calls[i].startsWith(QLatin1String("caption:")))
-                return m_hooks.calls[i].mid(8);
+        for (qsizetype i = m_events.calls.size() - 1; i >= 0; --i) {
+            if (m_events.calls[i].startsWith(QLatin1String("caption:")))
+                return m_events.calls[i].mid(8);
         }
         return {};
     }

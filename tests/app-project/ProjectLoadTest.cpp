@@ -39,7 +39,7 @@ protected:
         project.value = modifyProject(3);
         project.path = writeProject(name);
         EXPECT_TRUE(select(0, 1));
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         return project;
     }
 
@@ -95,7 +95,7 @@ TEST_F(LoadTest, OpenDialogLoadsTheProjectAndPutsItFirstInTheRecentList)
     EXPECT_TRUE(dialog.fileName.isEmpty());
 }
 
-TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheTableBuildersHooksOnceTheWindowIsReady)
+TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheModelsEventsOnceTheWindowIsReady)
 {
     const QString path = writeProject(QStringLiteral("p.Q740Proj"));
     ProjectCommands::Hooks hooks = commands().hooks();
@@ -104,12 +104,12 @@ TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheTableBuildersHooksOnc
     for (const bool ready : {false, true}) {
         SCOPED_TRACE(ready);
         PollingState().MainFormReady = ready;
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         ASSERT_TRUE(commands().OpenProjectFile(path));
         // The rebuild refreshes with the defaults; the file's values come after it.
-        const QStringList expected = ready ? QStringList{"update:0,0,1,1", "caption:Q740 Link Software: p.Q740Proj"}
+        const QStringList expected = ready ? QStringList{"values:0", "caption:Q740 Link Software: p.Q740Proj"}
                                            : QStringList{"caption:Q740 Link Software", "caption:Q740 Link Software: p.Q740Proj"};
-        EXPECT_EQ(m_hooks.calls.mid(m_hooks.calls.size() - 2), expected);
+        EXPECT_EQ(m_events.calls.mid(m_events.calls.size() - 2), expected);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(LoadTest, RecentListAndCommandLineOpenWithoutMovingTheRecentList)
         ASSERT_TRUE(select(0, 1));
         ProjectState().CommandLineFilePending = true;
         ProjectState().ProjectModified = false;
-        m_hooks.calls.clear();
+        m_events.calls.clear();
         EXPECT_TRUE(fromRecentList ? commands().OpenFile(project.path) : commands().OpenProjectFile(project.path));
         expectLoaded(project);
         EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: other.Q740Proj"));
@@ -240,9 +240,9 @@ TEST_P(PlcHandOverTest, OnlyTheExactExtensionGoesToThePlcEditor)
     case Route::PlcCommand: commands().dxBarLargeButton8Click(); break;
     }
 
-    EXPECT_EQ(PlcHandOver().PendingPlcFileOpen, c.handedOver);
+    EXPECT_EQ(commands().plcHandOver().PendingPlcFileOpen, c.handedOver);
     if (c.handedOver) {
-        EXPECT_EQ(PlcHandOver().PendingPlcFile, path);
+        EXPECT_EQ(commands().plcHandOver().PendingPlcFile, path);
         EXPECT_EQ(m_calls, QStringList{QStringLiteral("plc:") + path});
         if (c.route != Route::PlcCommand) {
             EXPECT_FALSE(result);
@@ -347,8 +347,7 @@ struct OptionCase
     bool L8;
     bool L13;
     bool infoLines;
-    QStringList calls;
-    bool viewOnly;
+    QStringList calls; // "info:view": the information window shown view-only
 };
 
 class AfterProjectLoad : public LoadTest, public ::testing::WithParamInterface<OptionCase>
@@ -365,24 +364,21 @@ TEST_P(AfterProjectLoad, OptionsDecideInformationAndOverview)
     options.OpenOverviewAfterRead = c.L7;
     options.OpenUserInfoAfterLoad = c.L8;
     options.OpenOverviewAfterLoad = c.L13;
-    DialogAnswers().ProjectInfoViewOnly = false;
-
     ASSERT_TRUE(commands().OpenProjectFile(path));
 
     EXPECT_EQ(callsOf({"info", "overview"}), c.calls);
-    EXPECT_EQ(DialogAnswers().ProjectInfoViewOnly, c.viewOnly);
     EXPECT_EQ(ProjectState().ProjectInfoLines[0].LINE, c.infoLines ? QStringLiteral("Line one") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, AfterProjectLoad,
-    ::testing::Values(OptionCase{"None", false, false, false, true, {}, false},
-                      OptionCase{"L7ViewOnly", true, false, false, true, {}, true},
-                      OptionCase{"L7L8Shown", true, true, false, true, {"info:view"}, true},
-                      OptionCase{"L7L8WithoutLines", true, true, false, false, {}, false},
-                      OptionCase{"L8AloneNothing", false, true, false, true, {}, false},
-                      OptionCase{"L13Overview", false, false, true, false, {"overview"}, false},
-                      OptionCase{"All", true, true, true, true, {"info:view", "overview"}, true}),
+    ::testing::Values(OptionCase{"None", false, false, false, true, {}},
+                      OptionCase{"L7AloneShowsNothing", true, false, false, true, {}},
+                      OptionCase{"L7L8Shown", true, true, false, true, {"info:view"}},
+                      OptionCase{"L7L8WithoutLines", true, true, false, false, {}},
+                      OptionCase{"L8AloneNothing", false, true, false, true, {}},
+                      OptionCase{"L13Overview", false, false, true, false, {"overview"}},
+                      OptionCase{"All", true, true, true, true, {"info:view", "overview"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Backups ----
@@ -410,7 +406,7 @@ TEST_P(BackupLoad, OverviewOnlyWithL7AndTheDownloadQuestionAlways)
     const QString backup = file(QStringLiteral("recovery.Q7B"));
     ASSERT_TRUE(WriteRecoveryBackup(backup));
     ASSERT_TRUE(select(0, 1));
-    m_hooks.calls.clear();
+    m_events.calls.clear();
 
     TProgramOptions &options = ProgramOptions();
     options.OpenOverviewAfterRead = c.L7;

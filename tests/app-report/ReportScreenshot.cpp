@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
 #include "app/report/ParameterReportAttach.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
@@ -30,22 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-class OverviewHooks : public ITableBuildHooks
-{
-public:
-    explicit OverviewHooks(q740::ParameterOverviewController &overview) : m_overview(overview) {}
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
-    {
-        m_overview.Update_Parameter_Table(Group, Enabled ? 1 : 0, quint8(FilterType), Refill);
-    }
-    void clearDriveSettingOverview() override { m_overview.Clear_drive_setting_overview(); }
-    void initializeParameterTree() override { m_overview.Initialize_parameter_tree(); }
-    void exitProgram(int ExitCode) override { std::exit(ExitCode); }
-
-private:
-    q740::ParameterOverviewController &m_overview;
-};
 
 void settle(int ms)
 {
@@ -101,8 +86,7 @@ int main(int argc, char *argv[])
         q740::attachParameterOverview(page, window);
         q740::ParameterReportCommands report(prompt, &window, &printDialog);
         q740::attachParameterReport(report, window, &page);
-        OverviewHooks hooks(page.controller());
-        SetTableBuildHooks(&hooks);
+        page.controller().followModel(StateEvents());
         PollingState().MainFormReady = true;
         if (!BuildAllTables(1))
             return 1;
@@ -134,7 +118,6 @@ int main(int argc, char *argv[])
         };
         report.setHooks(reportHooks);
         report.Preview_reportClick();
-        SetTableBuildHooks(nullptr);
     }
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);

@@ -202,6 +202,23 @@ TEST_F(LifecycleTest, UpdateNoticeBlinksUntilClicked)
                                         QStringLiteral("hideBackstage"), QStringLiteral("ShowUpdateDialog")}));
 }
 
+TEST_F(LifecycleTest, UpdateFoundAfterTheFirstShowShowsTheNotice)
+{
+    peers.notificationEnabled = true;
+    lifecycle->FormShow();
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("setUpdateNoticeVisible:0")));
+    EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
+    ASSERT_TRUE(peers.updateFound);
+
+    peers.calls.clear();
+    peers.updateFound();
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("setUpdateNoticeText:UPDATE AVAILABLE"),
+                                        QStringLiteral("setUpdateNoticeVisible:1")}));
+    ASSERT_TRUE(lifecycle->UpdateTimer().isActive());
+    lifecycle->UpdateTimerTimer();
+    EXPECT_EQ(peers.noticeText, QStringLiteral("CLICK HERE TO UPDATE"));
+}
+
 // ---- Start-up questions --------------------------------------------------------------------
 
 struct QuestionCase
@@ -362,12 +379,14 @@ TEST_F(LifecycleTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
         {"diagnosis", [] { PollingState().StatusLoopRunning = true; }},
         {"PLC editor", [this] { peers.plcActive = true; }},
         {"drive command", [] { PollingState().BusyCount = 1; }},
+        {"request on the wire", [this] { peers.lineBusy = true; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ResetSharedState();
         PollingState().BusyCount = 0;
         peers.plcActive = false;
+        peers.lineBusy = false;
         peers.calls.clear();
         LinkState().DriveOnline = true;
         c.set();
@@ -415,8 +434,9 @@ TEST_F(LifecycleTest, HeartbeatReadsEveryPresentDrive)
 
         lifecycle->Timer2Timer();
 
-        QStringList expected{QStringLiteral("blinkHeartbeat")};
-        expected << c.reads;
+        QStringList expected = c.reads;
+        // The lamp follows the answers: dark when no drive was read.
+        expected << (c.reads.isEmpty() ? QStringLiteral("heartbeatDark") : QStringLiteral("blinkHeartbeat"));
         EXPECT_EQ(peers.calls, expected);
         // The poll holds the busy counter, so it cannot overlap itself or a drive command.
         for (int busy : std::as_const(peers.busyInReads))
@@ -437,14 +457,15 @@ TEST_F(LifecycleTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
     };
     const Case cases[] = {
         {"read fails, port gone", false, {false}, false,
-         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
-        {"read fails, link still there", false, {false}, true,
-         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1")}},
-        {"read succeeds", false, {true}, false, {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:1")}},
+         {QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
+        {"read fails, link still there", false, {false}, true, {QStringLiteral("Read:1"), QStringLiteral("heartbeatDark")}},
+        {"read succeeds", false, {true}, false, {QStringLiteral("Read:1"), QStringLiteral("blinkHeartbeat")}},
         {"network: offline after the first node, the rest is not polled", true, {false}, false,
-         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
+         {QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
         {"network: a silent node while connected, the next is polled", true, {false, true}, true,
-         {QStringLiteral("blinkHeartbeat"), QStringLiteral("Read:4"), QStringLiteral("Read:5")}},
+         {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("blinkHeartbeat")}},
+        {"network: no node answers", true, {false, false}, true,
+         {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("heartbeatDark")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

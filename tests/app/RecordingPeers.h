@@ -23,6 +23,8 @@ public:
     bool linkOpen = false;
     bool notificationEnabled = false;
     bool updateAvailable = false;
+    // The start-up check's report of an update found later, as the lifecycle handed it in.
+    std::function<void()> updateFound;
     bool buildOk = true;
     bool saveOk = true;
     bool transferRunning = false;
@@ -30,6 +32,7 @@ public:
     bool scanOk = false;
     bool backupWanted = false;
     bool plcActive = false;
+    bool lineBusy = false;
     QList<int> connectedAnswers;          // answers of the "Connected?" window, in turn
     QList<bool> readResults;              // results of the heartbeat reads, in turn (default true)
     QString searchText;
@@ -84,7 +87,10 @@ public:
     {
         calls << QStringLiteral("setUpdateNoticeVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    void blinkHeartbeat() override { calls << QStringLiteral("blinkHeartbeat"); }
+    void blinkHeartbeat(bool answered) override
+    {
+        calls << (answered ? QStringLiteral("blinkHeartbeat") : QStringLiteral("heartbeatDark"));
+    }
     void hideBackstage() override { calls << QStringLiteral("hideBackstage"); }
     void processEvents() override { calls << QStringLiteral("processEvents"); }
 
@@ -123,9 +129,10 @@ public:
         calls << QStringLiteral("initializeAutoUpdate");
         return notificationEnabled;
     }
-    bool CheckForUpdateAuto(bool force) override
+    bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override
     {
         calls << QStringLiteral("CheckForUpdateAuto:") + (force ? QStringLiteral("1") : QStringLiteral("0"));
+        updateFound = std::move(onUpdateAvailable);
         return updateAvailable;
     }
     void ShowUpdateDialog() override { calls << QStringLiteral("ShowUpdateDialog"); }
@@ -197,6 +204,7 @@ public:
     void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
 
     bool PlcFormActive() const override { return plcActive; }
+    bool LineBusy() const override { return lineBusy; }
     void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
 
     QString lastConnectedComment;

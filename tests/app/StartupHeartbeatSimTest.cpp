@@ -8,7 +8,6 @@
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "link/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
@@ -19,6 +18,7 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,7 +40,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        DialogAnswers().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         put("TRANSMISSION_DELAY", "0");
@@ -48,6 +47,8 @@ protected:
         put("ModbusTcp_RequestDelay", "0");
         put("ModbusTcp_ResponseTimeout", "30");
         put("ModbusTcp_Host", "127.0.0.1");
+        // The scan results window would wait for a click after every scan; one test opens it itself.
+        m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
         if (GetParam() == Medium::Rtu) {
             put("MEDIUM", "0");
             put("PORTDEVICE", ptyPath());
@@ -78,6 +79,7 @@ protected:
     // Starts the program and goes online from the saved link settings.
     void startOnline()
     {
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
@@ -201,11 +203,45 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
     expectVersionReads(newRequests(), {1});
 }
 
+TEST_P(HeartbeatSim, NothingIsSentOrBlinkedWhileARequestIsOnTheWire)
+{
+    startOnline();
+    ASSERT_TRUE(form().heartbeat()->isHidden());
+    // The heartbeat's timer fires while another window's request waits for its reply.
+    int polls = 0;
+    QObject context;
+    QObject::connect(&m_session, &DriveSession::busyChanged, &context, [&](bool busy) {
+        if (!busy)
+            return;
+        EXPECT_TRUE(m_session.LineBusy());
+        ++polls;
+        lifecycle().Timer2Timer();
+    });
+    quint16 version = 0;
+    EXPECT_TRUE(m_session.DriveItems().ReadNodeSoftwareVersion(1, version));
+    EXPECT_EQ(polls, 1);
+    expectVersionReads(newRequests(), {1}); // the window's read alone
+    EXPECT_TRUE(form().heartbeat()->isHidden()) << "the heartbeat stood back";
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_TRUE(LinkState().DriveOnline);
+}
+
 TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
 {
     startOnline();
-    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    // Lit by an answer first, so that going dark is seen.
     lifecycle().Timer2Timer();
+    if (!form().heartbeat()->isLit())
+        lifecycle().Timer2Timer();
+    ASSERT_TRUE(form().heartbeat()->isLit());
+    newRequests();
+
+    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    for (int poll = 0; poll < 2; ++poll) {
+        lifecycle().Timer2Timer();
+        // The lamp does not blink for a drive that does not answer.
+        EXPECT_FALSE(form().heartbeat()->isLit()) << poll;
+    }
     const QList<SimRequest> requests = newRequests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.first().action, QStringLiteral("silent"));

@@ -7,9 +7,8 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
-#include "app/project/PlcHandOver.h"
-#include "app/dialogs/DialogAnswers.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -23,6 +22,7 @@
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -112,16 +112,15 @@ class StartupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DialogAnswers().reset();
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
+        seedUpdateNoticeClosed(m_store);
         m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {
         m_startup.reset();
         AppFolders::setUserDataFolder(QString());
-        PlcHandOver().reset();
         ResetSharedState();
     }
 
@@ -535,7 +534,7 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
             modal->close();
     });
     showMainWindow();
-    EXPECT_EQ(PlcHandOver().PendingPlcFile, ladder);
+    EXPECT_EQ(windows().projectCommands()->plcHandOver().PendingPlcFile, ladder);
     EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
     EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
 }
@@ -596,8 +595,8 @@ TEST_F(StartupTest, ServicesOfTheMainWindow)
     form().UpdateStatusPanels();
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" OFFLINE, SINGLE"));
 
-    // The search text lives in the search dialog's answers and is kept at close.
-    DialogAnswers().ParameterSearchText = QStringLiteral("ramp");
+    // The search text lives in the search window and is kept at close.
+    windows().peers()->setParameterSearchText(QStringLiteral("ramp"));
     m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
     EXPECT_TRUE(form().close());
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\FHIS"), QStringLiteral("SF")),

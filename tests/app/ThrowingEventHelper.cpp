@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         return written;
     });
-    q740::ApplicationExceptionHandler::install(&handler);
+    app.setExceptionHandler(&handler);
 
     Thrower thrower;
     thrower.startTimer(0);

@@ -68,6 +68,13 @@ public:
         }
     }
 
+    // A control command on the simulator's standard input (its answer goes to its output).
+    void command(const QString &line)
+    {
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten(1000);
+    }
+
     quint16 tcpPort() const { return m_tcpPort; }
     quint16 rtuTcpPort() const { return m_rtuTcpPort; }
     QString pty() const { return m_pty; }

@@ -1,4 +1,5 @@
-// Requests per second against the drive simulator on 127.0.0.1, with the transmission delay at 0:
+// Requests per second against the drive simulator on 127.0.0.1 (its motor running up), with the
+// transmission delay at 0:
 // the Modbus engine on the TCP transport, the bare TCP transport with hand-built frames, and a
 // plain client doing the same reads, on Modbus TCP (libmodbus) and on RTU frames over TCP (a
 // blocking socket client). The kinds take turns within every round, so a load that comes and goes
@@ -145,8 +146,12 @@ int main(int argc, char **argv)
     }
 
     q740::bench::BenchSimulator sim;
+    // A motor ramping slowly (0.5 Hz/s towards 60 Hz) all through the measurement: its motion
+    // runs in the simulator's loop and must not slow the replies.
     if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"),
-                    QStringLiteral("--quiet")})
+                    QStringLiteral("--quiet"), QStringLiteral("--cmd"), QStringLiteral("ramp 0.5"), QStringLiteral("--cmd"),
+                    QStringLiteral("set 1 0x0002 2 0 0 3"), QStringLiteral("--cmd"), QStringLiteral("set 1 0x2502 6000"),
+                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x2501 1")})
         || sim.tcpPort() == 0 || sim.rtuTcpPort() == 0) {
         std::fprintf(stderr, "ModbusRateBench: the drive simulator did not start\n");
         return 1;
@@ -221,6 +226,12 @@ int main(int argc, char **argv)
         ratioBare.push_back(rBare.back() / rPlainTcp.back());
         ratioRtu.push_back(rEngineRtu.back() / rPlainRtu.back());
     }
+    // The motor still running (status bit 0) and ramping (output frequency 0x0C11 above 0).
+    quint16 status = 0;
+    quint16 output = 0;
+    const bool motorRead = tcpLink.ReadHoldingRegister(1, 0x2520, status, &quiet)
+                           && tcpLink.ReadHoldingRegister(1, 0x0C11, output, &quiet);
+    const bool motorRunning = motorRead && (status & 0x0001) && output > 0;
     tcpLink.Close();
     rtuLink.Close();
     transport.close();
@@ -230,6 +241,8 @@ int main(int argc, char **argv)
     std::printf("Against q740-drive-sim on 127.0.0.1: reads of %d register(s), transmission delay 0 ms, "
                 "%d rounds of %d requests per kind, kinds interleaved\n",
                 registers, rounds, requests);
+    std::printf("The drive's motor %s: status word 0x%04X, output frequency %.2f Hz at the end\n",
+                motorRunning ? "ran all through" : "was NOT running", status, output / 100.0);
     std::printf("Modbus TCP\n");
     print("engine (TKroModbus on TcpTransport)", rEngineTcp);
     print("TcpTransport with hand-built frames", rBare);
@@ -242,5 +255,5 @@ int main(int argc, char **argv)
     printRatio("engine / plain client", ratioRtu, 0.5);
     if (failures > 0)
         std::printf("  %d requests failed\n", failures);
-    return failures == 0 ? 0 : 2;
+    return failures == 0 && motorRunning ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 // Then fills and lays out the parameter report's program values for the largest built-in table
 // (target under 0.5 s).
 #include "app/report/ParameterReport.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
@@ -23,22 +24,14 @@ using namespace q740;
 
 namespace {
 
-class BenchHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int ExitCode) override
-    {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        std::exit(ExitCode);
-    }
-};
-
 // The parameter report of the software version with the most parameter rows, every model of it
 // alike in row count: Initialize_Print_Overview and the layout, twice.
 int parameterReportCase()
 {
-    BenchHooks hooks;
-    SetTableBuildHooks(&hooks);
+    StateEvents().setExitHandler([](int exitCode) {
+        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+        std::exit(exitCode);
+    });
     if (!InitializeTableBuilder())
         return 1;
     int largest = 0;
@@ -74,7 +67,6 @@ int parameterReportCase()
                     "fill and layout %.3f s (target < 0.5 s)\n",
                     round, rows, ProjectState().ReportRowCount, laid.report.pageCount(), fillS, totalS);
     }
-    SetTableBuildHooks(nullptr);
     return 0;
 }
 

@@ -4,7 +4,9 @@
 // minimal QMainWindow program built beside this benchmark that does the same. Prints, for each,
 // the median, minimum and maximum time from starting the process to that frame, and the ratio of
 // the two within each round. Each run of the program gets a fresh settings file and data folder,
-// so it starts like a first start and touches nothing of the user's.
+// so it touches nothing of the user's; the settings are those after the first start with the
+// update check on, its server a local one that accepts the connection and never answers (the
+// window must not wait for the network).
 //
 //   q740-startup-bench [runs] [path of q740]     (default: 9 runs, bin/q740 beside this program)
 //
@@ -12,12 +14,16 @@
 //   xvfb-run -a -s '-screen 0 1400x900x24' build/bin/q740-startup-bench
 
 #include "BenchSim.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/update/UpdateSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -37,9 +43,46 @@ struct Run
     double insidePaintedMs = 0;
 };
 
-bool runOnce(const QString &program, const QStringList &arguments, Run &run)
+// Accepts every connection on 127.0.0.1 and never sends a byte; the connections stay open.
+class StallingServer
+{
+public:
+    bool listen()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_held;
+                socket->setParent(&m_server);
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString infoUrl() const
+    {
+        return QStringLiteral("https://127.0.0.1:%1/update/KVRQ/Q740LINKP/Q740LINKP.INF").arg(m_server.serverPort());
+    }
+    int held() const { return m_held; }
+
+private:
+    QTcpServer m_server;
+    int m_held = 0;
+};
+
+// The settings after the first start, with the update check on and its server the stalling one.
+void seedSettings(const QString &fileName, const StallingServer &updateServer)
+{
+    q740::IniSettingsStore ini(fileName);
+    q740::UpdateSettings update(ini);
+    update.setFirstTimeStartId(update.server().startKey);
+    update.setUpdateNotification(true);
+    ini.writeText(update.keyPath() + QStringLiteral("\\") + QLatin1String(q740::UpdateSettings::kServerSection),
+                  QStringLiteral("URL"), updateServer.infoUrl());
+}
+
+bool runOnce(const QString &program, const QStringList &arguments, const StallingServer &updateServer, Run &run)
 {
     QTemporaryDir home;
+    seedSettings(home.filePath(QStringLiteral("Q740.ini")), updateServer);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY"))
         && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -63,6 +106,7 @@ bool runOnce(const QString &program, const QStringList &arguments, Run &run)
     QByteArray out;
     while (clock.elapsed() < 20000) {
         process.waitForReadyRead(2);
+        QCoreApplication::processEvents(); // the stalling server accepts
         out += process.readAllStandardOutput();
         const QString text = QString::fromLatin1(out);
         if (const QRegularExpressionMatch m = painted.match(text); m.hasMatch()) {
@@ -100,18 +144,23 @@ int main(int argc, char *argv[])
     const QString program = args.size() > 2 ? args.at(2) : binDir.filePath(QStringLiteral("q740"));
     const QString minimal = binDir.filePath(QStringLiteral("q740-minimal-window"));
     const QStringList programArguments = {QStringLiteral("--exit-when-ready")};
+    StallingServer updateServer;
+    if (!updateServer.listen()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
 
     // One run of each first, not counted: it fills the file-system cache the way a user's second
     // start finds it.
     Run warmUp;
-    if (!runOnce(program, programArguments, warmUp) || !runOnce(minimal, {}, warmUp))
+    if (!runOnce(program, programArguments, updateServer, warmUp) || !runOnce(minimal, {}, updateServer, warmUp))
         return 1;
 
     std::vector<double> programPainted, minimalPainted, ratios, insideReady, insidePainted;
     for (int i = 0; i < runs; ++i) {
         Run own;
         Run reference;
-        if (!runOnce(program, programArguments, own) || !runOnce(minimal, {}, reference))
+        if (!runOnce(program, programArguments, updateServer, own) || !runOnce(minimal, {}, updateServer, reference))
             return 1;
         programPainted.push_back(own.toPaintedMs);
         minimalPainted.push_back(reference.toPaintedMs);
@@ -128,6 +177,8 @@ int main(int argc, char *argv[])
     print("  of which main() to the ready flag", insideReady);
     print("  of which main() to the first frame", insidePainted);
     print("minimal QMainWindow program", minimalPainted);
+    std::printf("  update check on at every start: %d connection(s) held unanswered by the local server\n",
+                updateServer.held());
     const Spread ratio = spreadOf(ratios);
     std::printf("  ratio q740 / minimal: %.2f (min %.2f, max %.2f)  target <= %.1f: %s\n", ratio.median, ratio.min,
                 ratio.max, kTargetRatio, ratio.median <= kTargetRatio ? "met" : "NOT met");

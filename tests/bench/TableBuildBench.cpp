@@ -2,6 +2,7 @@
 // build, then the version and model lists) and a rebuild for every software version with every
 // drive model, as the selection dialog runs them.
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/TableDefinitionData.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-class BenchHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int ExitCode) override
-    {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        std::exit(ExitCode);
-    }
-};
-
 double milliseconds(qint64 nanoseconds)
 {
     return double(nanoseconds) / 1e6;
@@ -36,8 +27,10 @@ double milliseconds(qint64 nanoseconds)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    BenchHooks hooks;
-    SetTableBuildHooks(&hooks);
+    StateEvents().setExitHandler([](int exitCode) {
+        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+        std::exit(exitCode);
+    });
 
     QElapsedTimer timer;
     timer.start();

@@ -9,6 +9,10 @@
 //   q740-transfer-bench [--version INDEX] [--model CODE] [--delay UNITS] [--baud N] [--format 8N1] [--rounds R]
 //
 // --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
+//
+// Then a drive that vanishes during a whole read: the link reopened with a response time-out of
+// 300 ms, the simulator falls silent after 20 requests of the read, and the time from then until
+// the read ends with the lost link is printed against its target, 3 x (2 attempts x 2 x 300 ms).
 
 #include "link/SerialSetupController.h"
 #include "BenchSim.h"
@@ -250,6 +254,33 @@ int main(int argc, char **argv)
                 ++mismatches;
         }
     }
+
+    // A drive that vanishes during a whole read.
+    constexpr quint16 kLostTimeoutMs = 300;
+    constexpr int kRequestsBeforeSilence = 20;
+    constexpr double kLostTargetMs = 3.0 * (2 * 2 * kLostTimeoutMs);
+    TKroModbus_Settings slow = session.Link().Settings();
+    slow.Timeout.Response = kLostTimeoutMs;
+    bool lostOk = session.open(slow);
+    QElapsedTimer silentSince;
+    line = {};
+    session.Link().setSendEvent([&](const TKroBuffer &) {
+        if (++line.requests == kRequestsBeforeSilence) {
+            sim.command(QStringLiteral("silent unit 1"));
+            silentSince.start();
+        }
+    });
+    const int promptsBefore = prompt.count;
+    const TTransferReport lost = lostOk ? transmit.ReceiveAllParameters(params(), column) : TTransferReport();
+    const qint64 lostMs = silentSince.isValid() ? silentSince.elapsed() : -1;
+    // The one message of the lost link is expected here.
+    prompt.count = promptsBefore;
+    lostOk = lostOk && !lost.completed() && lostMs >= 0;
+    std::printf("vanished drive during a whole read (time-out %u ms): %s after %lld ms, %d requests in all; target < "
+                "%.0f ms: %s\n",
+                unsigned(kLostTimeoutMs), lostOk ? "declared lost" : "NOT declared lost", lostMs, line.requests,
+                kLostTargetMs, lostOk && lostMs < kLostTargetMs ? "met" : "NOT met");
+    allOk = allOk && lostOk;
     controller.Close_Communications();
 
     const double target = delayMs == 0 ? 1.05 : 1.03;

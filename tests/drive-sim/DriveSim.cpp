@@ -175,8 +175,6 @@ bool DriveSim::setUp(std::string &error)
     }
 
     m_bank.loadDefaults();
-    m_bank.set(-1, DriveBehaviour::kModelCode, uint16_t(m_options.model));
-    m_bank.set(-1, DriveBehaviour::kSoftwareNumber, uint16_t(m_options.software));
     if (m_options.factoryParameters) {
         std::vector<std::pair<int, uint16_t>> words;
         const std::string problem = factoryValues(m_options.model, m_options.software, words);
@@ -185,6 +183,9 @@ bool DriveSim::setUp(std::string &error)
         for (const auto &[address, word] : words)
             m_bank.set(-1, address, word);
     }
+    // The identity and the motor's state after the factory values: they are the drive's own.
+    m_bank.set(-1, DriveBehaviour::kModelCode, uint16_t(m_options.model));
+    m_bank.set(-1, DriveBehaviour::kSoftwareNumber, uint16_t(m_options.software));
     m_drive.loadDefaults();
     if (!m_options.presetsFile.empty()) {
         error = m_bank.loadFile(m_options.presetsFile);
@@ -502,10 +503,15 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     case FaultPlan::Action::Silent:
         logRequest(connection, info, "silent", frame, {});
         return;
+    case FaultPlan::Action::Echo:
+        reply = frame;
+        action = "echo";
+        break;
     case FaultPlan::Action::Exception:
         reply = exceptionReply(connection.medium, frame, uint8_t(decision.exceptionCode));
         action = "exception:" + std::to_string(decision.exceptionCode);
         break;
+    case FaultPlan::Action::Replay:
     case FaultPlan::Action::Reply:
         if (const int code = m_params.refusal(info.unit, frame.data() + (rtuFramed ? 1 : 7),
                                               frame.size() - (rtuFramed ? 3 : 7))) {
@@ -523,6 +529,16 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
             action = "exception:" + std::to_string(reply[rtuFramed ? 2 : 8]);
         break;
     }
+    const size_t pdu = rtuFramed ? 1 : 7;
+    const bool normalRead = (action == "reply") && info.function == 3 && reply.size() > pdu + 1;
+    if (normalRead && m_faults.takeBadByteCount()) {
+        reply[pdu + 1] = uint8_t(reply[pdu + 1] + 2);
+        if (rtuFramed) {
+            reply.resize(reply.size() - 2);
+            appendCrc(reply);
+        }
+        action += ",bad-count";
+    }
     if (rtuFramed && m_faults.takeBadCrc()) {
         reply.back() ^= 0x5A;
         action += ",bad-crc";
@@ -530,20 +546,29 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
         reply[1] ^= 0x5A;
         action += ",bad-tid";
     }
-    if (m_faults.delayMs() > 0)
-        action += ",delay:" + std::to_string(m_faults.delayMs());
+    const bool carriedOut = action == "reply";
+    if (decision.action == FaultPlan::Action::Replay && !connection.lastReply.empty()) {
+        // The drive acts on the request, but the line delivers the reply it sent before.
+        connection.lastReply.swap(reply);
+        action += ",replay";
+    } else {
+        connection.lastReply = reply;
+    }
+    const int delayMs = m_faults.takeDelayMs();
+    if (delayMs > 0)
+        action += ",delay:" + std::to_string(delayMs);
     logRequest(connection, info, action, frame, reply);
-    if (action == "reply")
+    if (carriedOut)
         driveAfterWrite(connection, info.unit, info);
-    queueReply(connection, std::move(reply), frame.size());
+    queueReply(connection, std::move(reply), frame.size(), delayMs);
 }
 
-void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes)
+void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes, int delayMs)
 {
     const bool paced = m_faults.pacing() && connection.medium != Medium::Tcp;
     // A paced line carries the request too: the drive has it whole only after its bytes' time.
     const int64_t requestUs = paced ? int64_t(double(requestBytes) * microsecondsPerChar()) : 0;
-    const int64_t due = nowUs() + int64_t(m_faults.delayMs()) * 1000 + requestUs;
+    const int64_t due = nowUs() + int64_t(delayMs) * 1000 + requestUs;
     const FaultPlan::Split split = m_faults.takeSplit();
     if (split.on && reply.size() >= 2) {
         size_t head = split.headBytes > 0 ? size_t(split.headBytes) : reply.size() / 2;
@@ -688,7 +713,8 @@ std::string DriveSim::execute(const std::string &line)
             + " requests=" + std::to_string(m_requestCount) + " " + m_faults.summary() + " "
             + m_drive.summary();
     } else if (verb == "help") {
-        answer = "OK commands: exception silent delay badcrc badtid split drop pace line set get identity run resets fault "
+        answer = "OK commands: exception silent delay badcrc badtid badcount echo replay split drop pace line set get "
+                 "identity run resets fault "
                  "ramp clock clear status help quit (see --help)";
     } else if (verb == "quit") {
         m_quit = true;

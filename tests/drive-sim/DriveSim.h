@@ -55,6 +55,7 @@ private:
         std::deque<OutChunk> out;
         bool waitWritable = false;
         bool closing = false;
+        Bytes lastReply; // the reply sent before, for the replay fault
     };
 
     struct ControlClient
@@ -72,8 +73,9 @@ private:
     void extractFrames(Connection &connection, bool gapExpired);
     void handleFrame(Connection &connection, const Bytes &frame);
     Bytes libmodbusReply(Medium medium, const uint8_t *frame, size_t size, int unit);
-    // requestBytes: the request's size, whose time on a paced line comes before the reply.
-    void queueReply(Connection &connection, Bytes reply, size_t requestBytes = 0);
+    // requestBytes: the request's size, whose time on a paced line comes before the reply;
+    // delayMs: how long the drive holds the reply back.
+    void queueReply(Connection &connection, Bytes reply, size_t requestBytes = 0, int delayMs = 0);
     void flushOutput(Connection &connection, int64_t now);
     int64_t nextWakeUs(const Connection &connection, int64_t now) const;
     void closeConnection(Connection &connection, const char *why);

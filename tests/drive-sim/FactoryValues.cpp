@@ -1,5 +1,6 @@
 #include "FactoryValues.h"
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDrivePredicates.h"
@@ -9,22 +10,11 @@
 
 namespace drivesim {
 
-namespace {
-
-// A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
-class QuietHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int) override {}
-};
-
-} // namespace
-
 std::string factoryValues(int model, int software, std::vector<std::pair<int, uint16_t>> &words)
 {
-    static QuietHooks hooks;
     static const bool initialised = [] {
-        SetTableBuildHooks(&hooks);
+        // A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
+        StateEvents().setExitHandler([](int) {});
         return InitializeTableBuilder();
     }();
     if (!initialised)
@@ -55,7 +45,9 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
     words.clear();
     for (int row = 1; row <= params.count(); ++row) {
         const PRM_REC *record = params.row(row);
-        if (!record || record->MONITOR_ONLY || !IsParameterVisible(params, row, column, 0))
+        // Read-only rows count too (a carrier-frequency limit has its factory value); the drive's
+        // live readings among them are set over these by its behaviour.
+        if (!record || !IsParameterVisible(params, row, column, 0))
             continue;
         const TRegisterWord word = ValueToRegister(params, row, kDefaultColumn);
         if (word.ok())

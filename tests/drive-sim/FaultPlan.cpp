@@ -67,6 +67,14 @@ FaultPlan::Decision FaultPlan::decide(const RequestInfo &request, bool canDrop)
         --m_silentNext;
         return {Action::Silent, 0};
     }
+    if (m_echoNext > 0) {
+        --m_echoNext;
+        return {Action::Echo, 0};
+    }
+    if (m_replayNext > 0) {
+        --m_replayNext;
+        return {Action::Replay, 0};
+    }
     for (const ExceptionRule &rule : m_exceptions) {
         if (rule.unit != -1 && rule.unit != request.unit)
             continue;
@@ -99,6 +107,26 @@ bool FaultPlan::takeBadTransactionId()
     return true;
 }
 
+bool FaultPlan::takeBadByteCount()
+{
+    if (m_badCountNext <= 0)
+        return false;
+    --m_badCountNext;
+    return true;
+}
+
+int FaultPlan::takeDelayMs()
+{
+    if (m_delayMs <= 0 || m_delayNext == 0)
+        return 0;
+    if (m_delayNext > 0 && --m_delayNext == 0) {
+        const int ms = m_delayMs;
+        m_delayMs = 0;
+        return ms;
+    }
+    return m_delayMs;
+}
+
 FaultPlan::Split FaultPlan::takeSplit()
 {
     if (!m_split.on)
@@ -111,8 +139,8 @@ FaultPlan::Split FaultPlan::takeSplit()
 
 bool FaultPlan::handles(const std::string &verb)
 {
-    static const std::set<std::string> verbs = {"exception", "silent", "delay", "badcrc", "badtid",
-                                                "split", "pace", "line", "clear"};
+    static const std::set<std::string> verbs = {"exception", "silent", "delay", "badcrc", "badtid", "badcount",
+                                                "echo",      "replay", "split", "pace",   "line",   "clear"};
     return verbs.count(verb) != 0;
 }
 
@@ -146,17 +174,32 @@ std::string FaultPlan::command(const std::vector<std::string> &words)
         return "ERR silent next <n> | silent unit <u> | silent off";
     }
     if (verb == "delay") {
-        const auto ms = words.size() == 2 ? number(words[1], 0, 600000) : std::nullopt;
+        const char *usage = "ERR delay <ms> [next=<n>]";
+        const auto ms = words.size() == 2 || words.size() == 3 ? number(words[1], 0, 600000) : std::nullopt;
         if (!ms)
-            return "ERR delay <ms>";
+            return usage;
+        int next = -1;
+        if (words.size() == 3) {
+            const auto [key, value] = option(words[2]);
+            const auto n = number(value, 1, 1000000);
+            if (key != "next" || !n)
+                return usage;
+            next = *n;
+        }
         m_delayMs = *ms;
-        return "OK delay " + std::to_string(*ms);
+        m_delayNext = next;
+        return "OK delay " + std::to_string(*ms) + (next > 0 ? " next=" + std::to_string(next) : std::string());
     }
-    if (verb == "badcrc" || verb == "badtid") {
+    if (verb == "badcrc" || verb == "badtid" || verb == "badcount" || verb == "echo" || verb == "replay") {
         const auto n = countArgument(words, 1);
         if (!n)
             return "ERR " + verb + " <n> | " + verb + " off";
-        (verb == "badcrc" ? m_badCrcNext : m_badTidNext) = *n;
+        int &counter = verb == "badcrc" ? m_badCrcNext
+                       : verb == "badtid" ? m_badTidNext
+                       : verb == "badcount" ? m_badCountNext
+                       : verb == "echo" ? m_echoNext
+                                        : m_replayNext;
+        counter = *n;
         return "OK " + verb + " " + std::to_string(*n);
     }
     if (verb == "pace") {
@@ -252,10 +295,12 @@ std::string FaultPlan::splitCommand(const std::vector<std::string> &words)
 std::string FaultPlan::summary() const
 {
     std::ostringstream out;
-    out << "delay=" << m_delayMs << " silent-next=" << m_silentNext << " silent-units=";
+    out << "delay=" << m_delayMs << (m_delayNext > 0 ? " delay-next=" + std::to_string(m_delayNext) : "")
+        << " silent-next=" << m_silentNext << " silent-units=";
     for (int unit : m_silentUnits)
         out << unit << ',';
     out << " drop-next=" << m_dropNext << " badcrc=" << m_badCrcNext << " badtid=" << m_badTidNext
+        << " badcount=" << m_badCountNext << " echo=" << m_echoNext << " replay=" << m_replayNext
         << " split=" << (m_split.on ? std::to_string(m_split.gapMs) : "off")
         << " exceptions=" << m_exceptions.size() << " pace=" << (m_pace ? "on" : "off")
         << " line=" << m_line.text();

@@ -28,7 +28,9 @@ struct LineFormat
 class FaultPlan
 {
 public:
-    enum class Action { Reply, Silent, Drop, Exception };
+    // Echo: the request comes back as it was sent. Replay: the connection's previous reply is sent
+    // in place of this request's own (which the drive still carries out).
+    enum class Action { Reply, Silent, Drop, Exception, Echo, Replay };
     struct Decision
     {
         Action action = Action::Reply;
@@ -42,7 +44,10 @@ public:
     // Applied to replies as they are sent.
     bool takeBadCrc();
     bool takeBadTransactionId();
-    int delayMs() const { return m_delayMs; }
+    // A normal read reply whose byte count is two more than the registers it carries.
+    bool takeBadByteCount();
+    // The delay of the reply about to be sent (used up when counted).
+    int takeDelayMs();
     struct Split
     {
         bool on = false;
@@ -83,6 +88,10 @@ private:
     int m_badCrcNext = 0;
     int m_badTidNext = 0;
     int m_delayMs = 0;
+    int m_delayNext = -1; // -1: every reply while a delay is set
+    int m_badCountNext = 0;
+    int m_echoNext = 0;
+    int m_replayNext = 0;
     Split m_split;
     int m_splitRemaining = -1; // -1: every reply while split is on
     bool m_pace = false;

@@ -2,6 +2,7 @@
 // RTU frames over TCP and RTU on a pseudo-terminal, with the simulator's faults switched on.
 
 #include "RawFrames.h"
+#include "SimLinkSettings.h"
 
 #include "link/KroModbus.h"
 #include "link/LinkTestPrinters.h" // tests/link: results print with their texts
@@ -47,29 +48,8 @@ protected:
 
     TKroModbus_Settings settings() const
     {
-        TKroModbus_Settings s;
-        s.Delay.BetweenCommands = 0;
-        s.Delay.TransientError = 20;
-        s.Timeout.Response = kResponseMs;
-        s.Timeout.Connect = 2000;
+        TKroModbus_Settings s = SimLinkSettings(GetParam(), tcpPort(), rtuTcpPort(), ptyPath(), kResponseMs);
         s.MaxAttempts = kAttempts;
-        switch (GetParam()) {
-        case SimMedium::Tcp:
-            s.Medium = kmmModbusTcp;
-            s.TcpHost = QStringLiteral("127.0.0.1");
-            s.TcpPort = tcpPort();
-            break;
-        case SimMedium::RtuTcp:
-            s.Medium = kmmTcpIp;
-            s.TcpHost = QStringLiteral("127.0.0.1");
-            s.TcpPort = rtuTcpPort();
-            break;
-        case SimMedium::Rtu:
-            s.Medium = kmmModbusRtu;
-            s.SerialDevice = ptyPath();
-            s.SerialBaud = 19200;
-            break;
-        }
         return s;
     }
 

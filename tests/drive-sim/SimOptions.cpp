@@ -57,9 +57,12 @@ Control commands (standard input or the control socket; one per line, answer "OK
   exception CODE FIRST[-LAST]|* [unit=U] [fc=F]   answer requests touching the range with CODE
   exception off
   silent next N | silent unit U | silent off       no reply to the next N requests / to unit U
-  delay MS                                         delay every reply
+  delay MS [next=N]                                delay every reply (or the next N) by MS
   badcrc N | badcrc off                            wrong CRC on the next N RTU replies
   badtid N | badtid off                            wrong transaction id on the next N TCP replies
+  badcount N | badcount off                        byte count 2 too high in the next N read replies
+  echo N | echo off                                send the next N requests back as they came
+  replay N | replay off                            answer the next N requests with the reply sent before
   split GAP_MS [head=BYTES] [next=N] | split off   write replies in two parts GAP_MS apart
   drop                                             close every TCP connection now
   drop next N                                      close the connection instead of answering

@@ -76,7 +76,7 @@ TEST_F(SimulatorTest, HelpDescribesTheCommands)
     EXPECT_EQ(sim.exitCode(), 0);
     const QString help = QString::fromUtf8(sim.readAllStandardOutput());
     for (const char *word : {"--rtu-tcp", "--presets", "exception CODE", "silent next", "split GAP_MS", "drop next",
-                             "pace on|off", "badcrc", "identity UNIT", "run UNIT", "resets UNIT", "fault UNIT|* CODE",
+                             "pace on|off", "badcrc", "badcount N", "echo N", "replay N", "delay MS [next=N]", "identity UNIT", "run UNIT", "resets UNIT", "fault UNIT|* CODE",
                              "ramp HZ_PER_S", "clock step MS", "clock real|manual", "--model CODE",
                              "--software NUMBER", "--parameters factory|zero"})
         EXPECT_NE(help.indexOf(QLatin1String(word)), -1) << word;

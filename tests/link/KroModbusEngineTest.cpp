@@ -296,10 +296,21 @@ TEST_F(EngineTest, LinkNeverOpened)
     answers = {meaAbort};
     TKroModbus_RequestSettings rs = request();
     EXPECT_FALSE(read2(&rs));
-    EXPECT_EQ(events(), "e25");
+    EXPECT_EQ(events(), "e13");
+    EXPECT_EQ(rs.ResponseError, kmeSendRequest_Fatal);
+    EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Unable to send request.")}));
+    EXPECT_EQ(factoryCalls, 0);
+}
+
+TEST_F(EngineTest, LinkOpenedAndClosedSaysItIsClosed)
+{
+    open(rtu());
+    link.Close();
+    answers = {meaAbort};
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_FALSE(read2(&rs));
     EXPECT_EQ(rs.ResponseError, kmeLinkClosed_Fatal);
     EXPECT_EQ(errorTexts, QStringList({QStringLiteral("Communication link is closed.")}));
-    EXPECT_EQ(factoryCalls, 0);
 }
 
 TEST_F(EngineTest, MediumGoneBetweenRequests)
@@ -689,6 +700,33 @@ TEST_F(EngineTest, SurplusOnTcpKeepsTheLastBytesAndConnectsAnew)
     }
 }
 
+// A gateway that pads a good reply: the first complete frame is the reply, the padding is
+// dropped, and neither a retry nor a new connection follows.
+TEST_F(EngineTest, GoodReplyFollowedByExtraBytesIsTakenWhole)
+{
+    struct Row
+    {
+        TKroModbus_Medium medium;
+        const char *reply;
+    };
+    const Row rows[] = {
+        {kmmModbusTcp, "00 00 00 00 00 07 01 03 04 00 21 00 96 00 00 00"},
+        {kmmTcpIp, "01 03 04 00 21 00 96 2A 57 00 00 00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.medium));
+        fake = std::make_shared<FakeTransport>(&waiter);
+        open(tcp(row.medium));
+        fake->feedHex(row.reply);
+        EXPECT_TRUE(read2(nullptr));
+        EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+        EXPECT_EQ(fake->written().size(), 1);
+        EXPECT_EQ(fake->openCount(), 1);
+        EXPECT_EQ(fake->closeCount(), 0);
+        link.Close();
+    }
+}
+
 // ---- Serial details ---------------------------------------------------------------------------
 
 TEST_F(EngineTest, EchoOfTheRequestIsDropped)
@@ -753,9 +791,12 @@ TEST_F(EngineTest, LateReplyIsDroppedBeforeTheNextSend)
 {
     open(rtu());
     script({kSilence, kReply2Other});
+    bool arrived = false;
     duringWait = [&](quint32 ms) {
-        if (ms == 100)
+        if (ms == 100 && !arrived) {
+            arrived = true;
             fake->arrive(hexBytes(kReply2)); // the first attempt's answer, too late
+        }
     };
     TKroModbus_RequestSettings rs = request();
     EXPECT_TRUE(read2(&rs));
@@ -836,3 +877,138 @@ TEST_F(EngineTest, DebugOutputOfRetriesAndErrors)
 }
 
 } // namespace
+
+// ---- The line drained after a failed attempt --------------------------------------------------
+
+namespace {
+
+struct DrainCase
+{
+    const char *name;
+    TKroModbus_Medium medium;
+    const char *lateReply; // the reply to a read of 0x0100..0x0101, after the read gave up
+    const char *otherReply; // the reply to the next request: 0x1234, 0xABCD
+    bool drains;
+};
+
+void PrintTo(const DrainCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Drain : public EngineTest, public ::testing::WithParamInterface<DrainCase>
+{
+protected:
+    TKroModbus_Settings settings() const
+    {
+        TKroModbus_Settings s = GetParam().medium == kmmModbusTcp || GetParam().medium == kmmTcpIp
+                                    ? tcp(GetParam().medium)
+                                    : rtu();
+        s.Medium = GetParam().medium;
+        s.Delay.BetweenCommands = 0;
+        s.Delay.TransientError = 0;
+        s.Timeout.Response = 100;
+        return s;
+    }
+    static QByteArray frame(const char *text)
+    {
+        return text[0] == ':' ? QByteArray(text) + "\r\n" : hexBytes(text);
+    }
+};
+
+} // namespace
+
+TEST_P(Drain, LateReplyOfATimedOutRequestNeverAnswersTheNext)
+{
+    const DrainCase &c = GetParam();
+    open(settings());
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    EXPECT_EQ(first.ResponseError, kmeReceiveResponse_Transient);
+    EXPECT_EQ(link.DrainPending(), c.drains);
+
+    // The drive answers the request that gave up just as the next one is about to go out.
+    qint64 lateAt = -1;
+    duringWait = [&](quint32) {
+        if (lateAt < 0) {
+            lateAt = waiter.nowMs();
+            fake->arrive(frame(c.lateReply));
+        }
+    };
+    qint64 sentAt = -1;
+    fake->onSend = [&](const QByteArray &) { sentAt = waiter.nowMs(); };
+    fake->feed(frame(c.otherReply));
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    EXPECT_TRUE(read2(&next)) << CheckResponseErrorText(next.ResponseError).toStdString();
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    ASSERT_GE(lateAt, 0);
+    if (c.drains)
+        EXPECT_GE(sentAt - lateAt, qint64(link.DrainQuietMs())) << "the line was quiet that long before the send";
+    else
+        EXPECT_EQ(sentAt, lateAt) << "the transaction id tells replies apart: no wait";
+    EXPECT_FALSE(link.DrainPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, Drain,
+    ::testing::Values(DrainCase{"Rtu", kmmModbusRtu, kReply2, kReply2Other, true},
+                      DrainCase{"Ascii", kmmModbusAscii, ":0103040021009641", ":0103041234ABCD3A", true},
+                      DrainCase{"RtuOverTcp", kmmTcpIp, kReply2, kReply2Other, true},
+                      DrainCase{"ModbusTcp", kmmModbusTcp, "00 00 00 00 00 07 01 03 04 00 21 00 96",
+                                "00 01 00 00 00 07 01 03 04 12 34 AB CD", false}),
+    [](const ::testing::TestParamInfo<DrainCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, GatewayThatKeepsSendingIsConnectedAnew)
+{
+    TKroModbus_Settings s = tcp(kmmTcpIp);
+    s.Delay.BetweenCommands = 0;
+    s.Delay.TransientError = 0;
+    open(s);
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    // Noise on every wait of the drain: it never falls quiet.
+    duringWait = [&](quint32) { fake->arrive(QByteArray(200, '\x55')); };
+    fake->onSend = [&](const QByteArray &) { duringWait = nullptr; };
+    fake->feedHex(kReply2Other);
+    const int opensBefore = fake->openCount();
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    EXPECT_TRUE(read2(&next));
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    EXPECT_EQ(fake->openCount(), opensBefore + 1);
+}
+
+TEST_F(EngineTest, RefusedReplyAlsoDrainsAndAnExceptionDoesNot)
+{
+    open(rtu());
+    fake->feedHex("01 03 04 00 21 00 96 2A 58"); // bad CRC
+    TKroModbus_RequestSettings rs = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_TRUE(link.DrainPending());
+    fake->feedHex(kIllegalAddress);
+    EXPECT_FALSE(read2(&rs));
+    EXPECT_EQ(rs.ResponseError, kmeIllegalDataAddress_Fatal);
+    EXPECT_FALSE(link.DrainPending()) << "drained before the send; the drive answered in full";
+}
+
+TEST_F(EngineTest, CancelDuringTheDrainSendsNothing)
+{
+    TKroModbus_Settings s = rtu();
+    s.Delay.TransientError = 0;
+    open(s);
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    const int sent = int(fake->written().size());
+    // The transmission delay's wait, then the drain's.
+    int waits = 0;
+    duringWait = [&](quint32) {
+        if (++waits == 2)
+            cancel = true;
+    };
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&next));
+    EXPECT_EQ(next.ResponseError, kmeCancelled);
+    EXPECT_EQ(fake->written().size(), sent);
+}

@@ -25,7 +25,8 @@ struct OperationCase
     const char *request;
     const char *reply;
     bool ok;
-    bool rejected; // the reply came without error but did not match the request
+    // kmeNone, or the result of a well-formed reply that does not match the request.
+    TKroModbus_CheckResponseError refused;
 };
 
 void PrintTo(const OperationCase &c, std::ostream *os)
@@ -61,12 +62,17 @@ TEST_P(Operations, RequestAndReplyCheck)
     const OperationCase &c = GetParam();
     fake->feedHex(c.reply);
     TKroModbus_RequestSettings rs;
+    rs.MaxAttempts = 1;
     EXPECT_EQ(c.call(link, &rs), c.ok);
     ASSERT_EQ(fake->written().size(), 1);
     EXPECT_EQ(toHex(fake->written().at(0)), toHex(hexBytes(c.request)));
-    EXPECT_EQ(rs.ResponseError, kmeNone);
-    EXPECT_EQ(rs.ReplyRejected, c.rejected);
-    EXPECT_TRUE(errors.isEmpty()) << "a reply that does not match raises no error event";
+    EXPECT_EQ(rs.ResponseError, c.refused);
+    EXPECT_EQ(rs.ReplyRejected, c.refused != kmeNone);
+    // A refused reply is an error with its text, reported like any other.
+    if (c.refused == kmeNone)
+        EXPECT_TRUE(errors.isEmpty());
+    else
+        EXPECT_EQ(errors, QList<TKroModbus_CheckResponseError>{c.refused});
 }
 
 quint16 g_value = 0;
@@ -78,63 +84,72 @@ const OperationCase kOperations[] = {
          g_value = 0x7777;
          return l.ReadHoldingRegister(1, 0x0D00, g_value, rs) && g_value == 0x0005;
      },
-     "01 03 0D 00 00 01 86 A6", "01 03 02 00 05 78 47", true, false},
+     "01 03 0D 00 00 01 86 A6", "01 03 02 00 05 78 47", true, kmeNone},
     {"ReadOneWithByteCountFour",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
          g_value = 0x7777;
          const bool ok = l.ReadHoldingRegister(1, 0x0D00, g_value, rs);
          return ok || g_value != 0x7777; // must fail and keep the old value
      },
-     "01 03 0D 00 00 01 86 A6", "01 03 04 00 05 00 0A 6A 35", false, true},
+     "01 03 0D 00 00 01 86 A6", "01 03 04 00 05 00 0A 6A 35", false, kmeByteCount_Transient},
     {"ReadTwoWithFunctionCodeReplaced",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
          rs->FunctionCode = 4;
          g_values = {0, 0};
          return l.ReadHoldingRegisters(1, 0x0100, g_values, rs) && g_values == QList<quint16>({0x0021, 0x0096});
      },
-     "01 04 01 00 00 02 70 37", "01 04 04 00 21 00 96 2B E0", true, false},
+     "01 04 01 00 00 02 70 37", "01 04 04 00 21 00 96 2B E0", true, kmeNone},
     {"WriteTwo",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
          const quint16 values[] = {0x000A, 0x0102};
          return l.WriteMultipleRegisters(1, 0x0100, values, rs);
      },
-     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 00 00 02 40 34", true, false},
+     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 00 00 02 40 34", true, kmeNone},
     {"WriteTwoEchoOfAnotherRegister",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
          const quint16 values[] = {0x000A, 0x0102};
          return l.WriteMultipleRegisters(1, 0x0100, values, rs);
      },
-     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 01 00 02 11 F4", false, true},
+     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 01 00 02 11 F4", false, kmeReplyData_Transient},
     {"WriteTwoEchoOfAnotherCount",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
          const quint16 values[] = {0x000A, 0x0102};
          return l.WriteMultipleRegisters(1, 0x0100, values, rs);
      },
-     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 00 00 03 81 F4", false, true},
+     "01 10 01 00 00 02 04 00 0A 01 02 5E 6C", "01 10 01 00 00 03 81 F4", false, kmeReplyData_Transient},
     {"WriteOneAsFunction16",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteMultipleRegisters(7, 0x000A, 3, rs); },
-     "07 10 00 0A 00 01 02 00 03 CD 5B", "07 10 00 0A 00 01 21 AD", true, false},
+     "07 10 00 0A 00 01 02 00 03 CD 5B", "07 10 00 0A 00 01 21 AD", true, kmeNone},
+    {"ReadOneEchoed", // a line that hears its own request and no drive
+     [](TKroModbus &l, TKroModbus_RequestSettings *rs) {
+         g_value = 0x7777;
+         return l.ReadHoldingRegister(1, 0x0D00, g_value, rs) || g_value != 0x7777;
+     },
+     "01 03 0D 00 00 01 86 A6", "01 03 0D 00 00 01 86 A6", false, kmeEcho_Transient},
+    {"WriteOneEchoed", // its first register and count would pass for a reply
+     [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteMultipleRegisters(7, 0x000A, 3, rs); },
+     "07 10 00 0A 00 01 02 00 03 CD 5B", "07 10 00 0A 00 01 02 00 03 CD 5B", false, kmeEcho_Transient},
     {"WriteSingleRegister",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteSingleRegister(1, 0x000A, 0x1234, rs); },
-     "01 06 00 0A 12 34 A4 BF", "01 06 00 0A 12 34 A4 BF", true, false},
+     "01 06 00 0A 12 34 A4 BF", "01 06 00 0A 12 34 A4 BF", true, kmeNone},
     {"WriteSingleRegisterOtherValueEchoed",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteSingleRegister(1, 0x000A, 0x1234, rs); },
-     "01 06 00 0A 12 34 A4 BF", "01 06 00 0A 12 35 65 7F", false, true},
+     "01 06 00 0A 12 34 A4 BF", "01 06 00 0A 12 35 65 7F", false, kmeReplyData_Transient},
     {"EchoComparedByteForByte", // 0x41 and 0x61 differ only in letter case as text
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteSingleRegister(1, 0x000A, 0x0041, rs); },
-     "01 06 00 0A 00 41 69 F8", "01 06 00 0A 00 61 68 20", false, true},
+     "01 06 00 0A 00 41 69 F8", "01 06 00 0A 00 61 68 20", false, kmeReplyData_Transient},
     {"WriteSingleCoilOn",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteSingleCoil(1, 0x0013, true, rs); },
-     "01 05 00 13 FF 00 7D FF", "01 05 00 13 FF 00 7D FF", true, false},
+     "01 05 00 13 FF 00 7D FF", "01 05 00 13 FF 00 7D FF", true, kmeNone},
     {"WriteSingleCoilOff",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.WriteSingleCoil(1, 0x0013, false, rs); },
-     "01 05 00 13 00 00 3C 0F", "01 05 00 13 00 00 3C 0F", true, false},
+     "01 05 00 13 00 00 3C 0F", "01 05 00 13 00 00 3C 0F", true, kmeNone},
     {"MaskWriteRegister",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.MaskWriteRegister(1, 0x0004, 0x00F2, 0x0025, rs); },
-     "01 16 00 04 00 F2 00 25 67 EE", "01 16 00 04 00 F2 00 25 67 EE", true, false},
+     "01 16 00 04 00 F2 00 25 67 EE", "01 16 00 04 00 F2 00 25 67 EE", true, kmeNone},
     {"Diagnostics",
      [](TKroModbus &l, TKroModbus_RequestSettings *rs) { return l.Diagnostics_ReturnQueryData(1, 0x1234, rs); },
-     "01 08 00 00 12 34 ED 7C", "01 08 00 00 12 34 ED 7C", true, false},
+     "01 08 00 00 12 34 ED 7C", "01 08 00 00 12 34 ED 7C", true, kmeNone},
 };
 
 INSTANTIATE_TEST_SUITE_P(Functions, Operations, ::testing::ValuesIn(kOperations),

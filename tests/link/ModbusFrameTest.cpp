@@ -62,6 +62,9 @@ TEST(ModbusResults, TextsAndClasses)
         {kmeLinkClosed_Fatal, "Communication link is closed.", true, false},
         {kmeCancelled, "Request cancelled.", false, false},
         {kmeLinkBusy, "Link busy with another request.", false, false},
+        {kmeByteCount_Transient, "Incorrect number of bytes in response.", false, true},
+        {kmeEcho_Transient, "Response is an echo of the request.", false, true},
+        {kmeReplyData_Transient, "Incorrect data in response.", false, true},
     };
     ASSERT_EQ(std::size(rows), size_t(kCheckResponseErrorCount));
     for (const Row &row : rows) {

@@ -240,7 +240,7 @@ TEST_F(BuiltInTables, ParameterRows)
     EXPECT_EQ(perEdit, (QMap<int, int>{{0, 589}, {1, 193}, {31, 7}, {32, 1}, {33, 2}, {40, 10}, {50, 2}}));
     EXPECT_EQ(withBinding, 59);
     EXPECT_EQ(withBranches, 130);
-    EXPECT_EQ(perModel, 53);
+    EXPECT_EQ(perModel, 54); // 11-28 takes the factory word of 11-30, whose register it shares
     EXPECT_EQ(runTime, 129);
     EXPECT_EQ(monitorOnly, 113);
     EXPECT_EQ(modelDependent, 47);

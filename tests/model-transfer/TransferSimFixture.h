@@ -7,6 +7,7 @@
 // shows what went over the line.
 
 #include "support/EventRecorder.h"
+#include "support/ModelEventRecorder.h"
 #include "link/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "model/StatusWinController.h"
@@ -80,7 +81,7 @@ protected:
     {
         ResetSharedState();
         TransferState().reset();
-        SetTableBuildHooks(&m_buildHooks);
+        m_buildEvents.onExit = [](int) { ADD_FAILURE() << "the table build asked to end the program"; };
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ASSERT_TRUE(m_files.isValid());
         controller.setSleep([](int) {});
@@ -98,7 +99,6 @@ protected:
         EXPECT_EQ(prompt.pendingCount(), 0);
         EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QStringLiteral(" / ")).toStdString();
         TransferState().reset();
-        SetTableBuildHooks(nullptr);
         ResetSharedState();
     }
 
@@ -236,13 +236,7 @@ protected:
         return 1;
     }
 
-    class BuildHooks : public ITableBuildHooks
-    {
-    public:
-        void exitProgram(int) override { ADD_FAILURE() << "the table build asked to end the program"; }
-    };
-
-    BuildHooks m_buildHooks;
+    ModelEventRecorder m_buildEvents;
     QTemporaryDir m_files;
     MemorySettingsStore store;
     ScriptedPrompt prompt;

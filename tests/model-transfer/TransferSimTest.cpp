@@ -7,7 +7,10 @@
 #include "TransferSimFixture.h"
 
 #include "model/InitModeController.h"
+#include "platform/AppFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 namespace q740::test {
@@ -181,6 +184,7 @@ TEST_P(OnTheLastVersion, AbortHalfwayStopsAtTheNextWait)
         aborted = true;
         requestsAtAbort = int(simRequests().size());
         prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
+        prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::No);
         status.AbortClick();
     };
     const QList<int> written = rowsToWrite();
@@ -196,6 +200,37 @@ TEST_P(OnTheLastVersion, AbortHalfwayStopsAtTheNextWait)
     EXPECT_EQ(simRegisters(1, params().row(lastRow)->PRMADDR).value(0), lastBefore);
     EXPECT_FALSE(status.Shown());
     EXPECT_TRUE(mainHooks.events.filter(QStringLiteral("Transmitted")).isEmpty());
+    EXPECT_EQ(mainHooks.events.filter(QStringLiteral("Parameter write did not finish: ")).size(), 1);
+}
+
+TEST_P(OnTheLastVersion, LostLinkHalfwaySaysTheDriveHoldsAMixAndOffersABackup)
+{
+    loadParameterMap();
+    bool vanished = false;
+    waiter.onWait = [&] {
+        if (vanished || simRequests().size() < 10)
+            return;
+        vanished = true;
+        EXPECT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    };
+    const QString backup = m_files.filePath(QStringLiteral("after-the-failure"));
+    prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
+    prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::Yes);
+    prompt.expectFile(backup);
+
+    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows);
+
+    EXPECT_TRUE(vanished);
+    EXPECT_EQ(out.Result, TTransferResult::Failed);
+    const QStringList unfinished = mainHooks.events.filter(QStringLiteral("Parameter write did not finish: "));
+    ASSERT_EQ(unfinished.size(), 1);
+    EXPECT_TRUE(unfinished.first().contains(QStringLiteral("parameters were written before the failure")));
+    // The program's values in a backup file, named as the user chose with the backup extension.
+    QFile file(backup + QStringLiteral(".Q7B"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 1000);
+    EXPECT_EQ(prompt.fileDialogs().constLast().fileName,
+              QDir(AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP")));
 }
 
 TEST_P(OnTheLastVersion, RunningMotorGetsOnlyRunTimeChangeableRows)

@@ -241,6 +241,8 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
     drive.onRequest = [this](const DriveRequest &) {
         if (drive.requests.size() == 2) {
             m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
+            // The first request's rows are in the drive now.
+            m_prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::No);
             status.AbortClick();
         }
     };

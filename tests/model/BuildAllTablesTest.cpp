@@ -146,7 +146,7 @@ TEST_F(BuiltTablesTest, StartUpBuildsEveryTable)
     EXPECT_EQ(DriveState().DriveModelCode, 1);
     EXPECT_EQ(tableIds(), dataIds());
     // Only the caption: the main window is not ready yet, so nothing is refreshed.
-    EXPECT_EQ(m_hooks.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
+    EXPECT_EQ(m_events.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
     EXPECT_TRUE(LastTableBuildError().isEmpty());
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
@@ -509,19 +509,18 @@ TEST_F(BuiltTablesTest, ReadyMainWindowIsRefreshed)
 {
     PollingState().MainFormReady = true;
     ProjectState().FocusedParameterRow = 17;
-    m_hooks.calls.clear();
+    m_events.calls.clear();
     ASSERT_TRUE(select(3, 1));
-    EXPECT_EQ(m_hooks.calls, (QStringList{QStringLiteral("caption:Q740 Link Software"), QStringLiteral("update:0,0,1,1"),
-                                          QStringLiteral("overview"), QStringLiteral("tree")}));
+    EXPECT_EQ(m_events.calls, (QStringList{QStringLiteral("caption:Q740 Link Software"), QStringLiteral("rebuilt")}));
     EXPECT_EQ(ProjectState().FocusedParameterRow, 0);
 }
 
 TEST_F(BuiltTablesTest, MainWindowNotReadyIsLeftAlone)
 {
     ProjectState().FocusedParameterRow = 17;
-    m_hooks.calls.clear();
+    m_events.calls.clear();
     ASSERT_TRUE(select(3, 1));
-    EXPECT_EQ(m_hooks.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
+    EXPECT_EQ(m_events.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
     EXPECT_EQ(ProjectState().FocusedParameterRow, 17);
 }
 
@@ -529,13 +528,13 @@ TEST_F(BuiltTablesTest, BuildIsNotReentered)
 {
     PollingState().MainFormReady = true;
     bool nested = true;
-    m_hooks.onUpdate = [&nested] {
+    m_events.onRebuilt = [&nested] {
         DriveState().SoftwareVersionIndex = 0;
         nested = BuildAllTables(1);
     };
     ASSERT_TRUE(select(13, 1));
     EXPECT_FALSE(nested);
-    m_hooks.onUpdate = nullptr;
+    m_events.onRebuilt = nullptr;
     EXPECT_EQ(parameter(QStringLiteral("03-00")).ValueSTR.TOTAL, 62); // the outer build's lists
 }
 

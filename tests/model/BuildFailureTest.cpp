@@ -37,7 +37,7 @@ TEST_P(StartUpFaultTest, ErrorBoxThenTheEnd)
     useData(data);
     m_prompt.expect(QString::fromUtf8(GetParam().text));
     EXPECT_FALSE(InitializeTableBuilder());
-    EXPECT_EQ(m_hooks.exits, QList<int>{1});
+    EXPECT_EQ(m_events.exits, QList<int>{1});
     ASSERT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
     EXPECT_EQ(m_prompt.shown().first().buttons, PromptButtons(PromptButton::Ok));
@@ -179,7 +179,7 @@ protected:
         EXPECT_TRUE(box.text.contains(QStringLiteral("previous selection"))) << box.text.toStdString();
         EXPECT_EQ(box.icon, PromptIcon::Error);
         EXPECT_EQ(LastTableBuildError(), faultText);
-        EXPECT_TRUE(m_hooks.exits.isEmpty());
+        EXPECT_TRUE(m_events.exits.isEmpty());
 
         EXPECT_EQ(tableContents(), m_before);
         EXPECT_EQ(recordAddresses(), m_records);
@@ -257,7 +257,7 @@ TEST_F(BuilderTest, RebuildWithoutAFirstBuildChangesNothing)
     EXPECT_FALSE(BuildAllTables(1));
     EXPECT_EQ(Tables().ParameterCount, 0);
     EXPECT_EQ(Tables().MonitorCount, 0);
-    EXPECT_TRUE(m_hooks.exits.isEmpty());
+    EXPECT_TRUE(m_events.exits.isEmpty());
 }
 
 } // namespace

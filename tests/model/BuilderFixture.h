@@ -1,11 +1,12 @@
 #pragma once
 
-// Shared helpers of the table builder tests: hooks that record what a build asks of the main
-// window (and keep the process alive where a failed first build would end it), a fixture that
+// Shared helpers of the table builder tests: a recorder of what a build tells the views (and of
+// the program end a failed first build asks for, which keeps the process alive), a fixture that
 // starts each test with an enabled, empty builder, and access to the built-in definitions and
 // to copies of them that a test may damage.
 
 #include "ModelFixture.h"
+#include "support/ModelEventRecorder.h"
 
 #include "model/MonitorDefinitions.h"
 #include "model/ParameterDefinitions.h"
@@ -20,25 +21,6 @@
 #include <functional>
 
 namespace q740::test {
-
-class RecordingHooks : public ITableBuildHooks
-{
-public:
-    void setMainWindowCaption(const QString &Caption) override { calls << QStringLiteral("caption:") + Caption; }
-    void updateParameterTable(int Group, int FilterType, bool Enabled, bool Refill) override
-    {
-        calls << QStringLiteral("update:%1,%2,%3,%4").arg(Group).arg(FilterType).arg(Enabled).arg(Refill);
-        if (onUpdate)
-            onUpdate();
-    }
-    void clearDriveSettingOverview() override { calls << QStringLiteral("overview"); }
-    void initializeParameterTree() override { calls << QStringLiteral("tree"); }
-    void exitProgram(int ExitCode) override { exits << ExitCode; }
-
-    QStringList calls;
-    QList<int> exits;
-    std::function<void()> onUpdate;
-};
 
 // The built-in definitions as the loader reads them from the compiled-in files, once per run.
 inline std::shared_ptr<const TableData> builtInData()
@@ -59,7 +41,8 @@ inline int dataPosition(const TableData &data, const QString &id)
     return position;
 }
 
-// Every test starts with empty tables, an enabled builder without a fault, recording hooks and the
+// Every test starts with empty tables, an enabled builder without a fault, recording of the model's
+// events and the
 // built-in definitions; a test may put damaged definitions in their place.
 class BuilderTest : public ModelTest
 {
@@ -68,12 +51,10 @@ protected:
     {
         TableBuilderState() = TTableBuilderState();
         Tables().TableBuildEnabled = true;
-        m_previousHooks = SetTableBuildHooks(&m_hooks);
         SetTableDefinitionData(builtInData());
     }
     ~BuilderTest() override
     {
-        SetTableBuildHooks(m_previousHooks);
         SetTableDefinitionData(builtInData());
         TableBuilderState() = TTableBuilderState();
     }
@@ -84,10 +65,7 @@ protected:
 
     static QString faultText() { return TableBuilderState().ErrorText; }
 
-    RecordingHooks m_hooks;
-
-private:
-    ITableBuildHooks *m_previousHooks = nullptr;
+    ModelEventRecorder m_events;
 };
 
 // Tables built at start-up for software version 0 and model code 1.
@@ -97,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        ASSERT_TRUE(m_hooks.exits.isEmpty());
+        ASSERT_TRUE(m_events.exits.isEmpty());
     }
 
     // Rebuilds for a software-version index and model code as the selection dialog does.

@@ -728,7 +728,7 @@ TEST_F(BuilderTest, InvalidDriveModelIndex)
 TEST_F(BuilderTest, PrepareTableBuildSetsTheCaption)
 {
     PrepareTableBuild();
-    EXPECT_EQ(m_hooks.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
+    EXPECT_EQ(m_events.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
 }
 
 TEST_F(BuilderTest, FreeParameterTablesReleasesEverything)

@@ -10,6 +10,7 @@
 // --monitor prints the monitor-signal table instead; --items adds one line per list item after
 // each row ("  item", value, text).
 
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/TableDefinitionData.h"
@@ -19,6 +20,8 @@
 #include "model/VersionDefinitions.h"
 #include "model/tables/TableCells.h"
 
+#include "model/tables/BuiltInTableData.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,16 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-class DumpHooks : public ITableBuildHooks
-{
-public:
-    void exitProgram(int ExitCode) override
-    {
-        std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");
-        std::exit(ExitCode);
-    }
-};
 
 QString number(Currency value)
 {
@@ -204,8 +197,18 @@ int main(int argc, char *argv[])
     if (!modelOk)
         return usage("--model takes a whole number");
 
-    DumpHooks hooks;
-    SetTableBuildHooks(&hooks);
+    // The tables are printed only when every selection builds them soundly; the faults are named
+    // by their source files, as the build's check names them.
+    const q740::TableErrors faults = q740::BuiltInTableData::loadChecked();
+    for (const q740::TableError &fault : faults)
+        std::fprintf(stderr, "model/data/%s\n", qPrintable(fault.text()));
+    if (!faults.isEmpty())
+        return 1;
+
+    StateEvents().setExitHandler([](int exitCode) {
+        std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");
+        std::exit(exitCode);
+    });
     if (!InitializeTableBuilder())
         return 1;
     // Only the built-in versions have tables to print; an index past them would print the rows of

@@ -3,6 +3,7 @@
 #include "platform/update/UpdateClient.h"
 #include "support/ConnectTestProxy.h"
 #include "support/HttpsTestServer.h"
+#include "support/ServedUpdate.h"
 #include "support/TestCertificate.h"
 
 #include <QCryptographicHash>
@@ -11,9 +12,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,42 +22,12 @@ namespace {
 
 using test::ConnectTestProxy;
 using test::HttpsTestServer;
+using test::infoJson;
+using test::ServedFile;
 
 // Bounds every wait so that a test that goes wrong ends by itself.
 constexpr int kWaitLimitMs = 15000;
 const QByteArray kInfoPath = "/update/KVRQ/Q740LINKP/Q740LINKP.INF";
-
-struct ServedFile
-{
-    ServedFile(const QString &name, const QByteArray &body, const QString &url = {}, qint64 size = -1,
-               const QByteArray &sha256 = {})
-        : name(name), body(body), url(url), size(size), sha256(sha256)
-    {
-    }
-
-    QString name;
-    QByteArray body;
-    QString url;              // empty: "files/<name>" relative to the information file
-    qint64 size = -1;         // -1: the body's size
-    QByteArray sha256;        // empty: the body's hash
-};
-
-QByteArray infoJson(const QString &version, const QList<ServedFile> &files)
-{
-    QJsonArray array;
-    for (const ServedFile &file : files) {
-        const QByteArray sha = file.sha256.isEmpty() ? QCryptographicHash::hash(file.body, QCryptographicHash::Sha256)
-                                                     : file.sha256;
-        array.append(QJsonObject{{QStringLiteral("name"), file.name},
-                                 {QStringLiteral("url"), file.url.isEmpty() ? QStringLiteral("files/") + file.name : file.url},
-                                 {QStringLiteral("size"), double(file.size < 0 ? file.body.size() : file.size)},
-                                 {QStringLiteral("sha256"), QString::fromLatin1(sha.toHex())}});
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
-                                     {QStringLiteral("whatsNew"), QStringLiteral("Reads are faster.")},
-                                     {QStringLiteral("files"), array}})
-        .toJson();
-}
 
 QByteArray filePath(const QString &name)
 {

@@ -1,7 +1,0 @@
-#include "app/dialogs/DialogAnswers.h"
-
-TDialogAnswers &DialogAnswers()
-{
-    static TDialogAnswers answers;
-    return answers;
-}

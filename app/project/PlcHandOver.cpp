@@ -1,7 +1,0 @@
-#include "app/project/PlcHandOver.h"
-
-TPlcHandOver &PlcHandOver()
-{
-    static TPlcHandOver instance;
-    return instance;
-}
