@@ -9,6 +9,10 @@
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
+#include "app/report/ParameterReportAttach.h"
+#include "platform/Services.h"
+#include "platform/report/QtReportOptionsDialog.h"
+#include "platform/report/ReportProgressDialog.h"
 #include "app/project/ProjectCommandsAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
@@ -126,7 +130,8 @@ WindowRegistry::~WindowRegistry()
         if (it->second != main)
             delete it->second;
     }
-    // The parameter page's models go before the window's views.
+    // The parameter page's models go before the window's views, the report that reads them first.
+    m_report.reset();
     m_overview.reset();
     if (MainForm *form = main) {
         if (m_lifecycle)
@@ -216,6 +221,13 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
                 edit->EditParameter(row);
         };
         m_overview->controller().setHooks(std::move(pageHooks));
+        IPrompt &reportPrompt = m_prompt ? *m_prompt : Services::prompt();
+        m_report = std::make_unique<ParameterReportCommands>(reportPrompt, form);
+        m_reportOptions = std::make_unique<QtReportOptionsDialog>(reportPrompt, form);
+        m_reportProgress = std::make_unique<ReportProgressDialog>(form);
+        m_report->setOptionsDialog(m_reportOptions.get());
+        m_report->setProgress(m_reportProgress.get());
+        attachParameterReport(*m_report, *form, m_overview.get());
         // The main window's caption and parameter page follow the shared tables.
         QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
         m_overview->controller().followModel(StateEvents());

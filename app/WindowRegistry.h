@@ -27,6 +27,9 @@ class MainForm;
 class MainFormLifecycle;
 class MainFormPeers;
 class ParameterOverview;
+class ParameterReportCommands;
+class IReportOptionsDialog;
+class IReportProgress;
 class ProjectCommands;
 class StatusWinController;
 class TransferLinkHooks;
@@ -85,6 +88,8 @@ public:
     DriveCommandPeers *driveCommandPeers() const { return m_commandPeers.get(); }
     // The main window's parameter page (group tree, overview grid and their rules).
     ParameterOverview *parameterOverview() const { return m_overview.get(); }
+    // The parameter report's outputs and the report panel.
+    ParameterReportCommands *parameterReport() const { return m_report.get(); }
     // The window of that instance name; null when it does not exist (yet).
     QWidget *window(const QString &instance) const;
     // The window of that name when it is a stand-in; null otherwise.
@@ -113,6 +118,9 @@ private:
     std::unique_ptr<TransferLinkHooks> m_transferHooks;
     std::unique_ptr<Transmit> m_transmit;
     std::unique_ptr<ParameterOverview> m_overview;
+    std::unique_ptr<ParameterReportCommands> m_report;
+    std::unique_ptr<IReportOptionsDialog> m_reportOptions;
+    std::unique_ptr<IReportProgress> m_reportProgress;
     // What the dialogs call on the main window; filled when the main window is made.
     TDialogHooks m_dialogHooks;
     std::unique_ptr<ProjectCommands> m_project;

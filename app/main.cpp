@@ -19,6 +19,7 @@
 #include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
 #include "platform/Services.h"
+#include "platform/report/QtPrintDialog.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -132,6 +133,8 @@ int main(int argc, char *argv[])
     q740::Services::setSettings(&savedSettings);
     q740::Services::setPrompt(&prompt);
     q740::Services::setWaiter(&waiter);
+    q740::QtPrintDialog printDialog;
+    q740::Services::setPrintDialog(&printDialog);
     SetNumberFormatFromLocale(QLocale::system());
 
     q740::ApplicationExceptionHandler exceptionHandler;
@@ -187,5 +190,6 @@ int main(int argc, char *argv[])
     q740::Services::setSettings(nullptr);
     q740::Services::setPrompt(nullptr);
     q740::Services::setWaiter(nullptr);
+    q740::Services::setPrintDialog(nullptr);
     return result;
 }

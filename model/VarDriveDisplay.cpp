@@ -116,3 +116,12 @@ void BuildParameterInfo(const PRM_REC &Source, int Mode, parameter_info &Info, C
 
     Info.Prm_Search_Str = QStringList{Info.Prm_Number, Info.Prm_Title, text, Info.Prm_Unit, QString()}.join(QLatin1Char(' '));
 }
+
+QString ShownValueText(const parameter_info &Info)
+{
+    // Value texts are built plain (a "." before the decimals) for files and for reading back.
+    const Currency value = Info.PrmRealActualValue;
+    if (Info.Prm_Value == FormatCurrency(0, Info.Number_of_Digits, true, value))
+        return FormatCurrency(0, Info.Number_of_Digits, false, value) + Info.Prm_Unit_wSp;
+    return Info.Prm_Value + Info.Prm_Unit_wSp;
+}

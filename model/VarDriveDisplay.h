@@ -21,3 +21,7 @@ enum TParameterInfoValue : quint8 {
 // point, no grouping) with the divisor's decimals; times show as hh:mm and dates as yy.mm.dd. The
 // unit is the parameter's unit in the active column.
 void BuildParameterInfo(const PRM_REC &Source, int Mode, parameter_info &Info, Currency Value = {});
+
+// The value text of a display record with its unit as the overview and the report show it: a
+// number in the system's number format, times of day, dates and other texts as they are.
+QString ShownValueText(const parameter_info &Info);

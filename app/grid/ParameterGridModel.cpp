@@ -15,17 +15,6 @@ namespace q740 {
 
 namespace {
 
-// Value texts are built plain (a "." before the decimals) for files and for reading back; the grid
-// shows numbers in the system's number format like the rest of the interface. Times of day, dates
-// and other texts stay as they are.
-QString shownValue(const parameter_info &info)
-{
-    const Currency value = info.PrmRealActualValue;
-    if (info.Prm_Value == FormatCurrency(0, info.Number_of_Digits, true, value))
-        return FormatCurrency(0, info.Number_of_Digits, false, value) + info.Prm_Unit_wSp;
-    return info.Prm_Value + info.Prm_Unit_wSp;
-}
-
 struct ColumnInfo
 {
     const char *name;
@@ -185,9 +174,9 @@ ParameterGridModel::Entry ParameterGridModel::buildEntry(const TPrmTable &table,
     entry.groupKey = (QString(record.Menu) + record.Menu_Sub).toUpper();
     entry.readOnly = record.MONITOR_ONLY;
 
-    const QString programText = shownValue(program);
-    const QString driveText = shownValue(drive);
-    const QString defaultText = shownValue(defaults);
+    const QString programText = ShownValueText(program);
+    const QString driveText = ShownValueText(drive);
+    const QString defaultText = ShownValueText(defaults);
 
     auto &cells = entry.cells;
     cells[ParameterNumber] = program.Prm_Number;

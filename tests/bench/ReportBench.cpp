@@ -1,6 +1,13 @@
 // Lays out a 900-row, six-column report with heading rows and marked rows, then writes it as PDF,
 // HTML, RTF and spreadsheet, and its first ten pages as JPG and GIF at 150 dpi; prints the time of
 // each step (targets: layout under 0.3 s, each document under 1 s, pictures under 0.2 s a page).
+// Then fills and lays out the parameter report's program values for the largest built-in table
+// (target under 0.5 s).
+#include "app/report/ParameterReport.h"
+#include "model/ModelEvents.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveState.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
@@ -14,6 +21,56 @@
 #include <cstdio>
 
 using namespace q740;
+
+namespace {
+
+// The parameter report of the software version with the most parameter rows, every model of it
+// alike in row count: Initialize_Print_Overview and the layout, twice.
+int parameterReportCase()
+{
+    StateEvents().setExitHandler([](int exitCode) {
+        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+        std::exit(exitCode);
+    });
+    if (!InitializeTableBuilder())
+        return 1;
+    int largest = 0;
+    int rows = -1;
+    for (int version = 0; version < Tables().FlashVersionCount; ++version) {
+        TDriveState &drive = DriveState();
+        drive.SoftwareVersionIndex = version;
+        drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(version)]->FlashNum);
+        if (!BuildAllTables(1))
+            return 1;
+        if (Tables().ParameterCount > rows) {
+            rows = Tables().ParameterCount;
+            largest = version;
+        }
+    }
+    DriveState().SoftwareVersionIndex = largest;
+    DriveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(largest)]->FlashNum);
+    if (!BuildAllTables(1))
+        return 1;
+    ProjectState().ReportType = 0;
+    for (int round = 1; round <= 2; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportDocument report = ParameterReport::prepare({}, {});
+        const double fillS = timer.nsecsElapsed() / 1e9;
+        const ReportLayoutResult laid = ReportLayouter::layout(report);
+        const double totalS = timer.nsecsElapsed() / 1e9;
+        if (!laid.outcome.ok()) {
+            std::fprintf(stderr, "parameter report layout failed: %s\n", qPrintable(laid.outcome.text));
+            return 1;
+        }
+        std::printf("round %d: parameter report of %d table rows: %d report rows, %d pages: fill %.3f s, "
+                    "fill and layout %.3f s (target < 0.5 s)\n",
+                    round, rows, ProjectState().ReportRowCount, laid.report.pageCount(), fillS, totalS);
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -77,5 +134,5 @@ int main(int argc, char **argv)
                         qPrintable(ReportFormatInfo::of(format).caption), seconds, seconds / 10);
         }
     }
-    return 0;
+    return parameterReportCase();
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// Puts the parameter report into the main window: the report panel's pages, the grid panel's
+// "&Print" and "&Preview", the ribbon's "&Export" and "E-&mail" and the backstage "&Print".
+// Header only, so the report's library does not depend on the window's.
+
+#include "app/MainForm.h"
+#include "app/grid/ParameterOverview.h"
+#include "app/report/ParameterReport.h"
+#include "app/report/ParameterReportCommands.h"
+
+#include <QAction>
+
+namespace q740 {
+
+inline void attachParameterReport(ParameterReportCommands &report, MainForm &form, ParameterOverview *overview)
+{
+    report.attachPanel(form.reportSelection());
+
+    ParameterReportCommands::Hooks hooks;
+    hooks.showParameterScreen = [&form] { form.ShowParameterScreen(); };
+    if (overview)
+        hooks.searchText = [overview] { return overview->controller().searchText(); };
+    hooks.infoLines = [] { return ParameterReport::projectInfoLines(); };
+    report.setHooks(std::move(hooks));
+
+    if (overview) {
+        overview->setReportCommands([&report] { report.print_reportClick(); },
+                                    [&report] { report.Preview_reportClick(); });
+    }
+    if (QAction *action = form.action(QStringLiteral("btnExport")))
+        QObject::connect(action, &QAction::triggered, &report, &ParameterReportCommands::btnExportClick);
+    if (QAction *action = form.action(QStringLiteral("btnEmail")))
+        QObject::connect(action, &QAction::triggered, &report, &ParameterReportCommands::btnEmailClick);
+    if (QAction *action = form.action(QStringLiteral("PrintButton"))) {
+        QObject::connect(action, &QAction::triggered, &report, [&form, &report] {
+            form.hideBackstage();
+            report.print_reportClick();
+        });
+    }
+}
+
+} // namespace q740

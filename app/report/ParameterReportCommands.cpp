@@ -1,0 +1,287 @@
+#include "app/report/ParameterReportCommands.h"
+
+#include "app/report/ParameterReport.h"
+#include "platform/IPrompt.h"
+#include "platform/OutlookMail.h"
+#include "platform/Services.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportLayouter.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreviewDialog.h"
+#include "platform/report/ReportPrinter.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace q740 {
+
+const QString ParameterReportCommands::kExportHint = QStringLiteral("Select export format to export parameter overview.");
+const QString ParameterReportCommands::kMailHint =
+    QStringLiteral("Click on create e-mail to send parameter overview as a PDF attachment to recipient.");
+const QString ParameterReportCommands::kMailOpening = QStringLiteral("Opening e-mail client...");
+const QString ParameterReportCommands::kMailProgram = QStringLiteral("Opening email program...");
+
+namespace {
+
+const QString kNoMailStatus = QStringLiteral("-");
+
+// The export page's buttons keep their short captions ("HTM"); the formats' own captions are the
+// export dialog's.
+QString exportCaption(ReportFormat format)
+{
+    switch (format) {
+    case ReportFormat::Pdf: return QStringLiteral("PDF");
+    case ReportFormat::Xls: return QStringLiteral("XLS");
+    case ReportFormat::Rtf: return QStringLiteral("RTF");
+    case ReportFormat::Html: return QStringLiteral("HTM");
+    case ReportFormat::Jpg: return QStringLiteral("JPG");
+    case ReportFormat::Gif: return QStringLiteral("GIF");
+    case ReportFormat::Bmp: return QStringLiteral("BMP");
+    case ReportFormat::Tiff: return QStringLiteral("TIFF");
+    }
+    return {};
+}
+
+} // namespace
+
+ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog *printDialog)
+    : m_prompt(prompt)
+    , m_printDialog(printDialog)
+    , m_owner(owner)
+{
+}
+
+IPrintDialog &ParameterReportCommands::printDialog() const
+{
+    return m_printDialog ? *m_printDialog : Services::printDialog();
+}
+
+ParameterReportCommands::~ParameterReportCommands() = default;
+
+void ParameterReportCommands::attachPanel(QStackedWidget *panel)
+{
+    m_panel = panel;
+    if (!panel)
+        return;
+    auto *overview = new QWidget(panel);
+    overview->setObjectName(QStringLiteral("Overview"));
+    overview->setWindowTitle(tr("Overview"));
+    panel->addWidget(overview);
+    panel->addWidget(buildExportPage());
+    panel->addWidget(buildMailPage());
+    panel->setCurrentIndex(OverviewPage);
+    panel->setFixedHeight(kPanelHeight);
+    panel->hide();
+    connect(panel, &QStackedWidget::currentChanged, this, &ParameterReportCommands::ReportSelectionChange);
+}
+
+QWidget *ParameterReportCommands::buildExportPage()
+{
+    auto *page = new QWidget(m_panel);
+    page->setObjectName(QStringLiteral("Export"));
+    page->setWindowTitle(tr("Export"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 6, 8, 6);
+    auto *text = new QLabel(kExportHint, page);
+    layout->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    for (const ReportFormat format : ReportFormatInfo::all()) {
+        auto *button = new QPushButton(exportCaption(format), page);
+        button->setObjectName(exportCaption(format));
+        connect(button, &QPushButton::clicked, this, [this, format] { exportClick(format); });
+        buttons->addWidget(button);
+        m_exportButtons << button;
+    }
+    buttons->addStretch(1);
+    auto *close = new QPushButton(tr("Close"), page);
+    close->setObjectName(QStringLiteral("ExportClose"));
+    connect(close, &QPushButton::clicked, this, &ParameterReportCommands::cxButton1Click);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *ParameterReportCommands::buildMailPage()
+{
+    // To, Subject and Message are offered but not used: the mail program's own window takes them.
+    auto *page = new QWidget(m_panel);
+    page->setObjectName(QStringLiteral("E-Mail"));
+    page->setWindowTitle(tr("E-Mail"));
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(8, 6, 8, 6);
+    auto *form = new QFormLayout;
+    form->addRow(tr("To:"), new QLineEdit(page));
+    form->addRow(tr("Subject:"), new QLineEdit(page));
+    auto *message = new QPlainTextEdit(page);
+    message->setFixedHeight(100);
+    form->addRow(tr("Message:"), message);
+    layout->addLayout(form, 1);
+    auto *side = new QVBoxLayout;
+    auto *hint = new QLabel(kMailHint, page);
+    hint->setWordWrap(true);
+    side->addWidget(hint);
+    m_mailStatus = new QLabel(kNoMailStatus, page);
+    m_mailStatus->setObjectName(QStringLiteral("MAILSTAT"));
+    side->addWidget(m_mailStatus);
+    side->addStretch(1);
+    m_mailButton = new QPushButton(tr("Create &E-Mail"), page);
+    m_mailButton->setObjectName(QStringLiteral("CreateMail"));
+    connect(m_mailButton, &QPushButton::clicked, this, [this] { CreateMailClick(); });
+    side->addWidget(m_mailButton);
+    auto *close = new QPushButton(tr("Close"), page);
+    close->setObjectName(QStringLiteral("MailClose"));
+    connect(close, &QPushButton::clicked, this, &ParameterReportCommands::cxButton1Click);
+    side->addWidget(close);
+    layout->addLayout(side);
+    return page;
+}
+
+QPushButton *ParameterReportCommands::exportButton(ReportFormat format) const
+{
+    const qsizetype index = ReportFormatInfo::all().indexOf(format);
+    return index >= 0 && index < m_exportButtons.size() ? m_exportButtons[index] : nullptr;
+}
+
+ReportDocument ParameterReportCommands::prepareReport() const
+{
+    const QString search = m_hooks.searchText ? m_hooks.searchText() : QString();
+    const QStringList info = m_hooks.infoLines ? m_hooks.infoLines() : ParameterReport::projectInfoLines();
+    return ParameterReport::prepare(search, info);
+}
+
+ReportOutcome ParameterReportCommands::Preview_reportClick()
+{
+    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_owner);
+    const ReportOutcome outcome = preview.prepare();
+    if (!outcome.ok())
+        return outcome;
+    if (m_hooks.runPreview)
+        m_hooks.runPreview(preview);
+    else
+        preview.exec();
+    return outcome;
+}
+
+ReportOutcome ParameterReportCommands::print_reportClick()
+{
+    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
+    if (!laid.outcome.ok())
+        return laid.outcome;
+    return ReportPrinter::print(laid.report, printDialog(), m_owner, m_progress);
+}
+
+ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
+{
+    ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
+    ReportOutcome outcome = laid.outcome;
+    if (outcome.ok()) {
+        ReportOutputOptions options;
+        options.proposedName = ParameterReport::kProposedName;
+        options.progress = m_progress;
+        options.optionsDialog = m_optionsDialog;
+        outcome = ReportExport::exportReport(format, laid.report, options, m_prompt);
+    }
+    // A file that was not written never looks exported; a cancelled dialog is no failure.
+    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
+        m_prompt.error(ParameterReport::kExportErrorText);
+    return outcome;
+}
+
+int ParameterReportCommands::CreateMailClick()
+{
+    if (m_mailButton)
+        m_mailButton->setEnabled(false);
+    int result = -2;
+    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
+    const QString attachment = MailAttachmentPath(ParameterReport::kProposedName + QStringLiteral(".pdf"));
+    ReportOutcome written = laid.outcome;
+    if (written.ok()) {
+        ReportOutputOptions options;
+        options.showSaveDialog = false;
+        options.proposedName = attachment;
+        options.progress = m_progress;
+        written = ReportPdfWriter::write(laid.report, attachment, options);
+    }
+    if (written.ok()) {
+        setMailStatus(kMailOpening);
+        setMailStatus(kMailProgram);
+        result = SendMapiMail(QString(), QString(), attachment, QString(), QString(), QString(), QString(), QString());
+    } else if (written.status != ReportStatus::Cancelled) {
+        // Without its attachment the mail would go out empty; say why instead.
+        m_prompt.error(ParameterReport::kExportErrorText);
+    }
+    setMailStatus(kNoMailStatus);
+    if (m_mailButton)
+        m_mailButton->setEnabled(true);
+    return result;
+}
+
+void ParameterReportCommands::setMailStatus(const QString &text)
+{
+    if (m_mailStatus) {
+        m_mailStatus->setText(text);
+        m_mailStatus->repaint();
+    }
+    emit mailStatusChanged(text);
+}
+
+void ParameterReportCommands::btnEmailClick()
+{
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+    if (m_panel) {
+        m_panel->setCurrentIndex(MailPage);
+        m_panel->show();
+    }
+    CreateMailClick();
+}
+
+void ParameterReportCommands::btnPreviewClick()
+{
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+    Preview_reportClick();
+}
+
+void ParameterReportCommands::btnPrintClick()
+{
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+    print_reportClick();
+}
+
+void ParameterReportCommands::btnExportClick()
+{
+    if (m_hooks.showParameterScreen)
+        m_hooks.showParameterScreen();
+    if (!m_panel)
+        return;
+    m_panel->setCurrentIndex(ExportPage);
+    m_panel->show();
+}
+
+void ParameterReportCommands::cxButton1Click()
+{
+    if (m_panel)
+        m_panel->hide();
+}
+
+void ParameterReportCommands::ReportSelectionChange()
+{
+    if (m_panel)
+        m_panel->setFixedHeight(m_panel->currentIndex() == MailPage ? kMailPanelHeight : kPanelHeight);
+}
+
+void ParameterReportCommands::resetPanelPage()
+{
+    if (m_panel)
+        m_panel->setCurrentIndex(OverviewPage);
+}
+
+} // namespace q740

@@ -1,0 +1,124 @@
+#pragma once
+
+// The parameter report's outputs and the report panel of the main window: preview, print, the
+// eight exports and the e-mail with the report as a PDF attachment, each preparing the report
+// from the view on show first; the panel (ReportSelection) with its "Overview", "Export" and
+// "E-Mail" pages. Messages go through the prompt service, the printer is chosen through the
+// print-dialog service, so every output runs offscreen in tests.
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportOutcome.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace q740 {
+
+class IPrintDialog;
+class IPrompt;
+class IReportOptionsDialog;
+class IReportProgress;
+class ReportPreviewDialog;
+
+class ParameterReportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString kExportHint;    // "Select export format to export parameter overview."
+    static const QString kMailHint;      // "Click on create e-mail to send ..."
+    static const QString kMailOpening;   // "Opening e-mail client..."
+    static const QString kMailProgram;   // "Opening email program..."
+    static constexpr int kPanelHeight = 80;
+    static constexpr int kMailPanelHeight = 224;
+    enum PanelPage { OverviewPage = 0, ExportPage = 1, MailPage = 2 };
+
+    // What the report asks of the window around it; an empty hook gives nothing.
+    struct Hooks
+    {
+        std::function<void()> showParameterScreen;
+        std::function<QString()> searchText;      // the grid's search box
+        std::function<QStringList()> infoLines;   // the project information text
+        // Runs a prepared preview (modally in the program); tests look at it instead.
+        std::function<void(ReportPreviewDialog &)> runPreview;
+    };
+
+    // Without a print dialog of its own the print-dialog service in force at each print is used.
+    ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog *printDialog = nullptr);
+    ~ParameterReportCommands() override;
+
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    const Hooks &hooks() const { return m_hooks; }
+    // The export dialog's options step (none when null) and the progress of long outputs.
+    void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
+    void setProgress(IReportProgress *progress) { m_progress = progress; }
+
+    // Builds the three pages into the panel; it is hidden and 80 pixels high.
+    void attachPanel(QStackedWidget *panel);
+    QStackedWidget *panel() const { return m_panel; }
+    QPushButton *exportButton(ReportFormat format) const;
+    QPushButton *mailButton() const { return m_mailButton; }
+    QLabel *mailStatus() const { return m_mailStatus; }
+
+    // The report as the next output would lay it out.
+    ReportDocument prepareReport() const;
+
+    // ---- Outputs ----
+    ReportOutcome Preview_reportClick();
+    ReportOutcome print_reportClick();
+    ReportOutcome exportClick(ReportFormat format);
+    ReportOutcome PDFClick() { return exportClick(ReportFormat::Pdf); }
+    ReportOutcome XLSClick() { return exportClick(ReportFormat::Xls); }
+    ReportOutcome RTFClick() { return exportClick(ReportFormat::Rtf); }
+    ReportOutcome HTMLClick() { return exportClick(ReportFormat::Html); }
+    ReportOutcome JPGClick() { return exportClick(ReportFormat::Jpg); }
+    ReportOutcome GIFClick() { return exportClick(ReportFormat::Gif); }
+    ReportOutcome BMPClick() { return exportClick(ReportFormat::Bmp); }
+    ReportOutcome TIFFClick() { return exportClick(ReportFormat::Tiff); }
+    // The report as a PDF in the mail folder, then the mail program's compose window with it
+    // attached. Returns the mail result code (-2 when the PDF could not be written).
+    int CreateMailClick();
+
+    // ---- Commands of the ribbon and the panel ----
+    void btnEmailClick();
+    void btnPreviewClick();
+    void btnPrintClick();
+    void btnExportClick();
+    // The "Close" buttons: the panel is hidden.
+    void cxButton1Click();
+    void ReportSelectionChange();
+    // ShowParameterScreen and ShowWelcomeScreen put the panel back on its first page.
+    void resetPanelPage();
+
+signals:
+    void mailStatusChanged(const QString &text);
+
+private:
+    void setMailStatus(const QString &text);
+    QWidget *buildExportPage();
+    QWidget *buildMailPage();
+
+    IPrompt &m_prompt;
+    IPrintDialog &printDialog() const;
+
+    IPrintDialog *m_printDialog;
+    QPointer<QWidget> m_owner;
+    Hooks m_hooks;
+    IReportOptionsDialog *m_optionsDialog = nullptr;
+    IReportProgress *m_progress = nullptr;
+    QPointer<QStackedWidget> m_panel;
+    QList<QPushButton *> m_exportButtons;
+    QPushButton *m_mailButton = nullptr;
+    QLabel *m_mailStatus = nullptr;
+};
+
+} // namespace q740

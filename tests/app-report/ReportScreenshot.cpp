@@ -1,0 +1,126 @@
+// Shows the main window's parameter page on the built-in tables with the report panel on its
+// "Export" page, then on its "E-Mail" page, and the report's preview, and saves a picture of each
+// into a folder. For looking at the panel and the report; not a test.
+//
+//   q740-report-screenshot --out FOLDER
+
+#include "app/MainForm.h"
+#include "app/grid/ParameterOverviewAttach.h"
+#include "app/report/ParameterReportAttach.h"
+#include "model/ModelEvents.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuilder.h"
+#include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/ProgramFont.h"
+#include "platform/QtPrompt.h"
+#include "platform/Services.h"
+#include "platform/report/QtPrintDialog.h"
+#include "platform/report/ReportPreviewDialog.h"
+#include "platform/ribbon/RibbonSkin.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget &widget, const QString &file)
+{
+    settle(400);
+    if (widget.grab().save(file))
+        return true;
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    q740::installProgramFont();
+    QCommandLineParser parser;
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("folder for the pictures"),
+                                 QStringLiteral("folder"));
+    parser.addOption(out);
+    parser.addHelpOption();
+    parser.process(app);
+    if (!parser.isSet(out)) {
+        std::fprintf(stderr, "--out is required\n");
+        return 2;
+    }
+    const QDir folder(parser.value(out));
+
+    q740::MemorySettingsStore settings;
+    q740::QtPrompt prompt;
+    q740::EventLoopWaiter waiter;
+    q740::QtPrintDialog printDialog;
+    q740::Services::setSettings(&settings);
+    q740::Services::setPrompt(&prompt);
+    q740::Services::setWaiter(&waiter);
+    q740::RibbonSkin::named(q740::RibbonSkin::kColorful).apply(app);
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+
+    bool ok = true;
+    {
+        q740::MainForm window;
+        q740::ParameterOverview page;
+        q740::attachParameterOverview(page, window);
+        q740::ParameterReportCommands report(prompt, &window, &printDialog);
+        q740::attachParameterReport(report, window, &page);
+        page.controller().followModel(StateEvents());
+        PollingState().MainFormReady = true;
+        if (!BuildAllTables(1))
+            return 1;
+        // Two program values away from their defaults, for the red markers.
+        TPrmTable &table = Tables().ParameterTable;
+        const int column = DriveState().ControlModeColumn;
+        for (const int row : {15, 16})
+            SetParameterValue(table, row, column, GetParameterValue(table, row, column) + 1_cy, true);
+        page.controller().Update_Parameter_Table(0, 1, q740::kReportProgram, false);
+        ProjectState().CurrentProjectName = QStringLiteral("Pump station north");
+        ProjectState().ProjectUserName = QStringLiteral("Technician");
+        ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Two pumps on one line.");
+        ProjectState().ProjectInfoLines[1].LINE = QStringLiteral("Set up in March.");
+
+        window.setMinimumSize(0, 0);
+        window.resize(1366, 768);
+        window.show();
+        window.action(QStringLiteral("btnExport"))->trigger();
+        ok = save(window, folder.filePath(QStringLiteral("report-panel-export.png"))) && ok;
+        window.reportSelection()->setCurrentIndex(q740::ParameterReportCommands::MailPage);
+        ok = save(window, folder.filePath(QStringLiteral("report-panel-mail.png"))) && ok;
+
+        q740::ParameterReportCommands::Hooks reportHooks = report.hooks();
+        reportHooks.runPreview = [&](q740::ReportPreviewDialog &preview) {
+            preview.resize(1100, 850);
+            preview.show();
+            ok = save(preview, folder.filePath(QStringLiteral("report-preview.png"))) && ok;
+            preview.close();
+        };
+        report.setHooks(reportHooks);
+        report.Preview_reportClick();
+    }
+    q740::Services::setSettings(nullptr);
+    q740::Services::setPrompt(nullptr);
+    q740::Services::setWaiter(nullptr);
+    return ok ? 0 : 1;
+}
