@@ -2,6 +2,7 @@
 
 #include "link/LinkRegisterServices.h"
 #include "model/FileDrive.h"
+#include "model/ModelEvents.h"
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
 #include "model/VarDrivePredicates.h"
@@ -166,13 +167,18 @@ void ApplyDriveColumn()
         for (int row : state.DriveColumnSkippedRows)
             skippedHeads.insert(parameterHead(table, row));
     }
+    QList<int> changed;
     for (int row = 1; row <= table.count(); ++row) {
         if (!IsParameterVisible(table, row, column, 0) || skippedHeads.contains(parameterHead(table, row)))
             continue;
         SetRowValue(table, row, column, GetRowValue(table, row, kDriveValueColumn), true);
+        changed << row;
     }
     ClearDriveColumnSkips();
     RefreshUnitDependencies();
+    // The grid shows the new values at once, not at the next click on the tree.
+    if (!changed.isEmpty())
+        emit StateEvents().valuesChanged(changed);
 }
 
 // ---- Sessions ----------------------------------------------------------------------------------
@@ -218,6 +224,12 @@ public:
         if (m_owner) {
             m_transmit.m_session = nullptr;
             --TransferState().TransfersRunning;
+            // A read changed the drive column and a write what the drive holds: the rows shown
+            // are refreshed when the transfer ends.
+            QList<int> rows;
+            for (int row = 1; row <= Tables().ParameterTable.count(); ++row)
+                rows << row;
+            emit StateEvents().valuesChanged(rows);
         }
     }
     SessionScope(const SessionScope &) = delete;

@@ -313,6 +313,14 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
     EXPECT_TRUE(LinkState().DriveOnline);
     EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
     EXPECT_EQ(params().row(row)->Value_Index[column()], maximum) << "the drive's values are the program's";
+    // The grid shows the values read at once, without a click on the tree.
+    const ParameterGridModel &grid = *overview().gridModel();
+    QString shown = QStringLiteral("<row not in the grid>");
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        if (grid.index(r, 0).data(ParameterGridModel::TableRowRole).toInt() == row)
+            shown = grid.index(r, ParameterGridModel::WORKVALUE).data().toString();
+    }
+    EXPECT_TRUE(shown.startsWith(GetParameterValueText(params(), row, column()))) << shown.toStdString();
     QFile backup(file + QStringLiteral(".Q7B"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << backup.fileName().toStdString();
     const QString text = QString::fromLatin1(backup.readAll());
