@@ -322,6 +322,10 @@ bool ModelSelection::Transfer_ScanData_to_Table()
                                << "version" << version;
         return false;
     }
+    // A rebuild for another drive sets the new selection's defaults: unsaved edits are offered
+    // for saving first, and Cancel keeps the selection and the values as they are.
+    if (RecordedSelectionDiffers() && !OfferProjectSave())
+        return false;
     m_view.ModelItem = drive.SelectionModelIndex;
     m_view.VersionItem = version;
     const bool applied = Update_Control_Table_and_Default_settings();

@@ -471,6 +471,17 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     DriveState().SelectionModelIndex = kModel460;
     DriveState().SelectionVersionIndex = kVersion100;
     EXPECT_TRUE(window->controller().RecordedSelectionDiffers());
+
+    // The project holds unsaved edits: Cancel keeps the selection and the values.
+    m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::Cancel);
+    EXPECT_FALSE(window->Transfer_ScanData_to_Table());
+    EXPECT_EQ(recorder.rebuilds, 0);
+    EXPECT_EQ(DriveState().DriveModelIndex, 0);
+    EXPECT_TRUE(markedValueKept());
+    EXPECT_TRUE(ProjectState().ProjectModified);
+
+    // Discarded, the tables are built for the drive found.
+    m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::No);
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
@@ -495,7 +506,7 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     EXPECT_FALSE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    EXPECT_EQ(m_prompt.shown().size(), 2) << "only the two save questions above";
 }
 
 TEST_F(SelectionWindow, TransferRebuildsWhenAFileChangedTheSelectionSinceTheLastShowing)
