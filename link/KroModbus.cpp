@@ -411,18 +411,36 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
             received.append(transport->read(count));
     };
 
+    // The last late reply dropped: when nothing else comes, it is what the checks judge.
+    TKroBuffer lateReply;
     for (;;) {
         takeIn();
-        const ReplyLength length = NextReplyLength(framing, frame, dataLength, received);
-        if (received.size() >= length.bytes) {
-            if (length.final)
-                break;
-            continue;
+        int needed = 0;
+        if (const int late = LateTcpReplyLength(framing, frame, received); late > 0) {
+            // An earlier request's answer, late: dropped whole, and this request's own is
+            // waited for in the time that is left.
+            if (received.size() >= late) {
+                lateReply = received.left(late);
+                received.remove(0, late);
+                qCDebug(lcLink) << "dropped a late reply to an earlier request";
+                if (waiter.nowMs() >= deadline)
+                    break;
+                continue;
+            }
+            needed = late;
+        } else {
+            const ReplyLength length = NextReplyLength(framing, frame, dataLength, received);
+            if (received.size() >= length.bytes) {
+                if (length.final)
+                    break;
+                continue;
+            }
+            needed = length.bytes;
         }
         const qint64 remaining = deadline - waiter.nowMs();
         if (remaining <= 0 || !transport->isActive())
             break;
-        const WaitEnd end = transport->waitForBytes(length.bytes - int(received.size()), quint32(remaining), cancel);
+        const WaitEnd end = transport->waitForBytes(needed - int(received.size()), quint32(remaining), cancel);
         if (end == WaitEnd::Cancelled) {
             cancelled = true;
             return {};
@@ -436,6 +454,8 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
     }
     // What has arrived is the reply, up to the buffer's size.
     takeIn();
+    if (received.isEmpty())
+        received = lateReply;
 
     if (IsTcpMedium(framing.medium) && received.size() > expected && received != frame) {
         // More than one reply's worth: a gateway that pads a good reply, or bytes of an older

@@ -302,3 +302,18 @@ ReplyLength NextReplyLength(const ModbusFraming &framing, const TKroBuffer &requ
     length.bytes = qMin(length.bytes, kMaxReplyBytes);
     return length;
 }
+
+int LateTcpReplyLength(const ModbusFraming &framing, const TKroBuffer &requestAsSent, const TKroBuffer &received)
+{
+    if (framing.medium != kmmModbusTcp || received.size() < kMbapHeaderBytes || requestAsSent.size() < 2)
+        return 0;
+    auto word = [](const TKroBuffer &bytes, int at) {
+        return quint16((quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1)));
+    };
+    if (word(received, 0) == word(requestAsSent, 0) || word(received, 2) != 0)
+        return 0;
+    const int field = word(received, 4);
+    if (field < 2 || field > kMaxMbapLength)
+        return 0;
+    return kMbapHeaderBytes + field;
+}

@@ -79,3 +79,9 @@ struct ReplyLength
 };
 ReplyLength NextReplyLength(const ModbusFraming &framing, const TKroBuffer &requestAsSent, int dataLength,
                             const TKroBuffer &received);
+
+// Modbus TCP: the whole length of a reply at the front of `received` that carries another
+// transaction id than the request, the late answer to an earlier request; 0 when the front is
+// this request's reply, not Modbus TCP, or not yet known. A header no reply can have gives 0 too,
+// so that the check chain refuses it.
+int LateTcpReplyLength(const ModbusFraming &framing, const TKroBuffer &requestAsSent, const TKroBuffer &received);

@@ -98,11 +98,6 @@ struct LateCase
     bool firstSucceedsTcp; // Modbus TCP: a late reply carries its own transaction id
 };
 
-void PrintTo(const LateCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class LateReplies : public LinkFaultsTest
 {
 };
@@ -155,11 +150,6 @@ struct RefusedCase
     bool write; // a one-register write (function 16) of 0x2000; else a read of 0x1000..0x1002
     TKroModbus_CheckResponseError result;
 };
-
-void PrintTo(const RefusedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class RefusedReplies : public LinkFaultsTest
 {
@@ -218,11 +208,6 @@ struct BlockCase
     QList<quint16> failed;     // registers passed over
 };
 
-void PrintTo(const BlockCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class BlockFallback : public LinkFaultsTest
 {
 };
@@ -267,8 +252,9 @@ TEST_P(BlockFallback, RegisterByRegisterOnlyAfterTheDriveAnswered)
             EXPECT_EQ(words[0], 0x1111);
             EXPECT_EQ(words[2], 0x3333);
         }
-        if (c.linkLost)
+        if (c.linkLost) {
             EXPECT_LT(elapsed, 3 * 2 * 2 * kResponseMs) << "given up within three requests' worth of waiting";
+        }
         command(QStringLiteral("clear"));
     }
 }

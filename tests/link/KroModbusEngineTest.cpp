@@ -620,14 +620,30 @@ TEST_F(EngineTest, TransactionIdsOnlyOnModbusTcp)
     EXPECT_EQ(toHex(fake->written().constFirst()), toHex(hexBytes(kRead2)));
 }
 
-TEST_F(EngineTest, WrongTransactionIdIsTriedAgain)
+// A reply of another transaction alone: dropped, the attempt waits out its time for its own and
+// is then tried again.
+TEST_F(EngineTest, WrongTransactionIdIsTriedAgainAfterTheTimeOut)
 {
     open(tcp());
     fake->feedHex("00 05 00 00 00 07 01 03 04 00 21 00 96");
     fake->feedHex("00 00 00 00 00 07 01 03 04 00 21 00 96");
     TKroModbus_RequestSettings rs = request();
     EXPECT_TRUE(read2(&rs));
-    EXPECT_EQ(events(), "w50 send w400 w50 send");
+    EXPECT_EQ(rs.LastAttemptError, kmeNone);
+    EXPECT_EQ(events(), "w50 send w200 w400 w50 send");
+}
+
+// A reply with an earlier request's transaction id is that request's late answer: dropped whole,
+// and the reply of this request that follows it in the same attempt is taken.
+TEST_F(EngineTest, LateTcpReplyInFrontIsDroppedAndTheOwnReplyTaken)
+{
+    open(tcp());
+    fake->feedHex("FF FE 00 00 00 07 01 03 04 12 34 56 78 00 00 00 00 00 07 01 03 04 00 21 00 96");
+    TKroModbus_RequestSettings rs = request();
+    EXPECT_TRUE(read2(&rs));
+    EXPECT_EQ(values, QList<quint16>({0x0021, 0x0096}));
+    EXPECT_EQ(fake->written().size(), 1);
+    EXPECT_EQ(fake->openCount(), 1) << "the stream is in step: no new connection";
 }
 
 TEST_F(EngineTest, TcpReplyInPiecesIsAssembledByItsLengthField)
