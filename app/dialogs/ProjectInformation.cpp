@@ -11,9 +11,14 @@ TProjectInformationValues ProjectInformation::show()
     m_cancelled = true;
     const TProjectState &project = ProjectState();
     TProjectInformationValues values;
+    // Up to the last line with text, as the file holds them: empty lines after it would put the
+    // caret of a click into the box below the text, and what is typed there would be saved
+    // behind blank lines.
     QStringList lines;
     for (const INFO_REC &line : project.ProjectInfoLines)
         lines << line.LINE;
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
     values.Information = lines.join(QLatin1Char('\n'));
     values.ProjectName = project.CurrentProjectName;
     values.UserName = project.ProjectUserName;

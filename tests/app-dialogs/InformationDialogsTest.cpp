@@ -55,11 +55,12 @@ protected:
 
 TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
 {
-    const QStringList before = projectLines();
+    // Empty lines between texts are kept; the empty last line is not shown.
+    const QStringList before = projectLines().mid(0, 19);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Project Information"));
     EXPECT_TRUE(dialog.Cancelled());
-    EXPECT_EQ(memo()->blockCount(), 20); // empty lines included
+    EXPECT_EQ(memo()->blockCount(), 19);
     EXPECT_EQ(memo()->toPlainText().split(QLatin1Char('\n')), before);
     EXPECT_EQ(memo()->textCursor().position(), 0);
     EXPECT_EQ(child<QLineEdit>(&dialog, "ProjectName")->text(), QStringLiteral("Pump station"));
@@ -193,6 +194,22 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
             EXPECT_EQ(ProjectState().ProjectUserName, QStringLiteral("J. Smith"));
         }
     }
+}
+
+// A project without information shows an empty box: a click anywhere in it puts the caret on the
+// first line, so what is typed is saved from the first line on, not behind blank lines.
+TEST_F(ProjectInformationTest, TextTypedAfterAClickInAnEmptyBoxStartsOnTheFirstLine)
+{
+    for (INFO_REC &line : ProjectState().ProjectInfoLines)
+        line.LINE.clear();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(memo()->toPlainText().isEmpty());
+    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(40, memo()->viewport()->height() - 10));
+    QTest::keyClicks(memo(), QStringLiteral("first line"));
+    button("F3OK")->click();
+    EXPECT_EQ(ProjectState().ProjectInfoLines[0].LINE, QStringLiteral("first line"));
+    EXPECT_TRUE(ProjectState().ProjectInfoLines[1].LINE.isEmpty());
 }
 
 TEST_F(ProjectInformationTest, OnlyTwentyLinesAreKept)
