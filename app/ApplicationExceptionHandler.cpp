@@ -36,11 +36,7 @@ void ApplicationExceptionHandler::BDVEXEP(const QString &message)
     }
     m_reporting = true;
     writeRecoveryOnce();
-    PromptRequest request;
-    request.text = ReportText(message);
-    request.icon = PromptIcon::Error;
-    request.buttons = PromptButton::Ok;
-    (m_prompt ? *m_prompt : Services::prompt()).ask(request);
+    (m_prompt ? *m_prompt : Services::prompt()).show(ReportText(message), PromptIcon::Error, PromptButton::Ok);
     terminate();
     m_reporting = false;
 }

@@ -1,11 +1,12 @@
 #include "app/DriveCommands.h"
 
+#include "app/DriveCommandTexts.h"
+
 #include "app/IDriveCommandPeers.h"
 #include "app/IMainFormPeers.h"
 #include "app/MainFormLifecycle.h"
 #include "model/FileDrive.h"
 #include "model/FlashFile.h"
-#include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
 #include "model/TableBuilder.h"
 #include "model/VarDrivePredicates.h"
@@ -19,6 +20,8 @@
 #include <optional>
 
 namespace q740 {
+
+using namespace DriveCommandTexts;
 
 namespace {
 
@@ -57,14 +60,6 @@ int lastVersionWithNumber(int softwareNumber)
     return found;
 }
 
-// After a failed read put the program's selection and values back: the views follow.
-void restoreProgram(const TProgramSnapshot &before)
-{
-    before.restore();
-    if (PollingState().MainFormReady)
-        emit StateEvents().tablesRebuilt();
-}
-
 } // namespace
 
 DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
@@ -74,6 +69,7 @@ DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandP
     , m_commandPeers(commandPeers)
     , m_lifecycle(lifecycle)
     , m_prompt(prompt)
+    , m_windows(*this, commandPeers, lifecycle)
 {
 }
 
@@ -84,11 +80,7 @@ IPrompt &DriveCommands::prompt() const
 
 PromptButton DriveCommands::ask(const QString &text, PromptIcon icon, PromptButtons buttons)
 {
-    PromptRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = buttons;
-    return prompt().ask(request);
+    return prompt().show(text, icon, buttons);
 }
 
 void DriveCommands::inform(const char *text)
@@ -108,15 +100,25 @@ bool DriveCommands::mayStart() const
     return m_running == 0 && PollingState().BusyCount.load() == 0;
 }
 
-bool DriveCommands::trigger(void (DriveCommands::*command)())
+bool DriveCommands::runGated(const std::function<void()> &command)
 {
     if (!mayStart()) {
         prompt().beep();
         return false;
     }
     RunningScope running(m_running);
-    (this->*command)();
+    command();
     return true;
+}
+
+bool DriveCommands::trigger(void (DriveCommands::*command)())
+{
+    return runGated([this, command] { (this->*command)(); });
+}
+
+bool DriveCommands::trigger(void (DriveWindowLaunchers::*launcher)())
+{
+    return runGated([this, launcher] { (m_windows.*launcher)(); });
 }
 
 // ---- Shared steps ------------------------------------------------------------------------------
@@ -290,7 +292,7 @@ bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
     }
     if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
         if (before)
-            restoreProgram(*before);
+            before->restoreWithViews();
         m_lifecycle.UpdateStatusPanels();
         return false;
     }
@@ -580,7 +582,7 @@ void DriveCommands::GoNetworkClick()
     // Only a node's command items carry an address; the root and the software lines do nothing.
     if (item.address < 1 || item.address > kMaxNodes)
         return;
-    void (DriveCommands::*window)() = nullptr;
+    void (DriveWindowLaunchers::*window)() = nullptr;
     if (TextContains(latin1(kNodeParameters), item.text)) {
         BusyScope busy;
         if (!OfferSaveBeforeReplace())
@@ -592,7 +594,7 @@ void DriveCommands::GoNetworkClick()
         if (!AdoptScannedSelection(true))
             return;
         if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
-            restoreProgram(before);
+            before.restoreWithViews();
             m_lifecycle.UpdateStatusPanels();
             return;
         }
@@ -601,17 +603,17 @@ void DriveCommands::GoNetworkClick()
         return;
     }
     if (TextContains(latin1(kNodeMonitor), item.text))
-        window = &DriveCommands::MonitorPanelClick;
+        window = &DriveWindowLaunchers::MonitorPanelClick;
     else if (TextContains(latin1(kNodeTrend), item.text))
-        window = &DriveCommands::TrendRecorderClick;
+        window = &DriveWindowLaunchers::TrendRecorderClick;
     else if (TextContains(latin1(kNodeKeypad), item.text))
-        window = &DriveCommands::dlbStat_KeypClick;
+        window = &DriveWindowLaunchers::dlbStat_KeypClick;
     else if (TextContains(latin1(kNodeDiagnostics), item.text))
-        window = &DriveCommands::DiagnosticsClick;
+        window = &DriveWindowLaunchers::DiagnosticsClick;
     if (!window)
         return;
     LinkState().CurrentDeviceAddress = quint16(item.address);
-    (this->*window)();
+    (m_windows.*window)();
 }
 
 void DriveCommands::RestoreDefaultClick()
@@ -624,70 +626,6 @@ void DriveCommands::RestoreDefaultClick()
         && ask(latin1(kDownloadDefaults), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
                == PromptButton::Yes)
         Writesettingstodrive1Click();
-}
-
-// ---- Windows -------------------------------------------------------------------------------
-
-void DriveCommands::MonitorPanelClick()
-{
-    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
-    m_commandPeers.ShowMonitor();
-}
-
-void DriveCommands::DiagnosticsClick()
-{
-    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
-    m_commandPeers.ShowDiagnostics();
-}
-
-void DriveCommands::TrendRecorderClick()
-{
-    PollingState().TrendPlaybackOnly = !LinkState().DriveOnline;
-    m_commandPeers.ShowTrendRecorder();
-    m_lifecycle.UpdateStatusPanels();
-}
-
-void DriveCommands::dlbStat_KeypClick()
-{
-    // Held for as long as the keypad is shown: it owns the line meanwhile.
-    BusyScope busy;
-    m_commandPeers.CloseKeypad();
-    const bool online = LinkState().DriveOnline;
-    PollingState().OfflineDemoMode = !online;
-    if (online && ProgramOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
-        return;
-    m_commandPeers.ShowKeypad();
-}
-
-void DriveCommands::btnSimClick()
-{
-    m_commandPeers.ShowKeypadDemo();
-}
-
-void DriveCommands::btnPLCClick()
-{
-    m_commandPeers.ShowPlcEditor();
-}
-
-void DriveCommands::Visualprogramming1Click()
-{
-    m_commandPeers.ShowDriveSetupExamples();
-}
-
-void DriveCommands::QuickClick()
-{
-    if (!LinkState().DriveOnline) {
-        if (ask(latin1(kQuickOffline), PromptIcon::Information, PromptButton::Ok | PromptButton::Abort)
-            != PromptButton::Ok)
-            return;
-        if (ShowSelectionWindow())
-            return;
-    } else if (!ChooseTargetNode()) {
-        return;
-    }
-    m_commandPeers.ShowQuickSetup();
-    m_commandPeers.UpdateParameterTable(false);
-    m_lifecycle.UpdateStatusPanels();
 }
 
 } // namespace q740

@@ -2,6 +2,7 @@
 
 #include "app/AppIcons.h"
 #include "app/HelpDocumentsPage.h"
+#include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonSkin.h"
@@ -258,7 +259,7 @@ void MainBackstage::onTabChanged(int index)
 {
     if (index == m_saveTab) {
         // "Save" is a command shown as a tab: it saves, closes the view and leaves "Save As" active.
-        m_action("dxBarLargeButton1")->trigger();
+        m_action(RibbonId::kSave)->trigger();
         m_view->hideView();
         m_view->setCurrentTab(m_saveAsTab);
         return;

@@ -7,6 +7,7 @@
 #include "app/MainFormLayout.h"
 #include "app/MainFormLifecycle.h"
 #include "app/WelcomePage.h"
+#include "app/RibbonIds.h"
 #include "model/VarDriveState.h"
 #include "platform/ProgramFont.h"
 #include "platform/ribbon/BackstageView.h"
@@ -193,7 +194,7 @@ void MainForm::buildPages()
     m_welcome = new WelcomePage(m_pages);
     m_welcome->setWebAddress(latin1(kMakerWebAddress));
     const std::array<const char *, WelcomePage::HotSpotCount> hotSpotCommands{
-        "New", "dxBarLargeButton14", "btnParameterOverview", "btnPLC", "btnHelpPanel"};
+        "New", RibbonId::kOpen, "btnParameterOverview", RibbonId::kPlcEditor, "btnHelpPanel"};
     for (int i = 0; i < WelcomePage::HotSpotCount; ++i) {
         connect(m_welcome->hotSpot(static_cast<WelcomePage::HotSpot>(i)), &QAbstractButton::clicked,
                 action(latin1(hotSpotCommands[i])), &QAction::trigger);
@@ -290,10 +291,10 @@ void MainForm::buildStatusBar()
         return panel;
     };
     bar->addWidget(makePanel(QStringLiteral("StatusPanel1"),
-                             tr("Serial communication status, click here to change"), "OLN", 150));
-    bar->addWidget(makePanel(QStringLiteral("StatusPanel2"), QString(), "dxBarLargeButton4", 210));
+                             tr("Serial communication status, click here to change"), RibbonId::kOnline, 150));
+    bar->addWidget(makePanel(QStringLiteral("StatusPanel2"), QString(), RibbonId::kDriveModel, 210));
     bar->addWidget(makePanel(QStringLiteral("StatusPanel3"),
-                             tr("Software version selected, click here to change"), "dxBarLargeButton4", 130));
+                             tr("Software version selected, click here to change"), RibbonId::kDriveModel, 130));
     StatusPanel *search = makePanel(QStringLiteral("Image2"), tr("Search for parameter(s)"), "Search", 30);
     // Drawn in the status bar's text colour, so it reads on any skin.
     const QIcon searchIcon = PaintedIcon::make([](QPainter &p, qreal, QIcon::State) {
@@ -395,7 +396,7 @@ void MainForm::MainPageControlChange()
 
     // Alt+E is the keypad demonstration's shortcut and also the mnemonic of the parameter page's
     // "&Edit". A key with two owners runs neither, so on that page the key belongs to "&Edit".
-    QAction *demo = action(QStringLiteral("btnSim"));
+    QAction *demo = action(QString::fromLatin1(RibbonId::kKeypadDemo));
     if (m_demoShortcut.isEmpty())
         m_demoShortcut = demo->shortcut();
     demo->setShortcut(page == ParametersPageIndex ? QKeySequence() : m_demoShortcut);
@@ -414,7 +415,7 @@ void MainForm::resizeEvent(QResizeEvent *event)
 
 void MainForm::setOnlineDisplay(bool online)
 {
-    QAction *oln = action(QStringLiteral("OLN"));
+    QAction *oln = action(QString::fromLatin1(RibbonId::kOnline));
     oln->setText(online ? QStringLiteral("&ONLINE") : QStringLiteral("&OFFLINE"));
     oln->setIconText(RibbonText::stripMnemonic(oln->text()));
     oln->setToolTip(online ? QStringLiteral("Click here to go Offline!") : QStringLiteral("Click here to go Online!"));
@@ -510,37 +511,42 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
     {
         const char *control;
         void (DriveCommands::*command)();
+        void (DriveWindowLaunchers::*window)();
     };
     static constexpr Binding kBindings[] = {
-        {"OLN", &DriveCommands::OLNClick},
-        {"dxBarLargeButton4", &DriveCommands::Drive_Selection_Click},
-        {"dxBarLargeButton6", &DriveCommands::Readsettingsfromdrive1Click},
-        {"dxBarButton34", &DriveCommands::DriveSettings1Click},
-        {"dxBarLargeButton7", &DriveCommands::Writesettingstodrive1Click},
-        {"dxBarButton20", &DriveCommands::Programsettingstodrive1Click},
-        {"dxBarButton21", &DriveCommands::CompareFiletodrive1Click},
-        {"dxBarButton11", &DriveCommands::InitializeDriveClick},
-        {"GoNetwork", &DriveCommands::GoNetworkClick},
-        {"RestoreDefault", &DriveCommands::RestoreDefaultClick},
-        {"dxBarLargeButton11", &DriveCommands::MonitorPanelClick},
-        {"dxBarLargeButton13", &DriveCommands::TrendRecorderClick},
-        {"dxBarLargeButton12", &DriveCommands::DiagnosticsClick},
-        {"dlbStat_Keyp", &DriveCommands::dlbStat_KeypClick},
-        {"btnSim", &DriveCommands::btnSimClick},
-        {"btnPLC", &DriveCommands::btnPLCClick},
-        {"dxBarLargeButton35", &DriveCommands::QuickClick},
-        {"dxBarButton10", &DriveCommands::Visualprogramming1Click},
+        {RibbonId::kOnline, &DriveCommands::OLNClick, nullptr},
+        {RibbonId::kDriveModel, &DriveCommands::Drive_Selection_Click, nullptr},
+        {RibbonId::kReadFromDrive, &DriveCommands::Readsettingsfromdrive1Click, nullptr},
+        {RibbonId::kDriveMemory, &DriveCommands::DriveSettings1Click, nullptr},
+        {RibbonId::kWriteToDrive, &DriveCommands::Writesettingstodrive1Click, nullptr},
+        {RibbonId::kCompareToDrive, &DriveCommands::Programsettingstodrive1Click, nullptr},
+        {RibbonId::kCompareFileToDrive, &DriveCommands::CompareFiletodrive1Click, nullptr},
+        {RibbonId::kFactoryReset, &DriveCommands::InitializeDriveClick, nullptr},
+        {RibbonId::kGoNetwork, &DriveCommands::GoNetworkClick, nullptr},
+        {RibbonId::kRestoreDefaults, &DriveCommands::RestoreDefaultClick, nullptr},
+        {RibbonId::kMonitorPanel, nullptr, &DriveWindowLaunchers::MonitorPanelClick},
+        {RibbonId::kTrendRecorder, nullptr, &DriveWindowLaunchers::TrendRecorderClick},
+        {RibbonId::kDiagnostics, nullptr, &DriveWindowLaunchers::DiagnosticsClick},
+        {RibbonId::kKeypad, nullptr, &DriveWindowLaunchers::dlbStat_KeypClick},
+        {RibbonId::kKeypadDemo, nullptr, &DriveWindowLaunchers::btnSimClick},
+        {RibbonId::kPlcEditor, nullptr, &DriveWindowLaunchers::btnPLCClick},
+        {RibbonId::kStartupWizard, nullptr, &DriveWindowLaunchers::QuickClick},
+        {RibbonId::kSetupExamples, nullptr, &DriveWindowLaunchers::Visualprogramming1Click},
     };
     for (const Binding &binding : kBindings) {
         QAction *button = action(latin1(binding.control));
         const auto command = binding.command;
+        const auto window = binding.window;
         const bool online = button->isCheckable();
-        m_commandConnections << connect(button, &QAction::triggered, commands, [this, command, online] {
+        m_commandConnections << connect(button, &QAction::triggered, commands, [this, command, window, online] {
             // A click toggles the OLN button by itself; it shows the link's state instead, while the
             // command runs (the link window may be open) and whatever the command did.
             if (online)
                 setOnlineDisplay(LinkState().DriveOnline);
-            m_commands->trigger(command);
+            if (command)
+                m_commands->trigger(command);
+            else
+                m_commands->trigger(window);
             if (online)
                 setOnlineDisplay(LinkState().DriveOnline);
         });

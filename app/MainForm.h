@@ -48,8 +48,8 @@ public:
     explicit MainForm(QWidget *parent = nullptr);
     ~MainForm() override;
 
-    // The command of the control of that name (for example "dxBarLargeButton6", "OLN",
-    // "GoNetwork"); nullptr for an unknown name.
+    // The command of the control of that name (for example RibbonId::kReadFromDrive, "Search");
+    // nullptr for an unknown name.
     QAction *action(const QString &controlName) const;
     QStringList actionNames() const;
 

@@ -1,4 +1,5 @@
 #include "app/MainFormLayout.h"
+#include "app/RibbonIds.h"
 
 namespace q740 {
 
@@ -24,20 +25,20 @@ constexpr bool kNoSep = false;
 constexpr MainFormControl kLayout[] = {
     // HOME
     {"HOME", "Project_Menu", "Project", "New", "&New", "", "", K::LargeButton, kNoSep, I::New, false},
-    {"HOME", "Project_Menu", "Project", "dxBarLargeButton14", "&Open", "", "Ctrl+O", K::LargeButton, kNoSep, I::Open,
+    {"HOME", "Project_Menu", "Project", RibbonId::kOpen, "&Open", "", "Ctrl+O", K::LargeButton, kNoSep, I::Open,
      false},
-    {"HOME", "Project_Menu", "Project", "dxBarLargeButton1", "&Save", "", "", K::LargeButton, kSep, I::Save, false},
+    {"HOME", "Project_Menu", "Project", RibbonId::kSave, "&Save", "", "", K::LargeButton, kSep, I::Save, false},
     {"HOME", "Project_Menu", "Project", "Save", "Save As...", "", "", K::LargeButton, kNoSep, I::SaveAs, false},
-    {"HOME", "Project_Menu", "Project", "dxBarButton23", "Project &Info", "", "", K::SmallButton, kSep,
+    {"HOME", "Project_Menu", "Project", RibbonId::kProjectInfo, "Project &Info", "", "", K::SmallButton, kSep,
      I::ProjectInfo, false},
-    {"HOME", "Online_Menu", "Online", "OLN", "&OFFLINE", "Click here to go Online!", "", K::LargeButton, kNoSep,
-     I::Offline, true},
-    {"HOME", "Online_Menu", "Online", "dxBarLargeButton4", "%p1% Model", "Select %p1% Model and Software Version", "",
+    {"HOME", "Online_Menu", "Online", RibbonId::kOnline, "&OFFLINE", "Click here to go Online!", "", K::LargeButton,
+     kNoSep, I::Offline, true},
+    {"HOME", "Online_Menu", "Online", RibbonId::kDriveModel, "%p1% Model", "Select %p1% Model and Software Version", "",
      K::LargeButton, kSep, I::DriveModel, false},
-    {"HOME", "Online_Menu", "Online", "dxBarLargeButton6", "&Read from Drive", "Read all parameters from the %p1%",
+    {"HOME", "Online_Menu", "Online", RibbonId::kReadFromDrive, "&Read from Drive", "Read all parameters from the %p1%",
      "F5", K::LargeButton, kSep, I::ReadFromDrive, false},
-    {"HOME", "Online_Menu", "Online", "dxBarLargeButton7", "&Write to Drive", "Write all parameters to the %p1%", "F6",
-     K::LargeButton, kNoSep, I::WriteToDrive, false},
+    {"HOME", "Online_Menu", "Online", RibbonId::kWriteToDrive, "&Write to Drive", "Write all parameters to the %p1%",
+     "F6", K::LargeButton, kNoSep, I::WriteToDrive, false},
     Q740_VIEW_MENU("HOME"),
 
     // EDIT
@@ -45,20 +46,20 @@ constexpr MainFormControl kLayout[] = {
      kNoSep, I::Parameters, false},
     {"EDIT", "Parameter_Overview_Menu", "Parameters", "ModifiedParameters", "Modified Parameters", "", "",
      K::LargeButton, kNoSep, I::ModifiedParameters, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarLargeButton35", "Basic Startup Wizard", "", "Alt+Q",
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kStartupWizard, "Basic Startup Wizard", "", "Alt+Q",
      K::LargeButton, kNoSep, I::StartupWizard, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarLargeButton6", "&Read from Drive",
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kReadFromDrive, "&Read from Drive",
      "Read all parameters from the %p1%", "F5", K::LargeButton, kSep, I::ReadFromDrive, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarLargeButton7", "&Write to Drive",
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kWriteToDrive, "&Write to Drive",
      "Write all parameters to the %p1%", "F6", K::LargeButton, kNoSep, I::WriteToDrive, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarButton11", "%p1% system clear / factory reset (Online)", "",
-     "", K::SmallButton, kSep, I::FactoryReset, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarButton20", "Compare to %p1%", "", "Alt+C", K::SmallButton,
-     kNoSep, I::Compare, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "dxBarButton21", "Compare file to %p1%", "", "Ctrl+Alt+C",
-     K::SmallButton, kNoSep, I::CompareFile, false},
-    {"EDIT", "Parameter_Overview_Menu", "Parameters", "RestoreDefault", "Restore", "", "", K::LargeButton, kSep,
-     I::Restore, false},
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kFactoryReset,
+     "%p1% system clear / factory reset (Online)", "", "", K::SmallButton, kSep, I::FactoryReset, false},
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kCompareToDrive, "Compare to %p1%", "", "Alt+C",
+     K::SmallButton, kNoSep, I::Compare, false},
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kCompareFileToDrive, "Compare file to %p1%", "",
+     "Ctrl+Alt+C", K::SmallButton, kNoSep, I::CompareFile, false},
+    {"EDIT", "Parameter_Overview_Menu", "Parameters", RibbonId::kRestoreDefaults, "Restore", "", "", K::LargeButton,
+     kSep, I::Restore, false},
     {"EDIT", "Parameter_Overview_Menu", "Parameters", "btnEmail", "E-&mail", "", "", K::SmallButton, kSep, I::Email,
      false},
     {"EDIT", "Parameter_Overview_Menu", "Parameters", "btnExport", "&Export", "", "", K::SmallButton, kNoSep,
@@ -68,46 +69,47 @@ constexpr MainFormControl kLayout[] = {
     Q740_VIEW_MENU("EDIT"),
 
     // STARTUP AND DIAGNOSTICS
-    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", "dxBarLargeButton13", "Trend Recorder", "", "Alt+T",
+    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", RibbonId::kTrendRecorder, "Trend Recorder", "", "Alt+T",
      K::LargeButton, kNoSep, I::TrendRecorder, false},
-    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", "dxBarLargeButton11", "Monitor Panel", "", "Alt+M",
+    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", RibbonId::kMonitorPanel, "Monitor Panel", "", "Alt+M",
      K::LargeButton, kNoSep, I::MonitorPanel, false},
-    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", "dxBarLargeButton12", "Diagnostics", "", "Alt+D",
+    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", RibbonId::kDiagnostics, "Diagnostics", "", "Alt+D",
      K::LargeButton, kNoSep, I::Diagnostics, false},
-    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", "dlbStat_Keyp", "Keypad Control", "", "Alt+K",
+    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", RibbonId::kKeypad, "Keypad Control", "", "Alt+K",
      K::LargeButton, kNoSep, I::Keypad, false},
-    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", "btnSim", "Keypad Demo", "", "Alt+E", K::LargeButton, kSep,
-     I::KeypadDemo, false},
+    {"STARTUP AND DIAGNOSTICS", "Startup_Menu", "Startup", RibbonId::kKeypadDemo, "Keypad Demo", "", "Alt+E",
+     K::LargeButton, kSep, I::KeypadDemo, false},
     Q740_VIEW_MENU("STARTUP AND DIAGNOSTICS"),
 
     // Preferences
     {"Preferences", "", "", "", "", "", "", K::EmptyTab, kNoSep, I::Properties, false},
 
     // PLC
-    {"PLC", "MenuBarsBar1", "PLC", "dxBarLargeButton8", "Open PLC Project", "", "", K::LargeButton, kNoSep,
+    {"PLC", "MenuBarsBar1", "PLC", RibbonId::kOpenPlcProject, "Open PLC Project", "", "", K::LargeButton, kNoSep,
      I::OpenPlcProject, false},
-    {"PLC", "MenuBarsBar1", "PLC", "btnPLC", "PLC Editor", "", "", K::LargeButton, kNoSep, I::PlcEditor, false},
+    {"PLC", "MenuBarsBar1", "PLC", RibbonId::kPlcEditor, "PLC Editor", "", "", K::LargeButton, kNoSep, I::PlcEditor,
+     false},
     Q740_VIEW_MENU("PLC"),
 
     // HELP
     {"HELP", "Help_Menu", "Help Menu", "Help", "Help Contents", "", "F1", K::LargeButton, kNoSep, I::HelpContents,
      false},
-    {"HELP", "Help_Menu", "Help Menu", "dxBarButton10", "Drive Setup Examples", "", "Alt+U", K::SmallButton, kNoSep,
-     I::SetupExamples, false},
+    {"HELP", "Help_Menu", "Help Menu", RibbonId::kSetupExamples, "Drive Setup Examples", "", "Alt+U", K::SmallButton,
+     kNoSep, I::SetupExamples, false},
     {"HELP", "Help_Menu", "Help Menu", "CheckforUpdates", "Check for updates", "", "", K::LargeButton, kSep,
      I::CheckUpdates, false},
     Q740_VIEW_MENU("HELP"),
 
     // Quick-access bar
-    {"", kQuickAccessBar, "Quick Access Toolbar", "dxBarLargeButton14", "&Open", "", "Ctrl+O", K::QuickAccess, kNoSep,
+    {"", kQuickAccessBar, "Quick Access Toolbar", RibbonId::kOpen, "&Open", "", "Ctrl+O", K::QuickAccess, kNoSep,
      I::Open, false},
     {"", kQuickAccessBar, "Quick Access Toolbar", "SaveButton", "&Save", "", "Ctrl+S", K::QuickAccess, kNoSep, I::Save,
      false},
-    {"", kQuickAccessBar, "Quick Access Toolbar", "dxBarButton23", "Project &Info", "", "", K::QuickAccess, kNoSep,
-     I::ProjectInfo, false},
+    {"", kQuickAccessBar, "Quick Access Toolbar", RibbonId::kProjectInfo, "Project &Info", "", "", K::QuickAccess,
+     kNoSep, I::ProjectInfo, false},
 
     // Network bar (the tree combo "Network" stands before these)
-    {"", kNetworkBar, "Network", "GoNetwork", "Go!", "", "", K::ToolButton, kNoSep, I::Go, false},
+    {"", kNetworkBar, "Network", RibbonId::kGoNetwork, "Go!", "", "", K::ToolButton, kNoSep, I::Go, false},
     {"", kNetworkBar, "Network", "ScanNetwork", "Scan Network", "", "", K::ToolButton, kNoSep, I::ScanNetwork, false},
 
     // Backstage view: command buttons of the left pane, and the commands of its pages
@@ -127,8 +129,8 @@ constexpr MainFormControl kLayout[] = {
      "Q740 Instruction and detailed Programming Manual.", "", K::NoButton, kNoSep, I::PdfDocument, false},
 
     // On no bar: reached by its shortcut
-    {"", "", "", "dxBarButton34", "Parameters (%p1% memory)", "", "Ctrl+Alt+V", K::NoButton, kNoSep, I::DriveMemory,
-     false},
+    {"", "", "", RibbonId::kDriveMemory, "Parameters (%p1% memory)", "", "Ctrl+Alt+V", K::NoButton, kNoSep,
+     I::DriveMemory, false},
 };
 
 #undef Q740_VIEW_MENU

@@ -144,18 +144,12 @@ bool MainFormLifecycle::FormCloseQuery()
         prompt().warn(latin1(kTransferRunning));
         return false;
     }
-    PromptRequest end;
-    end.text = latin1(kEndSoftware);
-    end.icon = PromptIcon::Question;
-    end.buttons = PromptButton::Ok | PromptButton::Cancel;
-    if (prompt().ask(end) != PromptButton::Ok)
+    if (prompt().show(latin1(kEndSoftware), PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel)
+        != PromptButton::Ok)
         return false;
     if (ProjectState().ProjectModified) {
-        PromptRequest save;
-        save.text = latin1(kSaveSettings);
-        save.icon = PromptIcon::Question;
-        save.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-        const PromptButton answer = prompt().ask(save);
+        const PromptButton answer = prompt().show(latin1(kSaveSettings), PromptIcon::Question,
+                                                  PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
         if (answer == PromptButton::Cancel || answer == PromptButton::None)
             return false;
         // A save that was cancelled or failed keeps the program running, so the edits are not lost.
@@ -204,11 +198,9 @@ void MainFormLifecycle::Timer1Timer()
         if (!options.AutoScanAfterOnline) {
             if (m_peers.IsMultiDrop()) {
                 if (!LinkState().NetworkScanned) {
-                    PromptRequest scan;
-                    scan.text = kScanNetworkQuestion;
-                    scan.icon = PromptIcon::Information;
-                    scan.buttons = PromptButton::Yes | PromptButton::No;
-                    if (prompt().ask(scan) == PromptButton::Yes)
+                    if (prompt().show(kScanNetworkQuestion, PromptIcon::Information,
+                                      PromptButton::Yes | PromptButton::No)
+                        == PromptButton::Yes)
                         ScanNetworkClick();
                 }
             } else {
@@ -233,11 +225,8 @@ void MainFormLifecycle::Timer1Timer()
     }
     UpdateStatusPanels();
     if ((!m_peers.IsMultiDrop() || LinkState().NetworkScanned) && options.AskStartupQuestions) {
-        PromptRequest quick;
-        quick.text = latin1(kQuickSetup);
-        quick.icon = PromptIcon::Question;
-        quick.buttons = PromptButton::Yes | PromptButton::No;
-        if (prompt().ask(quick) == PromptButton::Yes)
+        if (prompt().show(latin1(kQuickSetup), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
+            == PromptButton::Yes)
             m_peers.QuickClick();
     }
     UpdateStatusPanels();

@@ -278,7 +278,7 @@ void MainFormPeers::OLNClick()
 void MainFormPeers::QuickClick()
 {
     if (m_commands)
-        m_commands->QuickClick();
+        m_commands->windows().QuickClick();
 }
 
 void MainFormPeers::SaveBackupFile()

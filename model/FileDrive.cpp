@@ -2,7 +2,6 @@
 
 #include "model/FileText.h"
 #include "model/FlashFile.h"
-#include "model/ModelEvents.h"
 #include "model/ProgramSnapshot.h"
 #include "model/RangeEstimate.h"
 #include "model/TableBuildSequence.h"
@@ -572,19 +571,6 @@ q740::TTableRebuild q740::SetTableRebuild(TTableRebuild Rebuild)
     return previous;
 }
 
-namespace {
-
-// A load that failed after the rebuild: the state before it, and the main window's views of it.
-void restoreAfterFailedLoad(const TProgramSnapshot &before)
-{
-    before.restore();
-    NoteTablesRestored();
-    if (PollingState().MainFormReady)
-        emit StateEvents().tablesRebuilt();
-}
-
-} // namespace
-
 q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVariant Variant)
 {
     TextFileReader reader;
@@ -623,18 +609,18 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
     drive.DriveModelIndex = model - 1;
     drive.DriveModelCode = content.DriveModelCode;
     if (!hooks().rebuild()) {
-        restoreAfterFailedLoad(before);
+        before.restoreWithViews();
         return TDriveFileLoad::RebuildFailed;
     }
     if (position > tables.LastFlashVersionIndex
         && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1)) {
         prompt().warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
-        restoreAfterFailedLoad(before);
+        before.restoreWithViews();
         return TDriveFileLoad::FlashFileFailed;
     }
     TPrmTable &table = tables.ParameterTable;
     if (!ApplyDriveFileValues(content, table, TDriveFileApply::Load)) {
-        restoreAfterFailedLoad(before);
+        before.restoreWithViews();
         return TDriveFileLoad::Cancelled;
     }
 

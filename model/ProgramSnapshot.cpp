@@ -1,5 +1,8 @@
 #include "model/ProgramSnapshot.h"
 
+#include "model/ModelEvents.h"
+#include "model/TableBuildSequence.h"
+
 #include <memory>
 
 TProgramSnapshot TProgramSnapshot::capture()
@@ -28,6 +31,14 @@ void TProgramSnapshot::restore() const
     tables.MonitorCount = m_monitorCount;
     tables.DependencyMap = m_dependencyMap;
     tables.MonitorGroups = m_monitorGroups;
+}
+
+void TProgramSnapshot::restoreWithViews() const
+{
+    restore();
+    NoteTablesRestored();
+    if (PollingState().MainFormReady)
+        emit StateEvents().tablesRebuilt();
 }
 
 std::vector<std::optional<PRM_REC>> TProgramSnapshot::copyRows(const TPrmTable &Table)

@@ -19,6 +19,10 @@ public:
     static TProgramSnapshot capture();
     // Puts the captured state back.
     void restore() const;
+    // After a load or read that failed half-way: puts the captured state back, makes it the table
+    // build's last good selection (a later failed build returns to it) and lets the main window's
+    // views follow.
+    void restoreWithViews() const;
 
 private:
     static std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &Table);

@@ -2,6 +2,12 @@
 
 namespace q740 {
 
+PromptButton IPrompt::show(const QString &text, PromptIcon icon, PromptButtons buttons, const QString &title,
+                           PromptButton defaultButton)
+{
+    return ask({title, text, icon, buttons, defaultButton});
+}
+
 void IPrompt::inform(const QString &text, const QString &title)
 {
     ask({title, text, PromptIcon::Information, PromptButton::Ok, PromptButton::Ok});

@@ -78,6 +78,9 @@ public:
     // service has a list window.
     virtual PromptButton askList(const PromptListRequest &request) { return ask(request.asPlainRequest()); }
 
+    // ask() with the request built from its parts: the one place a plain message is assembled.
+    PromptButton show(const QString &text, PromptIcon icon, PromptButtons buttons, const QString &title = {},
+                      PromptButton defaultButton = PromptButton::None);
     void inform(const QString &text, const QString &title = {});
     void warn(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});

@@ -18,11 +18,8 @@ PrintOutcome PrintLandscapePage(const TEditDialogHooks &Hooks, QWidget *Window, 
     });
     ButtonBar->setVisible(true);
     if (outcome == PrintOutcome::Failed) {
-        PromptRequest request;
-        request.text = QString::fromLatin1(kPrinterUnavailableText);
-        request.icon = PromptIcon::None;
-        request.buttons = PromptButton::Ok;
-        (Prompt ? *Prompt : Services::prompt()).ask(request);
+        (Prompt ? *Prompt : Services::prompt())
+            .show(QString::fromLatin1(kPrinterUnavailableText), PromptIcon::None, PromptButton::Ok);
     }
     return outcome;
 }

@@ -88,13 +88,8 @@ q740::IPrompt &ModelSelection::prompt() const
 
 PromptButton ModelSelection::ask(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton)
 {
-    q740::PromptRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
     const OwnWindowScope own(*this);
-    return prompt().ask(request);
+    return prompt().show(text, icon, buttons, {}, defaultButton);
 }
 
 void ModelSelection::changed()

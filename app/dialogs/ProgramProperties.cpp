@@ -163,12 +163,9 @@ void ProgramProperties::accept(const TProgramPropertiesValues &values)
 
     const bool standardSoftware = values.Options.value(QStringLiteral("L1A"), m_standardSoftwareAtShow);
     if (standardSoftware != m_standardSoftwareAtShow) {
-        q740::PromptRequest request;
-        request.text = kStandardSoftwareQuestion;
-        request.icon = q740::PromptIcon::Warning;
-        request.buttons = q740::PromptButton::Yes | q740::PromptButton::No;
-        request.defaultButton = q740::PromptButton::Yes;
-        if (prompt().ask(request) == q740::PromptButton::Yes)
+        if (prompt().show(kStandardSoftwareQuestion, q740::PromptIcon::Warning,
+                          q740::PromptButton::Yes | q740::PromptButton::No, {}, q740::PromptButton::Yes)
+            == q740::PromptButton::Yes)
             m_dialogHooks.selectModelAndVersion();
     }
 }

@@ -247,11 +247,9 @@ void QuickSetupController::ApplyWizardChoices()
 bool QuickSetupController::TransferClick()
 {
     if (ProgramOptions().ConfirmProgramParameterChange) {
-        PromptRequest request;
-        request.text = QString::fromLatin1(kConfirmTransferText);
-        request.icon = PromptIcon::Warning;
-        request.buttons = PromptButton::Yes | PromptButton::Cancel;
-        if (prompt().ask(request) != PromptButton::Yes)
+        if (prompt().show(QString::fromLatin1(kConfirmTransferText), PromptIcon::Warning,
+                          PromptButton::Yes | PromptButton::Cancel)
+            != PromptButton::Yes)
             return false;
     }
     ApplyWizardChoices();
@@ -259,11 +257,9 @@ bool QuickSetupController::TransferClick()
     // Once more, so that the application choice decides the V/f selection over the list of step 1.
     ApplyWizardChoices();
 
-    PromptRequest done;
-    done.text = QString::fromLatin1(kTransferredText);
-    done.icon = PromptIcon::Question;
-    done.buttons = PromptButton::Yes | PromptButton::No;
-    return prompt().ask(done) == PromptButton::Yes;
+    return prompt().show(QString::fromLatin1(kTransferredText), PromptIcon::Question,
+                         PromptButton::Yes | PromptButton::No)
+        == PromptButton::Yes;
 }
 
 // ---- Editing ---------------------------------------------------------------------------------------

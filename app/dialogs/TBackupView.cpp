@@ -1,19 +1,13 @@
 #include "app/dialogs/TBackupView.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TBackupView::TBackupView(int kind, QWidget *parent) : QDialog(parent), m_controller(kind)
+TBackupView::TBackupView(int kind, QWidget *parent)
+    : DialogShell(QStringLiteral("BackupView"), BackupQuestion::kCaption, 420, parent)
+    , m_controller(kind)
 {
-    setObjectName(QStringLiteral("BackupView"));
-    setWindowTitle(BackupQuestion::kCaption);
-
-    setMinimumWidth(420);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     m_Label5 = new QLabel(BackupQuestion::kOtherQuestion, this);
     m_Label5->setObjectName(QStringLiteral("Label5"));
     m_Label5->setWordWrap(true);
@@ -22,20 +16,8 @@ TBackupView::TBackupView(int kind, QWidget *parent) : QDialog(parent), m_control
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *yes = new QPushButton(QStringLiteral("&Yes"), this);
-    yes->setObjectName(QStringLiteral("CloseB"));
-    auto *no = new QPushButton(QStringLiteral("&No"), this);
-    no->setObjectName(QStringLiteral("ESCCANCEL"));
-    for (QPushButton *button : {yes, no}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(yes, &QPushButton::clicked, this, &TBackupView::OKBTNClick);
-    connect(no, &QPushButton::clicked, this, &TBackupView::CANCELClick);
+    addButton(QStringLiteral("&Yes"), QStringLiteral("CloseB"), &TBackupView::OKBTNClick);
+    addButton(QStringLiteral("&No"), QStringLiteral("ESCCANCEL"), &TBackupView::CANCELClick);
 }
 
 bool TBackupView::Ask(int kind, QWidget *parent)
@@ -43,13 +25,6 @@ bool TBackupView::Ask(int kind, QWidget *parent)
     TBackupView view(kind, parent);
     view.ShowModal();
     return view.BackupWanted();
-}
-
-void TBackupView::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TBackupView::FormShow()

@@ -4,12 +4,12 @@
 // Ask() does both.
 
 #include "app/dialogs/BackupQuestion.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 class QLabel;
 
-class TBackupView : public QDialog
+class TBackupView : public DialogShell
 {
     Q_OBJECT
 
@@ -19,16 +19,12 @@ public:
 
     // Asks with the text variant kind; true when the backup is wanted.
     static bool Ask(int kind, QWidget *parent = nullptr);
-    int ShowModal() { return exec(); }
     // Yes was pressed in the last showing.
     bool BackupWanted() const { return m_controller.wanted(); }
 
-    void FormShow();
+    void FormShow() override;
     void OKBTNClick();
     void CANCELClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     BackupQuestion m_controller;

@@ -1,20 +1,15 @@
 #include "app/dialogs/TConnectedWindow.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TConnectedWindow::TConnectedWindow(QWidget *parent) : QDialog(parent)
+TConnectedWindow::TConnectedWindow(QWidget *parent)
+    : DialogShell(QStringLiteral("ConnectedWindow"), ConnectionQuestion::kCaption, 420, parent)
 {
-    setObjectName(QStringLiteral("ConnectedWindow"));
-    setWindowTitle(ConnectionQuestion::kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    setMinimumWidth(420);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     m_Comment = new QLabel(this);
     m_Comment->setObjectName(QStringLiteral("Comment"));
     m_Comment->setWordWrap(true);
@@ -28,29 +23,10 @@ TConnectedWindow::TConnectedWindow(QWidget *parent) : QDialog(parent)
     layout->addWidget(note);
     layout->addWidget(m_Comment2);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *yes = new QPushButton(QStringLiteral("&Yes"), this);
-    yes->setObjectName(QStringLiteral("YesBtn"));
-    yes->setToolTip(ConnectionQuestion::kYesHint);
-    auto *no = new QPushButton(QStringLiteral("&No"), this);
-    no->setObjectName(QStringLiteral("CancelBtn"));
-    no->setToolTip(ConnectionQuestion::kNoHint);
-    for (QPushButton *button : {yes, no}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(yes, &QPushButton::clicked, this, &TConnectedWindow::YesBtnClick);
-    connect(no, &QPushButton::clicked, this, &TConnectedWindow::CancelBtnClick);
-}
-
-void TConnectedWindow::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
+    addButton(QStringLiteral("&Yes"), QStringLiteral("YesBtn"), &TConnectedWindow::YesBtnClick)
+        ->setToolTip(ConnectionQuestion::kYesHint);
+    addButton(QStringLiteral("&No"), QStringLiteral("CancelBtn"), &TConnectedWindow::CancelBtnClick)
+        ->setToolTip(ConnectionQuestion::kNoHint);
 }
 
 int TConnectedWindow::Ask(const QString &comment, const QString &comment2)

@@ -4,12 +4,12 @@
 // leaves the answer 0. It stays on top of the other windows.
 
 #include "app/dialogs/ConnectionQuestion.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 class QLabel;
 
-class TConnectedWindow : public QDialog
+class TConnectedWindow : public DialogShell
 {
     Q_OBJECT
 
@@ -22,14 +22,10 @@ public:
     // For a showing of the caller's own: the question before, the answer afterwards.
     void setQuestion(const QString &comment, const QString &comment2) { m_controller.setTexts({comment, comment2}); }
     int Answer() const { return m_controller.answer(); }
-    int ShowModal() { return exec(); }
 
-    void FormShow();
+    void FormShow() override;
     void YesBtnClick();
     void CancelBtnClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     ConnectionQuestion m_controller;

@@ -4,16 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TSearchIt::TSearchIt(QWidget *parent) : QDialog(parent)
+TSearchIt::TSearchIt(QWidget *parent) : DialogShell(QStringLiteral("SearchIt"), ParameterSearch::kCaption, 0, parent)
 {
-    setObjectName(QStringLiteral("SearchIt"));
-    setWindowTitle(ParameterSearch::kCaption);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Search for:"), this));
     m_SearchBox = new QComboBox(this);
@@ -28,28 +23,9 @@ TSearchIt::TSearchIt(QWidget *parent) : QDialog(parent)
     row->addWidget(m_SearchBox, 1);
     layout->addLayout(row);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *search = new QPushButton(QStringLiteral("&Search"), this);
-    search->setObjectName(QStringLiteral("SearchButton"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("F3OK"));
-    for (QPushButton *button : {search, close}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(search, &QPushButton::clicked, this, &TSearchIt::SearchButtonClick);
-    connect(close, &QPushButton::clicked, this, &TSearchIt::F3OKClick);
+    addButton(QStringLiteral("&Search"), QStringLiteral("SearchButton"), &TSearchIt::SearchButtonClick);
+    addButton(QStringLiteral("&Close"), QStringLiteral("F3OK"), &TSearchIt::F3OKClick);
     connect(m_SearchBox->lineEdit(), &QLineEdit::returnPressed, this, &TSearchIt::SearchButtonClick);
-}
-
-void TSearchIt::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TSearchIt::FormShow()

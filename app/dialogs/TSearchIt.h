@@ -4,14 +4,14 @@
 // Search (or Enter in the box) asks the main window to search for it, Close does not.
 
 #include "app/dialogs/ParameterSearch.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 #include <optional>
 
 class QComboBox;
 
-class TSearchIt : public QDialog
+class TSearchIt : public DialogShell
 {
     Q_OBJECT
 
@@ -24,18 +24,14 @@ public:
         ShowModal();
         return Accepted() ? std::optional<QString>(SearchText()) : std::nullopt;
     }
-    int ShowModal() { return exec(); }
     bool Accepted() const { return m_controller.accepted(); }
     // The last search; the main window keeps it in the settings.
     QString SearchText() const { return m_controller.text(); }
     void setSearchText(const QString &text) { m_controller.setText(text); }
 
-    void FormShow();
+    void FormShow() override;
     void SearchButtonClick();
     void F3OKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     ParameterSearch m_controller;

@@ -4,22 +4,16 @@
 #include "app/dialogs/Windows1252Input.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TUserInformation::TUserInformation(QWidget *parent) : QDialog(parent)
+TUserInformation::TUserInformation(QWidget *parent)
+    : DialogShell(QStringLiteral("UserInformation"), ProjectInformation::kCaption, 480, parent)
 {
-    setObjectName(QStringLiteral("UserInformation"));
-    setWindowTitle(ProjectInformation::kCaption);
-
-    setMinimumWidth(480);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     auto *form = new QFormLayout;
     m_ProjectName = new QLineEdit(this);
     m_ProjectName->setObjectName(QStringLiteral("ProjectName"));
@@ -39,33 +33,12 @@ TUserInformation::TUserInformation(QWidget *parent) : QDialog(parent)
     new Windows1252Input(m_USERBLOCK);
     layout->addWidget(m_USERBLOCK);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_F3OK = new QPushButton(QStringLiteral("&Accept"), this);
-    m_F3OK->setObjectName(QStringLiteral("F3OK"));
+    m_F3OK = addButton(QStringLiteral("&Accept"), QStringLiteral("F3OK"), &TUserInformation::OKBTNClick);
     m_F3OK->setToolTip(QStringLiteral("Accept user information"));
-    m_ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
+    m_ESCCANCEL = addButton(QStringLiteral("&Cancel"), QStringLiteral("ESCCANCEL"), &TUserInformation::CANCELClick);
     m_ESCCANCEL->setToolTip(QStringLiteral("Discard changes"));
-    m_CloseB = new QPushButton(QStringLiteral("&Close"), this);
-    m_CloseB->setObjectName(QStringLiteral("CloseB"));
+    m_CloseB = addButton(QStringLiteral("&Close"), QStringLiteral("CloseB"), &TUserInformation::OKBTNClick);
     m_CloseB->setToolTip(QStringLiteral("Close user information screen"));
-    for (QPushButton *button : {m_F3OK, m_ESCCANCEL, m_CloseB}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(m_F3OK, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
-    connect(m_CloseB, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
-    connect(m_ESCCANCEL, &QPushButton::clicked, this, &TUserInformation::CANCELClick);
-}
-
-void TUserInformation::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TUserInformation::FormShow()

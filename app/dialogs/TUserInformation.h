@@ -5,15 +5,15 @@
 // Cancel; the texts stay editable in both modes.
 
 #include "app/dialogs/ProjectInformation.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TypedLengthLimit;
 
-class TUserInformation : public QDialog
+class TUserInformation : public DialogShell
 {
     Q_OBJECT
 
@@ -29,16 +29,12 @@ public:
         return !Cancelled();
     }
     void setViewOnly(bool viewOnly) { m_controller.setViewOnly(viewOnly); }
-    int ShowModal() { return exec(); }
     // The last showing stored nothing.
     bool Cancelled() const { return m_controller.cancelled(); }
 
-    void FormShow();
+    void FormShow() override;
     void OKBTNClick();
     void CANCELClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     ProjectInformation m_controller;

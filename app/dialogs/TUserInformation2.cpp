@@ -2,21 +2,15 @@
 
 #include "app/dialogs/TypedLengthLimit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TUserInformation2::TUserInformation2(QWidget *parent) : QDialog(parent)
+TUserInformation2::TUserInformation2(QWidget *parent)
+    : DialogShell(QStringLiteral("UserInformation2"), QStringLiteral("Report Info"), 480, parent)
 {
-    setObjectName(QStringLiteral("UserInformation2"));
-    setWindowTitle(QStringLiteral("Report Info"));
-
-    setMinimumWidth(480);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     layout->addWidget(new QLabel(QStringLiteral("Information"), this));
     m_USERBLOCK = new QPlainTextEdit(this);
     m_USERBLOCK->setObjectName(QStringLiteral("USERBLOCK"));
@@ -24,32 +18,11 @@ TUserInformation2::TUserInformation2(QWidget *parent) : QDialog(parent)
     m_limit = new TypedLengthLimit(m_USERBLOCK, ReportInformation::kMaxInformationLength);
     layout->addWidget(m_USERBLOCK);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_F3OK = new QPushButton(QStringLiteral("&Accept"), this);
-    m_F3OK->setObjectName(QStringLiteral("F3OK"));
-    m_ESCCANCEL = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_ESCCANCEL->setObjectName(QStringLiteral("ESCCANCEL"));
-    m_CloseB = new QPushButton(QStringLiteral("&Close"), this);
-    m_CloseB->setObjectName(QStringLiteral("CloseB"));
-    for (QPushButton *button : {m_F3OK, m_ESCCANCEL, m_CloseB}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(m_F3OK, &QPushButton::clicked, this, &TUserInformation2::OKBTNClick);
-    connect(m_CloseB, &QPushButton::clicked, this, &TUserInformation2::OKBTNClick);
-    connect(m_ESCCANCEL, &QPushButton::clicked, this, &TUserInformation2::CANCELClick);
+    m_F3OK = addButton(QStringLiteral("&Accept"), QStringLiteral("F3OK"), &TUserInformation2::OKBTNClick);
+    m_ESCCANCEL = addButton(QStringLiteral("&Cancel"), QStringLiteral("ESCCANCEL"), &TUserInformation2::CANCELClick);
+    m_CloseB = addButton(QStringLiteral("&Close"), QStringLiteral("CloseB"), &TUserInformation2::OKBTNClick);
     connect(m_USERBLOCK, &QPlainTextEdit::textChanged, this,
             [this] { m_controller.textChanged(m_USERBLOCK->toPlainText()); });
-}
-
-void TUserInformation2::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TUserInformation2::FormShow()

@@ -4,14 +4,14 @@
 // showing to the next (ReportInfoText follows every edit); Accept and Cancel only close.
 
 #include "app/dialogs/ReportInformation.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
 class TypedLengthLimit;
 
-class TUserInformation2 : public QDialog
+class TUserInformation2 : public DialogShell
 {
     Q_OBJECT
 
@@ -19,18 +19,14 @@ public:
     explicit TUserInformation2(QWidget *parent = nullptr);
 
     // Set the view-only mode before.
-    int ShowModal() { return exec(); }
     void setViewOnly(bool viewOnly) { m_controller.setViewOnly(viewOnly); }
     // The text the reports print; a loaded file may put one in place.
     QString ReportInfoText() const { return m_controller.text(); }
     void setReportInfoText(const QString &text) { m_controller.textChanged(text); }
 
-    void FormShow();
+    void FormShow() override;
     void OKBTNClick();
     void CANCELClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     ReportInformation m_controller;

@@ -3,21 +3,16 @@
 #include "foundation/KroUiHelper.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store) : QDialog(parent), m_controller(store)
+TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store)
+    : DialogShell(QStringLiteral("Warning"), KeypadWarning::kCaption, 440, parent)
+    , m_controller(store)
 {
-    setObjectName(QStringLiteral("Warning"));
-    setWindowTitle(KeypadWarning::kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    setMinimumWidth(440);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = contents();
     auto *heading = new QLabel(KeypadWarning::kHeading, this);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -33,27 +28,8 @@ TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store) : QDialog(paren
     m_ShowDialog->setToolTip(KeypadWarning::kHideHint);
     layout->addWidget(m_ShowDialog);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *accept = new QPushButton(QStringLiteral("&Accept"), this);
-    accept->setObjectName(QStringLiteral("YesBtn"));
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    for (QPushButton *button : {accept, cancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-
-    connect(accept, &QPushButton::clicked, this, &TWarning::YesBtnClick);
-    connect(cancel, &QPushButton::clicked, this, &TWarning::CancelBtnClick);
-}
-
-void TWarning::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
+    addButton(QStringLiteral("&Accept"), QStringLiteral("YesBtn"), &TWarning::YesBtnClick);
+    addButton(QStringLiteral("&Cancel"), QStringLiteral("CancelBtn"), &TWarning::CancelBtnClick);
 }
 
 void TWarning::FormShow()

@@ -5,12 +5,12 @@
 // option.
 
 #include "app/dialogs/KeypadWarning.h"
+#include "app/dialogs/DialogShell.h"
 
-#include <QDialog>
 
 class QCheckBox;
 
-class TWarning : public QDialog
+class TWarning : public DialogShell
 {
     Q_OBJECT
 
@@ -24,18 +24,14 @@ public:
         ShowModal();
         return Accepted();
     }
-    int ShowModal() { return exec(); }
     bool Accepted() const { return m_controller.accepted(); }
 
-    void FormShow();
+    void FormShow() override;
     void YesBtnClick();
     void CancelBtnClick();
     void FormClose();
 
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     KeypadWarning m_controller;

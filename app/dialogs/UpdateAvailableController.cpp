@@ -476,11 +476,8 @@ void UpdateAvailableController::CancelTab5BtnClick()
 
 void UpdateAvailableController::AbortUpdateBtnClick()
 {
-    PromptRequest request;
-    request.text = kAbortQuestion;
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::Cancel;
-    if (prompt().ask(request) != PromptButton::Yes)
+    if (prompt().show(kAbortQuestion, PromptIcon::Question, PromptButton::Yes | PromptButton::Cancel)
+        != PromptButton::Yes)
         return;
     boolAbortAutoUpdate = true;
     boolSuppressError = true;

@@ -294,11 +294,9 @@ bool ParameterEditController::confirmChange() const
 {
     if (!ProgramOptions().ConfirmProgramParameterChange)
         return true;
-    PromptRequest request;
-    request.text = QString::fromLatin1(kConfirmChangeText);
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Yes | PromptButton::Cancel;
-    return prompt().ask(request) == PromptButton::Yes;
+    return prompt().show(QString::fromLatin1(kConfirmChangeText), PromptIcon::Warning,
+                         PromptButton::Yes | PromptButton::Cancel)
+        == PromptButton::Yes;
 }
 
 bool ParameterEditController::SavePrmButtonClick()

@@ -448,11 +448,8 @@ void TGroupPrm2::Print_ButtonClick()
 {
     if (m_controller.hooks().printWindow(this) != q740::PrintOutcome::Failed)
         return;
-    q740::PromptRequest request;
-    request.text = QString::fromLatin1(kPrinterUnavailableText);
-    request.icon = q740::PromptIcon::None;
-    request.buttons = q740::PromptButton::Ok;
-    q740::Services::prompt().ask(request);
+    q740::Services::prompt().show(QString::fromLatin1(kPrinterUnavailableText), q740::PromptIcon::None,
+                                  q740::PromptButton::Ok);
 }
 
 // ---- Window events -------------------------------------------------------------------------------

@@ -245,36 +245,30 @@ bool ProjectCommands::OpenProject()
     return !refusedWithMessage(LoadParameterFile(name, LoadSource::OpenDialog));
 }
 
-bool ProjectCommands::OpenFile(const QString &FN)
+bool ProjectCommands::openNamedFile(const QString &name, LoadSource source)
 {
     ProjectState().CommandLineFilePending = false;
-    if (!QFileInfo(FN).isFile()) {
+    if (!QFileInfo(name).isFile()) {
         prompt().inform(latin1(kFileMissing));
         return false;
     }
-    if (isPlcProject(FN)) {
-        handOverPlcProject(FN);
+    if (isPlcProject(name)) {
+        handOverPlcProject(name);
         return false;
     }
     if (!offerToSaveModifiedProject())
         return false;
-    return LoadParameterFile(FN, LoadSource::RecentList) == TDriveFileLoad::Loaded;
+    return LoadParameterFile(name, source) == TDriveFileLoad::Loaded;
+}
+
+bool ProjectCommands::OpenFile(const QString &FN)
+{
+    return openNamedFile(FN, LoadSource::RecentList);
 }
 
 bool ProjectCommands::OpenProjectFile(const QString &FileName)
 {
-    ProjectState().CommandLineFilePending = false;
-    if (!QFileInfo(FileName).isFile()) {
-        prompt().inform(latin1(kFileMissing));
-        return false;
-    }
-    if (isPlcProject(FileName)) {
-        handOverPlcProject(FileName);
-        return false;
-    }
-    if (!offerToSaveModifiedProject())
-        return false;
-    return LoadParameterFile(FileName, LoadSource::CommandLine) == TDriveFileLoad::Loaded;
+    return openNamedFile(FileName, LoadSource::CommandLine);
 }
 
 bool ProjectCommands::LoadBackupfile1Click()

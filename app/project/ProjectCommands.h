@@ -182,6 +182,9 @@ private:
     // Abort. True when the command may go on (saved, or No).
     bool offerToSaveModifiedProject();
     void handOverPlcProject(const QString &fileName);
+    // Opens a named file (the recent list, the command line): a PLC project goes to the PLC
+    // editor, a missing file is said, a modified project may be saved first.
+    bool openNamedFile(const QString &name, LoadSource source);
     void afterProjectLoad();
     void afterBackupLoad();
     // The project information step after a load: view-only, shown when that option is set.

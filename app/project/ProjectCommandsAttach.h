@@ -17,6 +17,7 @@
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectDesktop.h"
 #include "app/project/RecentDocumentsGalleries.h"
+#include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 
@@ -48,8 +49,8 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
             form.ShowParameterScreen();
         }
     };
-    hooks.showPlcEditor = [&form] { form.action(QStringLiteral("btnPLC"))->trigger(); };
-    hooks.writeToDrive = [&form] { form.action(QStringLiteral("dxBarLargeButton7"))->trigger(); };
+    hooks.showPlcEditor = [&form] { form.action(QString::fromLatin1(RibbonId::kPlcEditor))->trigger(); };
+    hooks.writeToDrive = [&form] { form.action(QString::fromLatin1(RibbonId::kWriteToDrive))->trigger(); };
     hooks.pdfViewerInstalled = [] { return ProjectDesktop::pdfViewerInstalled(); };
     hooks.openDocument = [pdfLink](const QString &path) { return ProjectDesktop::openWithLink(pdfLink, path); };
     commands.setHooks(std::move(hooks));
@@ -64,12 +65,12 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
             QObject::connect(a, &QAction::triggered, &commands, command);
     };
     connectCommand("New", [&commands] { commands.NewClick(); });
-    connectCommand("dxBarLargeButton14", [&commands] { commands.LoadDrivefile1Click(); });
-    connectCommand("dxBarLargeButton1", [&commands] { commands.SaveFileClick(); });
+    connectCommand(RibbonId::kOpen, [&commands] { commands.LoadDrivefile1Click(); });
+    connectCommand(RibbonId::kSave, [&commands] { commands.SaveFileClick(); });
     connectCommand("SaveButton", [&commands] { commands.SaveFileClick(); });
     connectCommand("Save", [&commands] { commands.SaveDriveFile1Click(); });
-    connectCommand("dxBarButton23", [&commands] { commands.UserInformation1Click(); });
-    connectCommand("dxBarLargeButton8", [&commands] { commands.dxBarLargeButton8Click(); });
+    connectCommand(RibbonId::kProjectInfo, [&commands] { commands.UserInformation1Click(); });
+    connectCommand(RibbonId::kOpenPlcProject, [&commands] { commands.dxBarLargeButton8Click(); });
     connectCommand("dbbHelp_Docu1", [&commands] { commands.dbbHelp_Docu1Click(); });
     connectCommand("dbbHelp_Docu2", [&commands] { commands.dbbHelp_Docu2Click(); });
 

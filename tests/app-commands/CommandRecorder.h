@@ -6,6 +6,7 @@
 // are the program's own.
 
 #include "../app/RecordingPeers.h"
+#include "app/DriveCommandTexts.h"
 #include "app/DriveCommands.h"
 #include "app/IDriveCommandPeers.h"
 #include "app/MainFormLifecycle.h"
@@ -210,6 +211,7 @@ protected:
     // The calls without the status refreshes.
     QStringList calls() const { return peers.callsWithoutStatus(); }
     static QString text(const char *t) { return QString::fromLatin1(t); }
+    DriveWindowLaunchers &windows() { return commands->windows(); }
 
     MemorySettingsStore store;
     ScriptedPrompt prompt;

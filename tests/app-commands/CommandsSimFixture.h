@@ -253,30 +253,9 @@ protected:
         EXPECT_FALSE(path.isEmpty());
         return path;
     }
-    void command(const QString &line)
-    {
-        const QString answer = simCommand(line);
-        ASSERT_TRUE(answer.startsWith(QLatin1String("OK"))) << line.toStdString() << " -> " << answer.toStdString();
-    }
     void put(const char *name, const QString &text)
     {
         store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
-    }
-    // The requests logged since the last call.
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-    static QList<SimRequest> withFunction(const QList<SimRequest> &requests, int function)
-    {
-        QList<SimRequest> result;
-        for (const SimRequest &r : requests)
-            if (r.function == function)
-                result << r;
-        return result;
     }
 
     MemorySettingsStore store;
@@ -289,7 +268,6 @@ protected:
     QTemporaryDir m_files;
     std::unique_ptr<StartupSequence> m_startup;
     QStringList events;
-    int m_seen = 0;
 };
 
 } // namespace q740::test

@@ -8,6 +8,7 @@
 #include "CommandsSimFixture.h"
 
 #include "app/grid/ParameterGridModel.h"
+#include "app/RibbonIds.h"
 #include "link/NetworkTreeComboSink.h"
 #include "model/FileDrive.h"
 #include "model/InitModeController.h"
@@ -35,7 +36,7 @@ TEST_F(CommandsSim, WriteAllFromTheRibbon)
 
     // Offline: the write goes online with the saved settings, without the link window.
     prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes);
-    press("dxBarLargeButton7");
+    press(RibbonId::kWriteToDrive);
 
     EXPECT_TRUE(LinkState().DriveOnline);
     const QList<SimRequest> requests = newRequests();
@@ -57,7 +58,7 @@ TEST_F(CommandsSim, WriteAllFromTheRibbon)
         EXPECT_EQ(driveRegister(1, rows[i]), words[i]) << params().row(rows[i])->PARAMETER_ID.toStdString();
     EXPECT_TRUE(events.contains(QStringLiteral("Transmitted parameters to Q740"))) << events.join(" / ").toStdString();
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" ONLINE, SINGLE"));
-    EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_TRUE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_EQ(PollingState().BusyCount.load(), 0) << "the heartbeat polls again";
     EXPECT_FALSE(windows().window(QStringLiteral("StatusWin"))->isVisible());
 }
@@ -69,7 +70,7 @@ TEST_F(CommandsSim, WriteToAnOlderDriveIsRefused)
     goOnline();
     prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes)
         .expect(QStringLiteral("To download parameters to the Q740 the Software Version has to match."), B::Ok);
-    press("dxBarLargeButton7");
+    press(RibbonId::kWriteToDrive);
     EXPECT_TRUE(withFunction(newRequests(), 16).isEmpty());
 }
 
@@ -91,7 +92,7 @@ TEST_F(CommandsSim, ReadAllIntoTheProgram)
     overview().MemorySettings1Click();
     ProjectState().ReportType = 2;
 
-    press("dxBarLargeButton6");
+    press(RibbonId::kReadFromDrive);
 
     const QList<SimRequest> requests = newRequests();
     const QList<SimRequest> blocks = withFunction(requests, 3);
@@ -148,7 +149,7 @@ TEST_F(CommandsSim, WriteToAnotherModelLeavesOutModelDependentRows)
     prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes)
         .expect(QStringLiteral("Transmit model independent parameters only?"), B::Yes)
         .expect(QStringLiteral("some parameters are Q740 size dependent"), B::Yes);
-    press("dxBarLargeButton7");
+    press(RibbonId::kWriteToDrive);
 
     const QList<SimRequest> writes = withFunction(newRequests(), 16);
     ASSERT_FALSE(writes.isEmpty());
@@ -175,7 +176,7 @@ TEST_F(CommandsSim, FirstModelQuestionAbortedWritesNothing)
     goOnline();
     prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes)
         .expect(QStringLiteral("Transmit model independent parameters only?"), B::Abort);
-    press("dxBarLargeButton7");
+    press(RibbonId::kWriteToDrive);
     EXPECT_TRUE(withFunction(newRequests(), 16).isEmpty());
 }
 
@@ -215,7 +216,7 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
     find(QModelIndex());
     ASSERT_TRUE(parameters.isValid());
     tree->setCurrentItem(parameters);
-    press("GoNetwork");
+    press(RibbonId::kGoNetwork);
 
     EXPECT_EQ(LinkState().CurrentDeviceAddress, 12);
     const QList<SimRequest> requests = newRequests();
@@ -237,7 +238,7 @@ TEST_F(CommandsSim, ComparisonColoursTheDifferingDriveValues)
     const int same = rows[1];
     setToMaximum(changed);
 
-    press("dxBarButton20");
+    press(RibbonId::kCompareToDrive);
 
     EXPECT_EQ(ProjectState().ReportType, 2);
     EXPECT_TRUE(overview().driveColumnsShown());
@@ -281,7 +282,7 @@ TEST_F(CommandsSim, FactoryResetWritesItsCodeAndReadsTheDriveBack)
     prompt.expect(InitModeController::ChoiceCaption(1), B::Yes)
         .expect(QStringLiteral("Save Q740 active parameter settings?"), B::No);
 
-    press("dxBarButton11");
+    press(RibbonId::kFactoryReset);
 
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(simCommand(QStringLiteral("resets 1")).startsWith(QLatin1String("OK resets 1 1")));
@@ -307,11 +308,11 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
         .click(QStringLiteral("BackupView"), QStringLiteral("CloseB"));
     prompt.expectFile(file).expect(QString::fromLatin1(DriveFileText::AskProjectInfo), B::No);
 
-    press("OLN");
+    press(RibbonId::kOnline);
 
     EXPECT_EQ(script.pending(), 0) << script.seen().join(" ").toStdString();
     EXPECT_TRUE(LinkState().DriveOnline);
-    EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_TRUE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_EQ(params().row(row)->Value_Index[column()], maximum) << "the drive's values are the program's";
     // The grid shows the values read at once, without a click on the tree.
     const ParameterGridModel &grid = *overview().gridModel();

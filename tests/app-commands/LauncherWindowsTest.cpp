@@ -3,6 +3,7 @@
 // drive windows as demonstrations, and the keypad holds the busy counter while it is shown.
 
 #include "CommandsSimFixture.h"
+#include "app/RibbonIds.h"
 
 #include <QDialog>
 
@@ -36,21 +37,21 @@ TEST_P(Launchers, OpenTheirWindowModally)
     });
     press(c.control);
     EXPECT_EQ(script.pending(), 0);
-    const bool keypad = QByteArray(c.control) == "dlbStat_Keyp";
-    const bool selection = QByteArray(c.control) == "dxBarLargeButton4";
+    const bool keypad = QByteArray(c.control) == RibbonId::kKeypad;
+    const bool selection = QByteArray(c.control) == RibbonId::kDriveModel;
     EXPECT_EQ(busyWhileShown, (keypad || selection) ? 1 : 0) << "only the keypad and the selection hold the line";
     EXPECT_EQ(PollingState().BusyCount.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Launchers,
-                         ::testing::Values(LauncherCase{"dxBarLargeButton11", "Moni"},
-                                           LauncherCase{"dxBarLargeButton13", "Trender"},
-                                           LauncherCase{"dxBarLargeButton12", "StatFault"},
-                                           LauncherCase{"dlbStat_Keyp", "OperatorPanel"},
-                                           LauncherCase{"btnSim", "SimForm"},
-                                           LauncherCase{"btnPLC", "PLCForm1"},
-                                           LauncherCase{"dxBarButton10", "TerminalConnections"},
-                                           LauncherCase{"dxBarLargeButton4", "CtrlMeth"}),
+                         ::testing::Values(LauncherCase{RibbonId::kMonitorPanel, "Moni"},
+                                           LauncherCase{RibbonId::kTrendRecorder, "Trender"},
+                                           LauncherCase{RibbonId::kDiagnostics, "StatFault"},
+                                           LauncherCase{RibbonId::kKeypad, "OperatorPanel"},
+                                           LauncherCase{RibbonId::kKeypadDemo, "SimForm"},
+                                           LauncherCase{RibbonId::kPlcEditor, "PLCForm1"},
+                                           LauncherCase{RibbonId::kSetupExamples, "TerminalConnections"},
+                                           LauncherCase{RibbonId::kDriveModel, "CtrlMeth"}),
                          [](const ::testing::TestParamInfo<LauncherCase> &info) {
                              return std::string(info.param.control);
                          });
@@ -69,8 +70,8 @@ TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
         playback = PollingState().TrendPlaybackOnly;
         static_cast<QDialog *>(w)->reject();
     });
-    press("dxBarLargeButton11");
-    press("dxBarLargeButton13");
+    press(RibbonId::kMonitorPanel);
+    press(RibbonId::kTrendRecorder);
     EXPECT_TRUE(demo);
     EXPECT_TRUE(playback);
 }
@@ -84,12 +85,13 @@ TEST_F(CommandsSim, StatusPanelsRunTheirCommands)
     EXPECT_EQ(script.pending(), 0);
     // The link panel runs the online command: the link window, left with Cancel.
     script.on(QStringLiteral("SerialSetup"), [this](QWidget *w) {
-        EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked()) << "the button shows the link while it is open";
+        EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked())
+            << "the button shows the link while it is open";
         static_cast<QDialog *>(w)->reject();
     });
     QTest::mouseClick(form().statusPanel(QStringLiteral("StatusPanel1")), Qt::LeftButton);
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_FALSE(LinkState().DriveOnline);
 }
 

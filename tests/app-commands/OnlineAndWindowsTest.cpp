@@ -1,6 +1,6 @@
 // Going online and offline with the questions that follow, the target node of a multi-drop line,
-// the factory reset, restoring the defaults, the model selection, the window launchers and the
-// gate that keeps two commands apart, on a recorder.
+// the factory reset, restoring the defaults, the model selection and the gate that keeps two
+// commands (and the window launchers) apart, on a recorder.
 
 #include "CommandRecorder.h"
 
@@ -169,7 +169,7 @@ TEST_F(CommandsTest, ModelSelectionOnANetworkNeedsANode)
 
 TEST_F(CommandsTest, FactoryResetOfflineOnlyOffersTheLink)
 {
-    prompt.expect(text(DriveCommands::kOfflineInitialize), B::Yes).expect(text(DriveCommands::kOfflineInitialize), B::No);
+    prompt.expect(text(DriveCommandTexts::kOfflineInitialize), B::Yes).expect(text(DriveCommandTexts::kOfflineInitialize), B::No);
     commands->InitializeDriveClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")}));
     peers.calls.clear();
@@ -206,11 +206,11 @@ TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
     row.Value_Index[0] = standard + Currency::fromWhole(1);
     ProjectState().ProjectModified = true;
 
-    prompt.expect(text(DriveCommands::kRestoreQuestion), B::No);
+    prompt.expect(text(DriveCommandTexts::kRestoreQuestion), B::No);
     commands->RestoreDefaultClick();
     EXPECT_NE(Tables().ParameterTable.row(1)->Value_Index[0], standard);
 
-    prompt.expect(text(DriveCommands::kRestoreQuestion), B::Yes);
+    prompt.expect(text(DriveCommandTexts::kRestoreQuestion), B::Yes);
     commands->RestoreDefaultClick();
     EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[0], standard);
     EXPECT_FALSE(ProjectState().ProjectModified);
@@ -218,108 +218,12 @@ TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
 
     peers.calls.clear();
     online();
-    prompt.expect(text(DriveCommands::kRestoreQuestion), B::Yes)
-        .expect(text(DriveCommands::kDownloadDefaults), B::Yes)
-        .expect(text(DriveCommands::kOverwrite), B::Yes);
+    prompt.expect(text(DriveCommandTexts::kRestoreQuestion), B::Yes)
+        .expect(text(DriveCommandTexts::kDownloadDefaults), B::Yes)
+        .expect(text(DriveCommandTexts::kOverwrite), B::Yes);
     commands->RestoreDefaultClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("BuildAllTables:1"), QStringLiteral("ScanDrive"),
                                    QStringLiteral("Transmit:0,0")}));
-}
-
-// ---- Windows --------------------------------------------------------------------------------
-
-TEST_F(CommandsTest, DriveWindowsRunAsDemonstrationsOffline)
-{
-    commands->MonitorPanelClick();
-    EXPECT_TRUE(PollingState().OfflineDemoMode);
-    commands->TrendRecorderClick();
-    EXPECT_TRUE(PollingState().TrendPlaybackOnly);
-    online();
-    commands->DiagnosticsClick();
-    EXPECT_FALSE(PollingState().OfflineDemoMode);
-    commands->TrendRecorderClick();
-    EXPECT_FALSE(PollingState().TrendPlaybackOnly);
-    commands->btnSimClick();
-    commands->btnPLCClick();
-    commands->Visualprogramming1Click();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowMonitor"), QStringLiteral("ShowTrendRecorder"),
-                                   QStringLiteral("ShowDiagnostics"), QStringLiteral("ShowTrendRecorder"),
-                                   QStringLiteral("ShowKeypadDemo"), QStringLiteral("ShowPlcEditor"),
-                                   QStringLiteral("ShowDriveSetupExamples")}));
-}
-
-struct KeypadCase
-{
-    const char *name;
-    bool online;
-    bool warningOption;
-    bool accepted;
-    QStringList calls;
-};
-
-class KeypadTest : public CommandsTest, public ::testing::WithParamInterface<KeypadCase>
-{
-};
-
-TEST_P(KeypadTest, WarnsOnlineAndHoldsTheLine)
-{
-    const KeypadCase &c = GetParam();
-    LinkState().DriveOnline = c.online;
-    ProgramOptions().ShowKeypadWarning = c.warningOption;
-    peers.warningAccepted = c.accepted;
-    commands->dlbStat_KeypClick();
-    EXPECT_EQ(calls(), c.calls);
-    EXPECT_EQ(PollingState().OfflineDemoMode, !c.online);
-    if (c.calls.contains(QStringLiteral("ShowKeypad"))) {
-        EXPECT_EQ(peers.busyInKeypad, 1) << "the heartbeat stays off the line while the keypad is shown";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeypadTest,
-    ::testing::Values(KeypadCase{"Offline", false, true, false,
-                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypad")}},
-                      KeypadCase{"WarningAccepted", true, true, true,
-                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypadWarning"),
-                                  QStringLiteral("ShowKeypad")}},
-                      KeypadCase{"WarningCancelled", true, true, false,
-                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypadWarning")}},
-                      KeypadCase{"WarningSwitchedOff", true, false, false,
-                                 {QStringLiteral("CloseKeypad"), QStringLiteral("ShowKeypad")}}),
-    [](const ::testing::TestParamInfo<KeypadCase> &info) { return std::string(info.param.name); });
-
-TEST_F(CommandsTest, WizardOfflineAsksForAModelFirst)
-{
-    prompt.expect(text(DriveCommands::kQuickOffline), B::Abort);
-    commands->QuickClick();
-    EXPECT_TRUE(calls().isEmpty());
-
-    peers.selectionCancelled = true;
-    prompt.expect(text(DriveCommands::kQuickOffline), B::Ok);
-    commands->QuickClick();
-    EXPECT_EQ(calls(), QStringList{QStringLiteral("ShowSelection")});
-
-    peers.calls.clear();
-    peers.selectionCancelled = false;
-    ProjectState().ReportType = 5;
-    prompt.expect(text(DriveCommands::kQuickOffline), B::Ok);
-    commands->QuickClick();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSelection"), QStringLiteral("ShowQuickSetup"),
-                                   QStringLiteral("UpdateParameterTable:5,0")}));
-    EXPECT_EQ(prompt.shown().last().buttons, B::Ok | B::Abort);
-}
-
-TEST_F(CommandsTest, WizardOnANetworkNeedsANode)
-{
-    online(true);
-    LinkState().NetworkScanned = true;
-    commands->QuickClick();
-    EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectNetworkNode")});
-    peers.calls.clear();
-    peers.pickedNode = 4;
-    commands->QuickClick();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("SelectNetworkNode"), QStringLiteral("ShowQuickSetup"),
-                                   QStringLiteral("UpdateParameterTable:0,0")}));
 }
 
 // ---- One command at a time ---------------------------------------------------------------------
@@ -340,9 +244,9 @@ TEST_F(CommandsTest, UsersCommandWaitsForTheOneInProgress)
 
     {
         const BusyScope heartbeat;
-        EXPECT_FALSE(commands->trigger(&DriveCommands::MonitorPanelClick)) << "nor while the line is busy";
+        EXPECT_FALSE(commands->trigger(&DriveWindowLaunchers::MonitorPanelClick)) << "nor while the line is busy";
     }
-    EXPECT_TRUE(commands->trigger(&DriveCommands::MonitorPanelClick));
+    EXPECT_TRUE(commands->trigger(&DriveWindowLaunchers::MonitorPanelClick));
     EXPECT_EQ(prompt.beeps(), 2);
 }
 
@@ -358,14 +262,20 @@ TEST_F(CommandsTest, BusyCounterIsBackAfterEveryCommand)
         &DriveCommands::Readsettingsfromdrive1Click,
         &DriveCommands::DriveSettings1Click, &DriveCommands::Writesettingstodrive1Click,
         &DriveCommands::Programsettingstodrive1Click, &DriveCommands::InitializeDriveClick,
-        &DriveCommands::GoNetworkClick,    &DriveCommands::RestoreDefaultClick,
-        &DriveCommands::MonitorPanelClick, &DriveCommands::TrendRecorderClick,
-        &DriveCommands::DiagnosticsClick,  &DriveCommands::dlbStat_KeypClick,
-        &DriveCommands::btnSimClick,       &DriveCommands::btnPLCClick,
-        &DriveCommands::QuickClick,        &DriveCommands::Visualprogramming1Click};
+        &DriveCommands::GoNetworkClick,    &DriveCommands::RestoreDefaultClick};
+    void (DriveWindowLaunchers::*const launchers[])() = {
+        &DriveWindowLaunchers::MonitorPanelClick, &DriveWindowLaunchers::TrendRecorderClick,
+        &DriveWindowLaunchers::DiagnosticsClick,  &DriveWindowLaunchers::dlbStat_KeypClick,
+        &DriveWindowLaunchers::btnSimClick,       &DriveWindowLaunchers::btnPLCClick,
+        &DriveWindowLaunchers::QuickClick,        &DriveWindowLaunchers::Visualprogramming1Click};
     for (auto command : all) {
         online();
         EXPECT_TRUE(commands->trigger(command));
+        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    }
+    for (auto launcher : launchers) {
+        online();
+        EXPECT_TRUE(commands->trigger(launcher));
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
     }
 }

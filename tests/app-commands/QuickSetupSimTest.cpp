@@ -5,6 +5,7 @@
 #include "CommandsSimFixture.h"
 
 #include "app/dialogs/TQuickSetup.h"
+#include "app/RibbonIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ TEST_F(CommandsSim, StartupWizardSendsNothingToTheDrive)
     // The registry made the wizard in place of a stand-in.
     auto *wizard = qobject_cast<TQuickSetup *>(windows().window(QStringLiteral("QuickSetup")));
     ASSERT_NE(wizard, nullptr);
-    press("dxBarLargeButton35");
+    press(RibbonId::kStartupWizard);
     EXPECT_EQ(script.pending(), 0);
 
     EXPECT_EQ(sentWhileShown, 0);

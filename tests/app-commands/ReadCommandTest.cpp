@@ -44,7 +44,7 @@ TEST_F(CommandsTest, ReadShowsTheParameterPageWhenTheOptionAsks)
 
 TEST_F(CommandsTest, ReadOfflineOffersTheLinkWindowFirst)
 {
-    prompt.expect(text(DriveCommands::kOfflineRead));
+    prompt.expect(text(DriveCommandTexts::kOfflineRead));
     commands->Readsettingsfromdrive1Click();
     const QStringList linkWindow{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")};
     EXPECT_EQ(calls(), linkWindow);
@@ -60,7 +60,7 @@ TEST_F(CommandsTest, ReadOfASilentDriveSaysSo)
 {
     online();
     peers.drive.answers = false;
-    prompt.expect(text(DriveCommands::kNoCommunication));
+    prompt.expect(text(DriveCommandTexts::kNoCommunication));
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("ScanDrive")});
 }
@@ -101,7 +101,7 @@ TEST_F(CommandsTest, ReadOfAnUnknownVersionEndsWithItsText)
     online();
     peers.drive.softwareNumber = 999;
     peers.drive.modelCode = 2;
-    prompt.expect(text(DriveCommands::kVersionNotSupported));
+    prompt.expect(text(DriveCommandTexts::kVersionNotSupported));
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("ScanDrive")});
     EXPECT_EQ(DriveState().DriveModelCode, 1);
@@ -238,17 +238,18 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, CompareVersionTest,
     ::testing::Values(
         CompareCase{"Same", 13, 125, 1, {}, false, true},
-        CompareCase{"Unknown", 13, 1241, 1, {{DriveCommands::kCompareVersionUnknown, B::Ok}}, false, false},
-        CompareCase{"NewerYes", 11, 125, 1, {{DriveCommands::kCompareVersionNewer, B::Yes}}, false, true},
-        CompareCase{"NewerNoSelectionAccepted", 11, 125, 1, {{DriveCommands::kCompareVersionNewer, B::No}}, false,
+        CompareCase{"Unknown", 13, 1241, 1, {{DriveCommandTexts::kCompareVersionUnknown, B::Ok}}, false, false},
+        CompareCase{"NewerYes", 11, 125, 1, {{DriveCommandTexts::kCompareVersionNewer, B::Yes}}, false, true},
+        CompareCase{"NewerNoSelectionAccepted", 11, 125, 1, {{DriveCommandTexts::kCompareVersionNewer, B::No}}, false,
                     true},
-        CompareCase{"NewerNoSelectionCancelled", 11, 125, 1, {{DriveCommands::kCompareVersionNewer, B::No}}, true,
+        CompareCase{"NewerNoSelectionCancelled", 11, 125, 1, {{DriveCommandTexts::kCompareVersionNewer, B::No}}, true,
                     false},
-        CompareCase{"OlderSelectionAccepted", 13, 124, 1, {{DriveCommands::kCompareVersionOlder, B::Ok}}, false, true},
-        CompareCase{"OlderSelectionCancelled", 13, 124, 1, {{DriveCommands::kCompareVersionOlder, B::Ok}}, true,
+        CompareCase{"OlderSelectionAccepted", 13, 124, 1, {{DriveCommandTexts::kCompareVersionOlder, B::Ok}}, false,
+                    true},
+        CompareCase{"OlderSelectionCancelled", 13, 124, 1, {{DriveCommandTexts::kCompareVersionOlder, B::Ok}}, true,
                     false},
-        CompareCase{"OtherModelProceed", 13, 125, 2, {{DriveCommands::kCompareModel, B::Yes}}, false, true},
-        CompareCase{"OtherModelAbort", 13, 125, 2, {{DriveCommands::kCompareModel, B::Abort}}, false, false}),
+        CompareCase{"OtherModelProceed", 13, 125, 2, {{DriveCommandTexts::kCompareModel, B::Yes}}, false, true},
+        CompareCase{"OtherModelAbort", 13, 125, 2, {{DriveCommandTexts::kCompareModel, B::Abort}}, false, false}),
     [](const ::testing::TestParamInfo<CompareCase> &info) { return std::string(info.param.name); });
 
 class CompareFileTest : public CommandsTest
@@ -275,7 +276,9 @@ TEST_F(CompareFileTest, FileBecomesTheProgramThenItIsCompared)
     const QString file = writeProject();
     online();
     ProjectState().ProjectFileName = QStringLiteral("/old.Q740Proj");
-    prompt.expectFile(file).expect(text(DriveCommands::kCompareVersionNewer), B::Yes).expect(text(DriveCommands::kCompareModel), B::Yes);
+    prompt.expectFile(file)
+        .expect(text(DriveCommandTexts::kCompareVersionNewer), B::Yes)
+        .expect(text(DriveCommandTexts::kCompareModel), B::Yes);
     commands->CompareFiletodrive1Click();
     const TDriveState &drive = DriveState();
     EXPECT_EQ(drive.DriveModelCode, 4);

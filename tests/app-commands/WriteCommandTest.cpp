@@ -54,9 +54,9 @@ TEST_P(WriteVersionTest, FollowsTheVersionRule)
     EXPECT_EQ(made.contains(QStringLiteral("ShowSelection")), c.selectionShown);
 }
 
-const char *const kOverwriteText = DriveCommands::kOverwrite;
-const char *const kMustMatch = DriveCommands::kVersionMustMatch;
-const char *const kProceed = DriveCommands::kProceedAnyway;
+const char *const kOverwriteText = DriveCommandTexts::kOverwrite;
+const char *const kMustMatch = DriveCommandTexts::kVersionMustMatch;
+const char *const kProceed = DriveCommandTexts::kProceedAnyway;
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, WriteVersionTest,
@@ -99,12 +99,12 @@ TEST_F(CommandsTest, MustMatchRefusalLeavesTheStatusBarAlone)
 {
     peers.drive.softwareNumber = 124;
     online();
-    prompt.expect(text(DriveCommands::kOverwrite), B::Yes).expect(text(DriveCommands::kVersionMustMatch));
+    prompt.expect(text(DriveCommandTexts::kOverwrite), B::Yes).expect(text(DriveCommandTexts::kVersionMustMatch));
     const int before = peers.statusUpdates;
     EXPECT_FALSE(commands->WriteSettingsToDrive());
     EXPECT_EQ(peers.statusUpdates, before);
     const PromptRequest &refusal = prompt.shown().last();
-    EXPECT_EQ(refusal.text, text(DriveCommands::kVersionMismatch) + text(DriveCommands::kVersionMustMatch));
+    EXPECT_EQ(refusal.text, text(DriveCommandTexts::kVersionMismatch) + text(DriveCommandTexts::kVersionMustMatch));
     EXPECT_EQ(refusal.buttons, PromptButtons(B::Ok));
 }
 
@@ -143,7 +143,7 @@ TEST_P(WriteModelTest, AsksTwiceAndLeavesOutDependentRows)
     select(13, c.selectedModel);
     peers.drive.modelCode = c.driveModel;
     online();
-    prompt.expect(text(DriveCommands::kOverwrite), B::Yes)
+    prompt.expect(text(DriveCommandTexts::kOverwrite), B::Yes)
         .expect(QStringLiteral("Transmit model independent parameters only?"), c.first);
     if (c.second != B::None)
         prompt.expect(QStringLiteral("some parameters are Q740 size dependent"), c.second);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, WriteOfflineGoesOnlineWithoutTheWindow)
 {
     peers.goOnlineOk = true;
-    prompt.expect(text(DriveCommands::kOverwrite), B::Yes);
+    prompt.expect(text(DriveCommandTexts::kOverwrite), B::Yes);
     commands->Writesettingstodrive1Click();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("GoOnlineWithoutWindow"), QStringLiteral("ScanDrive"),
                                    QStringLiteral("Transmit:0,0")}));
@@ -187,7 +187,7 @@ TEST_F(CommandsTest, WriteOfflineGoesOnlineWithoutTheWindow)
 TEST_F(CommandsTest, WriteStillOfflineSaysSo)
 {
     peers.goOnlineOk = false;
-    prompt.expect(text(DriveCommands::kOfflineWrite));
+    prompt.expect(text(DriveCommandTexts::kOfflineWrite));
     commands->Writesettingstodrive1Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("GoOnlineWithoutWindow")});
 }
@@ -196,7 +196,7 @@ TEST_F(CommandsTest, WriteWithASilentDriveSaysItCannotCommunicate)
 {
     online();
     peers.drive.answers = false;
-    prompt.expect(text(DriveCommands::kOverwrite), B::Yes).expect(text(DriveCommands::kNoCommunication));
+    prompt.expect(text(DriveCommandTexts::kOverwrite), B::Yes).expect(text(DriveCommandTexts::kNoCommunication));
     EXPECT_FALSE(commands->WriteSettingsToDrive());
     EXPECT_EQ(calls(), QStringList{QStringLiteral("ScanDrive")});
     EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Information);

@@ -1,54 +1,41 @@
 // Saves pictures of the start-up wizard's six pages on the built-in tables (step 1 with the custom
-// V/f pattern), of the drive setup examples window on four of its examples, and of the four windows
-// the program makes but never shows (grabbed without being shown). For looking at the windows; not
-// a test.
+// V/f pattern), of the drive setup examples window on four of its examples, of the question and
+// information windows on the shared dialog frame, and of the four windows the program makes but
+// never shows (grabbed without being shown). For looking at the windows; not a test.
 //
 //   q740-dialogs-screenshot --out DIR [--version N]
 
+#include "app/dialogs/TBackupView.h"
+#include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TDlg1.h"
 #include "app/dialogs/TInitMode2.h"
 #include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TShowMessageBb.h"
 #include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TUserInformation.h"
+#include "app/dialogs/TUserInformation2.h"
+#include "app/dialogs/TWarning.h"
 #include "app/dialogs/TWinV2.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/ProgramFont.h"
-#include "platform/QtPrompt.h"
-#include "platform/Services.h"
-#include "platform/ribbon/RibbonSkin.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool save(QWidget &window, const QString &file)
 {
-    settle();
-    if (window.grab().save(file))
-        return true;
-    std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
-    return false;
+    return q740::test::saveGrab(window, file, 200);
 }
 
 } // namespace
@@ -56,41 +43,21 @@ bool save(QWidget &window, const QString &file)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    q740::installProgramFont();
-
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("folder for the PNG files"), QStringLiteral("dir"));
+    q740::test::ScreenshotProgram program(app);
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("software-version index"),
                                      QStringLiteral("index"), QStringLiteral("-1"));
-    parser.addOptions({out, version});
-    parser.addHelpOption();
-    parser.process(app);
-    if (!parser.isSet(out)) {
-        std::fprintf(stderr, "--out is required\n");
+    if (!program.parse(QStringLiteral("folder for the PNG files"), QStringLiteral("dir"), {version}))
         return 2;
-    }
-    const QDir folder(parser.value(out));
+    const QDir folder(program.out());
 
-    q740::MemorySettingsStore settings;
-    q740::QtPrompt prompt;
-    q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(&settings);
-    q740::Services::setPrompt(&prompt);
-    q740::Services::setWaiter(&waiter);
-    q740::RibbonSkin::named(q740::RibbonSkin::kColorful).apply(app);
-
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        return 1;
-    }
-    int index = parser.value(version).toInt();
+    if (!InitializeTableBuilder())
+        return q740::test::tableBuildFailed(LastTableBuildError());
+    int index = program.arguments().value(version).toInt();
     if (index < 0)
         index = Tables().LastFlashVersionIndex;
     DriveState().SoftwareVersionIndex = index;
-    if (!BuildAllTables(1)) {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        return 1;
-    }
+    if (!BuildAllTables(1))
+        return q740::test::tableBuildFailed(LastTableBuildError());
     PollingState().MainFormReady = true;
 
     int result = 0;
@@ -130,6 +97,27 @@ int main(int argc, char *argv[])
         }
         examples.hide();
 
+        // The windows on the shared frame, shown (not modally) so that they fill themselves.
+        TUserInformation projectInfo;
+        projectInfo.setViewOnly(false);
+        TUserInformation2 reportInfo;
+        reportInfo.setViewOnly(true);
+        TBackupView backup;
+        TWarning warning(nullptr, &program.settings);
+        TSearchIt search;
+        TConnectedWindow connected;
+        connected.setQuestion(QStringLiteral("Is the Q740 connected to this PC?"), QString());
+        const std::pair<QWidget *, const char *> framed[] = {
+            {&projectInfo, "frame-UserInformation.png"}, {&reportInfo, "frame-UserInformation2.png"},
+            {&backup, "frame-BackupView.png"},           {&warning, "frame-Warning.png"},
+            {&search, "frame-SearchIt.png"},             {&connected, "frame-ConnectedWindow.png"}};
+        for (const auto &[window, file] : framed) {
+            window->show();
+            if (!save(*window, folder.filePath(QLatin1String(file))))
+                result = 1;
+            window->hide();
+        }
+
         TInitMode2 clock;
         TDlg1 configuration;
         configuration.setTerminal(QStringLiteral("S1"), QStringLiteral("Multi-function input"),
@@ -148,8 +136,5 @@ int main(int argc, char *argv[])
             }
         }
     }
-    q740::Services::setSettings(nullptr);
-    q740::Services::setPrompt(nullptr);
-    q740::Services::setWaiter(nullptr);
     return result;
 }

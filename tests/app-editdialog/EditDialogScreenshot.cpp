@@ -8,39 +8,19 @@
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/ProgramFont.h"
-#include "platform/QtPrompt.h"
-#include "platform/Services.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    q740::installProgramFont();
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("folder for the PNG files"), QStringLiteral("dir"));
-    parser.addOption(out);
-    parser.process(app);
-    if (!parser.isSet(out))
+    q740::test::ScreenshotProgram program(app, false);
+    if (!program.parse(QStringLiteral("folder for the PNG files"), QStringLiteral("dir")))
         return 2;
-
-    q740::MemorySettingsStore settings;
-    q740::QtPrompt prompt;
-    q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(&settings);
-    q740::Services::setPrompt(&prompt);
-    q740::Services::setWaiter(&waiter);
     if (!InitializeTableBuilder() || !BuildAllTables(1))
         return 1;
     int row = 0;
@@ -58,13 +38,6 @@ int main(int argc, char *argv[])
     edit->setText(QStringLiteral("99999"));
     if (auto *save = dialog.findChild<QPushButton *>(QStringLiteral("SavePrmButton")))
         save->click();
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QString file = QDir(parser.value(out)).filePath(QStringLiteral("edit-range-note.png"));
-    if (!dialog.grab().save(file)) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
-        return 1;
-    }
-    return 0;
+    const QString file = QDir(program.out()).filePath(QStringLiteral("edit-range-note.png"));
+    return q740::test::saveGrab(dialog, file, 300) ? 0 : 1;
 }

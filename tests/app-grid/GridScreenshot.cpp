@@ -14,21 +14,11 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
-#include "platform/IWaiter.h"
-#include "platform/ProgramFont.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/QtPrompt.h"
-#include "platform/Services.h"
-#include "platform/ribbon/RibbonSkin.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QEventLoop>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeView>
-
-#include <cstdio>
 
 namespace {
 
@@ -46,10 +36,7 @@ int rowOf(const QString &id)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    q740::installProgramFont();
-
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG file"), QStringLiteral("file"));
+    q740::test::ScreenshotProgram program(app);
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("software-version index"),
                                      QStringLiteral("index"), QStringLiteral("-1"));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("drive model code"),
@@ -59,26 +46,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption noCompare(QStringLiteral("no-compare"), QStringLiteral("no drive column"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("size"),
                                   QStringLiteral("1366x768"));
-    parser.addOptions({out, version, model, group, noCompare, size});
-    parser.addHelpOption();
-    parser.process(app);
-    if (!parser.isSet(out)) {
-        std::fprintf(stderr, "--out is required\n");
+    if (!program.parse(QStringLiteral("PNG file"), QStringLiteral("file"), {version, model, group, noCompare, size}))
         return 2;
-    }
+    const QCommandLineParser &parser = program.arguments();
 
-    q740::MemorySettingsStore settings;
-    q740::QtPrompt prompt;
-    q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(&settings);
-    q740::Services::setPrompt(&prompt);
-    q740::Services::setWaiter(&waiter);
-    q740::RibbonSkin::named(q740::RibbonSkin::kColorful).apply(app);
-
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        return 1;
-    }
+    if (!InitializeTableBuilder())
+        return q740::test::tableBuildFailed(LastTableBuildError());
 
     int result = 0;
     {
@@ -96,10 +69,8 @@ int main(int argc, char *argv[])
         drive.SoftwareVersionIndex = index;
         drive.DriveModelCode = parser.value(model).toInt();
         drive.DriveModelIndex = FindModelIndex(drive.DriveModelCode, 1) - 1;
-        if (!BuildAllTables(1)) {
-            std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-            return 1;
-        }
+        if (!BuildAllTables(1))
+            return q740::test::tableBuildFailed(LastTableBuildError());
 
         // A few program values away from their defaults.
         TPrmTable &table = Tables().ParameterTable;
@@ -140,16 +111,8 @@ int main(int argc, char *argv[])
         window.show();
         window.parameterGrid()->setFocus();
         window.parameterGrid()->selectRow(2);
-        QEventLoop settle;
-        QTimer::singleShot(600, &settle, &QEventLoop::quit);
-        settle.exec();
-        if (!window.grab().save(parser.value(out))) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(parser.value(out)));
+        if (!q740::test::saveGrab(window, program.out(), 600))
             result = 1;
-        }
     }
-    q740::Services::setSettings(nullptr);
-    q740::Services::setPrompt(nullptr);
-    q740::Services::setWaiter(nullptr);
     return result;
 }

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
 #include "app/project/ProjectCommandsAttach.h"
+#include "app/RibbonIds.h"
 #include "foundation/uLink.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
@@ -99,9 +100,9 @@ struct DialogCase
 TEST_F(AttachTest, EachFileCommandOpensItsDialog)
 {
     const DialogCase cases[] = {
-        {"dxBarLargeButton14", "Open Q740 File"},  {"Save", "Save Q740 File"},
-        {"dxBarLargeButton1", "Save Q740 File"},   {"SaveButton", "Save Q740 File"},
-        {"dxBarLargeButton8", "Open Q740 PLC File"}, {"LoadBackupfile1", "Open Q740 Backup File"},
+        {RibbonId::kOpen, "Open Q740 File"},  {"Save", "Save Q740 File"},
+        {RibbonId::kSave, "Save Q740 File"},   {"SaveButton", "Save Q740 File"},
+        {RibbonId::kOpenPlcProject, "Open Q740 PLC File"}, {"LoadBackupfile1", "Open Q740 Backup File"},
         {"btnBrowsePath", "Open Q740 File"},
     };
     for (const DialogCase &c : cases) {
@@ -122,7 +123,7 @@ TEST_F(AttachTest, NewProjectInfoAndDocumentsRunFromTheirActions)
     EXPECT_EQ(m_calls, (QStringList{"info:edit", "status"}));
 
     m_calls.clear();
-    trigger("dxBarButton23");
+    trigger(RibbonId::kProjectInfo);
     EXPECT_EQ(m_calls, QStringList{"info:edit"});
 
     const QString manual = QDir(m_program.path()).filePath(QStringLiteral("Q740IM.PDF"));
@@ -166,8 +167,8 @@ TEST_F(AttachTest, PlcProjectGoesToThePlcEditorCommand)
     const QString ladder = file(QStringLiteral("ladder.Q740PLC"));
     ASSERT_TRUE(writeBytes(ladder, "[FILE INFO]\r\n"));
     m_prompt.expectFile(ladder);
-    trigger("dxBarLargeButton8");
-    EXPECT_TRUE(m_triggered.contains(QStringLiteral("btnPLC")));
+    trigger(RibbonId::kOpenPlcProject);
+    EXPECT_TRUE(m_triggered.contains(QString::fromLatin1(RibbonId::kPlcEditor)));
     EXPECT_EQ(commands().plcHandOver().PendingPlcFile, ladder);
     EXPECT_TRUE(commands().plcHandOver().PendingPlcFileOpen);
 }
@@ -176,7 +177,7 @@ TEST_F(AttachTest, LoadedProjectNamesTheWindow)
 {
     const QString path = writeProject(QStringLiteral("caption.Q740Proj"));
     m_prompt.expectFile(path);
-    trigger("dxBarLargeButton14");
+    trigger(RibbonId::kOpen);
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: caption.Q740Proj"));
 }
 

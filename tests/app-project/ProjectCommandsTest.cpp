@@ -2,10 +2,9 @@
 // recent list that saving fills; on the built-in tables with scripted prompts.
 
 #include "ProjectFixture.h"
+#include "support/ScopedFileSizeLimit.h"
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace q740::test {
@@ -23,32 +22,6 @@ QStringList reversed(QStringList list)
     std::reverse(list.begin(), list.end());
     return list;
 }
-
-// Limits the size of files this process writes, so that a save fails part-way even for root,
-// whom a read-only folder does not stop.
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
-    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 // ---- New project ----
 

@@ -12,40 +12,19 @@
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/ProgramFont.h"
-#include "platform/QtPrompt.h"
-#include "platform/Services.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/report/ReportPreviewDialog.h"
-#include "platform/ribbon/RibbonSkin.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QEventLoop>
 #include <QStackedWidget>
-#include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool save(QWidget &widget, const QString &file)
 {
-    settle(400);
-    if (widget.grab().save(file))
-        return true;
-    std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
-    return false;
+    return q740::test::saveGrab(widget, file, 400);
 }
 
 } // namespace
@@ -53,31 +32,14 @@ bool save(QWidget &widget, const QString &file)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    q740::installProgramFont();
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("folder for the pictures"),
-                                 QStringLiteral("folder"));
-    parser.addOption(out);
-    parser.addHelpOption();
-    parser.process(app);
-    if (!parser.isSet(out)) {
-        std::fprintf(stderr, "--out is required\n");
+    q740::test::ScreenshotProgram program(app);
+    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("folder")))
         return 2;
-    }
-    const QDir folder(parser.value(out));
-
-    q740::MemorySettingsStore settings;
-    q740::QtPrompt prompt;
-    q740::EventLoopWaiter waiter;
+    const QDir folder(program.out());
+    q740::QtPrompt &prompt = program.qtPrompt;
     q740::QtPrintDialog printDialog;
-    q740::Services::setSettings(&settings);
-    q740::Services::setPrompt(&prompt);
-    q740::Services::setWaiter(&waiter);
-    q740::RibbonSkin::named(q740::RibbonSkin::kColorful).apply(app);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
-        return 1;
-    }
+    if (!InitializeTableBuilder())
+        return q740::test::tableBuildFailed(LastTableBuildError());
 
     bool ok = true;
     {
@@ -119,8 +81,5 @@ int main(int argc, char *argv[])
         report.setHooks(reportHooks);
         report.Preview_reportClick();
     }
-    q740::Services::setSettings(nullptr);
-    q740::Services::setPrompt(nullptr);
-    q740::Services::setWaiter(nullptr);
     return ok ? 0 : 1;
 }

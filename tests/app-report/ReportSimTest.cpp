@@ -5,6 +5,7 @@
 
 #include "PdfText.h"
 #include "app/report/ParameterReportCommands.h"
+#include "app/RibbonIds.h"
 #include "platform/report/ReportFormat.h"
 
 #include <QPushButton>
@@ -45,7 +46,7 @@ TEST_F(CommandsSim, ComparisonReportNamesTheComparisonWithEmptyDriveTexts)
     EXPECT_FALSE(programText.contains(QStringLiteral("Compare to:")));
     keepForLooking(program);
 
-    press("dxBarButton20");
+    press(RibbonId::kCompareToDrive);
     ASSERT_EQ(ProjectState().ReportType, 2);
     const QString comparison = out.filePath(QStringLiteral("Comparison.pdf"));
     prompt.expectFile(comparison);

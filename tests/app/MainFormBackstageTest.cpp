@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "app/MainBackstage.h"
+#include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -119,7 +120,7 @@ TEST_F(MainFormBackstage, SaveTabSavesClosesAndLeavesSaveAsActive)
 {
     TriggerLog log(form());
     view()->tabButton(tab("Save"))->click();
-    EXPECT_EQ(log.count(QStringLiteral("dxBarLargeButton1")), 1);
+    EXPECT_EQ(log.count(QString::fromLatin1(RibbonId::kSave)), 1);
     EXPECT_EQ(log.total(), 1);
     EXPECT_FALSE(view()->isVisible());
     EXPECT_EQ(view()->currentTab(), tab("Save As"));

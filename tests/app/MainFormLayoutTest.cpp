@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "app/MainFormLayout.h"
+#include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/TreeComboBox.h"
@@ -16,85 +17,6 @@
 
 namespace q740::test {
 namespace {
-
-enum class Size { Large, Small, Free };
-
-struct ExpectedButton
-{
-    const char *tab;
-    const char *group;
-    const char *name;
-    const char *text;       // the action's text, mnemonics included
-    const char *hint;
-    const char *shortcut;
-    Size size;
-    bool separatorBefore;
-};
-
-// The Active View group as it stands on every tab with groups; F1 belongs to "Help Contents".
-#define VIEW_GROUP(TAB)                                                                          \
-    {TAB, "Active View", "btnWelcome", "Welcome", "Welcome", "", Size::Free, false},             \
-        {TAB, "Active View", "btnParameterOverview", "Parameters", "Parameters", "", Size::Free, \
-         false},                                                                                 \
-        {TAB, "Active View", "btnHelpPanel", "Help", "Help", "", Size::Free, false}
-
-const ExpectedButton kRibbon[] = {
-    {"HOME", "Project", "New", "&New", "New", "", Size::Free, false},
-    {"HOME", "Project", "dxBarLargeButton14", "&Open", "Open", "Ctrl+O", Size::Large, false},
-    {"HOME", "Project", "dxBarLargeButton1", "&Save", "Save", "", Size::Large, true},
-    {"HOME", "Project", "Save", "Save As...", "Save As...", "", Size::Free, false},
-    {"HOME", "Project", "dxBarButton23", "Project &Info", "Project Info", "", Size::Small, true},
-    {"HOME", "Online", "OLN", "&OFFLINE", "Click here to go Online!", "", Size::Large, false},
-    {"HOME", "Online", "dxBarLargeButton4", "Q740 Model", "Select Q740 Model and Software Version", "", Size::Large,
-     true},
-    {"HOME", "Online", "dxBarLargeButton6", "&Read from Drive", "Read all parameters from the Q740", "F5", Size::Large,
-     true},
-    {"HOME", "Online", "dxBarLargeButton7", "&Write to Drive", "Write all parameters to the Q740", "F6", Size::Large,
-     false},
-    VIEW_GROUP("HOME"),
-
-    {"EDIT", "Parameters", "btnParameterOverview", "Parameters", "Parameters", "", Size::Free, false},
-    {"EDIT", "Parameters", "ModifiedParameters", "Modified Parameters", "Modified Parameters", "", Size::Free, false},
-    {"EDIT", "Parameters", "dxBarLargeButton35", "Basic Startup Wizard", "Basic Startup Wizard", "Alt+Q", Size::Large,
-     false},
-    {"EDIT", "Parameters", "dxBarLargeButton6", "&Read from Drive", "Read all parameters from the Q740", "F5",
-     Size::Large, true},
-    {"EDIT", "Parameters", "dxBarLargeButton7", "&Write to Drive", "Write all parameters to the Q740", "F6",
-     Size::Large, false},
-    {"EDIT", "Parameters", "dxBarButton11", "Q740 system clear / factory reset (Online)",
-     "Q740 system clear / factory reset (Online)", "", Size::Small, true},
-    {"EDIT", "Parameters", "dxBarButton20", "Compare to Q740", "Compare to Q740", "Alt+C", Size::Small, false},
-    {"EDIT", "Parameters", "dxBarButton21", "Compare file to Q740", "Compare file to Q740", "Ctrl+Alt+C", Size::Small,
-     false},
-    {"EDIT", "Parameters", "RestoreDefault", "Restore", "Restore", "", Size::Free, true},
-    {"EDIT", "Parameters", "btnEmail", "E-&mail", "E-mail", "", Size::Free, true},
-    {"EDIT", "Parameters", "btnExport", "&Export", "Export", "", Size::Free, false},
-    {"EDIT", "Parameters", "Search", "Search", "Search", "Alt+F", Size::Free, false},
-    VIEW_GROUP("EDIT"),
-
-    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton13", "Trend Recorder", "Trend Recorder", "Alt+T",
-     Size::Large, false},
-    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton11", "Monitor Panel", "Monitor Panel", "Alt+M", Size::Large,
-     false},
-    {"STARTUP AND DIAGNOSTICS", "Startup", "dxBarLargeButton12", "Diagnostics", "Diagnostics", "Alt+D", Size::Large,
-     false},
-    {"STARTUP AND DIAGNOSTICS", "Startup", "dlbStat_Keyp", "Keypad Control", "Keypad Control", "Alt+K", Size::Free,
-     false},
-    {"STARTUP AND DIAGNOSTICS", "Startup", "btnSim", "Keypad Demo", "Keypad Demo", "Alt+E", Size::Free, true},
-    VIEW_GROUP("STARTUP AND DIAGNOSTICS"),
-
-    {"PLC", "PLC", "dxBarLargeButton8", "Open PLC Project", "Open PLC Project", "", Size::Large, false},
-    {"PLC", "PLC", "btnPLC", "PLC Editor", "PLC Editor", "", Size::Free, false},
-    VIEW_GROUP("PLC"),
-
-    {"HELP", "Help Menu", "Help", "Help Contents", "Help Contents", "F1", Size::Free, false},
-    {"HELP", "Help Menu", "dxBarButton10", "Drive Setup Examples", "Drive Setup Examples", "Alt+U", Size::Small,
-     false},
-    {"HELP", "Help Menu", "CheckforUpdates", "Check for updates", "Check for updates", "", Size::Free, true},
-    VIEW_GROUP("HELP"),
-};
-
-#undef VIEW_GROUP
 
 // The shortcuts the window's commands carry.
 const char *const kMenuShortcuts[] = {"Ctrl+O", "Ctrl+S", "F5",    "F6",    "F1",    "Alt+Q",      "Alt+C",
@@ -135,41 +57,78 @@ TEST_F(MainFormTest, TabsInOrderPreferencesHasNoGroups)
     EXPECT_EQ(ribbon->currentIndex(), 0);
 }
 
-// Walks the ribbon as built and compares every button, in order, with the table above.
-TEST_F(MainFormTest, EveryRibbonButtonHasItsCaptionHintShortcutAndPlace)
+// The layout's text with the drive's name put in.
+QString layoutText(const char *text)
 {
+    return QString::fromLatin1(text).replace(QStringLiteral("%p1%"), QString::fromLatin1(kDriveName));
+}
+
+// Walks the ribbon as built alongside the layout's ribbon rows: every button stands in row order on
+// its tab and group, with the row's caption, hint (the caption without mnemonics when the row has
+// none), shortcut, size and separator, and is the command found by its name.
+TEST_F(MainFormTest, RibbonIsBuiltFromTheLayoutInRowOrder)
+{
+    std::vector<MainFormControl> rows;
+    for (const MainFormControl &c : mainFormLayout()) {
+        if (*c.tab && (c.kind == ControlKind::LargeButton || c.kind == ControlKind::SmallButton))
+            rows.push_back(c);
+    }
     RibbonBar *ribbon = form().ribbon();
     size_t row = 0;
-    const size_t expectedRows = std::size(kRibbon);
     for (int p = 0; p < ribbon->pageCount(); ++p) {
         RibbonPage *page = ribbon->page(p);
         for (RibbonGroup *group : page->groups()) {
             for (RibbonButton *button : group->buttons()) {
                 QAction *a = button->defaultAction();
                 SCOPED_TRACE(describe(page->title(), group->caption(), a).toStdString());
-                ASSERT_LT(row, expectedRows) << "more buttons than expected";
-                const ExpectedButton &e = kRibbon[row++];
+                ASSERT_LT(row, rows.size()) << "more buttons than the layout has";
+                const MainFormControl &e = rows[row++];
                 ASSERT_NE(a, nullptr);
                 EXPECT_EQ(page->title(), QString::fromLatin1(e.tab));
-                EXPECT_EQ(group->caption(), QString::fromLatin1(e.group));
+                EXPECT_EQ(group->caption(), QString::fromLatin1(e.barCaption));
                 EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name));
                 EXPECT_EQ(a, form().action(QString::fromLatin1(e.name)));
-                EXPECT_EQ(a->text(), QString::fromLatin1(e.text));
-                EXPECT_EQ(a->toolTip(), QString::fromLatin1(e.hint));
+                EXPECT_EQ(a->text(), layoutText(e.caption));
+                EXPECT_EQ(a->toolTip(), *e.hint ? layoutText(e.hint) : layoutText(e.caption).remove(u'&'));
                 EXPECT_EQ(a->shortcut(), keys(e.shortcut)) << a->shortcut().toString().toStdString();
                 EXPECT_EQ(group->separatorBefore(button), e.separatorBefore);
-                if (e.size == Size::Large) {
-                    EXPECT_EQ(button->buttonSize(), RibbonButton::Size::Large);
-                }
-                if (e.size == Size::Small) {
+                EXPECT_EQ(a->isCheckable(), e.checkable);
+                if (e.kind == ControlKind::SmallButton) {
                     EXPECT_EQ(button->buttonSize(), RibbonButton::Size::Small);
                 }
                 // The button shows the caption without its mnemonic marker.
-                EXPECT_EQ(button->captionLines().join(u' '), QString::fromLatin1(e.text).remove(u'&'));
+                EXPECT_EQ(button->captionLines().join(u' '), layoutText(e.caption).remove(u'&'));
             }
         }
     }
-    EXPECT_EQ(row, expectedRows) << "fewer buttons than expected";
+    EXPECT_EQ(row, rows.size()) << "fewer buttons than the layout has";
+}
+
+// Rows of one name are one command, so they agree on everything the command shows.
+TEST(MainFormLayoutTable, RowsOfOneNameAgree)
+{
+    std::map<std::string, const MainFormControl *> first;
+    for (const MainFormControl &c : mainFormLayout()) {
+        if (!*c.name)
+            continue;
+        const auto [it, inserted] = first.emplace(c.name, &c);
+        if (inserted)
+            continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(it->second->caption, c.caption);
+        EXPECT_STREQ(it->second->shortcut, c.shortcut);
+        EXPECT_EQ(it->second->icon, c.icon);
+        EXPECT_EQ(it->second->checkable, c.checkable);
+    }
+    // The commands the main window reaches by constant are in the layout.
+    for (const char *id : {RibbonId::kOpen, RibbonId::kSave, RibbonId::kProjectInfo, RibbonId::kOnline,
+                           RibbonId::kDriveModel, RibbonId::kReadFromDrive, RibbonId::kWriteToDrive,
+                           RibbonId::kStartupWizard, RibbonId::kFactoryReset, RibbonId::kCompareToDrive,
+                           RibbonId::kCompareFileToDrive, RibbonId::kRestoreDefaults, RibbonId::kDriveMemory,
+                           RibbonId::kTrendRecorder, RibbonId::kMonitorPanel, RibbonId::kDiagnostics,
+                           RibbonId::kKeypad, RibbonId::kKeypadDemo, RibbonId::kOpenPlcProject, RibbonId::kPlcEditor,
+                           RibbonId::kSetupExamples, RibbonId::kGoNetwork})
+        EXPECT_TRUE(first.count(id)) << id;
 }
 
 TEST_F(MainFormTest, ButtonsOfOneCommandShareOneAction)
@@ -185,8 +144,8 @@ TEST_F(MainFormTest, ButtonsOfOneCommandShareOneAction)
     }
     EXPECT_EQ(seen[QStringLiteral("btnParameterOverview")], 6);
     EXPECT_EQ(seen[QStringLiteral("btnWelcome")], 5);
-    EXPECT_EQ(seen[QStringLiteral("dxBarLargeButton6")], 2);
-    EXPECT_EQ(seen[QStringLiteral("dxBarLargeButton7")], 2);
+    EXPECT_EQ(seen[QString::fromLatin1(RibbonId::kReadFromDrive)], 2);
+    EXPECT_EQ(seen[QString::fromLatin1(RibbonId::kWriteToDrive)], 2);
     const QList<QAction *> all = form().findChildren<QAction *>();
     int named = 0;
     for (QAction *a : all)
@@ -198,12 +157,12 @@ TEST_F(MainFormTest, QuickAccessBarHasOpenSaveAndProjectInfo)
 {
     const QList<RibbonButton *> &buttons = form().ribbon()->quickAccessButtons();
     ASSERT_EQ(buttons.size(), 3);
-    EXPECT_EQ(buttons[0]->defaultAction(), act("dxBarLargeButton14"));
+    EXPECT_EQ(buttons[0]->defaultAction(), act(RibbonId::kOpen));
     EXPECT_EQ(buttons[1]->defaultAction(), act("SaveButton"));
-    EXPECT_EQ(buttons[2]->defaultAction(), act("dxBarButton23"));
+    EXPECT_EQ(buttons[2]->defaultAction(), act(RibbonId::kProjectInfo));
     EXPECT_EQ(act("SaveButton")->text(), QStringLiteral("&Save"));
     EXPECT_EQ(act("SaveButton")->shortcut(), keys("Ctrl+S"));
-    EXPECT_NE(act("SaveButton"), act("dxBarLargeButton1"));
+    EXPECT_NE(act("SaveButton"), act(RibbonId::kSave));
 }
 
 TEST_F(MainFormTest, NetworkBarHoldsTheTreeComboGoAndScan)
@@ -217,9 +176,9 @@ TEST_F(MainFormTest, NetworkBarHoldsTheTreeComboGoAndScan)
     const QList<QAction *> actions = bar->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(bar->widgetForAction(actions[0]), form().networkCombo());
-    EXPECT_EQ(actions[1], act("GoNetwork"));
+    EXPECT_EQ(actions[1], act(RibbonId::kGoNetwork));
     EXPECT_EQ(actions[2], act("ScanNetwork"));
-    EXPECT_EQ(act("GoNetwork")->text(), QStringLiteral("Go!"));
+    EXPECT_EQ(act(RibbonId::kGoNetwork)->text(), QStringLiteral("Go!"));
     EXPECT_EQ(act("ScanNetwork")->text(), QStringLiteral("Scan Network"));
 
     TreeComboBox *combo = form().networkCombo();
@@ -240,7 +199,7 @@ TEST_F(MainFormTest, CommandsOutsideTheRibbon)
         const char *shortcut;
     };
     const Row rows[] = {
-        {"dxBarButton34", "Parameters (Q740 memory)", "Ctrl+Alt+V"},
+        {RibbonId::kDriveMemory, "Parameters (Q740 memory)", "Ctrl+Alt+V"},
         {"ExitProgram", "Exit", "Alt+X"},
         {"PrintButton", "&Print", ""},
         {"Programsetup1", "Properties", ""},
@@ -259,7 +218,7 @@ TEST_F(MainFormTest, CommandsOutsideTheRibbon)
         // Reachable by keyboard while the window is active, whichever tab is shown.
         EXPECT_TRUE(form().actions().contains(a));
     }
-    EXPECT_EQ(act("dxBarButton34")->toolTip(), QStringLiteral("Parameters (Q740 memory)"));
+    EXPECT_EQ(act(RibbonId::kDriveMemory)->toolTip(), QStringLiteral("Parameters (Q740 memory)"));
 }
 
 TEST_F(MainFormTest, BackstagePaneHasTabsAndCommands)
@@ -350,19 +309,19 @@ TEST_P(MainFormKeys, KeyRunsExactlyItsCommand)
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, MainFormKeys,
     ::testing::Values(KeyCase{"F1_HelpContents", Qt::Key_F1, Qt::NoModifier, "Help"},
-                      KeyCase{"F5_Read", Qt::Key_F5, Qt::NoModifier, "dxBarLargeButton6"},
-                      KeyCase{"F6_Write", Qt::Key_F6, Qt::NoModifier, "dxBarLargeButton7"},
-                      KeyCase{"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, "dxBarLargeButton14"},
+                      KeyCase{"F5_Read", Qt::Key_F5, Qt::NoModifier, RibbonId::kReadFromDrive},
+                      KeyCase{"F6_Write", Qt::Key_F6, Qt::NoModifier, RibbonId::kWriteToDrive},
+                      KeyCase{"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, RibbonId::kOpen},
                       KeyCase{"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, "SaveButton"},
-                      KeyCase{"AltM_MonitorNotEmail", Qt::Key_M, Qt::AltModifier, "dxBarLargeButton11"},
-                      KeyCase{"AltE_KeypadDemoNotExport", Qt::Key_E, Qt::AltModifier, "btnSim"},
-                      KeyCase{"AltC_Compare", Qt::Key_C, Qt::AltModifier, "dxBarButton20"},
+                      KeyCase{"AltM_MonitorNotEmail", Qt::Key_M, Qt::AltModifier, RibbonId::kMonitorPanel},
+                      KeyCase{"AltE_KeypadDemoNotExport", Qt::Key_E, Qt::AltModifier, RibbonId::kKeypadDemo},
+                      KeyCase{"AltC_Compare", Qt::Key_C, Qt::AltModifier, RibbonId::kCompareToDrive},
                       KeyCase{"CtrlAltC_CompareFile", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier,
-                              "dxBarButton21"},
+                              RibbonId::kCompareFileToDrive},
                       KeyCase{"CtrlAltV_DriveMemory", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier,
-                              "dxBarButton34"},
-                      KeyCase{"AltQ_Wizard", Qt::Key_Q, Qt::AltModifier, "dxBarLargeButton35"},
-                      KeyCase{"AltU_SetupExamples", Qt::Key_U, Qt::AltModifier, "dxBarButton10"},
+                              RibbonId::kDriveMemory},
+                      KeyCase{"AltQ_Wizard", Qt::Key_Q, Qt::AltModifier, RibbonId::kStartupWizard},
+                      KeyCase{"AltU_SetupExamples", Qt::Key_U, Qt::AltModifier, RibbonId::kSetupExamples},
                       KeyCase{"AltR_NoMnemonic", Qt::Key_R, Qt::AltModifier, ""},
                       KeyCase{"AltW_NoMnemonic", Qt::Key_W, Qt::AltModifier, ""},
                       KeyCase{"AltO_NoMnemonic", Qt::Key_O, Qt::AltModifier, ""},

@@ -5,6 +5,7 @@
 
 #include "app/HelpDocumentsPage.h"
 #include "app/WelcomePage.h"
+#include "app/RibbonIds.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
@@ -135,9 +136,9 @@ TEST_P(WelcomeClicks, AreaRunsItsCommand)
 INSTANTIATE_TEST_SUITE_P(
     Welcome, WelcomeClicks,
     ::testing::Values(HotSpotCase{WelcomePage::NewProject, "HotSpot_NewProject", "New"},
-                      HotSpotCase{WelcomePage::OpenProject, "HotSpot_OpenProject", "dxBarLargeButton14"},
+                      HotSpotCase{WelcomePage::OpenProject, "HotSpot_OpenProject", RibbonId::kOpen},
                       HotSpotCase{WelcomePage::ParameterOverview, "HotSpot_ParameterOverview", "btnParameterOverview"},
-                      HotSpotCase{WelcomePage::Plc, "HotSpot_PLC", "btnPLC"},
+                      HotSpotCase{WelcomePage::Plc, "HotSpot_PLC", RibbonId::kPlcEditor},
                       HotSpotCase{WelcomePage::HelpDoc, "HotSpot_HelpDoc", "btnHelpPanel"}),
     [](const ::testing::TestParamInfo<HotSpotCase> &info) { return std::string(info.param.name); });
 
@@ -231,9 +232,9 @@ TEST_F(MainFormTest, StatusPanelsHaveTheirHintsAndCommands)
         const char *command;
     };
     const Panel panels[] = {
-        {"StatusPanel1", "Serial communication status, click here to change", "OLN"},
-        {"StatusPanel2", nullptr, "dxBarLargeButton4"},
-        {"StatusPanel3", "Software version selected, click here to change", "dxBarLargeButton4"},
+        {"StatusPanel1", "Serial communication status, click here to change", RibbonId::kOnline},
+        {"StatusPanel2", nullptr, RibbonId::kDriveModel},
+        {"StatusPanel3", "Software version selected, click here to change", RibbonId::kDriveModel},
         {"Image2", "Search for parameter(s)", "Search"},
         {"STATUSPANEL4", "Click here to update software", "CheckforUpdates"},
     };
@@ -296,7 +297,7 @@ TEST_F(MainFormTest, StatusPanelTexts)
 
 TEST_F(MainFormTest, OnlineDisplayOfTheOlnButton)
 {
-    QAction *oln = act("OLN");
+    QAction *oln = act(RibbonId::kOnline);
     EXPECT_TRUE(oln->isCheckable());
     EXPECT_FALSE(oln->isChecked());
     form().setOnlineDisplay(true);

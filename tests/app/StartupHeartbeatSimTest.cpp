@@ -8,6 +8,7 @@
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
+#include "app/RibbonIds.h"
 #include "link/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
@@ -85,22 +86,13 @@ protected:
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
         ASSERT_TRUE(m_session.GoOnlineWithoutWindow()) << m_prompt.shownTexts().join(" / ").toStdString();
-        EXPECT_TRUE(form().action(QStringLiteral("OLN"))->isChecked());
+        EXPECT_TRUE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
         newRequests();
     }
 
     MainForm &form() { return *m_startup->windows().mainForm(); }
     MainFormLifecycle &lifecycle() { return *m_startup->windows().lifecycle(); }
     QString linkPanel() { return form().statusPanel(QStringLiteral("StatusPanel1"))->text(); }
-
-    // The requests logged since the last call.
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
 
     static void expectVersionReads(const QList<SimRequest> &requests, const QList<int> &units)
     {
@@ -121,7 +113,6 @@ protected:
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
-    int m_seen = 0;
 };
 
 // The program's own "Scan Results" window shows what a drive scan found while the option asks
@@ -262,7 +253,7 @@ TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)
     EXPECT_FALSE(LinkState().DriveOnline);
     EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
     EXPECT_TRUE(form().heartbeat()->isHidden());
-    EXPECT_FALSE(form().action(QStringLiteral("OLN"))->isChecked());
+    EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
     // Offline, the heartbeat sends nothing more.
     lifecycle().Timer2Timer();

@@ -9,6 +9,7 @@
 #include "app/WindowRegistry.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
+#include "app/RibbonIds.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -187,7 +188,8 @@ TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt.shown().size() == 1; }));
     // Elsewhere it belongs to the keypad demonstration again.
     form().ShowWelcomeScreen();
-    EXPECT_EQ(form().action(QStringLiteral("btnSim"))->shortcut(), QKeySequence(QStringLiteral("Alt+E")));
+    EXPECT_EQ(form().action(QString::fromLatin1(RibbonId::kKeypadDemo))->shortcut(),
+              QKeySequence(QStringLiteral("Alt+E")));
 }
 
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)

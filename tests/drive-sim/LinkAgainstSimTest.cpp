@@ -53,22 +53,10 @@ protected:
         return s;
     }
 
-    void command(const QString &line) { ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString(); }
-
-    // Requests the simulator logged since the last call.
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-
     EventLoopWaiter m_waiter;
     TKroModbus m_link{&m_waiter};
     QList<TKroModbus_CheckResponseError> m_errors;
     QList<TKroModbus_ErrorEventAction> m_answers;
-    int m_seen = 0;
 };
 
 TEST_P(LinkAgainstSimTest, ReadsAndWritesHoldingRegistersOfSeveralDrives)

@@ -53,19 +53,6 @@ protected:
         return SimLinkSettings(GetParam(), tcpPort(), rtuTcpPort(), ptyPath(), kResponseMs);
     }
 
-    void command(const QString &line)
-    {
-        ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString();
-    }
-
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-
     QStringList actions(const QList<SimRequest> &requests) const
     {
         QStringList out;
@@ -79,7 +66,6 @@ protected:
     LinkRegisterServices m_services{m_link};
     QStringList m_events;
     QStringList m_prompts;
-    int m_seen = 0;
 };
 
 std::string mediumName(const ::testing::TestParamInfo<SimMedium> &info)

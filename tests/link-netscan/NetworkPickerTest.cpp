@@ -30,13 +30,6 @@ protected:
         setNode(12, 105, QStringLiteral("5HP / 3.7kW 400V"));
         setNode(254, 1000, QStringLiteral("UNKNOWN"));
     }
-    static void setNode(int address, int revision, const QString &model)
-    {
-        STAT_REC &node = LinkState().NodeTable[size_t(address)];
-        node.NODE_ID = true;
-        node.SREV = revision;
-        node.STR1 = model;
-    }
 
     NetworkTreeController picker{&prompt};
 };

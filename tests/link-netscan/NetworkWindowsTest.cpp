@@ -186,13 +186,6 @@ protected:
         setNode(5, 150, QStringLiteral("1HP / 0.75kW 230V"));
         setNode(12, 105, QStringLiteral("5HP / 3.7kW 400V"));
     }
-    static void setNode(int address, int revision, const QString &model)
-    {
-        STAT_REC &node = LinkState().NodeTable[size_t(address)];
-        node.NODE_ID = true;
-        node.SREV = revision;
-        node.STR1 = model;
-    }
 
     QTreeWidgetItem *item(const QString &text) const
     {

@@ -77,6 +77,15 @@ protected:
         ProgramOptions().MaxNodesToScan = 3;
     }
 
+    // A node the scan found at address, with its software revision and model text.
+    static void setNode(int address, int revision, const QString &model)
+    {
+        STAT_REC &node = LinkState().NodeTable[size_t(address)];
+        node.NODE_ID = true;
+        node.SREV = revision;
+        node.STR1 = model;
+    }
+
     static QList<int> foundAddresses()
     {
         QList<int> found;

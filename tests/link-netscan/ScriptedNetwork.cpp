@@ -1,27 +1,9 @@
 #include "ScriptedNetwork.h"
 
 #include "link/ModbusFrame.h"
+#include "support/drive/FakeDrive.h"
 
 namespace q740::test {
-
-namespace {
-
-quint16 wordAt(const QByteArray &bytes, int at)
-{
-    return quint16((quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1)));
-}
-
-QByteArray frameOf(quint8 unit, quint8 function, const QByteArray &body)
-{
-    QByteArray frame;
-    frame.append(char(unit));
-    frame.append(char(function));
-    frame.append(body);
-    AppendCrc(frame, false);
-    return frame;
-}
-
-} // namespace
 
 ScriptedNetwork::ScriptedNetwork(std::shared_ptr<FakeTransport> transport) : m_transport(std::move(transport))
 {
@@ -44,8 +26,8 @@ void ScriptedNetwork::answer(const QByteArray &frame)
     if (frame.size() != 8 || !CheckCrc(frame, false) || frame.at(1) != 3)
         return;
     const int unit = quint8(frame.at(0));
-    const int address = wordAt(frame, 2);
-    const int count = wordAt(frame, 4);
+    const int address = frameWord(frame, 2);
+    const int count = frameWord(frame, 4);
     requests << QStringLiteral("unit %1 %2").arg(unit).arg(QString::number(address, 16).rightJustified(4, u'0').toUpper());
     if (onRequest)
         onRequest(unit, address);
@@ -58,13 +40,13 @@ void ScriptedNetwork::answer(const QByteArray &frame)
     } else if (address == 0x0D01 && !drive->refusesSoftware) {
         value = drive->software;
     } else {
-        m_transport->arrive(frameOf(quint8(unit), 0x83, QByteArray(1, char(2))));
+        m_transport->arrive(rtuFrame(quint8(unit), 0x83, QByteArray(1, char(2))));
         return;
     }
     QByteArray body(1, char(2));
     body.append(char(value >> 8));
     body.append(char(value & 0xFF));
-    m_transport->arrive(frameOf(quint8(unit), 3, body));
+    m_transport->arrive(rtuFrame(quint8(unit), 3, body));
 }
 
 } // namespace q740::test

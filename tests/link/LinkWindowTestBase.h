@@ -5,7 +5,7 @@
 // shows (the event log, the OLN button and the status bar, which follow the session's signals), a
 // fixed list of serial devices and the shared state reset for every test.
 
-#include "FakeDrive.h"
+#include "support/drive/FakeDrive.h"
 #include "SoftwareVersionSignal.h"
 #include "link/OnlineButton.h"
 #include "link/SerialSetupController.h"

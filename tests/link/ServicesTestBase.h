@@ -3,11 +3,11 @@
 // A link opened on a scripted drive, with the register services on top, a scripted error dialog
 // and a record of the event texts: the base of the register and drive-PLC service tests.
 
-#include "FakeDrive.h"
 #include "LinkTestPrinters.h"
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
 #include "support/ManualWaiter.h"
+#include "support/drive/FakeDrive.h"
 #include "support/ScriptedLine.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 #include "FilesFixture.h"
+#include "support/ScopedFileSizeLimit.h"
 
 #include <QDirIterator>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace q740::test {
 namespace {
@@ -245,29 +244,6 @@ TEST_F(FilesTest, FileThatCannotBeCreatedIsReportedAndTheProjectStaysModified)
     EXPECT_TRUE(ProjectState().ProjectModified);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
 }
-
-// Limits the size of files this process writes, so that a save fails part-way even for root.
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 TEST_F(FilesTest, SaveThatFailsPartWayLeavesTheOldFileWhole)
 {

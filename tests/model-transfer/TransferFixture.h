@@ -5,7 +5,6 @@
 // transfer asks of the program around it, and the data-transfer window's controller with a view
 // that records what it shows.
 
-#include "link/FakeDrive.h"
 #include "model/ModelFixture.h"
 
 #include "link/KroModbus.h"
@@ -13,6 +12,8 @@
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
 #include "model/Transmit.h"
+#include "support/ScriptedLine.h"
+#include "support/drive/FakeDrive.h"
 
 #include <QStringList>
 
@@ -83,14 +84,7 @@ protected:
     TransferTest()
     {
         TransferState().reset();
-        link.setTransportFactory([this](LinkMedium) { return fake; });
-        TKroModbus_Settings s;
-        s.Medium = kmmModbusRtu;
-        s.SerialBaud = 19200;
-        s.Delay.BetweenCommands = 25;
-        s.Delay.TransientError = 200;
-        s.Timeout.Response = 100;
-        EXPECT_TRUE(link.Open(s));
+        EXPECT_TRUE(openScriptedLine(link, fake));
         services.setEventSink([this](const QString &text) { hooks.events << text; });
         services.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
@@ -120,6 +114,23 @@ protected:
             PRM_REC &record = addRow(params(), shape);
             record.PRMADDR = quint16(reg);
         }
+    }
+
+    // A 48-bit parameter over registers 0x0300..0x0302 (rows 1..3) and a plain one at 0x0303 (row
+    // 4); the scratch column holds 41..44.
+    void addWideAndPlainRows()
+    {
+        addNumberRows({0x0300});
+        RowSpec part;
+        part.continuation = true;
+        part.maximum = 65535_cy;
+        for (int i = 0; i < 2; ++i) {
+            PRM_REC &record = addRow(params(), part);
+            record.PRMADDR = quint16(0x0301 + i);
+        }
+        addNumberRows({0x0303});
+        for (int row = 1; row <= 4; ++row)
+            params().row(row)->Value_Index[kScratchColumn] = Currency::fromWhole(40 + row);
     }
 
     // The drive's requests as "f16 0100 x13".

@@ -176,18 +176,6 @@ protected:
     {
         store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QString::fromLatin1(name), text);
     }
-    void command(const QString &line)
-    {
-        const QString answer = simCommand(line);
-        ASSERT_TRUE(answer.startsWith(QLatin1String("OK"))) << line.toStdString() << " -> " << answer.toStdString();
-    }
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
     static QString describe(int function, int address, int count)
     {
         return QStringLiteral("f%1 %2 x%3")
@@ -250,7 +238,6 @@ protected:
     TransferLinkHooks hooks{session};
     Transmit transmit{session.Registers(), hooks, status};
     QStringList dialogs;
-    int m_seen = 0;
 };
 
 } // namespace q740::test

@@ -287,20 +287,7 @@ TEST_F(Writing, SecondTransferFromInsideAWaitIsRefused)
 class SingleWrite : public TransferTest
 {
 protected:
-    void SetUp() override
-    {
-        addNumberRows({0x0300});
-        RowSpec part;
-        part.continuation = true;
-        part.maximum = 65535_cy;
-        for (int i = 0; i < 2; ++i) {
-            PRM_REC &record = addRow(params(), part);
-            record.PRMADDR = quint16(0x0301 + i);
-        }
-        addNumberRows({0x0303});
-        for (int row = 1; row <= 4; ++row)
-            params().row(row)->Value_Index[kScratchColumn] = Currency::fromWhole(40 + row);
-    }
+    void SetUp() override { addWideAndPlainRows(); }
 };
 
 TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)

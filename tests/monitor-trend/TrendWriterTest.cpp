@@ -2,11 +2,10 @@
 // values, a file read back, and what a failed create or write leaves behind.
 
 #include "TrendFixture.h"
+#include "support/ScopedFileSizeLimit.h"
 
-#include <csignal>
 #include <limits>
 #include <random>
-#include <sys/resource.h>
 
 namespace q740::test {
 namespace {
@@ -158,31 +157,6 @@ TEST_F(TrendWriterTest, NewHeaderClosesTheOpenFileFirst)
     EXPECT_EQ(dataLineCount(path(QStringLiteral("a.Q7O"))), 1);
     EXPECT_EQ(fileLines(path(QStringLiteral("b.Q7O"))).size(), 25);
 }
-
-// Limits the size of files this process may write, the way a full disk would stop it.
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(qint64 bytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = rlim_t(bytes);
-        m_active = limit.rlim_cur <= m_previous.rlim_max && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 struct DiskFullCase
 {

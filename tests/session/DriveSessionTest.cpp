@@ -2,14 +2,15 @@
 // write and a failed request through its services, the event log, the line's busy state and the
 // polling flags that hold a background poll back.
 
-#include "../link/FakeDrive.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/EventRecorder.h"
 #include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
 #include "support/ScriptedPrompt.h"
+#include "support/drive/FakeDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@
 
 namespace q740::test {
 namespace {
-
-// A serial line at 19200 Bd with the scripted-line timings.
-TKroModbus_Settings serialSettings()
-{
-    TKroModbus_Settings s;
-    s.Medium = kmmModbusRtu;
-    s.SerialBaud = 19200;
-    s.Delay.BetweenCommands = 25;
-    s.Delay.TransientError = 200;
-    s.Timeout.Response = 100;
-    return s;
-}
 
 class DriveSessionTest : public ::testing::Test
 {
@@ -72,7 +61,7 @@ TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
     QSignalSpy failed(&session, &DriveSession::requestFailed);
     QSignalSpy busy(&session, &DriveSession::busyChanged);
 
-    ASSERT_TRUE(session.open(serialSettings()));
+    ASSERT_TRUE(session.open(scriptedLineSettings()));
     EXPECT_EQ(opened.count(), 1);
     EXPECT_TRUE(LinkState().DriveOnline);
     EXPECT_TRUE(session.IsOpen());
@@ -113,7 +102,7 @@ TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
 
 TEST_F(DriveSessionTest, ARequestOnABusyLineIsRefusedWithoutSending)
 {
-    ASSERT_TRUE(session.open(serialSettings()));
+    ASSERT_TRUE(session.open(scriptedLineSettings()));
     QSignalSpy failed(&session, &DriveSession::requestFailed);
     drive.registers[0x0D00] = 5;
     bool lineBusy = false;
@@ -156,7 +145,7 @@ TEST_F(DriveSessionTest, FailedOpenSaysWhyAndShowsOffline)
         QSignalSpy closed(&session, &DriveSession::linkClosed);
         fake->failOpen(QStringLiteral("Permission denied"));
         prompt.expect(QString::fromLatin1(c.warning) + QStringLiteral("\n\nPermission denied"));
-        TKroModbus_Settings s = serialSettings();
+        TKroModbus_Settings s = scriptedLineSettings();
         s.Medium = c.medium;
         s.TcpHost = QStringLiteral("127.0.0.1");
         EXPECT_FALSE(session.open(s));
@@ -175,7 +164,7 @@ TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
     session.setSavedSettings([&asked]() -> std::optional<TKroModbus_Settings> {
         ++asked;
         LinkState().CurrentDeviceAddress = 7;
-        return serialSettings();
+        return scriptedLineSettings();
     });
     EXPECT_TRUE(session.GoOnlineWithoutWindow());
     EXPECT_EQ(asked, 1);

@@ -9,19 +9,24 @@
 
 namespace q740::test {
 
-// Opens link on the scripted transport as an RTU line at 19200 Bd: 25 ms between requests, 200 ms
-// after a transient error and a 100 ms response time-out, the timings the scripted-line tests
-// count their waits in.
-inline bool openScriptedLine(TKroModbus &link, const std::shared_ptr<FakeTransport> &fake)
+// An RTU line at 19200 Bd: 25 ms between requests, 200 ms after a transient error and a 100 ms
+// response time-out, the timings the scripted-line tests count their waits in.
+inline TKroModbus_Settings scriptedLineSettings()
 {
-    link.setTransportFactory([fake](LinkMedium) { return fake; });
     TKroModbus_Settings s;
     s.Medium = kmmModbusRtu;
     s.SerialBaud = 19200;
     s.Delay.BetweenCommands = 25;
     s.Delay.TransientError = 200;
     s.Timeout.Response = 100;
-    return link.Open(s);
+    return s;
+}
+
+// Opens link on the scripted transport with scriptedLineSettings().
+inline bool openScriptedLine(TKroModbus &link, const std::shared_ptr<FakeTransport> &fake)
+{
+    link.setTransportFactory([fake](LinkMedium) { return fake; });
+    return link.Open(scriptedLineSettings());
 }
 
 } // namespace q740::test

@@ -166,6 +166,30 @@ QString SimFixture::simLog() const
     return QString::fromUtf8(file.readAll());
 }
 
+void SimFixture::command(const QString &line)
+{
+    const QString answer = simCommand(line);
+    ASSERT_TRUE(answer.startsWith(QLatin1String("OK"))) << line.toStdString() << " -> " << answer.toStdString();
+}
+
+QList<SimRequest> SimFixture::newRequests()
+{
+    const QList<SimRequest> all = simRequests();
+    const QList<SimRequest> fresh = all.mid(m_requestsSeen);
+    m_requestsSeen = int(all.size());
+    return fresh;
+}
+
+QList<SimRequest> SimFixture::withFunction(const QList<SimRequest> &requests, int function)
+{
+    QList<SimRequest> result;
+    for (const SimRequest &r : requests) {
+        if (r.function == function)
+            result << r;
+    }
+    return result;
+}
+
 QList<SimRequest> SimFixture::simRequests() const
 {
     QList<SimRequest> requests;

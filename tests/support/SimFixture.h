@@ -52,8 +52,14 @@ protected:
     QString simCommand(const QString &line);
     // Holding registers of a unit, read through the control channel.
     QList<quint16> simRegisters(int unit, int address, int count = 1);
+    // Runs one control command; anything but "OK ..." fails the test, with the answer.
+    void command(const QString &line);
     // Every request logged so far, in order.
     QList<SimRequest> simRequests() const;
+    // The requests logged since the last call (since the start for the first one).
+    QList<SimRequest> newRequests();
+    // The requests of one Modbus function among requests, in order.
+    static QList<SimRequest> withFunction(const QList<SimRequest> &requests, int function);
     QString simLog() const;
 
     static QString simBinary();
@@ -68,6 +74,7 @@ private:
     quint16 m_rtuTcpPort = 0;
     quint16 m_controlPort = 0;
     QString m_ptyPath;
+    int m_requestsSeen = 0;
 };
 
 } // namespace q740::test

@@ -93,21 +93,6 @@ protected:
         return online;
     }
 
-    // Runs a control command on the simulator; anything but "OK ..." fails the test.
-    void command(const QString &line)
-    {
-        ASSERT_TRUE(simCommand(line).startsWith(QLatin1String("OK"))) << line.toStdString();
-    }
-
-    // The requests the simulator logged since the last call.
-    QList<SimRequest> newRequests()
-    {
-        const QList<SimRequest> all = simRequests();
-        const QList<SimRequest> fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
-
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
@@ -116,9 +101,6 @@ protected:
     SerialSetupController controller{session, &store};
     QStringList dialogs;
     QList<TKroModbus_ErrorEventAction> answers;
-
-private:
-    int m_seen = 0;
 };
 
 } // namespace q740::test

@@ -70,5 +70,7 @@ private:
 
 // An RTU frame with its CRC appended: address, function, then the given bytes.
 QByteArray rtuFrame(quint8 unit, quint8 function, const QByteArray &body);
+// The big-endian word at byte offset at of a frame.
+quint16 frameWord(const QByteArray &frame, int at);
 
 } // namespace q740::test

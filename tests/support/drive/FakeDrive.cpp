@@ -1,4 +1,4 @@
-#include "FakeDrive.h"
+#include "support/drive/FakeDrive.h"
 
 #include "link/ModbusFrame.h"
 
@@ -16,12 +16,12 @@ QByteArray rtuFrame(quint8 unit, quint8 function, const QByteArray &body)
     return frame;
 }
 
-namespace {
-
-quint16 wordAt(const QByteArray &bytes, int at)
+quint16 frameWord(const QByteArray &frame, int at)
 {
-    return quint16((quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1)));
+    return quint16((quint8(frame.at(at)) << 8) | quint8(frame.at(at + 1)));
 }
+
+namespace {
 
 void appendWord(QByteArray &bytes, quint16 word)
 {
@@ -53,11 +53,11 @@ void FakeDrive::answer(const QByteArray &frame)
     DriveRequest request;
     request.unit = quint8(frame.at(0));
     request.function = quint8(frame.at(1));
-    request.address = wordAt(frame, 2);
-    request.count = wordAt(frame, 4);
+    request.address = frameWord(frame, 2);
+    request.count = frameWord(frame, 4);
     if (request.function == 16) {
         for (int i = 0; i < request.count && 7 + 2 * i + 1 < frame.size() - 2; ++i)
-            request.values.append(wordAt(frame, 7 + 2 * i));
+            request.values.append(frameWord(frame, 7 + 2 * i));
     }
     requests.append(request);
     if (onRequest)

@@ -1,0 +1,82 @@
+#include "app/DriveWindowLaunchers.h"
+
+#include "app/DriveCommandTexts.h"
+#include "app/DriveCommands.h"
+#include "app/IDriveCommandPeers.h"
+#include "app/MainFormLifecycle.h"
+#include "model/VarDriveState.h"
+
+namespace q740 {
+
+DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveCommandPeers &commandPeers,
+                                           MainFormLifecycle &lifecycle)
+    : m_commands(commands)
+    , m_commandPeers(commandPeers)
+    , m_lifecycle(lifecycle)
+{
+}
+
+void DriveWindowLaunchers::MonitorPanelClick()
+{
+    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    m_commandPeers.ShowMonitor();
+}
+
+void DriveWindowLaunchers::DiagnosticsClick()
+{
+    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    m_commandPeers.ShowDiagnostics();
+}
+
+void DriveWindowLaunchers::TrendRecorderClick()
+{
+    PollingState().TrendPlaybackOnly = !LinkState().DriveOnline;
+    m_commandPeers.ShowTrendRecorder();
+    m_lifecycle.UpdateStatusPanels();
+}
+
+void DriveWindowLaunchers::dlbStat_KeypClick()
+{
+    // Held for as long as the keypad is shown: it owns the line meanwhile.
+    BusyScope busy;
+    m_commandPeers.CloseKeypad();
+    const bool online = LinkState().DriveOnline;
+    PollingState().OfflineDemoMode = !online;
+    if (online && ProgramOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
+        return;
+    m_commandPeers.ShowKeypad();
+}
+
+void DriveWindowLaunchers::btnSimClick()
+{
+    m_commandPeers.ShowKeypadDemo();
+}
+
+void DriveWindowLaunchers::btnPLCClick()
+{
+    m_commandPeers.ShowPlcEditor();
+}
+
+void DriveWindowLaunchers::Visualprogramming1Click()
+{
+    m_commandPeers.ShowDriveSetupExamples();
+}
+
+void DriveWindowLaunchers::QuickClick()
+{
+    if (!LinkState().DriveOnline) {
+        if (m_commands.prompt().show(QString::fromLatin1(DriveCommandTexts::kQuickOffline), PromptIcon::Information,
+                                     PromptButton::Ok | PromptButton::Abort)
+            != PromptButton::Ok)
+            return;
+        if (m_commands.ShowSelectionWindow())
+            return;
+    } else if (!m_commands.ChooseTargetNode()) {
+        return;
+    }
+    m_commandPeers.ShowQuickSetup();
+    m_commandPeers.UpdateParameterTable(false);
+    m_lifecycle.UpdateStatusPanels();
+}
+
+} // namespace q740

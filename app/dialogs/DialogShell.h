@@ -1,0 +1,44 @@
+#pragma once
+
+// The frame the program's small question and information windows share: a column of contents with
+// a row of buttons under it (Enter presses none of them), a fixed name, caption and least width,
+// and FormShow() run before each showing the program asks for (not when the desktop re-shows it).
+
+#include <QDialog>
+#include <QPushButton>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+class DialogShell : public QDialog
+{
+    Q_OBJECT
+
+public:
+    int ShowModal() { return exec(); }
+    // Fills the window from its controller before it is shown.
+    virtual void FormShow() = 0;
+
+protected:
+    DialogShell(const QString &objectName, const QString &caption, int minimumWidth, QWidget *parent);
+
+    // The column the window's contents go in, above the buttons.
+    QVBoxLayout *contents() const { return m_contents; }
+    // A button at the end of the row, pressing it calls click on the window.
+    template<class Window>
+    QPushButton *addButton(const QString &text, const QString &objectName, void (Window::*click)())
+    {
+        QPushButton *button = newButton(text, objectName);
+        connect(button, &QPushButton::clicked, static_cast<Window *>(this), click);
+        return button;
+    }
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPushButton *newButton(const QString &text, const QString &objectName);
+
+    QVBoxLayout *m_layout = nullptr;
+    QVBoxLayout *m_contents = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+};

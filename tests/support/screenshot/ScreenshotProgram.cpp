@@ -1,0 +1,69 @@
+#include "support/screenshot/ScreenshotProgram.h"
+
+#include "platform/ProgramFont.h"
+#include "platform/Services.h"
+#include "platform/ribbon/RibbonSkin.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace q740::test {
+
+ScreenshotProgram::ScreenshotProgram(QApplication &app, bool colourfulSkin, IPrompt *prompt) : m_app(app)
+{
+    installProgramFont();
+    Services::setSettings(&settings);
+    Services::setPrompt(prompt ? prompt : &qtPrompt);
+    Services::setWaiter(&waiter);
+    if (colourfulSkin)
+        RibbonSkin::named(RibbonSkin::kColorful).apply(app);
+}
+
+ScreenshotProgram::~ScreenshotProgram()
+{
+    Services::setSettings(nullptr);
+    Services::setPrompt(nullptr);
+    Services::setWaiter(nullptr);
+}
+
+bool ScreenshotProgram::parse(const QString &outHelp, const QString &outValueName,
+                              const QList<QCommandLineOption> &options)
+{
+    m_out = QCommandLineOption(QStringLiteral("out"), outHelp, outValueName);
+    m_parser.addOption(m_out);
+    m_parser.addOptions(options);
+    m_parser.addHelpOption();
+    m_parser.process(m_app);
+    if (m_parser.isSet(m_out))
+        return true;
+    std::fprintf(stderr, "--out is required\n");
+    return false;
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool saveGrab(QWidget &widget, const QString &file, int settleMs)
+{
+    settle(settleMs);
+    if (widget.grab().save(file))
+        return true;
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+int tableBuildFailed(const QString &error)
+{
+    std::fprintf(stderr, "table build failed: %s\n", qPrintable(error));
+    return 1;
+}
+
+} // namespace q740::test

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the picture-saving programs (not tests) share: the program's font, in-memory settings, a
+// prompt and an event-loop waiter as the program's services for their lifetime, the colourful skin
+// if wanted, a command line with a required --out, and saving a picture of a window once it has
+// settled.
+
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/QtPrompt.h"
+
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace q740::test {
+
+class ScreenshotProgram
+{
+public:
+    // prompt: null means Qt's message boxes.
+    explicit ScreenshotProgram(QApplication &app, bool colourfulSkin = true, IPrompt *prompt = nullptr);
+    ~ScreenshotProgram();
+    ScreenshotProgram(const ScreenshotProgram &) = delete;
+    ScreenshotProgram &operator=(const ScreenshotProgram &) = delete;
+
+    // Reads the command line: --out (with its help text and value name) and the program's own
+    // options. False, with a message, when --out is missing: the program ends with 2.
+    bool parse(const QString &outHelp, const QString &outValueName, const QList<QCommandLineOption> &options = {});
+    QString out() const { return m_parser.value(m_out); }
+    const QCommandLineParser &arguments() const { return m_parser; }
+
+    MemorySettingsStore settings;
+    QtPrompt qtPrompt;
+    EventLoopWaiter waiter;
+
+private:
+    QApplication &m_app;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_out{QStringLiteral("out")};
+};
+
+// Runs the event loop for ms milliseconds, so windows lay out and paint.
+void settle(int ms);
+// Saves a picture of widget after settling settleMs; false, with a message, when it cannot be written.
+bool saveGrab(QWidget &widget, const QString &file, int settleMs);
+// For a table build that failed: says why and gives the programs' exit code 1.
+int tableBuildFailed(const QString &error);
+
+} // namespace q740::test
