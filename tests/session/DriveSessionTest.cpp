@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/EventRecorder.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
@@ -32,12 +33,11 @@ TKroModbus_Settings serialSettings()
     return s;
 }
 
-class DriveSessionTest : public ::testing::Test
+class DriveSessionTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     DriveSessionTest()
     {
-        ResetSharedState();
         session.setTransportFactory([this](LinkMedium) {
             busyAtOpen << PollingState().BusyCount.load();
             return fake;
@@ -50,7 +50,6 @@ protected:
     ~DriveSessionTest() override
     {
         EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
-        ResetSharedState();
     }
 
     MemorySettingsStore store;
