@@ -50,10 +50,23 @@ struct Hooks
     q740::TFileDateSource dateSource;
 };
 
+// The reader's parser and the calls it makes out, kept together: one record lives as long as the
+// program.
+struct DriveFileState
+{
+    Hooks hooks;
+    TDriveFileParser parser;
+};
+
+DriveFileState &driveFileState()
+{
+    static DriveFileState state;
+    return state;
+}
+
 Hooks &hooks()
 {
-    static Hooks instance;
-    return instance;
+    return driveFileState().hooks;
 }
 
 q740::IPrompt &prompt()
@@ -235,8 +248,7 @@ TDriveLineKind TDriveFileParser::classify(const QString &Line)
 
 TDriveFileParser &DriveFileParser()
 {
-    static TDriveFileParser parser;
-    return parser;
+    return driveFileState().parser;
 }
 
 TDriveLineKind ClassifyDriveFileLine(const QString &Line)

@@ -4,6 +4,7 @@
 #include "model/MonitorDefinitions.h"
 #include "model/ParameterDefinitions.h"
 #include "model/TableBuildLog.h"
+#include "model/TableBuildState.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -18,33 +19,23 @@
 
 namespace {
 
-// The drive selection a build was made for.
-struct Selection
+TBuildSelection currentSelection()
 {
-    int SoftwareVersionIndex = 0;
-    quint16 SelectedFlashNo = 0;
-    int DriveModelIndex = 0;
-    int DriveModelCode = 1;
-    quint8 ControlModeColumn = 0;
-    quint8 StandardSoftwareVariant = 0;
+    const TDriveState &drive = DriveState();
+    return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
+            drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
+}
 
-    static Selection current()
-    {
-        const TDriveState &drive = DriveState();
-        return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
-                drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
-    }
-    void apply() const
-    {
-        TDriveState &drive = DriveState();
-        drive.SoftwareVersionIndex = SoftwareVersionIndex;
-        drive.SelectedFlashNo = SelectedFlashNo;
-        drive.DriveModelIndex = DriveModelIndex;
-        drive.DriveModelCode = DriveModelCode;
-        drive.ControlModeColumn = ControlModeColumn;
-        drive.StandardSoftwareVariant = StandardSoftwareVariant;
-    }
-};
+void applySelection(const TBuildSelection &selection)
+{
+    TDriveState &drive = DriveState();
+    drive.SoftwareVersionIndex = selection.SoftwareVersionIndex;
+    drive.SelectedFlashNo = selection.SelectedFlashNo;
+    drive.DriveModelIndex = selection.DriveModelIndex;
+    drive.DriveModelCode = selection.DriveModelCode;
+    drive.ControlModeColumn = selection.ControlModeColumn;
+    drive.StandardSoftwareVariant = selection.StandardSoftwareVariant;
+}
 
 // Everything a rebuild changes, kept by value so that a failed rebuild can put it back into the
 // same records.
@@ -61,19 +52,6 @@ struct Snapshot
     QString previousGroupKey;
     TTableBuilderState builder;
 };
-
-struct SequenceState
-{
-    bool building = false;
-    std::optional<Selection> lastBuilt; // selection of the last successful build
-    QString lastError;
-};
-
-SequenceState &sequence()
-{
-    static SequenceState state;
-    return state;
-}
 
 std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &table)
 {
@@ -164,40 +142,40 @@ void refreshMainWindow()
 
 bool BuildAllTables(quint8 Mode)
 {
-    SequenceState &state = sequence();
-    if (state.building) {
+    TTableBuildState &state = TableBuildState();
+    if (state.Building) {
         qCWarning(lcTableBuild) << "BuildAllTables refused: a table build is already running";
         return false;
     }
-    state.building = true;
-    const auto done = qScopeGuard([&state] { state.building = false; });
+    state.Building = true;
+    const auto done = qScopeGuard([&state] { state.Building = false; });
 
     std::optional<Snapshot> snapshot;
     if (Mode != 0)
         snapshot = takeSnapshot();
     ClearTableBuildError();
     if (runBuild(Mode)) {
-        state.lastBuilt = Selection::current();
-        state.lastError.clear();
+        state.LastBuilt = currentSelection();
+        state.LastError.clear();
         refreshMainWindow();
         return true;
     }
 
-    state.lastError = TableBuilderState().ErrorText;
+    state.LastError = TableBuilderState().ErrorText;
     ClearTableBuildError();
     if (Mode == 0) {
-        haltOnFault(state.lastError);
+        haltOnFault(state.LastError);
         return false;
     }
     restoreSnapshot(*snapshot);
     ClearTableBuildError();
-    if (state.lastBuilt)
-        state.lastBuilt->apply();
+    if (state.LastBuilt)
+        applySelection(*state.LastBuilt);
     ProjectState().ProjectModified = true;
-    qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.lastError;
+    qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.LastError;
     q740::PromptRequest request;
     request.text = QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
-        + state.lastError
+        + state.LastError
         + QStringLiteral("\n\nThe previous selection and its parameter values are kept.");
     request.icon = q740::PromptIcon::Error;
     request.buttons = q740::PromptButton::Ok;
@@ -207,12 +185,12 @@ bool BuildAllTables(quint8 Mode)
 
 void NoteTablesRestored()
 {
-    sequence().lastBuilt = Selection::current();
+    TableBuildState().LastBuilt = currentSelection();
 }
 
 QString LastTableBuildError()
 {
-    return sequence().lastError;
+    return TableBuildState().LastError;
 }
 
 void ClearListCounts(quint8 Mode)
@@ -268,16 +246,19 @@ void DriveToActiveColumn()
 bool InitializeTableBuilder()
 {
     InitVarDriveGlobals();
-    TableBuilderState() = TTableBuilderState();
-    sequence() = SequenceState();
+    TTableBuildState &state = TableBuildState();
+    state.Builder = TTableBuilderState();
+    state.Building = false;
+    state.LastBuilt.reset();
+    state.LastError.clear();
     Tables().TableBuildEnabled = true;
     if (!BuildAllTables(0))
         return false;
     ClearTableBuildError();
     if (DefineFlashVersions() && DefineDriveModels())
         return true;
-    sequence().lastError = TableBuilderState().ErrorText;
+    state.LastError = state.Builder.ErrorText;
     ClearTableBuildError();
-    haltOnFault(sequence().lastError);
+    haltOnFault(state.LastError);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "model/ModelEvents.h"
 #include "model/TableBuildLog.h"
+#include "model/TableBuildState.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -10,8 +11,7 @@ namespace {
 
 TTableBuilderState &builderState()
 {
-    static TTableBuilderState state;
-    return state;
+    return TableBuildState().Builder;
 }
 
 // The row text of the parameter messages: the register's high byte and the number, "3-15".

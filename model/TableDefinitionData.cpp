@@ -1,22 +1,11 @@
 #include "model/TableDefinitionData.h"
 
+#include "model/TableBuildState.h"
 #include "model/tables/BuiltInTableData.h"
 
 namespace q740 {
 
 namespace {
-
-struct DefinitionSource
-{
-    std::shared_ptr<const TableData> data;
-    QString error; // faults of the last load, kept so that a damaged set is not read again and again
-};
-
-DefinitionSource &source()
-{
-    static DefinitionSource state;
-    return state;
-}
 
 // Enough lines to find the fault; the rest are counted.
 constexpr int kErrorLinesShown = 8;
@@ -25,30 +14,30 @@ constexpr int kErrorLinesShown = 8;
 
 std::shared_ptr<const TableData> TableDefinitionData(QString *error)
 {
-    DefinitionSource &state = source();
-    if (!state.data && state.error.isEmpty()) {
+    TTableBuildState &state = TableBuildState();
+    if (!state.Definitions && state.DefinitionError.isEmpty()) {
         TableLoadResult result = BuiltInTableData::load();
         if (result.ok()) {
-            state.data = std::make_shared<const TableData>(std::move(result.data));
+            state.Definitions = std::make_shared<const TableData>(std::move(result.data));
         } else {
             QStringList lines;
             for (const TableError &fault : result.errors.mid(0, kErrorLinesShown))
                 lines << fault.text();
             if (result.errors.size() > kErrorLinesShown)
                 lines << QStringLiteral("(%1 more)").arg(result.errors.size() - kErrorLinesShown);
-            state.error = QStringLiteral("Built-in table files damaged:\n") + lines.join(QLatin1Char('\n'));
+            state.DefinitionError = QStringLiteral("Built-in table files damaged:\n") + lines.join(QLatin1Char('\n'));
         }
     }
     if (error)
-        *error = state.error;
-    return state.data;
+        *error = state.DefinitionError;
+    return state.Definitions;
 }
 
 void SetTableDefinitionData(std::shared_ptr<const TableData> data)
 {
-    DefinitionSource &state = source();
-    state.data = std::move(data);
-    state.error.clear();
+    TTableBuildState &state = TableBuildState();
+    state.Definitions = std::move(data);
+    state.DefinitionError.clear();
 }
 
 QString TableSourceError(const SourceRef &source, const QString &reason)

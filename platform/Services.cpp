@@ -51,6 +51,8 @@ struct Installed
     IPrompt *prompt = &fallbackPrompt;
     IWaiter *waiter = &fallbackWaiter;
     IPrintDialog *printDialog = &fallbackPrintDialog;
+    Services::FileOpener fileOpener;
+    Services::ImageFormatsProbe imageFormatsProbe;
 };
 
 Installed &installed()
@@ -65,6 +67,19 @@ ISettingsStore &Services::settings() { return *installed().settings; }
 IPrompt &Services::prompt() { return *installed().prompt; }
 IWaiter &Services::waiter() { return *installed().waiter; }
 IPrintDialog &Services::printDialog() { return *installed().printDialog; }
+
+const Services::FileOpener &Services::fileOpener() { return installed().fileOpener; }
+const Services::ImageFormatsProbe &Services::imageFormatsProbe() { return installed().imageFormatsProbe; }
+
+void Services::setFileOpener(FileOpener opener)
+{
+    installed().fileOpener = std::move(opener);
+}
+
+void Services::setImageFormatsProbe(ImageFormatsProbe probe)
+{
+    installed().imageFormatsProbe = std::move(probe);
+}
 
 void Services::setPrintDialog(IPrintDialog *dialog)
 {

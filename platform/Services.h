@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
 namespace q740 {
 
 class ISettingsStore;
@@ -23,6 +29,16 @@ public:
     static void setPrompt(IPrompt *prompt);
     static void setWaiter(IWaiter *waiter);
     static void setPrintDialog(IPrintDialog *dialog);
+
+    // Stand-ins for what a test cannot let happen for real: opening a written file in the
+    // desktop's viewer, and asking which picture formats the image writer can write. Empty (as
+    // installed) means the real one, which the report output supplies itself.
+    using FileOpener = std::function<bool(const QString &fileName)>;
+    using ImageFormatsProbe = std::function<QList<QByteArray>()>;
+    static const FileOpener &fileOpener();
+    static const ImageFormatsProbe &imageFormatsProbe();
+    static void setFileOpener(FileOpener opener);
+    static void setImageFormatsProbe(ImageFormatsProbe probe);
 };
 
 // Installs services for the lifetime of a scope and restores the previous ones afterwards.

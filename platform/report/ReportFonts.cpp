@@ -6,6 +6,24 @@
 
 namespace q740 {
 
+namespace {
+
+// The verdict of every family asked about so far ("" when installed), locked so that a layout
+// on another thread may ask as well.
+struct VerdictCache
+{
+    QMutex mutex;
+    QHash<QString, QString> verdicts;
+};
+
+VerdictCache &verdictCache()
+{
+    static VerdictCache cache;
+    return cache;
+}
+
+} // namespace
+
 void ReportFonts::install()
 {
     static const bool done = [] {
@@ -32,9 +50,9 @@ QFont ReportFonts::layoutFont(const ReportFont &font)
 QString ReportFonts::check(const QString &family)
 {
     install();
-    static QMutex mutex;
-    static QHash<QString, QString> verdicts;
-    QMutexLocker lock(&mutex);
+    VerdictCache &cache = verdictCache();
+    QMutexLocker lock(&cache.mutex);
+    QHash<QString, QString> &verdicts = cache.verdicts;
     const auto known = verdicts.constFind(family);
     if (known != verdicts.constEnd())
         return known.value();

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
+#include "platform/Services.h"
 #include "platform/report/IReportOptionsDialog.h"
 
 #include <QDesktopServices>
@@ -11,16 +12,6 @@
 #include <QUrl>
 
 namespace q740 {
-
-namespace {
-
-std::function<bool(const QString &)> &opener()
-{
-    static std::function<bool(const QString &)> fn;
-    return fn;
-}
-
-} // namespace
 
 QString ReportOutput::overwriteQuestion(const QString &fileName)
 {
@@ -152,14 +143,14 @@ QList<int> ReportOutput::pageIndexes(const ReportOutputOptions &options, int pag
 
 bool ReportOutput::openFile(const QString &fileName)
 {
-    if (opener())
-        return opener()(fileName);
+    if (const Services::FileOpener &opener = Services::fileOpener())
+        return opener(fileName);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
 }
 
 void ReportOutput::setFileOpener(std::function<bool(const QString &)> fn)
 {
-    opener() = std::move(fn);
+    Services::setFileOpener(std::move(fn));
 }
 
 } // namespace q740

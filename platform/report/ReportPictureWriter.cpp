@@ -1,5 +1,6 @@
 #include "platform/report/ReportPictureWriter.h"
 
+#include "platform/Services.h"
 #include "platform/report/ReportGifEncoder.h"
 #include "platform/report/ReportPagePainter.h"
 
@@ -26,22 +27,17 @@ QByteArray writerFormat(ReportFormat format)
     }
 }
 
-std::function<QList<QByteArray>()> &formatsProbe()
-{
-    static std::function<QList<QByteArray>()> probe;
-    return probe;
-}
-
 } // namespace
 
 QList<QByteArray> ReportPictureWriter::writableFormats()
 {
-    return formatsProbe() ? formatsProbe()() : QImageWriter::supportedImageFormats();
+    const Services::ImageFormatsProbe &probe = Services::imageFormatsProbe();
+    return probe ? probe() : QImageWriter::supportedImageFormats();
 }
 
 void ReportPictureWriter::setWritableFormats(std::function<QList<QByteArray>()> probe)
 {
-    formatsProbe() = std::move(probe);
+    Services::setImageFormatsProbe(std::move(probe));
 }
 
 QString ReportPictureWriter::pageFileName(const QString &fileName, int pageNumber)

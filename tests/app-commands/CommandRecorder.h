@@ -16,6 +16,7 @@
 #include "model/VersionDefinitions.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ModelEventRecorder.h"
 #include "support/ScriptedPrompt.h"
@@ -167,12 +168,11 @@ public:
 
 // The built-in tables for software 1.25 and the smallest model, the commands on a recorder, a
 // scripted prompt and an in-memory settings store.
-class CommandsTest : public ::testing::Test
+class CommandsTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         // A failed first build must not end the tests.
         m_buildEvents.onExit = [](int exitCode) { ADD_FAILURE() << "table build ended the program: " << exitCode; };
         Tables().TableBuildEnabled = true;
@@ -187,7 +187,6 @@ protected:
         commands.reset();
         lifecycle.reset();
         EXPECT_EQ(PollingState().BusyCount.load(), 0) << "every command lowers the busy counter again";
-        ResetSharedState();
     }
 
     // The selection of a software-version index and model code, tables rebuilt for it.

@@ -27,6 +27,7 @@
 #include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "model-transfer/SimParameterFiles.h"
+#include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
@@ -114,12 +115,11 @@ private:
     bool m_running = false;
 };
 
-class CommandsSim : public SimFixture
+class CommandsSim : public SimFixture, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         TransferState().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         put("TRANSMISSION_DELAY", "0");
@@ -142,7 +142,6 @@ protected:
         EXPECT_EQ(prompt.pendingCount(), 0);
         AppFolders::setUserDataFolder(QString());
         TransferState().reset();
-        ResetSharedState();
     }
 
     // Starts the program (software 1.25, the smallest model) and shows its main window; the

@@ -4,6 +4,7 @@
 // and the scan results shown while the window is open.
 
 #include "DialogFixture.h"
+#include "support/FreshSharedState.h"
 #include "support/ModelEventRecorder.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "link/SerialSetupController.h"
@@ -43,12 +44,11 @@ public:
     std::function<void()> onShow;
 };
 
-class SelectionSim : public SimFixture
+class SelectionSim : public SimFixture, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         PollingState().MainFormReady = true;
         ASSERT_TRUE(startSim());
@@ -78,7 +78,6 @@ protected:
         window.reset();
         link.Close_Communications();
         SimFixture::TearDown();
-        ResetSharedState();
     }
 
     void put(const char *name, const QString &text) { store.writeText(kLinkKey, QString::fromLatin1(name), text); }

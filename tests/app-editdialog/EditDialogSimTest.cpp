@@ -25,7 +25,6 @@ class EditDialogSim : public SimLinkFixture
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         TableBuilderState() = TTableBuilderState();
         Tables().TableBuildEnabled = true;
         SetTableDefinitionData(builtInData());
@@ -56,7 +55,6 @@ protected:
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
         TableBuilderState() = TTableBuilderState();
-        ResetSharedState();
     }
 
     static int rowOf(const char *id)

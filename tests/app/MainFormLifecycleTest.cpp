@@ -1,6 +1,7 @@
 #include "app/MainFormLifecycle.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "RecordingPeers.h"
 #include "support/ScriptedPrompt.h"
@@ -10,7 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace q740::test {
 namespace {
@@ -22,19 +27,30 @@ QString section(const char *name)
     return kSetup + QStringLiteral("\\") + QString::fromLatin1(name);
 }
 
-class LifecycleTest : public ::testing::Test
+// Case tables print as their names in failures, and name their tests: letters and digits, the
+// rest "_".
+template <typename Case>
+    requires requires(const Case &c) { c.name; }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+template <typename Case>
+std::string caseTestName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::string name(info.param.name);
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+class LifecycleTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override
-    {
-        ResetSharedState();
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store);
-    }
-    void TearDown() override
-    {
-        lifecycle.reset();
-        ResetSharedState();
-    }
+    void SetUp() override { lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store); }
+    void TearDown() override { lifecycle.reset(); }
 
     std::optional<QString> stored(const char *sectionName, const char *name) const
     {
@@ -91,39 +107,58 @@ TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
     EXPECT_EQ(prompt.shown().size(), 0);
 }
 
-TEST_F(LifecycleTest, SoftwareVersionFollowsTheStandardSoftwareOption)
+struct SoftwareOptionCase
 {
-    struct Case
-    {
-        const char *name;
-        const char *l1a; // nullptr: not stored
-        quint8 variant;
-        bool mode;
-        int index;
-        quint16 flashNo;
-    };
-    const Case cases[] = {
-        {"not stored", nullptr, 0, false, 13, 125},
-        {"off", "0", 1, false, 13, 125},
-        {"on, variant 0", "1", 0, true, 0, 0},
-        {"on, variant 1", "1", 1, true, 1, 1},
-        {"on, variant 2 counts as 1", "1", 2, true, 1, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        store.removeValue(section("PRG"), QStringLiteral("L1A"));
-        if (c.l1a)
-            store.writeText(section("PRG"), QStringLiteral("L1A"), QString::fromLatin1(c.l1a));
-        DriveState().StandardSoftwareVariant = c.variant;
-        lifecycle->FormShow();
-        EXPECT_EQ(ProgramOptions().StandardSoftwareMode, c.mode);
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, c.index);
-        EXPECT_EQ(DriveState().SelectedFlashNo, c.flashNo);
-    }
+    const char *name;
+    const char *l1a; // nullptr: not stored
+    quint8 variant;
+    bool mode;
+    int index;
+    quint16 flashNo;
+};
+
+class SoftwareOptionTest : public LifecycleTest, public ::testing::WithParamInterface<SoftwareOptionCase>
+{
+};
+
+TEST_P(SoftwareOptionTest, SoftwareVersionFollowsTheStandardSoftwareOption)
+{
+    const SoftwareOptionCase &c = GetParam();
+    if (c.l1a)
+        store.writeText(section("PRG"), QStringLiteral("L1A"), QString::fromLatin1(c.l1a));
+    DriveState().StandardSoftwareVariant = c.variant;
+    lifecycle->FormShow();
+    EXPECT_EQ(ProgramOptions().StandardSoftwareMode, c.mode);
+    EXPECT_EQ(DriveState().SoftwareVersionIndex, c.index);
+    EXPECT_EQ(DriveState().SelectedFlashNo, c.flashNo);
 }
 
-TEST_F(LifecycleTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
+INSTANTIATE_TEST_SUITE_P(Cases, SoftwareOptionTest,
+                         ::testing::Values(SoftwareOptionCase{"not stored", nullptr, 0, false, 13, 125},
+                                           SoftwareOptionCase{"off", "0", 1, false, 13, 125},
+                                           SoftwareOptionCase{"on, variant 0", "1", 0, true, 0, 0},
+                                           SoftwareOptionCase{"on, variant 1", "1", 1, true, 1, 1},
+                                           SoftwareOptionCase{"on, variant 2 counts as 1", "1", 2, true, 1, 1}),
+                         caseTestName<SoftwareOptionCase>);
+
+// What the command line named: the project file, a file that is not there, a folder, nothing.
+enum class CommandLineFileKind { Project, Missing, Folder, None };
+
+struct FirstShowCase
+{
+    const char *name;
+    CommandLineFileKind file;
+    bool welcomeAtStartup;
+    bool alreadyShown;
+    bool opens;
+    bool questionsArmed;
+};
+
+class FirstShowTest : public LifecycleTest, public ::testing::WithParamInterface<FirstShowCase>
+{
+};
+
+TEST_P(FirstShowTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -132,50 +167,45 @@ TEST_F(LifecycleTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    struct Case
-    {
-        const char *name;
-        QString commandLineFile;
-        bool welcomeAtStartup;
-        bool alreadyShown;
-        bool opens;
-        bool questionsArmed;
-    };
-    const Case cases[] = {
-        {"existing file, welcome option off", project, false, false, true, false},
-        {"existing file, welcome option on", project, true, false, true, false},
-        {"missing file, welcome option on", dir.filePath(QStringLiteral("gone.Q740Proj")), true, false, false, false},
-        {"folder, welcome option off", dir.path(), false, false, false, true},
-        {"no file, welcome option off", QString(), false, false, false, true},
-        {"no file, welcome option off, questions armed before", QString(), false, true, false, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        peers.calls.clear();
-        lifecycle->Timer1().stop();
-        ProjectState().CommandLineFile = c.commandLineFile;
-        ProgramOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
-        PollingState().MainFormShown = c.alreadyShown;
-
-        lifecycle->FormShow();
-
-        const qsizetype open = peers.calls.indexOf(QStringLiteral("OpenProjectFile:") + project);
-        EXPECT_EQ(open >= 0, c.opens);
-        if (c.opens) {
-            // The splash is out of the way before opening can report anything.
-            EXPECT_EQ(peers.calls.indexOf(QStringLiteral("hideSplash")), open - 1);
-            EXPECT_EQ(peers.calls.at(open + 1), QStringLiteral("showStatusPanels"));
-            EXPECT_FALSE(ProjectState().CommandLineFilePending);
-        }
-        EXPECT_EQ(lifecycle->Timer1().isActive(), c.questionsArmed);
-        if (c.questionsArmed) {
-            EXPECT_EQ(lifecycle->Timer1().interval(), 500);
-        }
-        EXPECT_TRUE(lifecycle->Timer2().isActive());
-        EXPECT_EQ(peers.calls.last(), QStringLiteral("hideSplash"));
+    const FirstShowCase &c = GetParam();
+    switch (c.file) {
+    case CommandLineFileKind::Project: ProjectState().CommandLineFile = project; break;
+    case CommandLineFileKind::Missing: ProjectState().CommandLineFile = dir.filePath(QStringLiteral("gone.Q740Proj")); break;
+    case CommandLineFileKind::Folder: ProjectState().CommandLineFile = dir.path(); break;
+    case CommandLineFileKind::None: break;
     }
+    ProgramOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
+    PollingState().MainFormShown = c.alreadyShown;
+
+    lifecycle->FormShow();
+
+    const qsizetype open = peers.calls.indexOf(QStringLiteral("OpenProjectFile:") + project);
+    EXPECT_EQ(open >= 0, c.opens);
+    if (c.opens) {
+        // The splash is out of the way before opening can report anything.
+        EXPECT_EQ(peers.calls.indexOf(QStringLiteral("hideSplash")), open - 1);
+        EXPECT_EQ(peers.calls.at(open + 1), QStringLiteral("showStatusPanels"));
+        EXPECT_FALSE(ProjectState().CommandLineFilePending);
+    }
+    EXPECT_EQ(lifecycle->Timer1().isActive(), c.questionsArmed);
+    if (c.questionsArmed) {
+        EXPECT_EQ(lifecycle->Timer1().interval(), 500);
+    }
+    EXPECT_TRUE(lifecycle->Timer2().isActive());
+    EXPECT_EQ(peers.calls.last(), QStringLiteral("hideSplash"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstShowTest,
+    ::testing::Values(
+        FirstShowCase{"existing file, welcome option off", CommandLineFileKind::Project, false, false, true, false},
+        FirstShowCase{"existing file, welcome option on", CommandLineFileKind::Project, true, false, true, false},
+        FirstShowCase{"missing file, welcome option on", CommandLineFileKind::Missing, true, false, false, false},
+        FirstShowCase{"folder, welcome option off", CommandLineFileKind::Folder, false, false, false, true},
+        FirstShowCase{"no file, welcome option off", CommandLineFileKind::None, false, false, false, true},
+        FirstShowCase{"no file, welcome option off, questions armed before", CommandLineFileKind::None, false, true,
+                      false, false}),
+    caseTestName<FirstShowCase>);
 
 TEST_F(LifecycleTest, UpdateNoticeBlinksUntilClicked)
 {
@@ -238,79 +268,82 @@ struct QuestionCase
     QStringList calls;
 };
 
-TEST_F(LifecycleTest, StartupQuestions)
+class StartupQuestionTest : public LifecycleTest, public ::testing::WithParamInterface<QuestionCase>
 {
-    const auto Yes = PromptButton::Yes;
-    const auto No = PromptButton::No;
-    const char *quick = "Open the Q740 Quick setup?";
-    const char *scan = "Network has not been scanned!";
-    const QString cw = QStringLiteral("ShowConnectedWindow");
-    const QString setup = QStringLiteral("ShowSerialSetup");
-    const QString barOff = QStringLiteral("setNetworkBarVisible:0");
-    const QString barOn = QStringLiteral("setNetworkBarVisible:1");
+};
 
-    const QuestionCase cases[] = {
-        {"questions off: only the status bar", false, false, true, false, false, false, {}, false, false, false, {}, {}},
-        {"not connected", true, false, true, false, false, false, {1}, false, false, false, {{quick, No}}, {cw}},
-        {"window closed", true, false, true, false, false, false, {0}, false, false, false, {{quick, Yes}},
+TEST_P(StartupQuestionTest, StartupQuestions)
+{
+    const QuestionCase &c = GetParam();
+    ProgramOptions().AskStartupQuestions = c.askQuestions;
+    ProgramOptions().AutoScanAfterOnline = c.autoScan;
+    ProgramOptions().OfferBackupAfterOnline = c.offerBackup;
+    LinkState().NetworkScanned = c.networkScanned;
+    peers.multiDrop = c.multiDrop;
+    peers.connectedAnswers = c.connectedAnswers;
+    peers.scanOk = c.scanOk;
+    peers.selectionCancelled = c.selectionCancelled;
+    peers.backupWanted = c.backupWanted;
+    peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.onlineInSetup; };
+    {
+        ScriptedPrompt questions;
+        for (const auto &[text, answer] : c.prompts)
+            questions.expect(QString::fromLatin1(text), answer);
+        MainFormLifecycle subject(peers, &questions, &waiter, &store);
+        subject.Timer1().start();
+        subject.Timer1Timer();
+        EXPECT_FALSE(subject.Timer1().isActive());
+        EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
+        EXPECT_GE(peers.statusUpdates, 1);
+        EXPECT_TRUE(peers.connectedAnswers.isEmpty()) << "the connected question was asked too few times";
+    }
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+}
+
+// The questions and the calls the cases expect.
+constexpr auto Yes = PromptButton::Yes;
+constexpr auto No = PromptButton::No;
+const char *const quick = "Open the Q740 Quick setup?";
+const char *const scan = "Network has not been scanned!";
+const QString cw = QStringLiteral("ShowConnectedWindow");
+const QString setup = QStringLiteral("ShowSerialSetup");
+const QString barOff = QStringLiteral("setNetworkBarVisible:0");
+const QString barOn = QStringLiteral("setNetworkBarVisible:1");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupQuestionTest,
+    ::testing::Values(
+        QuestionCase{"questions off: only the status bar", false, false, true, false, false, false, {}, false, false, false, {}, {}},
+        QuestionCase{"not connected", true, false, true, false, false, false, {1}, false, false, false, {{quick, No}}, {cw}},
+        QuestionCase{"window closed", true, false, true, false, false, false, {0}, false, false, false, {{quick, Yes}},
          {cw, QStringLiteral("QuickClick")}},
-        {"connected, second No, selection cancelled ends everything", true, false, true, false, false, false, {2, 1},
+        QuestionCase{"connected, second No, selection cancelled ends everything", true, false, true, false, false, false, {2, 1},
          false, true, false, {}, {cw, setup, barOff, cw, QStringLiteral("ShowSelection")}},
-        {"connected, second No, selection accepted", true, false, true, false, false, false, {2, 1}, false, false,
+        QuestionCase{"connected, second No, selection accepted", true, false, true, false, false, false, {2, 1}, false, false,
          false, {{quick, Yes}}, {cw, setup, barOff, cw, QStringLiteral("ShowSelection"), QStringLiteral("QuickClick")}},
-        {"connected twice, scan succeeds, backup wanted", true, false, true, false, false, false, {2, 2}, true, false,
+        QuestionCase{"connected twice, scan succeeds, backup wanted", true, false, true, false, false, false, {2, 2}, true, false,
          true, {{quick, No}},
          {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
           QStringLiteral("AskBackup:0"), QStringLiteral("SaveBackupFile")}},
-        {"connected twice, scan succeeds, backup declined", true, false, true, false, false, false, {2, 2}, true, false,
+        QuestionCase{"connected twice, scan succeeds, backup declined", true, false, true, false, false, false, {2, 2}, true, false,
          false, {{quick, No}},
          {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table"),
           QStringLiteral("AskBackup:0")}},
-        {"connected twice, scan succeeds, no backup offered", true, false, false, false, false, false, {2, 2}, true,
+        QuestionCase{"connected twice, scan succeeds, no backup offered", true, false, false, false, false, false, {2, 2}, true,
          false, true, {{quick, No}},
          {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("Transfer_ScanData_to_Table")}},
-        {"second question closed: scan, which fails, then the selection", true, false, true, false, false, false,
+        QuestionCase{"second question closed: scan, which fails, then the selection", true, false, true, false, false, false,
          {2, 0}, false, true, false, {},
          {cw, setup, barOff, cw, QStringLiteral("ScanDrive"), QStringLiteral("ShowSelection")}},
-        {"automatic scan after online: no second question", true, true, true, false, false, true, {2}, false, false,
+        QuestionCase{"automatic scan after online: no second question", true, true, true, false, false, true, {2}, false, false,
          false, {{quick, No}}, {cw, setup, barOff, QStringLiteral("ScanAndAcceptSelection")}},
-        {"network not scanned: scan question Yes, no quick setup", true, false, true, true, false, false, {2}, false,
+        QuestionCase{"network not scanned: scan question Yes, no quick setup", true, false, true, true, false, false, {2}, false,
          false, false, {{scan, Yes}}, {cw, setup, barOn, QStringLiteral("ShowScanDialog")}},
-        {"network not scanned: scan question No", true, false, true, true, false, false, {2}, false, false, false,
+        QuestionCase{"network not scanned: scan question No", true, false, true, true, false, false, {2}, false, false, false,
          {{scan, No}}, {cw, setup, barOn}},
-        {"network scanned: straight to the quick setup", true, false, true, true, true, false, {2}, false, false, false,
-         {{quick, Yes}}, {cw, setup, barOn, QStringLiteral("QuickClick")}},
-    };
-    for (const QuestionCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        ProgramOptions().AskStartupQuestions = c.askQuestions;
-        ProgramOptions().AutoScanAfterOnline = c.autoScan;
-        ProgramOptions().OfferBackupAfterOnline = c.offerBackup;
-        LinkState().NetworkScanned = c.networkScanned;
-        peers.multiDrop = c.multiDrop;
-        peers.connectedAnswers = c.connectedAnswers;
-        peers.scanOk = c.scanOk;
-        peers.selectionCancelled = c.selectionCancelled;
-        peers.backupWanted = c.backupWanted;
-        peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.onlineInSetup; };
-        peers.calls.clear();
-        peers.statusUpdates = 0;
-        {
-            ScriptedPrompt questions;
-            for (const auto &[text, answer] : c.prompts)
-                questions.expect(QString::fromLatin1(text), answer);
-            MainFormLifecycle subject(peers, &questions, &waiter, &store);
-            subject.Timer1().start();
-            subject.Timer1Timer();
-            EXPECT_FALSE(subject.Timer1().isActive());
-            EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
-            EXPECT_GE(peers.statusUpdates, 1);
-            EXPECT_TRUE(peers.connectedAnswers.isEmpty()) << "the connected question was asked too few times";
-        }
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    }
-}
+        QuestionCase{"network scanned: straight to the quick setup", true, false, true, true, true, false, {2}, false, false, false,
+         {{quick, Yes}}, {cw, setup, barOn, QStringLiteral("QuickClick")}}),
+    caseTestName<QuestionCase>);
 
 // The start-up scan's waits let the user reach the window: while it runs, the line is held, so
 // the window cannot close under it (freeing the tables it fills), the heartbeat stays off the line
@@ -365,36 +398,35 @@ TEST_F(LifecycleTest, ConnectedQuestionText)
 
 // ---- Heartbeat -----------------------------------------------------------------------------
 
-TEST_F(LifecycleTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
+struct HoldingActivityCase
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> set;
-    };
-    const Case cases[] = {
-        {"monitor", [] { PollingState().MonitorLoopRunning = true; }},
-        {"trend recorder", [] { PollingState().TrendLoopRunning = true; }},
-        {"keypad", [] { PollingState().KeypadActive = true; }},
-        {"diagnosis", [] { PollingState().StatusLoopRunning = true; }},
-        {"PLC editor", [this] { peers.plcActive = true; }},
-        {"drive command", [] { PollingState().BusyCount = 1; }},
-        {"request on the wire", [this] { peers.lineBusy = true; }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        PollingState().BusyCount = 0;
-        peers.plcActive = false;
-        peers.lineBusy = false;
-        peers.calls.clear();
-        LinkState().DriveOnline = true;
-        c.set();
-        lifecycle->Timer2Timer();
-        EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
-    }
+    const char *name;
+    std::function<void(RecordingPeers &)> set;
+};
+
+class HeartbeatHeldTest : public LifecycleTest, public ::testing::WithParamInterface<HoldingActivityCase>
+{
+};
+
+TEST_P(HeartbeatHeldTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
+{
+    LinkState().DriveOnline = true;
+    GetParam().set(peers);
+    lifecycle->Timer2Timer();
+    EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
     PollingState().BusyCount = 0;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeartbeatHeldTest,
+    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &) { PollingState().MonitorLoopRunning = true; }},
+                      HoldingActivityCase{"trend recorder", [](RecordingPeers &) { PollingState().TrendLoopRunning = true; }},
+                      HoldingActivityCase{"keypad", [](RecordingPeers &) { PollingState().KeypadActive = true; }},
+                      HoldingActivityCase{"diagnosis", [](RecordingPeers &) { PollingState().StatusLoopRunning = true; }},
+                      HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.plcActive = true; }},
+                      HoldingActivityCase{"drive command", [](RecordingPeers &) { PollingState().BusyCount = 1; }},
+                      HoldingActivityCase{"request on the wire", [](RecordingPeers &peers) { peers.lineBusy = true; }}),
+    caseTestName<HoldingActivityCase>);
 
 TEST_F(LifecycleTest, HeartbeatOfflineRefreshesTheStatusBarOnly)
 {
@@ -404,84 +436,92 @@ TEST_F(LifecycleTest, HeartbeatOfflineRefreshesTheStatusBarOnly)
     EXPECT_FALSE(peers.lastStatus.online);
 }
 
-TEST_F(LifecycleTest, HeartbeatReadsEveryPresentDrive)
+struct PresentDriveCase
 {
-    struct Case
-    {
-        const char *name;
-        bool multiDrop;
-        int deviceAddress;
-        QList<int> foundNodes;
-        QStringList reads;
-    };
-    const Case cases[] = {
-        {"single drive", false, 7, {3}, {QStringLiteral("Read:7")}},
-        {"single drive, low 8 bits of the address", false, 0x103, {}, {QStringLiteral("Read:3")}},
-        {"network: found nodes in ascending order", true, 1, {200, 3, 9, 254},
-         {QStringLiteral("Read:3"), QStringLiteral("Read:9"), QStringLiteral("Read:200"), QStringLiteral("Read:254")}},
-        {"network without found nodes", true, 1, {}, {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        LinkState().DriveOnline = true;
-        LinkState().CurrentDeviceAddress = quint16(c.deviceAddress);
-        for (int node : c.foundNodes)
-            LinkState().NodeTable[std::size_t(node)].NODE_ID = true;
-        peers.multiDrop = c.multiDrop;
-        peers.calls.clear();
-        peers.busyInReads.clear();
+    const char *name;
+    bool multiDrop;
+    int deviceAddress;
+    QList<int> foundNodes;
+    QStringList reads;
+};
 
-        lifecycle->Timer2Timer();
+class HeartbeatReadTest : public LifecycleTest, public ::testing::WithParamInterface<PresentDriveCase>
+{
+};
 
-        QStringList expected = c.reads;
-        // The lamp follows the answers: dark when no drive was read.
-        expected << (c.reads.isEmpty() ? QStringLiteral("heartbeatDark") : QStringLiteral("blinkHeartbeat"));
-        EXPECT_EQ(peers.calls, expected);
-        // The poll holds the busy counter, so it cannot overlap itself or a drive command.
-        for (int busy : std::as_const(peers.busyInReads))
-            EXPECT_EQ(busy, 1);
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    }
+TEST_P(HeartbeatReadTest, HeartbeatReadsEveryPresentDrive)
+{
+    const PresentDriveCase &c = GetParam();
+    LinkState().DriveOnline = true;
+    LinkState().CurrentDeviceAddress = quint16(c.deviceAddress);
+    for (int node : c.foundNodes)
+        LinkState().NodeTable[std::size_t(node)].NODE_ID = true;
+    peers.multiDrop = c.multiDrop;
+
+    lifecycle->Timer2Timer();
+
+    QStringList expected = c.reads;
+    // The lamp follows the answers: dark when no drive was read.
+    expected << (c.reads.isEmpty() ? QStringLiteral("heartbeatDark") : QStringLiteral("blinkHeartbeat"));
+    EXPECT_EQ(peers.calls, expected);
+    // The poll holds the busy counter, so it cannot overlap itself or a drive command.
+    for (int busy : std::as_const(peers.busyInReads))
+        EXPECT_EQ(busy, 1);
+    EXPECT_EQ(PollingState().BusyCount.load(), 0);
 }
 
-TEST_F(LifecycleTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeartbeatReadTest,
+    ::testing::Values(PresentDriveCase{"single drive", false, 7, {3}, {QStringLiteral("Read:7")}},
+                      PresentDriveCase{"single drive, low 8 bits of the address", false, 0x103, {},
+                                       {QStringLiteral("Read:3")}},
+                      PresentDriveCase{"network: found nodes in ascending order", true, 1, {200, 3, 9, 254},
+                                       {QStringLiteral("Read:3"), QStringLiteral("Read:9"), QStringLiteral("Read:200"),
+                                        QStringLiteral("Read:254")}},
+                      PresentDriveCase{"network without found nodes", true, 1, {}, {}}),
+    caseTestName<PresentDriveCase>);
+
+struct LinkGoneCase
 {
-    struct Case
-    {
-        const char *name;
-        bool multiDrop;
-        QList<bool> reads;
-        bool connected;
-        QStringList calls;
-    };
-    const Case cases[] = {
-        {"read fails, port gone", false, {false}, false,
-         {QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
-        {"read fails, link still there", false, {false}, true, {QStringLiteral("Read:1"), QStringLiteral("heartbeatDark")}},
-        {"read succeeds", false, {true}, false, {QStringLiteral("Read:1"), QStringLiteral("blinkHeartbeat")}},
-        {"network: offline after the first node, the rest is not polled", true, {false}, false,
-         {QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
-        {"network: a silent node while connected, the next is polled", true, {false, true}, true,
-         {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("blinkHeartbeat")}},
-        {"network: no node answers", true, {false, false}, true,
-         {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("heartbeatDark")}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSharedState();
-        LinkState().DriveOnline = true;
-        LinkState().NodeTable[4].NODE_ID = true;
-        LinkState().NodeTable[5].NODE_ID = true;
-        peers.multiDrop = c.multiDrop;
-        peers.readResults = c.reads;
-        peers.connected = c.connected;
-        peers.onOLNClick = [] { LinkState().DriveOnline = false; };
-        peers.calls.clear();
-        lifecycle->Timer2Timer();
-        EXPECT_EQ(peers.calls, c.calls);
-    }
+    const char *name;
+    bool multiDrop;
+    QList<bool> reads;
+    bool connected;
+    QStringList calls;
+};
+
+class HeartbeatOfflineTest : public LifecycleTest, public ::testing::WithParamInterface<LinkGoneCase>
+{
+};
+
+TEST_P(HeartbeatOfflineTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
+{
+    const LinkGoneCase &c = GetParam();
+    LinkState().DriveOnline = true;
+    LinkState().NodeTable[4].NODE_ID = true;
+    LinkState().NodeTable[5].NODE_ID = true;
+    peers.multiDrop = c.multiDrop;
+    peers.readResults = c.reads;
+    peers.connected = c.connected;
+    peers.onOLNClick = [] { LinkState().DriveOnline = false; };
+    lifecycle->Timer2Timer();
+    EXPECT_EQ(peers.calls, c.calls);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeartbeatOfflineTest,
+    ::testing::Values(
+        LinkGoneCase{"read fails, port gone", false, {false}, false, {QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
+        LinkGoneCase{"read fails, link still there", false, {false}, true,
+                     {QStringLiteral("Read:1"), QStringLiteral("heartbeatDark")}},
+        LinkGoneCase{"read succeeds", false, {true}, false, {QStringLiteral("Read:1"), QStringLiteral("blinkHeartbeat")}},
+        LinkGoneCase{"network: offline after the first node, the rest is not polled", true, {false}, false,
+                     {QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
+        LinkGoneCase{"network: a silent node while connected, the next is polled", true, {false, true}, true,
+                     {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("blinkHeartbeat")}},
+        LinkGoneCase{"network: no node answers", true, {false, false}, true,
+                     {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("heartbeatDark")}}),
+    caseTestName<LinkGoneCase>);
 
 // ---- Closing -------------------------------------------------------------------------------
 

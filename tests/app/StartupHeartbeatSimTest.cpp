@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/StatusPanel.h"
+#include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
@@ -35,12 +36,11 @@ namespace {
 
 enum class Medium { Rtu, Tcp };
 
-class HeartbeatSim : public SimFixture, public ::testing::WithParamInterface<Medium>
+class HeartbeatSim : public SimFixture, public ::testing::WithParamInterface<Medium>, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         put("TRANSMISSION_DELAY", "0");
@@ -68,7 +68,6 @@ protected:
         SimFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
         AppFolders::setUserDataFolder(QString());
-        ResetSharedState();
     }
 
     void put(const char *name, const QString &text)

@@ -3,6 +3,7 @@
 #include "app/ProgramArguments.h"
 #include "app/SplashHidingPrompt.h"
 #include "model/VarDriveState.h"
+#include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -16,20 +17,18 @@ namespace {
 
 // ---- Command line --------------------------------------------------------------------------
 
-class CommandLineTest : public ::testing::Test
+class CommandLineTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ResetSharedState();
         for (const char *name : {"My Pump.Q740Proj", "plain.Q740Proj", "ladder.Q740PLC"}) {
             QFile file(m_dir.filePath(QString::fromLatin1(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.Q740Proj")));
     }
-    void TearDown() override { ResetSharedState(); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -157,13 +156,12 @@ TEST(SplashHidingPromptTest, SplashGoesBeforeEveryPrompt)
 
 // ---- Application-wide exception handler ----------------------------------------------------
 
-class ExceptionHandlerTest : public ::testing::Test
+class ExceptionHandlerTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ResetSharedState();
         PollingState().MainFormReady = true;
         ProjectState().ProjectFileName = QStringLiteral("/home/user/Pump.Q740Proj");
         ProjectState().ProjectModified = true;
@@ -178,7 +176,6 @@ protected:
             return file.open(QIODevice::WriteOnly) && file.write("[FILE INFO]\r\n") > 0;
         });
     }
-    void TearDown() override { ResetSharedState(); }
 
     void haveTables() { Tables().ParameterCount = 804; }
 

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "session/DriveSession.h"
+#include "support/FreshSharedState.h"
 #include "support/HttpsTestServer.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
@@ -62,7 +63,7 @@ T *childOf(QWidget *window, const char *name)
 
 // The program's start with the real update window, its check against the HTTPS test server on
 // 127.0.0.1 (or the default server, which is never reached).
-class StartupUpdateTest : public ::testing::Test
+class StartupUpdateTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     void SetUp() override
@@ -75,7 +76,6 @@ protected:
     {
         m_startup.reset();
         AppFolders::setUserDataFolder(QString());
-        ResetSharedState();
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }
 

@@ -21,6 +21,7 @@
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UpdateSettingsSeed.h"
@@ -108,7 +109,7 @@ public:
 // The windows the program makes at start-up and never shows.
 const char *const kNeverShown[] = {"InitMode2", "Dlg1", "ShowMessageBb", "WinV2"};
 
-class StartupTest : public ::testing::Test
+class StartupTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     void SetUp() override
@@ -122,7 +123,6 @@ protected:
     {
         m_startup.reset();
         AppFolders::setUserDataFolder(QString());
-        ResetSharedState();
     }
 
     void start(const QStringList &fileArguments = {})

@@ -27,17 +27,10 @@ class DriveItemsSim : public SimLinkFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         ASSERT_TRUE(LoadDriveTables());
         ASSERT_TRUE(startSim());
         ASSERT_TRUE(goOnlineAt(GetParam()));
         newRequests();
-    }
-
-    void TearDown() override
-    {
-        SimLinkFixture::TearDown();
-        ResetSharedState();
     }
 
     static QString describe(const SimRequest &r)

@@ -12,6 +12,7 @@
 #include "model/VarDriveValues.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
 #include <ostream>
@@ -23,11 +24,9 @@ inline void PrintTo(const Currency &value, std::ostream *os)
 
 namespace q740::test {
 
-class DriveItemsTestBase : public ServicesTestBase
+class DriveItemsTestBase : public ServicesTestBase, protected FreshSharedState
 {
 protected:
-    DriveItemsTestBase() { ResetSharedState(); }
-    ~DriveItemsTestBase() override { ResetSharedState(); }
     void SetUp() override { ASSERT_TRUE(LoadDriveTables()); }
 
     TPrmTable &signalTable() { return Tables().MonitorTable; }

@@ -36,7 +36,6 @@ class NetworkScanSim : public SimLinkFixture, public ::testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         SetNumberFormat(TKroNumberFormat());
         ASSERT_TRUE(LoadDriveTables());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,3")}));
@@ -60,12 +59,6 @@ protected:
         newRequests();
         // The scan's own events only, from here on.
         hooks.events.clear();
-    }
-
-    void TearDown() override
-    {
-        SimLinkFixture::TearDown();
-        ResetSharedState();
     }
 
     // The requests since the last call as "unit 3 0D00 reply".

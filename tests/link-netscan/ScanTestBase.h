@@ -16,6 +16,7 @@
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/ScriptedPrompt.h"
@@ -53,20 +54,17 @@ public:
     QStringList calls;
 };
 
-class ScanTestBase : public ::testing::Test
+class ScanTestBase : public ::testing::Test, protected FreshSharedState
 {
 protected:
     ScanTestBase()
     {
-        ResetSharedState();
         EXPECT_TRUE(openScriptedLine(link, fake));
         registers.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "the scan never shows the error dialog: " << message.toStdString();
             return meaAbort;
         });
     }
-    ~ScanTestBase() override { ResetSharedState(); }
-
     void SetUp() override { ASSERT_TRUE(LoadDriveTables()); }
 
     // Drives at addresses 1 (a 230 V drive, software 15) and 3 (a 400 V drive, software 1050).

@@ -19,7 +19,6 @@ class LinkWindowSim : public SimLinkFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         AddSoftwareVersionSignal();
         ASSERT_TRUE(startSim());
         ASSERT_TRUE(goOnlineAt(GetParam()));
@@ -29,7 +28,6 @@ protected:
     {
         SimLinkFixture::TearDown();
         EXPECT_EQ(PollingState().BusyCount.load(), 0);
-        ResetSharedState();
     }
 };
 

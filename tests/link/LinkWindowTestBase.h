@@ -13,6 +13,7 @@
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
@@ -122,12 +123,11 @@ public:
     QList<int> writeDepths;
 };
 
-class LinkWindowTestBase : public ::testing::Test
+class LinkWindowTestBase : public ::testing::Test, protected FreshSharedState
 {
 protected:
     LinkWindowTestBase()
     {
-        ResetSharedState();
         AddSoftwareVersionSignal();
         hooks.follow(session);
         session.setTransportFactory([this](LinkMedium medium) {
@@ -162,7 +162,6 @@ protected:
     {
         EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
         EXPECT_TRUE(answers.isEmpty()) << "error dialog answers left over";
-        ResetSharedState();
     }
 
     QString stored(const char *name) const

@@ -7,6 +7,7 @@
 // shows what went over the line.
 
 #include "support/EventRecorder.h"
+#include "support/FreshSharedState.h"
 #include "support/ModelEventRecorder.h"
 #include "link/SerialSetupController.h"
 #include "session/DriveSession.h"
@@ -75,12 +76,11 @@ private:
     EventLoopWaiter m_inner;
 };
 
-class TransferSimTest : public SimFixture
+class TransferSimTest : public SimFixture, protected FreshSharedState
 {
 protected:
     void SetUp() override
     {
-        ResetSharedState();
         TransferState().reset();
         m_buildEvents.onExit = [](int) { ADD_FAILURE() << "the table build asked to end the program"; };
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
@@ -100,7 +100,6 @@ protected:
         EXPECT_EQ(prompt.pendingCount(), 0);
         EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QStringLiteral(" / ")).toStdString();
         TransferState().reset();
-        ResetSharedState();
     }
 
     // The tables of a software-version index and model code, as the selection window builds them.

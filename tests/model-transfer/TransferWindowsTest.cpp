@@ -8,6 +8,7 @@
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
@@ -24,19 +25,14 @@
 namespace q740::test {
 namespace {
 
-class TransferWindows : public ::testing::Test
+class TransferWindows : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    TransferWindows()
-    {
-        ResetSharedState();
-        TransferState().reset();
-    }
+    TransferWindows() { TransferState().reset(); }
     ~TransferWindows() override
     {
         EXPECT_EQ(prompt.pendingCount(), 0);
         TransferState().reset();
-        ResetSharedState();
     }
 
     MemorySettingsStore store;

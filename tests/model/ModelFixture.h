@@ -11,6 +11,7 @@
 #include "model/VarDriveValues.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
@@ -122,11 +123,10 @@ inline void bind(TDependencyIndex index, int row)
 
 // Every model test starts from the start values of the shared state, with prompts answered from
 // a script and the number format of the English locale.
-class ModelTest : public ::testing::Test
+class ModelTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    ModelTest() : m_format(englishFormat()), m_services(&m_settings, &m_prompt, &m_waiter) { ResetSharedState(); }
-    ~ModelTest() override { ResetSharedState(); }
+    ModelTest() : m_format(englishFormat()), m_services(&m_settings, &m_prompt, &m_waiter) {}
 
     TPrmTable &params() { return Tables().ParameterTable; }
     TPrmTable &signalTable() { return Tables().MonitorTable; }

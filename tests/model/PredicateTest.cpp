@@ -76,27 +76,27 @@ TEST_F(ModelTest, ParameterKindsFollowTheEditType)
                               {33, true, false},  {40, true, false},  {50, true, false}, {2, false, false},
                               {22, false, false}, {55, false, false}, {56, false, false}, {255, false, false}};
     for (const KindCase &c : cases) {
-        ResetSharedState();
+        TPrmTable table(2); // a table of this case alone
         RowSpec shape;
         shape.editType = quint8(c.editType);
-        addRow(params(), shape);
+        addRow(table, shape);
         SCOPED_TRACE(c.editType);
-        EXPECT_EQ(IsEditableParameter(params(), 1), c.editable);
-        EXPECT_EQ(HasDisabledValue(params(), 1), c.disabledValue);
-        EXPECT_EQ(IsListParameter(params(), 1), c.editType == 1);
-        EXPECT_EQ(IsTextParameter(params(), 1), c.editType == 24);
-        EXPECT_EQ(IsMultiRegisterParameter(params(), 1), c.editType == 23 || c.editType == 25);
-        EXPECT_EQ(HasStepSize(params(), 1), c.editType == 12 || c.editType == 13);
-        EXPECT_EQ(IsTimeOfDayParameter(params(), 1), c.editType == 10);
-        EXPECT_EQ(IsTemperatureUnitParameter(params(), 1), c.editType == 30);
-        EXPECT_EQ(IsPumpPressureParameter(params(), 1), c.editType == 31);
-        EXPECT_EQ(IsAlternationTimeParameter(params(), 1), c.editType == 32);
-        EXPECT_EQ(IsPumpUnitParameter(params(), 1), c.editType == 33);
-        EXPECT_EQ(IsMinutesParameter(params(), 1), c.editType == 40);
-        EXPECT_EQ(IsDateParameter(params(), 1), c.editType == 50);
+        EXPECT_EQ(IsEditableParameter(table, 1), c.editable);
+        EXPECT_EQ(HasDisabledValue(table, 1), c.disabledValue);
+        EXPECT_EQ(IsListParameter(table, 1), c.editType == 1);
+        EXPECT_EQ(IsTextParameter(table, 1), c.editType == 24);
+        EXPECT_EQ(IsMultiRegisterParameter(table, 1), c.editType == 23 || c.editType == 25);
+        EXPECT_EQ(HasStepSize(table, 1), c.editType == 12 || c.editType == 13);
+        EXPECT_EQ(IsTimeOfDayParameter(table, 1), c.editType == 10);
+        EXPECT_EQ(IsTemperatureUnitParameter(table, 1), c.editType == 30);
+        EXPECT_EQ(IsPumpPressureParameter(table, 1), c.editType == 31);
+        EXPECT_EQ(IsAlternationTimeParameter(table, 1), c.editType == 32);
+        EXPECT_EQ(IsPumpUnitParameter(table, 1), c.editType == 33);
+        EXPECT_EQ(IsMinutesParameter(table, 1), c.editType == 40);
+        EXPECT_EQ(IsDateParameter(table, 1), c.editType == 50);
         // Nothing holds for a row that does not exist.
-        EXPECT_FALSE(IsEditableParameter(params(), 2));
-        EXPECT_FALSE(HasDisabledValue(params(), 2));
+        EXPECT_FALSE(IsEditableParameter(table, 2));
+        EXPECT_FALSE(HasDisabledValue(table, 2));
     }
 }
 
@@ -118,15 +118,14 @@ TEST_F(ModelTest, SignalKindsFollowTheEditTypeAndFormats)
                                 {35, tifNone, pofNone, oliNone},       {35, tifNone, pofKilowatts, oliNone},
                                 {50, tifNone, pofNone, oliNone},       {50, tifNone, pofNone, oliFaultLog}};
     for (const SignalCase &c : cases) {
-        ResetSharedState();
+        TPrmTable t(2); // a table of this case alone
         RowSpec shape;
         shape.editType = quint8(c.editType);
-        PRM_REC &record = addRow(signalTable(), shape);
+        PRM_REC &record = addRow(t, shape);
         record.TimeFormat = c.time;
         record.PowerFormat = c.power;
         record.OscListId = c.list;
         SCOPED_TRACE(c.editType);
-        const TPrmTable &t = signalTable();
         EXPECT_EQ(IsNumericSignal(t, 1), c.editType == 0);
         EXPECT_EQ(IsCurrentSignal(t, 1), c.editType == 3);
         EXPECT_EQ(IsFrequencySignal(t, 1), c.editType == 4);
@@ -374,10 +373,13 @@ TEST_F(ModelTest, SignalKeys)
     EXPECT_EQ(FormatSignalKey(signalTable(), 2), QStringLiteral("N/A"));
 }
 
+// The legacy order of a signal table made afresh of rows with these legacy positions.
 TLegacyIndexToNumArray legacyOrderOf(std::initializer_list<int> legacyIndexes)
 {
+    TPrmTable &signalRows = Tables().MonitorTable;
+    signalRows.clear();
     for (const int legacy : legacyIndexes)
-        addRow(Tables().MonitorTable, RowSpec{}).LegacyIndex = legacy;
+        addRow(signalRows, RowSpec{}).LegacyIndex = legacy;
     return BuildLegacySignalOrder();
 }
 
@@ -393,12 +395,9 @@ TEST_F(ModelTest, LegacyOrderFillsGapsInTableOrder)
 {
     using P = std::vector<std::pair<int, int>>;
     EXPECT_EQ(pairs(legacyOrderOf({-1, 0, -1})), (P{{0, 2}, {-1, 1}, {-1, 3}}));
-    ResetSharedState();
     EXPECT_EQ(pairs(legacyOrderOf({2, -1, 0, -1, 4})), (P{{0, 3}, {-1, 2}, {2, 1}, {-1, 4}, {4, 5}}));
-    ResetSharedState();
     // Two rows share position 1: the first holds it; nothing fills a gap that has no free row.
     EXPECT_EQ(pairs(legacyOrderOf({1, 1, 0})), (P{{0, 3}, {1, 1}, {-1, -1}}));
-    ResetSharedState();
     EXPECT_TRUE(legacyOrderOf({}).empty());
 }
 

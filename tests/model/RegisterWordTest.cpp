@@ -111,15 +111,15 @@ TEST_F(ModelTest, WordsSurviveARoundTripForEachDivisorAndSign)
     const quint16 words[] = {0, 1, 2, 5, 99, 100, 32767, 32768, 40000, 65534, 65535};
     for (const Currency divisor : divisors) {
         for (const Currency minimum : {0_cy, -1_cy}) {
-            ResetSharedState();
+            TPrmTable table(1); // one row of this divisor and sign
             RowSpec shape;
             shape.divisor = divisor;
             shape.minimum = minimum;
             shape.maximum = 65535_cy;
-            addRow(params(), shape);
+            addRow(table, shape);
             for (const quint16 word : words) {
-                ASSERT_TRUE(RegisterToValue(params(), 1, 0, word));
-                const TRegisterWord back = ValueToRegister(params(), 1, 0);
+                ASSERT_TRUE(RegisterToValue(table, 1, 0, word));
+                const TRegisterWord back = ValueToRegister(table, 1, 0);
                 EXPECT_TRUE(back.ok()) << "divisor " << divisor.raw() << " word " << word;
                 EXPECT_EQ(back.Word, word) << "divisor " << divisor.raw() << " minimum " << minimum.raw();
             }

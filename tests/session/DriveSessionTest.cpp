@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/EventRecorder.h"
+#include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/ScriptedPrompt.h"
@@ -21,12 +22,11 @@
 namespace q740::test {
 namespace {
 
-class DriveSessionTest : public ::testing::Test
+class DriveSessionTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
     DriveSessionTest()
     {
-        ResetSharedState();
         session.setTransportFactory([this](LinkMedium) {
             busyAtOpen << PollingState().BusyCount.load();
             return fake;
@@ -39,7 +39,6 @@ protected:
     ~DriveSessionTest() override
     {
         EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
-        ResetSharedState();
     }
 
     MemorySettingsStore store;

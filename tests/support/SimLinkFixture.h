@@ -8,6 +8,7 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 
@@ -35,10 +36,11 @@ inline const char *simMediumName(SimMedium medium)
 
 // Base of tests that talk to the drive simulator through the drive session, the way the program
 // does: the settings store, prompt and waiter are installed as services, the link settings are
-// written to the store and the link window's controller opens the session from them. Link errors are
+// written to the store and the link window's controller opens the session from them. Each test
+// starts from the shared records' start values. Link errors are
 // recorded in dialogs and answered from answers (Abort once they run out). TearDown closes the
 // link before the simulator stops.
-class SimLinkFixture : public SimFixture
+class SimLinkFixture : public SimFixture, protected FreshSharedState
 {
 protected:
     SimLinkFixture()

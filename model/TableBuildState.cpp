@@ -1,0 +1,7 @@
+#include "model/TableBuildState.h"
+
+TTableBuildState &TableBuildState()
+{
+    static TTableBuildState state;
+    return state;
+}
