@@ -4,6 +4,7 @@
 #include "foundation/KroShared.h"
 #include "foundation/KroUiHelper.h"
 #include "model/ParameterKeyFilter.h"
+#include "model/RangeEstimate.h"
 #include "model/VarDriveEdit.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveValues.h"

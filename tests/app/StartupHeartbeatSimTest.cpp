@@ -8,7 +8,7 @@
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"

@@ -5,7 +5,7 @@
 // start-up, kept on top of the other windows; the drive-item services fill and show it.
 
 #include "session/DriveItemServices.h"
-#include "link/ScanResultsController.h"
+#include "session/ScanResultsController.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "ScanTestBase.h"
 
 #include "foundation/KroShared.h"
-#include "link/NetworkScanController.h"
+#include "session/NetworkScanController.h"
 
 namespace q740::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/WinView.h"
+#include "session/WinView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

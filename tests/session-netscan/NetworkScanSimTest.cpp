@@ -6,7 +6,7 @@
 #include "../drive-items/DriveTables.h"
 #include "foundation/KroShared.h"
 #include "support/EventRecorder.h"
-#include "link/NetScan.h"
+#include "session/NetScan.h"
 #include "link/NetworkTreeComboSink.h"
 #include "model/VarDriveState.h"
 #include "platform/ribbon/TreeComboBox.h"

@@ -1,4 +1,4 @@
-#include "link/NetScan.h"
+#include "session/NetScan.h"
 
 #include "link/NetworkNodes.h"
 #include "session/DriveSession.h"

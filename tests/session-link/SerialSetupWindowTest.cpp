@@ -6,7 +6,7 @@
 #include "LinkWindowTestBase.h"
 
 #include "link/ErrForm.h"
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "ScanTestBase.h"
 
 #include "foundation/KroShared.h"
-#include "link/NetworkTreeController.h"
-#include "link/ScanResultsController.h"
+#include "session/NetworkTreeController.h"
+#include "session/ScanResultsController.h"
 
 namespace q740 {
 

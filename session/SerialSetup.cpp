@@ -1,4 +1,4 @@
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 
 #include "foundation/KroUiHelper.h"
 

@@ -5,7 +5,7 @@
 // controller, which asks the drive session to open and close the link; the window copies its
 // controls to the controller and back.
 
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // command goes to ("&Select node"); shown for viewing it only shows the network. Made once at
 // start-up; the logic lives in its controller.
 
-#include "link/NetworkTreeController.h"
+#include "session/NetworkTreeController.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "link/ScanResultsController.h"
+#include "session/ScanResultsController.h"
 
 #include "link/NetworkNodes.h"
 #include "model/VarDriveState.h"

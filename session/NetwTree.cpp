@@ -1,4 +1,4 @@
-#include "link/NetwTree.h"
+#include "session/NetwTree.h"
 
 #include "link/NetworkNodes.h"
 

@@ -5,7 +5,7 @@
 // line per drive; "&Cancel" (or Escape) stops it. The window exists only while it is shown:
 // ShowScanDialog makes it, shows it modally and frees it.
 
-#include "link/NetworkScanController.h"
+#include "session/NetworkScanController.h"
 
 #include <QDialog>
 

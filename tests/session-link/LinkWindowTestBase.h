@@ -5,10 +5,10 @@
 // shows (the event log, the OLN button and the status bar, which follow the session's signals), a
 // fixed list of serial devices and the shared state reset for every test.
 
-#include "FakeDrive.h"
+#include "../link/FakeDrive.h"
 #include "SoftwareVersionSignal.h"
 #include "link/OnlineButton.h"
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"

@@ -1,4 +1,4 @@
-#include "link/NetworkTreeController.h"
+#include "session/NetworkTreeController.h"
 
 #include "link/NetworkNodes.h"
 #include "model/VarDriveState.h"

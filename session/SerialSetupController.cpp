@@ -1,4 +1,4 @@
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 
 #include "foundation/KroShared.h"
 #include "link/LinkLog.h"

@@ -1,4 +1,4 @@
-#include "link/NetworkScanController.h"
+#include "session/NetworkScanController.h"
 
 #include "session/DriveItemServices.h"
 #include "link/INetworkTreeSink.h"

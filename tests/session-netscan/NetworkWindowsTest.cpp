@@ -6,10 +6,10 @@
 #include "ScanTestBase.h"
 
 #include "foundation/KroShared.h"
-#include "link/NetScan.h"
-#include "link/NetwTree.h"
+#include "session/NetScan.h"
+#include "session/NetwTree.h"
 #include "link/NetworkTreeComboSink.h"
-#include "link/WinView.h"
+#include "session/WinView.h"
 #include "platform/ribbon/TreeComboBox.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // count while the window is shown and while going online without it.
 
 #include "LinkWindowTestBase.h"
-#include "LinkTestPrinters.h"
+#include "../link/LinkTestPrinters.h"
 
 namespace q740::test {
 namespace {
