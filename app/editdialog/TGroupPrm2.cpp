@@ -1,6 +1,7 @@
 #include "app/editdialog/TGroupPrm2.h"
 
 #include "app/editdialog/EditDialogHooks.h"
+#include "app/editdialog/WindowPrint.h"
 #include "foundation/KroShared.h"
 #include "foundation/KroUiHelper.h"
 #include "model/ParameterKeyFilter.h"
@@ -447,7 +448,7 @@ void TGroupPrm2::Help_ButtonClick()
 
 void TGroupPrm2::Print_ButtonClick()
 {
-    if (m_controller.hooks().printWindow(this) != q740::PrintOutcome::Failed)
+    if (q740::PrintWindowImage(m_controller.hooks(), this) != q740::PrintOutcome::Failed)
         return;
     q740::PromptRequest request;
     request.text = QString::fromLatin1(kPrinterUnavailableText);
