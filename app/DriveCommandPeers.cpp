@@ -9,7 +9,7 @@
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
-#include "link/NetwTree.h"
+#include "session/NetwTree.h"
 #include "model/InitF.h"
 #include "model/Transmit.h"
 #include "model/VarDriveState.h"

@@ -1,6 +1,8 @@
 #include "model/RangeEstimate.h"
 
 #include "model/TableDefinitionData.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveValues.h"
 
 namespace q740 {
 
@@ -25,3 +27,19 @@ QString EstimatedRangeSuffix(const TPrmTable &Table, int Row)
 }
 
 } // namespace q740
+
+QString RangeHintText(const TPrmTable &Table, int Row, int Column)
+{
+    if (!IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
+        return {};
+    QString unit = GetParameterUnitText(Table, Row, Column);
+    if (!unit.isEmpty())
+        unit.prepend(QLatin1Char(' '));
+    QString hint = ParameterValueText(Table, Row, GetParameterMinimum(Table, Row, Column), Column)
+        + QStringLiteral(" to ") + ParameterValueText(Table, Row, GetParameterMaximum(Table, Row, Column), Column)
+        + unit;
+    if (HasDisabledValue(Table, Row))
+        hint += QStringLiteral(" or ") + GetDisabledText(Table, Row);
+    // Many ranges are our estimates, not the drive's documented limits; the user is told which.
+    return hint + q740::EstimatedRangeSuffix(Table, Row);
+}

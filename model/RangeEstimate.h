@@ -18,3 +18,7 @@ bool IsRangeEstimated(const TPrmTable &Table, int Row);
 QString EstimatedRangeSuffix(const TPrmTable &Table, int Row);
 
 } // namespace q740
+
+// "0.1 to 6,000.0 sec.", with " (estimated)" where the range is one of the tables' estimates;
+// empty for a text parameter.
+QString RangeHintText(const TPrmTable &Table, int Row, int Column);

@@ -324,22 +324,6 @@ void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowR
     InitializeEditBox(Table, Column, edit, iemEditToPrm, ShowRangeHint);
 }
 
-QString RangeHintText(const TPrmTable &Table, int Row, int Column)
-{
-    if (!IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
-        return {};
-    QString unit = GetParameterUnitText(Table, Row, Column);
-    if (!unit.isEmpty())
-        unit.prepend(QLatin1Char(' '));
-    QString hint = ParameterValueText(Table, Row, GetParameterMinimum(Table, Row, Column), Column)
-        + QStringLiteral(" to ") + ParameterValueText(Table, Row, GetParameterMaximum(Table, Row, Column), Column)
-        + unit;
-    if (HasDisabledValue(Table, Row))
-        hint += QStringLiteral(" or ") + GetDisabledText(Table, Row);
-    // Many ranges are our estimates, not the drive's documented limits; the user is told which.
-    return hint + q740::EstimatedRangeSuffix(Table, Row);
-}
-
 void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control)
 {
     if (!Control || !IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))

@@ -56,9 +56,6 @@ void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowR
 // The hint of a numeric parameter's control: "<minimum> to <maximum>[ <unit>][ or <disabled text>]"
 // in Column. Nothing for a text parameter.
 void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control);
-// "0.1 to 6,000.0 sec.", with " (estimated)" where the range is one of the tables' estimates;
-// empty for a text parameter.
-QString RangeHintText(const TPrmTable &Table, int Row, int Column);
 
 // ---- Canonical texts ---------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "app/dialogs/LandscapePagePrint.h"
 
+#include "app/editdialog/WindowPrint.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -10,7 +11,7 @@ namespace q740 {
 
 PrintOutcome PrintLandscapePage(const TEditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt)
 {
-    const PrintOutcome outcome = Hooks.printWindow(Window, QPageLayout::Landscape, [Window, ButtonBar](bool printing) {
+    const PrintOutcome outcome = PrintWindowImage(Hooks, Window, QPageLayout::Landscape, [Window, ButtonBar](bool printing) {
         ButtonBar->setVisible(!printing);
         // The page takes the bar's place before the picture is taken.
         if (Window->layout())

@@ -1,9 +1,10 @@
 #pragma once
 
 // The calls the parameter edit dialog makes into the main window, given to the dialog when it is
-// made; a hook left empty does nothing (printing then uses the system's print dialog), so the
-// dialog works, and is tested, without a main window. The start-up wizard and the drive setup
-// examples print their pages through the same hook.
+// made; a hook left empty does nothing (printing then uses the system's print dialog, see
+// WindowPrint.h), so the dialog works, and is tested, without a main window. The start-up wizard and
+// the drive setup examples print their pages through the same hook. No widgets: the controllers
+// keep the hooks.
 
 #include <QPageLayout>
 #include <QString>
@@ -29,10 +30,6 @@ struct TEditDialogHooks
         PrintWindow;
 
     void getHelp(const QString &topic) const;
-    // The hook, or the system's print dialog and the default printer driver. Nothing is printed
-    // (and stage is not run) when the dialog is cancelled.
-    PrintOutcome printWindow(QWidget *window, QPageLayout::Orientation orientation = QPageLayout::Portrait,
-                             const TPrintStage &stage = {}) const;
 };
 
 } // namespace q740

@@ -1,9 +1,11 @@
 #include "app/editdialog/TGroupPrm2.h"
 
 #include "app/editdialog/EditDialogHooks.h"
+#include "app/editdialog/WindowPrint.h"
 #include "foundation/KroShared.h"
 #include "foundation/KroUiHelper.h"
 #include "model/ParameterKeyFilter.h"
+#include "model/RangeEstimate.h"
 #include "model/VarDriveEdit.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveValues.h"
@@ -446,7 +448,7 @@ void TGroupPrm2::Help_ButtonClick()
 
 void TGroupPrm2::Print_ButtonClick()
 {
-    if (m_controller.hooks().printWindow(this) != q740::PrintOutcome::Failed)
+    if (q740::PrintWindowImage(m_controller.hooks(), this) != q740::PrintOutcome::Failed)
         return;
     q740::Services::prompt().show(QString::fromLatin1(kPrinterUnavailableText), q740::PromptIcon::None,
                                   q740::PromptButton::Ok);

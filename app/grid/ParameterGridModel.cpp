@@ -1,8 +1,8 @@
 #include "app/grid/ParameterGridModel.h"
 
+#include "model/RangeEstimate.h"
 #include "model/VarDrive.h"
 #include "model/VarDriveDisplay.h"
-#include "model/VarDriveEdit.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"

@@ -12,7 +12,7 @@
 #include "app/StartupSequence.h"
 #include "app/WindowRegistry.h"
 #include "app/grid/ParameterOverview.h"
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/TransferState.h"

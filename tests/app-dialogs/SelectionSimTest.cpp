@@ -7,7 +7,7 @@
 #include "support/FreshSharedState.h"
 #include "support/ModelEventRecorder.h"
 #include "app/dialogs/TCtrlMeth.h"
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"

@@ -9,7 +9,7 @@
 #include "session/DriveSession.h"
 #include "app/WindowRegistry.h"
 #include "app/RibbonIds.h"
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"

@@ -13,7 +13,7 @@
 #include "BenchSim.h"
 
 #include "link/KroModbus.h"
-#include "link/SerialSetup.h"
+#include "session/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"

@@ -14,7 +14,7 @@
 // 300 ms, the simulator falls silent after 20 requests of the read, and the time from then until
 // the read ends with the lost link is printed against its target, 3 x (2 attempts x 2 x 300 ms).
 
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 #include "BenchSim.h"
 #include "session/DriveSession.h"
 #include "model-transfer/SimParameterFiles.h"

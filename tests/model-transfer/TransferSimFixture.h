@@ -9,7 +9,7 @@
 #include "support/EventRecorder.h"
 #include "support/FreshSharedState.h"
 #include "support/ModelEventRecorder.h"
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "model/FileDrive.h"
 #include "model/StatusWinController.h"

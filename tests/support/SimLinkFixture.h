@@ -3,7 +3,7 @@
 // Header only: the test support library links the platform alone, while this fixture needs the
 // drive session and the link window's controller, which every test that includes it links already.
 
-#include "link/SerialSetupController.h"
+#include "session/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"

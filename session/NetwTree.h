@@ -1,0 +1,56 @@
+#pragma once
+
+// The "Network Tree" window: the drives the last network scan found, each with its software line,
+// under the root "Q740 Network". Shown by SelectNetworkNode it lets the user pick the drive a
+// command goes to ("&Select node"); shown for viewing it only shows the network. Made once at
+// start-up; the logic lives in its controller.
+
+#include "session/NetworkTreeController.h"
+
+#include <QDialog>
+#include <QIcon>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TNwT : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // prompt: as for the controller (null: the program's prompt service).
+    explicit TNwT(QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
+    ~TNwT() override;
+
+    q740::NetworkTreeController &Controller() { return m_controller; }
+
+    // The root's picture.
+    void setRootIcon(const QIcon &icon) { m_rootIcon = icon; }
+
+    // Shows the window modally for picking: the node picked, -1 when none.
+    int SelectNetworkNode();
+    // Shows the window modally for viewing.
+    void ShowNetworkTree();
+
+    QTreeWidget *Tree() const { return m_tree; }
+    QPushButton *SelectButton() const { return m_select; }
+    QPushButton *CloseButton() const { return m_close; }
+
+    // "&Close", Escape and the close box: no node is picked.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Rebuild();
+    void SelectNodeClick();
+
+    q740::NetworkTreeController m_controller;
+    QTreeWidget *m_tree = nullptr;
+    QPushButton *m_select = nullptr;
+    QPushButton *m_close = nullptr;
+    QIcon m_rootIcon;
+};

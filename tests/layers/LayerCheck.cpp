@@ -1,0 +1,120 @@
+#include "LayerCheck.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace q740::layers {
+
+namespace {
+
+struct Unit
+{
+    std::string library;
+    bool widgets = false;
+};
+
+std::vector<std::string> splitTabs(const std::string &line)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, '\t'))
+        parts.push_back(part);
+    return parts;
+}
+
+std::string folderOf(const std::string &path)
+{
+    return path.substr(0, path.find('/'));
+}
+
+// "a/b/../c.h" -> "a/c.h"; an include that climbs above the root keeps its "..", so it matches no unit.
+std::string normalized(const std::filesystem::path &path)
+{
+    return path.lexically_normal().generic_string();
+}
+
+}  // namespace
+
+std::string LayerFault::text() const
+{
+    return file + ":" + std::to_string(line) + ": " + reason;
+}
+
+LayerCheckResult checkLayers(const std::filesystem::path &sourceRoot, const std::filesystem::path &manifest)
+{
+    LayerCheckResult result;
+    std::ifstream in(manifest);
+    if (!in) {
+        result.manifestError = manifest.string() + ": cannot be read";
+        return result;
+    }
+    std::map<std::string, int> rankOf;
+    std::map<std::string, Unit> units;
+    std::vector<std::string> order;  // files in manifest order, for a stable report
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> parts = splitTabs(line);
+        if (parts.size() == 3 && parts[0] == "layer") {
+            rankOf[parts[2]] = std::stoi(parts[1]);
+        } else if (parts.size() == 4 && parts[0] == "file" && (parts[3] == "core" || parts[3] == "ui")) {
+            units[parts[1]] = Unit{parts[2], parts[3] == "ui"};
+            order.push_back(parts[1]);
+        } else {
+            result.manifestError = manifest.string() + ":" + std::to_string(lineNumber) + ": not a layer or file line";
+            return result;
+        }
+    }
+    for (const std::string &path : order) {
+        if (!rankOf.contains(folderOf(path))) {
+            result.manifestError = path + ": folder " + folderOf(path) + " has no layer";
+            return result;
+        }
+    }
+
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    for (const std::string &path : order) {
+        std::ifstream source(sourceRoot / path);
+        if (!source)
+            continue;  // a listed file that does not exist fails the build, not this check
+        ++result.filesChecked;
+        const Unit &unit = units.at(path);
+        const std::string folder = folderOf(path);
+        const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+        int number = 0;
+        std::smatch match;
+        while (std::getline(source, line)) {
+            ++number;
+            if (!std::regex_search(line, match, includeLine))
+                continue;
+            const std::string written = match[1];
+            // The compiler looks beside the including file first, then from the source root.
+            std::string target = normalized(directory / written);
+            if (!units.contains(target))
+                target = normalized(written);
+            const auto found = units.find(target);
+            if (found == units.end())
+                continue;  // a system or test header: not part of any layer
+            const std::string targetFolder = folderOf(target);
+            if (targetFolder != folder && rankOf.at(targetFolder) >= rankOf.at(folder)) {
+                result.faults.push_back({path, number,
+                    "\"" + written + "\" goes up from " + folder + "/ to " + targetFolder + "/ ("
+                        + folder + "/ may use only the folders below it)"});
+            }
+            if (!unit.widgets && found->second.widgets) {
+                result.faults.push_back({path, number,
+                    "\"" + written + "\" is in the widgets library " + found->second.library + "; "
+                        + unit.library + " links QtCore only"});
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace q740::layers

@@ -1,0 +1,52 @@
+// The layer check on a small tree: includes planted up the order, across to a sibling folder of the
+// same layer and from a QtCore library into a widgets library are each reported with file and line;
+// the same tree without them passes.
+
+#include "LayerCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace q740::layers {
+namespace {
+
+const std::filesystem::path kFixture = Q740_LAYER_FIXTURE_DIR;
+
+std::vector<std::string> faultTexts(const LayerCheckResult &result)
+{
+    std::vector<std::string> texts;
+    for (const LayerFault &fault : result.faults)
+        texts.push_back(fault.text());
+    return texts;
+}
+
+TEST(LayerCheck, ReportsEveryPlantedIncludeWithFileAndLine)
+{
+    const LayerCheckResult result = checkLayers(kFixture, kFixture / "planted.txt");
+    ASSERT_EQ(result.manifestError, "");
+    EXPECT_EQ(faultTexts(result),
+        (std::vector<std::string>{
+            "link/Engine.cpp:3: \"model/Table.h\" goes up from link/ to model/ (link/ may use only the folders below it)",
+            "model/Table.cpp:5: \"model/TableView.h\" is in the widgets library q740_model_ui; q740_model links QtCore only",
+            "model/Relative.cpp:3: \"TableView.h\" is in the widgets library q740_model_ui; q740_model links QtCore only",
+            "monitor/Chart.cpp:2: \"plc/Ladder.h\" goes up from monitor/ to plc/ (monitor/ may use only the folders below it)",
+        }));
+}
+
+TEST(LayerCheck, PassesATreeWhoseIncludesPointDown)
+{
+    const LayerCheckResult result = checkLayers(kFixture, kFixture / "clean.txt");
+    ASSERT_EQ(result.manifestError, "");
+    EXPECT_EQ(faultTexts(result), std::vector<std::string>{});
+    EXPECT_EQ(result.filesChecked, 7);
+}
+
+TEST(LayerCheck, RefusesAManifestThatCannotBeRead)
+{
+    EXPECT_NE(checkLayers(kFixture, kFixture / "missing.txt").manifestError, "");
+}
+
+}  // namespace
+}  // namespace q740::layers
