@@ -2,6 +2,7 @@
 
 #include "model/ParameterValues.h"
 #include "model/UnitDependencies.h"
+#include "model/UnitDependencyDetail.h"
 #include "model/ValueEngineDetail.h"
 #include "model/VarDriveNumbers.h"
 
@@ -37,10 +38,8 @@ Currency GetParameterMaximum(const TPrmTable &Table, int Row, int Column)
         return {};
     switch (record->EDIT_TYPE) {
     case PrmEditType::Temperature: {
-        const int k = temperatureRangeIndex(Table, Column);
-        if (k >= 0 && k < int(record->Range_Step.Ranges.size()))
-            return record->Range_Step.Ranges[size_t(k)].Maximum;
-        return GetRangeValue(record->Range_Step, rkMaximum);
+        const TPrmRange *range = temperatureRange(record->Range_Step, Table, Column);
+        return range ? range->Maximum : GetRangeValue(record->Range_Step, rkMaximum);
     }
     case PrmEditType::PumpPressure:
         return pumpScaling(Table, Row, Column).maximum;
@@ -56,10 +55,8 @@ Currency GetParameterMinimum(const TPrmTable &Table, int Row, int Column)
         return {};
     switch (record->EDIT_TYPE) {
     case PrmEditType::Temperature: {
-        const int k = temperatureRangeIndex(Table, Column);
-        if (k >= 0 && k < int(record->Range_Step.Ranges.size()))
-            return record->Range_Step.Ranges[size_t(k)].Minimum;
-        return GetRangeValue(record->Range_Step, rkMinimum);
+        const TPrmRange *range = temperatureRange(record->Range_Step, Table, Column);
+        return range ? range->Minimum : GetRangeValue(record->Range_Step, rkMinimum);
     }
     case PrmEditType::PumpPressure: {
         const PumpScaling scaling = pumpScaling(Table, Row, Column);
@@ -89,10 +86,8 @@ QString GetParameterUnitText(const TPrmTable &Table, int Row, int Column)
         return {};
     switch (record->EDIT_TYPE) {
     case PrmEditType::Temperature: {
-        const int k = temperatureRangeIndex(Table, Column);
-        if (k >= 0 && k < int(record->Range_Step.Ranges.size()))
-            return record->Range_Step.Ranges[size_t(k)].Ext;
-        return {};
+        const TPrmRange *range = temperatureRange(record->Range_Step, Table, Column);
+        return range ? range->Ext : QString();
     }
     case PrmEditType::PumpPressure: {
         const PumpScaling scaling = pumpScaling(Table, Row, Column);

@@ -5,6 +5,7 @@
 #include "model/ParameterScaling.h"
 #include "model/ParameterValues.h"
 #include "model/UnitDependencies.h"
+#include "model/UnitDependencyDetail.h"
 #include "model/ValueEngineDetail.h"
 #include "model/VarDriveNumbers.h"
 
@@ -179,9 +180,8 @@ QString GetSignalUnitText(TPrmTable &Table, int Row, bool DemoMode)
             text = GetParameterUnitText(params, BoundParameterRow(units), kDriveValueColumn);
     }
     if (record->EDIT_TYPE == SignalEditType::Temperature) {
-        const int k = temperatureRangeIndex(params, kDriveValueColumn);
-        if (k >= 0 && k < int(record->Range_Step.Ranges.size()))
-            text = record->Range_Step.Ranges[size_t(k)].Ext;
+        if (const TPrmRange *range = temperatureRange(record->Range_Step, params, kDriveValueColumn))
+            text = range->Ext;
     }
     return text;
 }

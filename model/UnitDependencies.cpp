@@ -1,4 +1,5 @@
 #include "model/UnitDependencies.h"
+#include "model/UnitDependencyDetail.h"
 
 #include "model/ParameterValues.h"
 #include "model/ValueEngineDetail.h"
@@ -78,9 +79,10 @@ QString alternationText(const TPrmTable &table, int column)
     return ListIndexInColumn(table, selection, unitColumn(column)) == 0 ? QStringLiteral("Hr") : QStringLiteral("Min");
 }
 
-int temperatureRangeIndex(const TPrmTable &table, int column)
+const TPrmRange *temperatureRange(const TPrmRangeStep &range, const TPrmTable &params, int column)
 {
-    return ListIndexInColumn(table, BoundParameterRow(deiTemperatureUnits), column);
+    const int k = ListIndexInColumn(params, BoundParameterRow(deiTemperatureUnits), column);
+    return k >= 0 && k < int(range.Ranges.size()) ? &range.Ranges[size_t(k)] : nullptr;
 }
 
 } // namespace q740::detail

@@ -31,27 +31,3 @@ void RecalcUnitDependencies(TUnitChange Change = TUnitChange::ValuesArrived);
 void ApplyUnitDefaults(bool DriveColumnToo);
 // 0 "PSI", 1 "inW", 2 "BAR", 3 "Pa", any other value empty.
 QString PumpPressureUnitName(int Value);
-
-namespace q740::detail {
-
-// The scaling of a pump-pressure row for a value in a column.
-struct PumpScaling
-{
-    bool applies = false; // the pump unit selection has its items: divisor, minimum, unit follow it
-    bool percent = true;
-    Currency divisor = 1_cy;
-    Currency minimum;
-    Currency maximum;
-    Currency defaultValue;
-    QString unit;
-};
-
-PumpScaling pumpScaling(const TPrmTable &table, int row, int column);
-bool pumpUnitsApply(const TPrmTable &table);
-QString pumpUnitsText(const TPrmTable &table, int column);
-bool alternationApplies(const TPrmTable &table);
-QString alternationText(const TPrmTable &table, int column);
-// The list item of the temperature unit parameter in column: the range a temperature row uses.
-int temperatureRangeIndex(const TPrmTable &table, int column);
-
-} // namespace q740::detail
