@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/BackupFileTexts.h"
+#include "model/TransferModes.h"
 #include "platform/IPrompt.h"
 
 #include <QObject>
@@ -69,10 +71,6 @@ public:
     static constexpr const char *kBackupVersion =
         "Software Version does not match Software Version selected in Program!, use Q740 Setup to change Software "
         "Version.";
-    static constexpr const char *kBackupTitle = "Save Q740 Program Files";
-    static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
-    static constexpr const char *kBackupExtension = ".Q7B";
-    static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
     static constexpr const char *kRestoreQuestion = "Restore program parameters to factory default values, are you sure?";
     static constexpr const char *kDownloadDefaults = "Would you like to download default parameters to the Q740?";
     static constexpr const char *kQuickOffline =
@@ -84,15 +82,6 @@ public:
     static constexpr const char *kNodeTrend = ": Trend Recorder";
     static constexpr const char *kNodeKeypad = ": Operator Keypad";
     static constexpr const char *kNodeDiagnostics = ": Diagnostics";
-
-    // The software number that separates the two standard-software variants, and the highest
-    // number a drive of this family reports.
-    static constexpr int kVariantBoundary = 130;
-
-    // Whole-table write modes of the transfer.
-    static constexpr int kWriteAll = 0;
-    static constexpr int kWriteWithoutModelDependent = 4;
-    static constexpr int kWriteWithoutVoltageDependent = 5;
 
     // prompt: null means the program's prompt service.
     DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
