@@ -79,7 +79,7 @@ int DriveCommandPeers::SelectNetworkNode()
 
 // ---- The parameter transfer -------------------------------------------------------------------
 
-bool DriveCommandPeers::TransmitAllParameters(quint8 column, int mode)
+bool DriveCommandPeers::TransmitAllParameters(quint8 column, TransmitMode mode)
 {
     Transmit *transmit = m_windows.transmit();
     return transmit && transmit->TransmitAllParameters(Tables().ParameterTable, column, mode).completed();

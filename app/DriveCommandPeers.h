@@ -23,7 +23,7 @@ public:
     NetworkItem networkItem() const override;
     int SelectNetworkNode() override;
 
-    bool TransmitAllParameters(quint8 column, int mode) override;
+    bool TransmitAllParameters(quint8 column, TransmitMode mode) override;
     bool ReceiveAllParameters(quint8 column) override;
     void ApplyDriveColumn() override;
 

@@ -222,7 +222,7 @@ int DriveCommands::CompareWriteVersion(int driveNumber, int selectedNumber)
 {
     if (driveNumber == selectedNumber || selectedNumber == 0)
         return 0;
-    if (driveNumber < 0 || driveNumber > kVariantBoundary || driveNumber <= selectedNumber)
+    if (driveNumber < 0 || driveNumber > kMaxSoftwareNumber || driveNumber <= selectedNumber)
         return 1;
     return 2;
 }
@@ -387,7 +387,7 @@ bool DriveCommands::WriteSettingsToDrive()
     if (ProgramOptions().StandardSoftwareMode) {
         // The drive's own number decides its variant; the scan has replaced it by 0.
         const int reported = m_commandPeers.ReportedSoftwareNumber();
-        const bool driveVariant = reported >= kVariantBoundary;
+        const bool driveVariant = reported >= kMaxSoftwareNumber;
         if (driveVariant != (drive.StandardSoftwareVariant != 0)) {
             ConfirmVersionMismatch(true);
             return false;
@@ -410,12 +410,13 @@ bool DriveCommands::WriteSettingsToDrive()
 
     bool written = false;
     if (link.ScannedModelCode == drive.DriveModelCode || drive.DriveModelCode <= 0) {
-        written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, kWriteAll);
+        written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, TransmitMode::AllRows);
     } else if (ask(latin1(kModelIndependentOnly), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)
                == PromptButton::Yes) {
         if (ask(latin1(kSizeDependent), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
             == PromptButton::Yes) {
-            const int mode = IsSameSizeClass() ? kWriteWithoutVoltageDependent : kWriteWithoutModelDependent;
+            const TransmitMode mode =
+                IsSameSizeClass() ? TransmitMode::WithoutVoltageDependent : TransmitMode::WithoutModelDependent;
             written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, mode);
         }
     }
@@ -457,7 +458,7 @@ bool DriveCommands::CompareSettingsWithDrive()
         const TDriveState &drive = DriveState();
         if (!ProgramOptions().StandardSoftwareMode && link.ScannedSoftwareNumber != drive.SelectedFlashNo) {
             const int number = link.ScannedSoftwareNumber;
-            if (number < 0 || number > kVariantBoundary) {
+            if (number < 0 || number > kMaxSoftwareNumber) {
                 warn(kCompareVersionUnknown);
                 return false;
             }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/DriveWindowLaunchers.h"
+#include "model/BackupFileTexts.h"
+#include "model/TransferModes.h"
 #include "platform/IPrompt.h"
 
 #include <QObject>
@@ -35,19 +37,6 @@ public:
     static constexpr const char *kBackupVersion =
         "Software Version does not match Software Version selected in Program!, use Q740 Setup to change Software "
         "Version.";
-    static constexpr const char *kBackupTitle = "Save Q740 Program Files";
-    static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
-    static constexpr const char *kBackupExtension = ".Q7B";
-    static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
-
-    // The software number that separates the two standard-software variants, and the highest
-    // number a drive of this family reports.
-    static constexpr int kVariantBoundary = 130;
-
-    // Whole-table write modes of the transfer.
-    static constexpr int kWriteAll = 0;
-    static constexpr int kWriteWithoutModelDependent = 4;
-    static constexpr int kWriteWithoutVoltageDependent = 5;
 
     // prompt: null means the program's prompt service.
     DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,

@@ -2,6 +2,7 @@
 
 #include "model/FileDrive.h"
 #include "model/FileText.h"
+#include "model/RegisterWordRange.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -166,7 +167,7 @@ bool fitsRegister(Currency value, Currency divisor, bool isSigned)
     if (!scaled.isWhole())
         return false;
     const qint64 whole = scaled.truncated();
-    return isSigned ? whole >= -32768 && whole <= 32767 : whole >= 0 && whole <= 65535;
+    return q740::fitsRegisterWord(whole, isSigned);
 }
 
 bool matches(const PRM_REC &record, QChar group, QChar subGroup, int number)

@@ -468,6 +468,33 @@ void Transmit::SaveProgramBackup(const TPrmTable &Table)
         qCWarning(lcTransfer).noquote() << "backup not saved:" << fileName << error;
 }
 
+std::optional<QList<int>> Transmit::CollectPageRows(const TPrmTable &Table, int First, int Last,
+                                                    const TRowFilter &Filter, bool showLimit)
+{
+    int limitRow = 0;
+    QList<int> rows = CollectTransferRows(Table, First, Last, Filter, Table.count(), limitRow);
+    if (limitRow > 0) {
+        if (showLimit) {
+            Prompt().beep();
+            Warn(QString::fromLatin1(kLimitExceeded) + FormatSignalKey(Table, limitRow));
+        }
+        return std::nullopt;
+    }
+    TTableState &tables = Tables();
+    for (int i = 0; i < rows.size(); ++i)
+        tables.TransferRowList[size_t(i + 1)] = quint16(rows[i]);
+    return rows;
+}
+
+void Transmit::ShowProgress(int count, const char *info)
+{
+    // The maximum first, so that the bar starts at 0 also in the first transfer.
+    m_statusWin.SetStatusMinMax(count);
+    m_statusWin.SetBar(0);
+    m_statusWin.ShowTransferWindow();
+    m_statusWin.SetInfo(QString::fromLatin1(info));
+}
+
 void Transmit::FinishPage(const QString &successText, bool pageSkipped)
 {
     if (!pageSkipped)
@@ -496,24 +523,17 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     if (!m_hooks.ReadDriveRunning(running))
         return SessionReport(true);
 
-    TRowFilter filter;
-    filter.Groups = Groups;
-    filter.SubGroups = SubGroups;
-    filter.Column = Column;
-    filter.Writing = true;
-    filter.MotorRunning = running;
-    filter.LeaveOutModelDependent = LeaveOutModelDependent;
-    filter.LeaveOutVoltageDependent = LeaveOutVoltageDependent;
-    int limitRow = 0;
-    const QList<int> rows = CollectTransferRows(Table, First, Last, filter, Table.count(), limitRow);
-    if (limitRow > 0) {
-        Prompt().beep();
-        Warn(QString::fromLatin1(kLimitExceeded) + FormatSignalKey(Table, limitRow));
+    const TRowFilter filter{.Groups = Groups,
+                            .SubGroups = SubGroups,
+                            .Column = Column,
+                            .Writing = true,
+                            .MotorRunning = running,
+                            .LeaveOutModelDependent = LeaveOutModelDependent,
+                            .LeaveOutVoltageDependent = LeaveOutVoltageDependent};
+    const std::optional<QList<int>> collected = CollectPageRows(Table, First, Last, filter, true);
+    if (!collected)
         return SessionReport(true);
-    }
-    TTableState &tables = Tables();
-    for (int i = 0; i < rows.size(); ++i)
-        tables.TransferRowList[size_t(i + 1)] = quint16(rows[i]);
+    const QList<int> &rows = *collected;
     if (rows.isEmpty()) {
         if (TransferState().ShowTransferMessages) {
             Prompt().beep();
@@ -523,11 +543,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     }
 
     const int skippedBefore = int(session.NotTransferred.size());
-    // The maximum first, so that the bar starts at 0 also in the first transfer.
-    m_statusWin.SetStatusMinMax(int(rows.size()));
-    m_statusWin.SetBar(0);
-    m_statusWin.ShowTransferWindow();
-    m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
+    ShowProgress(int(rows.size()), kSendingInfo);
     if (!SendRows(Table, rows, Column))
         return WriteStopped(Table, scope.outermost());
     if (!CommitOrSay())
@@ -539,7 +555,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     return SessionReport(false);
 }
 
-TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column, int Mode)
+TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column, TransmitMode Mode)
 {
     SessionScope scope(*this);
     if (scope.refused())
@@ -561,8 +577,8 @@ TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column,
             != PromptButton::Yes)
         return fail();
 
-    const bool leaveOutModel = Mode == kWithoutModelDependent;
-    const bool leaveOutVoltage = Mode == kWithoutVoltageDependent;
+    const bool leaveOutModel = Mode == TransmitMode::WithoutModelDependent;
+    const bool leaveOutVoltage = Mode == TransmitMode::WithoutVoltageDependent;
     const TKroCharSet groups = AllParameterGroups();
     const TKroCharSet subGroups = AllParameterSubGroups();
     // The key parameters go first, each alone, so that the drive scales the others with them;
@@ -638,11 +654,7 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
         return SessionReport(true);
     }
 
-    // The maximum first, so that the bar starts at 0 also in the first transfer.
-    m_statusWin.SetStatusMinMax(int(rows.size()));
-    m_statusWin.SetBar(0);
-    m_statusWin.ShowTransferWindow();
-    m_statusWin.SetInfo(QString::fromLatin1(kSendingInfo));
+    ShowProgress(int(rows.size()), kSendingInfo);
     if (!SendRows(Table, rows, Column))
         return WriteStopped(Table, scope.outermost());
     if (!CommitOrSay())
@@ -701,7 +713,7 @@ QString checkReceivedRow(const TPrmTable &Table, int Row, int Column)
 } // namespace
 
 TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
-                                      int First, int Last, quint8 Column, quint8 MessageLevel)
+                                      int First, int Last, quint8 Column, MessageLevel Level)
 {
     SessionScope scope(*this);
     if (scope.refused())
@@ -710,26 +722,14 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
     TTransferState &state = TransferState();
     if (!IsValidParameterRow(Table, First) || !IsValidParameterRow(Table, Last) || First > Last)
         return SessionReport(true);
-    const bool window = MessageLevel >= kProgress;
-    const bool messages = MessageLevel >= kMessages;
+    const bool window = Level >= MessageLevel::Progress;
+    const bool messages = Level >= MessageLevel::Messages;
 
-    TRowFilter filter;
-    filter.Groups = Groups;
-    filter.SubGroups = SubGroups;
-    filter.Column = Column;
-    filter.Writing = false;
-    int limitRow = 0;
-    const QList<int> rows = CollectTransferRows(Table, First, Last, filter, Table.count(), limitRow);
-    if (limitRow > 0) {
-        if (messages) {
-            Prompt().beep();
-            Warn(QString::fromLatin1(kLimitExceeded) + FormatSignalKey(Table, limitRow));
-        }
+    const TRowFilter filter{.Groups = Groups, .SubGroups = SubGroups, .Column = Column, .Writing = false};
+    const std::optional<QList<int>> collected = CollectPageRows(Table, First, Last, filter, messages);
+    if (!collected)
         return SessionReport(true);
-    }
-    TTableState &tables = Tables();
-    for (int i = 0; i < rows.size(); ++i)
-        tables.TransferRowList[size_t(i + 1)] = quint16(rows[i]);
+    const QList<int> &rows = *collected;
     if (rows.isEmpty()) {
         if (state.ShowTransferMessages && messages)
             Warn(QString::fromLatin1(kNoActiveParameters));
@@ -745,12 +745,8 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
         MarkDriveColumn();
     };
 
-    if (window) {
-        m_statusWin.SetStatusMinMax(int(rows.size()));
-        m_statusWin.SetBar(0);
-        m_statusWin.ShowTransferWindow();
-        m_statusWin.SetInfo(QString::fromLatin1(kReceivingInfo));
-    }
+    if (window)
+        ShowProgress(int(rows.size()), kReceivingInfo);
     const auto hide = [&] {
         if (window)
             m_statusWin.HideTransferWindow();
@@ -841,7 +837,7 @@ TTransferReport Transmit::ReceiveAllParameters(TPrmTable &Table, quint8 Column)
         state.TransferCancelled = false;
         if (Table.count() > 0) {
             report = ReceivePage(Table, AllParameterGroups(), AllParameterSubGroups(), 1, Table.count(), Column,
-                                 kMessages);
+                                 MessageLevel::Messages);
         } else {
             report = SessionReport(false);
         }

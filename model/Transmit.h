@@ -13,12 +13,15 @@
 // rows instead of its success text.
 
 #include "foundation/KroShared.h"
+#include "model/BackupFileTexts.h"
+#include "model/TransferModes.h"
 #include "model/VarDrive.h"
 #include "platform/IPrompt.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace q740 {
@@ -158,10 +161,6 @@ public:
     static constexpr const char *kWriteUnfinishedEvent =
         "Parameter write did not finish: %1 before the failure; the Q740 holds a mix of written and earlier "
         "values.";
-    static constexpr const char *kBackupTitle = "Save Q740 Program Files";
-    static constexpr const char *kBackupFilter = "Q740 Program Files (*.Q7B)|*.Q7B|";
-    static constexpr const char *kBackupExtension = ".Q7B";
-    static constexpr const char *kFileExists = "File Already Exists!, Overwrite";
     static constexpr const char *kMotorRunning = "Motor is running, proceed transmitting only enabled parameters?";
     static constexpr const char *kOutOfRange = "Parameter setting out of range";
     static constexpr const char *kUnknownSetting = "Unknown parameter setting (%1)";
@@ -181,19 +180,6 @@ public:
 
     // The wait after a page's success before its window is hidden (ms).
     static constexpr quint32 kFinishWaitMs = 250;
-    // The highest software number a drive may report.
-    static constexpr int kMaxSoftwareNumber = 130;
-
-    // Message levels of ReceivePage.
-    static constexpr quint8 kSilent = 0;
-    static constexpr quint8 kProgress = 1;
-    static constexpr quint8 kMessages = 2;
-
-    // Whole-table write modes.
-    static constexpr int kAllRows = 0;
-    static constexpr int kWithoutModelDependent = 4;
-    static constexpr int kWithoutVoltageDependent = 5;
-
     // prompt and waiter: null for the program's services.
     Transmit(LinkRegisterServices &Registers, ITransmitHooks &Hooks, StatusWinController &StatusWin,
              IPrompt *Prompt = nullptr, IWaiter *Waiter = nullptr);
@@ -211,8 +197,7 @@ public:
     TTransferReport TransmitPage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
                                  int First, int Last, quint8 Column, bool LeaveOutModelDependent,
                                  bool LeaveOutVoltageDependent, bool NoConfirmation);
-    // Mode 0 all rows, 4 without model-dependent rows, 5 without voltage-dependent rows.
-    TTransferReport TransmitAllParameters(TPrmTable &Table, quint8 Column, int Mode);
+    TTransferReport TransmitAllParameters(TPrmTable &Table, quint8 Column, TransmitMode Mode);
     // The row and its continuation rows of Column in one request; the rows the drive took take
     // the values sent in the drive-value column. After a CheckBeforeTransmit that accepted
     // another model, model-dependent rows are refused.
@@ -220,7 +205,7 @@ public:
     // Reads rows First..Last that exist in the selected version into column 7; Column decides
     // which list items count as enabled.
     TTransferReport ReceivePage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups, int First,
-                                int Last, quint8 Column, quint8 MessageLevel);
+                                int Last, quint8 Column, MessageLevel Level);
     TTransferReport ReceiveAllParameters(TPrmTable &Table, quint8 Column);
     // Before a single-parameter write: online, scan, software version, control mode (Mode 1
     // asks) and model. True: go on.
@@ -245,6 +230,12 @@ private:
     void SayCommunicationLost(bool show);
     // The write of collected rows in runs; false ends the page (the window is hidden then).
     bool SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column);
+    // The rows of a page (also into TransferRowList); none when the page holds more rows than the
+    // list takes (after the limit warning when showLimit).
+    std::optional<QList<int>> CollectPageRows(const TPrmTable &Table, int First, int Last, const TRowFilter &Filter,
+                                              bool showLimit);
+    // The transfer window for count rows, its bar at 0.
+    void ShowProgress(int count, const char *info);
     bool CommitOrSay();
     // The end of a page whose sending stopped; the outermost routine reports the unfinished write.
     TTransferReport WriteStopped(const TPrmTable &Table, bool outermost);

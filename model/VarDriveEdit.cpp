@@ -129,8 +129,9 @@ void storeNumericText(TPrmTable &table, int row, int column, const QString &text
     const bool isSigned = GetParameterMinimum(table, row, column).isNegative();
     const TRegisterWord word = MakeRegisterWord(value * divisor, isSigned);
     if (!word.ok()) {
-        const Currency low = Currency::fromWhole(isSigned ? -32768 : 0) / divisor;
-        const Currency high = Currency::fromWhole(isSigned ? 32767 : 65535) / divisor;
+        const q740::RegisterWordRange range = q740::registerWordRange(isSigned);
+        const Currency low = Currency::fromWhole(range.low) / divisor;
+        const Currency high = Currency::fromWhole(range.high) / divisor;
         warn(doesNotFitText(table, row, column, value, low, high));
         return;
     }

@@ -1,7 +1,6 @@
 #include "model/VarDrivePredicates.h"
 
 #include "model/VarDriveState.h"
-#include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -317,20 +316,6 @@ bool IsDisabledValue(const TPrmTable &Table, int Row, int Column)
     return true;
 }
 
-bool RowValueEquals(const TPrmTable &Table, int Row, int Column, Currency Value)
-{
-    return IsValidParameterRow(Table, Row) && IsValidColumn(Column) && GetRowValue(Table, Row, Column) == Value;
-}
-
-bool IsValueInRange(const TPrmTable &Table, int Row, int Column, Currency Value)
-{
-    if (!IsValidParameterRow(Table, Row))
-        return false;
-    if (GetParameterMinimum(Table, Row, Column) <= Value && Value <= GetParameterMaximum(Table, Row, Column))
-        return true;
-    return HasDisabledValue(Table, Row) && Value == Table.row(Row)->DisabledValue;
-}
-
 // ---- Continuation rows -------------------------------------------------------------------------
 
 bool NextParameterRow(const TPrmTable &Table, int &Row, bool Advance)
@@ -363,13 +348,6 @@ int ListIndexOfValue(const TPrmTable &Table, int Row, Currency Value)
     if (!IsListParameter(Table, Row))
         return -1;
     return FindListItem(Table.row(Row)->ValueSTR, Value);
-}
-
-int ListIndexInColumn(const TPrmTable &Table, int Row, int Column)
-{
-    if (!IsListParameter(Table, Row))
-        return -1;
-    return ListIndexOfValue(Table, Row, GetParameterValue(Table, Row, Column));
 }
 
 // ---- Range record ------------------------------------------------------------------------------

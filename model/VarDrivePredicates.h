@@ -85,9 +85,6 @@ bool IsSignalAvailable(const TPrmTable &Table, int Row);
 bool IsDisabledText(const TPrmTable &Table, int Row, const QString &Text);
 // The row and each of its continuation rows hold their DisabledValue in Column.
 bool IsDisabledValue(const TPrmTable &Table, int Row, int Column);
-bool RowValueEquals(const TPrmTable &Table, int Row, int Column, Currency Value);
-// Within the parameter's minimum and maximum in Column, or its disabled value.
-bool IsValueInRange(const TPrmTable &Table, int Row, int Column, Currency Value);
 
 // ---- Continuation rows -------------------------------------------------------------------------
 
@@ -103,8 +100,6 @@ bool NextSignalRow(const TPrmTable &Table, int &Row, bool Advance);
 int FindListItem(const DESC_REC &Items, Currency Value);
 // FindListItem in a list parameter's items; -1 for any other row.
 int ListIndexOfValue(const TPrmTable &Table, int Row, Currency Value);
-// ListIndexOfValue of the parameter's value in Column.
-int ListIndexInColumn(const TPrmTable &Table, int Row, int Column);
 
 // ---- Range record ------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@ struct SharedState
     TPollingState polling;
     TProjectState project;
     TProgramOptions options;
+    ValueEngineState valueEngine; // not reset either (see ValueEngineState)
     // Not reset with the records: the views' connections to it stay.
     q740::ModelEvents events;
 };
@@ -165,6 +166,11 @@ TProjectState &ProjectState()
 TProgramOptions &ProgramOptions()
 {
     return shared().options;
+}
+
+ValueEngineState &ValueEngine()
+{
+    return shared().valueEngine;
 }
 
 const std::array<TExternalDocument, 2> DocumentTable = {{

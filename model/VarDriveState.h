@@ -239,6 +239,23 @@ const std::array<TProgramOptionEntry, 22> &ProgramOptionTable();
 // Registry value name of MaxNodesToScan.
 inline constexpr const char *kMaxNodesToScanName = "NSC";
 
+// ---- Value engine ------------------------------------------------------------------------------
+
+namespace q740 {
+class IDemoRandom;
+}
+
+// What the value engine keeps between calls. Not reset with the shared records: a test's random
+// source stays installed, and an evaluation in progress keeps its depth.
+struct ValueEngineState
+{
+    // Nesting of the evaluations that reach each other through dependency indexes; a cycle in the
+    // tables stops at a fixed depth instead of recursing without end.
+    int EvaluationDepth = 0;
+    // The offline demonstration's random source; null: the system's generator.
+    q740::IDemoRandom *DemoRandom = nullptr;
+};
+
 // ---- Accessors ---------------------------------------------------------------------------------
 
 TTableState &Tables();
@@ -247,6 +264,7 @@ TLinkState &LinkState();
 TPollingState &PollingState();
 TProjectState &ProjectState();
 TProgramOptions &ProgramOptions();
+ValueEngineState &ValueEngine();
 
 // Constant tables.
 extern const std::array<TExternalDocument, 2> DocumentTable;

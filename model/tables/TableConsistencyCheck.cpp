@@ -1,5 +1,6 @@
 #include "model/tables/TableConsistencyCheck.h"
 
+#include "model/RegisterWordRange.h"
 #include "model/tables/TableCells.h"
 #include "model/tables/TableResolver.h"
 
@@ -54,8 +55,7 @@ void checkSelection(const TableResolver &resolver, const ParameterRow &row, int 
 
     // The register holds value × divisor as one word, read as signed only when the minimum is below 0.
     const bool isSigned = e.minimum < 0;
-    const qint64 low = isSigned ? -32768 : 0;
-    const qint64 high = isSigned ? 32767 : 65535;
+    const q740::RegisterWordRange word = q740::registerWordRange(isSigned);
     const std::pair<const char *, qint64> cells[] = {{"default", e.defaultValue}, {"minimum", e.minimum},
                                                      {"maximum", e.maximum}};
     for (const auto &[name, value] : cells) {
@@ -63,11 +63,11 @@ void checkSelection(const TableResolver &resolver, const ParameterRow &row, int 
         if (scaled % kTableFixedScale != 0) {
             report.add(row, "whole", at + QStringLiteral("%1 %2 × divisor %3 is not a whole register value")
                                               .arg(QLatin1String(name), TableCells::formatFixed(value)).arg(e.divisor));
-        } else if (scaled / kTableFixedScale < low || scaled / kTableFixedScale > high) {
+        } else if (!word.contains(scaled / kTableFixedScale)) {
             report.add(row, "word", at + QStringLiteral("%1 %2 × divisor %3 outside the %4 word range %5 to %6")
                                              .arg(QLatin1String(name), TableCells::formatFixed(value)).arg(e.divisor)
                                              .arg(isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned"))
-                                             .arg(low).arg(high));
+                                             .arg(word.low).arg(word.high));
         }
     }
 

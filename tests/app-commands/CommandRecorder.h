@@ -116,9 +116,9 @@ public:
         calls << QStringLiteral("SelectNetworkNode");
         return pickedNode;
     }
-    bool TransmitAllParameters(quint8 column, int mode) override
+    bool TransmitAllParameters(quint8 column, TransmitMode mode) override
     {
-        calls << QStringLiteral("Transmit:%1,%2").arg(column).arg(mode);
+        calls << QStringLiteral("Transmit:%1,%2").arg(column).arg(int(mode));
         busyInTransfers << PollingState().BusyCount.load();
         return transmitOk;
     }

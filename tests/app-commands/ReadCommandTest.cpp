@@ -374,14 +374,14 @@ TEST_F(CommandsTest, BackupOverAnExistingFileAsksFirst)
     existing.write("keep");
     existing.close();
     online();
-    prompt.expectFile(file).expect(text(DriveCommands::kFileExists), B::Cancel);
+    prompt.expectFile(file).expect(text(q740::kFileExists), B::Cancel);
     commands->SaveBackupFile();
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep"));
     kept.close();
 
-    prompt.expectFile(file).expect(text(DriveCommands::kFileExists), B::Ok);
+    prompt.expectFile(file).expect(text(q740::kFileExists), B::Ok);
     commands->SaveBackupFile();
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().startsWith("[FILE INFO]"));

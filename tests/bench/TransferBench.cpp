@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         Figures write;
         write.name = "write";
-        run(write, [&] { return transmit.TransmitAllParameters(params(), column, Transmit::kAllRows).succeeded(); });
+        run(write, [&] { return transmit.TransmitAllParameters(params(), column, TransmitMode::AllRows).succeeded(); });
         Figures read;
         read.name = "read";
         run(read, [&] { return transmit.ReceiveAllParameters(params(), column).succeeded(); });

@@ -211,7 +211,7 @@ TEST_F(Reading, SilentDriveCountsAsLostLink)
 struct LevelCase
 {
     const char *name;
-    quint8 level;
+    MessageLevel level;
     bool window;
     bool messages;
 };
@@ -239,9 +239,9 @@ TEST_P(MessageLevels, DecideWindowAndMessageBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageLevels,
-                         ::testing::Values(LevelCase{"Silent", Transmit::kSilent, false, false},
-                                           LevelCase{"Progress", Transmit::kProgress, true, false},
-                                           LevelCase{"Messages", Transmit::kMessages, true, true}),
+                         ::testing::Values(LevelCase{"Silent", MessageLevel::Silent, false, false},
+                                           LevelCase{"Progress", MessageLevel::Progress, true, false},
+                                           LevelCase{"Messages", MessageLevel::Messages, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Reading, PageWithoutRowsOfTheVersionSaysSo)
@@ -251,10 +251,10 @@ TEST_F(Reading, PageWithoutRowsOfTheVersionSaysSo)
     m_prompt.expect(QString::fromLatin1(Transmit::kNoActiveParameters));
     EXPECT_TRUE(transmit
                     .ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 1, params().count(), 0,
-                                 Transmit::kMessages)
+                                 MessageLevel::Messages)
                     .succeeded());
     EXPECT_TRUE(requests().isEmpty());
-    EXPECT_EQ(transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 3, 2, 0, Transmit::kMessages)
+    EXPECT_EQ(transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 3, 2, 0, MessageLevel::Messages)
                   .Result,
               TTransferResult::Failed)
         << "first row after the last";

@@ -43,7 +43,7 @@ TEST_P(RoundTrip, WriteAllThenReadAllGivesBackEveryWrittenValue)
 
     const QList<int> written = rowsToWrite();
     ASSERT_GT(written.size(), 500);
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows);
+    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
     ASSERT_EQ(out.Result, TTransferResult::Success)
         << SkippedRowsSummary(params(), out.NotTransferredRows, true).toStdString();
 
@@ -115,7 +115,7 @@ TEST_P(OnTheLastVersion, KeyParametersGoFirst)
     prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Yes);
     loadParameterMap();
 
-    ASSERT_TRUE(transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows).succeeded());
+    ASSERT_TRUE(transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows).succeeded());
     QStringList writes;
     for (const SimRequest &r : newRequests())
         if (r.function == 16)
@@ -135,7 +135,7 @@ TEST_P(OnTheLastVersion, RefusedRegisterInsideABlockIsWrittenAloneNamedAndNotZer
     const QString summary = QStringLiteral("1 parameter could not be written: 01-03");
     prompt.expect(summary);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows);
+    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
     EXPECT_EQ(out.Result, TTransferResult::Partial);
     EXPECT_EQ(out.NotTransferredRows, QList<int>{refusedRow});
@@ -191,7 +191,7 @@ TEST_P(OnTheLastVersion, AbortHalfwayStopsAtTheNextWait)
     const int lastRow = written.last();
     const quint16 lastBefore = simRegisters(1, params().row(lastRow)->PRMADDR).value(0);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows);
+    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
     EXPECT_TRUE(aborted);
     EXPECT_EQ(out.Result, TTransferResult::Failed);
@@ -218,7 +218,7 @@ TEST_P(OnTheLastVersion, LostLinkHalfwaySaysTheDriveHoldsAMixAndOffersABackup)
     prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::Yes);
     prompt.expectFile(backup);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows);
+    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
     EXPECT_TRUE(vanished);
     EXPECT_EQ(out.Result, TTransferResult::Failed);
@@ -239,7 +239,7 @@ TEST_P(OnTheLastVersion, RunningMotorGetsOnlyRunTimeChangeableRows)
     command(QStringLiteral("run 1 on"));
     prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::Yes);
 
-    ASSERT_TRUE(transmit.TransmitAllParameters(params(), quint8(column()), Transmit::kAllRows).succeeded());
+    ASSERT_TRUE(transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows).succeeded());
 
     const QList<int> running = rowsToWrite(true);
     ASSERT_FALSE(running.isEmpty());

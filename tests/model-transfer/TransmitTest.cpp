@@ -36,7 +36,7 @@ TEST_F(Writing, WholeSetGoesOutInRunsOfTheActiveColumn)
     SetRangeValue(signedRow.Range_Step, rkMinimum, Currency::fromWhole(-100));
     signedRow.Value_Index[1] = Currency::fromWhole(-15) / 10_cy;
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows);
+    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
     EXPECT_EQ(report.Result, TTransferResult::Success);
     EXPECT_TRUE(report.NotTransferredRows.isEmpty());
@@ -65,7 +65,7 @@ TEST_F(Writing, KeyParametersGoFirstAndTheCtValueAsksOnce)
     ProgramOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Yes);
 
-    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).succeeded());
+    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
 
     QStringList expected = {reqText(16, 0x0104, 1), reqText(16, 0x0102, 1), reqText(16, 0x0101, 1)};
     expected << wholeTableRequests();
@@ -79,7 +79,7 @@ TEST_F(Writing, DecliningTheChangeQuestionSendsNothing)
     ProgramOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Cancel);
 
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_FALSE(view.log.contains(QStringLiteral("show")));
     EXPECT_TRUE(TransferState().ShowTransferMessages);
@@ -92,7 +92,7 @@ TEST_F(Writing, RunningMotorGetsOnlyRunTimeChangeableRows)
     hooks.running = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::Yes);
 
-    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).succeeded());
+    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_EQ(requests(), QStringList({reqText(16, 0x0101, 2), reqText(16, 0x0108, 1), reqText(16, 0x0202, 1)}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Writing, RunningMotorAndNoAnswerSendsNothing)
 {
     hooks.running = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::No);
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(Writing, NothingChangeableWhileRunningIsQuietInAWholeWriteOnly)
 {
     hooks.running = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::Yes);
-    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).succeeded());
+    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(m_prompt.beeps(), 0);
 
@@ -130,7 +130,7 @@ TEST_F(Writing, NothingChangeableWhileRunningIsQuietInAWholeWriteOnly)
 struct ModeCase
 {
     const char *name;
-    int mode;
+    TransmitMode mode;
     QStringList requests;
 };
 
@@ -148,13 +148,13 @@ TEST_P(WritingModes, LeaveOutModelOrVoltageDependentRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WritingModes,
-    ::testing::Values(ModeCase{"AllRows", Transmit::kAllRows,
+    ::testing::Values(ModeCase{"AllRows", TransmitMode::AllRows,
                                {reqText(16, 0x0100, 13), reqText(16, 0x010D, 1), reqText(16, 0x0200, 1),
                                 reqText(16, 0x0202, 1)}},
-                      ModeCase{"WithoutModelDependent", Transmit::kWithoutModelDependent,
+                      ModeCase{"WithoutModelDependent", TransmitMode::WithoutModelDependent,
                                {reqText(16, 0x0100, 1), reqText(16, 0x0102, 12), reqText(16, 0x0200, 1),
                                 reqText(16, 0x0202, 1)}},
-                      ModeCase{"WithoutVoltageDependent", Transmit::kWithoutVoltageDependent,
+                      ModeCase{"WithoutVoltageDependent", TransmitMode::WithoutVoltageDependent,
                                {reqText(16, 0x0100, 13), reqText(16, 0x010D, 1), reqText(16, 0x0202, 1)}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -165,7 +165,7 @@ TEST_F(Writing, RefusedRegisterIsCountedAndNamedInsteadOfSuccess)
     const QString summary = QStringLiteral("1 parameter could not be written: 00-04");
     m_prompt.expect(summary);
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows);
+    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
     EXPECT_EQ(report.Result, TTransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{4});
@@ -188,7 +188,7 @@ TEST_F(Writing, ValueItsRegisterCannotCarryIsNotSent)
     wide.Value_Index[1] = 70000_cy;
     m_prompt.expect(QStringLiteral("1 parameter could not be written: 00-03"));
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows);
+    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
     EXPECT_EQ(report.Result, TTransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{3});
@@ -202,7 +202,7 @@ TEST_F(Writing, LostLinkEndsTheWrite)
     drive.onRequest = [](const DriveRequest &) { LinkState().DriveOnline = false; };
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows);
+    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
     EXPECT_EQ(report.Result, TTransferResult::Failed);
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0100, 13)});
@@ -216,7 +216,7 @@ TEST_F(Writing, SilentDriveCountsAsLostLink)
     drive.silent = {0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A, 0x010B,
                     0x010C};
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_FALSE(requests().contains(reqText(16, 0x010D, 1))) << "no further runs after a silent one";
 }
 
@@ -224,7 +224,7 @@ TEST_F(Writing, RefusedCommitIsSaid)
 {
     hooks.commitOk = false;
     m_prompt.expect(QString::fromLatin1(Transmit::kCommitRefused));
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_EQ(requests().size(), 4);
     EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kTransmitted)));
 }
@@ -232,7 +232,7 @@ TEST_F(Writing, RefusedCommitIsSaid)
 TEST_F(Writing, FailedRunningReadSendsNothing)
 {
     hooks.runningReadOk = false;
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
             status.AbortClick();
         }
     };
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
     EXPECT_EQ(requests().size(), 2) << "the request under way ends; the next one is not sent";
     EXPECT_TRUE(TransferState().TransferCancelled);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
@@ -260,7 +260,7 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
             status.AbortClick();
         }
     };
-    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).succeeded());
+    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_EQ(requests().size(), 4);
 }
 
@@ -275,7 +275,7 @@ TEST_F(Writing, SecondTransferFromInsideAWaitIsRefused)
         Transmit other(services, hooks, status, &m_prompt, &m_waiter);
         nested = other.ReceiveAllParameters(params(), 1);
     };
-    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, Transmit::kAllRows).succeeded());
+    EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_TRUE(runningSeen);
     EXPECT_EQ(nested.Result, TTransferResult::Failed);
     EXPECT_EQ(requests(), wholeTableRequests()) << "the refused read sent nothing";

@@ -1,0 +1,26 @@
+#include "model/DependencyValues.h"
+
+#include "model/ParameterTexts.h"
+#include "model/ParameterValues.h"
+#include "model/SignalValues.h"
+#include "model/VarDrivePredicates.h"
+
+Currency GetDependencyValue(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+                            bool DemoMode, bool UseClock)
+{
+    if (IsSignalDependency(Index))
+        return GetSignalValue(Signals, BoundSignalRow(Index), DemoMode);
+    if (IsParameterDependency(Index))
+        return GetParameterValue(Params, BoundParameterRow(Index), Column, UseClock);
+    return {};
+}
+
+QString GetDependencyValueText(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+                               bool DemoMode, bool UseClock)
+{
+    if (IsSignalDependency(Index))
+        return GetSignalValueText(Signals, BoundSignalRow(Index), DemoMode);
+    if (IsParameterDependency(Index))
+        return GetParameterValueText(Params, BoundParameterRow(Index), Column, UseClock);
+    return {};
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The computed maxima of the polled drives (one slot per drive) that scale monitor signals.
+
+#include "model/VarDrive.h"
+
+struct TMaximaTable;
+// The current slot becomes Slot (1 when 0, 6 when above 6).
+void SelectMaximaSlot(TMaximaTable &Table, int Slot);
+// A computed maximum (Max_AIn1 .. Max_RPM) in the current slot; 0 for other indexes.
+Currency GetMaximum(TMaximaTable &Table, TDependencyIndex Index);
+void SetMaximum(TMaximaTable &Table, TDependencyIndex Index, Currency Value);
