@@ -1,5 +1,7 @@
 #include "app/StartupSequence.h"
 
+#include "app/StartupLog.h"
+
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
@@ -22,13 +24,18 @@ StartupSequence::~StartupSequence() = default;
 
 bool StartupSequence::run(const QStringList &fileArguments, const QString &programFolder)
 {
+    StartupSteps steps;
     if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
         return false;
+    steps.step("table build");
 
     m_windows = std::make_unique<WindowRegistry>(m_session, m_prompt, m_waiter, m_store);
     TLoading *splash = m_windows->createSplash(fileArguments, programFolder);
+    steps.step("splash made");
     RibbonSkin::named(splash->skinName()).apply(*qApp);
+    steps.step("skin");
     splash->showNow();
+    steps.step("splash shown");
 
     // Kept as a property, not as the display name: Qt would append the display name to every
     // window title, and each window's caption is meant to stand whole.
@@ -36,6 +43,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     QApplication::instance()->setProperty("HelpFile", QString::fromLatin1(kHelpFile));
 
     m_windows->createAll();
+    steps.step("windows made");
     PollingState().MainFormReady = true;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
+#include "app/StartupLog.h"
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
@@ -163,12 +164,14 @@ TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const Q
 
 void WindowRegistry::createAll()
 {
+    StartupSteps steps;
     for (const WindowInfo &info : creationOrder()) {
         if (window(QString::fromLatin1(info.instance)))
             continue;
         QWidget *created = create(info);
         m_windows.emplace_back(QString::fromLatin1(info.instance), created);
         m_createdOrder << QString::fromLatin1(info.instance);
+        steps.step(info.instance);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/ProgramArguments.h"
 #include "app/Q740Application.h"
 #include "app/SplashHidingPrompt.h"
+#include "app/StartupLog.h"
 #include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
@@ -103,10 +104,13 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
 
+    q740::StartupSteps steps;
     q740::Q740Application app(argc, argv);
+    steps.step("application");
     QApplication::setApplicationName(QStringLiteral("Q740"));
     QApplication::setOrganizationName(QStringLiteral("ZEMO"));
     q740::installProgramFont();
+    steps.step("program font");
 
     const q740::ProgramArguments arguments = q740::ProgramArguments::parse(QApplication::arguments());
 
@@ -141,6 +145,7 @@ int main(int argc, char *argv[])
     exceptionHandler.setRecoveryWriter([](const QString &fileName) { return q740::WriteRecoveryBackup(fileName); });
     app.setExceptionHandler(&exceptionHandler);
 
+    steps.step("services");
     int result = 0;
     {
         // The one owner of the drive, made before any window and freed after the last.
@@ -154,6 +159,7 @@ int main(int argc, char *argv[])
             q740::Q740Application::reportException(QString::fromLocal8Bit(e.what()));
             result = 1;
         }
+        steps.step("start-up sequence");
         if (result == 0) {
             const qint64 readyMs = sinceStart.elapsed();
             q740::MainForm &window = *startup.windows().mainForm();
@@ -164,12 +170,14 @@ int main(int argc, char *argv[])
             } else if (arguments.exitWhenReady) {
                 std::printf("ready %lld ms\n", static_cast<long long>(readyMs));
                 std::fflush(stdout);
-                q740::FirstFrameProbe probe(window, [&sinceStart] {
+                q740::FirstFrameProbe probe(window, [&sinceStart, &steps] {
+                    steps.step("first frame");
                     std::printf("painted %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                     std::fflush(stdout);
                     QCoreApplication::exit(0); // not quit(): that would ask the windows to close
                 });
                 window.show();
+                steps.step("main window shown");
                 std::printf("shown %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                 std::fflush(stdout);
                 result = app.exec();

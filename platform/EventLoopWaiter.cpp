@@ -1,11 +1,11 @@
 #include "platform/IWaiter.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace q740 {
 
@@ -26,20 +26,25 @@ void pumpMessages()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Sleeps on the event loop: a message that arrives meanwhile is handled at once and ends the sleep,
-// a timer ends it at the latest after maxMs.
-void idleOnEventLoop(int maxMs)
+// Below this a sleep is not left to the event loop's timers, which count in whole milliseconds
+// and would end it up to a millisecond late; a transmission delay before every request adds that up.
+constexpr qint64 kPreciseSleepNs = 2 * kNsPerMs;
+
+// Sleeps on the event loop: a message that arrives meanwhile is handled at once and ends the sleep.
+// The sleep ends on its mark, not after it: the event loop's timer is set short of it, and the
+// last stretch is slept on the monotonic clock with the messages left for the pump that follows.
+void idleOnEventLoop(qint64 maxNs)
 {
-    if (maxMs <= 0)
+    if (maxNs <= 0)
         return;
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(ulong(maxMs));
+    if (maxNs < kPreciseSleepNs || !QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(maxNs));
         return;
     }
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    wake.start(maxMs);
+    wake.start(int(maxNs / kNsPerMs) - 1);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -81,13 +86,13 @@ WaitEnd EventLoopWaiter::wait(quint32 timeoutMs, const bool *cancel, const std::
             nextPump = m_platform.nowNs() + kPumpIntervalMs * kNsPerMs;
             continue; // a message may have ended the wait
         }
-        // Rounded up, so a step never ends just short of its mark and spins.
         const qint64 sliceNs = std::min(deadline, nextPump) - now;
-        const int sliceMs = int((sliceNs + kNsPerMs - 1) / kNsPerMs);
-        if (idleStep)
-            idleStep(sliceMs);
-        else
-            m_platform.idle(sliceMs);
+        if (idleStep) {
+            // Rounded up, so a step never ends just short of its mark and spins; a device step
+            // ends when its bytes come, so only a wait that runs out pays for the rounding.
+            idleStep(int((sliceNs + kNsPerMs - 1) / kNsPerMs));
+        } else
+            m_platform.idle(sliceNs);
     }
     m_platform.pump();
     return end;

@@ -46,9 +46,9 @@ public:
     // when it runs.
     struct Platform
     {
-        std::function<qint64()> nowNs;  // monotonic clock, nanoseconds
-        std::function<void(int maxMs)> idle; // blocks for at most maxMs
-        std::function<void()> pump;     // lets the application process its pending messages
+        std::function<qint64()> nowNs;         // monotonic clock, nanoseconds
+        std::function<void(qint64 maxNs)> idle; // blocks for at most maxNs
+        std::function<void()> pump;            // lets the application process its pending messages
     };
 
     EventLoopWaiter();

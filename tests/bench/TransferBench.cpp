@@ -70,25 +70,52 @@ struct LineCount
     int requests = 0;
     qint64 requestBytes = 0;
     qint64 replyBytes = 0;
+    double exchangeMs = 0; // from each request handed to the line to its reply taken in whole
+    qint64 sentAtNs = -1;
 };
 
-// Counts the transfer's page waits as they happen: a wait of the page's finishing time.
-class PageWaitCounter : public IWaiter
+// Counts the transfer's page waits as they happen (a wait of the page's finishing time), and
+// times every wait by kind, so that the time over the floor can be told apart: waits that overran,
+// waits on the device, and the work between them.
+class TimingWaiter : public IWaiter
 {
 public:
-    explicit PageWaitCounter(IWaiter &inner) : m_inner(inner) {}
+    struct Times
+    {
+        int pageWaits = 0;
+        double pageMs = 0;   // in the page waits
+        int delays = 0;
+        double delayMs = 0;  // in the transmission delays
+        double deviceMs = 0; // on the device: the request leaving, the reply arriving
+        double otherMs = 0;  // in other waits (a 0 ms wait lets messages run once)
+    };
+
+    explicit TimingWaiter(IWaiter &inner) : m_inner(inner) { m_clock.start(); }
     WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
                  const IdleStep &idleStep = {}) override
     {
-        if (timeoutMs == Transmit::kFinishWaitMs)
-            ++pageWaits;
-        return m_inner.wait(timeoutMs, cancel, done, idleStep);
+        const qint64 start = m_clock.nsecsElapsed();
+        const WaitEnd end = m_inner.wait(timeoutMs, cancel, done, idleStep);
+        const double ms = double(m_clock.nsecsElapsed() - start) / 1e6;
+        if (idleStep)
+            times.deviceMs += ms;
+        else if (!done && timeoutMs == Transmit::kFinishWaitMs) {
+            ++times.pageWaits;
+            times.pageMs += ms;
+        } else if (!done && timeoutMs > 0 && int(timeoutMs) == delayMs) {
+            ++times.delays;
+            times.delayMs += ms;
+        } else
+            times.otherMs += ms;
+        return end;
     }
     qint64 nowMs() const override { return m_inner.nowMs(); }
-    int pageWaits = 0;
+    Times times;
+    int delayMs = -1;
 
 private:
     IWaiter &m_inner;
+    QElapsedTimer m_clock;
 };
 
 TPrmTable &params()
@@ -100,8 +127,8 @@ struct Figures
 {
     const char *name = "";
     LineCount line;
-    qint64 wallMs = 0;
-    int pages = 0;
+    double wallMs = 0;
+    TimingWaiter::Times waits;
     bool ok = false;
 };
 
@@ -110,14 +137,19 @@ double print(const Figures &f, int baud, int bitsPerChar, int delayMs)
 {
     const double lineMs = double(f.line.requestBytes + f.line.replyBytes) * bitsPerChar * 1000.0 / baud;
     const double delaysMs = double(f.line.requests) * delayMs;
-    const double waitsMs = double(f.pages) * Transmit::kFinishWaitMs;
+    const double waitsMs = double(f.waits.pageWaits) * Transmit::kFinishWaitMs;
     const double floorMs = lineMs + delaysMs + waitsMs;
-    std::printf("%-6s %s: %d requests, %lld bytes on the line (%lld out, %lld in), wall %lld ms\n", f.name,
+    const TimingWaiter::Times &w = f.waits;
+    const double outsideMs = f.wallMs - w.pageMs - w.delayMs - w.deviceMs - w.otherMs;
+    std::printf("%-6s %s: %d requests, %lld bytes on the line (%lld out, %lld in), wall %.1f ms\n", f.name,
                 f.ok ? "ok" : "FAILED", f.line.requests, f.line.requestBytes + f.line.replyBytes, f.line.requestBytes,
                 f.line.replyBytes, f.wallMs);
-    std::printf("       floor %.1f ms = line %.1f + transmission delays %.1f + page waits %.1f; ratio %.3f\n", floorMs,
-                lineMs, delaysMs, waitsMs, floorMs > 0 ? double(f.wallMs) / floorMs : 0.0);
-    return floorMs > 0 ? double(f.wallMs) / floorMs : 0.0;
+    std::printf("       floor %.1f ms = line %.1f + transmission delays %.1f + %d page wait(s) %.1f; ratio %.3f\n",
+                floorMs, lineMs, delaysMs, w.pageWaits, waitsMs, floorMs > 0 ? f.wallMs / floorMs : 0.0);
+    std::printf("       spent: %d transmission delays %.1f ms, page waits %.1f ms, on the device %.1f ms (request "
+                "sent to reply in %.1f, line %.1f), other waits %.1f ms, outside waits %.1f ms\n",
+                w.delays, w.delayMs, w.pageMs, w.deviceMs, f.line.exchangeMs, lineMs, w.otherMs, outsideMs);
+    return floorMs > 0 ? f.wallMs / floorMs : 0.0;
 }
 
 } // namespace
@@ -160,7 +192,7 @@ int main(int argc, char **argv)
     MemorySettingsStore store;
     CountingPrompt prompt;
     EventLoopWaiter loopWaiter;
-    PageWaitCounter waiter(loopWaiter);
+    TimingWaiter waiter(loopWaiter);
     ScopedServices services(&store, &prompt, &waiter);
 
     if (!InitializeTableBuilder()) {
@@ -207,13 +239,22 @@ int main(int argc, char **argv)
         return 1;
     }
     const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
+    waiter.delayMs = delayMs;
 
     LineCount line;
-    session.Link().setSendEvent([&line](const TKroBuffer &request) {
+    QElapsedTimer lineClock;
+    lineClock.start();
+    session.Link().setSendEvent([&line, &lineClock](const TKroBuffer &request) {
         ++line.requests;
         line.requestBytes += request.size();
+        line.sentAtNs = lineClock.nsecsElapsed();
     });
-    session.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
+    session.Link().setReceiveEvent([&line, &lineClock](const TKroBuffer &reply) {
+        line.replyBytes += reply.size();
+        if (line.sentAtNs >= 0)
+            line.exchangeMs += double(lineClock.nsecsElapsed() - line.sentAtNs) / 1e6;
+        line.sentAtNs = -1;
+    });
 
     StatusWinController status(&prompt);
     TransferLinkHooks hooks(session);
@@ -222,13 +263,13 @@ int main(int argc, char **argv)
 
     const auto run = [&](Figures &f, const std::function<bool()> &transfer) {
         line = {};
-        waiter.pageWaits = 0;
+        waiter.times = {};
         QElapsedTimer clock;
         clock.start();
         f.ok = transfer();
-        f.wallMs = clock.elapsed();
+        f.wallMs = double(clock.nsecsElapsed()) / 1e6;
         f.line = line;
-        f.pages = waiter.pageWaits;
+        f.waits = waiter.times;
     };
     std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
                 "%d baud %s (%d bits a character), transmission delay %d ms, %d rounds\n",

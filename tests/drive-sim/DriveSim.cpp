@@ -566,9 +566,10 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
 void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes, int delayMs)
 {
     const bool paced = m_faults.pacing() && connection.medium != Medium::Tcp;
-    // A paced line carries the request too: the drive has it whole only after its bytes' time.
+    // A paced line carries the request too: the drive has it whole only after its bytes' time,
+    // counted from when its last byte came in, so that our own wake-up does not delay the reply.
     const int64_t requestUs = paced ? int64_t(double(requestBytes) * microsecondsPerChar()) : 0;
-    const int64_t due = nowUs() + int64_t(delayMs) * 1000 + requestUs;
+    const int64_t due = (paced ? connection.lastRxUs : nowUs()) + int64_t(delayMs) * 1000 + requestUs;
     const FaultPlan::Split split = m_faults.takeSplit();
     if (split.on && reply.size() >= 2) {
         size_t head = split.headBytes > 0 ? size_t(split.headBytes) : reply.size() / 2;
@@ -590,8 +591,13 @@ void DriveSim::flushOutput(Connection &connection, int64_t now)
         OutChunk &chunk = connection.out.front();
         if (now < chunk.dueUs)
             return;
-        if (chunk.startUs < 0)
-            chunk.startUs = now;
+        if (chunk.startUs < 0) {
+            // A paced reply starts on the line when it is due (or when the line is free again),
+            // not when we happen to wake up: a late wake sends the bytes that are overdue at once.
+            chunk.startUs = chunk.paced ? std::max(chunk.dueUs, connection.lineFreeUs) : now;
+            if (chunk.paced)
+                connection.lineFreeUs = chunk.startUs + int64_t(double(chunk.bytes.size()) * microsecondsPerChar());
+        }
         size_t allowed = chunk.bytes.size();
         if (chunk.paced) {
             // Byte i has left the line's UART when i + 1 character times have passed.

@@ -52,6 +52,7 @@ private:
         int id = 0;
         Bytes in;
         int64_t lastRxUs = 0;
+        int64_t lineFreeUs = 0; // when the last paced byte has left the line
         std::deque<OutChunk> out;
         bool waitWritable = false;
         bool closing = false;

@@ -17,9 +17,9 @@ public:
     EventLoopWaiter::Platform platform()
     {
         return {[this] { return m_nowNs; },
-                [this](int maxMs) {
-                    idles << maxMs;
-                    advance(maxMs);
+                [this](qint64 maxNs) {
+                    idles << maxNs;
+                    advanceNs(maxNs);
                 },
                 [this] {
                     pumps << m_nowNs / kNsPerMs;
@@ -29,9 +29,10 @@ public:
     }
 
     // Moves the clock by ms, but stops at the event of atMs when it falls inside (and runs it).
-    void advance(int ms)
+    void advance(int ms) { advanceNs(ms * kNsPerMs); }
+    void advanceNs(qint64 ns)
     {
-        const qint64 target = m_nowNs + ms * kNsPerMs;
+        const qint64 target = m_nowNs + ns;
         if (event && atMs * kNsPerMs > m_nowNs && atMs * kNsPerMs <= target) {
             m_nowNs = atMs * kNsPerMs;
             std::exchange(event, {})();
@@ -41,8 +42,9 @@ public:
     }
 
     qint64 nowMs() const { return m_nowNs / kNsPerMs; }
+    qint64 nowNs() const { return m_nowNs; }
 
-    QList<int> idles;    // what each idle was allowed to block, in ms
+    QList<qint64> idles; // what each idle was allowed to block, in ns
     QList<qint64> pumps; // when each pump ran, in ms
     std::function<void()> onPump;
     qint64 atMs = 0;
@@ -110,13 +112,27 @@ TEST(EventLoopWaiter, MessagesRunEvery10MsAndTheDurationIsHonoured)
             EXPECT_LE(at - previous, EventLoopWaiter::kPumpIntervalMs) << c.timeoutMs;
             previous = at;
         }
-        const QList<int> &blocks = c.deviceStep ? steps : clock.idles;
-        EXPECT_EQ((c.deviceStep ? clock.idles : steps).size(), 0);
-        for (const int maxMs : blocks) {
-            EXPECT_GE(maxMs, 1);
-            EXPECT_LE(maxMs, EventLoopWaiter::kPumpIntervalMs);
+        EXPECT_EQ(c.deviceStep ? clock.idles.size() : steps.size(), 0);
+        QList<qint64> blocksNs;
+        for (const int maxMs : steps)
+            blocksNs << maxMs * kNsPerMs;
+        for (const qint64 maxNs : c.deviceStep ? blocksNs : clock.idles) {
+            EXPECT_GE(maxNs, kNsPerMs);
+            EXPECT_LE(maxNs, EventLoopWaiter::kPumpIntervalMs * kNsPerMs);
         }
     }
+}
+
+TEST(EventLoopWaiter, AWaitOnTheEventLoopEndsOnItsMarkWhenMessagesTakeTime)
+{
+    // Each pump takes 0.3 ms, so the slices between them do not fall on whole milliseconds; a
+    // transmission delay before every request must not grow by the rounding.
+    VirtualPlatform clock;
+    EventLoopWaiter waiter(clock.platform());
+    clock.onPump = [&] { clock.advanceNs(300000); };
+    const qint64 start = clock.nowNs();
+    EXPECT_EQ(waiter.wait(25, nullptr), WaitEnd::Deadline);
+    EXPECT_EQ(clock.nowNs(), start + 25 * kNsPerMs + 300000) << "the deadline, and the pump after the wait";
 }
 
 TEST(EventLoopWaiter, ReplyWaitEndsWhenTheFirstByteArrivesNotAtTheNextStep)
