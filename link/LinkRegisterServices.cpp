@@ -279,13 +279,8 @@ TKroModbus_ErrorEventAction LinkRegisterServices::askUser(const QString &message
     if (m_errorPrompt)
         return m_errorPrompt(message, allowIgnore);
 
-    PromptRequest request;
-    request.title = QStringLiteral("Error Detected");
-    request.text = message;
-    request.icon = PromptIcon::Error;
-    request.buttons = PromptButton::Retry | PromptButton::Abort;
-    request.defaultButton = PromptButton::Retry;
-    switch (Services::prompt().ask(request)) {
+    switch (Services::prompt().show(message, PromptIcon::Error, PromptButton::Retry | PromptButton::Abort,
+                                    QStringLiteral("Error Detected"), PromptButton::Retry)) {
     case PromptButton::Retry:
         return meaRetry;
     default:

@@ -313,14 +313,11 @@ bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
         return false;
     if (!errorLines.isEmpty()) {
         prompt().beep();
-        PromptListRequest request;
-        request.message.text = QStringLiteral("%1 lines of the file cannot be read and are left out. Read the rest of the file?")
-                                   .arg(errorLines.size());
-        request.message.icon = PromptIcon::Question;
-        request.message.buttons = PromptButton::Ok | PromptButton::Cancel;
-        request.message.defaultButton = PromptButton::Ok;
-        request.lines = errorLines;
-        if (prompt().askList(request) != PromptButton::Ok)
+        if (prompt().showList(
+                QStringLiteral("%1 lines of the file cannot be read and are left out. Read the rest of the file?")
+                    .arg(errorLines.size()),
+                PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok, errorLines)
+            != PromptButton::Ok)
             return false;
     }
 
@@ -459,21 +456,17 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
     int missing = 0;
     const QStringList groups = missingRowGroups(Table, given, missing);
     if (missing > 0 && Purpose == TDriveFileApply::Load) {
-        PromptListRequest request;
-        request.message.text = QStringLiteral("The file gives no value for %1 of the parameters of this software version, "
-                                              "in the groups listed below. Those parameters keep %2.\r\r"
-                                              "The file may be incomplete. Load it anyway?")
-                                   .arg(missing)
-                                   .arg(Purpose == TDriveFileApply::Load
-                                            ? QStringLiteral("their default values")
-                                            : QStringLiteral("the program's values"));
-        request.message.icon = PromptIcon::Warning;
-        request.message.buttons = PromptButton::Ok | PromptButton::Cancel;
-        request.message.defaultButton = PromptButton::Cancel;
-        request.lines = groups;
-        request.buttonTexts = {{PromptButton::Ok, QStringLiteral("&Load anyway")},
-                               {PromptButton::Cancel, QStringLiteral("&Cancel the load")}};
-        if (prompt().askList(request) != PromptButton::Ok) {
+        const QString text = QStringLiteral("The file gives no value for %1 of the parameters of this software version, "
+                                            "in the groups listed below. Those parameters keep %2.\r\r"
+                                            "The file may be incomplete. Load it anyway?")
+                                 .arg(missing)
+                                 .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("their default values")
+                                                                       : QStringLiteral("the program's values"));
+        if (prompt().showList(text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Cancel,
+                              groups,
+                              {{PromptButton::Ok, QStringLiteral("&Load anyway")},
+                               {PromptButton::Cancel, QStringLiteral("&Cancel the load")}})
+            != PromptButton::Ok) {
             restore();
             return false;
         }
@@ -500,23 +493,18 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
     }
     if (outside.isEmpty())
         return true;
-    PromptListRequest request;
-    request.message.text = QStringLiteral("%1 of the file's values lie outside the range of their parameter. "
-                                          "Ranges marked \"estimated\" are not given by the drive's documents.\r\r"
-                                          "Keep the file's values, use %2 for them, or cancel the load?")
-                               .arg(outside.size())
-                               .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("the default values")
-                                                                                 : QStringLiteral("the program's values"));
-    request.message.icon = PromptIcon::Warning;
-    request.message.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.message.defaultButton = PromptButton::Cancel;
-    request.lines = lines;
-    request.buttonTexts = {{PromptButton::Yes, QStringLiteral("&Keep the file's values")},
-                           {PromptButton::No, Purpose == TDriveFileApply::Load
-                                                  ? QStringLiteral("Use the &defaults")
-                                                  : QStringLiteral("Use the &program's values")},
-                           {PromptButton::Cancel, QStringLiteral("&Cancel the load")}};
-    const PromptButton answer = prompt().askList(request);
+    const QString text = QStringLiteral("%1 of the file's values lie outside the range of their parameter. "
+                                        "Ranges marked \"estimated\" are not given by the drive's documents.\r\r"
+                                        "Keep the file's values, use %2 for them, or cancel the load?")
+                             .arg(outside.size())
+                             .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("the default values")
+                                                                   : QStringLiteral("the program's values"));
+    const PromptButton answer = prompt().showList(
+        text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No | PromptButton::Cancel, PromptButton::Cancel, lines,
+        {{PromptButton::Yes, QStringLiteral("&Keep the file's values")},
+         {PromptButton::No, Purpose == TDriveFileApply::Load ? QStringLiteral("Use the &defaults")
+                                                             : QStringLiteral("Use the &program's values")},
+         {PromptButton::Cancel, QStringLiteral("&Cancel the load")}});
     if (answer == PromptButton::Yes)
         return true;
     if (answer != PromptButton::No) {

@@ -67,13 +67,9 @@ void InitModeController::AcceptClick()
 {
     if (m_selected < 1 || !IsOffered(m_selected))
         return;
-    PromptRequest request;
-    request.title = QString::fromLatin1(kCaption);
-    request.text = ChoiceCaption(m_selected) + QLatin1Char('?');
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.defaultButton = PromptButton::No;
-    if (Prompt().ask(request) == PromptButton::Yes)
+    if (Prompt().show(ChoiceCaption(m_selected) + QLatin1Char('?'), PromptIcon::Question,
+                      PromptButton::Yes | PromptButton::No, QString::fromLatin1(kCaption), PromptButton::No)
+        == PromptButton::Yes)
         m_code = quint8(m_selected);
 }
 

@@ -80,13 +80,9 @@ void StatusWinController::AbortClick()
         state.TransferCancelled = true;
         return;
     }
-    PromptRequest request;
-    request.title = QString::fromLatin1(kCaption);
-    request.text = QString::fromLatin1(kAbortQuestion);
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.defaultButton = PromptButton::No;
-    if (Prompt().ask(request) == PromptButton::Yes)
+    if (Prompt().show(QString::fromLatin1(kAbortQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No,
+                      QString::fromLatin1(kCaption), PromptButton::No)
+        == PromptButton::Yes)
         TransferState().TransferCancelled = true;
 }
 
@@ -99,13 +95,8 @@ bool StatusWinController::FormClose()
     }
     state.TransferCancelled = true;
     Prompt().beep();
-    PromptRequest request;
-    request.title = QString::fromLatin1(kCaption);
-    request.text = QString::fromLatin1(kAborted);
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Ok;
-    request.defaultButton = PromptButton::Ok;
-    Prompt().ask(request);
+    Prompt().show(QString::fromLatin1(kAborted), PromptIcon::Question, PromptButton::Ok, QString::fromLatin1(kCaption),
+                  PromptButton::Ok);
     return false;
 }
 

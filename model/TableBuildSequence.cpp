@@ -105,11 +105,7 @@ void restoreSnapshot(const Snapshot &snapshot)
 // A fault in the built-in tables while the program starts: error box, then the end.
 void haltOnFault(const QString &text)
 {
-    q740::PromptRequest request;
-    request.text = text;
-    request.icon = q740::PromptIcon::Error;
-    request.buttons = q740::PromptButton::Ok;
-    q740::Services::prompt().ask(request);
+    q740::Services::prompt().show(text, q740::PromptIcon::Error, q740::PromptButton::Ok);
     qCCritical(lcTableBuild).noquote() << "program ended by a fault in the built-in tables:" << text;
     StateEvents().exitProgram(1);
 }
@@ -173,13 +169,10 @@ bool BuildAllTables(quint8 Mode)
         applySelection(*state.LastBuilt);
     ProjectState().ProjectModified = true;
     qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.LastError;
-    q740::PromptRequest request;
-    request.text = QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
-        + state.LastError
-        + QStringLiteral("\n\nThe previous selection and its parameter values are kept.");
-    request.icon = q740::PromptIcon::Error;
-    request.buttons = q740::PromptButton::Ok;
-    q740::Services::prompt().ask(request);
+    q740::Services::prompt().show(
+        QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
+            + state.LastError + QStringLiteral("\n\nThe previous selection and its parameter values are kept."),
+        q740::PromptIcon::Error, q740::PromptButton::Ok);
     return false;
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcTransfer, "q740.model.transfer")
@@ -286,11 +287,7 @@ IWaiter &Transmit::Waiter() const
 
 PromptButton Transmit::Ask(const QString &text, PromptIcon icon, PromptButtons buttons)
 {
-    PromptRequest request;
-    request.text = text;
-    request.icon = icon;
-    request.buttons = buttons;
-    return Prompt().ask(request);
+    return Prompt().show(text, icon, buttons);
 }
 
 void Transmit::Warn(const QString &text)
@@ -313,14 +310,9 @@ void Transmit::ShowWarnings(QStringList &Warnings)
 {
     if (Warnings.isEmpty())
         return;
-    PromptListRequest request;
-    request.message.text = QStringLiteral("%1 parameter settings received from the Q740 were skipped:").arg(Warnings.size());
-    request.message.icon = PromptIcon::Warning;
-    request.message.buttons = PromptButton::Ok;
-    request.message.defaultButton = PromptButton::Ok;
-    request.lines = Warnings;
-    Warnings.clear();
-    Prompt().askList(request);
+    const QStringList lines = std::exchange(Warnings, {});
+    Prompt().showList(QStringLiteral("%1 parameter settings received from the Q740 were skipped:").arg(lines.size()),
+                      PromptIcon::Warning, PromptButton::Ok, PromptButton::Ok, lines);
 }
 
 void Transmit::Inform(const QString &text)

@@ -428,11 +428,9 @@ bool TrendFileReader::handleLine(TTrendLineKind Kind, int LineNumber, int CountM
     if (isFormatError(Kind)) {
         parser.FileErrorLine = LineNumber;
         m_host.closeLoadWindow();
-        PromptRequest question;
-        question.text = QLatin1String(formatErrorText(Kind)) + QString::number(LineNumber) + QLatin1Char('!');
-        question.icon = PromptIcon::Question;
-        question.buttons = PromptButton::Ok | PromptButton::Cancel;
-        if (prompt.ask(question) == PromptButton::Cancel)
+        if (prompt.show(QLatin1String(formatErrorText(Kind)) + QString::number(LineNumber) + QLatin1Char('!'),
+                        PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel)
+            == PromptButton::Cancel)
             parser.FileReadAborted = true;
         return false;
     }

@@ -29,6 +29,16 @@ bool IPrompt::confirm(const QString &text, const QString &title)
         == PromptButton::Yes;
 }
 
+PromptButton IPrompt::showList(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton,
+                               const QStringList &lines, const QList<QPair<PromptButton, QString>> &buttonTexts)
+{
+    PromptListRequest request;
+    request.message = {QString(), text, icon, buttons, defaultButton};
+    request.lines = lines;
+    request.buttonTexts = buttonTexts;
+    return askList(request);
+}
+
 PromptRequest PromptListRequest::asPlainRequest() const
 {
     PromptRequest plain = message;

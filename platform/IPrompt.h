@@ -85,6 +85,9 @@ public:
     void warn(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});
     bool confirm(const QString &text, const QString &title = {}); // Yes/No, true for Yes
+    // askList() with the request built from its parts, likewise for every message with lines.
+    PromptButton showList(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton,
+                          const QStringList &lines, const QList<QPair<PromptButton, QString>> &buttonTexts = {});
 
     // "Text (*.a)|*.a|Other (*.b)|*.b|" -> "Text (*.a);;Other (*.b)"
     static QString toQtFilter(const QString &filter);

@@ -150,10 +150,9 @@ int SendMapiMail(const QString &Subject, const QString &Body, const QString &Att
         result = runXdgEmail(OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress));
 
     if (result > 3) {
-        PromptRequest error;
-        error.text = QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result) + QLatin1Char(']');
-        error.icon = PromptIcon::Error;
-        Services::prompt().ask(error);
+        Services::prompt().show(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result)
+                                    + QLatin1Char(']'),
+                                PromptIcon::Error, PromptButton::Ok);
     } else if ((result == kNoMailProgram || result == kEmailFailure) && !AttachmentFile.isEmpty()) {
         Services::prompt().inform(OutlookMail::noMailProgramText(QFileInfo(AttachmentFile).absoluteFilePath()));
     }

@@ -19,7 +19,7 @@ using Tree = ParameterGroupTreeModel;
 
 void plainMessage(const QString &text)
 {
-    Services::prompt().ask({QString(), text, PromptIcon::None, PromptButton::Ok, PromptButton::Ok});
+    Services::prompt().show(text, PromptIcon::None, PromptButton::Ok, {}, PromptButton::Ok);
 }
 
 quint8 &reportType()

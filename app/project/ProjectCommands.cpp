@@ -179,11 +179,9 @@ bool ProjectCommands::offerToSaveModifiedProject()
 {
     if (!ProjectState().ProjectModified)
         return true;
-    const PromptButton answer = prompt().ask({{},
-                                              latin1(kSaveQuestion),
-                                              PromptIcon::Question,
-                                              PromptButton::Yes | PromptButton::No | PromptButton::Abort,
-                                              PromptButton::Yes});
+    const PromptButton answer = prompt().show(latin1(kSaveQuestion), PromptIcon::Question,
+                                              PromptButton::Yes | PromptButton::No | PromptButton::Abort, {},
+                                              PromptButton::Yes);
     if (answer == PromptButton::Yes)
         return SaveProjectAs();
     return answer == PromptButton::No;
@@ -374,11 +372,10 @@ bool ProjectCommands::SaveProjectAs()
     name = withExtension(name, latin1(kProjectExtension));
 
     if (QFileInfo::exists(name)) {
-        const PromptButton answer = prompt().ask({{},
-                                                  name + latin1(kAlreadyExists) + QLatin1Char('\r') + latin1(kReplaceQuestion),
-                                                  PromptIcon::Warning,
-                                                  PromptButton::Yes | PromptButton::No,
-                                                  PromptButton::No});
+        const PromptButton answer = prompt().show(name + latin1(kAlreadyExists) + QLatin1Char('\r')
+                                                      + latin1(kReplaceQuestion),
+                                                  PromptIcon::Warning, PromptButton::Yes | PromptButton::No, {},
+                                                  PromptButton::No);
         // Declined: nothing was saved, so nothing may look saved.
         if (answer != PromptButton::Yes)
             return false;

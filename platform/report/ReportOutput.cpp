@@ -37,12 +37,9 @@ QString ReportOutput::chooseFile(const ReportOutputOptions &options, IPrompt &pr
     if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + suffix;
     if (options.askOverwrite && QFileInfo::exists(name)) {
-        PromptRequest question;
-        question.text = overwriteQuestion(name);
-        question.icon = PromptIcon::Warning;
-        question.buttons = PromptButton::Yes | PromptButton::No;
-        question.defaultButton = PromptButton::No;
-        if (prompt.ask(question) != PromptButton::Yes)
+        if (prompt.show(overwriteQuestion(name), PromptIcon::Warning, PromptButton::Yes | PromptButton::No, {},
+                        PromptButton::No)
+            != PromptButton::Yes)
             return {};
     }
     return name;
