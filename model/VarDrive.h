@@ -7,6 +7,7 @@
 
 #include "foundation/KroShared.h"
 #include "model/Currency.h"
+#include "model/NamedEnum.h"
 
 #include <QChar>
 #include <QString>
@@ -20,7 +21,7 @@
 
 // Names a drive quantity independently of its register. The order is load-bearing: the predicates
 // test the numeric ranges 1-77, 78-153 and 154-163.
-enum TDependencyIndex : quint8 {
+Q740_NAMED_ENUM(TDependencyIndex, quint8,
     deiNone, // 0: never bound
     // 1 to 77: monitor-signal identities, bound to MonitorTable rows
     deiAbnormalState, deiWarningState, deiZeroSpeedState, dei440VState, deiFreqAgreeState,
@@ -56,25 +57,25 @@ enum TDependencyIndex : quint8 {
     deiPressure02, deiPressure03, deiPressure04, deiPressure05, deiPressure06, deiPressure07,
     deiPressure08, deiPressure09,
     // 154 to 163: computed maxima of the polled drive, held in MaximaTable
-    Max_AIn1, Max_AIn2, Max_Ct, Max_Curr, Max_Freq, Max_Powr, Max_Temp, Max_Volt, Scaling_Hz, Max_RPM,
-};
+    Max_AIn1, Max_AIn2, Max_Ct, Max_Curr, Max_Freq, Max_Powr, Max_Temp, Max_Volt, Scaling_Hz, Max_RPM);
 inline constexpr int kDependencyIndexCount = 164;
 static_assert(Max_RPM + 1 == kDependencyIndexCount, "TDependencyIndex has 164 members");
+static_assert(q740::enumeratorCount(kTDependencyIndexEnumerators) == kDependencyIndexCount);
 static_assert(deiAbnormalState == 1 && PidOut_Addr == 77, "signal identities are 1 to 77");
 static_assert(deiAccelerationTime1 == 78 && deiPressure09 == 153, "parameter identities are 78 to 153");
 static_assert(Max_AIn1 == 154, "computed maxima are 154 to 163");
 
 // Which list texts a monitor signal uses.
-enum TOscListId : quint8 {
+Q740_NAMED_ENUM(TOscListId, quint8,
     oliNone, oliAbnormalState, oliWarningState, oliZeroSpeedState, oli440VState, oliFreqAgreeState,
     oliSetFreqAgreeState, oliFreqDet1State, oliFreqDet2State, oliUVState, oliBaseBlockState,
     oliFrefCommState, oliSeqCommState, oliOverTorqueState, oliDirectionState, oliFaultDescription,
-    oliFaultLog, oliOperationState, oliReadyState, oliResetParameter, oliReverseCommand, oliTerminal,
-};
+    oliFaultLog, oliOperationState, oliReadyState, oliResetParameter, oliReverseCommand, oliTerminal);
 static_assert(oliTerminal + 1 == 22, "TOscListId has 22 members");
+static_assert(q740::enumeratorCount(kTOscListIdEnumerators) == oliTerminal + 1);
 
 // Which list texts a list parameter uses.
-enum TPrmListId : quint8 {
+Q740_NAMED_ENUM(TPrmListId, quint8,
     pliNone, pliAnalogInputAi2Function, pliAnalogInputAi2Source, pliAnalogInputAInBiasSlope,
     pliAnalogOutputModeSelection, pliAutoRestart, pliAutoRunInvalid, pliAutoRunStop, pliAutoTuning,
     pliBusVoltage, pliCommunicationsDataFormat, pliCommunicationsErrorOperationSelection,
@@ -121,9 +122,9 @@ enum TPrmListId : quint8 {
     pliPumpUnitSel, pliSyncSelMul, pliDisEna, pliTimeSelect, pliLocRemKey, pliEneryRecal, pliSelAccumEle,
     pliGivModFlow, pliDetFuncLowSuc, pliRecLowSuc, pliSelPmpConFunc, pliSelRel24Func, pliSelRel58Func,
     pliPmpConSrcSel, pliFDBUnit, pliPowerReset, pliS6Contact, pliFireModePID, pliFireMode, pliFWDREV,
-    pliSTP2, pliPumpInterval,
-};
+    pliSTP2, pliPumpInterval);
 static_assert(pliPumpInterval + 1 == 215, "TPrmListId has 215 members");
+static_assert(q740::enumeratorCount(kTPrmListIdEnumerators) == pliPumpInterval + 1);
 
 enum TPowerFormat : quint8 { pofNone, pofWatts, pofKilowatts };
 
@@ -255,12 +256,9 @@ struct TAdvancedOscValue
     int GetValue_Integer(bool DemoMode) const;
 };
 
-enum TAdvancedOscOrder : quint8 {
-    aooDivideThenMultiply,
-    aooMaskThenShift,
-    aooMultiplyThenDivide,
-    aooShiftThenMask,
-};
+Q740_NAMED_ENUM(TAdvancedOscOrder, quint8, aooDivideThenMultiply, aooMaskThenShift, aooMultiplyThenDivide,
+                aooShiftThenMask);
+static_assert(q740::enumeratorCount(kTAdvancedOscOrderEnumerators) == aooShiftThenMask + 1);
 
 // Receiving a word applies the two operations in Order, Value1 first; sending the inverse.
 struct TAdvancedOscOperations

@@ -178,6 +178,16 @@ bool isNumericKey(const TPrmTable &table, int row, QChar key)
     return key == QLatin1Char(':') && (IsTimeOfDayParameter(table, row) || IsMinutesParameter(table, row));
 }
 
+// The line edit an edit event came from, with its row, when that row takes typed values; null otherwise.
+QLineEdit *editableParameterEdit(const TPrmTable &table, QObject *sender, int &row)
+{
+    auto *edit = qobject_cast<QLineEdit *>(sender);
+    if (!edit)
+        return nullptr;
+    row = ControlTag(edit);
+    return IsEditableParameter(table, row) ? edit : nullptr;
+}
+
 void numericKeyFilter(TPrmTable &table, int row, QLineEdit *edit, QChar &key)
 {
     if (isNumericKey(table, row, key)) {
@@ -312,11 +322,9 @@ void StoreComboBoxValue(TPrmTable &Table, int Column, QObject *Box)
 
 void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint)
 {
-    auto *edit = qobject_cast<QLineEdit *>(Sender);
+    int row = 0;
+    QLineEdit *edit = editableParameterEdit(Table, Sender, row);
     if (!edit)
-        return;
-    const int row = ControlTag(edit);
-    if (!IsEditableParameter(Table, row))
         return;
     if (IsTextParameter(Table, row))
         ReformatTextEdit(edit);
@@ -364,11 +372,9 @@ void ParameterEditKeyPress(TPrmTable &Table, QObject *Sender, QChar &Key, const 
 {
     if (!OnEnter)
         return;
-    auto *edit = qobject_cast<QLineEdit *>(Sender);
+    int row = 0;
+    QLineEdit *edit = editableParameterEdit(Table, Sender, row);
     if (!edit)
-        return;
-    const int row = ControlTag(edit);
-    if (!IsEditableParameter(Table, row))
         return;
     if (IsTextParameter(Table, row))
         textKeyFilter(Key);

@@ -30,6 +30,13 @@ QPushButton *DialogShell::newButton(const QString &text, const QString &objectNa
     return button;
 }
 
+void DialogShell::showAnswerButtons(bool viewOnly)
+{
+    m_answers.accept->setVisible(!viewOnly);
+    m_answers.cancel->setVisible(!viewOnly);
+    m_answers.close->setVisible(viewOnly);
+}
+
 void DialogShell::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())

@@ -33,6 +33,24 @@ protected:
         return button;
     }
 
+    // Accept and Cancel, and Close that stands in for both in view-only mode and answers like Accept.
+    struct AnswerButtons
+    {
+        QPushButton *accept = nullptr;
+        QPushButton *cancel = nullptr;
+        QPushButton *close = nullptr;
+    };
+    template<class Window>
+    AnswerButtons addAnswerButtons(void (Window::*accept)(), void (Window::*cancel)())
+    {
+        m_answers.accept = addButton(QStringLiteral("&Accept"), QStringLiteral("F3OK"), accept);
+        m_answers.cancel = addButton(QStringLiteral("&Cancel"), QStringLiteral("ESCCANCEL"), cancel);
+        m_answers.close = addButton(QStringLiteral("&Close"), QStringLiteral("CloseB"), accept);
+        return m_answers;
+    }
+    // Accept and Cancel, or Close alone in view-only mode.
+    void showAnswerButtons(bool viewOnly);
+
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -41,4 +59,5 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QVBoxLayout *m_contents = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    AnswerButtons m_answers;
 };

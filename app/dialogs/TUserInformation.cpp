@@ -33,12 +33,10 @@ TUserInformation::TUserInformation(QWidget *parent)
     new Windows1252Input(m_USERBLOCK);
     layout->addWidget(m_USERBLOCK);
 
-    m_F3OK = addButton(QStringLiteral("&Accept"), QStringLiteral("F3OK"), &TUserInformation::OKBTNClick);
-    m_F3OK->setToolTip(QStringLiteral("Accept user information"));
-    m_ESCCANCEL = addButton(QStringLiteral("&Cancel"), QStringLiteral("ESCCANCEL"), &TUserInformation::CANCELClick);
-    m_ESCCANCEL->setToolTip(QStringLiteral("Discard changes"));
-    m_CloseB = addButton(QStringLiteral("&Close"), QStringLiteral("CloseB"), &TUserInformation::OKBTNClick);
-    m_CloseB->setToolTip(QStringLiteral("Close user information screen"));
+    const AnswerButtons buttons = addAnswerButtons(&TUserInformation::OKBTNClick, &TUserInformation::CANCELClick);
+    buttons.accept->setToolTip(QStringLiteral("Accept user information"));
+    buttons.cancel->setToolTip(QStringLiteral("Discard changes"));
+    buttons.close->setToolTip(QStringLiteral("Close user information screen"));
 }
 
 void TUserInformation::FormShow()
@@ -48,9 +46,7 @@ void TUserInformation::FormShow()
     m_USERBLOCK->moveCursor(QTextCursor::Start);
     m_ProjectName->setText(values.ProjectName);
     m_username->setText(values.UserName);
-    m_CloseB->setVisible(values.ViewOnly);
-    m_F3OK->setVisible(!values.ViewOnly);
-    m_ESCCANCEL->setVisible(!values.ViewOnly);
+    showAnswerButtons(values.ViewOnly);
     setWindowTitle(ProjectInformation::kCaption);
 }
 

@@ -10,7 +10,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class TypedLengthLimit;
 
 class TUserInformation : public DialogShell
@@ -42,7 +41,4 @@ private:
     QLineEdit *m_username = nullptr;
     QPlainTextEdit *m_USERBLOCK = nullptr;
     TypedLengthLimit *m_limit = nullptr;
-    QPushButton *m_F3OK = nullptr;
-    QPushButton *m_ESCCANCEL = nullptr;
-    QPushButton *m_CloseB = nullptr;
 };

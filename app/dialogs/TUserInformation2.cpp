@@ -18,9 +18,7 @@ TUserInformation2::TUserInformation2(QWidget *parent)
     m_limit = new TypedLengthLimit(m_USERBLOCK, ReportInformation::kMaxInformationLength);
     layout->addWidget(m_USERBLOCK);
 
-    m_F3OK = addButton(QStringLiteral("&Accept"), QStringLiteral("F3OK"), &TUserInformation2::OKBTNClick);
-    m_ESCCANCEL = addButton(QStringLiteral("&Cancel"), QStringLiteral("ESCCANCEL"), &TUserInformation2::CANCELClick);
-    m_CloseB = addButton(QStringLiteral("&Close"), QStringLiteral("CloseB"), &TUserInformation2::OKBTNClick);
+    addAnswerButtons(&TUserInformation2::OKBTNClick, &TUserInformation2::CANCELClick);
     connect(m_USERBLOCK, &QPlainTextEdit::textChanged, this,
             [this] { m_controller.textChanged(m_USERBLOCK->toPlainText()); });
 }
@@ -32,9 +30,7 @@ void TUserInformation2::FormShow()
     if (text != m_USERBLOCK->toPlainText())
         m_limit->setText(text);
     const bool viewOnly = m_controller.viewOnly();
-    m_F3OK->setVisible(!viewOnly);
-    m_ESCCANCEL->setVisible(!viewOnly);
-    m_CloseB->setVisible(viewOnly);
+    showAnswerButtons(viewOnly);
     m_USERBLOCK->setReadOnly(viewOnly);
     setWindowTitle(ReportInformation::kCaption);
 }

@@ -8,7 +8,6 @@
 
 
 class QPlainTextEdit;
-class QPushButton;
 class TypedLengthLimit;
 
 class TUserInformation2 : public DialogShell
@@ -32,7 +31,4 @@ private:
     ReportInformation m_controller;
     QPlainTextEdit *m_USERBLOCK = nullptr;
     TypedLengthLimit *m_limit = nullptr;
-    QPushButton *m_F3OK = nullptr;
-    QPushButton *m_ESCCANCEL = nullptr;
-    QPushButton *m_CloseB = nullptr;
 };

@@ -28,6 +28,7 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "support/FreshSharedState.h"
+#include "support/ParameterRows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
@@ -201,14 +202,7 @@ protected:
     static TPrmTable &params() { return Tables().ParameterTable; }
     static int column() { return DriveState().ControlModeColumn; }
     static QList<int> existingRows() { return ExistingParameterRows(); }
-    static int rowOf(const QString &id)
-    {
-        for (int row = 1; row <= params().count(); ++row)
-            if (params().row(row)->PARAMETER_ID == id)
-                return row;
-        ADD_FAILURE() << "no row " << id.toStdString();
-        return 1;
-    }
+    static int rowOf(const QString &id) { return requiredParameterRowOf(id, 1); }
     // Number rows of the selection whose maximum is not their default: a value the program can
     // change without touching units, lists or the ranges of other rows (no key parameter, no
     // dependency of its own, a single register).

@@ -7,6 +7,7 @@
 
 #include "app/editdialog/TransmitParameterWriter.h"
 #include "support/EventRecorder.h"
+#include "support/ParameterRows.h"
 #include "model/BuilderFixture.h"
 #include "model/StatusWinController.h"
 #include "session/TransferLinkHooks.h"
@@ -57,15 +58,7 @@ protected:
         TableBuilderState() = TTableBuilderState();
     }
 
-    static int rowOf(const char *id)
-    {
-        const TPrmTable &table = Tables().ParameterTable;
-        for (int row = 1; row <= table.count(); ++row)
-            if (table.row(row) && table.row(row)->PARAMETER_ID == QLatin1String(id))
-                return row;
-        ADD_FAILURE() << id;
-        return 0;
-    }
+    static int rowOf(const char *id) { return requiredParameterRowOf(QLatin1String(id)); }
 
     static QList<Currency> driveColumn()
     {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -36,9 +37,7 @@ protected:
         ASSERT_TRUE(m_data.isValid() && m_program.isValid() && m_files.isValid());
         AppFolders::setUserDataFolder(m_data.path());
         AppFolders::setProgramFolder(m_program.path());
-        m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
-        m_previousRebuild = SetTableRebuild({});
-        m_previousEditor = SetProjectInfoEditor({});
+        m_hooks.emplace(TTableRebuild());
         ProjectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
@@ -48,9 +47,7 @@ protected:
     void TearDown() override
     {
         m_commands.reset();
-        SetFileDateSource(m_previousDate);
-        SetTableRebuild(m_previousRebuild);
-        SetProjectInfoEditor(m_previousEditor);
+        m_hooks.reset();
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
     }
@@ -159,9 +156,7 @@ protected:
     bool m_pdfOpens = true;
 
 private:
-    TFileDateSource m_previousDate;
-    TTableRebuild m_previousRebuild;
-    TProjectInfoEditor m_previousEditor;
+    std::optional<FileHooksScope> m_hooks;
 };
 
 } // namespace q740::test

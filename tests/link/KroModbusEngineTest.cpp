@@ -6,6 +6,7 @@
 #include "LinkTestPrinters.h"
 #include "support/FakeTransport.h"
 #include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ using q740::LinkMedium;
 using q740::test::FakeTransport;
 using q740::test::hexBytes;
 using q740::test::ManualWaiter;
+using q740::test::scriptedLineSettings;
 using q740::test::toHex;
 
 namespace {
@@ -67,16 +69,7 @@ protected:
 
     void TearDown() override { EXPECT_TRUE(answers.isEmpty()) << "error event answers left over"; }
 
-    static TKroModbus_Settings rtu()
-    {
-        TKroModbus_Settings s;
-        s.Medium = kmmModbusRtu;
-        s.SerialBaud = 9600;
-        s.Delay.BetweenCommands = 50;
-        s.Delay.TransientError = 100;
-        s.Timeout.Response = 100;
-        return s;
-    }
+    static TKroModbus_Settings rtu() { return scriptedLineSettings(9600, 50, 100); }
 
     static TKroModbus_Settings tcp(TKroModbus_Medium medium = kmmModbusTcp)
     {

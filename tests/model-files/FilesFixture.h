@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace q740::test {
 
 inline QByteArray readBytes(const QString &fileName)
@@ -107,6 +110,34 @@ inline void PrintTo(const ProgramImage &image, std::ostream *os)
     *os << "drive " << image.drive.toStdString() << ", " << image.rows.size() << " rows";
 }
 
+// The file hooks a test of project and backup files relies on, for as long as it lives: the date
+// 2024-03-07 in US English, no project information window and the given table rebuild. The
+// previous hooks come back when it ends.
+class FileHooksScope
+{
+public:
+    explicit FileHooksScope(TTableRebuild rebuild)
+        : m_previousRebuild(SetTableRebuild(std::move(rebuild)))
+        , m_previousEditor(SetProjectInfoEditor({}))
+        , m_previousDate(SetFileDateSource(
+              {[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)}))
+    {
+    }
+    ~FileHooksScope()
+    {
+        SetTableRebuild(m_previousRebuild);
+        SetProjectInfoEditor(m_previousEditor);
+        SetFileDateSource(m_previousDate);
+    }
+    FileHooksScope(const FileHooksScope &) = delete;
+    FileHooksScope &operator=(const FileHooksScope &) = delete;
+
+private:
+    TTableRebuild m_previousRebuild;
+    TProjectInfoEditor m_previousEditor;
+    TFileDateSource m_previousDate;
+};
+
 class FilesTest : public ModelTest
 {
 protected:
@@ -114,19 +145,15 @@ protected:
     {
         defineHandBuiltFamily();
         selectAndRebuild(1, 3);
-        m_previousRebuild = SetTableRebuild([this] {
+        m_hooks.emplace([this] {
             ++m_rebuilds;
             return m_rebuildFails ? false : rebuildHandBuiltTables();
         });
-        m_previousEditor = SetProjectInfoEditor({});
-        m_previousDate = SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::English, QLocale::UnitedStates)});
         AppFolders::setProgramFolder(m_dir.path());
     }
     ~FilesTest() override
     {
-        SetTableRebuild(m_previousRebuild);
-        SetProjectInfoEditor(m_previousEditor);
-        SetFileDateSource(m_previousDate);
+        m_hooks.reset();
         AppFolders::setProgramFolder({});
     }
 
@@ -139,9 +166,7 @@ protected:
     bool m_rebuildFails = false;
 
 private:
-    TTableRebuild m_previousRebuild;
-    TProjectInfoEditor m_previousEditor;
-    TFileDateSource m_previousDate;
+    std::optional<FileHooksScope> m_hooks;
 };
 
 } // namespace q740::test

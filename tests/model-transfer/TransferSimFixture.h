@@ -9,6 +9,7 @@
 #include "support/EventRecorder.h"
 #include "support/FreshSharedState.h"
 #include "support/ModelEventRecorder.h"
+#include "support/ParameterRows.h"
 #include "session/SerialSetupController.h"
 #include "session/DriveSession.h"
 #include "model/FileDrive.h"
@@ -215,14 +216,7 @@ protected:
         int limit = 0;
         return CollectTransferRows(params(), 1, params().count(), filter, params().count(), limit);
     }
-    static int rowOf(const QString &id)
-    {
-        for (int row = 1; row <= params().count(); ++row)
-            if (params().row(row)->PARAMETER_ID == id)
-                return row;
-        ADD_FAILURE() << "no row " << id.toStdString();
-        return 1;
-    }
+    static int rowOf(const QString &id) { return requiredParameterRowOf(id, 1); }
 
     ModelEventRecorder m_buildEvents;
     QTemporaryDir m_files;

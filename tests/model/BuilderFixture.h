@@ -7,6 +7,7 @@
 
 #include "ModelFixture.h"
 #include "support/ModelEventRecorder.h"
+#include "support/ParameterRows.h"
 
 #include "model/MonitorDefinitions.h"
 #include "model/ParameterDefinitions.h"
@@ -92,14 +93,7 @@ protected:
     }
 
     // The ParameterTable row of an identifier; 0 when there is none.
-    static int rowOf(const QString &id)
-    {
-        const TPrmTable &table = Tables().ParameterTable;
-        for (int row = 1; row <= table.count(); ++row)
-            if (table.row(row) && table.row(row)->PARAMETER_ID == id)
-                return row;
-        return 0;
-    }
+    static int rowOf(const QString &id) { return parameterRowOf(id); }
     static PRM_REC &parameter(const QString &id)
     {
         const int row = rowOf(id);

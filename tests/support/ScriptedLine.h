@@ -9,15 +9,15 @@
 
 namespace q740::test {
 
-// An RTU line at 19200 Bd: 25 ms between requests, 200 ms after a transient error and a 100 ms
-// response time-out, the timings the scripted-line tests count their waits in.
-inline TKroModbus_Settings scriptedLineSettings()
+// An RTU line with a 100 ms response time-out; by default 19200 Bd, 25 ms between requests and
+// 200 ms after a transient error, the timings the scripted-line tests count their waits in.
+inline TKroModbus_Settings scriptedLineSettings(quint32 baud = 19200, quint32 betweenMs = 25, quint32 transientMs = 200)
 {
     TKroModbus_Settings s;
     s.Medium = kmmModbusRtu;
-    s.SerialBaud = 19200;
-    s.Delay.BetweenCommands = 25;
-    s.Delay.TransientError = 200;
+    s.SerialBaud = baud;
+    s.Delay.BetweenCommands = betweenMs;
+    s.Delay.TransientError = transientMs;
     s.Timeout.Response = 100;
     return s;
 }
