@@ -191,13 +191,7 @@ TEST_P(DriveItemsSim, ScanOfASilentAddress)
 TEST_P(DriveItemsSim, LinkTestReadsTheSoftwareVersionItem)
 {
     command(QStringLiteral("identity 2 4 111"));
-    SerialSetupValues v = controller.Values();
-    v.Address = QStringLiteral("2");
-    controller.SetValues(v);
-    int last = -1;
-    controller.TestComClick([&](int percent, const QString &) { last = percent; });
-    EXPECT_EQ(last, 100);
-    const QList<SimRequest> requests = newRequests();
+    const QList<SimRequest> requests = runLinkTest(QStringLiteral("2"));
     ASSERT_EQ(requests.size(), 10);
     for (const SimRequest &r : requests)
         EXPECT_EQ(describe(r), QStringLiteral("unit 2 f3 0D01 x1"));

@@ -36,13 +36,7 @@ TEST_P(LinkWindowSim, TestReadsTheTypedDriveTenTimes)
     EXPECT_TRUE(controller.IsConnected());
     EXPECT_EQ(controller.IsModbusTcp(), GetParam() != SimMedium::Rtu);
     newRequests();
-    SerialSetupValues v = controller.Values();
-    v.Address = QStringLiteral("2");
-    controller.SetValues(v);
-    int last = -1;
-    controller.TestComClick([&](int percent, const QString &) { last = percent; });
-    EXPECT_EQ(last, 100);
-    const QList<SimRequest> requests = newRequests();
+    const QList<SimRequest> requests = runLinkTest(QStringLiteral("2"));
     ASSERT_EQ(requests.size(), 10);
     for (const SimRequest &r : requests) {
         EXPECT_EQ(r.unit, 2);

@@ -95,6 +95,19 @@ protected:
         return online;
     }
 
+    // The link window's test of the drive at the typed address, run to its end (100 %); the
+    // requests it sent.
+    QList<SimRequest> runLinkTest(const QString &address)
+    {
+        SerialSetupValues v = controller.Values();
+        v.Address = address;
+        controller.SetValues(v);
+        int last = -1;
+        controller.TestComClick([&](int percent, const QString &) { last = percent; });
+        EXPECT_EQ(last, 100);
+        return newRequests();
+    }
+
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
