@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace q740 {
 
@@ -71,6 +72,9 @@ DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandP
     , m_prompt(prompt)
     , m_windows(*this, commandPeers, lifecycle)
 {
+    // Queued: the command runs once the poll's stack has unwound and its hold on the line is gone.
+    connect(&m_lifecycle, &MainFormLifecycle::heartbeatPollEnded, this, &DriveCommands::runDeferred,
+            Qt::QueuedConnection);
 }
 
 IPrompt &DriveCommands::prompt() const
@@ -103,12 +107,27 @@ bool DriveCommands::mayStart() const
 bool DriveCommands::runGated(const std::function<void()> &command)
 {
     if (!mayStart()) {
+        const bool onlyHeartbeat
+            = m_running == 0 && PollingState().BusyCount.load() == 1 && m_lifecycle.heartbeatPolling();
+        if (onlyHeartbeat && !m_deferred) {
+            m_deferred = command;
+            m_lifecycle.cancelHeartbeatPoll();
+            return true;
+        }
         prompt().beep();
         return false;
     }
     RunningScope running(m_running);
     command();
     return true;
+}
+
+void DriveCommands::runDeferred()
+{
+    if (!m_deferred)
+        return;
+    const std::function<void()> command = std::exchange(m_deferred, {});
+    runGated(command);
 }
 
 bool DriveCommands::trigger(void (DriveCommands::*command)())

@@ -44,7 +44,9 @@ public:
 
     // ---- Entry for the user's commands -------------------------------------------------------
     // Runs the command unless another command or drive activity is in progress (then it beeps);
-    // true when it ran.
+    // true when it ran. A command started while only the heartbeat's poll holds the line cuts
+    // that poll short and runs as soon as it has ended (true as well); a drive that does not
+    // answer holds the poll for two whole time-outs, and the click must not be lost to it.
     bool trigger(void (DriveCommands::*command)());
     bool trigger(void (DriveWindowLaunchers::*launcher)());
     // No command and no drive activity is in progress.
@@ -89,6 +91,8 @@ public:
 
 private:
     bool runGated(const std::function<void()> &command);
+    // Runs the command that waited for the heartbeat's poll to end.
+    void runDeferred();
     PromptButton ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void inform(const char *text);
     void warn(const char *text);
@@ -103,6 +107,7 @@ private:
     MainFormLifecycle &m_lifecycle;
     IPrompt *m_prompt;
     int m_running = 0;
+    std::function<void()> m_deferred; // the command waiting for the heartbeat's poll to end
     DriveWindowLaunchers m_windows;
 };
 

@@ -53,8 +53,8 @@ public:
     // Shows the window modally; the user may go online there.
     virtual void ShowSerialSetup() = 0;
     // The software version of the drive at the address; request errors are ignored without a
-    // dialog. False when the read failed.
-    virtual bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) = 0;
+    // dialog. False when the read failed or *cancel (may be null) was set during it.
+    virtual bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *cancel) = 0;
 
     // ---- The update dialog ----------------------------------------------------------------
     // Prepares the update check; true when the user wants it at start-up.

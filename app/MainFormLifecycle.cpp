@@ -243,13 +243,29 @@ void MainFormLifecycle::Timer2Timer()
     if (PollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
-    BusyScope busy;
-    m_heartbeatPolling = true;
+    {
+        BusyScope busy;
+        m_heartbeatPolling = true;
+        m_heartbeatCancel = false;
+        pollHeartbeat();
+        m_heartbeatPolling = false;
+    }
+    emit heartbeatPollEnded();
+}
+
+void MainFormLifecycle::cancelHeartbeatPoll()
+{
+    if (m_heartbeatPolling)
+        m_heartbeatCancel = true;
+}
+
+void MainFormLifecycle::pollHeartbeat()
+{
     bool answered = false;
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
-            // Once offline there is no link left to poll.
-            if (!LinkState().DriveOnline)
+            // Once offline there is no link left to poll; a cancelled poll asks no more nodes.
+            if (!LinkState().DriveOnline || m_heartbeatCancel)
                 break;
             if (LinkState().NodeTable[std::size_t(address)].NODE_ID)
                 answered = PollDriveHeartbeat(quint8(address)) || answered;
@@ -258,17 +274,18 @@ void MainFormLifecycle::Timer2Timer()
         answered = PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
     }
     // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
-    // Gone offline, the lamp was put away with the link.
-    if (LinkState().DriveOnline)
+    // Gone offline, the lamp was put away with the link; a cancelled poll tells nothing.
+    if (LinkState().DriveOnline && !m_heartbeatCancel)
         m_peers.blinkHeartbeat(answered);
-    m_heartbeatPolling = false;
 }
 
 bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
-    if (m_peers.ReadNodeSoftwareVersion(address, version))
+    if (m_peers.ReadNodeSoftwareVersion(address, version, &m_heartbeatCancel))
         return true;
+    if (m_heartbeatCancel)
+        return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
     if (LinkState().DriveOnline && !m_peers.IsConnected())

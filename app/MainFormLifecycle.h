@@ -97,10 +97,19 @@ public:
     static QString versionDisplay(int versionIndex);
 
     bool heartbeatPolling() const { return m_heartbeatPolling; }
+    // Ends the heartbeat's poll in progress at its next wait, as a read that failed, so that a
+    // command the user started meanwhile gets the line; heartbeatPollEnded follows.
+    void cancelHeartbeatPoll();
+
+signals:
+    // A heartbeat poll has ended (also a cancelled one); the line is free again.
+    void heartbeatPollEnded();
 
 private:
     IPrompt &prompt() const;
     IWaiter &waiter() const;
+    // One heartbeat poll: the reads of the present drives and the lamp.
+    void pollHeartbeat();
 
     IMainFormPeers &m_peers;
     IPrompt *m_prompt;
@@ -110,6 +119,7 @@ private:
     QTimer m_timer2;
     QTimer m_updateTimer;
     bool m_heartbeatPolling = false;
+    bool m_heartbeatCancel = false; // the cancel flag of the heartbeat's reads
 };
 
 } // namespace q740

@@ -193,10 +193,10 @@ void MainFormPeers::ShowSerialSetup()
         link->exec();
 }
 
-bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version)
+bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *cancel)
 {
     version = 0;
-    return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version);
+    return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version, cancel);
 }
 
 // ---- The update dialog ---------------------------------------------------------------------

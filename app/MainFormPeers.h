@@ -55,7 +55,7 @@ public:
     bool LinkOpen() const override;
     void Close_Communications() override;
     void ShowSerialSetup() override;
-    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override;
+    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *cancel) override;
 
     bool initializeAutoUpdate() override;
     bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override;

@@ -85,10 +85,10 @@ void DriveItemServices::ShowDriveInfo(int &SoftwareVersion, int &ModelCode)
         m_scanResults->ShowModal();
 }
 
-bool DriveItemServices::ReadNodeSoftwareVersion(quint8 Address, quint16 &Version)
+bool DriveItemServices::ReadNodeSoftwareVersion(quint8 Address, quint16 &Version, const bool *Cancel)
 {
     Currency value;
-    if (!readItem(m_registers, Address, deiSoftwareVersion, value, kmoAutoIgnoreError, nullptr))
+    if (!readItem(m_registers, Address, deiSoftwareVersion, value, kmoAutoIgnoreError, Cancel))
         return false;
     Version = quint16(value.truncated());
     return true;

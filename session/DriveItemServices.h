@@ -51,7 +51,8 @@ public:
     // when the option asks for it; both -1 when either read failed.
     void ShowDriveInfo(int &SoftwareVersion, int &ModelCode);
     // The software number of Address into Version (unchanged when the read failed); the heartbeat.
-    bool ReadNodeSoftwareVersion(quint8 Address, quint16 &Version);
+    // Cancel (may be null) ends the read early, as a failed one.
+    bool ReadNodeSoftwareVersion(quint8 Address, quint16 &Version, const bool *Cancel = nullptr);
     // Writes Code to the parameter-reset command of CurrentDeviceAddress (errors ignored without a
     // dialog); true when the write succeeded.
     bool WriteResetParameter(quint8 Code);

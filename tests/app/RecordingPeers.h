@@ -113,7 +113,7 @@ public:
         if (onShowSerialSetup)
             onShowSerialSetup();
     }
-    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version) override
+    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *) override
     {
         calls << QStringLiteral("Read:%1").arg(address);
         busyInReads << PollingState().BusyCount.load();

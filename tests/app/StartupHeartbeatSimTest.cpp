@@ -3,6 +3,7 @@
 // while another drive activity runs, a silent drive keeps the program online, and a simulator
 // that is gone takes the program offline.
 
+#include "app/DriveCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -238,6 +240,41 @@ TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
     EXPECT_TRUE(LinkState().DriveOnline);
     EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, SINGLE"));
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << "a heartbeat read shows no error dialog";
+}
+
+// A command the user starts while the heartbeat's read waits on a silent drive is not lost to a
+// beep: the read is cut short and the command runs as soon as the poll has ended.
+TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
+{
+    // 1 s time-outs: a read left to run out would take two of them.
+    put("RESPONSE_DELAY", "100");
+    put("ModbusTcp_ResponseTimeout", "100");
+    startOnline();
+    ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
+    DriveCommands &commands = *m_startup->windows().driveCommands();
+    bool accepted = false;
+    bool clicked = false;
+    QObject context;
+    // The user's click, handled while the heartbeat's read waits for the silent drive.
+    QTimer::singleShot(50, &context, [&] {
+        clicked = true;
+        EXPECT_TRUE(lifecycle().heartbeatPolling());
+        accepted = commands.trigger(&DriveCommands::OLNClick);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    lifecycle().Timer2Timer();
+    const qint64 pollMs = clock.elapsed();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(accepted);
+    EXPECT_LT(pollMs, 1000) << "the heartbeat's read was cut short";
+    EXPECT_TRUE(LinkState().DriveOnline) << "the command waits for the poll to end";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(LinkState().DriveOnline) << "the command ran once the poll had ended";
+    EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
+    EXPECT_EQ(m_prompt.beeps(), 0);
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
+    EXPECT_LE(newRequests().size(), 1) << "no second attempt of the heartbeat's read";
 }
 
 TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)

@@ -10,6 +10,12 @@
 //
 // --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
 //
+// Beside each transfer a plain client replays the same requests on the same pseudo-terminal: it
+// writes each whole and blocks until its reply is in, nothing else. What that takes beyond the line
+// time is the simulator's and the pseudo-terminal's own turnaround (its wake-ups and the tty
+// layer's hand-over), which no master on this line can avoid; the replay plus the transfer's
+// prescribed waits is a second floor, and the ratio to it is the engine's own overhead.
+//
 // Then a drive that vanishes during a whole read: the link reopened with a response time-out of
 // 300 ms, the simulator falls silent after 20 requests of the read, and the time from then until
 // the read ends with the lost link is printed against its target, 3 x (2 attempts x 2 x 300 ms).
@@ -44,6 +50,11 @@
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 using namespace q740;
 
 namespace {
@@ -65,8 +76,16 @@ public:
     int count = 0;
 };
 
+// One request of a transfer as it went on the line, and how long its reply was.
+struct Exchange
+{
+    QByteArray request;
+    qsizetype replyBytes = 0;
+};
+
 struct LineCount
 {
+    std::vector<Exchange> exchanges;
     int requests = 0;
     qint64 requestBytes = 0;
     qint64 replyBytes = 0;
@@ -130,10 +149,56 @@ struct Figures
     double wallMs = 0;
     TimingWaiter::Times waits;
     bool ok = false;
+    double replayMs = -1; // the plain client's time for the same requests; < 0 when it failed
 };
 
-// Prints a transfer's figures and returns its ratio to the floor.
-double print(const Figures &f, int baud, int bitsPerChar, int delayMs)
+// Replays the exchanges on the pseudo-terminal with plain blocking calls and returns the time they
+// took in ms, or -1 when a reply did not come whole within a second.
+double replayMs(const QString &pty, const std::vector<Exchange> &exchanges)
+{
+    const int fd = ::open(QFile::encodeName(pty).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    termios raw{};
+    if (::tcgetattr(fd, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(fd, TCSANOW, &raw);
+    }
+    ::tcflush(fd, TCIOFLUSH);
+    bool ok = true;
+    QElapsedTimer clock;
+    clock.start();
+    for (const Exchange &exchange : exchanges) {
+        if (::write(fd, exchange.request.constData(), size_t(exchange.request.size())) != exchange.request.size()) {
+            ok = false;
+            break;
+        }
+        qsizetype got = 0;
+        char buffer[512];
+        while (ok && got < exchange.replyBytes) {
+            pollfd ready{fd, POLLIN, 0};
+            const ssize_t count = ::poll(&ready, 1, 1000) > 0 ? ::read(fd, buffer, sizeof buffer) : -1;
+            if (count <= 0)
+                ok = false;
+            else
+                got += count;
+        }
+        if (!ok)
+            break;
+    }
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    ::close(fd);
+    return ok ? ms : -1;
+}
+
+struct Ratios
+{
+    double line = 0;   // to the line floor
+    double replay = 0; // to the floor with the plain client's turnaround; 0 without a replay
+};
+
+// Prints a transfer's figures and returns its ratios to the floors.
+Ratios print(const Figures &f, int baud, int bitsPerChar, int delayMs)
 {
     const double lineMs = double(f.line.requestBytes + f.line.replyBytes) * bitsPerChar * 1000.0 / baud;
     const double delaysMs = double(f.line.requests) * delayMs;
@@ -149,7 +214,20 @@ double print(const Figures &f, int baud, int bitsPerChar, int delayMs)
     std::printf("       spent: %d transmission delays %.1f ms, page waits %.1f ms, on the device %.1f ms (request "
                 "sent to reply in %.1f, line %.1f), other waits %.1f ms, outside waits %.1f ms\n",
                 w.delays, w.delayMs, w.pageMs, w.deviceMs, f.line.exchangeMs, lineMs, w.otherMs, outsideMs);
-    return floorMs > 0 ? f.wallMs / floorMs : 0.0;
+    Ratios ratios;
+    ratios.line = floorMs > 0 ? f.wallMs / floorMs : 0.0;
+    if (f.replayMs < 0) {
+        std::printf("       plain client replaying the same requests: FAILED\n");
+        return ratios;
+    }
+    const double replayFloorMs = f.replayMs + delaysMs + waitsMs;
+    const int requests = qMax(1, int(f.line.exchanges.size()));
+    std::printf("       plain client replaying the same %d requests: %.1f ms (line %.1f, turnaround %.1f = %.0f us a "
+                "request); floor with it %.1f ms; ratio %.3f\n",
+                int(f.line.exchanges.size()), f.replayMs, lineMs, f.replayMs - lineMs,
+                (f.replayMs - lineMs) * 1000.0 / requests, replayFloorMs, f.wallMs / replayFloorMs);
+    ratios.replay = f.wallMs / replayFloorMs;
+    return ratios;
 }
 
 } // namespace
@@ -245,12 +323,15 @@ int main(int argc, char **argv)
     QElapsedTimer lineClock;
     lineClock.start();
     session.Link().setSendEvent([&line, &lineClock](const TKroBuffer &request) {
+        line.exchanges.push_back({request, 0});
         ++line.requests;
         line.requestBytes += request.size();
         line.sentAtNs = lineClock.nsecsElapsed();
     });
     session.Link().setReceiveEvent([&line, &lineClock](const TKroBuffer &reply) {
         line.replyBytes += reply.size();
+        if (!line.exchanges.empty())
+            line.exchanges.back().replyBytes = reply.size();
         if (line.sentAtNs >= 0)
             line.exchangeMs += double(lineClock.nsecsElapsed() - line.sentAtNs) / 1e6;
         line.sentAtNs = -1;
@@ -270,13 +351,18 @@ int main(int argc, char **argv)
         f.wallMs = double(clock.nsecsElapsed()) / 1e6;
         f.line = line;
         f.waits = waiter.times;
+        // The port is handed to the plain client and back; the program's link is closed meanwhile.
+        controller.Close_Communications();
+        f.replayMs = replayMs(sim.pty(), f.line.exchanges);
+        if (!controller.GoOnlineWithoutWindow())
+            std::fprintf(stderr, "q740-transfer-bench: cannot open %s again\n", qPrintable(sim.pty()));
     };
     std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
                 "%d baud %s (%d bits a character), transmission delay %d ms, %d rounds\n",
                 versionIndex, modelCode, baud, qPrintable(format), bitsPerChar, delayMs, rounds);
     bool allOk = true;
     int mismatches = 0;
-    std::vector<double> writeRatios, readRatios;
+    std::vector<Ratios> writeRatios, readRatios;
     for (int round = 0; round < rounds; ++round) {
         Figures write;
         write.name = "write";
@@ -287,7 +373,7 @@ int main(int argc, char **argv)
         std::printf("round %d\n", round + 1);
         writeRatios.push_back(print(write, baud, bitsPerChar, delayMs));
         readRatios.push_back(print(read, baud, bitsPerChar, delayMs));
-        allOk = allOk && write.ok && read.ok;
+        allOk = allOk && write.ok && read.ok && write.replayMs >= 0 && read.replayMs >= 0;
         for (int row = 1; row <= params().count(); ++row) {
             const PRM_REC &record = *params().row(row);
             if (IsParameterEnabled(params(), row, column, 1)
@@ -326,9 +412,17 @@ int main(int argc, char **argv)
 
     const double target = delayMs == 0 ? 1.05 : 1.03;
     for (const auto &[name, ratios] : {std::pair{"write", writeRatios}, std::pair{"read", readRatios}}) {
-        const bench::Spread s = bench::spreadOf(ratios);
-        std::printf("%-6s wall / floor: %.3f (min %.3f, max %.3f)  target <= %.2f: %s\n", name, s.median, s.min, s.max,
-                    target, s.median <= target ? "met" : "NOT met");
+        std::vector<double> line, replay;
+        for (const Ratios &r : ratios) {
+            line.push_back(r.line);
+            replay.push_back(r.replay);
+        }
+        const bench::Spread s = bench::spreadOf(line);
+        const bench::Spread e = bench::spreadOf(replay);
+        std::printf("%-6s wall / floor: %.3f (min %.3f, max %.3f)  target <= %.2f: %s; wall / floor with the plain "
+                    "client's turnaround: %.3f (min %.3f, max %.3f)\n",
+                    name, s.median, s.min, s.max, target, s.median <= target ? "met" : "NOT met", e.median, e.min,
+                    e.max);
     }
     std::printf("rows read back different from the written value: %d; prompts: %d\n", mismatches, prompt.count);
     return allOk && mismatches == 0 && prompt.count == 0 ? 0 : 3;
