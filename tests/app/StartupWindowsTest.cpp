@@ -7,6 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/dialogs/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
 #include "app/RibbonIds.h"
@@ -45,6 +46,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace q740::test {
@@ -230,6 +232,39 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 
     windows().createAll();
     EXPECT_EQ(windows().createdOrder().size(), order.size());
+}
+
+TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
+{
+    start();
+    const struct
+    {
+        const char *window;
+        const char *caption;
+        QStringList controls;
+    } cases[] = {
+        {"QuickSetup", "Start-up Wizard", {"WizardPages", "Step1", "Step6", "NextStepButton", "F3OK"}},
+        {"TerminalConnections", "Run/Stop and Reference Selections", {"FeedbackPageControl", "SelectionS01", "CloseB"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        auto *window = qobject_cast<DeferredDialog *>(windows().window(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr) << "the window itself, not a stand-in";
+        // Made in its place with its name and caption, its controls not yet.
+        EXPECT_EQ(windows().createdOrder().indexOf(QString::fromLatin1(c.window)),
+                  int(std::distance(WindowRegistry::creationOrder().begin(),
+                                    std::find_if(WindowRegistry::creationOrder().begin(),
+                                                 WindowRegistry::creationOrder().end(),
+                                                 [&](const auto &info) { return qstrcmp(info.instance, c.window) == 0; }))));
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_FALSE(window->isBuilt());
+        EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
+        window->show();
+        EXPECT_TRUE(window->isBuilt());
+        for (const QString &control : c.controls)
+            EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
+        window->hide();
+    }
 }
 
 TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
