@@ -194,6 +194,20 @@ TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
               QKeySequence(QStringLiteral("Alt+E")));
 }
 
+// A window made at start-up: its instance name, its caption and controls it must have.
+struct WindowCase
+{
+    const char *window;
+    const char *caption;
+    QStringList controls;
+};
+
+void expectControls(const QWidget &window, const QStringList &controls)
+{
+    for (const QString &control : controls)
+        EXPECT_NE(window.findChild<QWidget *>(control), nullptr) << control.toStdString();
+}
+
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
     const QStringList order{
@@ -237,12 +251,7 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
 {
     start();
-    const struct
-    {
-        const char *window;
-        const char *caption;
-        QStringList controls;
-    } cases[] = {
+    const WindowCase cases[] = {
         {"QuickSetup", "Start-up Wizard", {"WizardPages", "Step1", "Step6", "NextStepButton", "F3OK"}},
         {"TerminalConnections", "Run/Stop and Reference Selections", {"FeedbackPageControl", "SelectionS01", "CloseB"}},
     };
@@ -261,8 +270,7 @@ TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
         EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
         window->show();
         EXPECT_TRUE(window->isBuilt());
-        for (const QString &control : c.controls)
-            EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
+        expectControls(*window, c.controls);
         window->hide();
     }
 }
@@ -369,12 +377,7 @@ TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
 TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
 {
     start();
-    const struct
-    {
-        const char *window;
-        const char *caption;
-        QStringList controls;
-    } cases[] = {
+    const WindowCase cases[] = {
         {"InitMode2", "Set System Real Time Clock", {"Date1", "Time1", "Accept", "ESCCANCEL"}},
         {"Dlg1", "Configuration", {"TERMINALTEXT", "TERMINALDESCRIPTION", "TERMINALPROGRAMMEDFOR", "F3OK", "PRGBUTTON"}},
         {"ShowMessageBb", "", {"Action", "CloseB"}},
@@ -386,8 +389,7 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(windows().standIn(QString::fromLatin1(c.window)), nullptr) << "the window itself, not a stand-in";
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
-        for (const QString &control : c.controls)
-            EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
+        expectControls(*window, c.controls);
     }
     EXPECT_EQ(windows().window(QStringLiteral("InitMode2"))->findChild<QAbstractButton *>(QStringLiteral("Accept"))->text(),
               QStringLiteral("&Set"));
