@@ -107,12 +107,16 @@ private:
 };
 
 TQuickSetup::TQuickSetup(QWidget *parent, q740::TEditDialogHooks hooks, q740::IPrompt *prompt)
-    : QDialog(parent), m_controller(std::move(hooks), prompt)
+    : DeferredDialog(parent), m_controller(std::move(hooks), prompt)
 {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QString::fromLatin1(QuickSetupController::kCaption));
     setModal(true);
+    resize(820, 600); // the size callers see before the first show
+}
 
+void TQuickSetup::buildContents()
+{
     m_wizardPages = new QTabWidget(this);
     m_wizardPages->setObjectName(QStringLiteral("WizardPages"));
     buildStep1(addPage(QStringLiteral("Step1"), QStringLiteral("Step 1"), QStringLiteral("Application Selection"),
@@ -156,7 +160,7 @@ TQuickSetup::TQuickSetup(QWidget *parent, q740::TEditDialogHooks hooks, q740::IP
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_wizardPages, 1);
     layout->addWidget(m_buttonMenu);
-    resize(820, 600);
+    resize(820, 600); // again, now that the layout holds the pages
     showChoices();
 }
 
@@ -491,6 +495,7 @@ void TQuickSetup::WizardPagesChange(int index)
 
 void TQuickSetup::NextPageClick()
 {
+    ensureBuilt();
     leaveFocusedEdit();
     m_controller.NextPageClick();
     m_wizardPages->setCurrentIndex(m_controller.page());
@@ -498,6 +503,7 @@ void TQuickSetup::NextPageClick()
 
 void TQuickSetup::BackStepButtonClick()
 {
+    ensureBuilt();
     leaveFocusedEdit();
     m_controller.BackStepButtonClick();
     m_wizardPages->setCurrentIndex(m_controller.page());
@@ -505,6 +511,7 @@ void TQuickSetup::BackStepButtonClick()
 
 void TQuickSetup::TransferClick()
 {
+    ensureBuilt();
     leaveFocusedEdit();
     if (m_controller.TransferClick())
         accept();
@@ -512,6 +519,7 @@ void TQuickSetup::TransferClick()
 
 void TQuickSetup::SpeedButton36Click()
 {
+    ensureBuilt();
     q740::PrintLandscapePage(m_controller.hooks(), this, m_buttonMenu, m_controller.promptService());
 }
 

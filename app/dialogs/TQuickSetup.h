@@ -4,11 +4,11 @@
 // application and its V/f pattern, the run and frequency sources, frequency limits and ramps, the
 // digital inputs, the preset frequencies) and a transfer of them into the program's active
 // parameter list. It sends nothing to the drive. Its rules live in QuickSetupController; the
-// program keeps one instance and shows it modally with ShowModal().
+// program keeps one instance and shows it modally with ShowModal(). Its pages are built when it is
+// first shown.
 
+#include "app/dialogs/DeferredDialog.h"
 #include "app/dialogs/QuickSetupController.h"
-
-#include <QDialog>
 
 #include <map>
 #include <memory>
@@ -24,7 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class TQuickSetup : public QDialog
+class TQuickSetup : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -38,9 +38,22 @@ public:
     int ShowModal() { return exec(); }
 
     q740::QuickSetupController &Controller() { return m_controller; }
-    QTabWidget *WizardPages() const { return m_wizardPages; }
-    QWidget *ButtonMenu() const { return m_buttonMenu; }
-    QGroupBox *VFPanel() const { return m_vfPanel; }
+    // The controls, built first when they are not yet.
+    QTabWidget *WizardPages()
+    {
+        ensureBuilt();
+        return m_wizardPages;
+    }
+    QWidget *ButtonMenu()
+    {
+        ensureBuilt();
+        return m_buttonMenu;
+    }
+    QGroupBox *VFPanel()
+    {
+        ensureBuilt();
+        return m_vfPanel;
+    }
 
     // Event handlers of the controls.
     void NextPageClick();
@@ -51,6 +64,7 @@ public:
     void F3OKClick();
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -41,12 +41,16 @@ QLabel *boldLabel(const QString &name, const QString &text, qreal scale, QWidget
 } // namespace
 
 TTerminalConnections::TTerminalConnections(QWidget *parent, q740::TEditDialogHooks hooks, q740::IPrompt *prompt)
-    : QDialog(parent), m_controller(std::move(hooks)), m_prompt(prompt)
+    : DeferredDialog(parent), m_controller(std::move(hooks)), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("TerminalConnections"));
     setWindowTitle(QString::fromLatin1(TerminalConnectionsController::kCaption));
     setModal(true);
+    resize(1020, 600); // the size callers see before the first show
+}
 
+void TTerminalConnections::buildContents()
+{
     // The choices: the ways of starting the drive, then the ways of giving it its reference.
     auto *choices = new QWidget(this);
     auto *choiceLayout = new QVBoxLayout(choices);
@@ -100,7 +104,7 @@ TTerminalConnections::TTerminalConnections(QWidget *parent, q740::TEditDialogHoo
 
     m_selection->button(m_controller.page())->setChecked(true);
     m_pages->setCurrentIndex(m_controller.page());
-    resize(1020, 600);
+    resize(1020, 600); // again, now that the layout holds the pages
 }
 
 QWidget *TTerminalConnections::buildPage(const TerminalExample &example)
@@ -128,12 +132,15 @@ QWidget *TTerminalConnections::buildPage(const TerminalExample &example)
 
 void TTerminalConnections::SelectionClick(int tag)
 {
+    ensureBuilt();
     m_controller.SelectionClick(tag);
     m_pages->setCurrentIndex(m_controller.page());
+    resize(1020, 600); // again, now that the layout holds the pages
 }
 
 void TTerminalConnections::BitBtn1Click()
 {
+    ensureBuilt();
     q740::PrintLandscapePage(m_controller.hooks(), this, m_buttonMenu, m_prompt);
 }
 

@@ -4,11 +4,10 @@
 // starting the drive or of giving it its frequency reference, and for the one chosen a page with a
 // wiring picture and the parameter settings it needs. It only shows: it reads and changes no
 // parameter. Its rules and texts live in TerminalConnectionsController; the program keeps one
-// instance and shows it modally with ShowModal().
+// instance and shows it modally with ShowModal(). Its pages are built when it is first shown.
 
+#include "app/dialogs/DeferredDialog.h"
 #include "app/dialogs/TerminalConnectionsController.h"
-
-#include <QDialog>
 
 class QButtonGroup;
 class QStackedWidget;
@@ -18,7 +17,7 @@ namespace q740 {
 class IPrompt;
 }
 
-class TTerminalConnections : public QDialog
+class TTerminalConnections : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -31,14 +30,26 @@ public:
     int ShowModal() { return exec(); }
 
     q740::TerminalConnectionsController &Controller() { return m_controller; }
-    QStackedWidget *FeedbackPageControl() const { return m_pages; }
-    QWidget *ButtonMenu() const { return m_buttonMenu; }
+    // The controls, built first when they are not yet.
+    QStackedWidget *FeedbackPageControl()
+    {
+        ensureBuilt();
+        return m_pages;
+    }
+    QWidget *ButtonMenu()
+    {
+        ensureBuilt();
+        return m_buttonMenu;
+    }
 
     // Event handlers of the controls.
     void SelectionClick(int tag);
     void BitBtn1Click();
     void HelpClick();
     void CloseBClick();
+
+protected:
+    void buildContents() override;
 
 private:
     QWidget *buildPage(const q740::TerminalExample &example);

@@ -138,9 +138,7 @@ TGroupPrm2::~TGroupPrm2()
 void TGroupPrm2::buildButtons()
 {
     m_bitBtn1 = makeButton(this, "BitBtn1", QString(), QStringLiteral("Print page contents"));
-    setIconOrText(m_bitBtn1, "document-print", QStringLiteral("Print"));
     m_bitBtn2 = makeButton(this, "BitBtn2", QString(), QStringLiteral("Get Help !"));
-    setIconOrText(m_bitBtn2, "help-contents", QStringLiteral("?"));
     m_helpButton = makeButton(this, "Help_Button", QStringLiteral("&Help"), QStringLiteral("View program help"));
     m_btnDefault = makeButton(this, "btnDefault", QStringLiteral("&Default"), QStringLiteral("Set parameter back to default value"));
     m_savePrmButton = makeButton(this, "SavePrmButton", QStringLiteral("&Save Working Value"), QStringLiteral("Accept"));
@@ -455,6 +453,18 @@ void TGroupPrm2::Print_ButtonClick()
 }
 
 // ---- Window events -------------------------------------------------------------------------------
+
+void TGroupPrm2::setVisible(bool visible)
+{
+    // Looking up the icon theme takes the start-up several milliseconds for a window that is not
+    // shown then: the two icon buttons get their icons (or texts) when the dialog is first shown.
+    if (visible && !m_iconsSet) {
+        m_iconsSet = true;
+        setIconOrText(m_bitBtn1, "document-print", QStringLiteral("Print"));
+        setIconOrText(m_bitBtn2, "help-contents", QStringLiteral("?"));
+    }
+    QDialog::setVisible(visible);
+}
 
 void TGroupPrm2::showEvent(QShowEvent *event)
 {

@@ -51,6 +51,8 @@ public:
     const TPrmEdit &PrmEdit() const { return m_prmEdit; }
     int PrmEditCount() const { return m_controller.PrmEditCount(); }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -103,4 +105,5 @@ private:
     QLabel *m_rangeNote = nullptr;
     bool m_rangeNoteFresh = false; // the note came with the click that is being handled
     bool m_closing = false;
+    bool m_iconsSet = false; // the print and help buttons have their icons or texts
 };

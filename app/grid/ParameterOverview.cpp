@@ -180,7 +180,10 @@ void ParameterOverview::buildPanel(QWidget *panel)
     layout->addWidget(m_searchEdit);
     m_searchDelete = new QToolButton(panel);
     m_searchDelete->setObjectName(QStringLiteral("btnSearchDelete"));
-    m_searchDelete->setIcon(panel->style()->standardIcon(QStyle::SP_LineEditClearButton));
+    // The style finds this icon through the icon theme and the image-format plugins, which costs
+    // the start-up tens of milliseconds for a page that is not shown then: it is set when the
+    // button is first shown.
+    m_searchDelete->installEventFilter(this);
     m_searchDelete->setToolTip(tr("Clear search"));
     m_searchDelete->setAutoRaise(true);
     layout->addWidget(m_searchDelete);
@@ -227,6 +230,8 @@ void ParameterOverview::setReportCommands(std::function<void()> print, std::func
 
 bool ParameterOverview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_searchDelete && event->type() == QEvent::Show && m_searchDelete->icon().isNull())
+        m_searchDelete->setIcon(m_searchDelete->style()->standardIcon(QStyle::SP_LineEditClearButton));
     if (watched == m_searchEdit) {
         if (event->type() == QEvent::MouseButtonPress)
             m_controller.SearchEditClick();

@@ -1,8 +1,9 @@
 #include "platform/ribbon/RibbonSkin.h"
 
+#include "platform/ribbon/SkinStyle.h"
+
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 
 namespace q740 {
 
@@ -153,8 +154,7 @@ QString RibbonSkin::styleSheet() const
 
 void RibbonSkin::apply(QApplication &app) const
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new SkinStyle);
     QApplication::setPalette(palette());
     app.setStyleSheet(styleSheet());
     currentSkin() = *this;

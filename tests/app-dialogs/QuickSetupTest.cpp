@@ -151,6 +151,35 @@ protected:
     std::optional<TQuickSetup> wizard;
 };
 
+// The pages are built when the wizard is first shown; built then or on request, they are the same.
+TEST_F(QuickSetupTest, PagesAreBuiltWhenFirstShown)
+{
+    EXPECT_FALSE(wizard->isBuilt());
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Start-up Wizard"));
+    EXPECT_TRUE(wizard->findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(wizard->Controller().WizardEditCount(), 0);
+
+    TQuickSetup early(nullptr, hooks.make(), &m_prompt);
+    early.ensureBuilt();
+    ASSERT_TRUE(early.isBuilt());
+    open();
+    ASSERT_TRUE(wizard->isBuilt());
+    EXPECT_EQ(wizard->Controller().WizardEditCount(), kWizardControlCount);
+    const auto names = [](const QWidget &window) {
+        QStringList list;
+        for (const QWidget *child : window.findChildren<QWidget *>())
+            list << child->objectName();
+        return list;
+    };
+    EXPECT_EQ(names(*wizard), names(early));
+    EXPECT_EQ(wizard->WizardPages()->count(), kWizardPageCount);
+    EXPECT_EQ(wizard->WizardPages()->currentIndex(), 0);
+    EXPECT_EQ(wizard->size(), QSize(820, 600));
+    for (const QRadioButton *radio : early.findChildren<QRadioButton *>())
+        EXPECT_EQ(child<QRadioButton>(qPrintable(radio->objectName()))->isChecked(), radio->isChecked())
+            << radio->objectName().toStdString();
+}
+
 // ---- On the first and the last software version --------------------------------------------------
 
 class QuickSetupVersionTest : public QuickSetupTest, public ::testing::WithParamInterface<int>

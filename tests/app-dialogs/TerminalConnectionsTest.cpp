@@ -122,11 +122,26 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         button->click();
     }
-    int shownPage() const { return window->FeedbackPageControl()->currentIndex(); }
+    int shownPage() { return window->FeedbackPageControl()->currentIndex(); }
 
     PagePrintRecorder hooks;
     std::optional<TTerminalConnections> window;
 };
+
+// The pages are built when the window is first shown, on the controller's page.
+TEST_F(TerminalConnectionsTest, PagesAreBuiltWhenFirstShown)
+{
+    EXPECT_FALSE(window->isBuilt());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Run/Stop and Reference Selections"));
+    EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
+    open();
+    ASSERT_TRUE(window->isBuilt());
+    EXPECT_EQ(window->FeedbackPageControl()->count(), kTerminalExampleCount);
+    EXPECT_EQ(shownPage(), window->Controller().page());
+    EXPECT_EQ(window->size(), QSize(1020, 600));
+    ASSERT_NE(radio("SelectionS01"), nullptr);
+    EXPECT_EQ(radio("SelectionS01")->isChecked(), window->Controller().page() == radio("SelectionS01")->property("Tag").toInt());
+}
 
 class ExamplePageTest : public TerminalConnectionsTest, public ::testing::WithParamInterface<ExampleCase>
 {

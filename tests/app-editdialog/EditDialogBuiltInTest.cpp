@@ -531,6 +531,30 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmTest,
 
 // ---- Help and print ---------------------------------------------------------------------------------
 
+TEST_F(EditDialogTest, PrintAndHelpButtonsShowAnIconOrTextOnceShown)
+{
+    auto *print = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    auto *help = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+    ASSERT_TRUE(print && help);
+    openId("17-02");
+    const struct
+    {
+        QPushButton *button;
+        const char *themeIcon;
+        const char *text;
+    } cases[] = {{print, "document-print", "Print"}, {help, "help-contents", "?"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.themeIcon);
+        if (QIcon::hasThemeIcon(QLatin1String(c.themeIcon))) {
+            EXPECT_FALSE(c.button->icon().isNull());
+            EXPECT_TRUE(c.button->text().isEmpty());
+        } else {
+            EXPECT_TRUE(c.button->icon().isNull());
+            EXPECT_EQ(c.button->text(), QLatin1String(c.text));
+        }
+    }
+}
+
 TEST_F(EditDialogTest, BothHelpButtonsShowTheEditTopic)
 {
     openId("17-02");

@@ -252,6 +252,23 @@ TEST_F(OverviewWidgetTest, PanelControls)
     EXPECT_EQ(previews, 1);
 }
 
+TEST_F(OverviewWidgetTest, ClearButtonGetsTheStyleIconWhenThePageIsShown)
+{
+    // Not needed while the welcome page is in front: the icon comes with the page.
+    m_form->resize(1200, 800);
+    m_form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    EXPECT_TRUE(m_page->searchDeleteButton()->icon().isNull());
+    m_form->ShowParameterScreen();
+    QApplication::processEvents();
+    QToolButton *clear = m_page->searchDeleteButton();
+    ASSERT_TRUE(clear->isVisible());
+    ASSERT_FALSE(clear->icon().isNull());
+    const QSize size = clear->iconSize();
+    EXPECT_EQ(clear->icon().pixmap(size).toImage(),
+              clear->style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(size).toImage());
+}
+
 TEST_F(OverviewWidgetTest, ViewsDropTheModelsWithThePage)
 {
     buildSampleTable();

@@ -7,6 +7,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
 #include "platform/ribbon/RibbonText.h"
+#include "platform/ribbon/SkinStyle.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
 
@@ -18,8 +19,11 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -513,6 +517,48 @@ TEST(RibbonSkinTest, ComboListsShowTheirVisibleItemCount)
         EXPECT_EQ(rowsShown, visible);
         combo.hidePopup();
     }
+}
+
+// The skin's style decodes the tool-bar extension pictures itself; the icons must be Fusion's,
+// pixel for pixel, in every size and direction.
+TEST(SkinStyleTest, ExtensionIconsMatchFusion)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    SkinStyle skin;
+    struct Case
+    {
+        QStyle::StandardPixmap which;
+        Qt::LayoutDirection direction;
+    };
+    const Case cases[] = {{QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight},
+                          {QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft},
+                          {QStyle::SP_ToolBarVerticalExtensionButton, Qt::LeftToRight}};
+    for (const Case &c : cases) {
+        QStyleOption option;
+        option.direction = c.direction;
+        const QIcon expected = fusion->standardIcon(c.which, &option);
+        const QIcon actual = skin.standardIcon(c.which, &option);
+        ASSERT_FALSE(expected.availableSizes().isEmpty());
+        EXPECT_EQ(actual.availableSizes(), expected.availableSizes()) << c.which << " " << c.direction;
+        for (const QSize size : expected.availableSizes() + QList<QSize>{QSize(12, 12), QSize(24, 24)})
+            EXPECT_EQ(actual.pixmap(size).toImage(), expected.pixmap(size).toImage())
+                << c.which << " " << c.direction << " " << size.width() << "x" << size.height();
+    }
+    // Every other icon is Fusion's own.
+    EXPECT_EQ(skin.standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage(),
+              fusion->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+}
+
+// A tool bar made under the skin gets the extension icon the skin's style hands out.
+TEST(SkinStyleTest, SkinAppliesTheStyle)
+{
+    RibbonSkin::named(RibbonSkin::kColorful).apply(*qApp);
+    QToolBar bar;
+    const QIcon expected = SkinStyle::extensionIcon(QStyle::SP_ToolBarHorizontalExtensionButton, false);
+    EXPECT_EQ(bar.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage(),
+              expected.pixmap(16).toImage());
+    EXPECT_TRUE(qobject_cast<SkinStyle *>(QApplication::style()) || QApplication::style()->inherits("QStyleSheetStyle"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/dialogs/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
 #include "app/RibbonIds.h"
@@ -45,6 +46,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace q740::test {
@@ -192,6 +194,20 @@ TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
               QKeySequence(QStringLiteral("Alt+E")));
 }
 
+// A window made at start-up: its instance name, its caption and controls it must have.
+struct WindowCase
+{
+    const char *window;
+    const char *caption;
+    QStringList controls;
+};
+
+void expectControls(const QWidget &window, const QStringList &controls)
+{
+    for (const QString &control : controls)
+        EXPECT_NE(window.findChild<QWidget *>(control), nullptr) << control.toStdString();
+}
+
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
     const QStringList order{
@@ -230,6 +246,33 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 
     windows().createAll();
     EXPECT_EQ(windows().createdOrder().size(), order.size());
+}
+
+TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
+{
+    start();
+    const WindowCase cases[] = {
+        {"QuickSetup", "Start-up Wizard", {"WizardPages", "Step1", "Step6", "NextStepButton", "F3OK"}},
+        {"TerminalConnections", "Run/Stop and Reference Selections", {"FeedbackPageControl", "SelectionS01", "CloseB"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        auto *window = qobject_cast<DeferredDialog *>(windows().window(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr) << "the window itself, not a stand-in";
+        // Made in its place with its name and caption, its controls not yet.
+        EXPECT_EQ(windows().createdOrder().indexOf(QString::fromLatin1(c.window)),
+                  int(std::distance(WindowRegistry::creationOrder().begin(),
+                                    std::find_if(WindowRegistry::creationOrder().begin(),
+                                                 WindowRegistry::creationOrder().end(),
+                                                 [&](const auto &info) { return qstrcmp(info.instance, c.window) == 0; }))));
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_FALSE(window->isBuilt());
+        EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
+        window->show();
+        EXPECT_TRUE(window->isBuilt());
+        expectControls(*window, c.controls);
+        window->hide();
+    }
 }
 
 TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
@@ -334,12 +377,7 @@ TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
 TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
 {
     start();
-    const struct
-    {
-        const char *window;
-        const char *caption;
-        QStringList controls;
-    } cases[] = {
+    const WindowCase cases[] = {
         {"InitMode2", "Set System Real Time Clock", {"Date1", "Time1", "Accept", "ESCCANCEL"}},
         {"Dlg1", "Configuration", {"TERMINALTEXT", "TERMINALDESCRIPTION", "TERMINALPROGRAMMEDFOR", "F3OK", "PRGBUTTON"}},
         {"ShowMessageBb", "", {"Action", "CloseB"}},
@@ -351,8 +389,7 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(windows().standIn(QString::fromLatin1(c.window)), nullptr) << "the window itself, not a stand-in";
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
-        for (const QString &control : c.controls)
-            EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
+        expectControls(*window, c.controls);
     }
     EXPECT_EQ(windows().window(QStringLiteral("InitMode2"))->findChild<QAbstractButton *>(QStringLiteral("Accept"))->text(),
               QStringLiteral("&Set"));

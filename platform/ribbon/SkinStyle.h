@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace q740 {
+
+// The application's style: Fusion, except that the icons of a tool bar's extension button are
+// decoded as the PNG pictures they are. Fusion reads them through the image reader's format
+// probe, which loads every image-format plugin of the system (tens of milliseconds) the first
+// time any tool bar is made, even one that is never shown. The pictures are the same files, so
+// nothing looks different.
+class SkinStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    SkinStyle();
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+
+    // The icon of the extension button in this direction (horizontal left-to-right, horizontal
+    // right-to-left, vertical), built without a format probe.
+    static QIcon extensionIcon(StandardPixmap which, bool rightToLeft);
+};
+
+} // namespace q740
