@@ -26,7 +26,7 @@ QString ApplicationExceptionHandler::ReportText(const QString &message)
 
 void ApplicationExceptionHandler::BDVEXEP(const QString &message)
 {
-    PollingState().MainFormReady = false;
+    pollingState().MainFormReady = false;
     qCritical().noquote() << ReportText(message);
     if (m_reporting) {
         // The report's own message loop ran into another fault: no second box.
@@ -55,16 +55,16 @@ void ApplicationExceptionHandler::writeRecoveryOnce()
         QStringLiteral("Q740RECOVERY_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))
         + QStringLiteral(".Q7B"));
     // The writer must not change ProjectFileName or ProjectModified: the project stays what it was.
-    const QString projectFile = ProjectState().ProjectFileName;
-    const bool modified = ProjectState().ProjectModified;
+    const QString projectFile = projectState().ProjectFileName;
+    const bool modified = projectState().ProjectModified;
     if (m_writer(name)) {
         m_recoveryFile = name;
         qCritical().noquote() << "Parameter set saved to" << name;
     } else {
         qCritical().noquote() << "Could not save the parameter set to" << name;
     }
-    ProjectState().ProjectFileName = projectFile;
-    ProjectState().ProjectModified = modified;
+    projectState().ProjectFileName = projectFile;
+    projectState().ProjectModified = modified;
 }
 
 void ApplicationExceptionHandler::terminate()

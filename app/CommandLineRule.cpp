@@ -22,7 +22,7 @@ CommandLineFile ResolveCommandLineFile(const QStringList &arguments)
 
 void ApplyCommandLineRule(const QStringList &arguments)
 {
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.CommandLineFilePending = false;
     if (arguments.isEmpty())
         return;

@@ -119,7 +119,7 @@ void DriveCommandPeers::UpdateParameterTable(bool refill)
 {
     if (ParameterOverview *page = m_windows.parameterOverview()) {
         ParameterOverviewController &overview = page->controller();
-        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, ProjectState().ReportType, refill);
+        overview.Update_Parameter_Table(overview.selectedStateIndex(), 1, projectState().ReportType, refill);
     }
 }
 

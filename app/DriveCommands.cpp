@@ -51,7 +51,7 @@ private:
 // Position of the last version-list entry with the software number; -1 when there is none.
 int lastVersionWithNumber(int softwareNumber)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     int found = -1;
     for (int i = 0; i < kMaxFlashVersions; ++i) {
         const FLASH_REC *version = tables.FlashVersionTable[std::size_t(i)].get();
@@ -101,14 +101,14 @@ void DriveCommands::warn(const char *text)
 
 bool DriveCommands::mayStart() const
 {
-    return m_running == 0 && PollingState().BusyCount.load() == 0;
+    return m_running == 0 && pollingState().BusyCount.load() == 0;
 }
 
 bool DriveCommands::runGated(const std::function<void()> &command)
 {
     if (!mayStart()) {
         const bool onlyHeartbeat
-            = m_running == 0 && PollingState().BusyCount.load() == 1 && m_lifecycle.heartbeatPolling();
+            = m_running == 0 && pollingState().BusyCount.load() == 1 && m_lifecycle.heartbeatPolling();
         if (onlyHeartbeat && !m_deferred) {
             m_deferred = command;
             m_lifecycle.cancelHeartbeatPoll();
@@ -151,7 +151,7 @@ bool DriveCommands::ChooseTargetNode()
 {
     if (!m_peers.IsMultiDrop())
         return true;
-    TLinkState &link = LinkState();
+    LinkState &link = linkState();
     if (!link.NetworkScanned) {
         if (ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
@@ -168,7 +168,7 @@ bool DriveCommands::ChooseTargetNode()
 
 bool DriveCommands::OfferSaveBeforeReplace()
 {
-    if (!ProjectState().ProjectModified)
+    if (!projectState().ProjectModified)
         return true;
     const PromptButton answer = ask(latin1(MainFormLifecycle::kSaveSettings), PromptIcon::Question,
                                     PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
@@ -187,9 +187,9 @@ bool DriveCommands::ShowSelectionWindow()
 
 bool DriveCommands::AdoptScannedSelection(bool forGo)
 {
-    TLinkState &link = LinkState();
-    TDriveState &drive = DriveState();
-    const bool standard = ProgramOptions().StandardSoftwareMode;
+    LinkState &link = linkState();
+    DriveState &drive = driveState();
+    const bool standard = programOptions().StandardSoftwareMode;
     const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
     if (standard)
         link.ScannedSoftwareNumber = variant;
@@ -210,7 +210,7 @@ bool DriveCommands::AdoptScannedSelection(bool forGo)
     drive.SoftwareVersionIndex = index;
     drive.DriveModelIndex = model - 1;
     drive.DriveModelCode = link.ScannedModelCode;
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     drive.SelectionVersionIndex = index;
     drive.SelectionModelIndex = model - 1;
     // A rebuild that fails has put the previous tables back and said so.
@@ -222,7 +222,7 @@ bool DriveCommands::AdoptScannedSelection(bool forGo)
     if (index > Tables().LastFlashVersionIndex
         && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), Tables().ParameterTable, 1)) {
         warn(kFlashFileFailed);
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
         m_peers.BuildAllTables(1);
         return false;
     }
@@ -251,18 +251,18 @@ int DriveCommands::CompareWriteVersion(int driveNumber, int selectedNumber)
 void DriveCommands::OLNClick()
 {
     BusyScope busy;
-    if (LinkState().DriveOnline) {
+    if (linkState().DriveOnline) {
         m_peers.Close_Communications();
         m_peers.setNetworkBarVisible(false);
     } else {
         m_lifecycle.SerialSetup1Click();
         m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
     }
-    m_commandPeers.setOnlineDisplay(LinkState().DriveOnline);
+    m_commandPeers.setOnlineDisplay(linkState().DriveOnline);
 
-    if (LinkState().DriveOnline && !ProgramOptions().AutoScanAfterOnline) {
+    if (linkState().DriveOnline && !programOptions().AutoScanAfterOnline) {
         if (m_peers.IsMultiDrop()) {
-            if (!LinkState().NetworkScanned
+            if (!linkState().NetworkScanned
                 && ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information,
                        PromptButton::Yes | PromptButton::No)
                        == PromptButton::Yes)
@@ -277,7 +277,7 @@ void DriveCommands::OLNClick()
                 if (scanned) {
                     m_peers.Transfer_ScanData_to_Table();
                     m_lifecycle.UpdateStatusPanels();
-                    if (ProgramOptions().OfferBackupAfterOnline && m_peers.AskBackup(0))
+                    if (programOptions().OfferBackupAfterOnline && m_peers.AskBackup(0))
                         SaveBackupFile();
                 }
             }
@@ -290,7 +290,7 @@ void DriveCommands::OLNClick()
 
 void DriveCommands::Drive_Selection_Click()
 {
-    if (LinkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
+    if (linkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
         return;
     ShowSelectionWindow();
 }
@@ -299,17 +299,17 @@ void DriveCommands::Drive_Selection_Click()
 
 bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
 {
-    const TLinkState &link = LinkState();
-    const TDriveState &drive = DriveState();
+    const LinkState &link = linkState();
+    const DriveState &drive = driveState();
     // A read that fails after the selection followed the drive gives the user back what they had.
-    std::optional<TProgramSnapshot> before;
+    std::optional<ProgramSnapshot> before;
     if (link.ScannedSoftwareNumber != drive.SelectedFlashNo
         || (link.ScannedModelCode != drive.DriveModelCode && drive.DriveModelCode > 0)) {
-        before = TProgramSnapshot::capture();
+        before = ProgramSnapshot::capture();
         if (!AdoptScannedSelection())
             return false;
     }
-    if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
+    if (!m_commandPeers.ReceiveAllParameters(linkState().ScannedControlMode)) {
         if (before)
             before->restoreWithViews();
         m_lifecycle.UpdateStatusPanels();
@@ -326,9 +326,9 @@ void DriveCommands::Readsettingsfromdrive1Click()
     BusyScope busy;
     if (!OfferSaveBeforeReplace())
         return;
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         m_lifecycle.SerialSetup1Click();
-        if (!LinkState().DriveOnline) {
+        if (!linkState().DriveOnline) {
             inform(kOfflineRead);
             return;
         }
@@ -341,12 +341,12 @@ void DriveCommands::Readsettingsfromdrive1Click()
     }
     if (!ReadDriveIntoProgram(true))
         return;
-    if (LinkState().DriveOnline) {
+    if (linkState().DriveOnline) {
         m_commandPeers.ClearDriveSettingOverview();
-        ProjectState().ReportType = kReportProgramValues;
+        projectState().ReportType = kReportProgramValues;
         m_commandPeers.UpdateParameterTable(false);
         m_commandPeers.SelectTreeRoot();
-        if (ProgramOptions().OpenOverviewAfterRead)
+        if (programOptions().OpenOverviewAfterRead)
             m_commandPeers.ShowParameterScreen();
     }
     m_lifecycle.UpdateStatusPanels();
@@ -355,7 +355,7 @@ void DriveCommands::Readsettingsfromdrive1Click()
 void DriveCommands::DriveSettings1Click()
 {
     BusyScope busy;
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         inform(kNotConnectedRead);
         return;
     }
@@ -367,7 +367,7 @@ void DriveCommands::DriveSettings1Click()
         return;
     if (!ReadDriveIntoProgram(false))
         return;
-    if (ProgramOptions().OpenOverviewAfterRead && LinkState().DriveOnline)
+    if (programOptions().OpenOverviewAfterRead && linkState().DriveOnline)
         m_commandPeers.MemorySettings1Click();
     m_lifecycle.UpdateStatusPanels();
 }
@@ -377,9 +377,9 @@ void DriveCommands::DriveSettings1Click()
 void DriveCommands::Writesettingstodrive1Click()
 {
     BusyScope busy;
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         m_commandPeers.GoOnlineWithoutWindow();
-        if (!LinkState().DriveOnline) {
+        if (!linkState().DriveOnline) {
             inform(kOfflineWrite);
             return;
         }
@@ -401,9 +401,9 @@ bool DriveCommands::WriteSettingsToDrive()
         m_lifecycle.UpdateStatusPanels();
         return false;
     }
-    const TLinkState &link = LinkState();
-    const TDriveState &drive = DriveState();
-    if (ProgramOptions().StandardSoftwareMode) {
+    const LinkState &link = linkState();
+    const DriveState &drive = driveState();
+    if (programOptions().StandardSoftwareMode) {
         // The drive's own number decides its variant; the scan has replaced it by 0.
         const int reported = m_commandPeers.ReportedSoftwareNumber();
         const bool driveVariant = reported >= kMaxSoftwareNumber;
@@ -447,9 +447,9 @@ bool DriveCommands::WriteSettingsToDrive()
 
 void DriveCommands::Programsettingstodrive1Click()
 {
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         m_lifecycle.SerialSetup1Click();
-        if (!LinkState().DriveOnline) {
+        if (!linkState().DriveOnline) {
             inform(kOfflineCompare);
             return;
         }
@@ -467,15 +467,15 @@ void DriveCommands::Programsettingstodrive1Click()
 bool DriveCommands::CompareSettingsWithDrive()
 {
     BusyScope busy;
-    ProjectState().ReportType = kReportComparisonValues;
+    projectState().ReportType = kReportComparisonValues;
     const bool compared = [this] {
         if (!m_peers.ScanDrive()) {
             inform(kNoCommunication);
             return false;
         }
-        const TLinkState &link = LinkState();
-        const TDriveState &drive = DriveState();
-        if (!ProgramOptions().StandardSoftwareMode && link.ScannedSoftwareNumber != drive.SelectedFlashNo) {
+        const LinkState &link = linkState();
+        const DriveState &drive = driveState();
+        if (!programOptions().StandardSoftwareMode && link.ScannedSoftwareNumber != drive.SelectedFlashNo) {
             const int number = link.ScannedSoftwareNumber;
             if (number < 0 || number > kMaxSoftwareNumber) {
                 warn(kCompareVersionUnknown);
@@ -517,8 +517,8 @@ void DriveCommands::CompareFiletodrive1Click()
     // The file's selection, values and project information become the program's, all or nothing;
     // a file that cannot be read (the loader said why) leaves the program as it was, and the
     // comparison runs with it.
-    if (LoadDriveFile(fileName, TDriveFileVariant::Backup) == TDriveFileLoad::Loaded) {
-        TDriveState &drive = DriveState();
+    if (LoadDriveFile(fileName, DriveFileVariant::Backup) == DriveFileLoad::Loaded) {
+        DriveState &drive = driveState();
         drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
         drive.SelectionModelIndex = drive.DriveModelIndex;
         m_peers.setCaption(latin1(kCaptionPrefix) + QFileInfo(fileName).fileName());
@@ -533,7 +533,7 @@ void DriveCommands::CompareFiletodrive1Click()
 void DriveCommands::InitializeDriveClick()
 {
     BusyScope busy;
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         if (ask(latin1(kOfflineInitialize), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
             m_lifecycle.SerialSetup1Click();
@@ -558,11 +558,11 @@ void DriveCommands::SaveBackupFile()
         m_lifecycle.UpdateStatusPanels();
         return;
     }
-    TLinkState &link = LinkState();
-    const TDriveState &drive = DriveState();
+    LinkState &link = linkState();
+    const DriveState &drive = driveState();
     // In standard-software mode the scan gives 0 for every drive; the selected variant is the
     // number to match, as when the selection follows the drive.
-    const int scanned = ProgramOptions().StandardSoftwareMode ? (drive.StandardSoftwareVariant != 0 ? 1 : 0)
+    const int scanned = programOptions().StandardSoftwareMode ? (drive.StandardSoftwareVariant != 0 ? 1 : 0)
                                                               : link.ScannedSoftwareNumber;
     if (scanned != drive.SelectedFlashNo) {
         warn(kBackupVersion);
@@ -607,13 +607,13 @@ void DriveCommands::GoNetworkClick()
         BusyScope busy;
         if (!OfferSaveBeforeReplace())
             return;
-        LinkState().CurrentDeviceAddress = quint16(item.address);
+        linkState().CurrentDeviceAddress = quint16(item.address);
         if (!m_peers.ScanDrive())
             return;
-        const TProgramSnapshot before = TProgramSnapshot::capture();
+        const ProgramSnapshot before = ProgramSnapshot::capture();
         if (!AdoptScannedSelection(true))
             return;
-        if (!m_commandPeers.ReceiveAllParameters(LinkState().ScannedControlMode)) {
+        if (!m_commandPeers.ReceiveAllParameters(linkState().ScannedControlMode)) {
             before.restoreWithViews();
             m_lifecycle.UpdateStatusPanels();
             return;
@@ -632,7 +632,7 @@ void DriveCommands::GoNetworkClick()
         window = &DriveWindowLaunchers::DiagnosticsClick;
     if (!window)
         return;
-    LinkState().CurrentDeviceAddress = quint16(item.address);
+    linkState().CurrentDeviceAddress = quint16(item.address);
     (m_windows.*window)();
 }
 
@@ -640,9 +640,9 @@ void DriveCommands::RestoreDefaultClick()
 {
     if (ask(latin1(kRestoreQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
         return;
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     m_peers.BuildAllTables(1);
-    if (LinkState().DriveOnline
+    if (linkState().DriveOnline
         && ask(latin1(kDownloadDefaults), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
                == PromptButton::Yes)
         Writesettingstodrive1Click();

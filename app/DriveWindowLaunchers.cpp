@@ -18,19 +18,19 @@ DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveComman
 
 void DriveWindowLaunchers::MonitorPanelClick()
 {
-    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    pollingState().OfflineDemoMode = !linkState().DriveOnline;
     m_commandPeers.ShowMonitor();
 }
 
 void DriveWindowLaunchers::DiagnosticsClick()
 {
-    PollingState().OfflineDemoMode = !LinkState().DriveOnline;
+    pollingState().OfflineDemoMode = !linkState().DriveOnline;
     m_commandPeers.ShowDiagnostics();
 }
 
 void DriveWindowLaunchers::TrendRecorderClick()
 {
-    PollingState().TrendPlaybackOnly = !LinkState().DriveOnline;
+    pollingState().TrendPlaybackOnly = !linkState().DriveOnline;
     m_commandPeers.ShowTrendRecorder();
     m_lifecycle.UpdateStatusPanels();
 }
@@ -40,9 +40,9 @@ void DriveWindowLaunchers::dlbStat_KeypClick()
     // Held for as long as the keypad is shown: it owns the line meanwhile.
     BusyScope busy;
     m_commandPeers.CloseKeypad();
-    const bool online = LinkState().DriveOnline;
-    PollingState().OfflineDemoMode = !online;
-    if (online && ProgramOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
+    const bool online = linkState().DriveOnline;
+    pollingState().OfflineDemoMode = !online;
+    if (online && programOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
         return;
     m_commandPeers.ShowKeypad();
 }
@@ -64,7 +64,7 @@ void DriveWindowLaunchers::Visualprogramming1Click()
 
 void DriveWindowLaunchers::QuickClick()
 {
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         if (m_commands.prompt().show(QString::fromLatin1(DriveCommandTexts::kQuickOffline), PromptIcon::Information,
                                      PromptButton::Ok | PromptButton::Abort)
             != PromptButton::Ok)

@@ -542,13 +542,13 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
             // A click toggles the OLN button by itself; it shows the link's state instead, while the
             // command runs (the link window may be open) and whatever the command did.
             if (online)
-                setOnlineDisplay(LinkState().DriveOnline);
+                setOnlineDisplay(linkState().DriveOnline);
             if (command)
                 m_commands->trigger(command);
             else
                 m_commands->trigger(window);
             if (online)
-                setOnlineDisplay(LinkState().DriveOnline);
+                setOnlineDisplay(linkState().DriveOnline);
         });
     }
 }

@@ -96,12 +96,12 @@ void MainFormLifecycle::FormShow()
 
     m_regist.Open();
     m_peers.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
-    m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), ProgramOptions().ProgramFolder);
+    m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), programOptions().ProgramFolder);
     m_regist.WriteString(kProgram, QStringLiteral("VERSION"), latin1(kProgramVersion));
-    ProgramOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
+    programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
 
-    TDriveState &drive = DriveState();
-    if (ProgramOptions().StandardSoftwareMode) {
+    DriveState &drive = driveState();
+    if (programOptions().StandardSoftwareMode) {
         const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
         drive.SoftwareVersionIndex = variant;
         drive.SelectedFlashNo = quint16(variant);
@@ -110,22 +110,22 @@ void MainFormLifecycle::FormShow()
         drive.SelectedFlashNo = kLastBuiltInFlashNo;
     }
 
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     m_peers.BuildAllTables(1);
     RecalcUnitDependencies();
     UpdateStatusPanels();
     m_regist.Close();
 
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.CommandLineFilePending = !project.CommandLineFile.isEmpty() && QFileInfo(project.CommandLineFile).isFile();
-    TPollingState &polling = PollingState();
+    PollingState &polling = pollingState();
     if (project.CommandLineFilePending) {
         // Opening may report problems with the file; the splash must not hide them.
         m_peers.hideSplash();
         project.CommandLineFilePending = false;
         m_peers.OpenProjectFile(project.CommandLineFile);
         UpdateStatusPanels();
-    } else if (ProgramOptions().WelcomeScreenAtStartup) {
+    } else if (programOptions().WelcomeScreenAtStartup) {
         polling.MainFormShown = true;
     } else if (!polling.MainFormShown) {
         polling.MainFormShown = true;
@@ -140,14 +140,14 @@ bool MainFormLifecycle::FormCloseQuery()
 {
     // A transfer on the stack would be left with freed tables and a closed link.
     const int heldByHeartbeat = m_heartbeatPolling ? 1 : 0;
-    if (m_peers.TransferRunning() || PollingState().BusyCount.load() > heldByHeartbeat) {
+    if (m_peers.TransferRunning() || pollingState().BusyCount.load() > heldByHeartbeat) {
         prompt().warn(latin1(kTransferRunning));
         return false;
     }
     if (prompt().show(latin1(kEndSoftware), PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel)
         != PromptButton::Ok)
         return false;
-    if (ProjectState().ProjectModified) {
+    if (projectState().ProjectModified) {
         const PromptButton answer = prompt().show(latin1(kSaveSettings), PromptIcon::Question,
                                                   PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
         if (answer == PromptButton::Cancel || answer == PromptButton::None)
@@ -192,12 +192,12 @@ void MainFormLifecycle::Timer1Timer()
     // line is held meanwhile: no drive command starts beside the scan, the heartbeat stays off the
     // line and the window does not close under the tables the scan fills.
     BusyScope busy;
-    const TProgramOptions &options = ProgramOptions();
+    const ProgramOptions &options = programOptions();
     if (options.AskStartupQuestions && ShowConnectedMessage() == kConnectedYes) {
         SerialSetup1Click();
         if (!options.AutoScanAfterOnline) {
             if (m_peers.IsMultiDrop()) {
-                if (!LinkState().NetworkScanned) {
+                if (!linkState().NetworkScanned) {
                     if (prompt().show(kScanNetworkQuestion, PromptIcon::Information,
                                       PromptButton::Yes | PromptButton::No)
                         == PromptButton::Yes)
@@ -224,7 +224,7 @@ void MainFormLifecycle::Timer1Timer()
         }
     }
     UpdateStatusPanels();
-    if ((!m_peers.IsMultiDrop() || LinkState().NetworkScanned) && options.AskStartupQuestions) {
+    if ((!m_peers.IsMultiDrop() || linkState().NetworkScanned) && options.AskStartupQuestions) {
         if (prompt().show(latin1(kQuickSetup), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
             m_peers.QuickClick();
@@ -234,13 +234,13 @@ void MainFormLifecycle::Timer1Timer()
 
 void MainFormLifecycle::Timer2Timer()
 {
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         UpdateStatusPanels();
         return;
     }
     // Another activity holds the line (the session's polling flags, the PLC editor window), or a
     // request is on it and this one would only get "link busy": this poll sends nothing.
-    if (PollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
+    if (pollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
     {
@@ -265,17 +265,17 @@ void MainFormLifecycle::pollHeartbeat()
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
             // Once offline there is no link left to poll; a cancelled poll asks no more nodes.
-            if (!LinkState().DriveOnline || m_heartbeatCancel)
+            if (!linkState().DriveOnline || m_heartbeatCancel)
                 break;
-            if (LinkState().NodeTable[std::size_t(address)].NODE_ID)
+            if (linkState().NodeTable[std::size_t(address)].NODE_ID)
                 answered = PollDriveHeartbeat(quint8(address)) || answered;
         }
     } else {
-        answered = PollDriveHeartbeat(quint8(LinkState().CurrentDeviceAddress & 0xFF));
+        answered = PollDriveHeartbeat(quint8(linkState().CurrentDeviceAddress & 0xFF));
     }
     // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
     // Gone offline, the lamp was put away with the link; a cancelled poll tells nothing.
-    if (LinkState().DriveOnline && !m_heartbeatCancel)
+    if (linkState().DriveOnline && !m_heartbeatCancel)
         m_peers.blinkHeartbeat(answered);
 }
 
@@ -288,7 +288,7 @@ bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
         return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
-    if (LinkState().DriveOnline && !m_peers.IsConnected())
+    if (linkState().DriveOnline && !m_peers.IsConnected())
         m_peers.OLNClick();
     return false;
 }
@@ -309,10 +309,10 @@ void MainFormLifecycle::UpdateStatusPanels()
 StatusPanelState MainFormLifecycle::statusPanelState() const
 {
     StatusPanelState state;
-    state.online = LinkState().DriveOnline;
+    state.online = linkState().DriveOnline;
     state.multiDrop = m_peers.IsMultiDrop();
-    state.modelRating = modelRating(DriveState().DriveModelCode);
-    state.softwareVersion = versionDisplay(DriveState().SoftwareVersionIndex);
+    state.modelRating = modelRating(driveState().DriveModelCode);
+    state.softwareVersion = versionDisplay(driveState().SoftwareVersionIndex);
     return state;
 }
 
@@ -345,7 +345,7 @@ void MainFormLifecycle::SerialSetup1Click()
     m_peers.ShowSerialSetup();
     const bool multiDrop = m_peers.IsMultiDrop();
     m_peers.setNetworkBarVisible(multiDrop);
-    if (LinkState().DriveOnline && ProgramOptions().AutoScanAfterOnline) {
+    if (linkState().DriveOnline && programOptions().AutoScanAfterOnline) {
         if (multiDrop)
             ScanNetworkClick();
         else

@@ -62,7 +62,7 @@ void MainFormPeers::selectHomeTab()
 
 void MainFormPeers::applySkin()
 {
-    const QString skin = MainForm::skinForProgramFolder(ProgramOptions().ProgramFolder);
+    const QString skin = MainForm::skinForProgramFolder(programOptions().ProgramFolder);
     // The splash window chose the same skin at start; a skin is applied to the whole program,
     // so it is only applied again when it differs.
     if (RibbonSkin::current().name != skin)
@@ -290,7 +290,7 @@ void MainFormPeers::SaveBackupFile()
 bool MainFormPeers::TransferRunning() const
 {
     const QWidget *transfer = m_windows.window(QStringLiteral("StatusWin"));
-    return TransferState().TransferRunning() || (transfer && transfer->isVisible());
+    return transferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
 // ---- Model and software-version selection ------------------------------------------------------

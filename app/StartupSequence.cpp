@@ -44,7 +44,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
 
     m_windows->createAll();
     steps.step("windows made");
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
     return true;
 }
 

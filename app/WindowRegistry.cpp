@@ -187,7 +187,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         // until it exists the update check reads "off" and nothing changes).
         MainFormLifecycle *lifecycle = m_lifecycle.get();
         MainFormPeers *peers = m_peers.get();
-        m_dialogHooks = TDialogHooks();
+        m_dialogHooks = DialogHooks();
         m_dialogHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
         m_dialogHooks.LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
         m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
@@ -326,12 +326,12 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         return m_networkTree;
     }
     if (instance == QStringLiteral("QuickSetup")) {
-        TEditDialogHooks wizardHooks;
+        EditDialogHooks wizardHooks;
         wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
         return new TQuickSetup(owner, std::move(wizardHooks), m_prompt);
     }
     if (instance == QStringLiteral("TerminalConnections")) {
-        TEditDialogHooks examplesHooks;
+        EditDialogHooks examplesHooks;
         examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
         return new TTerminalConnections(owner, std::move(examplesHooks), m_prompt);
     }
@@ -347,7 +347,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("GroupPrm2")) {
         // Single values go to the drive through the parameter transfer, with its drive check.
         m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
-        TEditDialogHooks editHooks;
+        EditDialogHooks editHooks;
         editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
         return new TGroupPrm2(owner, m_parameterWriter.get(), std::move(editHooks));
     }

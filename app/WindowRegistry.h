@@ -122,7 +122,7 @@ private:
     std::unique_ptr<IReportOptionsDialog> m_reportOptions;
     std::unique_ptr<IReportProgress> m_reportProgress;
     // What the dialogs call on the main window; filled when the main window is made.
-    TDialogHooks m_dialogHooks;
+    DialogHooks m_dialogHooks;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
 };

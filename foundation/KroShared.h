@@ -27,11 +27,11 @@ class TextFileWriter;
 using TKroBuffer = QByteArray;
 using TKroStringArray = QStringList;
 // A set of character codes 0..255 (bit n for code n).
-using TKroCharSet = std::bitset<256>;
+using KroCharSet = std::bitset<256>;
 // Days since 1899-12-30 with the time of day as the fraction, as durations are carried.
 using TDateTime = double;
 // A decimal with four places: value × 10000.
-using TFixedPoint = qint64;
+using FixedPoint = qint64;
 
 constexpr qint64 kFixedPointScale = 10000;
 
@@ -54,18 +54,18 @@ inline constexpr TKroPrefixSuffix kKroNumberNotations[] = {
 // ---- The system's number format --------------------------------------------------------------
 
 // Decimal and thousands separators of the system's number format, read once at start.
-struct TKroNumberFormat
+struct KroNumberFormat
 {
     QChar DecimalSeparator = QLatin1Char('.');
     QChar ThousandSeparator = QLatin1Char(',');
 };
 
 // The separators in force for every locale conversion of the program.
-const TKroNumberFormat &NumberFormat();
+const KroNumberFormat &NumberFormat();
 // Takes the separators of a locale. Both setters apply the one rule for a format whose decimal and
 // thousands separators are the same character: "." and "," are used instead.
 void SetNumberFormatFromLocale(const QLocale &locale);
-void SetNumberFormat(const TKroNumberFormat &format);
+void SetNumberFormat(const KroNumberFormat &format);
 
 // ---- Byte strings (big-endian words) ---------------------------------------------------------
 
@@ -84,8 +84,8 @@ constexpr quint16 JoinBytes(quint8 high, quint8 low) { return quint16((high << 8
 constexpr quint16 SwapBytes(quint16 value) { return quint16((value << 8) | (value >> 8)); }
 quint32 ByteMask(int numBytes);
 quint32 ClearBits(quint32 value, quint32 bits, int numBytes);
-bool ByteInSet(quint16 code, const TKroCharSet &charSet);
-TKroCharSet CharSetOf(const char *characters);
+bool ByteInSet(quint16 code, const KroCharSet &charSet);
+KroCharSet CharSetOf(const char *characters);
 
 int ResolveStartIndex(const TKroBuffer &buffer, int start, int end);
 int ResolveEndIndex(const TKroBuffer &buffer, int end);
@@ -112,7 +112,7 @@ long double TextToFloatDef(const QString &text, bool useVal, long double default
 // The decimal value truncated toward zero; read exactly, without a floating-point step.
 qint64 TextToInt64(const QString &text, qint64 defaultValue, bool useVal);
 // The decimal value × 10000, rounded half away from zero; read exactly, without a floating-point step.
-TFixedPoint TextToFixedPoint(const QString &text, bool useVal, TFixedPoint defaultValue);
+FixedPoint TextToFixedPoint(const QString &text, bool useVal, FixedPoint defaultValue);
 // detect: "h" suffix, "0x" or "$" prefix or a hexadecimal letter make the text hexadecimal, else decimal;
 // without detect it is always hexadecimal. A leading "-" negates.
 qint64 HexTextToInt64(const QString &text, bool detect, qint64 defaultValue);
@@ -120,14 +120,14 @@ qint64 HexTextToInt64(const QString &text, bool detect, qint64 defaultValue);
 QString NormalizeNumberText(const QString &text);
 QString NormalizeDecimalText(const QString &text);
 QString RemoveThousandSeparator(const QString &text);
-QString RemoveCharsInSet(const QString &text, const TKroCharSet &charSet);
+QString RemoveCharsInSet(const QString &text, const KroCharSet &charSet);
 bool RemovePrefix(QString &text, const QString &affix);
 bool RemoveSuffix(QString &text, const QString &affix);
 // plain: "." and exactly `decimals` decimals; otherwise the system's number format with thousands
 // separators. Right-aligned in `width` characters (0: no padding).
 QString FormatNumber(int width, int decimals, bool plain, long double value);
 // The same for value / 10000, computed on the integer (no rounding through binary floating point).
-QString FormatFixedPoint(int width, int decimals, bool plain, TFixedPoint value);
+QString FormatFixedPoint(int width, int decimals, bool plain, FixedPoint value);
 // flags bit 0: plain notation for reading and writing; otherwise the system's number format.
 QString ClampIntegerText(const QString &text, int minValue, int maxValue, int defaultValue, int flags);
 void SplitAt(QString &text, int count, QString &head);
@@ -135,7 +135,7 @@ void SplitAt(QString &text, int count, QString &head);
 // and from the head. False, with an empty head, when the text holds no separator.
 bool SplitFirst(const QString &separator, QString &text, QString &head, bool trim);
 
-enum TKroSplitOption { ksoKeepRest = 1, ksoSkipEmpty = 2, ksoTrim = 4 };
+enum KroSplitOption { ksoKeepRest = 1, ksoSkipEmpty = 2, ksoTrim = 4 };
 // Parts up to each separator (and the rest with ksoKeepRest, which then leaves text empty);
 // false when no part results.
 bool SplitText(const QString &separator, QString &text, TKroStringArray &parts, int options);
@@ -150,7 +150,7 @@ TDateTime MsToTime(quint32 milliseconds);
 // The duration cut to whole milliseconds (never rounded up), as a fraction of a day.
 TDateTime MicrosecondsToDateTime(qint64 microseconds);
 
-enum TKroDurationFlag { kdfAlwaysHours = 1, kdfAlwaysMinutes = 2, kdfLabelled = 4 };
+enum KroDurationFlag { kdfAlwaysHours = 1, kdfAlwaysMinutes = 2, kdfLabelled = 4 };
 // Compact "1:02:03", "2:03", "3.050", "0.500"; labelled "1 h 2 min 3 s", "3 s 50 ms"; 0 gives "0".
 // Hours count on past a day.
 QString FormatDuration(int flags, TDateTime value);
@@ -162,7 +162,7 @@ bool OpenTextFileForRead(const QString &fileName, q740::TextFileReader &file);
 // is raised and file->errorText() says why. The target is replaced only by CloseTextFile.
 bool CreateTextFile(const QString &fileName, std::unique_ptr<q740::TextFileWriter> &file);
 
-enum TKroReadLineOption { krlPrefixRequired = 1, krlTrim = 2 };
+enum KroReadLineOption { krlPrefixRequired = 1, krlTrim = 2 };
 // False with an empty line at the end of the file, and (the line consumed) when krlPrefixRequired is
 // set and the line does not start with prefix (compared without regard to case).
 bool ReadTextLine(q740::TextFileReader &file, QString &line, const QString &prefix, int options);

@@ -128,14 +128,14 @@ quint32 ClearBits(quint32 value, quint32 bits, int numBytes)
     return (value & ~bits) & ByteMask(numBytes);
 }
 
-bool ByteInSet(quint16 code, const TKroCharSet &charSet)
+bool ByteInSet(quint16 code, const KroCharSet &charSet)
 {
     return code <= 255 && charSet.test(code);
 }
 
-TKroCharSet CharSetOf(const char *characters)
+KroCharSet CharSetOf(const char *characters)
 {
-    TKroCharSet set;
+    KroCharSet set;
     for (const char *c = characters; c && *c; ++c)
         set.set(quint8(*c));
     return set;

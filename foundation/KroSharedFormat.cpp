@@ -4,22 +4,22 @@
 
 namespace {
 
-TKroNumberFormat &numberFormat()
+KroNumberFormat &numberFormat()
 {
-    static TKroNumberFormat format;
+    static KroNumberFormat format;
     return format;
 }
 
 } // namespace
 
-const TKroNumberFormat &NumberFormat()
+const KroNumberFormat &NumberFormat()
 {
     return numberFormat();
 }
 
-void SetNumberFormat(const TKroNumberFormat &format)
+void SetNumberFormat(const KroNumberFormat &format)
 {
-    TKroNumberFormat used = format;
+    KroNumberFormat used = format;
     // Numbers could not be read back if both separators were the same character.
     if (used.DecimalSeparator == used.ThousandSeparator) {
         used.DecimalSeparator = QLatin1Char('.');
@@ -30,7 +30,7 @@ void SetNumberFormat(const TKroNumberFormat &format)
 
 void SetNumberFormatFromLocale(const QLocale &locale)
 {
-    TKroNumberFormat format;
+    KroNumberFormat format;
     const QString decimal = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     format.DecimalSeparator = decimal.isEmpty() ? QLatin1Char('.') : decimal.at(0);

@@ -222,7 +222,7 @@ qint64 TextToInt64(const QString &text, qint64 defaultValue, bool useVal)
     return scaledInteger(*number, 0, false).value_or(defaultValue);
 }
 
-TFixedPoint TextToFixedPoint(const QString &text, bool useVal, TFixedPoint defaultValue)
+FixedPoint TextToFixedPoint(const QString &text, bool useVal, FixedPoint defaultValue)
 {
     const std::optional<DecimalNumber> number = parseDecimal(localeToPlainDecimal(text, useVal));
     if (!number)
@@ -290,7 +290,7 @@ QString RemoveThousandSeparator(const QString &text)
     return result;
 }
 
-QString RemoveCharsInSet(const QString &text, const TKroCharSet &charSet)
+QString RemoveCharsInSet(const QString &text, const KroCharSet &charSet)
 {
     QString result;
     result.reserve(text.size());
@@ -365,7 +365,7 @@ QString FormatNumber(int width, int decimals, bool plain, long double value)
                           point < 0 ? QString() : digits.mid(point + 1));
 }
 
-QString FormatFixedPoint(int width, int decimals, bool plain, TFixedPoint value)
+QString FormatFixedPoint(int width, int decimals, bool plain, FixedPoint value)
 {
     decimals = qBound(0, decimals, kMaxDecimals);
     const bool negative = value < 0;

@@ -270,7 +270,7 @@ void SetPanelDisabled(QWidget *panel, bool disabled, bool recursive)
     SetControlTreeDisabled(panel, disabled, recursive);
 }
 
-bool KeyFilter(QChar &key, const TKroCharSet &charSet)
+bool KeyFilter(QChar &key, const KroCharSet &charSet)
 {
     if (ByteInSet(key.unicode(), charSet))
         return true;
@@ -278,7 +278,7 @@ bool KeyFilter(QChar &key, const TKroCharSet &charSet)
     return false;
 }
 
-KeyFilterObject::KeyFilterObject(QLineEdit *edit, const TKroCharSet &charSet)
+KeyFilterObject::KeyFilterObject(QLineEdit *edit, const KroCharSet &charSet)
     : QObject(edit), m_charSet(charSet)
 {
     if (edit)
@@ -303,7 +303,7 @@ bool KeyFilterObject::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-KeyFilterObject *InstallKeyFilter(QLineEdit *edit, const TKroCharSet &charSet)
+KeyFilterObject *InstallKeyFilter(QLineEdit *edit, const KroCharSet &charSet)
 {
     return edit ? new KeyFilterObject(edit, charSet) : nullptr;
 }

@@ -78,7 +78,7 @@ void SetPageDisabled(QTabWidget *pageControl, bool disabled, bool recursive);
 void SetPanelDisabled(QWidget *panel, bool disabled, bool recursive);
 
 // Drops a keystroke (key := the null character) whose code is not in charSet; true when it was in the set.
-bool KeyFilter(QChar &key, const TKroCharSet &charSet);
+bool KeyFilter(QChar &key, const KroCharSet &charSet);
 
 // Applies a character set to the key presses of an edit box: a key press whose character is not in
 // the set is dropped. Control keys (Backspace, Delete, cursor keys, Return, shortcuts) pass.
@@ -88,18 +88,18 @@ class KeyFilterObject : public QObject
     Q_OBJECT
 
 public:
-    KeyFilterObject(QLineEdit *edit, const TKroCharSet &charSet);
-    const TKroCharSet &charSet() const { return m_charSet; }
+    KeyFilterObject(QLineEdit *edit, const KroCharSet &charSet);
+    const KroCharSet &charSet() const { return m_charSet; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TKroCharSet m_charSet;
+    KroCharSet m_charSet;
 };
 
 // Installs a KeyFilterObject on the edit box and returns it (null for a null edit box).
-KeyFilterObject *InstallKeyFilter(QLineEdit *edit, const TKroCharSet &charSet);
+KeyFilterObject *InstallKeyFilter(QLineEdit *edit, const KroCharSet &charSet);
 
 // Change only when the value differs, so that unchanged controls are not repainted.
 void SetLabelTextIfChanged(QLabel *label, const QString &text);

@@ -41,7 +41,7 @@ quint32 addSaturated(quint32 a, quint32 b)
 class BusyScope
 {
 public:
-    BusyScope(int &busy, const TKroModbus_BusyEvent &event) : m_busy(busy), m_event(event)
+    BusyScope(int &busy, const KroModbus_BusyEvent &event) : m_busy(busy), m_event(event)
     {
         if (++m_busy == 1 && m_event)
             m_event(true);
@@ -56,7 +56,7 @@ public:
 
 private:
     int &m_busy;
-    const TKroModbus_BusyEvent &m_event;
+    const KroModbus_BusyEvent &m_event;
 };
 
 void resetOutputs(PKroModbus_RequestSettings rs)

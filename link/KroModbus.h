@@ -25,7 +25,7 @@ using TKroModbus_ErrorEvent = std::function<void(TKroModbus_CheckResponseError E
 using TKroModbus_ReceiveEvent = std::function<void(const TKroBuffer &Response)>;
 using TKroModbus_SendEvent = std::function<void(const TKroBuffer &Request)>;
 // Called with true when a request starts on the free line and with false when it has ended.
-using TKroModbus_BusyEvent = std::function<void(bool Busy)>;
+using KroModbus_BusyEvent = std::function<void(bool Busy)>;
 
 class TKroModbus
 {
@@ -44,7 +44,7 @@ public:
     void setErrorEvent(TKroModbus_ErrorEvent event) { m_evtError = std::move(event); }
     void setReceiveEvent(TKroModbus_ReceiveEvent event) { m_evtReceive = std::move(event); }
     void setSendEvent(TKroModbus_SendEvent event) { m_evtSend = std::move(event); }
-    void setBusyEvent(TKroModbus_BusyEvent event) { m_evtBusy = std::move(event); }
+    void setBusyEvent(KroModbus_BusyEvent event) { m_evtBusy = std::move(event); }
 
     // Closes the link and opens it with these settings. False leaves the link closed;
     // OpenErrorText() then says why. Refused while a request is still running.
@@ -156,7 +156,7 @@ private:
     TKroModbus_ErrorEvent m_evtError;
     TKroModbus_ReceiveEvent m_evtReceive;
     TKroModbus_SendEvent m_evtSend;
-    TKroModbus_BusyEvent m_evtBusy;
+    KroModbus_BusyEvent m_evtBusy;
     int m_intBusy = 0; // requests running: 0 or 1, the link takes one request at a time
     quint16 m_wrdTransactionIdentifier = 0;
     QString m_strOpenError;

@@ -14,7 +14,7 @@ QString NodeLabel(int Address)
 QString FormatSoftwareVersion(quint16 Version)
 {
     // FormatFixedPoint takes value × 10000, so each case scales the whole number exactly.
-    const TFixedPoint version = Version;
+    const FixedPoint version = Version;
     if (Version < 100)
         return FormatFixedPoint(0, 2, false, version * 1000);
     if (Version <= 1000)
@@ -33,7 +33,7 @@ int NodeSoftwareRevision(quint16 Version)
 
 QString NodeSoftwareText(int Revision)
 {
-    return FormatFixedPoint(0, 2, false, TFixedPoint(Revision) * 100);
+    return FormatFixedPoint(0, 2, false, FixedPoint(Revision) * 100);
 }
 
 bool NodeTextContains(const QString &Needle, const QString &Text)

@@ -22,7 +22,7 @@ class Currency
 public:
     constexpr Currency() = default;
 
-    // value × 10000 as stored (the foundation's TFixedPoint).
+    // value × 10000 as stored (the foundation's FixedPoint).
     static constexpr Currency fromRaw(qint64 raw) { return Currency(raw); }
     static constexpr Currency fromWhole(qint64 whole) { return Currency(whole * kFixedPointScale); }
 

@@ -5,7 +5,7 @@
 #include "model/SignalValues.h"
 #include "model/VarDrivePredicates.h"
 
-Currency GetDependencyValue(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+Currency GetDependencyValue(PrmTable &Signals, PrmTable &Params, TDependencyIndex Index, int Column,
                             bool DemoMode, bool UseClock)
 {
     if (IsSignalDependency(Index))
@@ -15,7 +15,7 @@ Currency GetDependencyValue(TPrmTable &Signals, TPrmTable &Params, TDependencyIn
     return {};
 }
 
-QString GetDependencyValueText(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+QString GetDependencyValueText(PrmTable &Signals, PrmTable &Params, TDependencyIndex Index, int Column,
                                bool DemoMode, bool UseClock)
 {
     if (IsSignalDependency(Index))

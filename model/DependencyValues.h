@@ -7,7 +7,7 @@
 #include <QString>
 
 // The bound signal's value, or the bound parameter's value in Column; 0 otherwise.
-Currency GetDependencyValue(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+Currency GetDependencyValue(PrmTable &Signals, PrmTable &Params, TDependencyIndex Index, int Column,
                             bool DemoMode, bool UseClock = false);
-QString GetDependencyValueText(TPrmTable &Signals, TPrmTable &Params, TDependencyIndex Index, int Column,
+QString GetDependencyValueText(PrmTable &Signals, PrmTable &Params, TDependencyIndex Index, int Column,
                                bool DemoMode, bool UseClock = false);

@@ -17,7 +17,7 @@ namespace {
 
 // The number of rows of the quantity that starts at Row (the row and its continuation rows);
 // 0 when Row is not valid, kMaxItemRegisters + 1 when it has more rows than one request covers.
-int itemRowCount(const TPrmTable &Table, int Row)
+int itemRowCount(const PrmTable &Table, int Row)
 {
     if (!IsValidParameterRow(Table, Row))
         return 0;
@@ -51,7 +51,7 @@ bool writeAll(LinkRegisterServices &registers, quint8 address, quint16 first, st
 class DriveColumnSnapshot
 {
 public:
-    DriveColumnSnapshot(TPrmTable &table, int row, int count) : m_table(table), m_row(row)
+    DriveColumnSnapshot(PrmTable &table, int row, int count) : m_table(table), m_row(row)
     {
         for (int i = 0; i < count; ++i) {
             const PRM_REC *record = table.row(row + i);
@@ -68,17 +68,17 @@ public:
     }
 
 private:
-    TPrmTable &m_table;
+    PrmTable &m_table;
     int m_row;
     std::vector<std::pair<Currency, bool>> m_saved;
 };
 
 // Builds the words of Count rows from Row with Encode; false when one of them cannot be sent.
 template <typename Encode>
-bool encodeRows(const TPrmTable &table, int row, int count, std::span<quint16> words, Encode encode)
+bool encodeRows(const PrmTable &table, int row, int count, std::span<quint16> words, Encode encode)
 {
     for (int i = 0; i < count; ++i) {
-        const TRegisterWord word = encode(table, row + i);
+        const ValueWord word = encode(table, row + i);
         if (!word.ok())
             return false;
         words[size_t(i)] = word.Word;
@@ -89,7 +89,7 @@ bool encodeRows(const TPrmTable &table, int row, int count, std::span<quint16> w
 // Reads the registers of the quantity at Row (its row and continuation rows, one register each) and
 // hands every row its word through Decode; nothing is decoded unless every register arrived.
 template <typename Decode>
-bool readItemRows(LinkRegisterServices &registers, quint8 address, TPrmTable &table, int row, Decode decode,
+bool readItemRows(LinkRegisterServices &registers, quint8 address, PrmTable &table, int row, Decode decode,
                   TKroModbus_Options options, const bool *cancel)
 {
     const int count = itemRowCount(table, row);
@@ -108,7 +108,7 @@ bool readItemRows(LinkRegisterServices &registers, quint8 address, TPrmTable &ta
 // Encode builds from its rows. When a word cannot be built or the write fails, the drive column and
 // refresh marks of those rows are put back.
 template <typename Store, typename Encode>
-bool writeItemRows(LinkRegisterServices &registers, quint8 address, TPrmTable &table, int row, Store store,
+bool writeItemRows(LinkRegisterServices &registers, quint8 address, PrmTable &table, int row, Store store,
                    Encode encode, TKroModbus_Options options, const bool *cancel)
 {
     const int count = itemRowCount(table, row);
@@ -177,13 +177,13 @@ bool ReadMonitorGroups(LinkRegisterServices &Registers, quint8 DeviceAddress, qu
     return true;
 }
 
-bool ReadMonitorGroup(LinkRegisterServices &Registers, quint8 DeviceAddress, const TMonitorGroup &Group,
+bool ReadMonitorGroup(LinkRegisterServices &Registers, quint8 DeviceAddress, const MonitorGroupRecord &Group,
                       const bool *Cancel)
 {
     const int size = Group.LastRow - Group.FirstRow + 1;
     if (size < 1 || size > kMaxMonitorRows)
         return false;
-    TPrmTable &signalTable = Tables().MonitorTable;
+    PrmTable &signalTable = Tables().MonitorTable;
     QList<TKroArrayToRegister> map;
     for (int row = Group.FirstRow; row <= Group.LastRow; ++row) {
         // The "NOT USED" placeholder (edit type 0) has no register of the drive behind it.
@@ -237,7 +237,7 @@ bool ReadRegisterMap(LinkRegisterServices &Registers, quint8 DeviceAddress, std:
 
 // ---- One signal or parameter -------------------------------------------------------------------
 
-bool ReadSignalValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, int Row,
+bool ReadSignalValue(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals, int Row,
                      Currency &Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (!IsValidSignalRow(Signals, Row)
@@ -247,7 +247,7 @@ bool ReadSignalValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrm
     return true;
 }
 
-bool ReadSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
+bool ReadSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
                           TDependencyIndex Index, Currency &Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (!IsSignalIndex(Index))
@@ -258,13 +258,13 @@ bool ReadSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress,
     return ReadSignalValue(Registers, DeviceAddress, Signals, row, Value, Options, Cancel);
 }
 
-bool ReadParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Params,
+bool ReadParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Params,
                              TDependencyIndex Index, Currency &Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (!IsParameterIndex(Index))
         return false;
     const int row = Tables().BoundRow(Index);
-    const auto decode = [](TPrmTable &table, int r, quint16 word) {
+    const auto decode = [](PrmTable &table, int r, quint16 word) {
         return RegisterToValue(table, r, kDriveValueColumn, word);
     };
     if (!IsValidParameterRow(Params, row)
@@ -274,7 +274,7 @@ bool ReadParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddre
     return true;
 }
 
-bool ReadDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, TPrmTable &Params,
+bool ReadDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals, PrmTable &Params,
                          TDependencyIndex Index, Currency &Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (IsSignalIndex(Index))
@@ -284,7 +284,7 @@ bool ReadDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, 
     return false;
 }
 
-bool WriteSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
+bool WriteSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
                            TDependencyIndex Index, Currency Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (!IsSignalIndex(Index))
@@ -297,7 +297,7 @@ bool WriteSignalDependency(LinkRegisterServices &Registers, quint8 DeviceAddress
         Options, Cancel);
 }
 
-bool WriteParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Params,
+bool WriteParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Params,
                               TDependencyIndex Index, Currency Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (!IsParameterIndex(Index))
@@ -305,13 +305,13 @@ bool WriteParameterDependency(LinkRegisterServices &Registers, quint8 DeviceAddr
     const int row = Tables().BoundRow(Index);
     if (!IsValidParameterRow(Params, row))
         return false;
-    const auto encode = [](const TPrmTable &table, int r) { return ValueToRegister(table, r, kDriveValueColumn); };
+    const auto encode = [](const PrmTable &table, int r) { return ValueToRegister(table, r, kDriveValueColumn); };
     return writeItemRows(
         Registers, DeviceAddress, Params, row, [&] { SetParameterValue(Params, row, kDriveValueColumn, Value, false); },
         encode, Options, Cancel);
 }
 
-bool WriteDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, TPrmTable &Params,
+bool WriteDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals, PrmTable &Params,
                           TDependencyIndex Index, Currency Value, TKroModbus_Options Options, const bool *Cancel)
 {
     if (IsSignalIndex(Index))
@@ -321,8 +321,8 @@ bool WriteDependencyValue(LinkRegisterServices &Registers, quint8 DeviceAddress,
     return false;
 }
 
-bool UpdateDependencyBits(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
-                          TPrmTable &Params, TDependencyIndex Index, quint16 Bits, bool Set,
+bool UpdateDependencyBits(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
+                          PrmTable &Params, TDependencyIndex Index, quint16 Bits, bool Set,
                           TKroModbus_Options Options, const bool *Cancel)
 {
     Currency value;
@@ -339,8 +339,8 @@ bool UpdateDependencyBits(LinkRegisterServices &Registers, quint8 DeviceAddress,
 bool ReadPidSignals(LinkRegisterServices &Registers, quint8 DeviceAddress, Currency &Feedback, Currency &Input,
                     Currency &Output, const bool *Cancel)
 {
-    TPrmTable &signalTable = Tables().MonitorTable;
-    TPrmTable &params = Tables().ParameterTable;
+    PrmTable &signalTable = Tables().MonitorTable;
+    PrmTable &params = Tables().ParameterTable;
     Currency feedback, input, output;
     if (!ReadDependencyValue(Registers, DeviceAddress, signalTable, params, PidFb_Addr, feedback, kAutoIgnore, Cancel)
         || !ReadDependencyValue(Registers, DeviceAddress, signalTable, params, PidIn_Addr, input, kAutoIgnore, Cancel)
@@ -386,11 +386,11 @@ void ResetMaxima(quint8 Slot)
 {
     if (!isMaximaSlot(Slot))
         return;
-    const int modelCode = DriveState().DriveModelCode;
+    const int modelCode = driveState().DriveModelCode;
     for (TDependencyIndex index : {Max_AIn1, Max_AIn2, Max_Ct, Max_Temp})
         maximaCell(index, Slot) = Currency();
     maximaCell(Max_Curr, Slot) = GetModelDefault(kRatedCurrentTable, FindModelIndex(modelCode, 1));
-    maximaCell(Max_Freq, Slot) = SizeClassFrequency(modelCode, ProgramOptions().Motor50HzDefaults);
+    maximaCell(Max_Freq, Slot) = SizeClassFrequency(modelCode, programOptions().Motor50HzDefaults);
     maximaCell(Max_Volt, Slot) = SizeClassVoltage(modelCode);
     maximaCell(Scaling_Hz, Slot) = 100_cy;
     maximaCell(Max_RPM, Slot) = 1800_cy;
@@ -407,8 +407,8 @@ bool ComputeMaxima(LinkRegisterServices &Registers, quint8 DeviceAddress, quint8
     if (!isMaximaSlot(Slot))
         return false;
     ResetMaxima(Slot);
-    TPrmTable &signalTable = Tables().MonitorTable;
-    TPrmTable &params = Tables().ParameterTable;
+    PrmTable &signalTable = Tables().MonitorTable;
+    PrmTable &params = Tables().ParameterTable;
     Currency frequency, current, voltage, poles;
     const bool read =
         ReadDependencyValue(Registers, DeviceAddress, signalTable, params, deiMaximumFrequency, frequency, kAutoIgnore,
@@ -432,7 +432,7 @@ bool ComputeMaxima(LinkRegisterServices &Registers, quint8 DeviceAddress, quint8
     return read;
 }
 
-bool ReadScalingReferences(LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, TPrmTable &Params,
+bool ReadScalingReferences(LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals, PrmTable &Params,
                            const bool *Cancel)
 {
     if (!ComputeMaxima(Registers, DeviceAddress, 1, true, Cancel))

@@ -47,7 +47,7 @@ bool ReadMonitorGroups(q740::LinkRegisterServices &Registers, quint8 DeviceAddre
 // One request from the lowest to the highest register of the group's rows (errors ignored
 // without a dialog); each row decodes its word (mask and shift, sign, scaling). A group that
 // holds an invalid or unused row (edit type 0) fails before any request.
-bool ReadMonitorGroup(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, const TMonitorGroup &Group,
+bool ReadMonitorGroup(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, const MonitorGroupRecord &Group,
                       const bool *Cancel);
 // Appends (ArrayIndex, RegisterIndex) while Map has fewer than MapCapacity entries and
 // ArrayIndex is below WordCount; false when nothing was appended.
@@ -64,34 +64,34 @@ bool ReadRegisterMap(q740::LinkRegisterServices &Registers, quint8 DeviceAddress
 
 // Reads the signal of MonitorTable row Row (with its continuation rows, at most 13) in one
 // request, stores the words in the rows and gives the signal's value (GetSignalValue).
-bool ReadSignalValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals, int Row,
+bool ReadSignalValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals, int Row,
                      Currency &Value, TKroModbus_Options Options, const bool *Cancel);
 // Index 1 to 77: the bound signal (ReadSignalValue); 78 to 153: the bound parameter, whose words
 // go into its drive-value column 7. Any other or an unbound index fails without a request.
-bool ReadDependencyValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
-                         TPrmTable &Params, TDependencyIndex Index, Currency &Value, TKroModbus_Options Options,
+bool ReadDependencyValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
+                         PrmTable &Params, TDependencyIndex Index, Currency &Value, TKroModbus_Options Options,
                          const bool *Cancel);
-bool ReadSignalDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
+bool ReadSignalDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
                           TDependencyIndex Index, Currency &Value, TKroModbus_Options Options, const bool *Cancel);
-bool ReadParameterDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Params,
+bool ReadParameterDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Params,
                              TDependencyIndex Index, Currency &Value, TKroModbus_Options Options,
                              const bool *Cancel);
 // Stores Value in the bound row (a signal's column 7, a parameter's column 7 split over its
 // continuation rows) and writes the words of the row and its continuation rows in one function-16
 // request. A value the registers cannot carry is refused without a request. When the write does
 // not succeed the rows take back the values they held, so column 7 keeps mirroring the drive.
-bool WriteDependencyValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
-                          TPrmTable &Params, TDependencyIndex Index, Currency Value, TKroModbus_Options Options,
+bool WriteDependencyValue(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
+                          PrmTable &Params, TDependencyIndex Index, Currency Value, TKroModbus_Options Options,
                           const bool *Cancel);
-bool WriteSignalDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
+bool WriteSignalDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
                            TDependencyIndex Index, Currency Value, TKroModbus_Options Options, const bool *Cancel);
-bool WriteParameterDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Params,
+bool WriteParameterDependency(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Params,
                               TDependencyIndex Index, Currency Value, TKroModbus_Options Options,
                               const bool *Cancel);
 // Reads the item, sets (Set) or clears Bits in its whole value taken as a 16-bit word, and writes
 // the word back; the result is the write's.
-bool UpdateDependencyBits(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
-                          TPrmTable &Params, TDependencyIndex Index, quint16 Bits, bool Set,
+bool UpdateDependencyBits(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
+                          PrmTable &Params, TDependencyIndex Index, quint16 Bits, bool Set,
                           TKroModbus_Options Options, const bool *Cancel);
 
 // ---- PID items ---------------------------------------------------------------------------------
@@ -127,5 +127,5 @@ bool ComputeMaxima(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, 
 // ComputeMaxima of slot 1 copied to all slots, slot 1 selected, then every signal or parameter
 // that a monitor row's scaling refers to by value is read once (errors ignored without a dialog).
 // A failed read skips the rest of that row's references and ends with false.
-bool ReadScalingReferences(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, TPrmTable &Signals,
-                           TPrmTable &Params, const bool *Cancel);
+bool ReadScalingReferences(q740::LinkRegisterServices &Registers, quint8 DeviceAddress, PrmTable &Signals,
+                           PrmTable &Params, const bool *Cancel);

@@ -45,9 +45,9 @@ bool rebuildForSelection()
 
 struct Hooks
 {
-    q740::TTableRebuild rebuild = rebuildForSelection;
-    q740::TProjectInfoEditor projectInfoEditor;
-    q740::TFileDateSource dateSource;
+    q740::TableRebuild rebuild = rebuildForSelection;
+    q740::ProjectInfoEditor projectInfoEditor;
+    q740::FileDateSource dateSource;
 };
 
 // The reader's parser and the calls it makes out, kept together: one record lives as long as the
@@ -55,7 +55,7 @@ struct Hooks
 struct DriveFileState
 {
     Hooks hooks;
-    TDriveFileParser parser;
+    DriveFileParser parser;
 };
 
 DriveFileState &driveFileState()
@@ -91,7 +91,7 @@ bool isSeparator(QChar c)
 
 bool hasProjectInfo()
 {
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     if (!project.CurrentProjectName.isEmpty() || !project.ProjectUserName.isEmpty())
         return true;
     for (const INFO_REC &line : project.ProjectInfoLines) {
@@ -103,7 +103,7 @@ bool hasProjectInfo()
 
 bool existsInSelectedVersion(const PRM_REC &record)
 {
-    const int index = DriveState().SoftwareVersionIndex;
+    const int index = driveState().SoftwareVersionIndex;
     return index >= 0 && index < int(record.FLASHNO_INDEX.size()) && record.FLASHNO_INDEX.test(size_t(index));
 }
 
@@ -122,12 +122,12 @@ QString errorLineKey(const QString &line)
 
 // ---- Line classification ---------------------------------------------------------------------
 
-TDriveLineKind TDriveFileParser::classify(const QString &Line)
+DriveLineKind DriveFileParser::classify(const QString &Line)
 {
     const QString trimmed = trimBelow33(Line);
     const QString upper = asciiUpper(trimmed);
 
-    const auto enter = [this](bool TDriveFileParser::*section) {
+    const auto enter = [this](bool DriveFileParser::*section) {
         InDriveTypeSection = InControlModeSection = InFlashNoSection = InParameterSection = false;
         InHeaderSection = InInfoSection = InProjectNameSection = InUserNameSection = false;
         if (section)
@@ -135,37 +135,37 @@ TDriveLineKind TDriveFileParser::classify(const QString &Line)
     };
 
     if (upper == QLatin1String("[CONTROL MODE]")) {
-        enter(&TDriveFileParser::InControlModeSection);
+        enter(&DriveFileParser::InControlModeSection);
         return dlkControlModeSection;
     }
     if (upper == QLatin1String("[DRIVE TYPE]")) {
-        enter(&TDriveFileParser::InDriveTypeSection);
+        enter(&DriveFileParser::InDriveTypeSection);
         return dlkDriveTypeSection;
     }
     if (upper == QLatin1String("[PARAMETERS Q740]")) {
         if (!FlashNoLineRead || !DriveTypeLineRead)
             return dlkParameterSectionEarly;
-        enter(&TDriveFileParser::InParameterSection);
+        enter(&DriveFileParser::InParameterSection);
         return dlkParameterSection;
     }
     if (upper == QLatin1String("[FLASH NO.]")) {
-        enter(&TDriveFileParser::InFlashNoSection);
+        enter(&DriveFileParser::InFlashNoSection);
         return dlkFlashNoSection;
     }
     if (upper == QLatin1String("[FILE INFO]")) {
-        enter(&TDriveFileParser::InHeaderSection);
+        enter(&DriveFileParser::InHeaderSection);
         return dlkHeaderSection;
     }
     if (upper == QLatin1String("[PROJECT NAME]")) {
-        enter(&TDriveFileParser::InProjectNameSection);
+        enter(&DriveFileParser::InProjectNameSection);
         return dlkHeaderSection;
     }
     if (upper == QLatin1String("[USER NAME]")) {
-        enter(&TDriveFileParser::InUserNameSection);
+        enter(&DriveFileParser::InUserNameSection);
         return dlkHeaderSection;
     }
     if (upper == QLatin1String("[INFO]")) {
-        enter(&TDriveFileParser::InInfoSection);
+        enter(&DriveFileParser::InInfoSection);
         return dlkInfoSection;
     }
 
@@ -246,23 +246,23 @@ TDriveLineKind TDriveFileParser::classify(const QString &Line)
     return dlkIgnored;
 }
 
-TDriveFileParser &DriveFileParser()
+DriveFileParser &driveFileParser()
 {
     return driveFileState().parser;
 }
 
-TDriveLineKind ClassifyDriveFileLine(const QString &Line)
+DriveLineKind ClassifyDriveFileLine(const QString &Line)
 {
-    return DriveFileParser().classify(Line);
+    return driveFileParser().classify(Line);
 }
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-bool q740::ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content)
+bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
 {
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     parser.reset();
-    Content = TDriveFileContent();
+    Content = DriveFileContent();
 
     // Lines that cannot be read are asked about together once the file is through, not one box each.
     QStringList errorLines;
@@ -361,7 +361,7 @@ bool isStoredRow(const PRM_REC &record)
     return !record.SaveId.isEmpty() && !record.MONITOR_ONLY && existsInSelectedVersion(record);
 }
 
-QString rangeValueText(const TPrmTable &Table, int Row, Currency Value)
+QString rangeValueText(const PrmTable &Table, int Row, Currency Value)
 {
     if (IsListParameter(Table, Row))
         return QString::number(RoundHalfAway(Value));
@@ -370,7 +370,7 @@ QString rangeValueText(const TPrmTable &Table, int Row, Currency Value)
 
 // "00-14  Upper Frequency Limit: 650.00 (range 0.00 to 599.00 Hz)" for the question about
 // out-of-range values.
-QString outOfRangeLine(const TPrmTable &Table, int Row, Currency Value)
+QString outOfRangeLine(const PrmTable &Table, int Row, Currency Value)
 {
     const PRM_REC &record = *Table.row(Row);
     QString unit = GetParameterUnitText(Table, Row, kDriveValueColumn).trimmed();
@@ -384,7 +384,7 @@ QString outOfRangeLine(const TPrmTable &Table, int Row, Currency Value)
 }
 
 // The rows of the selected version the file did not give, as "N of M rows" by group.
-QStringList missingRowGroups(const TPrmTable &Table, const QSet<int> &Given, int &Missing)
+QStringList missingRowGroups(const PrmTable &Table, const QSet<int> &Given, int &Missing)
 {
     QStringList groups;
     QHash<QString, int> countOfGroup;
@@ -409,7 +409,7 @@ QStringList missingRowGroups(const TPrmTable &Table, const QSet<int> &Given, int
 
 } // namespace
 
-bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table, TDriveFileApply Purpose)
+bool q740::ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table, DriveFileApply Purpose)
 {
     const int count = Table.count();
     // Column 7 as it was, for a cancelled read.
@@ -433,7 +433,7 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
     };
 
     QSet<int> given;
-    for (const TDriveFileValue &value : Content.Values) {
+    for (const DriveFileValue &value : Content.Values) {
         const auto found = rowOfKey.constFind(value.Key.toUpper());
         if (found == rowOfKey.constEnd())
             continue;
@@ -455,12 +455,12 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
     // A cut-off file would otherwise load as success with the rest of the rows at their defaults.
     int missing = 0;
     const QStringList groups = missingRowGroups(Table, given, missing);
-    if (missing > 0 && Purpose == TDriveFileApply::Load) {
+    if (missing > 0 && Purpose == DriveFileApply::Load) {
         const QString text = QStringLiteral("The file gives no value for %1 of the parameters of this software version, "
                                             "in the groups listed below. Those parameters keep %2.\r\r"
                                             "The file may be incomplete. Load it anyway?")
                                  .arg(missing)
-                                 .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("their default values")
+                                 .arg(Purpose == DriveFileApply::Load ? QStringLiteral("their default values")
                                                                        : QStringLiteral("the program's values"));
         if (prompt().showList(text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Cancel,
                               groups,
@@ -474,7 +474,7 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
 
     // Every out-of-range value in one question: the ranges of many rows are estimates, and a file
     // written from a drive's values may hold what the drive accepts beyond them.
-    const int active = DriveState().ControlModeColumn;
+    const int active = driveState().ControlModeColumn;
     QList<int> outside;
     QStringList lines;
     for (int row = 1; row <= count; ++row) {
@@ -497,12 +497,12 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
                                         "Ranges marked \"estimated\" are not given by the drive's documents.\r\r"
                                         "Keep the file's values, use %2 for them, or cancel the load?")
                              .arg(outside.size())
-                             .arg(Purpose == TDriveFileApply::Load ? QStringLiteral("the default values")
+                             .arg(Purpose == DriveFileApply::Load ? QStringLiteral("the default values")
                                                                    : QStringLiteral("the program's values"));
     const PromptButton answer = prompt().showList(
         text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No | PromptButton::Cancel, PromptButton::Cancel, lines,
         {{PromptButton::Yes, QStringLiteral("&Keep the file's values")},
-         {PromptButton::No, Purpose == TDriveFileApply::Load ? QStringLiteral("Use the &defaults")
+         {PromptButton::No, Purpose == DriveFileApply::Load ? QStringLiteral("Use the &defaults")
                                                              : QStringLiteral("Use the &program's values")},
          {PromptButton::Cancel, QStringLiteral("&Cancel the load")}});
     if (answer == PromptButton::Yes)
@@ -516,24 +516,24 @@ bool q740::ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Tab
     return true;
 }
 
-void q740::StoreDriveFileHeader(const TDriveFileContent &Content)
+void q740::StoreDriveFileHeader(const DriveFileContent &Content)
 {
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.FileFlashNumber = Content.FlashNumber;
     drive.FileDriveModelCode = Content.DriveModelCode;
     drive.FileControlMode = Content.ControlMode;
     drive.FileInfoLineCount = int(Content.InfoLines.size());
 
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.CurrentProjectName = Content.ProjectName;
     project.ProjectUserName = Content.UserName;
     for (size_t i = 0; i < project.ProjectInfoLines.size(); ++i)
         project.ProjectInfoLines[i].LINE = i < size_t(Content.InfoLines.size()) ? Content.InfoLines[qsizetype(i)] : QString();
 }
 
-bool q740::ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode)
+bool q740::ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode)
 {
-    TDriveFileContent content;
+    DriveFileContent content;
     if (!ParseDriveFile(Reader, content))
         return false;
     if (Mode != 0 && !ApplyDriveFileValues(content, Table))
@@ -556,7 +556,7 @@ bool q740::OpenFileForReading(const QString &FileName, TextFileReader &Reader)
     return true;
 }
 
-bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
+bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode)
 {
     q740::TextFileReader reader;
     return q740::OpenFileForReading(FileName, reader) && q740::ReadDriveText(reader, Table, Mode);
@@ -564,24 +564,24 @@ bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode)
 
 // ---- Loading into the program ------------------------------------------------------------------
 
-q740::TTableRebuild q740::SetTableRebuild(TTableRebuild Rebuild)
+q740::TableRebuild q740::SetTableRebuild(TableRebuild Rebuild)
 {
-    TTableRebuild previous = std::move(hooks().rebuild);
-    hooks().rebuild = Rebuild ? std::move(Rebuild) : TTableRebuild(rebuildForSelection);
+    TableRebuild previous = std::move(hooks().rebuild);
+    hooks().rebuild = Rebuild ? std::move(Rebuild) : TableRebuild(rebuildForSelection);
     return previous;
 }
 
-q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVariant Variant)
+q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVariant Variant)
 {
     TextFileReader reader;
     if (!OpenFileForReading(FileName, reader))
-        return TDriveFileLoad::NotRead;
-    TDriveFileContent content;
+        return DriveFileLoad::NotRead;
+    DriveFileContent content;
     if (!ParseDriveFile(reader, content))
-        return TDriveFileLoad::NotRead;
+        return DriveFileLoad::NotRead;
 
     // The version entry: the last one with the file's FLASH NO., the first for standard software.
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     int position = -1;
     for (int i = 0; i < kMaxFlashVersions; ++i) {
         const FLASH_REC *version = tables.FlashVersionTable[size_t(i)].get();
@@ -593,15 +593,15 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
     }
     if (position < 0) {
         prompt().warn(QString::fromLatin1(DriveFileText::VersionNotSupported));
-        return TDriveFileLoad::VersionNotSupported;
+        return DriveFileLoad::VersionNotSupported;
     }
     const int model = FindModelIndex(content.DriveModelCode, 0);
     if (model == 0) {
         prompt().warn(QString::fromLatin1(DriveFileText::ModelNotSupported));
-        return TDriveFileLoad::ModelNotSupported;
+        return DriveFileLoad::ModelNotSupported;
     }
-    const TProgramSnapshot before = TProgramSnapshot::capture();
-    TDriveState &drive = DriveState();
+    const ProgramSnapshot before = ProgramSnapshot::capture();
+    DriveState &drive = driveState();
     if (content.FlashNumber == 0)
         drive.StandardSoftwareVariant = 0;
     drive.SelectedFlashNo = content.FlashNumber;
@@ -610,18 +610,18 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
     drive.DriveModelCode = content.DriveModelCode;
     if (!hooks().rebuild()) {
         before.restoreWithViews();
-        return TDriveFileLoad::RebuildFailed;
+        return DriveFileLoad::RebuildFailed;
     }
     if (position > tables.LastFlashVersionIndex
         && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1)) {
         prompt().warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
         before.restoreWithViews();
-        return TDriveFileLoad::FlashFileFailed;
+        return DriveFileLoad::FlashFileFailed;
     }
-    TPrmTable &table = tables.ParameterTable;
-    if (!ApplyDriveFileValues(content, table, TDriveFileApply::Load)) {
+    PrmTable &table = tables.ParameterTable;
+    if (!ApplyDriveFileValues(content, table, DriveFileApply::Load)) {
         before.restoreWithViews();
-        return TDriveFileLoad::Cancelled;
+        return DriveFileLoad::Cancelled;
     }
 
     // The file's values become the program's.
@@ -634,35 +634,35 @@ q740::TDriveFileLoad q740::LoadDriveFile(const QString &FileName, TDriveFileVari
     RecalcUnitDependencies();
     StoreDriveFileHeader(content);
 
-    TProjectState &project = ProjectState();
-    if (Variant == TDriveFileVariant::Project) {
+    ProjectState &project = projectState();
+    if (Variant == DriveFileVariant::Project) {
         project.ProjectFileName = FileName;
         project.ProjectModified = false;
     } else {
         project.ProjectFileName.clear();
     }
-    return TDriveFileLoad::Loaded;
+    return DriveFileLoad::Loaded;
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
 
-q740::TProjectInfoEditor q740::SetProjectInfoEditor(TProjectInfoEditor Editor)
+q740::ProjectInfoEditor q740::SetProjectInfoEditor(ProjectInfoEditor Editor)
 {
-    TProjectInfoEditor previous = std::move(hooks().projectInfoEditor);
+    ProjectInfoEditor previous = std::move(hooks().projectInfoEditor);
     hooks().projectInfoEditor = std::move(Editor);
     return previous;
 }
 
-q740::TFileDateSource q740::SetFileDateSource(TFileDateSource Source)
+q740::FileDateSource q740::SetFileDateSource(FileDateSource Source)
 {
-    TFileDateSource previous = std::move(hooks().dateSource);
+    FileDateSource previous = std::move(hooks().dateSource);
     hooks().dateSource = std::move(Source);
     return previous;
 }
 
 QString q740::FileDateText()
 {
-    const TFileDateSource &source = hooks().dateSource;
+    const FileDateSource &source = hooks().dateSource;
     const QDate today = source.Today ? source.Today() : QDate::currentDate();
     return source.Locale.toString(today, QLocale::ShortFormat);
 }
@@ -670,7 +670,7 @@ QString q740::FileDateText()
 namespace {
 
 // The text of a list parameter's value: its item's text, or "Unknown setting".
-QString listValueText(const TPrmTable &Table, int Row, int Column, Currency Value, bool ShowMessages)
+QString listValueText(const PrmTable &Table, int Row, int Column, Currency Value, bool ShowMessages)
 {
     const PRM_REC &record = *Table.row(Row);
     const qint64 rounded = RoundHalfAway(Value);
@@ -690,10 +690,10 @@ QString listValueText(const TPrmTable &Table, int Row, int Column, Currency Valu
     return QString::fromLatin1(DriveFileText::UnknownSetting);
 }
 
-QString parameterLine(const TPrmTable &Table, int Row, bool ShowMessages)
+QString parameterLine(const PrmTable &Table, int Row, bool ShowMessages)
 {
     const PRM_REC &record = *Table.row(Row);
-    const int column = DriveState().ControlModeColumn;
+    const int column = driveState().ControlModeColumn;
     const Currency value = GetRowValue(Table, Row, column);
     const bool list = IsListParameter(Table, Row);
     const int decimals = list ? 0 : GetParameterDecimals(Table, Row);
@@ -708,9 +708,9 @@ QString parameterLine(const TPrmTable &Table, int Row, bool ShowMessages)
 
 } // namespace
 
-QStringList q740::DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, bool ShowMessages)
+QStringList q740::DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bool ShowMessages)
 {
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     QStringList lines{QStringLiteral("[FILE INFO]"),
                       QString(),
                       QString::fromLatin1(DriveFileText::FileType),
@@ -733,7 +733,7 @@ QStringList q740::DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, b
         lines << parameterLine(Table, row, ShowMessages);
     }
     if (WithProjectInfo) {
-        const TProjectState &project = ProjectState();
+        const ProjectState &project = projectState();
         lines << QString() << QStringLiteral("[PROJECT NAME]") << project.CurrentProjectName
               << QStringLiteral("[USER NAME]") << project.ProjectUserName << QString() << QStringLiteral("[INFO]");
         int used = 0;
@@ -747,7 +747,7 @@ QStringList q740::DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, b
     return lines;
 }
 
-bool q740::WriteParameterFile(const TPrmTable &Table, const QString &FileName, const TDriveFileWriteOptions &Options,
+bool q740::WriteParameterFile(const PrmTable &Table, const QString &FileName, const DriveFileWriteOptions &Options,
                               QString *ErrorText)
 {
     // The project sections go with the file whenever the project has information, so a save never
@@ -783,7 +783,7 @@ bool q740::WriteParameterFile(const TPrmTable &Table, const QString &FileName, c
 
 bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
 {
-    TDriveFileWriteOptions options;
+    DriveFileWriteOptions options;
     options.AskProjectInfo = false;
     options.ShowMessages = false;
     return WriteParameterFile(Tables().ParameterTable, FileName, options, ErrorText);
@@ -794,7 +794,7 @@ QString ProposedBackupFile()
     return QDir(q740::AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP"));
 }
 
-bool WriteDriveFile(const TPrmTable &Table, const QString &FileName)
+bool WriteDriveFile(const PrmTable &Table, const QString &FileName)
 {
-    return q740::WriteParameterFile(Table, FileName, q740::TDriveFileWriteOptions());
+    return q740::WriteParameterFile(Table, FileName, q740::DriveFileWriteOptions());
 }

@@ -36,7 +36,7 @@ class TextFileReader;
 
 // What ClassifyDriveFileLine found in a line. The numbers are those the file readers of the
 // monitor and trend files compare against.
-enum TDriveLineKind : quint8 {
+enum DriveLineKind : quint8 {
     dlkIgnored = 0,              // too short or starting with a separator (parameter section)
     dlkParameterSection = 1,     // "[PARAMETERS Q740]" after model and FLASH NO.
     dlkHeaderSection = 2,        // "[FILE INFO]", "[PROJECT NAME]", "[USER NAME]"
@@ -61,7 +61,7 @@ enum TDriveLineKind : quint8 {
 
 // Parser state of the drive file reader; the monitor and trend file readers reuse it. All flags
 // are false when a read starts (reset()).
-struct TDriveFileParser
+struct DriveFileParser
 {
     // The current section.
     bool InDriveTypeSection = false;
@@ -89,24 +89,24 @@ struct TDriveFileParser
     int InfoLinesTaken = 0;      // information lines taken (at most 20)
     int FileErrorLine = 0;       // line number named in "Error in line" messages
 
-    void reset() { *this = TDriveFileParser(); }
+    void reset() { *this = DriveFileParser(); }
     // Classifies one line and updates the state; see ClassifyDriveFileLine.
-    TDriveLineKind classify(const QString &Line);
+    DriveLineKind classify(const QString &Line);
 };
 
 // The parser of the drive file reader.
-TDriveFileParser &DriveFileParser();
+DriveFileParser &driveFileParser();
 
-// Classifies a line with DriveFileParser(). The line is trimmed of characters below 33 and
+// Classifies a line with driveFileParser(). The line is trimmed of characters below 33 and
 // compared in upper case with the section headers; other lines belong to the current section.
 // A parameter line is read within its first 30 characters: the key up to the first ",", ":" or
 // "=", the value up to the next ";", made of "-", "." and digits only.
-TDriveLineKind ClassifyDriveFileLine(const QString &Line);
+DriveLineKind ClassifyDriveFileLine(const QString &Line);
 
 // ---- Reading -----------------------------------------------------------------------------------
 
 // One parameter line of a file.
-struct TDriveFileValue
+struct DriveFileValue
 {
     QString Key;
     Currency Value;
@@ -114,7 +114,7 @@ struct TDriveFileValue
 };
 
 // Everything a drive file holds, read without changing anything in the program.
-struct TDriveFileContent
+struct DriveFileContent
 {
     quint16 FlashNumber = 0;
     int DriveModelCode = 0;
@@ -124,7 +124,7 @@ struct TDriveFileContent
     QString ProjectName;
     QString UserName;
     QStringList InfoLines;              // at most 20, each at most 80 characters
-    QList<TDriveFileValue> Values;      // in file order
+    QList<DriveFileValue> Values;      // in file order
 };
 
 namespace q740 {
@@ -133,7 +133,7 @@ namespace q740 {
 // "Error in line: N." (Cancel aborts), a broken header line aborts with its message, and a file
 // without model or FLASH NO. says which is missing. False when the read was aborted or the
 // header is incomplete; Content is then not to be used.
-bool ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content);
+bool ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content);
 
 } // namespace q740
 
@@ -145,7 +145,7 @@ bool ParseDriveFile(TextFileReader &Reader, TDriveFileContent &Content);
 // shared state. A file larger than any drive file (8 MiB) is refused unread. On failure nothing is
 // changed: column 7, the header results and the project
 // information keep what they held.
-bool ReadDriveFile(const QString &FileName, TPrmTable &Table, int Mode);
+bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode);
 
 namespace q740 {
 
@@ -157,28 +157,28 @@ inline constexpr qint64 kMaxReadableFileBytes = 8 * 1024 * 1024;
 bool OpenFileForReading(const QString &FileName, TextFileReader &Reader);
 
 // ReadDriveFile on a reader that already holds the text.
-bool ReadDriveText(TextFileReader &Reader, TPrmTable &Table, int Mode);
+bool ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode);
 
 // Why a file's values go into column 7. A load has just rebuilt the tables for the file's
 // selection, so the active column holds the defaults and every row of that selection is expected
 // from the file; a comparison or a plain read keeps the program's values beside the file's.
-enum class TDriveFileApply : quint8 { Compare, Load };
+enum class DriveFileApply : quint8 { Compare, Load };
 
 // Puts Content's values into column 7 of Table, each rounded to its row's resolution, and checks
 // them. For a load, when the file leaves rows of the selected version out, one question names
 // their groups (Cancel ends the read). Values outside their range are listed in one question: keep them, take
 // the active column's values for them, or cancel. False (column 7 as it was) when cancelled.
-bool ApplyDriveFileValues(const TDriveFileContent &Content, TPrmTable &Table,
-                          TDriveFileApply Purpose = TDriveFileApply::Compare);
+bool ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table,
+                          DriveFileApply Purpose = DriveFileApply::Compare);
 
 // Stores the header results and the project information of Content in the shared state.
-void StoreDriveFileHeader(const TDriveFileContent &Content);
+void StoreDriveFileHeader(const DriveFileContent &Content);
 
 // ---- Loading into the program ------------------------------------------------------------------
 
-enum class TDriveFileVariant : quint8 { Project, Backup };
+enum class DriveFileVariant : quint8 { Project, Backup };
 
-enum class TDriveFileLoad : quint8 {
+enum class DriveFileLoad : quint8 {
     Loaded,
     NotRead,             // the file could not be read, or its header is broken (the reader said so)
     VersionNotSupported, // "Software Version not supported by program."
@@ -188,12 +188,12 @@ enum class TDriveFileLoad : quint8 {
     Cancelled,           // the user cancelled at the question about missing or out-of-range values
 };
 
-// Rebuilds the tables for the selection in DriveState() (every program value back to the
+// Rebuilds the tables for the selection in driveState() (every program value back to the
 // defaults of that selection); false when it failed, after saying so. BuildAllTables(1) unless
 // another is installed.
-using TTableRebuild = std::function<bool()>;
+using TableRebuild = std::function<bool()>;
 // Installs the rebuild the loader uses (null: BuildAllTables(1)); returns the previous one.
-TTableRebuild SetTableRebuild(TTableRebuild Rebuild);
+TableRebuild SetTableRebuild(TableRebuild Rebuild);
 
 // Opens a project or backup file into the program: reads and checks the whole file, selects its
 // model and software version, rebuilds the tables, loads a flash definition file for a version
@@ -201,28 +201,28 @@ TTableRebuild SetTableRebuild(TTableRebuild Rebuild);
 // information. A project becomes ProjectFileName and is unmodified afterwards; a backup clears
 // ProjectFileName. Whatever goes wrong, the selection, the tables with their values and the
 // project state are left as they were before the call.
-TDriveFileLoad LoadDriveFile(const QString &FileName, TDriveFileVariant Variant);
+DriveFileLoad LoadDriveFile(const QString &FileName, DriveFileVariant Variant);
 
 // ---- Writing -----------------------------------------------------------------------------------
 
 // Shows the project information window before a save; true when it was closed with Accept.
-using TProjectInfoEditor = std::function<bool()>;
+using ProjectInfoEditor = std::function<bool()>;
 // Installs the window shown before a save; returns the previous one. Without one no question is
 // asked.
-TProjectInfoEditor SetProjectInfoEditor(TProjectInfoEditor Editor);
+ProjectInfoEditor SetProjectInfoEditor(ProjectInfoEditor Editor);
 
 // The date written in the DATE line: today's date from a clock in a locale's short format.
-struct TFileDateSource
+struct FileDateSource
 {
     std::function<QDate()> Today; // null: the system clock
     QLocale Locale;               // the system locale unless set
 };
 // Installs the date source of the file writers; returns the previous one.
-TFileDateSource SetFileDateSource(TFileDateSource Source);
+FileDateSource SetFileDateSource(FileDateSource Source);
 // "DATE       : " is followed by this.
 QString FileDateText();
 
-struct TDriveFileWriteOptions
+struct DriveFileWriteOptions
 {
     // Ask whether the project information is to be viewed first (with an installed editor).
     bool AskProjectInfo = true;
@@ -234,11 +234,11 @@ struct TDriveFileWriteOptions
 // The lines of the file for the active control-mode column of Table (without line ends).
 // WithProjectInfo adds the project sections. List values that no item holds are written as
 // "Unknown setting"; with ShowMessages the user is told about each.
-QStringList DriveFileLines(const TPrmTable &Table, bool WithProjectInfo, bool ShowMessages);
+QStringList DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bool ShowMessages);
 
 // Writes the file; false when it could not be written whole (ErrorText says why), the previous
 // file then left as it was.
-bool WriteParameterFile(const TPrmTable &Table, const QString &FileName, const TDriveFileWriteOptions &Options,
+bool WriteParameterFile(const PrmTable &Table, const QString &FileName, const DriveFileWriteOptions &Options,
                         QString *ErrorText = nullptr);
 
 // The recovery backup of the current parameter set: no question, no message, ProjectFileName and
@@ -249,7 +249,7 @@ bool WriteRecoveryBackup(const QString &FileName, QString *ErrorText = nullptr);
 
 // Asks about the project information, then writes the active column of Table to FileName. A
 // file that cannot be created or written shows its message and gives false.
-bool WriteDriveFile(const TPrmTable &Table, const QString &FileName);
+bool WriteDriveFile(const PrmTable &Table, const QString &FileName);
 
 // Where the save dialog of a backup file starts: "BACKUP" in the user's data folder, not in
 // whatever folder the program was started from.

@@ -184,8 +184,8 @@ enum class Section : quint8 {
 class FlashParser
 {
 public:
-    FlashParser(q740::TextFileReader &reader, const QString &fileName, const TPrmTable &parameters,
-                const TPrmTable &signalRows, TFlashFileContent &content)
+    FlashParser(q740::TextFileReader &reader, const QString &fileName, const PrmTable &parameters,
+                const PrmTable &signalRows, FlashFileContent &content)
         : m_reader(reader), m_fileName(fileName), m_parameters(parameters), m_signals(signalRows), m_content(content)
     {
     }
@@ -221,16 +221,16 @@ private:
     }
     bool parseDefinition(const QString &line, int number, bool monitor);
     bool parseDefaults(const QString &line, int number);
-    bool readList(TFlashDefinition &definition);
+    bool readList(FlashDefinition &definition);
     // The row as this file leaves it so far: the latest definition of the file for it, else the
     // first table row with the identifier; null when there is none.
     const PRM_REC *currentRow(QChar group, QChar subGroup, int number, bool monitor) const;
 
     q740::TextFileReader &m_reader;
     QString m_fileName;
-    const TPrmTable &m_parameters;
-    const TPrmTable &m_signals;
-    TFlashFileContent &m_content;
+    const PrmTable &m_parameters;
+    const PrmTable &m_signals;
+    FlashFileContent &m_content;
     QHash<QString, qsizetype> m_latestDefinition; // "A1-05" (or "U1-05" for signals) -> index
 };
 
@@ -239,7 +239,7 @@ const PRM_REC *FlashParser::currentRow(QChar group, QChar subGroup, int number, 
     const auto found = m_latestDefinition.constFind(identifierText(group, subGroup, number));
     if (found != m_latestDefinition.constEnd())
         return &m_content.Definitions[found.value()].Record;
-    const TPrmTable &table = monitor ? m_signals : m_parameters;
+    const PrmTable &table = monitor ? m_signals : m_parameters;
     for (int row = 1; row <= table.count(); ++row) {
         const PRM_REC *record = table.row(row);
         if (record && matches(*record, group, subGroup, number))
@@ -332,7 +332,7 @@ bool FlashParser::parseDefinition(const QString &line, int number, bool monitor)
     if (!splitParameterLine(line, number, kDefinitionFields, f))
         return false;
 
-    TFlashDefinition definition;
+    FlashDefinition definition;
     definition.Monitor = monitor;
     definition.Line = number;
 
@@ -430,7 +430,7 @@ bool FlashParser::parseDefinition(const QString &line, int number, bool monitor)
     return true;
 }
 
-bool FlashParser::readList(TFlashDefinition &definition)
+bool FlashParser::readList(FlashDefinition &definition)
 {
     const QString id = definition.identifier();
     PRM_REC &record = definition.Record;
@@ -510,7 +510,7 @@ bool FlashParser::parseDefaults(const QString &line, int number)
     if (!idOk)
         return failAtLine(" Unknown Parameter line : ", number, tail);
 
-    TFlashDefaults defaults;
+    FlashDefaults defaults;
     defaults.Group = id[0];
     defaults.SubGroup = id[1];
     defaults.Number = id.mid(3).toInt();
@@ -541,7 +541,7 @@ bool FlashParser::parseDefaults(const QString &line, int number)
 
 void setDefaultColumns(PRM_REC &record, const std::array<Currency, 4> &defaults, bool signalRow)
 {
-    const int active = DriveState().ControlModeColumn;
+    const int active = driveState().ControlModeColumn;
     for (int column = 0; column < kValueColumns; ++column) {
         if (column < 4)
             record.Value_Index[size_t(column)] = defaults[size_t(column)];
@@ -554,7 +554,7 @@ void setDefaultColumns(PRM_REC &record, const std::array<Currency, 4> &defaults,
 }
 
 // The fields a definition line gives; everything else of the row stays.
-void mergeDefinition(PRM_REC &row, const TFlashDefinition &definition)
+void mergeDefinition(PRM_REC &row, const FlashDefinition &definition)
 {
     const PRM_REC &given = definition.Record;
     row.PRMADDR = given.PRMADDR;
@@ -575,12 +575,12 @@ void mergeDefinition(PRM_REC &row, const TFlashDefinition &definition)
 
 } // namespace
 
-QString TFlashDefinition::identifier() const
+QString FlashDefinition::identifier() const
 {
     return identifierText(Group, SubGroup, Number);
 }
 
-QString TFlashDefaults::identifier() const
+QString FlashDefaults::identifier() const
 {
     return identifierText(Group, SubGroup, Number);
 }
@@ -590,21 +590,21 @@ QString FlashFileName(int FlashNo)
     return QString::number(FlashNo).rightJustified(4, QLatin1Char('0')) + QStringLiteral(".Q73");
 }
 
-TFlashFileState &FlashFileState()
+FlashFileState &flashFileState()
 {
-    static TFlashFileState state;
+    static FlashFileState state;
     return state;
 }
 
-bool q740::ParseFlashFile(TextFileReader &Reader, const QString &FileName, const TPrmTable &Parameters,
-                          const TPrmTable &Signals, TFlashFileContent &Content)
+bool q740::ParseFlashFile(TextFileReader &Reader, const QString &FileName, const PrmTable &Parameters,
+                          const PrmTable &Signals, FlashFileContent &Content)
 {
-    Content = TFlashFileContent();
+    Content = FlashFileContent();
     FlashParser parser(Reader, FileName, Parameters, Signals, Content);
     return parser.run();
 }
 
-void q740::ApplyFlashFile(const TFlashFileContent &Content, TPrmTable &Parameters, TPrmTable &Signals)
+void q740::ApplyFlashFile(const FlashFileContent &Content, PrmTable &Parameters, PrmTable &Signals)
 {
     // In file order, so a later line for the same row wins as it would when read line by line.
     qsizetype d = 0;
@@ -613,15 +613,15 @@ void q740::ApplyFlashFile(const TFlashFileContent &Content, TPrmTable &Parameter
         const bool takeDefinition = v >= Content.Defaults.size()
                                     || (d < Content.Definitions.size() && Content.Definitions[d].Line < Content.Defaults[v].Line);
         if (takeDefinition) {
-            const TFlashDefinition &definition = Content.Definitions[d++];
-            TPrmTable &table = definition.Monitor ? Signals : Parameters;
+            const FlashDefinition &definition = Content.Definitions[d++];
+            PrmTable &table = definition.Monitor ? Signals : Parameters;
             for (int row = 1; row <= table.count(); ++row) {
                 PRM_REC *record = table.row(row);
                 if (record && matches(*record, definition.Group, definition.SubGroup, definition.Number))
                     mergeDefinition(*record, definition);
             }
         } else {
-            const TFlashDefaults &defaults = Content.Defaults[v++];
+            const FlashDefaults &defaults = Content.Defaults[v++];
             for (int row = 1; row <= Parameters.count(); ++row) {
                 PRM_REC *record = Parameters.row(row);
                 if (record && matches(*record, defaults.Group, defaults.SubGroup, defaults.Number))
@@ -629,15 +629,15 @@ void q740::ApplyFlashFile(const TFlashFileContent &Content, TPrmTable &Parameter
             }
         }
     }
-    DriveState().FileFlashNumber = Content.FlashNumber;
-    TFlashFileState &state = FlashFileState();
+    driveState().FileFlashNumber = Content.FlashNumber;
+    FlashFileState &state = flashFileState();
     state.FlashName = Content.FlashName;
     state.CaseTitles = {Content.CaseTitles.value(0), Content.CaseTitles.value(1)};
 }
 
-bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, TPrmTable &Table, int Mode)
+bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode)
 {
-    TFlashFileContent content;
+    FlashFileContent content;
     if (!ParseFlashFile(Reader, FileName, Table, Tables().MonitorTable, content))
         return false;
     if (Mode == 1)
@@ -645,7 +645,7 @@ bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, TPrmTa
     return true;
 }
 
-bool LoadFlashFile(const QString &FileName, TPrmTable &Table, int Mode)
+bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode)
 {
     q740::TextFileReader reader;
     return q740::OpenFileForReading(QDir(q740::AppFolders::programFolder()).filePath(FileName), reader)

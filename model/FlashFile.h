@@ -37,15 +37,15 @@ class TextFileReader;
 QString FlashFileName(int FlashNo);
 
 // What the last flash file loaded in mode 1 named.
-struct TFlashFileState
+struct FlashFileState
 {
     QString FlashName;
     std::array<QString, 2> CaseTitles;
 };
-TFlashFileState &FlashFileState();
+FlashFileState &flashFileState();
 
 // One definition line of a flash file, parsed and checked on its own.
-struct TFlashDefinition
+struct FlashDefinition
 {
     QChar Group;           // 'A' to 'F', 'H', 'L', 'O', 'P' (upper case), or 'U' for a signal
     QChar SubGroup;        // a digit
@@ -60,7 +60,7 @@ struct TFlashDefinition
 };
 
 // One line of [DEFAULT PARAMETERS].
-struct TFlashDefaults
+struct FlashDefaults
 {
     QChar Group;
     QChar SubGroup;
@@ -72,15 +72,15 @@ struct TFlashDefaults
 };
 
 // A flash file read whole.
-struct TFlashFileContent
+struct FlashFileContent
 {
     quint16 FlashNumber = 0;
     bool FlashNoLineRead = false;
     QString FlashName;
     bool FlashNameRead = false;
     QList<QString> CaseTitles;     // at most 2
-    QList<TFlashDefinition> Definitions;
-    QList<TFlashDefaults> Defaults;
+    QList<FlashDefinition> Definitions;
+    QList<FlashDefaults> Defaults;
 };
 
 namespace q740 {
@@ -88,19 +88,19 @@ namespace q740 {
 // Reads and checks a flash file held by Reader against Parameters and Signals (the tables it is
 // to change). Every error shows its message (it begins with FileName) and gives false; nothing
 // is changed either way.
-bool ParseFlashFile(TextFileReader &Reader, const QString &FileName, const TPrmTable &Parameters,
-                    const TPrmTable &Signals, TFlashFileContent &Content);
+bool ParseFlashFile(TextFileReader &Reader, const QString &FileName, const PrmTable &Parameters,
+                    const PrmTable &Signals, FlashFileContent &Content);
 
 // Applies a checked file to the tables: definitions replace the matching rows' given fields,
 // defaults the matching rows' values.
-void ApplyFlashFile(const TFlashFileContent &Content, TPrmTable &Parameters, TPrmTable &Signals);
+void ApplyFlashFile(const FlashFileContent &Content, PrmTable &Parameters, PrmTable &Signals);
 
 // LoadFlashFile on a reader that already holds the text.
-bool LoadFlashText(TextFileReader &Reader, const QString &FileName, TPrmTable &Table, int Mode);
+bool LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode);
 
 } // namespace q740
 
 // Reads FileName (without folder) from the program folder and checks it; mode 1 then applies it
 // to Table and to MonitorTable, any other mode only checks. True when the whole file was read
 // with its FLASH NO. and flash name and without error; a file with an error changes nothing.
-bool LoadFlashFile(const QString &FileName, TPrmTable &Table, int Mode);
+bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode);

@@ -92,7 +92,7 @@ QRadioButton *TInitMode::Choice(int n) const
 
 void TInitMode::showEvent(QShowEvent *event)
 {
-    m_controller.FormShow(DriveState().SoftwareVersionIndex);
+    m_controller.FormShow(driveState().SoftwareVersionIndex);
     for (int n = 0; n < InitModeController::kChoiceCount; ++n)
         m_choices[size_t(n)]->setVisible(m_controller.IsOffered(n));
     m_choices[0]->setChecked(true);

@@ -5,7 +5,7 @@
 
 namespace {
 
-void normaliseSlot(TMaximaTable &table)
+void normaliseSlot(MaximaRecord &table)
 {
     if (table.Slot == 0)
         table.Slot = 1;
@@ -15,12 +15,12 @@ void normaliseSlot(TMaximaTable &table)
 
 } // namespace
 
-void SelectMaximaSlot(TMaximaTable &Table, int Slot)
+void SelectMaximaSlot(MaximaRecord &Table, int Slot)
 {
     Table.Slot = quint8(qBound(1, Slot, kMaximaSlots));
 }
 
-Currency GetMaximum(TMaximaTable &Table, TDependencyIndex Index)
+Currency GetMaximum(MaximaRecord &Table, TDependencyIndex Index)
 {
     if (!IsMaximumIndex(Index))
         return {};
@@ -28,7 +28,7 @@ Currency GetMaximum(TMaximaTable &Table, TDependencyIndex Index)
     return Table.Values[size_t(Index - Max_AIn1)][size_t(Table.Slot - 1)];
 }
 
-void SetMaximum(TMaximaTable &Table, TDependencyIndex Index, Currency Value)
+void SetMaximum(MaximaRecord &Table, TDependencyIndex Index, Currency Value)
 {
     if (!IsMaximumIndex(Index))
         return;

@@ -4,9 +4,9 @@
 
 #include "model/VarDrive.h"
 
-struct TMaximaTable;
+struct MaximaRecord;
 // The current slot becomes Slot (1 when 0, 6 when above 6).
-void SelectMaximaSlot(TMaximaTable &Table, int Slot);
+void SelectMaximaSlot(MaximaRecord &Table, int Slot);
 // A computed maximum (Max_AIn1 .. Max_RPM) in the current slot; 0 for other indexes.
-Currency GetMaximum(TMaximaTable &Table, TDependencyIndex Index);
-void SetMaximum(TMaximaTable &Table, TDependencyIndex Index, Currency Value);
+Currency GetMaximum(MaximaRecord &Table, TDependencyIndex Index);
+void SetMaximum(MaximaRecord &Table, TDependencyIndex Index, Currency Value);

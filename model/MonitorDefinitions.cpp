@@ -34,7 +34,7 @@ bool rangeValue(const q740::MonitorSignal &signal, const q740::ValueCell &cell, 
     return true;
 }
 
-bool identitiesOf(const q740::MonitorSignal &signal, TDependencySet &set)
+bool identitiesOf(const q740::MonitorSignal &signal, DependencyIndexSet &set)
 {
     for (const QString &name : signal.identities) {
         const std::optional<TDependencyIndex> index = q740::DependencyIndexFromName(name);
@@ -51,7 +51,7 @@ bool identitiesOf(const q740::MonitorSignal &signal, TDependencySet &set)
 
 bool defineSignal(quint8 mode, const q740::MonitorSignal &signal, const q740::TableResolver &resolver, int modelIndex)
 {
-    TDependencySet identities;
+    DependencyIndexSet identities;
     if (!identitiesOf(signal, identities))
         return false;
     const std::optional<TOscListId> list = q740::OscListIdFromName(signal.list);
@@ -70,7 +70,7 @@ bool defineSignal(quint8 mode, const q740::MonitorSignal &signal, const q740::Ta
 
     if (!scaled) {
         // A plain signal read through its divisor and mask (the placeholder row).
-        TSignalRowArgs args;
+        SignalRowArgs args;
         args.Title = signal.title;
         args.Units = signal.unit;
         args.Minimum = minimum.Value;
@@ -114,13 +114,13 @@ bool DefineMonitorSignals(quint8 Mode)
     if (!data)
         return RaiseTableBuildError(error);
 
-    TTableState &tables = Tables();
-    TTableBuilderState &state = TableBuilderState();
+    TableState &tables = Tables();
+    TableBuilderState &state = tableBuilderState();
     tables.TableRowCounter = 0;
     tables.MonitorRegisterCounter = 62;
     state.GroupNumber = 1;
     state.SignalBuildMode = Mode;
-    const int modelIndex = FindModelIndex(DriveState().DriveModelCode, 1);
+    const int modelIndex = FindModelIndex(driveState().DriveModelCode, 1);
     for (int index = deiAbnormalState; index <= PidOut_Addr; ++index)
         tables.DependencyMap[size_t(index)] = -1;
 
@@ -164,13 +164,13 @@ bool DefineMonitorListTexts(DESC_REC &Items, TOscListId ListId, quint8 EditType,
 {
     Q_UNUSED(EditType);
     Items.Clear();
-    TListBuildState state{&Items, Row, 0};
+    ListBuildState state{&Items, Row, 0};
 
     QString error;
     const std::shared_ptr<const q740::TableData> data = q740::TableDefinitionData(&error);
     if (!data)
         return RaiseTableBuildError(error);
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     const q740::ListKind *kind = data->monitorList(q740::OscListIdName(ListId));
     if (!kind || kind->items.isEmpty()) {
         if (IsListSignal(table, Row))
@@ -184,11 +184,11 @@ bool DefineMonitorListTexts(DESC_REC &Items, TOscListId ListId, quint8 EditType,
     return true;
 }
 
-bool AddMonitorListItem(const QString &Text, quint16 Value, const QString &Ext, TListBuildState &State)
+bool AddMonitorListItem(const QString &Text, quint16 Value, const QString &Ext, ListBuildState &State)
 {
     const quint16 value = Value == 0xFFFF ? quint16(State.Previous + 1) : Value;
     State.Previous = value;
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     if (!IsListSignal(table, State.Row)) {
         const PRM_REC *record = table.row(State.Row);
         return RaiseTableBuildError(QStringLiteral("Error in list for Address: ")
@@ -199,7 +199,7 @@ bool AddMonitorListItem(const QString &Text, quint16 Value, const QString &Ext, 
 
 bool AddPlainListItem(DESC_REC &Items, const QString &Text, quint16 Value, const QString &Ext)
 {
-    if (TableBuilderState().failed())
+    if (tableBuilderState().failed())
         return false;
     if (Items.TOTAL + 1 > q740::kMaxListItems)
         return RaiseTableBuildError(QStringLiteral("Parameter too many items listed, max = %1!").arg(q740::kMaxListItems));

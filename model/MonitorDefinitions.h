@@ -18,6 +18,6 @@ bool DefineMonitorSignals(quint8 Mode);
 // and without a range check. A list signal whose kind has no items is a fault. EditType is not used.
 bool DefineMonitorListTexts(DESC_REC &Items, TOscListId ListId, quint8 EditType, int Row);
 // Value 0xFFFF stands for the value before + 1. Only a list signal takes items.
-bool AddMonitorListItem(const QString &Text, quint16 Value, const QString &Ext, TListBuildState &State);
+bool AddMonitorListItem(const QString &Text, quint16 Value, const QString &Ext, ListBuildState &State);
 // Appends the plain text, enabled in every control mode; more than 80 items is a fault.
 bool AddPlainListItem(DESC_REC &Items, const QString &Text, quint16 Value, const QString &Ext);

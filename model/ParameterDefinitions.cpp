@@ -14,7 +14,7 @@ static_assert(q740::kMaxListItems == 80, "a list holds at most 80 items");
 namespace {
 
 // The arguments of the definition routines, in their order.
-struct TDefinition
+struct Definition
 {
     QChar Group;          // 'A' for group 00
     quint16 Index = 0;
@@ -32,9 +32,9 @@ struct TDefinition
 };
 
 // Every built-in row: step size 1, disabled value -1 with the text "Off", one register.
-bool defineRow(quint8 mode, const TDefinition &d, quint8 editType, TPrmListId listId)
+bool defineRow(quint8 mode, const Definition &d, quint8 editType, TPrmListId listId)
 {
-    TParameterExArgs args;
+    ParameterExArgs args;
     args.Group = d.Group;
     args.Number = d.Index;
     args.Address = d.Address;
@@ -56,42 +56,42 @@ bool defineRow(quint8 mode, const TDefinition &d, quint8 editType, TPrmListId li
     return AddParameterEx(mode, args);
 }
 
-bool AddNumericParameter(quint8 Mode, const TDefinition &D)
+bool AddNumericParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::Number, pliNone);
 }
 
-bool AddListParameter(quint8 Mode, const TDefinition &D)
+bool AddListParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::List, D.ListId);
 }
 
-bool AddPumpPressureParameter(quint8 Mode, const TDefinition &D)
+bool AddPumpPressureParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::PumpPressure, pliNone);
 }
 
-bool AddAlternationTimeParameter(quint8 Mode, const TDefinition &D)
+bool AddAlternationTimeParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::AlternationTime, pliNone);
 }
 
-bool AddPressureSettingParameter(quint8 Mode, const TDefinition &D)
+bool AddPressureSettingParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::PumpUnits, pliNone);
 }
 
-bool AddTimeOfDayParameter(quint8 Mode, const TDefinition &D)
+bool AddTimeOfDayParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::Minutes, pliNone);
 }
 
-bool AddDateParameter(quint8 Mode, const TDefinition &D)
+bool AddDateParameter(quint8 Mode, const Definition &D)
 {
     return defineRow(Mode, D, PrmEditType::Date, pliNone);
 }
 
-using DefinitionRoutine = bool (*)(quint8, const TDefinition &);
+using DefinitionRoutine = bool (*)(quint8, const Definition &);
 
 DefinitionRoutine routineOf(int editType)
 {
@@ -131,7 +131,7 @@ bool defineFromRow(quint8 mode, const q740::ParameterRow &row, const q740::Table
     if (!routine)
         return RaiseTableBuildError(q740::TableSourceError(
             row.source, QStringLiteral("%1: edit type %2 has no definition routine").arg(row.id).arg(e.edit)));
-    TDefinition d;
+    Definition d;
     if (!e.list.isEmpty()) {
         const std::optional<TPrmListId> list = q740::PrmListIdFromName(e.list);
         if (!list)
@@ -160,7 +160,7 @@ bool defineFromRow(quint8 mode, const q740::ParameterRow &row, const q740::Table
 
 bool bindFromRow(const q740::ParameterRow &row)
 {
-    TDependencySet set;
+    DependencyIndexSet set;
     for (const QString &name : row.bindings) {
         const std::optional<TDependencyIndex> index = q740::DependencyIndexFromName(name);
         if (!index)
@@ -184,19 +184,19 @@ bool DefineDefaultParameters(quint8 Mode)
     if (!data)
         return RaiseTableBuildError(error);
 
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     tables.GroupKey = QStringLiteral("--");
     tables.PreviousGroupKey = QStringLiteral("XX");
     tables.SubGroupNumber = 0;
     tables.TableRowCounter = 0;
     tables.MonitorRegisterCounter = 0;
-    const int modelIndex = FindModelIndex(DriveState().DriveModelCode, 1);
+    const int modelIndex = FindModelIndex(driveState().DriveModelCode, 1);
     for (int index = deiAccelerationTime1; index <= deiPressure09; ++index)
         tables.DependencyMap[size_t(index)] = -1;
 
     // A version beyond the built-in ones takes the branches of the last built-in version; a
     // negative index (no selection) those of the first.
-    const int softwareIndex = qMax(0, DriveState().SoftwareVersionIndex);
+    const int softwareIndex = qMax(0, driveState().SoftwareVersionIndex);
     const q740::TableResolver resolver(*data);
     for (const q740::ParameterRow &row : data->parameters) {
         if (!defineFromRow(Mode, row, resolver, softwareIndex, modelIndex))
@@ -207,12 +207,12 @@ bool DefineDefaultParameters(quint8 Mode)
     if (Mode != 0 && tables.TableRowCounter != tables.ParameterCount)
         return RaiseTableBuildError(QStringLiteral("Rebuild defines fewer parameters than the first build! Rows: %1 of %2")
                                         .arg(tables.TableRowCounter).arg(tables.ParameterCount));
-    return !TableBuilderState().failed();
+    return !tableBuilderState().failed();
 }
 
-void BindDependency(const TDependencySet &Set)
+void BindDependency(const DependencyIndexSet &Set)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     for (int index = deiAccelerationTime1; index <= deiPressure09; ++index)
         if (Set.test(size_t(index)))
             tables.DependencyMap[size_t(index)] = tables.TableRowCounter;
@@ -222,13 +222,13 @@ bool DefineParameterListTexts(DESC_REC &Items, TPrmListId ListId, quint8 EditTyp
 {
     Q_UNUSED(EditType);
     Items.Clear();
-    TListBuildState state{&Items, Row, 0};
+    ListBuildState state{&Items, Row, 0};
 
     QString error;
     const std::shared_ptr<const q740::TableData> data = q740::TableDefinitionData(&error);
     if (!data)
         return RaiseTableBuildError(error);
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     const QString name = q740::PrmListIdName(ListId);
     const q740::ListKind *kind = data->parameterList(name);
     if (!kind || kind->items.isEmpty()) {
@@ -237,7 +237,7 @@ bool DefineParameterListTexts(DESC_REC &Items, TPrmListId ListId, quint8 EditTyp
                                         + table.row(Row)->SaveId);
         return true;
     }
-    const int softwareIndex = qMax(0, DriveState().SoftwareVersionIndex);
+    const int softwareIndex = qMax(0, driveState().SoftwareVersionIndex);
     const QList<q740::ListItem> items = q740::TableResolver(*data).parameterListItems(name, softwareIndex);
     for (const q740::ListItem &item : items)
         if (!AddRangedListItem(item.text, item.value, 0, state))
@@ -245,16 +245,16 @@ bool DefineParameterListTexts(DESC_REC &Items, TPrmListId ListId, quint8 EditTyp
     return true;
 }
 
-bool AddRangedListItem(const QString &Text, quint16 Value, int UnitCode, TListBuildState &State)
+bool AddRangedListItem(const QString &Text, quint16 Value, int UnitCode, ListBuildState &State)
 {
     const quint16 value = Value == 0xFFFF ? quint16(State.Previous + 1) : Value;
     State.Previous = value;
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     if (!IsListParameter(table, State.Row)) {
         const PRM_REC *record = table.row(State.Row);
         return RaiseTableBuildError(QStringLiteral("Error in list for Save ID: ") + (record ? record->SaveId : QString()));
     }
-    const int column = DriveState().ControlModeColumn;
+    const int column = driveState().ControlModeColumn;
     const Currency item = Currency::fromWhole(value);
     if (item < GetParameterMinimum(table, State.Row, column) || item > GetParameterMaximum(table, State.Row, column))
         return true;
@@ -264,7 +264,7 @@ bool AddRangedListItem(const QString &Text, quint16 Value, int UnitCode, TListBu
 bool AddListItem(DESC_REC &Items, const QString &Text, const std::array<bool, 4> &Enabled, int UnitCode,
                  const QString &Ext, quint16 Value)
 {
-    if (TableBuilderState().failed())
+    if (tableBuilderState().failed())
         return false;
     if (Items.TOTAL + 1 > q740::kMaxListItems)
         return RaiseTableBuildError(QStringLiteral("Parameter too many items listed, max = %1!").arg(q740::kMaxListItems));

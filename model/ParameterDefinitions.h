@@ -16,10 +16,10 @@
 // 153), then defines every row in order. False when a row failed (the fault is kept).
 bool DefineDefaultParameters(quint8 Mode);
 // Binds each member 78 to 153 of Set, in ascending order, to the row defined last.
-void BindDependency(const TDependencySet &Set);
+void BindDependency(const DependencyIndexSet &Set);
 
 // The state of one list being filled: its items, its row and the value of the item before.
-struct TListBuildState
+struct ListBuildState
 {
     DESC_REC *Items = nullptr;
     int Row = 0;
@@ -33,7 +33,7 @@ struct TListBuildState
 bool DefineParameterListTexts(DESC_REC &Items, TPrmListId ListId, quint8 EditType, int Row);
 // Value 0xFFFF stands for the value before + 1; the value becomes the value before whether or not
 // the item is added. Only a list row takes items.
-bool AddRangedListItem(const QString &Text, quint16 Value, int UnitCode, TListBuildState &State);
+bool AddRangedListItem(const QString &Text, quint16 Value, int UnitCode, ListBuildState &State);
 // Appends "%.2d:%s" of Value and Text; more than 80 items is a fault.
 bool AddListItem(DESC_REC &Items, const QString &Text, const std::array<bool, 4> &Enabled, int UnitCode,
                  const QString &Ext, quint16 Value);

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-ParameterKeyFilter::ParameterKeyFilter(TPrmTable &Table, QLineEdit *Edit, TSenderEvent OnEnter)
+ParameterKeyFilter::ParameterKeyFilter(PrmTable &Table, QLineEdit *Edit, SenderEvent OnEnter)
     : QObject(Edit), m_table(Table), m_onEnter(std::move(OnEnter))
 {
     if (Edit)
@@ -54,7 +54,7 @@ bool ParameterKeyFilter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-ParameterKeyFilter *InstallParameterKeyFilter(TPrmTable &Table, QLineEdit *Edit, TSenderEvent OnEnter)
+ParameterKeyFilter *InstallParameterKeyFilter(PrmTable &Table, QLineEdit *Edit, SenderEvent OnEnter)
 {
     return Edit ? new ParameterKeyFilter(Table, Edit, std::move(OnEnter)) : nullptr;
 }

@@ -18,16 +18,16 @@ class ParameterKeyFilter : public QObject
 
 public:
     // Table must outlive the edit box (the shared tables live for the whole run).
-    ParameterKeyFilter(TPrmTable &Table, QLineEdit *Edit, TSenderEvent OnEnter);
+    ParameterKeyFilter(PrmTable &Table, QLineEdit *Edit, SenderEvent OnEnter);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TPrmTable &m_table;
-    TSenderEvent m_onEnter;
+    PrmTable &m_table;
+    SenderEvent m_onEnter;
 };
 
 // Installs a ParameterKeyFilter on the edit box with OnEnter as its Enter handler and returns it
 // (null for a null edit box).
-ParameterKeyFilter *InstallParameterKeyFilter(TPrmTable &Table, QLineEdit *Edit, TSenderEvent OnEnter);
+ParameterKeyFilter *InstallParameterKeyFilter(PrmTable &Table, QLineEdit *Edit, SenderEvent OnEnter);

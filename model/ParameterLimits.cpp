@@ -20,7 +20,7 @@ qint64 hhmmToMinutes(Currency hhmm)
 
 } // namespace
 
-Currency ClampParameterValue(const TPrmTable &Table, int Row, int Column, Currency Value)
+Currency ClampParameterValue(const PrmTable &Table, int Row, int Column, Currency Value)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -44,7 +44,7 @@ Currency ClampParameterValue(const TPrmTable &Table, int Row, int Column, Curren
     return Value;
 }
 
-Currency ApplyStepSize(const TPrmTable &Table, int Row, Currency Value)
+Currency ApplyStepSize(const PrmTable &Table, int Row, Currency Value)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)

@@ -6,7 +6,7 @@
 
 // Value limited to the parameter's minimum and maximum in Column; a time-of-day value is limited
 // as a time (minutes of 60 and more carry, hours of 24 and more wrap) and returned as hhmm.
-Currency ClampParameterValue(const TPrmTable &Table, int Row, int Column, Currency Value);
+Currency ClampParameterValue(const PrmTable &Table, int Row, int Column, Currency Value);
 // For a stepped parameter: Value rounded to a whole number of StepSize (halves to even); when
 // that changes the value the increments warning is shown.
-Currency ApplyStepSize(const TPrmTable &Table, int Row, Currency Value);
+Currency ApplyStepSize(const PrmTable &Table, int Row, Currency Value);

@@ -10,7 +10,7 @@
 
 using namespace q740::detail;
 
-TRegisterWord ValueToRegister(const TPrmTable &Table, int Row, int Column)
+ValueWord ValueToRegister(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record || !IsValidColumn(Column))
@@ -18,9 +18,9 @@ TRegisterWord ValueToRegister(const TPrmTable &Table, int Row, int Column)
     const Currency value = record->Value_Index[size_t(Column)];
     if (IsDisabledValue(Table, Row, Column)) {
         // Sent unscaled: any word the register can hold, read either way.
-        TRegisterWord word = MakeRegisterWord(value, value.isNegative());
+        ValueWord word = MakeRegisterWord(value, value.isNegative());
         const bool fits = q740::registerWordRange(q740::WordSign::Either).contains(word.Whole);
-        word.Outcome = fits ? TWordOutcome::Ok : TWordOutcome::OutOfRange;
+        word.Outcome = fits ? WordOutcome::Ok : WordOutcome::OutOfRange;
         return word;
     }
     if (isParameterPart(*record))
@@ -31,7 +31,7 @@ TRegisterWord ValueToRegister(const TPrmTable &Table, int Row, int Column)
     return MakeRegisterWord(value * divisor, GetParameterMinimum(Table, Row, Column).isNegative());
 }
 
-bool RegisterToValue(TPrmTable &Table, int Row, int Column, quint16 Word)
+bool RegisterToValue(PrmTable &Table, int Row, int Column, quint16 Word)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record || !IsValidColumn(Column))
@@ -57,7 +57,7 @@ bool RegisterToValue(TPrmTable &Table, int Row, int Column, quint16 Word)
     return true;
 }
 
-int StoreRegisterWords(TPrmTable &Table, int Column, const QList<TRowWord> &Words)
+int StoreRegisterWords(PrmTable &Table, int Column, const QList<RowWord> &Words)
 {
     const int unitRows[] = {
         BoundParameterRow(deiPumpUnitSelection),
@@ -70,12 +70,12 @@ int StoreRegisterWords(TPrmTable &Table, int Column, const QList<TRowWord> &Word
     };
     int stored = 0;
     for (const int unitRow : unitRows) {
-        for (const TRowWord &word : Words) {
+        for (const RowWord &word : Words) {
             if (unitRow > 0 && word.Row == unitRow && RegisterToValue(Table, word.Row, Column, word.Word))
                 ++stored;
         }
     }
-    for (const TRowWord &word : Words) {
+    for (const RowWord &word : Words) {
         if (!isUnitRow(word.Row) && RegisterToValue(Table, word.Row, Column, word.Word))
             ++stored;
     }

@@ -11,13 +11,13 @@
 // The register word of the row's own value in Column (32-bit parameters go row by row). A value
 // that the register cannot carry is refused (OutOfRange) instead of being cut to 16 bits. A
 // disabled value goes out unscaled.
-TRegisterWord ValueToRegister(const TPrmTable &Table, int Row, int Column);
+ValueWord ValueToRegister(const PrmTable &Table, int Row, int Column);
 // Stores a received word into Column (unmarked); false when nothing was stored (no row, divisor 0).
 // The disabled value's own word stores the disabled value.
-bool RegisterToValue(TPrmTable &Table, int Row, int Column, quint16 Word);
+bool RegisterToValue(PrmTable &Table, int Row, int Column, quint16 Word);
 
 // A received word for one row.
-struct TRowWord
+struct RowWord
 {
     int Row = 0;
     quint16 Word = 0;
@@ -26,4 +26,4 @@ struct TRowWord
 // selection, pump units, alternation time selection, temperature units) first, so that the
 // values that depend on them are scaled with the units of the same set; then the unit
 // dependencies of the column are applied. Returns the number of words stored.
-int StoreRegisterWords(TPrmTable &Table, int Column, const QList<TRowWord> &Words);
+int StoreRegisterWords(PrmTable &Table, int Column, const QList<RowWord> &Words);

@@ -8,17 +8,17 @@
 
 using namespace q740::detail;
 
-Currency GetParameterRangeValue(const TPrmTable &Table, int Row, int Kind, Currency Default)
+Currency GetParameterRangeValue(const PrmTable &Table, int Row, int Kind, Currency Default)
 {
     return joinedRangeValue(Table, Row, Kind, Default, IsMultiRegisterParameter);
 }
 
-Currency GetParameterDivisor(const TPrmTable &Table, int Row)
+Currency GetParameterDivisor(const PrmTable &Table, int Row)
 {
     return GetParameterDivisor(Table, Row, activeColumn());
 }
 
-Currency GetParameterDivisor(const TPrmTable &Table, int Row, int Column)
+Currency GetParameterDivisor(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -31,7 +31,7 @@ Currency GetParameterDivisor(const TPrmTable &Table, int Row, int Column)
     return record->Range_Step.Divisor;
 }
 
-Currency GetParameterMaximum(const TPrmTable &Table, int Row, int Column)
+Currency GetParameterMaximum(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -48,7 +48,7 @@ Currency GetParameterMaximum(const TPrmTable &Table, int Row, int Column)
     }
 }
 
-Currency GetParameterMinimum(const TPrmTable &Table, int Row, int Column)
+Currency GetParameterMinimum(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -69,17 +69,17 @@ Currency GetParameterMinimum(const TPrmTable &Table, int Row, int Column)
     }
 }
 
-int GetParameterDecimals(const TPrmTable &Table, int Row)
+int GetParameterDecimals(const PrmTable &Table, int Row)
 {
     return DecimalsOfDivisor(GetParameterDivisor(Table, Row));
 }
 
-int GetParameterDecimals(const TPrmTable &Table, int Row, int Column)
+int GetParameterDecimals(const PrmTable &Table, int Row, int Column)
 {
     return DecimalsOfDivisor(GetParameterDivisor(Table, Row, Column));
 }
 
-QString GetParameterUnitText(const TPrmTable &Table, int Row, int Column)
+QString GetParameterUnitText(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -109,7 +109,7 @@ QString GetParameterUnitText(const TPrmTable &Table, int Row, int Column)
     return GetRangeUnit(record->Range_Step);
 }
 
-bool IsValueInRange(const TPrmTable &Table, int Row, int Column, Currency Value)
+bool IsValueInRange(const PrmTable &Table, int Row, int Column, Currency Value)
 {
     if (!IsValidParameterRow(Table, Row))
         return false;

@@ -7,10 +7,10 @@
 
 using namespace q740::detail;
 
-QString RegisterWordText(const TPrmTable &Table, int Row, int Column, const TRegisterWord &Word)
+QString RegisterWordText(const PrmTable &Table, int Row, int Column, const ValueWord &Word)
 {
     const PRM_REC *record = validRow(Table, Row);
-    if (!record || Word.Outcome != TWordOutcome::OutOfRange)
+    if (!record || Word.Outcome != WordOutcome::OutOfRange)
         return {};
     const Currency divisor = isParameterPart(*record) ? 1_cy : GetParameterDivisor(Table, Row, Column);
     const q740::RegisterWordRange range = q740::registerWordRange(Word.Signed);
@@ -27,12 +27,12 @@ QString DateWordText(quint16 Word)
     return QString::asprintf("%.2d.%.2d.%.2d", (Word >> 9) & 0x7F, (Word >> 5) & 0x0F, Word & 0x1F);
 }
 
-QString ParameterValueText(const TPrmTable &Table, int Row, Currency Value)
+QString ParameterValueText(const PrmTable &Table, int Row, Currency Value)
 {
     return ParameterValueText(Table, Row, Value, activeColumn());
 }
 
-QString ParameterValueText(const TPrmTable &Table, int Row, Currency Value, int Column)
+QString ParameterValueText(const PrmTable &Table, int Row, Currency Value, int Column)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -50,12 +50,12 @@ QString ParameterValueText(const TPrmTable &Table, int Row, Currency Value, int 
     }
 }
 
-QString ParameterColumnText(const TPrmTable &Table, int Row, int Column, bool UseClock)
+QString ParameterColumnText(const PrmTable &Table, int Row, int Column, bool UseClock)
 {
     return ParameterValueText(Table, Row, GetParameterValue(Table, Row, Column, UseClock), Column);
 }
 
-QString GetParameterValueText(const TPrmTable &Table, int Row, int Column, bool UseClock)
+QString GetParameterValueText(const PrmTable &Table, int Row, int Column, bool UseClock)
 {
     if (!IsValidParameterRow(Table, Row))
         return {};
@@ -66,7 +66,7 @@ QString GetParameterValueText(const TPrmTable &Table, int Row, int Column, bool 
     return ParameterColumnText(Table, Row, Column, UseClock);
 }
 
-QString GetTextParameter(const TPrmTable &Table, int Row, int Column)
+QString GetTextParameter(const PrmTable &Table, int Row, int Column)
 {
     if (!IsValidParameterRow(Table, Row) || !IsValidColumn(Column))
         return {};
@@ -86,7 +86,7 @@ QString GetTextParameter(const TPrmTable &Table, int Row, int Column)
     return SanitizeParameterText(text);
 }
 
-QString GetDisabledText(const TPrmTable &Table, int Row)
+QString GetDisabledText(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record ? record->DisabledText : QString();
@@ -139,7 +139,7 @@ bool readHoursAndMinutes(const QString &text, qint64 &hours, qint64 &minutes)
 
 } // namespace
 
-bool ParameterTextToValue(const TPrmTable &Table, int Row, const QString &Text, Currency &Value)
+bool ParameterTextToValue(const PrmTable &Table, int Row, const QString &Text, Currency &Value)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)

@@ -4,7 +4,7 @@
 
 using namespace q740::detail;
 
-Currency GetRowValue(const TPrmTable &Table, int Row, int Column, bool)
+Currency GetRowValue(const PrmTable &Table, int Row, int Column, bool)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record || !IsValidColumn(Column))
@@ -12,7 +12,7 @@ Currency GetRowValue(const TPrmTable &Table, int Row, int Column, bool)
     return record->Value_Index[size_t(Column)];
 }
 
-void SetRowValue(TPrmTable &Table, int Row, int Column, Currency Value, bool MarkModified)
+void SetRowValue(PrmTable &Table, int Row, int Column, Currency Value, bool MarkModified)
 {
     PRM_REC *record = validRow(Table, Row);
     if (!record || !IsValidColumn(Column))
@@ -25,17 +25,17 @@ void SetRowValue(TPrmTable &Table, int Row, int Column, Currency Value, bool Mar
     stored = Value;
     record->Refresh_Prm = true;
     if (MarkModified && Column == activeColumn())
-        ProjectState().ProjectModified = true;
+        projectState().ProjectModified = true;
 }
 
-Currency GetParameterValue(const TPrmTable &Table, int Row, int Column, bool UseClock)
+Currency GetParameterValue(const PrmTable &Table, int Row, int Column, bool UseClock)
 {
     if (IsMultiRegisterParameter(Table, Row) && IsValidColumn(Column))
         return joinRows(Table, Row, [Column](const PRM_REC &r) { return r.Value_Index[size_t(Column)]; });
     return GetRowValue(Table, Row, Column, UseClock);
 }
 
-void SetParameterValue(TPrmTable &Table, int Row, int Column, Currency Value, bool MarkModified)
+void SetParameterValue(PrmTable &Table, int Row, int Column, Currency Value, bool MarkModified)
 {
     if (IsMultiRegisterParameter(Table, Row)) {
         splitRows(Table, Row, Value, [&](int row, Currency part) { SetRowValue(Table, row, Column, part, MarkModified); });
@@ -44,24 +44,24 @@ void SetParameterValue(TPrmTable &Table, int Row, int Column, Currency Value, bo
     SetRowValue(Table, Row, Column, Value, MarkModified);
 }
 
-void CopyParameterValue(TPrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified)
+void CopyParameterValue(PrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified)
 {
     if (FromColumn != ToColumn)
         SetParameterValue(Table, Row, ToColumn, GetParameterValue(Table, Row, FromColumn), MarkModified);
 }
 
-void CopyRowValue(TPrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified)
+void CopyRowValue(PrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified)
 {
     if (FromColumn != ToColumn)
         SetRowValue(Table, Row, ToColumn, GetRowValue(Table, Row, FromColumn), MarkModified);
 }
 
-bool RowValueEquals(const TPrmTable &Table, int Row, int Column, Currency Value)
+bool RowValueEquals(const PrmTable &Table, int Row, int Column, Currency Value)
 {
     return IsValidParameterRow(Table, Row) && IsValidColumn(Column) && GetRowValue(Table, Row, Column) == Value;
 }
 
-int ListIndexInColumn(const TPrmTable &Table, int Row, int Column)
+int ListIndexInColumn(const PrmTable &Table, int Row, int Column)
 {
     if (!IsListParameter(Table, Row))
         return -1;

@@ -9,16 +9,16 @@
 
 // The row's own value in the column. UseClock is accepted for the real-time-clock rows; their
 // register addresses are never in the table, so no row takes the PC clock.
-Currency GetRowValue(const TPrmTable &Table, int Row, int Column, bool UseClock = false);
+Currency GetRowValue(const PrmTable &Table, int Row, int Column, bool UseClock = false);
 // When the stored value already equals Value only clears Refresh_Prm; otherwise stores it, sets
 // Refresh_Prm and, for the active column with MarkModified, sets ProjectModified.
-void SetRowValue(TPrmTable &Table, int Row, int Column, Currency Value, bool MarkModified);
+void SetRowValue(PrmTable &Table, int Row, int Column, Currency Value, bool MarkModified);
 // The joined (unsigned 32-bit) value of a 32-bit parameter, else GetRowValue.
-Currency GetParameterValue(const TPrmTable &Table, int Row, int Column, bool UseClock = false);
+Currency GetParameterValue(const PrmTable &Table, int Row, int Column, bool UseClock = false);
 // Splits the whole part over the rows of a 32-bit parameter, else SetRowValue.
-void SetParameterValue(TPrmTable &Table, int Row, int Column, Currency Value, bool MarkModified);
-void CopyParameterValue(TPrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified);
-void CopyRowValue(TPrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified);
-bool RowValueEquals(const TPrmTable &Table, int Row, int Column, Currency Value);
+void SetParameterValue(PrmTable &Table, int Row, int Column, Currency Value, bool MarkModified);
+void CopyParameterValue(PrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified);
+void CopyRowValue(PrmTable &Table, int Row, int FromColumn, int ToColumn, bool MarkModified);
+bool RowValueEquals(const PrmTable &Table, int Row, int Column, Currency Value);
 // ListIndexOfValue of the parameter's value in Column.
-int ListIndexInColumn(const TPrmTable &Table, int Row, int Column);
+int ListIndexInColumn(const PrmTable &Table, int Row, int Column);

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-TProgramSnapshot TProgramSnapshot::capture()
+ProgramSnapshot ProgramSnapshot::capture()
 {
-    TTableState &tables = Tables();
-    TProgramSnapshot snapshot;
-    snapshot.m_drive = DriveState();
-    snapshot.m_project = ProjectState();
+    TableState &tables = Tables();
+    ProgramSnapshot snapshot;
+    snapshot.m_drive = driveState();
+    snapshot.m_project = projectState();
     snapshot.m_parameterCount = tables.ParameterCount;
     snapshot.m_monitorCount = tables.MonitorCount;
     snapshot.m_parameters = copyRows(tables.ParameterTable);
@@ -20,11 +20,11 @@ TProgramSnapshot TProgramSnapshot::capture()
     return snapshot;
 }
 
-void TProgramSnapshot::restore() const
+void ProgramSnapshot::restore() const
 {
-    TTableState &tables = Tables();
-    DriveState() = m_drive;
-    ProjectState() = m_project;
+    TableState &tables = Tables();
+    driveState() = m_drive;
+    projectState() = m_project;
     restoreRows(tables.ParameterTable, m_parameters);
     restoreRows(tables.MonitorTable, m_signals);
     tables.ParameterCount = m_parameterCount;
@@ -33,15 +33,15 @@ void TProgramSnapshot::restore() const
     tables.MonitorGroups = m_monitorGroups;
 }
 
-void TProgramSnapshot::restoreWithViews() const
+void ProgramSnapshot::restoreWithViews() const
 {
     restore();
     NoteTablesRestored();
-    if (PollingState().MainFormReady)
+    if (pollingState().MainFormReady)
         emit StateEvents().tablesRebuilt();
 }
 
-std::vector<std::optional<PRM_REC>> TProgramSnapshot::copyRows(const TPrmTable &Table)
+std::vector<std::optional<PRM_REC>> ProgramSnapshot::copyRows(const PrmTable &Table)
 {
     std::vector<std::optional<PRM_REC>> rows(size_t(Table.capacity()) + 1);
     for (int row = 1; row <= Table.capacity(); ++row) {
@@ -51,7 +51,7 @@ std::vector<std::optional<PRM_REC>> TProgramSnapshot::copyRows(const TPrmTable &
     return rows;
 }
 
-void TProgramSnapshot::restoreRows(TPrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows)
+void ProgramSnapshot::restoreRows(PrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows)
 {
     for (int row = 1; row < int(Rows.size()) && row <= Table.capacity(); ++row) {
         const std::optional<PRM_REC> &saved = Rows[size_t(row)];

@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-class TProgramSnapshot
+class ProgramSnapshot
 {
 public:
-    // The current state of Tables(), DriveState() and ProjectState().
-    static TProgramSnapshot capture();
+    // The current state of Tables(), driveState() and projectState().
+    static ProgramSnapshot capture();
     // Puts the captured state back.
     void restore() const;
     // After a load or read that failed half-way: puts the captured state back, makes it the table
@@ -25,15 +25,15 @@ public:
     void restoreWithViews() const;
 
 private:
-    static std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &Table);
-    static void restoreRows(TPrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows);
+    static std::vector<std::optional<PRM_REC>> copyRows(const PrmTable &Table);
+    static void restoreRows(PrmTable &Table, const std::vector<std::optional<PRM_REC>> &Rows);
 
-    TDriveState m_drive;
-    TProjectState m_project;
+    DriveState m_drive;
+    ProjectState m_project;
     std::vector<std::optional<PRM_REC>> m_parameters; // index 0 unused
     std::vector<std::optional<PRM_REC>> m_signals;
     int m_parameterCount = 0;
     int m_monitorCount = 0;
     std::array<int, kDependencyMapSize> m_dependencyMap{};
-    std::array<TMonitorGroup, kMonitorGroupCount + 1> m_monitorGroups{};
+    std::array<MonitorGroupRecord, kMonitorGroupCount + 1> m_monitorGroups{};
 };

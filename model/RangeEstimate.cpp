@@ -6,7 +6,7 @@
 
 namespace q740 {
 
-bool IsRangeEstimated(const TPrmTable &Table, int Row)
+bool IsRangeEstimated(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = Table.row(Row);
     if (!record || record->PARAMETER_ID.isEmpty())
@@ -21,14 +21,14 @@ bool IsRangeEstimated(const TPrmTable &Table, int Row)
     return row->chosen.testFlag(ChosenCell::Minimum) || row->chosen.testFlag(ChosenCell::Maximum);
 }
 
-QString EstimatedRangeSuffix(const TPrmTable &Table, int Row)
+QString EstimatedRangeSuffix(const PrmTable &Table, int Row)
 {
     return IsRangeEstimated(Table, Row) ? QStringLiteral(" (estimated)") : QString();
 }
 
 } // namespace q740
 
-QString RangeHintText(const TPrmTable &Table, int Row, int Column)
+QString RangeHintText(const PrmTable &Table, int Row, int Column)
 {
     if (!IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
         return {};

@@ -12,13 +12,13 @@ namespace q740 {
 
 // True when the row's minimum or maximum was chosen rather than given. Rows the built-in
 // definitions do not know (a flash definition file's rows) count as given.
-bool IsRangeEstimated(const TPrmTable &Table, int Row);
+bool IsRangeEstimated(const PrmTable &Table, int Row);
 
 // " (estimated)" for an estimated range, else empty; appended to range texts.
-QString EstimatedRangeSuffix(const TPrmTable &Table, int Row);
+QString EstimatedRangeSuffix(const PrmTable &Table, int Row);
 
 } // namespace q740
 
 // "0.1 to 6,000.0 sec.", with " (estimated)" where the range is one of the tables' estimates;
 // empty for a text parameter.
-QString RangeHintText(const TPrmTable &Table, int Row, int Column);
+QString RangeHintText(const PrmTable &Table, int Row, int Column);

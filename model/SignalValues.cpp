@@ -42,7 +42,7 @@ quint32 shiftRight(quint32 word, int bits)
 
 } // namespace
 
-Currency GetSignalValue(TPrmTable &Table, int Row, bool DemoMode)
+Currency GetSignalValue(PrmTable &Table, int Row, bool DemoMode)
 {
     PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -70,7 +70,7 @@ Currency GetSignalValue(TPrmTable &Table, int Row, bool DemoMode)
     return record->Value_Index[kDriveValueColumn];
 }
 
-void SetSignalValue(TPrmTable &Table, int Row, Currency Value)
+void SetSignalValue(PrmTable &Table, int Row, Currency Value)
 {
     PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -83,17 +83,17 @@ void SetSignalValue(TPrmTable &Table, int Row, Currency Value)
     record->Value_Index[kDriveValueColumn] = Value;
 }
 
-Currency GetSignalRangeValue(const TPrmTable &Table, int Row, int Kind, Currency Default)
+Currency GetSignalRangeValue(const PrmTable &Table, int Row, int Kind, Currency Default)
 {
     return joinedRangeValue(Table, Row, Kind, Default, IsMultiRegisterSignal);
 }
 
-Currency GetSignalDivisor(const TPrmTable &Table, int Row)
+Currency GetSignalDivisor(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
         return 1_cy;
-    TMaximaTable &maxima = Tables().MaximaTable;
+    MaximaRecord &maxima = Tables().MaximaTable;
     if (record->EDIT_TYPE == SignalEditType::Current) {
         const Currency ct = GetMaximum(maxima, Max_Ct);
         if (ct > Currency())
@@ -106,12 +106,12 @@ Currency GetSignalDivisor(const TPrmTable &Table, int Row)
     return record->Range_Step.Divisor;
 }
 
-Currency GetSignalMaximum(const TPrmTable &Table, int Row)
+Currency GetSignalMaximum(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
         return {};
-    TMaximaTable &maxima = Tables().MaximaTable;
+    MaximaRecord &maxima = Tables().MaximaTable;
     switch (record->EDIT_TYPE) {
     case SignalEditType::AIn1:
         return GetMaximum(maxima, Max_AIn1);
@@ -139,7 +139,7 @@ Currency GetSignalMaximum(const TPrmTable &Table, int Row)
     return GetSignalRangeValue(Table, Row, rkMaximum, Currency());
 }
 
-Currency GetSignalMinimum(const TPrmTable &Table, int Row)
+Currency GetSignalMinimum(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -149,7 +149,7 @@ Currency GetSignalMinimum(const TPrmTable &Table, int Row)
     return GetSignalRangeValue(Table, Row, rkMinimum, Currency());
 }
 
-int GetSignalDecimals(const TPrmTable &Table, int Row)
+int GetSignalDecimals(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -159,7 +159,7 @@ int GetSignalDecimals(const TPrmTable &Table, int Row)
     return DecimalsOfDivisor(GetSignalDivisor(Table, Row));
 }
 
-QString GetSignalUnitText(TPrmTable &Table, int Row, bool DemoMode)
+QString GetSignalUnitText(PrmTable &Table, int Row, bool DemoMode)
 {
     PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -172,7 +172,7 @@ QString GetSignalUnitText(TPrmTable &Table, int Row, bool DemoMode)
             text = record->ValueSTR.Ext[size_t(item)];
     }
     const int units = record->Dependencies[dtiUnits];
-    TPrmTable &params = Tables().ParameterTable;
+    PrmTable &params = Tables().ParameterTable;
     if (!guard.tooDeep()) {
         if (IsSignalDependency(units))
             text = GetSignalUnitText(Table, BoundSignalRow(units), DemoMode);
@@ -186,7 +186,7 @@ QString GetSignalUnitText(TPrmTable &Table, int Row, bool DemoMode)
     return text;
 }
 
-QString GetSignalListText(const TPrmTable &Table, int Row, const QString &Default, Currency Value)
+QString GetSignalListText(const PrmTable &Table, int Row, const QString &Default, Currency Value)
 {
     if (!IsListSignal(Table, Row))
         return Default;
@@ -195,12 +195,12 @@ QString GetSignalListText(const TPrmTable &Table, int Row, const QString &Defaul
     return item >= 0 && item < int(items.STRARRAY.size()) ? items.STRARRAY[size_t(item)] : Default;
 }
 
-QString SignalItemText(TPrmTable &Table, int Row, bool DemoMode)
+QString SignalItemText(PrmTable &Table, int Row, bool DemoMode)
 {
     return GetSignalListText(Table, Row, QString(), GetSignalValue(Table, Row, DemoMode));
 }
 
-QString SignalNumberText(TPrmTable &Table, int Row, bool DemoMode)
+QString SignalNumberText(PrmTable &Table, int Row, bool DemoMode)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -233,14 +233,14 @@ QString SignalNumberText(TPrmTable &Table, int Row, bool DemoMode)
     return FormatCurrency(0, GetSignalDecimals(Table, Row), false, value);
 }
 
-QString GetSignalValueText(TPrmTable &Table, int Row, bool DemoMode)
+QString GetSignalValueText(PrmTable &Table, int Row, bool DemoMode)
 {
     if (IsListSignal(Table, Row))
         return SignalItemText(Table, Row, DemoMode);
     return SignalNumberText(Table, Row, DemoMode);
 }
 
-bool RegisterToSignal(TPrmTable &Table, int Row, quint16 Word)
+bool RegisterToSignal(PrmTable &Table, int Row, quint16 Word)
 {
     PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -297,7 +297,7 @@ bool RegisterToSignal(TPrmTable &Table, int Row, quint16 Word)
     return true;
 }
 
-TRegisterWord SignalToRegister(const TPrmTable &Table, int Row)
+ValueWord SignalToRegister(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -332,7 +332,7 @@ TRegisterWord SignalToRegister(const TPrmTable &Table, int Row)
     return MakeRegisterWord(value, GetSignalMinimum(Table, Row).isNegative());
 }
 
-Currency ClampSignalValue(const TPrmTable &Table, int Row, Currency Value)
+Currency ClampSignalValue(const PrmTable &Table, int Row, Currency Value)
 {
     if (!IsValidSignalRow(Table, Row))
         return {};
@@ -354,7 +354,7 @@ Currency TAdvancedOscValue::GetValue(bool DemoMode) const
     if (IsMaximumIndex(index))
         return GetMaximum(Tables().MaximaTable, TDependencyIndex(index));
     if (IsSignalDependency(index)) {
-        TPrmTable &signalTable = Tables().MonitorTable;
+        PrmTable &signalTable = Tables().MonitorTable;
         const int row = BoundSignalRow(index);
         switch (Index.IndexType) {
         case aitDivisor:
@@ -368,7 +368,7 @@ Currency TAdvancedOscValue::GetValue(bool DemoMode) const
         }
     }
     if (IsParameterDependency(index)) {
-        TPrmTable &params = Tables().ParameterTable;
+        PrmTable &params = Tables().ParameterTable;
         const int row = BoundParameterRow(index);
         switch (Index.IndexType) {
         case aitDivisor:

@@ -9,23 +9,23 @@
 #include <QString>
 
 // Column 7, joined for a 32-bit signal. With DemoMode a new simulated value is stored first.
-Currency GetSignalValue(TPrmTable &Table, int Row, bool DemoMode);
+Currency GetSignalValue(PrmTable &Table, int Row, bool DemoMode);
 // Column 7, split over the rows of a 32-bit signal.
-void SetSignalValue(TPrmTable &Table, int Row, Currency Value);
-Currency GetSignalDivisor(const TPrmTable &Table, int Row);
-Currency GetSignalMaximum(const TPrmTable &Table, int Row);
-Currency GetSignalMinimum(const TPrmTable &Table, int Row);
-int GetSignalDecimals(const TPrmTable &Table, int Row);
-Currency GetSignalRangeValue(const TPrmTable &Table, int Row, int Kind, Currency Default);
-QString GetSignalUnitText(TPrmTable &Table, int Row, bool DemoMode);
+void SetSignalValue(PrmTable &Table, int Row, Currency Value);
+Currency GetSignalDivisor(const PrmTable &Table, int Row);
+Currency GetSignalMaximum(const PrmTable &Table, int Row);
+Currency GetSignalMinimum(const PrmTable &Table, int Row);
+int GetSignalDecimals(const PrmTable &Table, int Row);
+Currency GetSignalRangeValue(const PrmTable &Table, int Row, int Kind, Currency Default);
+QString GetSignalUnitText(PrmTable &Table, int Row, bool DemoMode);
 // Default, or the text of the list signal's item that holds Value.
-QString GetSignalListText(const TPrmTable &Table, int Row, const QString &Default, Currency Value);
-QString GetSignalValueText(TPrmTable &Table, int Row, bool DemoMode);
-QString SignalNumberText(TPrmTable &Table, int Row, bool DemoMode);
-QString SignalItemText(TPrmTable &Table, int Row, bool DemoMode);
+QString GetSignalListText(const PrmTable &Table, int Row, const QString &Default, Currency Value);
+QString GetSignalValueText(PrmTable &Table, int Row, bool DemoMode);
+QString SignalNumberText(PrmTable &Table, int Row, bool DemoMode);
+QString SignalItemText(PrmTable &Table, int Row, bool DemoMode);
 // Decodes a received word into column 7 (mask and shift, sign rule, divide and multiply); false
 // when nothing was stored.
-bool RegisterToSignal(TPrmTable &Table, int Row, quint16 Word);
+bool RegisterToSignal(PrmTable &Table, int Row, quint16 Word);
 // The inverse of RegisterToSignal without mask and shift.
-TRegisterWord SignalToRegister(const TPrmTable &Table, int Row);
-Currency ClampSignalValue(const TPrmTable &Table, int Row, Currency Value);
+ValueWord SignalToRegister(const PrmTable &Table, int Row);
+Currency ClampSignalValue(const PrmTable &Table, int Row, Currency Value);

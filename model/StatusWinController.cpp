@@ -59,7 +59,7 @@ void StatusWinController::SetInfo(const QString &Inf)
 
 void StatusWinController::ShowTransferWindow()
 {
-    TransferState().TransferFinished = false;
+    transferState().TransferFinished = false;
     m_shown = true;
     if (m_view)
         m_view->SetShown(true);
@@ -67,7 +67,7 @@ void StatusWinController::ShowTransferWindow()
 
 void StatusWinController::HideTransferWindow()
 {
-    TransferState().TransferFinished = true;
+    transferState().TransferFinished = true;
     m_shown = false;
     if (m_view)
         m_view->SetShown(false);
@@ -75,7 +75,7 @@ void StatusWinController::HideTransferWindow()
 
 void StatusWinController::AbortClick()
 {
-    TTransferState &state = TransferState();
+    TransferState &state = transferState();
     if (state.TransferFinished || state.TransferCancelled) {
         state.TransferCancelled = true;
         return;
@@ -83,12 +83,12 @@ void StatusWinController::AbortClick()
     if (Prompt().show(QString::fromLatin1(kAbortQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No,
                       QString::fromLatin1(kCaption), PromptButton::No)
         == PromptButton::Yes)
-        TransferState().TransferCancelled = true;
+        transferState().TransferCancelled = true;
 }
 
 bool StatusWinController::FormClose()
 {
-    TTransferState &state = TransferState();
+    TransferState &state = transferState();
     if (state.TransferFinished) {
         m_shown = false;
         return true;

@@ -2,7 +2,7 @@
 
 // The logic of the "Data Transfer" window without widgets: the progress of the running parameter
 // transfer in percent, its info text, whether a transfer shows the window, and the window's Abort
-// and close, which set the transfer's cancel flag (TransferState().TransferCancelled). While a
+// and close, which set the transfer's cancel flag (transferState().TransferCancelled). While a
 // transfer runs the window is application-modal, so the question whether to abort comes from its
 // Abort button (and Escape) rather than from another window being clicked.
 

@@ -19,16 +19,16 @@
 
 namespace {
 
-TBuildSelection currentSelection()
+BuildSelection currentSelection()
 {
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
             drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
 }
 
-void applySelection(const TBuildSelection &selection)
+void applySelection(const BuildSelection &selection)
 {
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.SoftwareVersionIndex = selection.SoftwareVersionIndex;
     drive.SelectedFlashNo = selection.SelectedFlashNo;
     drive.DriveModelIndex = selection.DriveModelIndex;
@@ -44,16 +44,16 @@ struct Snapshot
     std::vector<std::optional<PRM_REC>> parameters; // rows 1..ParameterCount
     std::vector<std::optional<PRM_REC>> signalRows; // rows 1..MonitorCount
     std::array<int, kDependencyMapSize> dependencyMap{};
-    std::array<TMonitorGroup, kMonitorGroupCount + 1> monitorGroups{};
+    std::array<MonitorGroupRecord, kMonitorGroupCount + 1> monitorGroups{};
     quint16 tableRowCounter = 0;
     quint16 monitorRegisterCounter = 0;
     int subGroupNumber = 0;
     QString groupKey;
     QString previousGroupKey;
-    TTableBuilderState builder;
+    TableBuilderState builder;
 };
 
-std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &table)
+std::vector<std::optional<PRM_REC>> copyRows(const PrmTable &table)
 {
     std::vector<std::optional<PRM_REC>> rows(size_t(table.count()));
     for (int row = 1; row <= table.count(); ++row)
@@ -62,7 +62,7 @@ std::vector<std::optional<PRM_REC>> copyRows(const TPrmTable &table)
     return rows;
 }
 
-void putRowsBack(TPrmTable &table, const std::vector<std::optional<PRM_REC>> &rows)
+void putRowsBack(PrmTable &table, const std::vector<std::optional<PRM_REC>> &rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         if (PRM_REC *record = table.row(int(i) + 1); record && rows[i])
@@ -71,7 +71,7 @@ void putRowsBack(TPrmTable &table, const std::vector<std::optional<PRM_REC>> &ro
 
 Snapshot takeSnapshot()
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     Snapshot snapshot;
     snapshot.parameters = copyRows(tables.ParameterTable);
     snapshot.signalRows = copyRows(tables.MonitorTable);
@@ -82,13 +82,13 @@ Snapshot takeSnapshot()
     snapshot.subGroupNumber = tables.SubGroupNumber;
     snapshot.groupKey = tables.GroupKey;
     snapshot.previousGroupKey = tables.PreviousGroupKey;
-    snapshot.builder = TableBuilderState();
+    snapshot.builder = tableBuilderState();
     return snapshot;
 }
 
 void restoreSnapshot(const Snapshot &snapshot)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     // A rebuild never adds or removes rows (a row it cannot refill stops it), so the counts hold.
     putRowsBack(tables.ParameterTable, snapshot.parameters);
     putRowsBack(tables.MonitorTable, snapshot.signalRows);
@@ -99,7 +99,7 @@ void restoreSnapshot(const Snapshot &snapshot)
     tables.SubGroupNumber = snapshot.subGroupNumber;
     tables.GroupKey = snapshot.groupKey;
     tables.PreviousGroupKey = snapshot.previousGroupKey;
-    TableBuilderState() = snapshot.builder;
+    tableBuilderState() = snapshot.builder;
 }
 
 // A fault in the built-in tables while the program starts: error box, then the end.
@@ -123,22 +123,22 @@ bool runBuild(quint8 mode)
     ApplyUnitDefaults(mode != 0);
     if (!DefineMonitorSignals(mode) || !FillMonitorLists(mode))
         return false;
-    return !TableBuilderState().failed();
+    return !tableBuilderState().failed();
 }
 
 void refreshMainWindow()
 {
-    if (!PollingState().MainFormReady)
+    if (!pollingState().MainFormReady)
         return;
     emit StateEvents().tablesRebuilt();
-    ProjectState().FocusedParameterRow = 0;
+    projectState().FocusedParameterRow = 0;
 }
 
 } // namespace
 
 bool BuildAllTables(quint8 Mode)
 {
-    TTableBuildState &state = TableBuildState();
+    TableBuildState &state = tableBuildState();
     if (state.Building) {
         qCWarning(lcTableBuild) << "BuildAllTables refused: a table build is already running";
         return false;
@@ -157,7 +157,7 @@ bool BuildAllTables(quint8 Mode)
         return true;
     }
 
-    state.LastError = TableBuilderState().ErrorText;
+    state.LastError = tableBuilderState().ErrorText;
     ClearTableBuildError();
     if (Mode == 0) {
         haltOnFault(state.LastError);
@@ -167,7 +167,7 @@ bool BuildAllTables(quint8 Mode)
     ClearTableBuildError();
     if (state.LastBuilt)
         applySelection(*state.LastBuilt);
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
     qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.LastError;
     q740::Services::prompt().show(
         QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
@@ -178,19 +178,19 @@ bool BuildAllTables(quint8 Mode)
 
 void NoteTablesRestored()
 {
-    TableBuildState().LastBuilt = currentSelection();
+    tableBuildState().LastBuilt = currentSelection();
 }
 
 QString LastTableBuildError()
 {
-    return TableBuildState().LastError;
+    return tableBuildState().LastError;
 }
 
 void ClearListCounts(quint8 Mode)
 {
     if (Mode != 0)
         return;
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row)
         if (PRM_REC *record = table.row(row))
             record->ValueSTR.Clear();
@@ -199,7 +199,7 @@ void ClearListCounts(quint8 Mode)
 bool FillParameterLists(quint8 Mode)
 {
     Q_UNUSED(Mode); // the items of a rebuild are released by the refill itself
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row)
         if (PRM_REC *record = table.row(row);
             record && !DefineParameterListTexts(record->ValueSTR, record->PrmListId, record->EDIT_TYPE, row))
@@ -210,7 +210,7 @@ bool FillParameterLists(quint8 Mode)
 bool FillMonitorLists(quint8 Mode)
 {
     Q_UNUSED(Mode);
-    TPrmTable &table = Tables().MonitorTable;
+    PrmTable &table = Tables().MonitorTable;
     for (int row = 1; row <= table.count(); ++row)
         if (PRM_REC *record = table.row(row);
             record && !DefineMonitorListTexts(record->ValueSTR, record->OscListId, record->EDIT_TYPE, row))
@@ -220,8 +220,8 @@ bool FillMonitorLists(quint8 Mode)
 
 void ActiveToDriveColumn()
 {
-    TPrmTable &table = Tables().ParameterTable;
-    const size_t active = size_t(qBound(0, int(DriveState().ControlModeColumn), 3));
+    PrmTable &table = Tables().ParameterTable;
+    const size_t active = size_t(qBound(0, int(driveState().ControlModeColumn), 3));
     for (int row = 1; row <= table.count(); ++row)
         if (PRM_REC *record = table.row(row))
             record->Value_Index[kDriveValueColumn] = record->Value_Index[active];
@@ -229,8 +229,8 @@ void ActiveToDriveColumn()
 
 void DriveToActiveColumn()
 {
-    TPrmTable &table = Tables().ParameterTable;
-    const size_t active = size_t(qBound(0, int(DriveState().ControlModeColumn), 3));
+    PrmTable &table = Tables().ParameterTable;
+    const size_t active = size_t(qBound(0, int(driveState().ControlModeColumn), 3));
     for (int row = 1; row <= table.count(); ++row)
         if (PRM_REC *record = table.row(row))
             record->Value_Index[active] = record->Value_Index[kDriveValueColumn];
@@ -239,8 +239,8 @@ void DriveToActiveColumn()
 bool InitializeTableBuilder()
 {
     InitVarDriveGlobals();
-    TTableBuildState &state = TableBuildState();
-    state.Builder = TTableBuilderState();
+    TableBuildState &state = tableBuildState();
+    state.Builder = TableBuilderState();
     state.Building = false;
     state.LastBuilt.reset();
     state.LastError.clear();

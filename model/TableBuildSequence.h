@@ -10,7 +10,7 @@
 // tables found there is shown as an error box and ends the program (StateEvents().exitProgram).
 //
 // Later: whoever changes the selection (or wants every program value back at the defaults of the
-// selection) sets it in DriveState() and calls BuildAllTables(1). The rows are refilled in place,
+// selection) sets it in driveState() and calls BuildAllTables(1). The rows are refilled in place,
 // so windows may keep row numbers and records. A rebuild that fails puts back the tables, values
 // and selection of the last successful build, marks the project modified (those values may not be
 // saved yet), says so through the prompt service and returns false; nothing half-built remains.
@@ -23,7 +23,7 @@
 // (MainFormReady), StateEvents() emits tablesRebuilt and FocusedParameterRow
 // becomes 0. Not re-entrant: a call while a build runs is refused (false) and changes nothing.
 bool BuildAllTables(quint8 Mode);
-// The tables in place are again those of the selection now in DriveState(): whoever put back a
+// The tables in place are again those of the selection now in driveState(): whoever put back a
 // snapshot taken before a successful rebuild (a file load that failed after its rebuild) says so,
 // so that a later rebuild that fails restores this selection and not the abandoned one.
 void NoteTablesRestored();

@@ -1,7 +1,7 @@
 #include "model/TableBuildState.h"
 
-TTableBuildState &TableBuildState()
+TableBuildState &tableBuildState()
 {
-    static TTableBuildState state;
+    static TableBuildState state;
     return state;
 }

@@ -13,7 +13,7 @@
 #include <optional>
 
 // The drive selection a build was made for.
-struct TBuildSelection
+struct BuildSelection
 {
     int SoftwareVersionIndex = 0;
     quint16 SelectedFlashNo = 0;
@@ -23,18 +23,18 @@ struct TBuildSelection
     quint8 StandardSoftwareVariant = 0;
 };
 
-struct TTableBuildState
+struct TableBuildState
 {
     // The definitions every build defines its rows from: null until read. The faults of a damaged
     // read are kept so that a damaged set is not read again and again.
     std::shared_ptr<const q740::TableData> Definitions;
     QString DefinitionError;
 
-    TTableBuilderState Builder;
+    TableBuilderState Builder;
 
     bool Building = false;                    // a BuildAllTables is running
-    std::optional<TBuildSelection> LastBuilt; // selection of the last successful build
+    std::optional<BuildSelection> LastBuilt; // selection of the last successful build
     QString LastError;                        // fault of the last failed build
 };
 
-TTableBuildState &TableBuildState();
+TableBuildState &tableBuildState();

@@ -9,19 +9,19 @@
 
 namespace {
 
-TTableBuilderState &builderState()
+TableBuilderState &builderState()
 {
-    return TableBuildState().Builder;
+    return tableBuildState().Builder;
 }
 
 // The row text of the parameter messages: the register's high byte and the number, "3-15".
-QString parameterRowText(const TParameterArgs &args)
+QString parameterRowText(const ParameterArgs &args)
 {
     return QString::number(args.Address >> 8) + QLatin1Char('-') + QString::number(args.Number);
 }
 
 // The checks of a stored parameter, on the argument values of the call.
-bool checkParameter(const TParameterArgs &args)
+bool checkParameter(const ParameterArgs &args)
 {
     const QString row = parameterRowText(args);
     if (args.Minimum == args.Maximum && !args.MONITOR_ONLY)
@@ -58,7 +58,7 @@ bool checkParameter(const TParameterArgs &args)
     return true;
 }
 
-bool checkSignal(const TMonitorParameterArgs &args, int row)
+bool checkSignal(const MonitorParameterArgs &args, int row)
 {
     const QString number = QString::number(row);
     if (args.Address < 62)
@@ -93,7 +93,7 @@ void setRange(PRM_REC &record, Currency divisor, Currency minimum, Currency maxi
 // The record for row R of a table in the build mode: a new one, counted in the table, in a first
 // build (Mode 0); the one the first build allocated in a rebuild; null (with the fault kept) when
 // the row cannot be stored.
-PRM_REC *rowRecord(TPrmTable &table, int row, quint8 mode, const QString &what)
+PRM_REC *rowRecord(PrmTable &table, int row, quint8 mode, const QString &what)
 {
     if (mode == 0) {
         PRM_REC *record = table.setRow(row, std::make_unique<PRM_REC>());
@@ -106,8 +106,8 @@ PRM_REC *rowRecord(TPrmTable &table, int row, quint8 mode, const QString &what)
     return record;
 }
 
-// The fields a parameter row and a signal row take alike from their arguments (TParameterArgs,
-// TMonitorParameterArgs): place, title, per-mode defaults and visibility, edit and help type,
+// The fields a parameter row and a signal row take alike from their arguments (ParameterArgs,
+// MonitorParameterArgs): place, title, per-mode defaults and visibility, edit and help type,
 // versions and range.
 template <class Args>
 void setSharedFields(PRM_REC &record, int row, const Args &args)
@@ -134,14 +134,14 @@ void setSharedFields(PRM_REC &record, int row, const Args &args)
 
 // ---- Builder state -------------------------------------------------------------------------------
 
-TTableBuilderState &TableBuilderState()
+TableBuilderState &tableBuilderState()
 {
     return builderState();
 }
 
 bool RaiseTableBuildError(const QString &Text)
 {
-    TTableBuilderState &state = builderState();
+    TableBuilderState &state = builderState();
     if (state.ErrorText.isEmpty()) {
         state.ErrorText = Text.isEmpty() ? QStringLiteral("Table build error") : Text;
         qCWarning(lcTableBuild).noquote() << "table build stopped:" << state.ErrorText;
@@ -154,28 +154,28 @@ void ClearTableBuildError()
     builderState().ErrorText.clear();
 }
 
-TDependencySet DependencySet(std::initializer_list<TDependencyIndex> Members)
+DependencyIndexSet DependencySet(std::initializer_list<TDependencyIndex> Members)
 {
-    TDependencySet set;
+    DependencyIndexSet set;
     for (const TDependencyIndex member : Members)
         set.set(size_t(member));
     return set;
 }
 
-quint8 ParameterFlagBits(std::initializer_list<TParameterFlag> Flags)
+quint8 ParameterFlagBits(std::initializer_list<ParameterFlagBit> Flags)
 {
     quint8 bits = 0;
-    for (const TParameterFlag flag : Flags)
+    for (const ParameterFlagBit flag : Flags)
         bits |= quint8(1u << flag);
     return bits;
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------
 
-bool AddParameter(quint8 Mode, const TParameterArgs &Args)
+bool AddParameter(quint8 Mode, const ParameterArgs &Args)
 {
-    TTableState &tables = Tables();
-    TTableBuilderState &state = builderState();
+    TableState &tables = Tables();
+    TableBuilderState &state = builderState();
     if (!tables.TableBuildEnabled || state.failed())
         return false;
 
@@ -229,7 +229,7 @@ bool AddParameter(quint8 Mode, const TParameterArgs &Args)
 
     // The default snapshot, and in a rebuild the drive-value column too, start from the active
     // control mode's default. Copied per row: the checks below also go row by row.
-    const size_t active = size_t(qBound(0, int(DriveState().ControlModeColumn), 3));
+    const size_t active = size_t(qBound(0, int(driveState().ControlModeColumn), 3));
     record->Value_Index[kDefaultColumn] = record->Value_Index[active];
     if (Mode != 0)
         record->Value_Index[kDriveValueColumn] = record->Value_Index[active];
@@ -246,9 +246,9 @@ QString ParameterIdentifier(QChar Group, quint16 Number)
     return digits + QLatin1Char('-') + QStringLiteral("%1").arg(Number, 2, 10, QLatin1Char('0'));
 }
 
-bool AddParameterEx(quint8 Mode, const TParameterExArgs &Args)
+bool AddParameterEx(quint8 Mode, const ParameterExArgs &Args)
 {
-    TParameterArgs args;
+    ParameterArgs args;
     args.SHT = 0;
     args.Menu = Args.Group;
     args.Menu_Sub = QLatin1Char('1');
@@ -284,10 +284,10 @@ bool AddParameterEx(quint8 Mode, const TParameterExArgs &Args)
 
 // ---- Monitor signals -----------------------------------------------------------------------------
 
-bool AddMonitorParameter(quint8 Mode, const TMonitorParameterArgs &Args)
+bool AddMonitorParameter(quint8 Mode, const MonitorParameterArgs &Args)
 {
-    TTableState &tables = Tables();
-    TTableBuilderState &state = builderState();
+    TableState &tables = Tables();
+    TableBuilderState &state = builderState();
     if (!tables.TableBuildEnabled || state.failed())
         return false;
 
@@ -335,9 +335,9 @@ bool AddMonitorParameter(quint8 Mode, const TMonitorParameterArgs &Args)
     return checkSignal(Args, row);
 }
 
-bool AddSignalRow(quint8 Mode, const TSignalRowArgs &Args)
+bool AddSignalRow(quint8 Mode, const SignalRowArgs &Args)
 {
-    TMonitorParameterArgs args;
+    MonitorParameterArgs args;
     args.Menu = QLatin1Char('U');
     args.Menu_Sub = QLatin1Char('1');
     args.Address = Tables().MonitorRegisterCounter;
@@ -367,10 +367,10 @@ bool AddSignalRow(quint8 Mode, const TSignalRowArgs &Args)
 
 bool AddMonitorSignal(const QString &Title, const TAdvancedOscUnits &Units, const TAdvancedOscRange &Range,
                       const TAdvancedOscValue &Precision, const TAdvancedOscOperations &Operations,
-                      const TAdvancedOscRange &Demo, const TDependencySet &Identities, TOscListId OscListId,
+                      const TAdvancedOscRange &Demo, const DependencyIndexSet &Identities, TOscListId OscListId,
                       quint8 Flags)
 {
-    TSignalRowArgs args;
+    SignalRowArgs args;
     args.Title = Title;
     args.Units = Units.Text;
     args.Minimum = Range.Minimum.Value;
@@ -400,7 +400,7 @@ bool AddMonitorSignal(const QString &Title, const TAdvancedOscUnits &Units, cons
 
 bool AddPlaceholderSignal(quint8 Mode)
 {
-    TSignalRowArgs args;
+    SignalRowArgs args;
     args.Title = QStringLiteral("NOT USED");
     args.Minimum = 0_cy;
     args.Maximum = 1_cy;
@@ -414,7 +414,7 @@ bool AddPlaceholderSignal(quint8 Mode)
 
 void SetSignalSaveId(const QString &Key, int LegacyIndex)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     PRM_REC *record = tables.MonitorTable.row(tables.TableRowCounter);
     const QString key = Key.trimmed();
     if (!record || !record->SaveId.isEmpty() || key.isEmpty())
@@ -425,7 +425,7 @@ void SetSignalSaveId(const QString &Key, int LegacyIndex)
 
 void StartMonitorGroup(int Address)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     const int group = builderState().GroupNumber;
     if (group < 1 || group > kMonitorGroupCount)
         return;
@@ -436,7 +436,7 @@ void StartMonitorGroup(int Address)
 
 void EndMonitorGroup()
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     int &group = builderState().GroupNumber;
     if (group < 1 || group > kMonitorGroupCount)
         return;
@@ -586,7 +586,7 @@ TAdvancedOscRange DemoHalfScaleSpread(int N)
 
 bool AddFlashVersion(quint16 Index, quint16 FlashNum, const QString &Name, const QString &Display)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     if (!tables.TableBuildEnabled || builderState().failed())
         return false;
     if (++tables.FlashVersionCount > kMaxFlashVersions)
@@ -606,7 +606,7 @@ bool AddFlashVersion(quint16 Index, quint16 FlashNum, const QString &Name, const
 
 bool AddDriveModel(quint16 Index, int Code, const QString &Name, int CodeMax)
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     if (!tables.TableBuildEnabled || builderState().failed())
         return false;
     if (Index == 0 || Index > kMaxDriveModels)
@@ -631,8 +631,8 @@ void PrepareTableBuild()
 
 void FreeParameterTables()
 {
-    TTableState &tables = Tables();
-    for (INFO_REC &line : ProjectState().ProjectInfoLines)
+    TableState &tables = Tables();
+    for (INFO_REC &line : projectState().ProjectInfoLines)
         line.LINE.clear();
     tables.ParameterTable.clear();
     tables.MonitorTable.clear();

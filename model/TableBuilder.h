@@ -3,7 +3,7 @@
 // The table builder: stores one row of ParameterTable or MonitorTable per call, and one entry of
 // the software-version or drive-model list, checking every definition while it is stored. A
 // definition that breaks a rule is a fault of the built-in tables: the first fault of a build is
-// kept as its text (TableBuilderState().ErrorText) and from then on every add routine does nothing,
+// kept as its text (tableBuilderState().ErrorText) and from then on every add routine does nothing,
 // so the build in progress stops there; the build sequence decides what the fault means (the end
 // of the program at start-up, the previous tables back after a later rebuild).
 //
@@ -21,7 +21,7 @@
 
 // ---- Builder state -------------------------------------------------------------------------------
 
-struct TTableBuilderState
+struct TableBuilderState
 {
     quint16 LastParameterRowNumber = 0; // row number of the last parameter added by a first build
     quint16 SignalRowsCounted = 0;      // signal rows added by first builds so far
@@ -32,7 +32,7 @@ struct TTableBuilderState
     bool failed() const { return !ErrorText.isEmpty(); }
 };
 
-TTableBuilderState &TableBuilderState();
+TableBuilderState &tableBuilderState();
 
 // Keeps Text as the fault of the build in progress unless one is kept already; always false, so
 // that callers can write `return RaiseTableBuildError(...)`.
@@ -43,11 +43,11 @@ void ClearTableBuildError();
 // ---- Sets ----------------------------------------------------------------------------------------
 
 // A set of TDependencyIndex values.
-using TDependencySet = std::bitset<kDependencyIndexCount>;
-TDependencySet DependencySet(std::initializer_list<TDependencyIndex> Members);
+using DependencyIndexSet = std::bitset<kDependencyIndexCount>;
+DependencyIndexSet DependencySet(std::initializer_list<TDependencyIndex> Members);
 
 // Members of ParameterFlags; each is the bit of the Flags byte of AddParameterEx with its number.
-enum TParameterFlag : quint8 {
+enum ParameterFlagBit : quint8 {
     pafAdvanced = 0,          // ADVANCED (stored as 1)
     pafVoltageDependent = 1,  // KVA_VOLTAGE
     pafMonitorOnly = 2,       // MONITOR_ONLY
@@ -55,7 +55,7 @@ enum TParameterFlag : quint8 {
     pafRunTimeChangeable = 4, // RUNNING
 };
 // The Flags byte of a set of parameter flags.
-quint8 ParameterFlagBits(std::initializer_list<TParameterFlag> Flags);
+quint8 ParameterFlagBits(std::initializer_list<ParameterFlagBit> Flags);
 
 // Bits of the Flags byte of AddMonitorSignal.
 inline constexpr quint8 kSignalAdvancesAddress = 0x01;
@@ -65,7 +65,7 @@ inline constexpr quint8 kSignalMonitorOnly = 0x04;
 // ---- Parameters ----------------------------------------------------------------------------------
 
 // The arguments of AddParameter after Mode, in their order; defaults are those of a plain row.
-struct TParameterArgs
+struct ParameterArgs
 {
     quint8 SHT = 0;
     QChar Menu = QLatin1Char('A');   // group letter
@@ -99,10 +99,10 @@ struct TParameterArgs
 
 // Stores one parameter row as ParameterTable[TableRowCounter + 1]; false when a check failed (the
 // fault is kept) or the builder is not enabled.
-bool AddParameter(quint8 Mode, const TParameterArgs &Args);
+bool AddParameter(quint8 Mode, const ParameterArgs &Args);
 
 // The arguments of AddParameterEx after Mode.
-struct TParameterExArgs
+struct ParameterExArgs
 {
     QChar Group = QLatin1Char('A');  // 'A' for group 00 up to 'Z' for group 25
     quint16 Number = 0;
@@ -129,12 +129,12 @@ struct TParameterExArgs
 QString ParameterIdentifier(QChar Group, quint16 Number);
 // AddParameter of a row visible in all four control modes with the same default in each; then
 // MonitorRegisterCounter goes up by 1.
-bool AddParameterEx(quint8 Mode, const TParameterExArgs &Args);
+bool AddParameterEx(quint8 Mode, const ParameterExArgs &Args);
 
 // ---- Monitor signals -----------------------------------------------------------------------------
 
 // The arguments of AddMonitorParameter after Mode.
-struct TMonitorParameterArgs
+struct MonitorParameterArgs
 {
     QChar Menu = QLatin1Char('U');
     QChar Menu_Sub = QLatin1Char('1');
@@ -151,7 +151,7 @@ struct TMonitorParameterArgs
     FLASHSET Versions = FlashSetRange(0, 255);
     Currency DemoModeBase;
     quint8 DemoModeRange = 0;
-    TDependencySet Identities;       // members 1 to 77 are bound to the new row
+    DependencyIndexSet Identities;       // members 1 to 77 are bound to the new row
     bool MONITOR_ONLY = false;
     quint16 Mask = 0;
     quint8 Shift = 0;
@@ -160,10 +160,10 @@ struct TMonitorParameterArgs
 };
 
 // Stores one signal row as MonitorTable[TableRowCounter + 1].
-bool AddMonitorParameter(quint8 Mode, const TMonitorParameterArgs &Args);
+bool AddMonitorParameter(quint8 Mode, const MonitorParameterArgs &Args);
 
 // The arguments of AddSignalRow after Mode.
-struct TSignalRowArgs
+struct SignalRowArgs
 {
     QString Title;
     QString Units;
@@ -173,7 +173,7 @@ struct TSignalRowArgs
     quint8 EDIT_TYPE = SignalEditType::Number;
     Currency DemoBase;
     quint8 DemoRange = 0;
-    TDependencySet Identities;
+    DependencyIndexSet Identities;
     bool MonitorOnly = false;
     quint16 Mask = 0;
     quint8 Shift = 0;
@@ -184,7 +184,7 @@ struct TSignalRowArgs
 
 // A signal of group 'U' at MonitorRegisterCounter, defaults equal to the minimum, visible in every
 // control mode and software version; MonitorRegisterCounter advances afterwards when asked to.
-bool AddSignalRow(quint8 Mode, const TSignalRowArgs &Args);
+bool AddSignalRow(quint8 Mode, const SignalRowArgs &Args);
 
 // An advanced signal (EDIT_TYPE 50, divisor 1, mask 0xFFFF) in the signal-table build in progress:
 // the plain range is the constant part of Range, Demo gives the demonstration base (its Minimum)
@@ -192,7 +192,7 @@ bool AddSignalRow(quint8 Mode, const TSignalRowArgs &Args);
 // into the new row.
 bool AddMonitorSignal(const QString &Title, const TAdvancedOscUnits &Units, const TAdvancedOscRange &Range,
                       const TAdvancedOscValue &Precision, const TAdvancedOscOperations &Operations,
-                      const TAdvancedOscRange &Demo, const TDependencySet &Identities, TOscListId OscListId,
+                      const TAdvancedOscRange &Demo, const DependencyIndexSet &Identities, TOscListId OscListId,
                       quint8 Flags);
 // "NOT USED": no unit, range 0 to 1, EDIT_TYPE 0, nothing else.
 bool AddPlaceholderSignal(quint8 Mode);

@@ -14,7 +14,7 @@ constexpr int kErrorLinesShown = 8;
 
 std::shared_ptr<const TableData> TableDefinitionData(QString *error)
 {
-    TTableBuildState &state = TableBuildState();
+    TableBuildState &state = tableBuildState();
     if (!state.Definitions && state.DefinitionError.isEmpty()) {
         TableLoadResult result = BuiltInTableData::load();
         if (result.ok()) {
@@ -35,7 +35,7 @@ std::shared_ptr<const TableData> TableDefinitionData(QString *error)
 
 void SetTableDefinitionData(std::shared_ptr<const TableData> data)
 {
-    TTableBuildState &state = TableBuildState();
+    TableBuildState &state = tableBuildState();
     state.Definitions = std::move(data);
     state.DefinitionError.clear();
 }

@@ -2,15 +2,15 @@
 
 #include "model/VarDriveState.h"
 
-TTransferState &TransferState()
+TransferState &transferState()
 {
-    static TTransferState state;
+    static TransferState state;
     return state;
 }
 
 void ClearDriveColumnSkips()
 {
-    TransferState().DriveColumnSkippedRows.clear();
+    transferState().DriveColumnSkippedRows.clear();
 }
 
 quint64 ComputeDriveColumnFingerprint()
@@ -23,7 +23,7 @@ quint64 ComputeDriveColumnFingerprint()
             hash *= 1099511628211ull;
         }
     };
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     mix(quint64(table.count()));
     for (int row = 1; row <= table.count(); ++row) {
         if (const PRM_REC *record = table.row(row)) {
@@ -36,5 +36,5 @@ quint64 ComputeDriveColumnFingerprint()
 
 void MarkDriveColumn()
 {
-    TransferState().DriveColumnFingerprint = ComputeDriveColumnFingerprint();
+    transferState().DriveColumnFingerprint = ComputeDriveColumnFingerprint();
 }

@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-struct TTransferState
+struct TransferState
 {
     // Set by the data-transfer window's Abort (after its question) and by closing that window;
     // cleared when a whole-table transfer starts. The running request ends at its next wait.
@@ -30,10 +30,10 @@ struct TTransferState
     quint64 DriveColumnFingerprint = 0;
 
     bool TransferRunning() const { return TransfersRunning > 0; }
-    void reset() { *this = TTransferState(); }
+    void reset() { *this = TransferState(); }
 };
 
-TTransferState &TransferState();
+TransferState &transferState();
 
 // Forgets the rows the last drive read skipped.
 void ClearDriveColumnSkips();

@@ -40,7 +40,7 @@ bool endsTransfer(const RegisterServiceResult &result)
 // The link is closed, or the drive answered neither the run nor one register of it.
 bool linkLost(const RegisterServiceResult &result)
 {
-    return !LinkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal || result.LinkLost;
+    return !linkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal || result.LinkLost;
 }
 
 // Restores a flag when the scope ends, whichever way it ends.
@@ -63,7 +63,7 @@ void appendUnique(QList<int> &rows, int row)
 }
 
 // The first row of the parameter a row belongs to (a continuation row belongs to the row above).
-int parameterHead(const TPrmTable &Table, int Row)
+int parameterHead(const PrmTable &Table, int Row)
 {
     while (Row > 1 && IsValidParameterRow(Table, Row) && Table.row(Row)->IsContinuation)
         --Row;
@@ -74,26 +74,26 @@ int parameterHead(const TPrmTable &Table, int Row)
 
 // ---- Row lists and runs ------------------------------------------------------------------------
 
-TKroCharSet AllParameterGroups()
+KroCharSet AllParameterGroups()
 {
     return CharSetOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
-TKroCharSet AllParameterSubGroups()
+KroCharSet AllParameterSubGroups()
 {
     return CharSetOf("0123456789");
 }
 
-QList<TRegisterRun> BuildRegisterRuns(const TPrmTable &Table, std::span<const int> Rows)
+QList<RegisterRun> BuildRegisterRuns(const PrmTable &Table, std::span<const int> Rows)
 {
-    QList<TRegisterRun> runs;
+    QList<RegisterRun> runs;
     bool lastRunValid = false;
     for (int i = 0; i < int(Rows.size()); ++i) {
         const int row = Rows[size_t(i)];
         const bool valid = IsValidParameterRow(Table, row);
         const quint16 reg = valid ? Table.row(row)->PRMADDR : 0;
         if (valid && lastRunValid) {
-            TRegisterRun &run = runs.last();
+            RegisterRun &run = runs.last();
             if (run.Count < kMaxRunRegisters && int(reg) == int(run.FirstRegister) + run.Count) {
                 ++run.Count;
                 continue;
@@ -105,7 +105,7 @@ QList<TRegisterRun> BuildRegisterRuns(const TPrmTable &Table, std::span<const in
     return runs;
 }
 
-QList<int> CollectTransferRows(const TPrmTable &Table, int First, int Last, const TRowFilter &Filter, int Capacity,
+QList<int> CollectTransferRows(const PrmTable &Table, int First, int Last, const RowFilter &Filter, int Capacity,
                                int &LimitRow)
 {
     LimitRow = 0;
@@ -137,7 +137,7 @@ QList<int> CollectTransferRows(const TPrmTable &Table, int First, int Last, cons
     return rows;
 }
 
-QString SkippedRowsSummary(const TPrmTable &Table, const QList<int> &Rows, bool Writing)
+QString SkippedRowsSummary(const PrmTable &Table, const QList<int> &Rows, bool Writing)
 {
     QList<int> sorted = Rows;
     std::sort(sorted.begin(), sorted.end());
@@ -159,11 +159,11 @@ QString SkippedRowsSummary(const TPrmTable &Table, const QList<int> &Rows, bool 
 
 void ApplyDriveColumn()
 {
-    TPrmTable &table = Tables().ParameterTable;
-    const int column = DriveState().ControlModeColumn;
+    PrmTable &table = Tables().ParameterTable;
+    const int column = driveState().ControlModeColumn;
     // A parameter that spans rows goes over whole or not at all.
     QSet<int> skippedHeads;
-    const TTransferState &state = TransferState();
+    const TransferState &state = transferState();
     if (state.DriveColumnFingerprint == ComputeDriveColumnFingerprint()) {
         for (int row : state.DriveColumnSkippedRows)
             skippedHeads.insert(parameterHead(table, row));
@@ -208,7 +208,7 @@ public:
             m_session = transmit.m_session;
             return;
         }
-        TTransferState &state = TransferState();
+        TransferState &state = transferState();
         if (state.TransferRunning()) {
             qCDebug(lcTransfer) << "a parameter transfer was started while another one runs; refused";
             return;
@@ -224,7 +224,7 @@ public:
     {
         if (m_owner) {
             m_transmit.m_session = nullptr;
-            --TransferState().TransfersRunning;
+            --transferState().TransfersRunning;
             // A read changed the drive column and a write what the drive holds: the rows shown
             // are refreshed when the transfer ends.
             QList<int> rows;
@@ -247,9 +247,9 @@ private:
     bool m_owner = false;
 };
 
-TTransferReport Transmit::SessionReport(bool failed) const
+TransferReport Transmit::SessionReport(bool failed) const
 {
-    TTransferReport report;
+    TransferReport report;
     if (m_session) {
         report.NotTransferredRows = m_session->NotTransferred;
         report.RefusedRows = m_session->Refused;
@@ -257,9 +257,9 @@ TTransferReport Transmit::SessionReport(bool failed) const
         std::sort(report.RefusedRows.begin(), report.RefusedRows.end());
     }
     if (failed)
-        report.Result = TTransferResult::Failed;
+        report.Result = TransferResult::Failed;
     else
-        report.Result = report.NotTransferredRows.isEmpty() ? TTransferResult::Success : TTransferResult::Partial;
+        report.Result = report.NotTransferredRows.isEmpty() ? TransferResult::Success : TransferResult::Partial;
     return report;
 }
 
@@ -296,7 +296,7 @@ void Transmit::Warn(const QString &text)
 }
 
 // The one summary that stands in for the success event when rows did not go over.
-void Transmit::ReportSkippedRows(const TPrmTable &Table, const QList<int> &Rows, bool Writing, bool Show)
+void Transmit::ReportSkippedRows(const PrmTable &Table, const QList<int> &Rows, bool Writing, bool Show)
 {
     const QString summary = SkippedRowsSummary(Table, Rows, Writing);
     m_hooks.LogEvent(summary);
@@ -341,7 +341,7 @@ bool Transmit::WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::
         return false;
     RegisterServiceResult result;
     const bool ok = m_registers.WriteMultipleRegisters(DeviceAddress, FirstRegister, Words, result, kBlockOptions,
-                                                       &TransferState().TransferCancelled);
+                                                       &transferState().TransferCancelled);
     if (FailedRegisters)
         *FailedRegisters = result.FailedRegisters;
     return ok || !endsTransfer(result);
@@ -349,16 +349,16 @@ bool Transmit::WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::
 
 // ---- Writing -----------------------------------------------------------------------------------
 
-bool Transmit::SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column)
+bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
 {
     Session &session = *m_session;
-    const quint8 address = quint8(LinkState().CurrentDeviceAddress);
+    const quint8 address = quint8(linkState().CurrentDeviceAddress);
     // Words first: a value its register cannot carry is not sent (and not cut to 16 bits).
     std::vector<int> sendable;
     std::vector<int> positions; // 1-based position in Rows, for the progress bar
     std::vector<quint16> words;
     for (int i = 0; i < Rows.size(); ++i) {
-        const TRegisterWord word = ValueToRegister(Table, Rows[i], Column);
+        const ValueWord word = ValueToRegister(Table, Rows[i], Column);
         if (!word.ok()) {
             qCDebug(lcTransfer).noquote() << RegisterWordText(Table, Rows[i], Column, word);
             appendUnique(session.NotTransferred, Rows[i]);
@@ -369,13 +369,13 @@ bool Transmit::SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column)
         words.push_back(word.Word);
     }
 
-    for (const TRegisterRun &run : BuildRegisterRuns(Table, sendable)) {
+    for (const RegisterRun &run : BuildRegisterRuns(Table, sendable)) {
         const std::span<const quint16> runWords(words.data() + run.First, size_t(run.Count));
         RegisterServiceResult result;
         bool ok = false;
         if (m_hooks.EnableParameterWrite()) {
             ok = m_registers.WriteMultipleRegisters(address, run.FirstRegister, runWords, result, kBlockOptions,
-                                                    &TransferState().TransferCancelled);
+                                                    &transferState().TransferCancelled);
         }
         if (linkLost(result)) {
             SayCommunicationLost(true);
@@ -403,7 +403,7 @@ bool Transmit::SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column)
 
 bool Transmit::CommitOrSay()
 {
-    if (m_hooks.CommitToNonVolatileMemory(quint8(LinkState().CurrentDeviceAddress)))
+    if (m_hooks.CommitToNonVolatileMemory(quint8(linkState().CurrentDeviceAddress)))
         return true;
     m_statusWin.HideTransferWindow();
     ProcessMessagesOnce();
@@ -411,7 +411,7 @@ bool Transmit::CommitOrSay()
     return false;
 }
 
-TTransferReport Transmit::WriteStopped(const TPrmTable &Table, bool outermost)
+TransferReport Transmit::WriteStopped(const PrmTable &Table, bool outermost)
 {
     m_session->SendingStopped = true;
     if (outermost)
@@ -419,7 +419,7 @@ TTransferReport Transmit::WriteStopped(const TPrmTable &Table, bool outermost)
     return SessionReport(true);
 }
 
-void Transmit::ReportUnfinishedWrite(const TPrmTable &Table)
+void Transmit::ReportUnfinishedWrite(const PrmTable &Table)
 {
     // A refused commit leaves every row written: no mix to speak of.
     const qsizetype written = m_session && m_session->SendingStopped ? m_session->Written.size() : 0;
@@ -434,7 +434,7 @@ void Transmit::ReportUnfinishedWrite(const TPrmTable &Table)
         SaveProgramBackup(Table);
 }
 
-void Transmit::SaveProgramBackup(const TPrmTable &Table)
+void Transmit::SaveProgramBackup(const PrmTable &Table)
 {
     FileDialogRequest save;
     save.title = QString::fromLatin1(kBackupTitle);
@@ -451,7 +451,7 @@ void Transmit::SaveProgramBackup(const TPrmTable &Table)
             != PromptButton::Ok)
         return;
     // The project keeps its name and state: this file is a copy to write the drive from again.
-    TDriveFileWriteOptions options;
+    DriveFileWriteOptions options;
     options.AskProjectInfo = false;
     QString error;
     if (WriteParameterFile(Table, fileName, options, &error))
@@ -460,8 +460,8 @@ void Transmit::SaveProgramBackup(const TPrmTable &Table)
         qCWarning(lcTransfer).noquote() << "backup not saved:" << fileName << error;
 }
 
-std::optional<QList<int>> Transmit::CollectPageRows(const TPrmTable &Table, int First, int Last,
-                                                    const TRowFilter &Filter, bool showLimit)
+std::optional<QList<int>> Transmit::CollectPageRows(const PrmTable &Table, int First, int Last,
+                                                    const RowFilter &Filter, bool showLimit)
 {
     int limitRow = 0;
     QList<int> rows = CollectTransferRows(Table, First, Last, Filter, Table.count(), limitRow);
@@ -472,7 +472,7 @@ std::optional<QList<int>> Transmit::CollectPageRows(const TPrmTable &Table, int 
         }
         return std::nullopt;
     }
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     for (int i = 0; i < rows.size(); ++i)
         tables.TransferRowList[size_t(i + 1)] = quint16(rows[i]);
     return rows;
@@ -495,7 +495,7 @@ void Transmit::FinishPage(const QString &successText, bool pageSkipped)
     m_statusWin.HideTransferWindow();
 }
 
-TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
+TransferReport Transmit::TransmitPage(PrmTable &Table, const KroCharSet &Groups, const KroCharSet &SubGroups,
                                        int First, int Last, quint8 Column, bool LeaveOutModelDependent,
                                        bool LeaveOutVoltageDependent, bool NoConfirmation)
 {
@@ -506,7 +506,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     if (!IsValidParameterRow(Table, First) || !IsValidParameterRow(Table, Last) || First > Last)
         return SessionReport(true);
 
-    if (ProgramOptions().ConfirmDriveParameterChange && !NoConfirmation
+    if (programOptions().ConfirmDriveParameterChange && !NoConfirmation
         && Ask(QString::fromLatin1(kChangeValues), PromptIcon::Warning, PromptButton::Yes | PromptButton::Cancel)
             != PromptButton::Yes)
         return SessionReport(true);
@@ -515,7 +515,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     if (!m_hooks.ReadDriveRunning(running))
         return SessionReport(true);
 
-    const TRowFilter filter{.Groups = Groups,
+    const RowFilter filter{.Groups = Groups,
                             .SubGroups = SubGroups,
                             .Column = Column,
                             .Writing = true,
@@ -527,7 +527,7 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
         return SessionReport(true);
     const QList<int> &rows = *collected;
     if (rows.isEmpty()) {
-        if (TransferState().ShowTransferMessages) {
+        if (transferState().ShowTransferMessages) {
             Prompt().beep();
             Warn(QString::fromLatin1(running ? kNoRunningParameters : kNoActiveParameters));
         }
@@ -547,12 +547,12 @@ TTransferReport Transmit::TransmitPage(TPrmTable &Table, const TKroCharSet &Grou
     return SessionReport(false);
 }
 
-TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column, TransmitMode Mode)
+TransferReport Transmit::TransmitAllParameters(PrmTable &Table, quint8 Column, TransmitMode Mode)
 {
     SessionScope scope(*this);
     if (scope.refused())
         return {};
-    TTransferState &state = TransferState();
+    TransferState &state = transferState();
     const FlagRestorer messages(state.ShowTransferMessages, false);
     state.TransferCancelled = false;
 
@@ -571,8 +571,8 @@ TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column,
 
     const bool leaveOutModel = Mode == TransmitMode::WithoutModelDependent;
     const bool leaveOutVoltage = Mode == TransmitMode::WithoutVoltageDependent;
-    const TKroCharSet groups = AllParameterGroups();
-    const TKroCharSet subGroups = AllParameterSubGroups();
+    const KroCharSet groups = AllParameterGroups();
+    const KroCharSet subGroups = AllParameterSubGroups();
     // The key parameters go first, each alone, so that the drive scales the others with them;
     // they are written again in the full pass.
     static constexpr std::array<TDependencyIndex, 5> kKeyParameters = {
@@ -599,14 +599,14 @@ TTransferReport Transmit::TransmitAllParameters(TPrmTable &Table, quint8 Column,
     return SessionReport(false);
 }
 
-TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, quint8 Column)
+TransferReport Transmit::TransmitSingleParameter(PrmTable &Table, int Row, quint8 Column)
 {
     SessionScope scope(*this);
     if (scope.refused())
         return {};
     Session &session = scope.session();
-    PollingState().SingleTransmitRefused = false;
-    if (ProgramOptions().ConfirmDriveParameterChange
+    pollingState().SingleTransmitRefused = false;
+    if (programOptions().ConfirmDriveParameterChange
         && Ask(QString::fromLatin1(kChangeValue), PromptIcon::Warning, PromptButton::Yes | PromptButton::Cancel)
             != PromptButton::Yes)
         return SessionReport(true);
@@ -633,7 +633,7 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
         } while (!NextParameterRow(Table, row, true));
     }
     if (rows.isEmpty()) {
-        if (!TransferState().ShowTransferMessages)
+        if (!transferState().ShowTransferMessages)
             return SessionReport(false);
         Prompt().beep();
         if (running)
@@ -642,7 +642,7 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
             Warn(QString::fromLatin1(kParameterModelDependent));
         else
             Warn(QString::fromLatin1(kParameterNotActive));
-        PollingState().SingleTransmitRefused = true;
+        pollingState().SingleTransmitRefused = true;
         return SessionReport(true);
     }
 
@@ -656,9 +656,9 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
     for (int row : std::as_const(rows)) {
         if (session.NotTransferred.contains(row))
             continue;
-        const bool fresh = TransferState().DriveColumnFingerprint == ComputeDriveColumnFingerprint();
+        const bool fresh = transferState().DriveColumnFingerprint == ComputeDriveColumnFingerprint();
         CopyRowValue(Table, row, Column, kDriveValueColumn, false);
-        TransferState().DriveColumnSkippedRows.remove(row);
+        transferState().DriveColumnSkippedRows.remove(row);
         if (fresh)
             MarkDriveColumn();
     }
@@ -675,7 +675,7 @@ TTransferReport Transmit::TransmitSingleParameter(TPrmTable &Table, int Row, qui
 
 namespace {
 
-QString checkReceivedRow(const TPrmTable &Table, int Row, int Column)
+QString checkReceivedRow(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC &record = *Table.row(Row);
     // The parts of a wide value are checked with the value, on its first row.
@@ -684,7 +684,7 @@ QString checkReceivedRow(const TPrmTable &Table, int Row, int Column)
     if (IsEditableParameter(Table, Row)) {
         // The range in the units of the set just read (column 7 has its own unit parameters).
         const Currency value = GetParameterValue(Table, Row, kDriveValueColumn);
-        if (ProgramOptions().CheckLimitsOnRead && !IsValueInRange(Table, Row, kDriveValueColumn, value))
+        if (programOptions().CheckLimitsOnRead && !IsValueInRange(Table, Row, kDriveValueColumn, value))
             return QString::fromLatin1(Transmit::kOutOfRange);
         return {};
     }
@@ -704,20 +704,20 @@ QString checkReceivedRow(const TPrmTable &Table, int Row, int Column)
 
 } // namespace
 
-TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
+TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, const KroCharSet &SubGroups,
                                       int First, int Last, quint8 Column, MessageLevel Level)
 {
     SessionScope scope(*this);
     if (scope.refused())
         return {};
     Session &session = scope.session();
-    TTransferState &state = TransferState();
+    TransferState &state = transferState();
     if (!IsValidParameterRow(Table, First) || !IsValidParameterRow(Table, Last) || First > Last)
         return SessionReport(true);
     const bool window = Level >= MessageLevel::Progress;
     const bool messages = Level >= MessageLevel::Messages;
 
-    const TRowFilter filter{.Groups = Groups, .SubGroups = SubGroups, .Column = Column, .Writing = false};
+    const RowFilter filter{.Groups = Groups, .SubGroups = SubGroups, .Column = Column, .Writing = false};
     const std::optional<QList<int>> collected = CollectPageRows(Table, First, Last, filter, messages);
     if (!collected)
         return SessionReport(true);
@@ -730,7 +730,7 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
 
     // Until a row's word has arrived and passed the checks, its column-7 value is not the drive's.
     state.DriveColumnSkippedRows = QSet<int>(rows.cbegin(), rows.cend());
-    QList<TRowWord> received;
+    QList<RowWord> received;
     const auto storeReceived = [&] {
         StoreRegisterWords(Table, kDriveValueColumn, received);
         received.clear();
@@ -743,10 +743,10 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
         if (window)
             m_statusWin.HideTransferWindow();
     };
-    const quint8 address = quint8(LinkState().CurrentDeviceAddress);
+    const quint8 address = quint8(linkState().CurrentDeviceAddress);
     const int skippedBefore = int(session.NotTransferred.size());
     QList<int> arrived;
-    for (const TRegisterRun &run : BuildRegisterRuns(Table, rows)) {
+    for (const RegisterRun &run : BuildRegisterRuns(Table, rows)) {
         if (state.TransferCancelled) {
             hide();
             storeReceived();
@@ -817,13 +817,13 @@ TTransferReport Transmit::ReceivePage(TPrmTable &Table, const TKroCharSet &Group
     return SessionReport(false);
 }
 
-TTransferReport Transmit::ReceiveAllParameters(TPrmTable &Table, quint8 Column)
+TransferReport Transmit::ReceiveAllParameters(PrmTable &Table, quint8 Column)
 {
     SessionScope scope(*this);
     if (scope.refused())
         return {};
-    TTransferState &state = TransferState();
-    TTransferReport report;
+    TransferState &state = transferState();
+    TransferReport report;
     {
         const FlagRestorer messages(state.ShowTransferMessages, false);
         state.TransferCancelled = false;
@@ -847,11 +847,11 @@ TTransferReport Transmit::ReceiveAllParameters(TPrmTable &Table, quint8 Column)
 bool Transmit::CheckBeforeTransmit(int Mode)
 {
     m_singleLeavesOutModelDependent = false;
-    if (!LinkState().DriveOnline && !m_hooks.GoOnlineWithoutWindow()) {
+    if (!linkState().DriveOnline && !m_hooks.GoOnlineWithoutWindow()) {
         Inform(QStringLiteral("You are currently offline, please go online to write the parameters to the Q740."));
         return false;
     }
-    const ITransmitHooks::TDriveScan scan = m_hooks.ScanDrive();
+    const ITransmitHooks::ScannedDrive scan = m_hooks.ScanDrive();
     if (!scan.Ok) {
         // A drive that answered with a version or model the program does not know has been told
         // so by the scan; one that did not answer has not.
@@ -860,8 +860,8 @@ bool Transmit::CheckBeforeTransmit(int Mode)
         return false;
     }
 
-    const TDriveState &drive = DriveState();
-    if (!ProgramOptions().StandardSoftwareMode && scan.SoftwareNumber != drive.SelectedFlashNo) {
+    const DriveState &drive = driveState();
+    if (!programOptions().StandardSoftwareMode && scan.SoftwareNumber != drive.SelectedFlashNo) {
         if (scan.SoftwareNumber < 0 || scan.SoftwareNumber > kMaxSoftwareNumber
             || scan.SoftwareNumber <= drive.SelectedFlashNo) {
             Warn(QString::fromLatin1(kVersionRefused));

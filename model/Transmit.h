@@ -50,49 +50,49 @@ public:
 
     // The drive scan of the model selection (MODE 1): the connected drive's software number,
     // model code and control-mode column.
-    struct TDriveScan
+    struct ScannedDrive
     {
         bool Ok = false;
         int SoftwareNumber = -1;
         int ModelCode = -1;
         quint8 ControlMode = 0;
     };
-    virtual TDriveScan ScanDrive() = 0;
+    virtual ScannedDrive ScanDrive() = 0;
 
     // The main window's event-text sink.
     virtual void LogEvent(const QString &text) { Q_UNUSED(text); }
 };
 
 // How a transfer ended.
-enum class TTransferResult : quint8 {
+enum class TransferResult : quint8 {
     Success,  // every collected row went over (or there was none to transfer)
     Partial,  // it ran to its end, but some rows did not go over (see NotTransferredRows)
     Failed,   // it stopped: declined, cancelled, refused or the link was lost
 };
 
-struct TTransferReport
+struct TransferReport
 {
-    TTransferResult Result = TTransferResult::Failed;
+    TransferResult Result = TransferResult::Failed;
     // Rows whose register the drive did not take (writes) or deliver (reads), in table order,
     // and rows whose value could not be put in a register word.
     QList<int> NotTransferredRows;
     // Reads: rows whose received value the checks refused ("... Parameter skipped.").
     QList<int> RefusedRows;
 
-    bool succeeded() const { return Result == TTransferResult::Success; }
+    bool succeeded() const { return Result == TransferResult::Success; }
     // Ran to its end (Success or Partial).
-    bool completed() const { return Result != TTransferResult::Failed; }
+    bool completed() const { return Result != TransferResult::Failed; }
 };
 
 // A run of consecutive registers sent as one request: entries First .. First + Count - 1 of the
 // row list, starting at register FirstRegister.
-struct TRegisterRun
+struct RegisterRun
 {
     int First = 0;
     int Count = 0;
     quint16 FirstRegister = 0;
 
-    bool operator==(const TRegisterRun &other) const = default;
+    bool operator==(const RegisterRun &other) const = default;
 };
 
 // Registers per request of a transfer.
@@ -101,17 +101,17 @@ inline constexpr int kMaxRunRegisters = 13;
 // The runs of a row list, in order: a row extends the pending run when its PRMADDR is the run's
 // first register plus the run's length and the run holds fewer than 13 rows; every row is in
 // exactly one run. Rows that are not valid rows of the table give runs of their own.
-QList<TRegisterRun> BuildRegisterRuns(const TPrmTable &Table, std::span<const int> Rows);
+QList<RegisterRun> BuildRegisterRuns(const PrmTable &Table, std::span<const int> Rows);
 
 // Every group letter ('A' to 'Z', 'a' to 'z') and every sub-group character ('0' to '9').
-TKroCharSet AllParameterGroups();
-TKroCharSet AllParameterSubGroups();
+KroCharSet AllParameterGroups();
+KroCharSet AllParameterSubGroups();
 
 // Which rows a page takes.
-struct TRowFilter
+struct RowFilter
 {
-    TKroCharSet Groups = AllParameterGroups();
-    TKroCharSet SubGroups = AllParameterSubGroups();
+    KroCharSet Groups = AllParameterGroups();
+    KroCharSet SubGroups = AllParameterSubGroups();
     int Column = 0;
     bool Writing = true;        // false: a read (only the version and the sets count)
     bool MotorRunning = false;  // writing: only run-time changeable rows
@@ -121,12 +121,12 @@ struct TRowFilter
 
 // Rows First..Last that the filter takes, in table order, at most Capacity of them. When one
 // more would be taken, LimitRow is set to it and the rows so far are returned.
-QList<int> CollectTransferRows(const TPrmTable &Table, int First, int Last, const TRowFilter &Filter, int Capacity,
+QList<int> CollectTransferRows(const PrmTable &Table, int First, int Last, const RowFilter &Filter, int Capacity,
                                int &LimitRow);
 
 // "N parameters could not be read: 00-14, 00-15" (written for writes); the parameter numbers
 // of the rows in table order.
-QString SkippedRowsSummary(const TPrmTable &Table, const QList<int> &Rows, bool Writing);
+QString SkippedRowsSummary(const PrmTable &Table, const QList<int> &Rows, bool Writing);
 
 // The drive-value column 7 into the active column for every row that exists in the selected
 // software version, through SetRowValue with the modified flag, leaving out the rows of
@@ -194,19 +194,19 @@ public:
 
     // Writes rows First..Last of Column that are visible there, not monitor only, in both sets,
     // run-time changeable while the motor runs and not left out as model or voltage dependent.
-    TTransferReport TransmitPage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups,
+    TransferReport TransmitPage(PrmTable &Table, const KroCharSet &Groups, const KroCharSet &SubGroups,
                                  int First, int Last, quint8 Column, bool LeaveOutModelDependent,
                                  bool LeaveOutVoltageDependent, bool NoConfirmation);
-    TTransferReport TransmitAllParameters(TPrmTable &Table, quint8 Column, TransmitMode Mode);
+    TransferReport TransmitAllParameters(PrmTable &Table, quint8 Column, TransmitMode Mode);
     // The row and its continuation rows of Column in one request; the rows the drive took take
     // the values sent in the drive-value column. After a CheckBeforeTransmit that accepted
     // another model, model-dependent rows are refused.
-    TTransferReport TransmitSingleParameter(TPrmTable &Table, int Row, quint8 Column);
+    TransferReport TransmitSingleParameter(PrmTable &Table, int Row, quint8 Column);
     // Reads rows First..Last that exist in the selected version into column 7; Column decides
     // which list items count as enabled.
-    TTransferReport ReceivePage(TPrmTable &Table, const TKroCharSet &Groups, const TKroCharSet &SubGroups, int First,
+    TransferReport ReceivePage(PrmTable &Table, const KroCharSet &Groups, const KroCharSet &SubGroups, int First,
                                 int Last, quint8 Column, MessageLevel Level);
-    TTransferReport ReceiveAllParameters(TPrmTable &Table, quint8 Column);
+    TransferReport ReceiveAllParameters(PrmTable &Table, quint8 Column);
     // Before a single-parameter write: online, scan, software version, control mode (Mode 1
     // asks) and model. True: go on.
     bool CheckBeforeTransmit(int Mode);
@@ -222,31 +222,31 @@ private:
     IWaiter &Waiter() const;
     PromptButton Ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void Warn(const QString &text);
-    void ReportSkippedRows(const TPrmTable &Table, const QList<int> &Rows, bool Writing, bool Show);
+    void ReportSkippedRows(const PrmTable &Table, const QList<int> &Rows, bool Writing, bool Show);
     void ShowWarnings(QStringList &Warnings);
     void Inform(const QString &text);
     void ProcessMessagesOnce();
     // Hides the window, lets the message loop run once and says the link is gone.
     void SayCommunicationLost(bool show);
     // The write of collected rows in runs; false ends the page (the window is hidden then).
-    bool SendRows(TPrmTable &Table, const QList<int> &Rows, quint8 Column);
+    bool SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column);
     // The rows of a page (also into TransferRowList); none when the page holds more rows than the
     // list takes (after the limit warning when showLimit).
-    std::optional<QList<int>> CollectPageRows(const TPrmTable &Table, int First, int Last, const TRowFilter &Filter,
+    std::optional<QList<int>> CollectPageRows(const PrmTable &Table, int First, int Last, const RowFilter &Filter,
                                               bool showLimit);
     // The transfer window for count rows, its bar at 0.
     void ShowProgress(int count, const char *info);
     bool CommitOrSay();
     // The end of a page whose sending stopped; the outermost routine reports the unfinished write.
-    TTransferReport WriteStopped(const TPrmTable &Table, bool outermost);
+    TransferReport WriteStopped(const PrmTable &Table, bool outermost);
     // After a write that stopped with rows of it in the drive: says so, logs it and offers a
     // backup of the program's values (the file the user can write again from).
-    void ReportUnfinishedWrite(const TPrmTable &Table);
-    void SaveProgramBackup(const TPrmTable &Table);
+    void ReportUnfinishedWrite(const PrmTable &Table);
+    void SaveProgramBackup(const PrmTable &Table);
     // The end of a page that ran to its end: its success text unless rows of it did not go over
     // (the outermost routine then names them), the wait, and the window hidden.
     void FinishPage(const QString &successText, bool pageSkipped);
-    TTransferReport SessionReport(bool failed) const;
+    TransferReport SessionReport(bool failed) const;
 
     LinkRegisterServices &m_registers;
     ITransmitHooks &m_hooks;

@@ -8,7 +8,7 @@ namespace q740::detail {
 
 namespace {
 
-bool hasZeroItem(const TPrmTable &table, int row)
+bool hasZeroItem(const PrmTable &table, int row)
 {
     const PRM_REC *record = validRow(table, row);
     return record && FindListItem(record->ValueSTR, Currency()) >= 0;
@@ -29,13 +29,13 @@ Currency pumpDefault(int row, bool percent)
     if (is(deiPressure04) || is(deiPressure06))
         return 0.1_cy;
     if (is(deiPressure05))
-        return DriveState().SoftwareVersionIndex < 5 ? 0.1_cy : 0.5_cy;
+        return driveState().SoftwareVersionIndex < 5 ? 0.1_cy : 0.5_cy;
     return 5_cy;
 }
 
 } // namespace
 
-QString pumpUnitsText(const TPrmTable &table, int column)
+QString pumpUnitsText(const PrmTable &table, int column)
 {
     const Currency units = GetParameterValue(table, BoundParameterRow(deiPumpUnits), unitColumn(column));
     return PumpPressureUnitName(int(RoundHalfAway(units)));
@@ -44,7 +44,7 @@ QString pumpUnitsText(const TPrmTable &table, int column)
 // Scaling of a pump-pressure row for a value in column. The first item of the pump unit
 // selection means a pressure in the unit of the pump units parameter (two decimals), any other
 // item a percentage.
-PumpScaling pumpScaling(const TPrmTable &table, int row, int column)
+PumpScaling pumpScaling(const PrmTable &table, int row, int column)
 {
     PumpScaling scaling;
     const int selection = BoundParameterRow(deiPumpUnitSelection);
@@ -63,23 +63,23 @@ PumpScaling pumpScaling(const TPrmTable &table, int row, int column)
     return scaling;
 }
 
-bool pumpUnitsApply(const TPrmTable &table)
+bool pumpUnitsApply(const PrmTable &table)
 {
     return hasZeroItem(table, BoundParameterRow(deiPumpUnits));
 }
 
-bool alternationApplies(const TPrmTable &table)
+bool alternationApplies(const PrmTable &table)
 {
     return hasZeroItem(table, BoundParameterRow(deiAlternationTimeSelection));
 }
 
-QString alternationText(const TPrmTable &table, int column)
+QString alternationText(const PrmTable &table, int column)
 {
     const int selection = BoundParameterRow(deiAlternationTimeSelection);
     return ListIndexInColumn(table, selection, unitColumn(column)) == 0 ? QStringLiteral("Hr") : QStringLiteral("Min");
 }
 
-const TPrmRange *temperatureRange(const TPrmRangeStep &range, const TPrmTable &params, int column)
+const TPrmRange *temperatureRange(const TPrmRangeStep &range, const PrmTable &params, int column)
 {
     const int k = ListIndexInColumn(params, BoundParameterRow(deiTemperatureUnits), column);
     return k >= 0 && k < int(range.Ranges.size()) ? &range.Ranges[size_t(k)] : nullptr;
@@ -89,9 +89,9 @@ const TPrmRange *temperatureRange(const TPrmRangeStep &range, const TPrmTable &p
 
 using namespace q740::detail;
 
-void ApplyUnitDependencies(int Column, TUnitChange Change)
+void ApplyUnitDependencies(int Column, UnitChange Change)
 {
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     const int active = activeColumn();
     for (int row = 1; row <= table.count(); ++row) {
         PRM_REC *record = validRow(table, row);
@@ -102,7 +102,7 @@ void ApplyUnitDependencies(int Column, TUnitChange Change)
             const PumpScaling scaling = pumpScaling(table, row, active);
             if (!scaling.applies)
                 break;
-            if (Change == TUnitChange::UserEdit && IsValidColumn(Column)) {
+            if (Change == UnitChange::UserEdit && IsValidColumn(Column)) {
                 // The row's unit still says what the value meant before the user's change.
                 const PumpScaling target = Column == active ? scaling : pumpScaling(table, row, Column);
                 if (GetRangeUnit(record->Range_Step) != target.unit)
@@ -134,12 +134,12 @@ void ApplyUnitDependencies(int Column, TUnitChange Change)
     }
 }
 
-void RefreshUnitDependencies(TUnitChange Change)
+void RefreshUnitDependencies(UnitChange Change)
 {
     ApplyUnitDependencies(activeColumn(), Change);
 }
 
-void RecalcUnitDependencies(TUnitChange Change)
+void RecalcUnitDependencies(UnitChange Change)
 {
     RefreshUnitDependencies(Change);
     RefreshUnitDependencies(Change);
@@ -147,7 +147,7 @@ void RecalcUnitDependencies(TUnitChange Change)
 
 void ApplyUnitDefaults(bool DriveColumnToo)
 {
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row) {
         PRM_REC *record = validRow(table, row);
         if (!record || record->EDIT_TYPE != PrmEditType::PumpPressure)

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-enum class TUnitChange : quint8 {
+enum class UnitChange : quint8 {
     // Values arrived together with their unit parameters (file load, drive read, rebuild): the
     // values keep what they say, only ranges, units and defaults follow the unit parameters.
     ValuesArrived,
@@ -21,11 +21,11 @@ enum class TUnitChange : quint8 {
 // Brings the pump-pressure, pump-unit and alternation-time rows in line with their unit
 // parameters: divisor, range and unit text of the active column, the defaults (column 8), and
 // with UserEdit the values of Column.
-void ApplyUnitDependencies(int Column, TUnitChange Change = TUnitChange::ValuesArrived);
+void ApplyUnitDependencies(int Column, UnitChange Change = UnitChange::ValuesArrived);
 // ApplyUnitDependencies for the active column.
-void RefreshUnitDependencies(TUnitChange Change = TUnitChange::ValuesArrived);
+void RefreshUnitDependencies(UnitChange Change = UnitChange::ValuesArrived);
 // RefreshUnitDependencies twice.
-void RecalcUnitDependencies(TUnitChange Change = TUnitChange::ValuesArrived);
+void RecalcUnitDependencies(UnitChange Change = UnitChange::ValuesArrived);
 // After a table build: the pump-pressure rows take the defaults of their unit selection in the
 // control-mode columns (and in column 7 when DriveColumnToo), instead of the built-in figures.
 void ApplyUnitDefaults(bool DriveColumnToo);

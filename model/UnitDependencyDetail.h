@@ -21,13 +21,13 @@ struct PumpScaling
     QString unit;
 };
 
-PumpScaling pumpScaling(const TPrmTable &table, int row, int column);
-bool pumpUnitsApply(const TPrmTable &table);
-QString pumpUnitsText(const TPrmTable &table, int column);
-bool alternationApplies(const TPrmTable &table);
-QString alternationText(const TPrmTable &table, int column);
+PumpScaling pumpScaling(const PrmTable &table, int row, int column);
+bool pumpUnitsApply(const PrmTable &table);
+QString pumpUnitsText(const PrmTable &table, int column);
+bool alternationApplies(const PrmTable &table);
+QString alternationText(const PrmTable &table, int column);
 // The range of a temperature row that the temperature unit parameter's item in column picks;
 // null when it picks none.
-const TPrmRange *temperatureRange(const TPrmRangeStep &range, const TPrmTable &params, int column);
+const TPrmRange *temperatureRange(const TPrmRangeStep &range, const PrmTable &params, int column);
 
 } // namespace q740::detail

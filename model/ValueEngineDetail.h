@@ -11,14 +11,14 @@
 
 namespace q740::detail {
 
-inline PRM_REC *validRow(const TPrmTable &table, int row)
+inline PRM_REC *validRow(const PrmTable &table, int row)
 {
     return IsValidParameterRow(table, row) ? table.row(row) : nullptr;
 }
 
 inline int activeColumn()
 {
-    return DriveState().ControlModeColumn;
+    return driveState().ControlModeColumn;
 }
 
 // The column whose unit parameters apply to a value held in column: the control-mode columns
@@ -45,7 +45,7 @@ inline bool isSignalPart(const PRM_REC &record)
 // Joins the whole parts of partOf(row) over a row and its continuation rows: row i supplies bits
 // 16 i to 16 i + 15 of an unsigned 32-bit number.
 template <typename PartOf>
-Currency joinRows(const TPrmTable &table, int row, PartOf partOf)
+Currency joinRows(const PrmTable &table, int row, PartOf partOf)
 {
     quint32 joined = 0;
     int current = row;
@@ -60,7 +60,7 @@ Currency joinRows(const TPrmTable &table, int row, PartOf partOf)
 
 // Gives row i of a value bits 16 i to 16 i + 15 of its whole part taken as 32 bits.
 template <typename Store>
-void splitRows(const TPrmTable &table, int row, Currency value, Store store)
+void splitRows(const PrmTable &table, int row, Currency value, Store store)
 {
     const quint32 whole = quint32(value.truncated());
     int current = row;
@@ -74,8 +74,8 @@ void splitRows(const TPrmTable &table, int row, Currency value, Store store)
 
 // GetRangeValue of the row; the maximum and minimum of a row that isMultiRegister says spans
 // continuation rows are joined over them. Default when the row is invalid.
-inline Currency joinedRangeValue(const TPrmTable &table, int row, int kind, Currency fallback,
-                                 bool (*isMultiRegister)(const TPrmTable &, int))
+inline Currency joinedRangeValue(const PrmTable &table, int row, int kind, Currency fallback,
+                                 bool (*isMultiRegister)(const PrmTable &, int))
 {
     const PRM_REC *record = validRow(table, row);
     if (!record)

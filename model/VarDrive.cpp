@@ -32,21 +32,21 @@ void DESC_REC::Clear()
     TOTAL = 0;
 }
 
-TPrmTable::TPrmTable(int capacity, int *count)
+PrmTable::PrmTable(int capacity, int *count)
     : m_capacity(capacity)
     , m_count(count ? count : &m_ownCount)
     , m_rows(size_t(capacity) + 1)
 {
 }
 
-PRM_REC *TPrmTable::row(int row) const
+PRM_REC *PrmTable::row(int row) const
 {
     if (row < 1 || row > m_capacity)
         return nullptr;
     return m_rows[size_t(row)].get();
 }
 
-PRM_REC *TPrmTable::setRow(int row, std::unique_ptr<PRM_REC> record)
+PRM_REC *PrmTable::setRow(int row, std::unique_ptr<PRM_REC> record)
 {
     Q_ASSERT(row >= 1 && row <= m_capacity);
     if (row < 1 || row > m_capacity)
@@ -55,7 +55,7 @@ PRM_REC *TPrmTable::setRow(int row, std::unique_ptr<PRM_REC> record)
     return m_rows[size_t(row)].get();
 }
 
-void TPrmTable::clear()
+void PrmTable::clear()
 {
     for (auto &record : m_rows)
         record.reset();

@@ -337,13 +337,13 @@ struct PRM_REC
 // A table of rows 1..capacity. Rows are owned here and keep their address for the whole run (a
 // rebuild refills them), so windows may hold row numbers and records across rebuilds. Count is the
 // number of rows in use (ParameterCount or MonitorCount of the shared state).
-class TPrmTable
+class PrmTable
 {
 public:
     // count: the integer that holds the number of rows in use; the table keeps its own when null.
-    explicit TPrmTable(int capacity, int *count = nullptr);
-    TPrmTable(const TPrmTable &) = delete;
-    TPrmTable &operator=(const TPrmTable &) = delete;
+    explicit PrmTable(int capacity, int *count = nullptr);
+    PrmTable(const PrmTable &) = delete;
+    PrmTable &operator=(const PrmTable &) = delete;
 
     int capacity() const { return m_capacity; }
     int count() const { return *m_count; }

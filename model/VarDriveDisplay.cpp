@@ -28,7 +28,7 @@ QString valueText(const PRM_REC &record, Currency value, int decimals)
 // unit of its own range.
 QString unitText(const PRM_REC &source, int column)
 {
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     const PRM_REC *row = IsValidParameterRow(table, source.Index) ? table.row(source.Index) : nullptr;
     if (row && row->PARAMETER_ID == source.PARAMETER_ID && row->PRMADDR == source.PRMADDR)
         return GetParameterUnitText(table, source.Index, column);
@@ -39,7 +39,7 @@ QString unitText(const PRM_REC &source, int column)
 
 void BuildParameterInfo(const PRM_REC &Source, int Mode, parameter_info &Info, Currency Value)
 {
-    const int column = DriveState().ControlModeColumn;
+    const int column = driveState().ControlModeColumn;
 
     Info.Prm_Number = Source.PARAMETER_ID;
     Info.Prm_Title = Source.Title;

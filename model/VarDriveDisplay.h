@@ -7,7 +7,7 @@
 #include "model/VarDrive.h"
 
 // Which value BuildParameterInfo shows.
-enum TParameterInfoValue : quint8 {
+enum ParameterInfoValue : quint8 {
     pivActive = 0,   // the row's value in the active control-mode column
     pivNone = 1,     // no value (empty text, 0)
     pivArgument = 2, // the Value argument
@@ -17,7 +17,7 @@ enum TParameterInfoValue : quint8 {
 };
 
 // Fills Info from a parameter row (the row itself, or a copy of it) for the value Mode names (a
-// TParameterInfoValue; any other Mode gives the text "0" and 0). Value texts are plain ('.' decimal
+// ParameterInfoValue; any other Mode gives the text "0" and 0). Value texts are plain ('.' decimal
 // point, no grouping) with the divisor's decimals; times show as hh:mm and dates as yy.mm.dd. The
 // unit is the parameter's unit in the active column.
 void BuildParameterInfo(const PRM_REC &Source, int Mode, parameter_info &Info, Currency Value = {});

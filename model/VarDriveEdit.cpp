@@ -69,7 +69,7 @@ void showPlaceholderItem(QComboBox *box)
 // ---- Storing -----------------------------------------------------------------------------------
 
 // Every row of the parameter takes its own disabled value.
-void storeDisabledValue(TPrmTable &table, int row, int column)
+void storeDisabledValue(PrmTable &table, int row, int column)
 {
     int current = row;
     do {
@@ -79,7 +79,7 @@ void storeDisabledValue(TPrmTable &table, int row, int column)
 
 // Two characters per row over the parameter's rows, the first in the low byte; 0 past the end of
 // the text. The text is sanitised first, so every code fits its byte.
-void storeTextParameter(TPrmTable &table, int row, int column, const QString &text)
+void storeTextParameter(PrmTable &table, int row, int column, const QString &text)
 {
     const QString clean = SanitizeParameterText(text);
     const auto code = [&clean](int i) { return i < clean.size() ? int(clean[i].unicode()) : 0; };
@@ -93,7 +93,7 @@ void storeTextParameter(TPrmTable &table, int row, int column, const QString &te
 }
 
 // The message for a typed value that its register cannot carry.
-QString doesNotFitText(const TPrmTable &table, int row, int column, Currency value, Currency low, Currency high)
+QString doesNotFitText(const PrmTable &table, int row, int column, Currency value, Currency low, Currency high)
 {
     const PRM_REC *record = table.row(row);
     return QStringLiteral("The value %1 of \"%2\" (%3) does not fit its register (%4 to %5); it is not stored.")
@@ -104,7 +104,7 @@ QString doesNotFitText(const TPrmTable &table, int row, int column, Currency val
 // Stores the value the text stands for. A text that cannot be read stores nothing; a value that
 // the parameter's register (or its two registers) cannot carry is refused with a message instead
 // of being cut to 16 bits.
-void storeNumericText(TPrmTable &table, int row, int column, const QString &text)
+void storeNumericText(PrmTable &table, int row, int column, const QString &text)
 {
     Currency value;
     if (!ParameterTextToValue(table, row, text, value))
@@ -127,7 +127,7 @@ void storeNumericText(TPrmTable &table, int row, int column, const QString &text
     if (divisor.isZero())
         return;
     const bool isSigned = GetParameterMinimum(table, row, column).isNegative();
-    const TRegisterWord word = MakeRegisterWord(value * divisor, isSigned);
+    const ValueWord word = MakeRegisterWord(value * divisor, isSigned);
     if (!word.ok()) {
         const q740::RegisterWordRange range = q740::registerWordRange(isSigned);
         const Currency low = Currency::fromWhole(range.low) / divisor;
@@ -138,7 +138,7 @@ void storeNumericText(TPrmTable &table, int row, int column, const QString &text
     SetRowValue(table, row, column, value, true);
 }
 
-void storeControlText(TPrmTable &table, int row, int column, const QString &text)
+void storeControlText(PrmTable &table, int row, int column, const QString &text)
 {
     if (IsDisabledText(table, row, text))
         storeDisabledValue(table, row, column);
@@ -150,10 +150,10 @@ void storeControlText(TPrmTable &table, int row, int column, const QString &text
 
 // ---- Key filters -------------------------------------------------------------------------------
 
-const TKroCharSet &textKeySet()
+const KroCharSet &textKeySet()
 {
-    static const TKroCharSet set = [] {
-        TKroCharSet keys = CharSetOf("\b\r !#$%&()*+-.0123456789@^_");
+    static const KroCharSet set = [] {
+        KroCharSet keys = CharSetOf("\b\r !#$%&()*+-.0123456789@^_");
         for (char c = 'A'; c <= 'Z'; ++c)
             keys.set(quint8(c));
         return keys;
@@ -168,7 +168,7 @@ void textKeyFilter(QChar &key)
     KeyFilter(key, textKeySet());
 }
 
-bool isNumericKey(const TPrmTable &table, int row, QChar key)
+bool isNumericKey(const PrmTable &table, int row, QChar key)
 {
     if (key == QLatin1Char('\b') || key == QLatin1Char('-') || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
         return true;
@@ -179,7 +179,7 @@ bool isNumericKey(const TPrmTable &table, int row, QChar key)
 }
 
 // The line edit an edit event came from, with its row, when that row takes typed values; null otherwise.
-QLineEdit *editableParameterEdit(const TPrmTable &table, QObject *sender, int &row)
+QLineEdit *editableParameterEdit(const PrmTable &table, QObject *sender, int &row)
 {
     auto *edit = qobject_cast<QLineEdit *>(sender);
     if (!edit)
@@ -188,7 +188,7 @@ QLineEdit *editableParameterEdit(const TPrmTable &table, QObject *sender, int &r
     return IsEditableParameter(table, row) ? edit : nullptr;
 }
 
-void numericKeyFilter(TPrmTable &table, int row, QLineEdit *edit, QChar &key)
+void numericKeyFilter(PrmTable &table, int row, QLineEdit *edit, QChar &key)
 {
     if (isNumericKey(table, row, key)) {
         if (IsDisabledText(table, row, edit->text()))
@@ -219,7 +219,7 @@ int ControlTag(const QObject *Control)
 
 // ---- Filling and storing -----------------------------------------------------------------------
 
-void InitializeComboBox(TPrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode)
+void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode)
 {
     if (!Box)
         return;
@@ -279,7 +279,7 @@ void InitializeComboBox(TPrmTable &Table, int Column, QComboBox *Box, TInitializ
     Box->setMaxVisibleItems(kMaxDropDownItems);
 }
 
-void InitializeEditBox(TPrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode, bool ShowRangeHint)
+void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode, bool ShowRangeHint)
 {
     if (!Control)
         return;
@@ -305,7 +305,7 @@ void InitializeEditBox(TPrmTable &Table, int Column, QWidget *Control, TInitiali
         SetRangeHint(Table, row, Column, Control);
 }
 
-void InitializePrmEdit(TPrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode, bool ShowRangeHint)
+void InitializePrmEdit(PrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode, bool ShowRangeHint)
 {
     if (Edit.ComboBox)
         InitializeComboBox(Table, Column, Edit.ComboBox, Mode);
@@ -313,14 +313,14 @@ void InitializePrmEdit(TPrmTable &Table, int Column, const TPrmEdit &Edit, TInit
         InitializeEditBox(Table, Column, Edit.EditBox, Mode, ShowRangeHint);
 }
 
-void StoreComboBoxValue(TPrmTable &Table, int Column, QObject *Box)
+void StoreComboBoxValue(PrmTable &Table, int Column, QObject *Box)
 {
     auto *combo = qobject_cast<QComboBox *>(Box);
     if (combo && IsListParameter(Table, ControlTag(combo)))
         InitializeComboBox(Table, Column, combo, iemEditToPrm);
 }
 
-void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint)
+void StoreEditBoxValue(PrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint)
 {
     int row = 0;
     QLineEdit *edit = editableParameterEdit(Table, Sender, row);
@@ -333,7 +333,7 @@ void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowR
     InitializeEditBox(Table, Column, edit, iemEditToPrm, ShowRangeHint);
 }
 
-void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control)
+void SetRangeHint(PrmTable &Table, int Row, int Column, QWidget *Control)
 {
     if (!Control || !IsValidParameterRow(Table, Row) || IsTextParameter(Table, Row))
         return;
@@ -348,7 +348,7 @@ void ReformatTextEdit(QLineEdit *Edit)
         Edit->setText(SanitizeParameterText(Edit->text()));
 }
 
-void ReformatNumericEdit(TPrmTable &Table, int Column, QLineEdit *Edit)
+void ReformatNumericEdit(PrmTable &Table, int Column, QLineEdit *Edit)
 {
     if (!Edit)
         return;
@@ -368,7 +368,7 @@ void ReformatNumericEdit(TPrmTable &Table, int Column, QLineEdit *Edit)
 
 // ---- Key filter --------------------------------------------------------------------------------
 
-void ParameterEditKeyPress(TPrmTable &Table, QObject *Sender, QChar &Key, const TSenderEvent &OnEnter)
+void ParameterEditKeyPress(PrmTable &Table, QObject *Sender, QChar &Key, const SenderEvent &OnEnter)
 {
     if (!OnEnter)
         return;
@@ -396,7 +396,7 @@ int FillSignalComboBoxes(const QList<QComboBox *> &Boxes, bool AllowListSignals)
             box->clear();
         }
     }
-    TPrmTable &signalTable = Tables().MonitorTable;
+    PrmTable &signalTable = Tables().MonitorTable;
     int added = 0;
     for (const TLegacyIndexToNum &entry : BuildLegacySignalOrder()) {
         const int row = entry.Num;

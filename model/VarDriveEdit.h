@@ -36,26 +36,26 @@ int ControlTag(const QObject *Control);
 // a read-only parameter). A parameter hidden in Column shows the single item "-", and so does a list
 // that has no item to offer (the box is then disabled). The box is enabled when the parameter may be
 // edited in Column.
-void InitializeComboBox(TPrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode);
+void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode);
 // iemPrmToEdit: the control shows the parameter's value text in Column (its disabled text, the text
 // of a text parameter, or the number), with the range hint when ShowRangeHint. iemEditToPrm: the
 // control's text is stored in Column, marked as modified (not for a read-only parameter). A parameter
 // hidden in Column shows "-" and stores nothing. Control is a QLineEdit or any widget with a "text"
 // property.
-void InitializeEditBox(TPrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode,
+void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode,
                        bool ShowRangeHint);
 // InitializeComboBox for a record holding a combo box, else InitializeEditBox for its edit box.
-void InitializePrmEdit(TPrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode,
+void InitializePrmEdit(PrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode,
                        bool ShowRangeHint);
 // Stores the selection when Box is a combo box bound to a list parameter.
-void StoreComboBoxValue(TPrmTable &Table, int Column, QObject *Box);
+void StoreComboBoxValue(PrmTable &Table, int Column, QObject *Box);
 // When Sender is an edit box bound to an editable parameter: puts the text into its canonical form
 // (ReformatTextEdit or ReformatNumericEdit), then stores it.
-void StoreEditBoxValue(TPrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint);
+void StoreEditBoxValue(PrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint);
 
 // The hint of a numeric parameter's control: "<minimum> to <maximum>[ <unit>][ or <disabled text>]"
 // in Column. Nothing for a text parameter.
-void SetRangeHint(TPrmTable &Table, int Row, int Column, QWidget *Control);
+void SetRangeHint(PrmTable &Table, int Row, int Column, QWidget *Control);
 
 // ---- Canonical texts ---------------------------------------------------------------------------
 
@@ -65,11 +65,11 @@ void ReformatTextEdit(QLineEdit *Edit);
 // separators accepted), rounded to the step size, limited to the range in Column and shown as the
 // parameter's value text. The disabled text stays as it is; a text that cannot be read gives way to
 // the value the parameter holds in Column, so nothing is lost.
-void ReformatNumericEdit(TPrmTable &Table, int Column, QLineEdit *Edit);
+void ReformatNumericEdit(PrmTable &Table, int Column, QLineEdit *Edit);
 
 // ---- Key filter --------------------------------------------------------------------------------
 
-using TSenderEvent = std::function<void(QObject *Sender)>;
+using SenderEvent = std::function<void(QObject *Sender)>;
 
 // The key handler of parameter edit boxes, on one typed character (backspace is '\b', Enter '\r').
 // Key becomes the character to type, or the null character when the key is swallowed. Nothing is
@@ -78,7 +78,7 @@ using TSenderEvent = std::function<void(QObject *Sender)>;
 // are swallowed. Numbers: digits, '-', the decimal separator, backspace (and ':' for times and
 // minutes) pass and first empty a box that shows the disabled text; 'F' or 'O' shows the disabled
 // text; anything else is swallowed. Enter is swallowed and calls OnEnter with Sender.
-void ParameterEditKeyPress(TPrmTable &Table, QObject *Sender, QChar &Key, const TSenderEvent &OnEnter);
+void ParameterEditKeyPress(PrmTable &Table, QObject *Sender, QChar &Key, const SenderEvent &OnEnter);
 
 // ---- Signal choosers ---------------------------------------------------------------------------
 

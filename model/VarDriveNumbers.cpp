@@ -137,7 +137,7 @@ int DecimalsOfDivisor(Currency Divisor)
 
 QString FormatCurrency(int Width, int Decimals, bool Plain, Currency Value)
 {
-    const TKroNumberFormat format = NumberFormat();
+    const KroNumberFormat format = NumberFormat();
     const QString text = Plain ? formatDecimal(Value, Decimals, QLatin1Char('.'), QChar())
                                : formatDecimal(Value, Decimals, format.DecimalSeparator, format.ThousandSeparator);
     return Width > 0 ? text.rightJustified(Width, QLatin1Char(' ')) : text;
@@ -163,7 +163,7 @@ bool TryTextToCurrency(const QString &Text, bool UseVal, Currency &Value)
 {
     if (UseVal)
         return parseDecimal(Text, QLatin1Char('.'), QChar(), Value);
-    const TKroNumberFormat format = NumberFormat();
+    const KroNumberFormat format = NumberFormat();
     return parseDecimal(Text, format.DecimalSeparator, format.ThousandSeparator, Value);
 }
 
@@ -188,7 +188,7 @@ quint16 TextToWord(const QString &Text, bool UseVal)
 
 Currency LocaleTextToFloat(const QString &Text, int &Code)
 {
-    const TKroNumberFormat format = NumberFormat();
+    const KroNumberFormat format = NumberFormat();
     QString plain;
     for (int i = 0; i < Text.size(); ++i) {
         const QChar c = Text[i];

@@ -8,12 +8,12 @@
 
 namespace {
 
-const PRM_REC *validRow(const TPrmTable &table, int row)
+const PRM_REC *validRow(const PrmTable &table, int row)
 {
     return (row >= 1 && row <= table.count()) ? table.row(row) : nullptr;
 }
 
-bool editTypeIs(const TPrmTable &table, int row, std::initializer_list<int> types)
+bool editTypeIs(const PrmTable &table, int row, std::initializer_list<int> types)
 {
     const PRM_REC *record = validRow(table, row);
     if (!record)
@@ -29,12 +29,12 @@ bool editTypeIs(const TPrmTable &table, int row, std::initializer_list<int> type
 
 // ---- Rows, columns and dependency indexes ------------------------------------------------------
 
-bool IsValidParameterRow(const TPrmTable &Table, int Row)
+bool IsValidParameterRow(const PrmTable &Table, int Row)
 {
     return validRow(Table, Row) != nullptr;
 }
 
-bool IsValidSignalRow(const TPrmTable &Table, int Row)
+bool IsValidSignalRow(const PrmTable &Table, int Row)
 {
     return validRow(Table, Row) != nullptr;
 }
@@ -51,7 +51,7 @@ bool IsModeColumn(int Column)
 
 int EffectiveColumn(int Column)
 {
-    return Column < 5 ? Column : DriveState().ControlModeColumn;
+    return Column < 5 ? Column : driveState().ControlModeColumn;
 }
 
 bool IsSignalIndex(int Index)
@@ -91,17 +91,17 @@ int BoundSignalRow(int Index)
 
 // ---- Kinds of parameter rows -------------------------------------------------------------------
 
-bool IsListParameter(const TPrmTable &Table, int Row)
+bool IsListParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::List});
 }
 
-bool IsTextParameter(const TPrmTable &Table, int Row)
+bool IsTextParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Text});
 }
 
-bool IsMultiRegisterParameter(const TPrmTable &Table, int Row)
+bool IsMultiRegisterParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Long32Disabled, PrmEditType::Long32});
 }
@@ -113,48 +113,48 @@ bool HasDisabledValueEditType(int EditType)
         || EditType == PrmEditType::Temperature;
 }
 
-bool HasDisabledValue(const TPrmTable &Table, int Row)
+bool HasDisabledValue(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record && HasDisabledValueEditType(record->EDIT_TYPE);
 }
 
-bool HasStepSize(const TPrmTable &Table, int Row)
+bool HasStepSize(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Stepped, PrmEditType::SteppedDisabled});
 }
 
-bool IsTimeOfDayParameter(const TPrmTable &Table, int Row)
+bool IsTimeOfDayParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::TimeOfDay});
 }
 
-bool IsTemperatureUnitParameter(const TPrmTable &Table, int Row)
+bool IsTemperatureUnitParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Temperature});
 }
 
-bool IsPumpPressureParameter(const TPrmTable &Table, int Row)
+bool IsPumpPressureParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::PumpPressure});
 }
 
-bool IsAlternationTimeParameter(const TPrmTable &Table, int Row)
+bool IsAlternationTimeParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::AlternationTime});
 }
 
-bool IsPumpUnitParameter(const TPrmTable &Table, int Row)
+bool IsPumpUnitParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::PumpUnits});
 }
 
-bool IsMinutesParameter(const TPrmTable &Table, int Row)
+bool IsMinutesParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Minutes});
 }
 
-bool IsDateParameter(const TPrmTable &Table, int Row)
+bool IsDateParameter(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {PrmEditType::Date});
 }
@@ -171,7 +171,7 @@ bool IsEditableEditType(int EditType)
     return EditType >= 0 && EditType < 56 && editable.test(size_t(EditType));
 }
 
-bool IsEditableParameter(const TPrmTable &Table, int Row)
+bool IsEditableParameter(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record && IsEditableEditType(record->EDIT_TYPE);
@@ -179,47 +179,47 @@ bool IsEditableParameter(const TPrmTable &Table, int Row)
 
 // ---- Kinds of signal rows ----------------------------------------------------------------------
 
-bool IsNumericSignal(const TPrmTable &Table, int Row)
+bool IsNumericSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Number});
 }
 
-bool IsCurrentSignal(const TPrmTable &Table, int Row)
+bool IsCurrentSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Current});
 }
 
-bool IsFrequencySignal(const TPrmTable &Table, int Row)
+bool IsFrequencySignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Frequency});
 }
 
-bool IsVoltageSignal(const TPrmTable &Table, int Row)
+bool IsVoltageSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Voltage});
 }
 
-bool IsTemperatureSignal(const TPrmTable &Table, int Row)
+bool IsTemperatureSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Temperature});
 }
 
-bool IsAIn1Signal(const TPrmTable &Table, int Row)
+bool IsAIn1Signal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::AIn1});
 }
 
-bool IsAIn2Signal(const TPrmTable &Table, int Row)
+bool IsAIn2Signal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::AIn2});
 }
 
-bool IsMultiRegisterSignal(const TPrmTable &Table, int Row)
+bool IsMultiRegisterSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Long32, SignalEditType::Time32, SignalEditType::Power32});
 }
 
-bool IsTimeSignal(const TPrmTable &Table, int Row)
+bool IsTimeSignal(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record
@@ -227,18 +227,18 @@ bool IsTimeSignal(const TPrmTable &Table, int Row)
         && record->TimeFormat != tifNone;
 }
 
-bool IsPowerSignal(const TPrmTable &Table, int Row)
+bool IsPowerSignal(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record && record->EDIT_TYPE == SignalEditType::Power32 && record->PowerFormat != pofNone;
 }
 
-bool IsAdvancedSignal(const TPrmTable &Table, int Row)
+bool IsAdvancedSignal(const PrmTable &Table, int Row)
 {
     return editTypeIs(Table, Row, {SignalEditType::Advanced});
 }
 
-bool IsListSignal(const TPrmTable &Table, int Row)
+bool IsListSignal(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     return record
@@ -248,13 +248,13 @@ bool IsListSignal(const TPrmTable &Table, int Row)
 
 // ---- Access, visibility and editing ------------------------------------------------------------
 
-bool IsParameterAccessible(const TPrmTable &Table, int Row)
+bool IsParameterAccessible(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
-    return record && (record->ADVANCED < 1 || ProgramOptions().FactoryMode);
+    return record && (record->ADVANCED < 1 || programOptions().FactoryMode);
 }
 
-bool IsSignalAccessible(const TPrmTable &Table, int Row)
+bool IsSignalAccessible(const PrmTable &Table, int Row)
 {
     return IsParameterAccessible(Table, Row);
 }
@@ -263,13 +263,13 @@ namespace {
 
 bool existsInSelectedVersion(const PRM_REC &record)
 {
-    const int version = DriveState().SoftwareVersionIndex;
+    const int version = driveState().SoftwareVersionIndex;
     return version >= 0 && version <= 255 && record.FLASHNO_INDEX.test(size_t(version));
 }
 
 } // namespace
 
-bool IsParameterVisible(const TPrmTable &Table, int Row, int Column, int Mode)
+bool IsParameterVisible(const PrmTable &Table, int Row, int Column, int Mode)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record || !existsInSelectedVersion(*record))
@@ -283,27 +283,27 @@ bool IsParameterVisible(const TPrmTable &Table, int Row, int Column, int Mode)
     return Mode == 1 && BoundParameterRow(deiCtValue) == Row;
 }
 
-bool IsParameterEnabled(const TPrmTable &Table, int Row, int Column, int Mode)
+bool IsParameterEnabled(const PrmTable &Table, int Row, int Column, int Mode)
 {
     return IsParameterVisible(Table, Row, Column, Mode) && !Table.row(Row)->MONITOR_ONLY;
 }
 
-bool IsSignalAvailable(const TPrmTable &Table, int Row)
+bool IsSignalAvailable(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
-    const int column = DriveState().ControlModeColumn;
+    const int column = driveState().ControlModeColumn;
     return record && IsSignalAccessible(Table, Row) && existsInSelectedVersion(*record)
         && column < int(record->Visible_M1.size()) && record->Visible_M1[column];
 }
 
 // ---- Disabled values and ranges ----------------------------------------------------------------
 
-bool IsDisabledText(const TPrmTable &Table, int Row, const QString &Text)
+bool IsDisabledText(const PrmTable &Table, int Row, const QString &Text)
 {
     return HasDisabledValue(Table, Row) && Text == Table.row(Row)->DisabledText;
 }
 
-bool IsDisabledValue(const TPrmTable &Table, int Row, int Column)
+bool IsDisabledValue(const PrmTable &Table, int Row, int Column)
 {
     if (!HasDisabledValue(Table, Row) || !IsValidColumn(Column))
         return false;
@@ -318,7 +318,7 @@ bool IsDisabledValue(const TPrmTable &Table, int Row, int Column)
 
 // ---- Continuation rows -------------------------------------------------------------------------
 
-bool NextParameterRow(const TPrmTable &Table, int &Row, bool Advance)
+bool NextParameterRow(const PrmTable &Table, int &Row, bool Advance)
 {
     if (Advance)
         ++Row;
@@ -326,7 +326,7 @@ bool NextParameterRow(const TPrmTable &Table, int &Row, bool Advance)
     return !record || !record->IsContinuation;
 }
 
-bool NextSignalRow(const TPrmTable &Table, int &Row, bool Advance)
+bool NextSignalRow(const PrmTable &Table, int &Row, bool Advance)
 {
     return NextParameterRow(Table, Row, Advance);
 }
@@ -343,7 +343,7 @@ int FindListItem(const DESC_REC &Items, Currency Value)
     return -1;
 }
 
-int ListIndexOfValue(const TPrmTable &Table, int Row, Currency Value)
+int ListIndexOfValue(const PrmTable &Table, int Row, Currency Value)
 {
     if (!IsListParameter(Table, Row))
         return -1;
@@ -435,7 +435,7 @@ QString GroupName(const QString &Key)
     return QStringLiteral("<->");
 }
 
-QString FormatSignalKey(const TPrmTable &Table, int Row)
+QString FormatSignalKey(const PrmTable &Table, int Row)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -448,7 +448,7 @@ QString FormatSignalKey(const TPrmTable &Table, int Row)
 
 TLegacyIndexToNumArray BuildLegacySignalOrder()
 {
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     const int count = Tables().MonitorCount;
     TLegacyIndexToNumArray order(size_t(qMax(count, 0)));
     int gapCursor = 0; // the row last placed to fill a gap
@@ -491,13 +491,13 @@ int DriveSizeClass(int ModelCode)
 
 bool IsSameSizeClass()
 {
-    const int selected = DriveSizeClass(DriveState().DriveModelCode);
-    return selected != 0 && selected == DriveSizeClass(LinkState().ScannedModelCode);
+    const int selected = DriveSizeClass(driveState().DriveModelCode);
+    return selected != 0 && selected == DriveSizeClass(linkState().ScannedModelCode);
 }
 
 bool Use60HzMotorDefaults()
 {
-    return !ProgramOptions().Motor50HzDefaults;
+    return !programOptions().Motor50HzDefaults;
 }
 
 Currency SizeClassFrequency(int ModelCode, bool Motor50Hz)

@@ -12,8 +12,8 @@
 // ---- Rows, columns and dependency indexes ------------------------------------------------------
 
 // 1 <= Row <= the table's count and the row holds a record.
-bool IsValidParameterRow(const TPrmTable &Table, int Row);
-bool IsValidSignalRow(const TPrmTable &Table, int Row);
+bool IsValidParameterRow(const PrmTable &Table, int Row);
+bool IsValidSignalRow(const PrmTable &Table, int Row);
 
 // Value_Index has columns 0 to 9; every routine ignores any other column.
 bool IsValidColumn(int Column);
@@ -35,71 +35,71 @@ int BoundSignalRow(int Index);
 
 // ---- Kinds of parameter rows -------------------------------------------------------------------
 
-bool IsListParameter(const TPrmTable &Table, int Row);
-bool IsTextParameter(const TPrmTable &Table, int Row);
-bool IsMultiRegisterParameter(const TPrmTable &Table, int Row);
-bool HasDisabledValue(const TPrmTable &Table, int Row);
-bool HasStepSize(const TPrmTable &Table, int Row);
-bool IsTimeOfDayParameter(const TPrmTable &Table, int Row);
-bool IsTemperatureUnitParameter(const TPrmTable &Table, int Row);
-bool IsPumpPressureParameter(const TPrmTable &Table, int Row);
-bool IsAlternationTimeParameter(const TPrmTable &Table, int Row);
-bool IsPumpUnitParameter(const TPrmTable &Table, int Row);
-bool IsMinutesParameter(const TPrmTable &Table, int Row);
-bool IsDateParameter(const TPrmTable &Table, int Row);
-bool IsEditableParameter(const TPrmTable &Table, int Row);
+bool IsListParameter(const PrmTable &Table, int Row);
+bool IsTextParameter(const PrmTable &Table, int Row);
+bool IsMultiRegisterParameter(const PrmTable &Table, int Row);
+bool HasDisabledValue(const PrmTable &Table, int Row);
+bool HasStepSize(const PrmTable &Table, int Row);
+bool IsTimeOfDayParameter(const PrmTable &Table, int Row);
+bool IsTemperatureUnitParameter(const PrmTable &Table, int Row);
+bool IsPumpPressureParameter(const PrmTable &Table, int Row);
+bool IsAlternationTimeParameter(const PrmTable &Table, int Row);
+bool IsPumpUnitParameter(const PrmTable &Table, int Row);
+bool IsMinutesParameter(const PrmTable &Table, int Row);
+bool IsDateParameter(const PrmTable &Table, int Row);
+bool IsEditableParameter(const PrmTable &Table, int Row);
 // The same tests on an EDIT_TYPE value.
 bool IsEditableEditType(int EditType);
 bool HasDisabledValueEditType(int EditType);
 
 // ---- Kinds of signal rows ----------------------------------------------------------------------
 
-bool IsNumericSignal(const TPrmTable &Table, int Row);
-bool IsCurrentSignal(const TPrmTable &Table, int Row);
-bool IsFrequencySignal(const TPrmTable &Table, int Row);
-bool IsVoltageSignal(const TPrmTable &Table, int Row);
-bool IsTemperatureSignal(const TPrmTable &Table, int Row);
-bool IsAIn1Signal(const TPrmTable &Table, int Row);
-bool IsAIn2Signal(const TPrmTable &Table, int Row);
-bool IsMultiRegisterSignal(const TPrmTable &Table, int Row);
-bool IsTimeSignal(const TPrmTable &Table, int Row);
-bool IsPowerSignal(const TPrmTable &Table, int Row);
-bool IsAdvancedSignal(const TPrmTable &Table, int Row);
-bool IsListSignal(const TPrmTable &Table, int Row);
+bool IsNumericSignal(const PrmTable &Table, int Row);
+bool IsCurrentSignal(const PrmTable &Table, int Row);
+bool IsFrequencySignal(const PrmTable &Table, int Row);
+bool IsVoltageSignal(const PrmTable &Table, int Row);
+bool IsTemperatureSignal(const PrmTable &Table, int Row);
+bool IsAIn1Signal(const PrmTable &Table, int Row);
+bool IsAIn2Signal(const PrmTable &Table, int Row);
+bool IsMultiRegisterSignal(const PrmTable &Table, int Row);
+bool IsTimeSignal(const PrmTable &Table, int Row);
+bool IsPowerSignal(const PrmTable &Table, int Row);
+bool IsAdvancedSignal(const PrmTable &Table, int Row);
+bool IsListSignal(const PrmTable &Table, int Row);
 
 // ---- Access, visibility and editing ------------------------------------------------------------
 
 // ADVANCED below 1, or factory mode is on.
-bool IsParameterAccessible(const TPrmTable &Table, int Row);
-bool IsSignalAccessible(const TPrmTable &Table, int Row);
+bool IsParameterAccessible(const PrmTable &Table, int Row);
+bool IsSignalAccessible(const PrmTable &Table, int Row);
 // Mode 0: the row exists in the selected software version. Mode 2: it is also shown to this user
 // in the control mode of Column. Mode 1: mode 2 that always admits the CT-value parameter.
-bool IsParameterVisible(const TPrmTable &Table, int Row, int Column, int Mode);
+bool IsParameterVisible(const PrmTable &Table, int Row, int Column, int Mode);
 // Visible and not MONITOR_ONLY.
-bool IsParameterEnabled(const TPrmTable &Table, int Row, int Column, int Mode);
+bool IsParameterEnabled(const PrmTable &Table, int Row, int Column, int Mode);
 // Accessible, existing in the selected software version and shown in the active control mode.
-bool IsSignalAvailable(const TPrmTable &Table, int Row);
+bool IsSignalAvailable(const PrmTable &Table, int Row);
 
 // ---- Disabled values and ranges ----------------------------------------------------------------
 
-bool IsDisabledText(const TPrmTable &Table, int Row, const QString &Text);
+bool IsDisabledText(const PrmTable &Table, int Row, const QString &Text);
 // The row and each of its continuation rows hold their DisabledValue in Column.
-bool IsDisabledValue(const TPrmTable &Table, int Row, int Column);
+bool IsDisabledValue(const PrmTable &Table, int Row, int Column);
 
 // ---- Continuation rows -------------------------------------------------------------------------
 
 // With Advance, Row goes up by 1 first. True ("stop") when Row is then not a valid row or not a
 // continuation row. A loop over a value's rows handles the first row and repeats while the call
 // with Advance answers false.
-bool NextParameterRow(const TPrmTable &Table, int &Row, bool Advance);
-bool NextSignalRow(const TPrmTable &Table, int &Row, bool Advance);
+bool NextParameterRow(const PrmTable &Table, int &Row, bool Advance);
+bool NextSignalRow(const PrmTable &Table, int &Row, bool Advance);
 
 // ---- List items --------------------------------------------------------------------------------
 
 // Index of the first item whose register value equals Value; -1 when none.
 int FindListItem(const DESC_REC &Items, Currency Value);
 // FindListItem in a list parameter's items; -1 for any other row.
-int ListIndexOfValue(const TPrmTable &Table, int Row, Currency Value);
+int ListIndexOfValue(const PrmTable &Table, int Row, Currency Value);
 
 // ---- Range record ------------------------------------------------------------------------------
 
@@ -123,7 +123,7 @@ void SetRangeUnit(TPrmRangeStep &Range, const QString &Text);
 // Caption of a parameter group by its key (Menu and Menu_Sub, any case), "<->" for other keys.
 QString GroupName(const QString &Key);
 // "%s%s-%.3d" of Menu, Menu_Sub and PRMNUM; "N/A" for an invalid row.
-QString FormatSignalKey(const TPrmTable &Table, int Row);
+QString FormatSignalKey(const PrmTable &Table, int Row);
 
 // ---- Order of monitor signals ------------------------------------------------------------------
 

@@ -10,12 +10,12 @@ namespace {
 
 struct SharedState
 {
-    TTableState tables;
-    TDriveState drive;
-    TLinkState link;
-    TPollingState polling;
-    TProjectState project;
-    TProgramOptions options;
+    TableState tables;
+    DriveState drive;
+    LinkState link;
+    PollingState polling;
+    ProjectState project;
+    ProgramOptions options;
     ValueEngineState valueEngine; // not reset either (see ValueEngineState)
     // Not reset with the records: the views' connections to it stay.
     q740::ModelEvents events;
@@ -38,21 +38,21 @@ QString withoutTrailingSeparator(QString folder)
 
 // ---- Tables ------------------------------------------------------------------------------------
 
-std::array<int, kDependencyMapSize> TTableState::unboundMap()
+std::array<int, kDependencyMapSize> TableState::unboundMap()
 {
     std::array<int, kDependencyMapSize> map;
     map.fill(-1);
     return map;
 }
 
-int TTableState::BoundRow(int Index) const
+int TableState::BoundRow(int Index) const
 {
     if (Index <= deiNone || Index >= kDependencyMapSize)
         return -1;
     return DependencyMap[size_t(Index)];
 }
 
-void TTableState::reset()
+void TableState::reset()
 {
     ParameterTable.clear();
     MonitorTable.clear();
@@ -64,8 +64,8 @@ void TTableState::reset()
         entry.reset();
     DriveModelCount = 0;
     DependencyMap = unboundMap();
-    MonitorGroups.fill(TMonitorGroup());
-    MaximaTable = TMaximaTable();
+    MonitorGroups.fill(MonitorGroupRecord());
+    MaximaTable = MaximaRecord();
     TransferRowList.fill(0);
     TableRowCounter = 0;
     MonitorRegisterCounter = 0;
@@ -77,7 +77,7 @@ void TTableState::reset()
 
 // ---- Polling and project -----------------------------------------------------------------------
 
-void TPollingState::reset()
+void PollingState::reset()
 {
     BusyCount.store(0);
     KeypadTurn = 1;
@@ -94,7 +94,7 @@ void TPollingState::reset()
     SingleTransmitRefused = false;
 }
 
-TProjectState::TProjectState()
+ProjectState::ProjectState()
 {
     for (auto &column : ReportColumns)
         column.resize(kMaxParameterRows);
@@ -102,38 +102,38 @@ TProjectState::TProjectState()
 
 // ---- Options -----------------------------------------------------------------------------------
 
-const std::array<TProgramOptionEntry, 22> &ProgramOptionTable()
+const std::array<ProgramOptionEntry, 22> &ProgramOptionTable()
 {
-    static const std::array<TProgramOptionEntry, 22> table = {{
-        {"L1A", &TProgramOptions::StandardSoftwareMode, false},
-        {"L2", &TProgramOptions::ConfirmDriveParameterChange, true},
-        {"L3", &TProgramOptions::AutoScanAfterOnline, false},
-        {"L4", &TProgramOptions::WelcomeScreenAtStartup, true},
-        {"L5", &TProgramOptions::AskStartupQuestions, false},
-        {"L7", &TProgramOptions::OpenOverviewAfterRead, false},
-        {"L8", &TProgramOptions::OpenUserInfoAfterLoad, false},
-        {"L12", &TProgramOptions::ShowScanResultDialog, false},
-        {"L13", &TProgramOptions::OpenOverviewAfterLoad, false},
-        {"L15", &TProgramOptions::FactoryMode, false},
-        {"L16", &TProgramOptions::ConfirmRunCommand, false},
-        {"L17", &TProgramOptions::ConfirmStopCommand, false},
-        {"L18", &TProgramOptions::ConfirmResetCommand, false},
-        {"L19", &TProgramOptions::ConfirmReferenceChange, false},
-        {"L20", &TProgramOptions::ConfirmProgramParameterChange, true},
-        {"L21", &TProgramOptions::ConfirmKeypadClose, true},
-        {"L22", &TProgramOptions::IgnoreParameterCommErrors, false},
-        {"L23", &TProgramOptions::ConfirmDirectionCommand, false},
-        {"L24", &TProgramOptions::Motor50HzDefaults, false},
-        {"L26", &TProgramOptions::OfferBackupAfterOnline, true},
-        {"L27", &TProgramOptions::CheckLimitsOnRead, false},
-        {"L28", &TProgramOptions::ShowKeypadWarning, true},
+    static const std::array<ProgramOptionEntry, 22> table = {{
+        {"L1A", &ProgramOptions::StandardSoftwareMode, false},
+        {"L2", &ProgramOptions::ConfirmDriveParameterChange, true},
+        {"L3", &ProgramOptions::AutoScanAfterOnline, false},
+        {"L4", &ProgramOptions::WelcomeScreenAtStartup, true},
+        {"L5", &ProgramOptions::AskStartupQuestions, false},
+        {"L7", &ProgramOptions::OpenOverviewAfterRead, false},
+        {"L8", &ProgramOptions::OpenUserInfoAfterLoad, false},
+        {"L12", &ProgramOptions::ShowScanResultDialog, false},
+        {"L13", &ProgramOptions::OpenOverviewAfterLoad, false},
+        {"L15", &ProgramOptions::FactoryMode, false},
+        {"L16", &ProgramOptions::ConfirmRunCommand, false},
+        {"L17", &ProgramOptions::ConfirmStopCommand, false},
+        {"L18", &ProgramOptions::ConfirmResetCommand, false},
+        {"L19", &ProgramOptions::ConfirmReferenceChange, false},
+        {"L20", &ProgramOptions::ConfirmProgramParameterChange, true},
+        {"L21", &ProgramOptions::ConfirmKeypadClose, true},
+        {"L22", &ProgramOptions::IgnoreParameterCommErrors, false},
+        {"L23", &ProgramOptions::ConfirmDirectionCommand, false},
+        {"L24", &ProgramOptions::Motor50HzDefaults, false},
+        {"L26", &ProgramOptions::OfferBackupAfterOnline, true},
+        {"L27", &ProgramOptions::CheckLimitsOnRead, false},
+        {"L28", &ProgramOptions::ShowKeypadWarning, true},
     }};
     return table;
 }
 
 // ---- Accessors ---------------------------------------------------------------------------------
 
-TTableState &Tables()
+TableState &Tables()
 {
     return shared().tables;
 }
@@ -143,27 +143,27 @@ q740::ModelEvents &StateEvents()
     return shared().events;
 }
 
-TDriveState &DriveState()
+DriveState &driveState()
 {
     return shared().drive;
 }
 
-TLinkState &LinkState()
+LinkState &linkState()
 {
     return shared().link;
 }
 
-TPollingState &PollingState()
+PollingState &pollingState()
 {
     return shared().polling;
 }
 
-TProjectState &ProjectState()
+ProjectState &projectState()
 {
     return shared().project;
 }
 
-TProgramOptions &ProgramOptions()
+ProgramOptions &programOptions()
 {
     return shared().options;
 }

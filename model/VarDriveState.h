@@ -3,7 +3,7 @@
 // The state the whole program shares: the tables, the drive selection, the link and network
 // state, the flags that hand the serial line between polling windows, the project and report
 // state, the program options and the folders. Each group is one object reached through one
-// accessor (Tables(), DriveState(), ...); members keep the names the rest of the program uses.
+// accessor (Tables(), driveState(), ...); members keep the names the rest of the program uses.
 // Everything runs on the GUI thread; BusyCount alone is changed atomically.
 
 #include "model/VarDrive.h"
@@ -31,7 +31,7 @@ inline constexpr int kReportColumnCount = 6;
 // ---- Tables ------------------------------------------------------------------------------------
 
 // A run of MonitorTable rows read with one request.
-struct TMonitorGroup
+struct MonitorGroupRecord
 {
     int FirstRow = 0;
     int LastRow = 0;
@@ -40,24 +40,24 @@ struct TMonitorGroup
 // Computed maxima per polled drive: a current slot (1 to 6; 0 before the first selection) and,
 // for each of Max_AIn1 .. Max_RPM, one value per slot. Read and written through SelectMaximaSlot,
 // GetMaximum and SetMaximum.
-struct TMaximaTable
+struct MaximaRecord
 {
     quint8 Slot = 0;
     // [index - Max_AIn1][slot - 1]
     std::array<std::array<Currency, kMaximaSlots>, kMaximaCount> Values{};
 };
 
-class TTableState
+class TableState
 {
 public:
-    TTableState() = default;
-    TTableState(const TTableState &) = delete;
-    TTableState &operator=(const TTableState &) = delete;
+    TableState() = default;
+    TableState(const TableState &) = delete;
+    TableState &operator=(const TableState &) = delete;
 
     int ParameterCount = 0;                 // rows in use of ParameterTable (at most 900)
     int MonitorCount = 0;                   // rows in use of MonitorTable (at most 100)
-    TPrmTable ParameterTable{kMaxParameterRows, &ParameterCount};
-    TPrmTable MonitorTable{kMaxMonitorRows, &MonitorCount};
+    PrmTable ParameterTable{kMaxParameterRows, &ParameterCount};
+    PrmTable MonitorTable{kMaxMonitorRows, &MonitorCount};
 
     std::array<std::unique_ptr<FLASH_REC>, kMaxFlashVersions> FlashVersionTable; // by index 0..13
     int FlashVersionCount = 0;
@@ -68,8 +68,8 @@ public:
     // The row bound to each dependency index: a MonitorTable row for 1..77, a ParameterTable row
     // for 78..153, -1 when unbound.
     std::array<int, kDependencyMapSize> DependencyMap = unboundMap();
-    std::array<TMonitorGroup, kMonitorGroupCount + 1> MonitorGroups{}; // 1..9 ([0] unused)
-    TMaximaTable MaximaTable;
+    std::array<MonitorGroupRecord, kMonitorGroupCount + 1> MonitorGroups{}; // 1..9 ([0] unused)
+    MaximaRecord MaximaTable;
     std::array<quint16, kMaxParameterRows + 1> TransferRowList{};     // 1..900 ([0] unused)
 
     // State of a table build in progress.
@@ -91,7 +91,7 @@ private:
 
 // ---- Drive selection ---------------------------------------------------------------------------
 
-struct TDriveState
+struct DriveState
 {
     quint8 ControlModeColumn = 0;      // the active Value_Index column, 0 to 3
     int SoftwareVersionIndex = 0;      // FlashVersionTable index of the selected version
@@ -110,12 +110,12 @@ struct TDriveState
     int SelectionModelIndex = 0;
     int SelectionVersionIndex = 0;
 
-    void reset() { *this = TDriveState(); }
+    void reset() { *this = DriveState(); }
 };
 
 // ---- Link and network --------------------------------------------------------------------------
 
-struct TLinkState
+struct LinkState
 {
     bool DriveOnline = false;
     quint16 CurrentDeviceAddress = 1;  // 1 to 254
@@ -132,16 +132,16 @@ struct TLinkState
     // scan sets 0.
     quint8 ScannedControlMode = 0;
 
-    void reset() { *this = TLinkState(); }
+    void reset() { *this = LinkState(); }
 };
 
 // ---- Coordination of the polling windows -------------------------------------------------------
 
-struct TPollingState
+struct PollingState
 {
-    TPollingState() = default;
-    TPollingState(const TPollingState &) = delete;
-    TPollingState &operator=(const TPollingState &) = delete;
+    PollingState() = default;
+    PollingState(const PollingState &) = delete;
+    PollingState &operator=(const PollingState &) = delete;
 
     // Drive operations and drive windows in progress; the heartbeat skips its poll while above 0.
     std::atomic<int> BusyCount{0};
@@ -171,9 +171,9 @@ struct TPollingState
 
 // ---- Project and report ------------------------------------------------------------------------
 
-struct TProjectState
+struct ProjectState
 {
-    TProjectState();
+    ProjectState();
 
     bool ProjectModified = false;      // a program value of the active column changed
     QString CurrentProjectName;
@@ -188,12 +188,12 @@ struct TProjectState
     int ReportRowCount = 0;
     int FocusedParameterRow = 0;       // -1 none
 
-    void reset() { *this = TProjectState(); }
+    void reset() { *this = ProjectState(); }
 };
 
 // ---- Program options and folders ---------------------------------------------------------------
 
-struct TProgramOptions
+struct ProgramOptions
 {
     bool StandardSoftwareMode = false;          // L1A
     bool ConfirmDriveParameterChange = true;    // L2
@@ -224,18 +224,18 @@ struct TProgramOptions
     QString ProgramFolder;
     QString TempFolder;
 
-    void reset() { *this = TProgramOptions(); }
+    void reset() { *this = ProgramOptions(); }
 };
 
 // One Boolean option and its registry value name (section PRG).
-struct TProgramOptionEntry
+struct ProgramOptionEntry
 {
     const char *RegistryName;
-    bool TProgramOptions::*Member;
+    bool ProgramOptions::*Member;
     bool Start;
 };
 // The Boolean options in registry order, L1A to L28.
-const std::array<TProgramOptionEntry, 22> &ProgramOptionTable();
+const std::array<ProgramOptionEntry, 22> &ProgramOptionTable();
 // Registry value name of MaxNodesToScan.
 inline constexpr const char *kMaxNodesToScanName = "NSC";
 
@@ -258,12 +258,12 @@ struct ValueEngineState
 
 // ---- Accessors ---------------------------------------------------------------------------------
 
-TTableState &Tables();
-TDriveState &DriveState();
-TLinkState &LinkState();
-TPollingState &PollingState();
-TProjectState &ProjectState();
-TProgramOptions &ProgramOptions();
+TableState &Tables();
+DriveState &driveState();
+LinkState &linkState();
+PollingState &pollingState();
+ProjectState &projectState();
+ProgramOptions &programOptions();
 ValueEngineState &ValueEngine();
 
 // Constant tables.
@@ -291,8 +291,8 @@ namespace q740 {
 class BusyScope
 {
 public:
-    BusyScope() { PollingState().BusyCount.fetch_add(1); }
-    ~BusyScope() { PollingState().BusyCount.fetch_sub(1); }
+    BusyScope() { pollingState().BusyCount.fetch_add(1); }
+    ~BusyScope() { pollingState().BusyCount.fetch_sub(1); }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 };

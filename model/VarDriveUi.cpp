@@ -31,26 +31,26 @@ bool mainWindowVisible()
 
 } // namespace
 
-bool HandleModalSysCommand(QWidget *Form, TSysCommand Command)
+bool HandleModalSysCommand(QWidget *Form, SysCommand Command)
 {
     if (!Form)
         return false;
     if (!Form->isModal() && mainWindowVisible())
         return false;
     switch (Command) {
-    case TSysCommand::Minimize:
+    case SysCommand::Minimize:
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->isWindow())
                 widget->showMinimized();
         }
         return true;
-    case TSysCommand::Restore:
+    case SysCommand::Restore:
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->isMinimized())
                 widget->showNormal();
         }
         return false;
-    case TSysCommand::Other:
+    case SysCommand::Other:
         break;
     }
     return false;

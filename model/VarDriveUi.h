@@ -28,10 +28,10 @@ bool PrinterInstalled();
 bool PrinterReady();
 
 // The window-manager commands a modal polling window passes on.
-enum class TSysCommand { Minimize, Restore, Other };
+enum class SysCommand { Minimize, Restore, Other };
 
 // For a modal window, or any window while the main window is hidden: Minimize minimises every
 // visible top-level window of the program and returns true (the caller then does not pass the
 // command on); Restore restores them and returns false; anything else returns false. A modeless
 // window while the main window is visible, or no window, returns false and does nothing.
-bool HandleModalSysCommand(QWidget *Form, TSysCommand Command);
+bool HandleModalSysCommand(QWidget *Form, SysCommand Command);

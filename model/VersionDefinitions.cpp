@@ -36,7 +36,7 @@ bool DefineDriveModels()
 
 int FindModelIndex(int ModelCode, int Default)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     const int count = qMin(tables.DriveModelCount, kMaxDriveModels);
     for (int index = 1; index <= count; ++index) {
         const INVERTER_REC *model = tables.DriveModelTable[size_t(index)].get();
@@ -72,7 +72,7 @@ QString GetModelRating(int ModelCode)
 
 int FindModelByText(const QString &Text)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     int firstCode = -1;
     for (int slot = 1; slot <= kMaxDriveModels; ++slot) {
         const INVERTER_REC *model = tables.DriveModelTable[size_t(slot)].get();

@@ -24,11 +24,11 @@ QString csvCell(const QString &text)
 
 } // namespace
 
-void TrendCsvRing::AppendCsvSample(const TTrendValues &Values, const QDateTime &Time)
+void TrendCsvRing::AppendCsvSample(const TrendValues &Values, const QDateTime &Time)
 {
     if (TrendCsvBuffer.empty())
         TrendCsvBuffer.resize(size_t(kTrendMaxSamples));
-    TTrendCsvRecord &slot = TrendCsvBuffer[size_t(m_intXlsDataEnd - 1)];
+    TrendCsvRecord &slot = TrendCsvBuffer[size_t(m_intXlsDataEnd - 1)];
     slot.Values = Values;
     slot.Time = Time;
     if (m_intXlsDataEnd == m_intXlsDataStart && TrendCsvCount > 0)
@@ -58,7 +58,7 @@ bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &
     writer.writeLine();
     int index = m_intXlsDataStart;
     for (int written = 0; written < TrendCsvCount; ++written) {
-        const TTrendCsvRecord &r = record(index);
+        const TrendCsvRecord &r = record(index);
         QString row = TrendTimeText(r.Time.time());
         for (const Currency &value : r.Values)
             row += QLatin1Char(',') + TrendValueField(value);

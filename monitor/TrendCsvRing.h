@@ -14,9 +14,9 @@ namespace q740 {
 
 class ITrendFileHost;
 
-struct TTrendCsvRecord
+struct TrendCsvRecord
 {
-    TTrendValues Values{};
+    TrendValues Values{};
     QDateTime Time;
 };
 
@@ -24,11 +24,11 @@ class TrendCsvRing
 {
 public:
     // Stores a record at m_intXlsDataEnd; a full ring drops its oldest record first.
-    void AppendCsvSample(const TTrendValues &Values, const QDateTime &Time);
+    void AppendCsvSample(const TrendValues &Values, const QDateTime &Time);
     // Empties the ring.
     void ResetCsvBuffer();
     // The record at a 1-based ring index.
-    const TTrendCsvRecord &record(int Index) const { return TrendCsvBuffer[size_t(Index - 1)]; }
+    const TrendCsvRecord &record(int Index) const { return TrendCsvBuffer[size_t(Index - 1)]; }
 
     // Writes "Time,S1 : <signal 1>,...,S6 : <signal 6>", an empty line and one row per record,
     // oldest first, through a temporary beside FileName. False after TrendFileError.
@@ -41,7 +41,7 @@ public:
 
 private:
     // Allocated with the first record.
-    std::vector<TTrendCsvRecord> TrendCsvBuffer;
+    std::vector<TrendCsvRecord> TrendCsvBuffer;
 };
 
 } // namespace q740

@@ -71,7 +71,7 @@ QString TrendTimeText(const QTime &Time)
     return Time.toString(QStringLiteral("hh:mm:ss:zzz"));
 }
 
-QString TrendDataLine(const TTrendValues &Values, const QTime &Time)
+QString TrendDataLine(const TrendValues &Values, const QTime &Time)
 {
     QString line;
     line.reserve(96);
@@ -88,8 +88,8 @@ QString TrendDataLine(const TTrendValues &Values, const QTime &Time)
     return line;
 }
 
-QStringList TrendHeaderLines(const QString &DateText, const TTrendTexts &SignalTexts, const QString &ModelName,
-                             quint16 FlashNo, const TTrendTexts &SignalIds)
+QStringList TrendHeaderLines(const QString &DateText, const TrendTexts &SignalTexts, const QString &ModelName,
+                             quint16 FlashNo, const TrendTexts &SignalIds)
 {
     QStringList lines{QLatin1String(TrendFileText::FileInfo), QString(), QLatin1String(DriveFileText::FileType),
                       QLatin1String(DriveFileText::DatePrefix) + DateText, QString()};
@@ -107,7 +107,7 @@ QStringList TrendHeaderLines(const QString &DateText, const TTrendTexts &SignalT
 
 namespace {
 
-QString scalingEntries(QChar key, const TTrendValues &values)
+QString scalingEntries(QChar key, const TrendValues &values)
 {
     QString text;
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)
@@ -118,7 +118,7 @@ QString scalingEntries(QChar key, const TTrendValues &values)
 
 } // namespace
 
-QStringList TrendScalingLines(const TTrendValues &Minima, const TTrendValues &Maxima, const TTrendTexts &Units)
+QStringList TrendScalingLines(const TrendValues &Minima, const TrendValues &Maxima, const TrendTexts &Units)
 {
     QString units;
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)

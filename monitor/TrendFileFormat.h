@@ -27,8 +27,8 @@ inline constexpr int kTrendMaxSamples = 50000;
 inline constexpr int kLongTermTriggerIndex = 14;
 
 // One value per slot; element 0 is slot 1.
-using TTrendValues = std::array<Currency, kTrendSignalCount>;
-using TTrendTexts = std::array<QString, kTrendSignalCount>;
+using TrendValues = std::array<Currency, kTrendSignalCount>;
+using TrendTexts = std::array<QString, kTrendSignalCount>;
 
 // A value as a data line and the CSV hold it: two decimals (halves away from zero), "." and no
 // grouping, right-aligned in 8 characters; wider values take the room they need.
@@ -36,13 +36,13 @@ QString TrendValueField(Currency Value);
 // hh:mm:ss:zzz, the time of data lines and CSV rows.
 QString TrendTimeText(const QTime &Time);
 // The data line of one sample written at Time.
-QString TrendDataLine(const TTrendValues &Values, const QTime &Time);
+QString TrendDataLine(const TrendValues &Values, const QTime &Time);
 
 // Lines 1 to 25 of a file: header, signal texts, model, FLASH NO. and the signal ids.
-QStringList TrendHeaderLines(const QString &DateText, const TTrendTexts &SignalTexts, const QString &ModelName,
-                             quint16 FlashNo, const TTrendTexts &SignalIds);
+QStringList TrendHeaderLines(const QString &DateText, const TrendTexts &SignalTexts, const QString &ModelName,
+                             quint16 FlashNo, const TrendTexts &SignalIds);
 // The lines from the scaling sections to the data header, written before the first sample.
-QStringList TrendScalingLines(const TTrendValues &Minima, const TTrendValues &Maxima, const TTrendTexts &Units);
+QStringList TrendScalingLines(const TrendValues &Minima, const TrendValues &Maxima, const TrendTexts &Units);
 
 // The long-term interval table; its index is the item index of the interval choice.
 struct TLongTermFrequencyValue

@@ -68,7 +68,7 @@ int signalRowBySaveId(const QString &id)
 {
     if (id.isEmpty())
         return 0;
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     for (int row = 1; row <= table.count(); ++row) {
         const PRM_REC *record = table.row(row);
         if (record && QString::compare(record->SaveId, id, Qt::CaseInsensitive) == 0)
@@ -82,7 +82,7 @@ QString saveIdOfLegacyIndex(const QString &number)
 {
     bool ok = false;
     const int legacy = number.toInt(&ok);
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     for (int row = 1; ok && row <= table.count(); ++row) {
         const PRM_REC *record = table.row(row);
         if (record && record->LegacyIndex == legacy)
@@ -92,9 +92,9 @@ QString saveIdOfLegacyIndex(const QString &number)
 }
 
 // Classifies a model or FLASH NO. line with the drive file's parser, in that section.
-TDriveLineKind classifyDriveHeaderLine(bool TDriveFileParser::*section, const QString &line)
+DriveLineKind classifyDriveHeaderLine(bool DriveFileParser::*section, const QString &line)
 {
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     parser.InDriveTypeSection = parser.InControlModeSection = parser.InFlashNoSection = false;
     parser.InParameterSection = parser.InHeaderSection = parser.InInfoSection = false;
     parser.InProjectNameSection = parser.InUserNameSection = false;
@@ -102,49 +102,49 @@ TDriveLineKind classifyDriveHeaderLine(bool TDriveFileParser::*section, const QS
     return parser.classify(line);
 }
 
-TTrendLineKind headerContentKind(TDriveLineKind kind)
+TrendLineKind headerContentKind(DriveLineKind kind)
 {
     switch (kind) {
     case dlkDriveType:
-        return TTrendLineKind::DriveType;
+        return TrendLineKind::DriveType;
     case dlkDriveTypeError:
-        return TTrendLineKind::DriveTypeUnknown;
+        return TrendLineKind::DriveTypeUnknown;
     case dlkFlashNo:
-        return TTrendLineKind::FlashNo;
+        return TrendLineKind::FlashNo;
     case dlkFlashNoError:
-        return TTrendLineKind::FlashNoTooLong;
+        return TrendLineKind::FlashNoTooLong;
     default:
-        return TTrendLineKind::Ignored;
+        return TrendLineKind::Ignored;
     }
 }
 
-bool isFormatError(TTrendLineKind kind)
+bool isFormatError(TrendLineKind kind)
 {
     switch (kind) {
-    case TTrendLineKind::DataFormatError:
-    case TTrendLineKind::SignalFormatError:
-    case TTrendLineKind::MinimumFormatError:
-    case TTrendLineKind::MaximumFormatError:
-    case TTrendLineKind::UnitsFormatError:
-    case TTrendLineKind::ActiveScalingFormatError:
+    case TrendLineKind::DataFormatError:
+    case TrendLineKind::SignalFormatError:
+    case TrendLineKind::MinimumFormatError:
+    case TrendLineKind::MaximumFormatError:
+    case TrendLineKind::UnitsFormatError:
+    case TrendLineKind::ActiveScalingFormatError:
         return true;
     default:
         return false;
     }
 }
 
-const char *formatErrorText(TTrendLineKind kind)
+const char *formatErrorText(TrendLineKind kind)
 {
     switch (kind) {
-    case TTrendLineKind::SignalFormatError:
+    case TrendLineKind::SignalFormatError:
         return TrendFileText::SignalLineError;
-    case TTrendLineKind::MinimumFormatError:
+    case TrendLineKind::MinimumFormatError:
         return TrendFileText::MinLineError;
-    case TTrendLineKind::MaximumFormatError:
+    case TrendLineKind::MaximumFormatError:
         return TrendFileText::MaxLineError;
-    case TTrendLineKind::UnitsFormatError:
+    case TrendLineKind::UnitsFormatError:
         return TrendFileText::UnitsLineError;
-    case TTrendLineKind::ActiveScalingFormatError:
+    case TrendLineKind::ActiveScalingFormatError:
         return TrendFileText::ActiveScalingLineError;
     default:
         return TrendFileText::DataLineError;
@@ -162,7 +162,7 @@ TrendFileReader::TrendFileReader(ITrendFileHost &Host)
 
 void TrendFileReader::resetParser()
 {
-    DriveFileParser().reset();
+    driveFileParser().reset();
     m_section = Section::None;
     m_outOfOrder.clear();
     SignalLineRead = TrendScalingLineRead = TrendChannelLineRead = TrendUnitsRead = false;
@@ -170,12 +170,12 @@ void TrendFileReader::resetParser()
     TrendFileInfoLines.clear();
 }
 
-TTrendLineKind TrendFileReader::parseSection(const QString &Upper)
+TrendLineKind TrendFileReader::parseSection(const QString &Upper)
 {
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     const auto enter = [this](Section section) {
         m_section = section;
-        return TTrendLineKind::Section;
+        return TrendLineKind::Section;
     };
     if (Upper == QLatin1String(TrendFileText::DriveType))
         return enter(Section::DriveType);
@@ -200,7 +200,7 @@ TTrendLineKind TrendFileReader::parseSection(const QString &Upper)
     const bool signalSection = Upper == QLatin1String(TrendFileText::Signals);
     const bool data = Upper == QLatin1String(TrendFileText::Data);
     if (!signalSection && !data)
-        return TTrendLineKind::Ignored;
+        return TrendLineKind::Ignored;
     m_outOfOrder.clear();
     if (!parser.FlashNoLineRead)
         m_outOfOrder << QLatin1String(TrendFileText::FlashNoBeforeSection);
@@ -209,11 +209,11 @@ TTrendLineKind TrendFileReader::parseSection(const QString &Upper)
     if (data && !SignalLineRead)
         m_outOfOrder << QLatin1String(TrendFileText::SignalsBeforeData);
     if (!m_outOfOrder.isEmpty())
-        return TTrendLineKind::SectionOutOfOrder;
+        return TrendLineKind::SectionOutOfOrder;
     return enter(signalSection ? Section::Signals : Section::Data);
 }
 
-TTrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
+TrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
 {
     QStringList parts;
     for (const QString &part : Line.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -222,20 +222,20 @@ TTrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
             parts << trimmed;
     }
     if (parts.isEmpty())
-        return TTrendLineKind::SignalFormatError;
+        return TrendLineKind::SignalFormatError;
     for (const QString &part : parts) {
         const QStringList keyValue = part.split(QLatin1Char('='));
         if (keyValue.size() != 2)
-            return TTrendLineKind::SignalFormatError;
+            return TrendLineKind::SignalFormatError;
         QString key = keyValue[0].trimmed();
         QString value = keyValue[1].trimmed();
         if (key.isEmpty() || (key[0] != QLatin1Char('S') && key[0] != QLatin1Char('s')))
-            return TTrendLineKind::SignalFormatError;
+            return TrendLineKind::SignalFormatError;
         key.remove(QLatin1Char('S'), Qt::CaseInsensitive);
         bool ok = false;
         const int slot = key.toInt(&ok);
         if (!ok || slot < 1 || slot > kTrendSignalCount)
-            return TTrendLineKind::SignalFormatError;
+            return TrendLineKind::SignalFormatError;
         // Older files named a signal by its position: one or two digits.
         if (!value.isEmpty() && value.size() < 3 && !value[0].isLetter())
             value = saveIdOfLegacyIndex(value);
@@ -244,19 +244,19 @@ TTrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
             TrendFileSignalRows[size_t(slot - 1)] = row;
     }
     SignalLineRead = true;
-    return TTrendLineKind::SignalLine;
+    return TrendLineKind::SignalLine;
 }
 
-TTrendLineKind TrendFileReader::parseScalingLine(const QString &Upper, bool Maximum)
+TrendLineKind TrendFileReader::parseScalingLine(const QString &Upper, bool Maximum)
 {
-    const TTrendLineKind error = Maximum ? TTrendLineKind::MaximumFormatError : TTrendLineKind::MinimumFormatError;
+    const TrendLineKind error = Maximum ? TrendLineKind::MaximumFormatError : TrendLineKind::MinimumFormatError;
     QStringList values;
     if (!scanEntries(Upper, Maximum ? QLatin1StringView("ZA") : QLatin1StringView("VM"), 8, values)
         || values.size() < kTrendSignalCount)
         return error;
     const bool legacy = Maximum ? TrendMaxLegacyValues : TrendMinLegacyValues;
-    TTrendValues &target = Maximum ? TrendFileMaxScale : TrendFileMinScale;
-    const TPrmTable &table = Tables().MonitorTable;
+    TrendValues &target = Maximum ? TrendFileMaxScale : TrendFileMinScale;
+    const PrmTable &table = Tables().MonitorTable;
     for (int entry = 0; entry < kTrendSignalCount; ++entry) {
         const int row = TrendFileSignalRows[size_t(entry)];
         if (legacy)
@@ -265,40 +265,40 @@ TTrendLineKind TrendFileReader::parseScalingLine(const QString &Upper, bool Maxi
             target[size_t(entry)] = TextToCurrency(values[entry].trimmed(), true);
     }
     if (Maximum)
-        return TTrendLineKind::MaximumLine;
+        return TrendLineKind::MaximumLine;
     TrendScalingLineRead = true;
-    return TTrendLineKind::MinimumLine;
+    return TrendLineKind::MinimumLine;
 }
 
-TTrendLineKind TrendFileReader::parseUnitsLine(const QString &Line)
+TrendLineKind TrendFileReader::parseUnitsLine(const QString &Line)
 {
     QStringList values;
     if (!scanEntries(Line, QLatin1StringView("U"), 4, values) || values.size() < kTrendSignalCount)
-        return TTrendLineKind::UnitsFormatError;
+        return TrendLineKind::UnitsFormatError;
     const bool legacy = TrendMinLegacyValues || TrendMaxLegacyValues;
     for (int entry = 0; entry < kTrendSignalCount; ++entry) {
         TrendFileUnits[size_t(entry)] = legacy ? GetSignalUnitText(Tables().MonitorTable, TrendFileSignalRows[size_t(entry)], false)
                                                : values[entry];
     }
     TrendUnitsRead = true;
-    return TTrendLineKind::UnitsLine;
+    return TrendLineKind::UnitsLine;
 }
 
-TTrendLineKind TrendFileReader::parseActiveScalingLine(const QString &Upper)
+TrendLineKind TrendFileReader::parseActiveScalingLine(const QString &Upper)
 {
     QStringList values;
     if (!scanEntries(Upper, QLatin1StringView("C"), 5, values) || values.size() < kTrendSignalCount)
-        return TTrendLineKind::ActiveScalingFormatError;
+        return TrendLineKind::ActiveScalingFormatError;
     std::array<bool, kTrendSignalCount> active{};
     for (int entry = 0; entry < kTrendSignalCount; ++entry) {
         Currency value;
         if (!TryTextToCurrency(values[entry].trimmed(), true, value))
-            return TTrendLineKind::ActiveScalingFormatError;
+            return TrendLineKind::ActiveScalingFormatError;
         active[size_t(entry)] = value > Currency();
     }
     TrendFileActiveScaling = active;
     TrendChannelLineRead = true;
-    return TTrendLineKind::ActiveScalingLine;
+    return TrendLineKind::ActiveScalingLine;
 }
 
 bool TrendFileReader::readDataLineBySeparators(const QString &Upper)
@@ -306,7 +306,7 @@ bool TrendFileReader::readDataLineBySeparators(const QString &Upper)
     const QStringList parts = Upper.split(QLatin1Char(';'));
     if (parts.size() < kTrendSignalCount)
         return false;
-    TTrendValues values{};
+    TrendValues values{};
     for (int entry = 0; entry < kTrendSignalCount; ++entry) {
         const QString part = parts[entry].trimmed();
         const QString key = QLatin1Char('S') + QString::number(entry + 1) + QLatin1Char('=');
@@ -327,10 +327,10 @@ bool TrendFileReader::readDataLineBySeparators(const QString &Upper)
     return true;
 }
 
-TTrendLineKind TrendFileReader::parseDataLine(const QString &Upper)
+TrendLineKind TrendFileReader::parseDataLine(const QString &Upper)
 {
     if (Upper.size() <= kShortDataLine)
-        return TTrendLineKind::Ignored;
+        return TrendLineKind::Ignored;
     TrendFileLastTime.clear();
     TrendFileTimeHasMs = false;
     bool fixed = true;
@@ -339,12 +339,12 @@ TTrendLineKind TrendFileReader::parseDataLine(const QString &Upper)
         fixed = Upper[at] == QLatin1Char('S') && Upper[at + 1] == QChar(u'1' + entry)
                 && Upper[at + kFieldPitch - 1] == QLatin1Char(';');
     }
-    TTrendValues values{};
+    TrendValues values{};
     for (int entry = 0; entry < kTrendSignalCount && fixed; ++entry)
         fixed = TryTextToCurrency(Upper.mid(entry * kFieldPitch + 3, kValueWidth), true, values[size_t(entry)]);
     if (!fixed) {
         // A value too wide for its 8 columns moves the fields after it; the separators still tell them.
-        return readDataLineBySeparators(Upper) ? TTrendLineKind::DataLine : TTrendLineKind::DataFormatError;
+        return readDataLineBySeparators(Upper) ? TrendLineKind::DataLine : TrendLineKind::DataFormatError;
     }
     TrendFileSample = values;
     if (Upper.size() == kLineWithMs && Upper[kLineWithMs - 1] == QLatin1Char(';')) {
@@ -353,34 +353,34 @@ TTrendLineKind TrendFileReader::parseDataLine(const QString &Upper)
     } else if (Upper.size() == kLineWithoutMs && Upper[kLineWithoutMs - 1] == QLatin1Char(';')) {
         TrendFileLastTime = Upper.mid(kTimeColumn, 8);
     }
-    return TTrendLineKind::DataLine;
+    return TrendLineKind::DataLine;
 }
 
-TTrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
+TrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
 {
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     const QString trimmed = trimBelow33(Line);
     const QString upper = asciiUpper(trimmed);
     if (trimmed.startsWith(QLatin1Char('['))) {
-        const TTrendLineKind kind = parseSection(upper);
-        if (kind != TTrendLineKind::Ignored)
+        const TrendLineKind kind = parseSection(upper);
+        if (kind != TrendLineKind::Ignored)
             return kind;
     }
     switch (m_section) {
     case Section::Info:
         if (TrendFileInfoLines.size() >= kMaxInfoLines)
-            return TTrendLineKind::Ignored;
+            return TrendLineKind::Ignored;
         TrendFileInfoLines << trimmed.left(kInfoLineLength);
-        return TTrendLineKind::InfoLine;
+        return TrendLineKind::InfoLine;
     case Section::DriveType:
-        return headerContentKind(classifyDriveHeaderLine(&TDriveFileParser::InDriveTypeSection, Line));
+        return headerContentKind(classifyDriveHeaderLine(&DriveFileParser::InDriveTypeSection, Line));
     case Section::FlashNo:
-        return headerContentKind(classifyDriveHeaderLine(&TDriveFileParser::InFlashNoSection, Line));
+        return headerContentKind(classifyDriveHeaderLine(&DriveFileParser::InFlashNoSection, Line));
     default:
         break;
     }
     if (trimmed.isEmpty())
-        return TTrendLineKind::Ignored;
+        return TrendLineKind::Ignored;
     switch (m_section) {
     case Section::Signals:
         return parseSignalLine(trimmed);
@@ -396,30 +396,30 @@ TTrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
         return parseDataLine(upper);
     default:
         parser.FileSectionText = trimmed;
-        return TTrendLineKind::Ignored;
+        return TrendLineKind::Ignored;
     }
 }
 
-bool TrendFileReader::handleLine(TTrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount)
+bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount)
 {
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     IPrompt &prompt = Services::prompt();
     const auto stop = [&parser] {
         parser.FileReadAborted = true;
         return false;
     };
-    if (Kind == TTrendLineKind::DataLine) {
+    if (Kind == TrendLineKind::DataLine) {
         if (CountMode == 0)
             ++SampleCount;
         return true;
     }
-    if (Kind == TTrendLineKind::FlashNoTooLong || Kind == TTrendLineKind::DriveTypeUnknown) {
+    if (Kind == TrendLineKind::FlashNoTooLong || Kind == TrendLineKind::DriveTypeUnknown) {
         m_host.closeLoadWindow();
-        prompt.error(QLatin1String(Kind == TTrendLineKind::FlashNoTooLong ? TrendFileText::FlashNoLineError
+        prompt.error(QLatin1String(Kind == TrendLineKind::FlashNoTooLong ? TrendFileText::FlashNoLineError
                                                                           : TrendFileText::DriveTypeLineError));
         return stop();
     }
-    if (Kind == TTrendLineKind::SectionOutOfOrder) {
+    if (Kind == TrendLineKind::SectionOutOfOrder) {
         m_host.closeLoadWindow();
         for (const QString &message : std::as_const(m_outOfOrder))
             prompt.error(message);
@@ -439,7 +439,7 @@ bool TrendFileReader::handleLine(TTrendLineKind Kind, int LineNumber, int CountM
 
 bool TrendFileReader::finishRead()
 {
-    const TDriveFileParser &parser = DriveFileParser();
+    const DriveFileParser &parser = driveFileParser();
     IPrompt &prompt = Services::prompt();
     if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
         m_host.closeLoadWindow();
@@ -469,7 +469,7 @@ bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &
 {
     SampleCount = 0;
     resetParser();
-    TDriveFileParser &parser = DriveFileParser();
+    DriveFileParser &parser = driveFileParser();
     QString line;
     while (!parser.FileReadAborted && Reader.readLine(line)) {
         m_host.processMessages();

@@ -20,7 +20,7 @@ class ITrendFileHost;
 class TextFileReader;
 
 // What ParseTrendLine found in a line.
-enum class TTrendLineKind : quint8 {
+enum class TrendLineKind : quint8 {
     Ignored,              // an empty line, a header line, a section the reader skips
     Section,              // a section header
     DataLine,             // TrendFileSample and TrendFileLastTime hold it
@@ -59,15 +59,15 @@ public:
     // (the signal rows stay).
     void resetParser();
     // Classifies one line and updates the results.
-    TTrendLineKind ParseTrendLine(const QString &Line);
+    TrendLineKind ParseTrendLine(const QString &Line);
 
     // Results. Slot 1 is element 0.
     std::array<int, kTrendSignalCount> TrendFileSignalRows; // monitor-table rows; kept where a file names none
-    TTrendValues TrendFileMinScale{};
-    TTrendValues TrendFileMaxScale{};
-    TTrendTexts TrendFileUnits;
+    TrendValues TrendFileMinScale{};
+    TrendValues TrendFileMaxScale{};
+    TrendTexts TrendFileUnits;
     std::array<bool, kTrendSignalCount> TrendFileActiveScaling{};
-    TTrendValues TrendFileSample{};
+    TrendValues TrendFileSample{};
     QString TrendFileLastTime;          // the time text of the last data line
     bool TrendFileTimeHasMs = false;    // it has milliseconds (hh:mm:ss:zzz)
     // The information lines of the file (at most 20 of 200 characters); they are not applied.
@@ -87,14 +87,14 @@ public:
 private:
     enum class Section : quint8 { None, Skipped, Info, DriveType, FlashNo, Signals, Minimum, Maximum, ActiveScaling, Units, Data };
 
-    TTrendLineKind parseSection(const QString &Upper);
-    TTrendLineKind parseSignalLine(const QString &Line);
-    TTrendLineKind parseScalingLine(const QString &Upper, bool Maximum);
-    TTrendLineKind parseUnitsLine(const QString &Line);
-    TTrendLineKind parseActiveScalingLine(const QString &Upper);
-    TTrendLineKind parseDataLine(const QString &Upper);
+    TrendLineKind parseSection(const QString &Upper);
+    TrendLineKind parseSignalLine(const QString &Line);
+    TrendLineKind parseScalingLine(const QString &Upper, bool Maximum);
+    TrendLineKind parseUnitsLine(const QString &Line);
+    TrendLineKind parseActiveScalingLine(const QString &Upper);
+    TrendLineKind parseDataLine(const QString &Upper);
     bool readDataLineBySeparators(const QString &Upper);
-    bool handleLine(TTrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount);
+    bool handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount);
     bool finishRead();
 
     ITrendFileHost &m_host;

@@ -19,7 +19,7 @@ constexpr int kMaxNameSuffix = 9999;
 
 QString signalSaveId(int row)
 {
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     if (!IsValidSignalRow(table, row))
         row = 1;
     const PRM_REC *record = table.row(row);
@@ -48,14 +48,14 @@ bool TrendFileWriter::WriteTrendHeader(const QString &FileName)
     if (TrendFileOpen)
         CloseTrendFile();
     TrendSampleCount = 0;
-    TTrendTexts texts;
-    TTrendTexts ids;
+    TrendTexts texts;
+    TrendTexts ids;
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
         texts[size_t(slot - 1)] = m_host.signalText(slot);
         ids[size_t(slot - 1)] = signalSaveId(m_host.signalRow(slot));
     }
-    const QStringList lines = TrendHeaderLines(FileDateText(), texts, GetModelName(DriveState().DriveModelCode),
-                                               DriveState().SelectedFlashNo, ids);
+    const QStringList lines = TrendHeaderLines(FileDateText(), texts, GetModelName(driveState().DriveModelCode),
+                                               driveState().SelectedFlashNo, ids);
     if (!m_file.create(FileName) || !m_file.writeLines(lines)) {
         TrendFileError(m_file.errorText());
         if (m_file.isOpen())
@@ -82,10 +82,10 @@ void TrendFileWriter::stopAfterWriteError()
     m_host.recordingStoppedByError();
 }
 
-void TrendFileWriter::WriteTrendSample(const TTrendValues &Sample, bool Triggered)
+void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered)
 {
     if (TrendSampleCount == 0) {
-        TTrendTexts units;
+        TrendTexts units;
         for (int slot = 1; slot <= kTrendSignalCount; ++slot)
             units[size_t(slot - 1)] = m_host.unitText(slot);
         if (!m_file.writeLines(TrendScalingLines(TrendMinScale, TrendMaxScale, units))) {

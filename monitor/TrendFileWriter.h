@@ -33,7 +33,7 @@ public:
     bool WriteTrendHeader(const QString &FileName);
     // Appends one sample (slot 1 first); a sample of the first trigger of a long-term recording
     // by trigger also starts the next file.
-    void WriteTrendSample(const TTrendValues &Sample, bool Triggered);
+    void WriteTrendSample(const TrendValues &Sample, bool Triggered);
     // Closes the file; a failure is reported and TrendFileOpen stays set.
     bool CloseTrendFile();
     // The sample that did not fit is not counted; "Trend Recorder is full!" and the recording stops.
@@ -55,8 +55,8 @@ public:
     bool TrendRecording = false;
     bool TrendStopRequested = false;
     bool TriggerFileStarted = false;
-    TTrendValues TrendMinScale{};      // the scaling last plotted per slot, written with the first sample
-    TTrendValues TrendMaxScale{};
+    TrendValues TrendMinScale{};      // the scaling last plotted per slot, written with the first sample
+    TrendValues TrendMaxScale{};
     QString m_strOscTempFile;          // the file being written
     QDateTime m_datOscTempFileTime;    // when it was started
     qint64 m_datOscTempFileFrequency = 0; // long-term interval in ms; 0: no time limit

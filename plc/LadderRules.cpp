@@ -70,7 +70,7 @@ void FixConnectors(LadderModel &ladder, int rung, int column)
         rewriteNeighbour(ladder, rung, column + 1, WithLeftBranch);
 }
 
-void ClearRung(TPlcState &state, int rung)
+void ClearRung(PlcState &state, int rung)
 {
     LadderModel &ladder = state.LadderCells;
     if (rung < 1 || rung > LadderModel::kRungCount)
@@ -91,13 +91,13 @@ void ClearRung(TPlcState &state, int rung)
     UpdateAvailability(state);
 }
 
-void ClearFunctionBlockUsage(TPlcState &state)
+void ClearFunctionBlockUsage(PlcState &state)
 {
     for (auto &row : state.FunctionBlockUsed)
         std::fill(row.begin() + 1, row.end(), false);
 }
 
-void ClearSymbolTables(TPlcState &state)
+void ClearSymbolTables(PlcState &state)
 {
     state.InputSymbols.clear();
     for (int kind = OutputSymbolKind::Relay; kind <= OutputSymbolKind::Operation; ++kind)
@@ -105,7 +105,7 @@ void ClearSymbolTables(TPlcState &state)
     ClearFunctionBlockUsage(state);
 }
 
-void UpdateAvailability(TPlcState &state)
+void UpdateAvailability(PlcState &state)
 {
     const auto &used = state.FunctionBlockUsed;
     auto &free = state.FreeElementCount;
@@ -135,7 +135,7 @@ void UpdateAvailability(TPlcState &state)
     free[FreeElement::Auxiliary] = FreeElement::Totals[FreeElement::Auxiliary] - int(auxiliaries.count());
 }
 
-int UsedElementCount(const TPlcState &state, int freeElementIndex)
+int UsedElementCount(const PlcState &state, int freeElementIndex)
 {
     if (freeElementIndex < 0 || freeElementIndex >= FreeElement::Count)
         return 0;

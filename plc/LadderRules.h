@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class TPlcState;
+class PlcState;
 
 namespace q740 {
 class LadderModel;
@@ -27,19 +27,19 @@ void FixConnectors(q740::LadderModel &ladder, int rung, int column);
 
 // Empties the seven cells of rung 1..80, freeing the usage flag of a function block in column 7,
 // and recounts the free elements.
-void ClearRung(TPlcState &state, int rung);
+void ClearRung(PlcState &state, int rung);
 
 // Clears entries 1 to 15 of every row of FunctionBlockUsed (entry 0 keeps its value).
-void ClearFunctionBlockUsage(TPlcState &state);
+void ClearFunctionBlockUsage(PlcState &state);
 
 // Empties every contact symbol and the relay, auxiliary, timer, counter, comparator and operation
 // symbols of the coil side, and clears the usage flags as ClearFunctionBlockUsage does. The
 // add/subtract and multiply/divide symbols stay.
-void ClearSymbolTables(TPlcState &state);
+void ClearSymbolTables(PlcState &state);
 
 // Counts the free elements of each kind into FreeElementCount: function blocks by their usage
 // flags; relays (9 to 11) and auxiliary coils (1 to 15) by the distinct numbers standing in the
 // coil column, whatever their option.
-void UpdateAvailability(TPlcState &state);
+void UpdateAvailability(PlcState &state);
 // The number in use of a FreeElementCount entry (its total minus the free count).
-int UsedElementCount(const TPlcState &state, int freeElementIndex);
+int UsedElementCount(const PlcState &state, int freeElementIndex);

@@ -23,7 +23,7 @@ void setCell(LadderModel &ladder, int rung, int column, quint8 code, quint8 numb
 }
 
 // The symbol an element cell shows: its entry in the symbol table of its side.
-QString symbolOf(const TPlcState &state, const PlcCell &cell, int column)
+QString symbolOf(const PlcState &state, const PlcCell &cell, int column)
 {
     if (column == kCoil) {
         const int kind = PlcCode::CoilSymbolKind(cell.CellType);
@@ -47,7 +47,7 @@ void wordsToBytes(const std::array<quint16, N> &words, std::array<quint8, 12> &b
 }
 
 // The settings of a decoded coil cell from the image, and its usage flag.
-void decodeSettings(TPlcState &state, const PlcImage &image, int rung, quint8 coilByte)
+void decodeSettings(PlcState &state, const PlcImage &image, int rung, quint8 coilByte)
 {
     LadderModel &ladder = state.LadderCells;
     const PlcCell &cell = ladder.cell(rung, kCoil);
@@ -83,7 +83,7 @@ void decodeSettings(TPlcState &state, const PlcImage &image, int rung, quint8 co
 
 } // namespace
 
-void ClearLadder(TPlcState &state)
+void ClearLadder(PlcState &state)
 {
     LadderModel &ladder = state.LadderCells;
     {
@@ -137,7 +137,7 @@ void PlaceConnector(LadderModel &ladder, quint8 code, int rung, int column)
     setCell(ladder, rung, column, code, 0);
 }
 
-void DecodePlcImage(TPlcState &state, const PlcImage &image)
+void DecodePlcImage(PlcState &state, const PlcImage &image)
 {
     LadderModel &ladder = state.LadderCells;
     LadderModel::BulkUpdate update(ladder);

@@ -6,7 +6,7 @@
 
 #include "plc/PlcImage.h"
 
-class TPlcState;
+class PlcState;
 
 namespace q740 {
 class LadderModel;
@@ -15,12 +15,12 @@ class LadderModel;
 // Every cell of rungs 1 to 80, columns 1 to 7, to code 0 and number 0 (settings and symbols stay),
 // every usage flag cleared with entry 0 of each row true, and the free counts recounted. The
 // symbol tables are not touched.
-void ClearLadder(TPlcState &state);
+void ClearLadder(PlcState &state);
 
 // Fills the ladder, its block settings and the usage flags from image, after ClearLadder. Element
 // cells take their symbols from the symbol tables of the project in use; the views hear of it
 // once and the ladder counts as modified.
-void DecodePlcImage(TPlcState &state, const PlcImage &image);
+void DecodePlcImage(PlcState &state, const PlcImage &image);
 
 // One cell from a contact byte of grid column 1, 3 or 5: 0xFF leaves the cell as it is, 0x08 and
 // 0x09 are D1 open and closed, 0x01 a line (number 2), other bytes below 0x10 and 0x80 to 0x8F an

@@ -3,12 +3,12 @@
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
-TPlcState::TPlcState()
+PlcState::PlcState()
 {
     InitPlcVariables();
 }
 
-void TPlcState::InitPlcVariables()
+void PlcState::InitPlcVariables()
 {
     CellEditMode = 0;
     CoilDialogResult = 0;
@@ -58,9 +58,9 @@ void TPlcState::InitPlcVariables()
     PendingPlcFile.clear();
 }
 
-TPlcState &PlcState()
+PlcState &plcState()
 {
-    static TPlcState state;
+    static PlcState state;
     return state;
 }
 
@@ -79,5 +79,5 @@ bool CheckFileError(int code)
 
 void FreeRecentPlcFiles()
 {
-    PlcState().FreeRecentPlcFiles();
+    plcState().FreeRecentPlcFiles();
 }

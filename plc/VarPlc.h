@@ -3,7 +3,7 @@
 // The PLC ladder's shared state: the ladder, the symbol tables with the copies the cell dialogs
 // restore, the function-block usage flags and free counts, the values the cell dialogs exchange
 // with the editor, the live element states, the PLC project's information and file names, and the
-// PLC project the main window hands to the editor. One object reached through PlcState(); the
+// PLC project the main window hands to the editor. One object reached through plcState(); the
 // members keep the names the rest of the program uses. Everything runs on the GUI thread.
 
 #include "plc/LadderModel.h"
@@ -22,7 +22,7 @@ inline constexpr int kRecentPlcFileCount = 4;
 
 // On/off states of the PLC's elements, each array indexed by element number from 1. The coil
 // tables leave Input unused.
-struct TPlcElementStates
+struct PlcElementStates
 {
     std::array<bool, 9> Input{};        // input terminals 1..8
     std::array<bool, 4> Relay{};        // relays 1..3
@@ -34,19 +34,19 @@ struct TPlcElementStates
     std::array<bool, 5> AddSubtract{};  // 1..4
     std::array<bool, 5> MultDiv{};
 
-    bool operator==(const TPlcElementStates &other) const = default;
+    bool operator==(const PlcElementStates &other) const = default;
 };
 
 // FunctionBlockUsed[row][n]: block n (1..15) of the row's kind stands in the ladder; entry 0 is
 // true while at least one number of that kind is free. Rows in PlcBlockRow.
-using TFunctionBlockUsage = std::array<std::array<bool, 16>, PlcBlockRow::Count>;
+using FunctionBlockUsage = std::array<std::array<bool, 16>, PlcBlockRow::Count>;
 
-class TPlcState
+class PlcState
 {
 public:
-    TPlcState();
-    TPlcState(const TPlcState &) = delete;
-    TPlcState &operator=(const TPlcState &) = delete;
+    PlcState();
+    PlcState(const PlcState &) = delete;
+    PlcState &operator=(const PlcState &) = delete;
 
     // Gives every variable its start value (the ladder itself is left alone; it starts empty).
     void InitPlcVariables();
@@ -69,7 +69,7 @@ public:
     q740::PlcSymbolTable InputSymbolsBackup;
     q740::PlcSymbolTable OutputSymbolsBackup;
 
-    TFunctionBlockUsage FunctionBlockUsed{};
+    FunctionBlockUsage FunctionBlockUsed{};
     std::array<int, FreeElement::Count> FreeElementCount{};  // order of FreeElement
 
     // Values exchanged with the cell dialogs.
@@ -84,10 +84,10 @@ public:
     static constexpr int kCoilDialogFromButton = -9999;
 
     // Live states last read from the running PLC, and the states last painted.
-    TPlcElementStates LiveContactState;
-    TPlcElementStates LiveCoilState;
-    TPlcElementStates ShownContactState;
-    TPlcElementStates ShownCoilState;
+    PlcElementStates LiveContactState;
+    PlcElementStates LiveCoilState;
+    PlcElementStates ShownContactState;
+    PlcElementStates ShownCoilState;
     // Live block values last read, by block number from 1 (timers carry two values each).
     std::array<std::array<quint16, 2>, 9> LiveTimerValues{};
     std::array<quint16, 9> LiveCounterValues{};
@@ -108,7 +108,7 @@ public:
     bool PendingPlcFileOpen = false;
 };
 
-TPlcState &PlcState();
+PlcState &plcState();
 
 // When code is not 0, shows the warning "FILE ERROR!" and returns true; false for 0. The PLC file
 // reader and writer stop when it returns true.

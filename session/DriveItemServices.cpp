@@ -13,7 +13,7 @@ namespace {
 
 quint8 currentAddress()
 {
-    return quint8(LinkState().CurrentDeviceAddress);
+    return quint8(linkState().CurrentDeviceAddress);
 }
 
 bool readItem(LinkRegisterServices &registers, quint8 address, TDependencyIndex index, Currency &value,
@@ -81,7 +81,7 @@ void DriveItemServices::ShowDriveInfo(int &SoftwareVersion, int &ModelCode)
         m_scanResults->ShowModelCode(model);
     SoftwareVersion = version;
     ModelCode = model;
-    if (m_scanResults && ProgramOptions().ShowScanResultDialog)
+    if (m_scanResults && programOptions().ShowScanResultDialog)
         m_scanResults->ShowModal();
 }
 

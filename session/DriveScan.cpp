@@ -22,8 +22,8 @@ bool DriveScan::scandriveprocedure(quint16 MODE)
 
 bool DriveScan::scan(quint16 mode)
 {
-    TLinkState &link = LinkState();
-    TDriveState &drive = DriveState();
+    LinkState &link = linkState();
+    DriveState &drive = driveState();
     link.ScannedSoftwareNumber = -1;
     link.ScannedModelCode = -1;
     link.ScannedControlMode = 0;
@@ -37,13 +37,13 @@ bool DriveScan::scan(quint16 mode)
     if (softwareNumber < 0 || modelCode < 0)
         return false;
 
-    if (ProgramOptions().StandardSoftwareMode) {
+    if (programOptions().StandardSoftwareMode) {
         link.ScannedSoftwareNumber = 0;
         drive.SelectionVersionIndex = 0;
         if (m_lists)
             m_lists->SetVersionItem(0);
     } else {
-        const TTableState &tables = Tables();
+        const TableState &tables = Tables();
         int found = -1;
         const int count = qMin(tables.FlashVersionCount, kMaxFlashVersions);
         for (int i = 0; i < count && found < 0; ++i) {

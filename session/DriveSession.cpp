@@ -22,7 +22,7 @@ DriveSession::DriveSession(IWaiter *waiter, QObject *parent) : QObject(parent), 
     });
     m_link.setBusyEvent([this](bool busy) { emit busyChanged(busy); });
     m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
-    m_registers.setIgnoreAllErrors([] { return ProgramOptions().IgnoreParameterCommErrors; });
+    m_registers.setIgnoreAllErrors([] { return programOptions().IgnoreParameterCommErrors; });
 }
 
 DriveSession::~DriveSession()
@@ -31,14 +31,14 @@ DriveSession::~DriveSession()
     m_link.Close();
 }
 
-TLinkState &DriveSession::linkState() const
+LinkState &DriveSession::linkState() const
 {
-    return LinkState();
+    return ::linkState();
 }
 
-TPollingState &DriveSession::polling() const
+PollingState &DriveSession::polling() const
 {
-    return PollingState();
+    return pollingState();
 }
 
 void DriveSession::setTransportFactory(TKroModbus::TransportFactory factory)

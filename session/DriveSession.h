@@ -23,8 +23,8 @@
 #include <functional>
 #include <optional>
 
-struct TLinkState;
-struct TPollingState;
+struct LinkState;
+struct PollingState;
 
 namespace q740 {
 
@@ -44,7 +44,7 @@ public:
         "Unable to open communication with the selected IP address on the selected port.";
 
     // waiter: the link's waits (null: the program's waiter). The link and polling state are the
-    // program's shared records (LinkState(), PollingState()).
+    // program's shared records (linkState(), pollingState()).
     explicit DriveSession(IWaiter *waiter = nullptr, QObject *parent = nullptr);
     ~DriveSession() override;
 
@@ -56,8 +56,8 @@ public:
     DriveItemServices &DriveItems() { return m_items; }
     // The scan of the drive at CurrentDeviceAddress.
     DriveScan &Scan() { return m_scan; }
-    TLinkState &linkState() const;
-    TPollingState &polling() const;
+    LinkState &linkState() const;
+    PollingState &polling() const;
     EventLog &eventLog() { return m_eventLog; }
     // Writes an event text to the event log.
     void LogEvent(const QString &text) { m_eventLog.LogEvent(text); }

@@ -45,16 +45,16 @@ int NetworkScanController::IdentifyNode(quint8 Address, const bool *Cancel)
                              version, kmoAutoIgnoreError, Cancel))
         return -1;
     ScannedSoftwareVersion = quint16(std::clamp<qint64>(version.truncated(), 0, 0xFFFF));
-    LinkState().ScannedModelText = GetModelRating(model);
+    linkState().ScannedModelText = GetModelRating(model);
     return Address;
 }
 
 void NetworkScanController::FormShow()
 {
     m_shown.emplace();
-    m_maxNodes = ClampNodesToScan(ProgramOptions().MaxNodesToScan);
+    m_maxNodes = ClampNodesToScan(programOptions().MaxNodesToScan);
     m_found = 0;
-    LinkState().NetworkScanCancel = false;
+    linkState().NetworkScanCancel = false;
     if (m_view) {
         m_view->ShowMaximumNodes(m_maxNodes);
         m_view->ShowNodesFound(0);
@@ -69,12 +69,12 @@ void NetworkScanController::FormClose()
 
 void NetworkScanController::CancelClick()
 {
-    LinkState().NetworkScanCancel = true;
+    linkState().NetworkScanCancel = true;
 }
 
 void NetworkScanController::AddFoundNode(int address)
 {
-    TLinkState &link = LinkState();
+    LinkState &link = linkState();
     link.NetworkScanned = true;
     STAT_REC &node = link.NodeTable[size_t(address)];
     node.NODE_ID = true;
@@ -95,9 +95,9 @@ NetworkScanController::ScanEnd NetworkScanController::ScanNetwork()
     // Held until the loop has returned: a Cancel hides the window (which lowers the window's
     // count) while a request may still be on the line.
     const BusyScope running;
-    TLinkState &link = LinkState();
+    LinkState &link = linkState();
     const bool *cancel = &link.NetworkScanCancel;
-    m_maxNodes = ClampNodesToScan(ProgramOptions().MaxNodesToScan);
+    m_maxNodes = ClampNodesToScan(programOptions().MaxNodesToScan);
     m_found = 0;
     if (m_view)
         m_view->SetProgressMaximum(m_maxNodes);

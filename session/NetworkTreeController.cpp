@@ -26,7 +26,7 @@ QString NetworkTreeController::Caption() const
 QList<NetworkTreeNode> NetworkTreeController::Nodes()
 {
     QList<NetworkTreeNode> nodes;
-    const TLinkState &link = LinkState();
+    const LinkState &link = linkState();
     for (int address = kFirstNodeAddress; address <= kLastNodeAddress; ++address) {
         const STAT_REC &node = link.NodeTable[size_t(address)];
         if (node.NODE_ID)

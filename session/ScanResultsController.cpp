@@ -27,7 +27,7 @@ void ScanResultsController::ShowModelCode(int ModelCode)
 void ScanResultsController::CloseClick(bool HideDialog)
 {
     m_regist.WriteBoolean(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kShowDialogName), !HideDialog);
-    ProgramOptions().ShowScanResultDialog = !HideDialog;
+    programOptions().ShowScanResultDialog = !HideDialog;
 }
 
 } // namespace q740

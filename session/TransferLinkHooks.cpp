@@ -26,11 +26,11 @@ bool TransferLinkHooks::GoOnlineWithoutWindow()
     return m_session.GoOnlineWithoutWindow();
 }
 
-ITransmitHooks::TDriveScan TransferLinkHooks::ScanDrive()
+ITransmitHooks::ScannedDrive TransferLinkHooks::ScanDrive()
 {
-    TDriveScan scan;
+    ScannedDrive scan;
     scan.Ok = m_session.Scan().scandriveprocedure(1);
-    const TLinkState &link = LinkState();
+    const LinkState &link = linkState();
     scan.SoftwareNumber = link.ScannedSoftwareNumber;
     scan.ModelCode = link.ScannedModelCode;
     scan.ControlMode = link.ScannedControlMode;

@@ -21,7 +21,7 @@ public:
     bool CommitToNonVolatileMemory(quint8 Address) override;
     bool GoOnlineWithoutWindow() override;
     // scandriveprocedure MODE 1, and what it recorded in the link state.
-    TDriveScan ScanDrive() override;
+    ScannedDrive ScanDrive() override;
     void LogEvent(const QString &text) override;
 
 private:

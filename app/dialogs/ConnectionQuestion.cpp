@@ -4,7 +4,7 @@ const QString ConnectionQuestion::kCaption = QStringLiteral("Connected?");
 const QString ConnectionQuestion::kYesHint = QStringLiteral("Continue and start scanning...");
 const QString ConnectionQuestion::kNoHint = QStringLiteral("No, continue to selection window");
 
-TConnectionQuestionTexts ConnectionQuestion::show()
+ConnectionQuestionTexts ConnectionQuestion::show()
 {
     m_answer = kConnectedNoAnswer;
     return m_texts;

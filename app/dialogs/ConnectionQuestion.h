@@ -10,7 +10,7 @@ inline constexpr int kConnectedNoAnswer = 0; // closed with the close box
 inline constexpr int kConnectedNo = 1;
 inline constexpr int kConnectedYes = 2;
 
-struct TConnectionQuestionTexts
+struct ConnectionQuestionTexts
 {
     QString Comment;
     QString Comment2;
@@ -24,14 +24,14 @@ public:
     static const QString kNoHint;
 
     // The question (Comment) and a second line (Comment2, not shown).
-    void setTexts(const TConnectionQuestionTexts &texts) { m_texts = texts; }
+    void setTexts(const ConnectionQuestionTexts &texts) { m_texts = texts; }
     // The answer := 0; the caller's texts.
-    TConnectionQuestionTexts show();
+    ConnectionQuestionTexts show();
     void yes();
     void no();
     int answer() const { return m_answer; }
 
 private:
-    TConnectionQuestionTexts m_texts;
+    ConnectionQuestionTexts m_texts;
     int m_answer = kConnectedNoAnswer;
 };

@@ -1,35 +1,35 @@
 #include "app/dialogs/DialogHooks.h"
 
-void TDialogHooks::getHelp(const QString &topic) const
+void DialogHooks::getHelp(const QString &topic) const
 {
     if (GetHelp)
         GetHelp(topic);
 }
 
-void TDialogHooks::logEvent(const QString &text) const
+void DialogHooks::logEvent(const QString &text) const
 {
     if (LogEvent)
         LogEvent(text);
 }
 
-void TDialogHooks::selectModelAndVersion() const
+void DialogHooks::selectModelAndVersion() const
 {
     if (SelectModelAndVersion)
         SelectModelAndVersion();
 }
 
-bool TDialogHooks::autoUpdateNotificationEnabled() const
+bool DialogHooks::autoUpdateNotificationEnabled() const
 {
     return AutoUpdateNotificationEnabled ? AutoUpdateNotificationEnabled() : false;
 }
 
-void TDialogHooks::setCheckForUpdateFlag(bool enabled) const
+void DialogHooks::setCheckForUpdateFlag(bool enabled) const
 {
     if (SetCheckForUpdateFlag)
         SetCheckForUpdateFlag(enabled);
 }
 
-void TDialogHooks::showProxySettingDialog() const
+void DialogHooks::showProxySettingDialog() const
 {
     if (ShowProxySettingDialog)
         ShowProxySettingDialog();

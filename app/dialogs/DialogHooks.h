@@ -8,7 +8,7 @@
 
 #include <functional>
 
-struct TDialogHooks
+struct DialogHooks
 {
     // Help topic by name ("Program_Setup").
     std::function<void(const QString &topic)> GetHelp;

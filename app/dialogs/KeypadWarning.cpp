@@ -24,21 +24,21 @@ KeypadWarning::KeypadWarning(q740::ISettingsStore *store) : m_REGIST(nullptr, st
 bool KeypadWarning::show()
 {
     m_accepted = false;
-    return !ProgramOptions().ShowKeypadWarning;
+    return !programOptions().ShowKeypadWarning;
 }
 
 void KeypadWarning::accept(bool hideDialog)
 {
-    ProgramOptions().ShowKeypadWarning = !hideDialog;
+    programOptions().ShowKeypadWarning = !hideDialog;
     m_accepted = true;
 }
 
 void KeypadWarning::cancel(bool hideDialog)
 {
-    ProgramOptions().ShowKeypadWarning = !hideDialog;
+    programOptions().ShowKeypadWarning = !hideDialog;
 }
 
 void KeypadWarning::close()
 {
-    m_REGIST.WriteBoolean(ProgramProperties::kSection, QStringLiteral("L28"), ProgramOptions().ShowKeypadWarning);
+    m_REGIST.WriteBoolean(ProgramProperties::kSection, QStringLiteral("L28"), programOptions().ShowKeypadWarning);
 }

@@ -9,7 +9,7 @@
 
 namespace q740 {
 
-PrintOutcome PrintLandscapePage(const TEditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt)
+PrintOutcome PrintLandscapePage(const EditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt)
 {
     const PrintOutcome outcome = PrintWindowImage(Hooks, Window, QPageLayout::Landscape, [Window, ButtonBar](bool printing) {
         ButtonBar->setVisible(!printing);

@@ -15,6 +15,6 @@ class IPrompt;
 
 inline constexpr const char *kPrinterUnavailableText = "The selected printer is currently unavailable.";
 
-PrintOutcome PrintLandscapePage(const TEditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt);
+PrintOutcome PrintLandscapePage(const EditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt);
 
 } // namespace q740

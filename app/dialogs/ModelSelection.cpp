@@ -51,7 +51,7 @@ namespace {
 
 const FLASH_REC *versionEntry(int item)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     if (item < 0 || item >= qMin(tables.FlashVersionCount, kMaxFlashVersions))
         return nullptr;
     return tables.FlashVersionTable[size_t(item)].get();
@@ -59,7 +59,7 @@ const FLASH_REC *versionEntry(int item)
 
 const INVERTER_REC *modelEntry(int item)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     if (item < 0 || item >= qMin(tables.DriveModelCount, kMaxDriveModels))
         return nullptr;
     return tables.DriveModelTable[size_t(item) + 1].get();
@@ -110,7 +110,7 @@ bool ModelSelection::validVersionItem(int item) const
 
 int ModelSelection::standardVersionItem()
 {
-    return DriveState().StandardSoftwareVariant ? 1 : 0;
+    return driveState().StandardSoftwareVariant ? 1 : 0;
 }
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -119,7 +119,7 @@ bool ModelSelection::FormCreate()
 {
     m_modelItems.clear();
     m_versionItems.clear();
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     const QString missing = tables.FlashVersionCount <= 0 ? kNoVersions
         : tables.DriveModelCount <= 0                     ? kNoModels
                                                           : QString();
@@ -148,7 +148,7 @@ bool ModelSelection::FormCreate()
 
 void ModelSelection::showDriveSelection()
 {
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     if (validVersionItem(drive.SoftwareVersionIndex))
         m_view.VersionItem = drive.SoftwareVersionIndex;
     if (validModelItem(drive.DriveModelIndex))
@@ -161,13 +161,13 @@ void ModelSelection::recordPrevious()
     m_PreviousVersionIndex = m_view.VersionItem;
     // The active column is recorded too (it is not chosen here), so that a column other than 0
     // neither makes an unchanged Accept rebuild nor is switched by Cancel without a rebuild.
-    m_PreviousControlMode = DriveState().ControlModeColumn;
+    m_PreviousControlMode = driveState().ControlModeColumn;
 }
 
 void ModelSelection::setAllEnabled(bool enabled)
 {
     m_view.ModelEnabled = enabled;
-    m_view.VersionEnabled = enabled && !ProgramOptions().StandardSoftwareMode;
+    m_view.VersionEnabled = enabled && !programOptions().StandardSoftwareMode;
     m_view.AcceptEnabled = enabled;
     m_view.CancelEnabled = enabled;
     m_view.ScanEnabled = enabled;
@@ -186,7 +186,7 @@ void ModelSelection::showCurrentSelection()
 {
     showDriveSelection();
     recordPrevious();
-    if (ProgramOptions().StandardSoftwareMode && validVersionItem(standardVersionItem()))
+    if (programOptions().StandardSoftwareMode && validVersionItem(standardVersionItem()))
         m_view.VersionItem = standardVersionItem();
     setAllEnabled(true);
     changed();
@@ -206,14 +206,14 @@ void ModelSelection::ChooseModel(int Item)
 
 void ModelSelection::ChooseVersion(int Item)
 {
-    if (validVersionItem(Item) && !ProgramOptions().StandardSoftwareMode)
+    if (validVersionItem(Item) && !programOptions().StandardSoftwareMode)
         m_view.VersionItem = Item;
     changed();
 }
 
 void ModelSelection::SCANDRIVEClick()
 {
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         if (ask(kNotConnectedQuestion, PromptIcon::Question, PromptButton::Yes | PromptButton::No, PromptButton::Yes)
             != PromptButton::Yes)
             return;
@@ -223,7 +223,7 @@ void ModelSelection::SCANDRIVEClick()
         }
         // Still offline (the link window was cancelled, or the port would not open): a scan
         // could only fail.
-        if (!LinkState().DriveOnline)
+        if (!linkState().DriveOnline)
             return;
     }
     setAllEnabled(false);
@@ -275,7 +275,7 @@ void ModelSelection::CANCELClick()
     m_SelectionCancelled = true;
     m_view.ModelItem = m_PreviousModelIndex;
     m_view.VersionItem = m_PreviousVersionIndex;
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.SoftwareVersionIndex = m_PreviousVersionIndex;
     drive.DriveModelIndex = m_PreviousModelIndex;
     drive.ControlModeColumn = m_PreviousControlMode;
@@ -301,8 +301,8 @@ bool ModelSelection::scandriveprocedure(quint16 MODE)
 
 bool ModelSelection::RecordedSelectionDiffers() const
 {
-    const TDriveState &drive = DriveState();
-    const int version = ProgramOptions().StandardSoftwareMode ? standardVersionItem() : drive.SelectionVersionIndex;
+    const DriveState &drive = driveState();
+    const int version = programOptions().StandardSoftwareMode ? standardVersionItem() : drive.SelectionVersionIndex;
     const INVERTER_REC *model = modelEntry(drive.SelectionModelIndex);
     return version != drive.SoftwareVersionIndex || drive.SelectionModelIndex != drive.DriveModelIndex
         || (model && !model->InvNum.IsSameModel(drive.DriveModelCode));
@@ -310,8 +310,8 @@ bool ModelSelection::RecordedSelectionDiffers() const
 
 bool ModelSelection::Transfer_ScanData_to_Table()
 {
-    const TDriveState &drive = DriveState();
-    const int version = ProgramOptions().StandardSoftwareMode ? standardVersionItem() : drive.SelectionVersionIndex;
+    const DriveState &drive = driveState();
+    const int version = programOptions().StandardSoftwareMode ? standardVersionItem() : drive.SelectionVersionIndex;
     if (!validModelItem(drive.SelectionModelIndex) || !validVersionItem(version)) {
         qCWarning(lcSelection) << "recorded selection not in the lists: model" << drive.SelectionModelIndex
                                << "version" << version;
@@ -331,7 +331,7 @@ bool ModelSelection::Transfer_ScanData_to_Table()
 
 bool ModelSelection::OfferProjectSave()
 {
-    if (!ProjectState().ProjectModified)
+    if (!projectState().ProjectModified)
         return true;
     switch (ask(kSaveBeforeRebuildQuestion, PromptIcon::Warning,
                 PromptButton::Yes | PromptButton::No | PromptButton::Cancel, PromptButton::Yes)) {
@@ -369,7 +369,7 @@ bool ModelSelection::Update_Control_Table_and_Default_settings()
 
 ModelSelection::Applied ModelSelection::apply()
 {
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     const FLASH_REC *version = versionEntry(m_view.VersionItem);
     const INVERTER_REC *model = modelEntry(m_view.ModelItem);
     if (!version || !model) {
@@ -379,7 +379,7 @@ ModelSelection::Applied ModelSelection::apply()
     }
     // Compared with the selection the tables are built for, not with what the window last
     // showed: a file or a scan may have changed it since.
-    const TDriveState before = drive;
+    const DriveState before = drive;
     const bool unchanged = drive.SoftwareVersionIndex == m_view.VersionItem && drive.DriveModelIndex == m_view.ModelItem
         && model->InvNum.IsSameModel(drive.DriveModelCode) && drive.ControlModeColumn == m_PreviousControlMode;
     drive.DriveModelIndex = m_view.ModelItem;
@@ -389,14 +389,14 @@ ModelSelection::Applied ModelSelection::apply()
         return Applied::AsChosen;
 
     drive.DriveModelCode = model->InvNum.Maximum;
-    const bool wasModified = ProjectState().ProjectModified;
-    ProjectState().ProjectModified = false;
+    const bool wasModified = projectState().ProjectModified;
+    projectState().ProjectModified = false;
     if (!BuildAllTables(1)) {
         // A failed build has put back the previous tables and said so; a refused one (a build
         // already running) changed nothing. Either way the tables are those of the selection
         // before, and their values may still be unsaved.
         drive = before;
-        ProjectState().ProjectModified = ProjectState().ProjectModified || wasModified;
+        projectState().ProjectModified = projectState().ProjectModified || wasModified;
         showDriveSelection();
         changed();
         return Applied::Failed;
@@ -415,7 +415,7 @@ ModelSelection::Applied ModelSelection::apply()
     m_view.VersionItem = kFallbackVersionItem;
     drive.SoftwareVersionIndex = kFallbackVersionItem;
     drive.SelectedFlashNo = quint16(fallback->FlashNum);
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     const bool built = BuildAllTables(1);
     showDriveSelection();
     changed();
@@ -436,7 +436,7 @@ void ModelSelection::SetVersionItem(int Index)
 {
     // In standard-software mode the list stays on the standard entry of the chosen variant,
     // whatever version the drive reports.
-    const int item = ProgramOptions().StandardSoftwareMode ? standardVersionItem() : Index;
+    const int item = programOptions().StandardSoftwareMode ? standardVersionItem() : Index;
     if (validVersionItem(item))
         m_view.VersionItem = item;
     changed();

@@ -21,7 +21,7 @@
 #include <optional>
 
 // What the window shows: the two lists' items and which controls are enabled.
-struct TSelectionView
+struct SelectionView
 {
     int ModelItem = 0;   // DriveType
     int VersionItem = 0; // FLASHNO
@@ -32,7 +32,7 @@ struct TSelectionView
     bool ScanEnabled = true;   // ScanDrive
     bool HelpEnabled = true;
 
-    bool operator==(const TSelectionView &other) const = default;
+    bool operator==(const SelectionView &other) const = default;
 };
 
 class ModelSelection : public q740::ISelectionLists
@@ -85,7 +85,7 @@ public:
     int VersionRows() const { return qMin(int(m_versionItems.size()), kVersionRows); }
 
     // ---- The window --------------------------------------------------------------------------
-    const TSelectionView &View() const { return m_view; }
+    const SelectionView &View() const { return m_view; }
     // Shown: raises BusyCount until FormClose, shows the current selection and records it as the
     // previous one; in standard-software mode the version list is locked on the standard entry.
     void FormShow();
@@ -121,7 +121,7 @@ public:
     // SelectionVersionIndex; in standard-software mode the standard entry) the program's
     // selection, rebuilding the tables when it differs, and records it as the previous one.
     // False when it could not be applied as recorded (the tables then hold the selection in
-    // DriveState(), which is also what the lists show).
+    // driveState(), which is also what the lists show).
     bool Transfer_ScanData_to_Table();
     // Applies the lists to the shared state; rebuilds only when they differ from the selection
     // the tables are built for. False when the rebuild failed or the flash file could not be
@@ -140,7 +140,7 @@ public:
     quint8 PreviousControlMode() const { return m_PreviousControlMode; }
 
     // The calls into the main window (empty: none).
-    void setDialogHooks(TDialogHooks hooks) { m_dialogHooks = std::move(hooks); }
+    void setDialogHooks(DialogHooks hooks) { m_dialogHooks = std::move(hooks); }
 
     // ---- ISelectionLists (the drive scan) ---------------------------------------------------
     void SetScanButtonsEnabled(bool Enabled) override;
@@ -176,7 +176,7 @@ private:
 
     QStringList m_modelItems;
     QStringList m_versionItems;
-    TSelectionView m_view;
+    SelectionView m_view;
     std::optional<q740::BusyScope> m_shown;
     int m_ownWindows = 0;
 
@@ -184,5 +184,5 @@ private:
     int m_PreviousModelIndex = 0;
     int m_PreviousVersionIndex = 0;
     quint8 m_PreviousControlMode = 0;
-    TDialogHooks m_dialogHooks;
+    DialogHooks m_dialogHooks;
 };

@@ -29,7 +29,7 @@ void ParameterSearch::close()
     m_accepted = false;
 }
 
-QString ParameterSearch::searchString(const TPrmTable &Table, int Row, int Column)
+QString ParameterSearch::searchString(const PrmTable &Table, int Row, int Column)
 {
     const PRM_REC *record = Table.row(Row);
     if (!record)
@@ -59,7 +59,7 @@ bool ParameterSearch::matches(const QString &searchString, const QString &text)
     return true;
 }
 
-QList<int> ParameterSearch::findRows(const TPrmTable &Table, int Column, const QString &text, bool withReadOnly)
+QList<int> ParameterSearch::findRows(const PrmTable &Table, int Column, const QString &text, bool withReadOnly)
 {
     QList<int> rows;
     for (int row = 1; row <= Table.count(); ++row) {

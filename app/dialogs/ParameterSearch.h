@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class TPrmTable;
+class PrmTable;
 
 class ParameterSearch
 {
@@ -34,11 +34,11 @@ public:
     void setText(const QString &text) { m_text = text; }
 
     // Identifier, title, value text, unit and list-item text of a row (in Column), joined by blanks.
-    static QString searchString(const TPrmTable &Table, int Row, int Column);
+    static QString searchString(const PrmTable &Table, int Row, int Column);
     static bool matches(const QString &searchString, const QString &text);
     // The visible rows (not continuation rows) that match, in table order; withReadOnly false
     // leaves out read-only rows, as the search report does.
-    static QList<int> findRows(const TPrmTable &Table, int Column, const QString &text, bool withReadOnly = true);
+    static QList<int> findRows(const PrmTable &Table, int Column, const QString &text, bool withReadOnly = true);
 
 private:
     QString m_text;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using Page = TProgramPropertyPage;
-using O = TProgramOptions;
+using Page = ProgramPropertyPage;
+using O = ProgramOptions;
 
 std::optional<int> wholeNumber(const QString &text)
 {
@@ -21,9 +21,9 @@ std::optional<int> wholeNumber(const QString &text)
 
 } // namespace
 
-const std::array<TProgramPropertyOption, kProgramPropertyCount> &ProgramPropertyOptions()
+const std::array<ProgramPropertyOption, kProgramPropertyCount> &ProgramPropertyOptions()
 {
-    static const std::array<TProgramPropertyOption, kProgramPropertyCount> table = {{
+    static const std::array<ProgramPropertyOption, kProgramPropertyCount> table = {{
         {"L1A", "L1", "Standard software", false, Page::Drive, &O::StandardSoftwareMode},
         {"L2", "L2", "Parameter change confirmation (Q740)", false, Page::ParameterEdit,
          &O::ConfirmDriveParameterChange},
@@ -65,9 +65,9 @@ const std::array<TProgramPropertyOption, kProgramPropertyCount> &ProgramProperty
     return table;
 }
 
-const TProgramPropertyOption *FindProgramPropertyOption(const QString &name)
+const ProgramPropertyOption *FindProgramPropertyOption(const QString &name)
 {
-    for (const TProgramPropertyOption &option : ProgramPropertyOptions()) {
+    for (const ProgramPropertyOption &option : ProgramPropertyOptions()) {
         if (name.compare(QLatin1String(option.Name), Qt::CaseInsensitive) == 0)
             return &option;
     }
@@ -106,8 +106,8 @@ int ProgramProperties::readNodesToScan() const
 
 void ProgramProperties::readOptionsIntoGlobals()
 {
-    TProgramOptions &options = ProgramOptions();
-    for (const TProgramPropertyOption &option : ProgramPropertyOptions()) {
+    ProgramOptions &options = programOptions();
+    for (const ProgramPropertyOption &option : ProgramPropertyOptions()) {
         const bool value = m_REGIST.ReadBoolean(kSection, QLatin1String(option.Name), option.Default);
         if (option.Member)
             options.*option.Member = value;
@@ -122,30 +122,30 @@ void ProgramProperties::loadOptions()
     readOptionsIntoGlobals();
 }
 
-TProgramPropertiesValues ProgramProperties::show()
+ProgramPropertiesValues ProgramProperties::show()
 {
     const QString standardSoftware = QStringLiteral("L1A");
     const bool stored = m_REGIST.ReadBoolean(kSection, standardSoftware, false);
-    if (stored != ProgramOptions().StandardSoftwareMode)
-        m_REGIST.WriteBoolean(kSection, standardSoftware, ProgramOptions().StandardSoftwareMode);
+    if (stored != programOptions().StandardSoftwareMode)
+        m_REGIST.WriteBoolean(kSection, standardSoftware, programOptions().StandardSoftwareMode);
 
-    TProgramPropertiesValues values;
-    for (const TProgramPropertyOption &option : ProgramPropertyOptions())
+    ProgramPropertiesValues values;
+    for (const ProgramPropertyOption &option : ProgramPropertyOptions())
         values.Options.insert(QLatin1String(option.Name),
                               m_REGIST.ReadBoolean(kSection, QLatin1String(option.Name), option.Default));
     m_standardSoftwareAtShow = values.Options.value(standardSoftware);
     values.CheckForUpdates = m_dialogHooks.autoUpdateNotificationEnabled();
 
     const int nodes = readNodesToScan();
-    ProgramOptions().MaxNodesToScan = nodes;
+    programOptions().MaxNodesToScan = nodes;
     values.ScanNodeText = QString::number(nodes);
     return values;
 }
 
-void ProgramProperties::accept(const TProgramPropertiesValues &values)
+void ProgramProperties::accept(const ProgramPropertiesValues &values)
 {
     m_REGIST.Open(); // the options are written to the settings file together, at Close
-    for (const TProgramPropertyOption &option : ProgramPropertyOptions()) {
+    for (const ProgramPropertyOption &option : ProgramPropertyOptions()) {
         const QString name = QLatin1String(option.Name);
         // A value the caller did not hand back keeps what is stored.
         const bool value = values.Options.value(name, m_REGIST.ReadBoolean(kSection, name, option.Default));
@@ -190,7 +190,7 @@ QString ProgramProperties::correctScanNodeText(const QString &text)
     return text;
 }
 
-TKroCharSet ProgramProperties::scanNodeKeys()
+KroCharSet ProgramProperties::scanNodeKeys()
 {
     return CharSetOf("\b-.0123456789");
 }

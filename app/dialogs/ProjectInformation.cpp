@@ -6,11 +6,11 @@
 
 const QString ProjectInformation::kCaption = QStringLiteral("Project Information");
 
-TProjectInformationValues ProjectInformation::show()
+ProjectInformationValues ProjectInformation::show()
 {
     m_cancelled = true;
-    const TProjectState &project = ProjectState();
-    TProjectInformationValues values;
+    const ProjectState &project = projectState();
+    ProjectInformationValues values;
     // Up to the last line with text, as the file holds them: empty lines after it would put the
     // caret of a click into the box below the text, and what is typed there would be saved
     // behind blank lines.
@@ -26,10 +26,10 @@ TProjectInformationValues ProjectInformation::show()
     return values;
 }
 
-void ProjectInformation::accept(const TProjectInformationValues &values)
+void ProjectInformation::accept(const ProjectInformationValues &values)
 {
     m_cancelled = false;
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     QString text = values.Information;
     text.remove(QLatin1Char('\r'));
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -1,12 +1,12 @@
 #pragma once
 
 // The project information editor: project name, user name and the 20 information lines of the
-// project (ProjectState()). Accept, or Close in view-only mode, stores them; Cancel and the close
+// project (projectState()). Accept, or Close in view-only mode, stores them; Cancel and the close
 // box leave them, and the caller learns that nothing was stored (cancelled).
 
 #include <QString>
 
-struct TProjectInformationValues
+struct ProjectInformationValues
 {
     QString ProjectName;
     QString UserName;
@@ -23,10 +23,10 @@ public:
     // Set by the caller before the showing: Close instead of Accept and Cancel.
     void setViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
     // Cancelled until Accept or Close; the project's texts, its 20 lines in order (empty ones too).
-    TProjectInformationValues show();
+    ProjectInformationValues show();
     // Accept and Close: lines 1 to 20 of the text replace the project's lines (missing ones become
     // empty, further ones are dropped); the names are taken over.
-    void accept(const TProjectInformationValues &values);
+    void accept(const ProjectInformationValues &values);
     // Cancel: nothing stored.
     void cancel();
     // Closed without storing anything.

@@ -8,14 +8,14 @@
 namespace q740 {
 namespace {
 
-TPrmTable &params()
+PrmTable &params()
 {
     return Tables().ParameterTable;
 }
 
 int activeColumn()
 {
-    return DriveState().ControlModeColumn;
+    return driveState().ControlModeColumn;
 }
 
 constexpr auto kEdit = WizardControlKind::EditBox;
@@ -35,7 +35,7 @@ int boundRow(TDependencyIndex Identity, WizardControlKind Kind)
 
 template <size_t N>
 void loadRadioLabels(TDependencyIndex Identity, const std::array<WizardRadio, N> &Radios,
-                     std::array<QuickSetupController::TRadioState, N> &States)
+                     std::array<QuickSetupController::RadioState, N> &States)
 {
     const int row = boundRow(Identity, kList);
     if (row == 0)
@@ -121,7 +121,7 @@ const std::array<WizardRadio, kReferenceRadioCount> &ReferenceRadios()
     return radios;
 }
 
-QuickSetupController::QuickSetupController(TEditDialogHooks hooks, IPrompt *prompt)
+QuickSetupController::QuickSetupController(EditDialogHooks hooks, IPrompt *prompt)
     : m_hooks(std::move(hooks)), m_prompt(prompt)
 {
     for (size_t i = 0; i < m_runStopStates.size(); ++i)
@@ -148,7 +148,7 @@ IPrompt &QuickSetupController::prompt() const
 
 bool QuickSetupController::IsBound(const QString &Name) const
 {
-    for (const TWizardEdit &edit : m_edits)
+    for (const WizardEdit &edit : m_edits)
         if (edit.Name == Name)
             return true;
     return false;
@@ -161,7 +161,7 @@ void QuickSetupController::FormShow()
     if (!m_shown)
         m_shown.emplace();
     m_page = 0;
-    if (PollingState().MainFormReady)
+    if (pollingState().MainFormReady)
         Set_Fields(iemPrmToEdit);
 }
 
@@ -174,10 +174,10 @@ void QuickSetupController::FormClose()
 
 void QuickSetupController::Set_Fields(TInitializeEditMode Mode)
 {
-    TPrmTable &table = params();
+    PrmTable &table = params();
     const int active = activeColumn();
     if (Mode == iemEditToPrm) {
-        for (const TWizardEdit &edit : m_edits) {
+        for (const WizardEdit &edit : m_edits) {
             // A box still holding what was typed is put right first: a value is never stored as
             // typed, only limited to its range.
             if (edit.Kind == kEdit)
@@ -212,7 +212,7 @@ void QuickSetupController::SetWizardValue(TDependencyIndex Identity, int Value)
 {
     if (!IsParameterDependency(Identity))
         return;
-    TPrmTable &table = params();
+    PrmTable &table = params();
     const int row = BoundParameterRow(Identity);
     SetParameterValue(table, row, kScratchColumn, Currency::fromWhole(Value), true);
     CopyParameterValue(table, row, kScratchColumn, activeColumn(), true);
@@ -246,7 +246,7 @@ void QuickSetupController::ApplyWizardChoices()
 
 bool QuickSetupController::TransferClick()
 {
-    if (ProgramOptions().ConfirmProgramParameterChange) {
+    if (programOptions().ConfirmProgramParameterChange) {
         if (prompt().show(QString::fromLatin1(kConfirmTransferText), PromptIcon::Warning,
                           PromptButton::Yes | PromptButton::Cancel)
             != PromptButton::Yes)
@@ -266,7 +266,7 @@ bool QuickSetupController::TransferClick()
 
 void QuickSetupController::CheckRange(const QString &Name)
 {
-    for (const TWizardEdit &edit : m_edits)
+    for (const WizardEdit &edit : m_edits)
         if (edit.Name == Name && edit.Kind == kEdit)
             edit.Editor->check(kScratchColumn);
 }

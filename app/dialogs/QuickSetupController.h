@@ -106,7 +106,7 @@ public:
     static constexpr int kVf50HzVariableTorque = 4;
 
     // One control bound by the last loading, in binding order.
-    struct TWizardEdit
+    struct WizardEdit
     {
         QString Name;
         int Row = 0;
@@ -115,20 +115,20 @@ public:
     };
 
     // A radio button's current label and tag.
-    struct TRadioState
+    struct RadioState
     {
         QString Label;
         int Tag = 0;
     };
 
     // prompt: null means the program's prompt service at each call.
-    explicit QuickSetupController(TEditDialogHooks hooks = {}, IPrompt *prompt = nullptr);
+    explicit QuickSetupController(EditDialogHooks hooks = {}, IPrompt *prompt = nullptr);
     QuickSetupController(const QuickSetupController &) = delete;
     QuickSetupController &operator=(const QuickSetupController &) = delete;
 
     // The window's control of that name (one of WizardControls(); not owned).
     void addEditor(const QString &Name, IWizardEditor *Editor);
-    const TEditDialogHooks &hooks() const { return m_hooks; }
+    const EditDialogHooks &hooks() const { return m_hooks; }
     // The prompt service given (null: the program's).
     IPrompt *promptService() const { return m_prompt; }
 
@@ -163,8 +163,8 @@ public:
     int reference() const { return m_reference; }
     void setRunStop(int Index);
     void setReference(int Index);
-    const TRadioState &runStopRadio(int Index) const { return m_runStopStates.at(size_t(Index)); }
-    const TRadioState &referenceRadio(int Index) const { return m_referenceStates.at(size_t(Index)); }
+    const RadioState &runStopRadio(int Index) const { return m_runStopStates.at(size_t(Index)); }
+    const RadioState &referenceRadio(int Index) const { return m_referenceStates.at(size_t(Index)); }
 
     // ---- Pages and buttons -------------------------------------------------------------------------
     int page() const { return m_page; }
@@ -177,7 +177,7 @@ public:
     void HelpClick() const;
 
     // ---- State -------------------------------------------------------------------------------------
-    const std::vector<TWizardEdit> &WizardEdits() const { return m_edits; }
+    const std::vector<WizardEdit> &WizardEdits() const { return m_edits; }
     int WizardEditCount() const { return int(m_edits.size()); }
     bool IsBound(const QString &Name) const;
 
@@ -186,15 +186,15 @@ private:
     IWizardEditor *editor(const char *Name) const;
     void SetWizardValue(TDependencyIndex Identity, int Value);
 
-    TEditDialogHooks m_hooks;
+    EditDialogHooks m_hooks;
     IPrompt *m_prompt;
     std::map<QString, IWizardEditor *> m_editors;
-    std::vector<TWizardEdit> m_edits;
+    std::vector<WizardEdit> m_edits;
     WizardApplication m_application = WizardApplication::VariableTorque60Hz;
     int m_runStop = 0;
     int m_reference = 0;
-    std::array<TRadioState, kRunStopRadioCount> m_runStopStates;
-    std::array<TRadioState, kReferenceRadioCount> m_referenceStates;
+    std::array<RadioState, kRunStopRadioCount> m_runStopStates;
+    std::array<RadioState, kReferenceRadioCount> m_referenceStates;
     int m_page = 0;
     std::optional<BusyScope> m_shown;
 };

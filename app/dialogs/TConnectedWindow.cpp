@@ -38,7 +38,7 @@ int TConnectedWindow::Ask(const QString &comment, const QString &comment2)
 
 void TConnectedWindow::FormShow()
 {
-    const TConnectionQuestionTexts texts = m_controller.show();
+    const ConnectionQuestionTexts texts = m_controller.show();
     m_Comment->setText(texts.Comment);
     m_Comment2->setText(texts.Comment2);
 }

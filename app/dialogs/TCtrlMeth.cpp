@@ -111,7 +111,7 @@ bool TCtrlMeth::SelectModelAndVersion()
 
 void TCtrlMeth::showView()
 {
-    const TSelectionView &view = m_controller.View();
+    const SelectionView &view = m_controller.View();
     {
         const QSignalBlocker blockModels(m_DriveType);
         const QSignalBlocker blockVersions(m_FLASHNO);

@@ -91,7 +91,7 @@ TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *pr
     auto *defaultClass = new QLabel(QStringLiteral("Drive Default Class"), layoutPage);
     defaultClass->setVisible(false);
     pageLayout(layoutPage)->addWidget(defaultClass);
-    const TProgramPropertyOption &motor = *FindProgramPropertyOption(QStringLiteral("L24"));
+    const ProgramPropertyOption &motor = *FindProgramPropertyOption(QStringLiteral("L24"));
     auto *L24 = new QRadioButton(QLatin1String(motor.Caption), layoutPage);
     L24->setObjectName(QLatin1String(motor.Control));
     m_L25 = new QRadioButton(QStringLiteral("230V/460V (60Hz Motor)"), layoutPage);
@@ -132,7 +132,7 @@ TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *pr
 
     m_SetupTabs->setCurrentIndex(0);
     m_controller.loadOptions();
-    m_SCANNODE->setText(QString::number(ProgramOptions().MaxNodesToScan));
+    m_SCANNODE->setText(QString::number(programOptions().MaxNodesToScan));
 }
 
 QWidget *TPSetup::addPage(const QString &name, const QString &caption)
@@ -145,7 +145,7 @@ QWidget *TPSetup::addPage(const QString &name, const QString &caption)
     return page;
 }
 
-QCheckBox *TPSetup::addCheckBox(QWidget *page, const TProgramPropertyOption &option)
+QCheckBox *TPSetup::addCheckBox(QWidget *page, const ProgramPropertyOption &option)
 {
     auto *box = new QCheckBox(QLatin1String(option.Caption), page);
     box->setObjectName(QLatin1String(option.Control));
@@ -180,7 +180,7 @@ bool TPSetup::eventFilter(QObject *watched, QEvent *event)
 
 void TPSetup::FormShow()
 {
-    const TProgramPropertiesValues values = m_controller.show();
+    const ProgramPropertiesValues values = m_controller.show();
     for (auto it = m_optionControls.cbegin(); it != m_optionControls.cend(); ++it)
         it.value()->setChecked(values.Options.value(it.key()));
     m_L25->setChecked(!values.Options.value(QStringLiteral("L24")));
@@ -188,9 +188,9 @@ void TPSetup::FormShow()
     m_SCANNODE->setText(values.ScanNodeText);
 }
 
-TProgramPropertiesValues TPSetup::controlValues() const
+ProgramPropertiesValues TPSetup::controlValues() const
 {
-    TProgramPropertiesValues values;
+    ProgramPropertiesValues values;
     for (auto it = m_optionControls.cbegin(); it != m_optionControls.cend(); ++it)
         values.Options.insert(it.key(), it.value()->isChecked());
     values.ScanNodeText = m_SCANNODE->text();

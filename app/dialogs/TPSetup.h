@@ -2,7 +2,7 @@
 
 // The "Program Properties" dialog: the program options as check boxes on tabbed pages, the number
 // of nodes a network scan tries, and the update check setting. Its rules live in ProgramProperties;
-// creating the dialog loads the options into ProgramOptions().
+// creating the dialog loads the options into programOptions().
 
 #include "app/dialogs/ProgramProperties.h"
 
@@ -26,7 +26,7 @@ public:
     explicit TPSetup(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr,
                      q740::IPrompt *prompt = nullptr);
 
-    // Shows the dialog modally; the options are in ProgramOptions() afterwards.
+    // Shows the dialog modally; the options are in programOptions() afterwards.
     int ShowModal() { return exec(); }
 
     ProgramProperties &controller() { return m_controller; }
@@ -47,10 +47,10 @@ protected:
 
 private:
     QWidget *addPage(const QString &name, const QString &caption);
-    QCheckBox *addCheckBox(QWidget *page, const TProgramPropertyOption &option);
+    QCheckBox *addCheckBox(QWidget *page, const ProgramPropertyOption &option);
     QPushButton *addButton(QWidget *bar, const QString &name, const QString &caption, const QString &hint);
     void stepPage(int direction);
-    TProgramPropertiesValues controlValues() const;
+    ProgramPropertiesValues controlValues() const;
 
     ProgramProperties m_controller;
     QTabWidget *m_SetupTabs = nullptr;

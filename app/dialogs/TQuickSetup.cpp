@@ -35,7 +35,7 @@ constexpr int kEditLength = 6;
 constexpr int kEditWidth = 80;
 constexpr int kListWidth = 330;
 
-TPrmTable &params()
+PrmTable &params()
 {
     return Tables().ParameterTable;
 }
@@ -82,7 +82,7 @@ public:
         SetControlTag(widget(), Row);
         // A value text cut short would be stored cut short.
         if (m_edit.EditBox)
-            m_edit.EditBox->setMaxLength(q740::ParameterEditLength(params(), Row, DriveState().ControlModeColumn));
+            m_edit.EditBox->setMaxLength(q740::ParameterEditLength(params(), Row, driveState().ControlModeColumn));
         m_name->setText(NameText);
         if (m_edit.Units)
             m_edit.Units->setText(UnitText);
@@ -106,7 +106,7 @@ private:
     QLabel *m_name = nullptr;
 };
 
-TQuickSetup::TQuickSetup(QWidget *parent, q740::TEditDialogHooks hooks, q740::IPrompt *prompt)
+TQuickSetup::TQuickSetup(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt *prompt)
     : DeferredDialog(parent), m_controller(std::move(hooks), prompt)
 {
     setObjectName(QStringLiteral("QuickSetup"));

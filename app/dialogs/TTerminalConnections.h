@@ -24,7 +24,7 @@ class TTerminalConnections : public q740::DeferredDialog
 public:
     // hooks: the main window's help and print services (empty: none, and the system's printing).
     // prompt: null means the program's prompt service.
-    explicit TTerminalConnections(QWidget *parent = nullptr, q740::TEditDialogHooks hooks = {},
+    explicit TTerminalConnections(QWidget *parent = nullptr, q740::EditDialogHooks hooks = {},
                                   q740::IPrompt *prompt = nullptr);
 
     int ShowModal() { return exec(); }

@@ -41,7 +41,7 @@ TUserInformation::TUserInformation(QWidget *parent)
 
 void TUserInformation::FormShow()
 {
-    const TProjectInformationValues values = m_controller.show();
+    const ProjectInformationValues values = m_controller.show();
     m_limit->setText(values.Information);
     m_USERBLOCK->moveCursor(QTextCursor::Start);
     m_ProjectName->setText(values.ProjectName);
@@ -52,7 +52,7 @@ void TUserInformation::FormShow()
 
 void TUserInformation::OKBTNClick()
 {
-    TProjectInformationValues values;
+    ProjectInformationValues values;
     values.ProjectName = m_ProjectName->text();
     values.UserName = m_username->text();
     values.Information = m_USERBLOCK->toPlainText();

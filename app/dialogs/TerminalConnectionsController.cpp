@@ -53,7 +53,7 @@ const std::vector<TerminalExample> &TerminalExamples()
     return examples;
 }
 
-TerminalConnectionsController::TerminalConnectionsController(TEditDialogHooks hooks) : m_hooks(std::move(hooks))
+TerminalConnectionsController::TerminalConnectionsController(EditDialogHooks hooks) : m_hooks(std::move(hooks))
 {
 }
 

@@ -58,9 +58,9 @@ public:
     static constexpr int kRecommendedPage = 9;
     static constexpr const char *kHelpTopic = HelpTopics::kTerminalSetup;
 
-    explicit TerminalConnectionsController(TEditDialogHooks hooks = {});
+    explicit TerminalConnectionsController(EditDialogHooks hooks = {});
 
-    const TEditDialogHooks &hooks() const { return m_hooks; }
+    const EditDialogHooks &hooks() const { return m_hooks; }
     // The heading above a page's texts.
     static QString Heading(int Page);
 
@@ -71,7 +71,7 @@ public:
     void HelpClick() const;
 
 private:
-    TEditDialogHooks m_hooks;
+    EditDialogHooks m_hooks;
     int m_page = 0;
 };
 

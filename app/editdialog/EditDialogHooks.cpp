@@ -2,7 +2,7 @@
 
 namespace q740 {
 
-void TEditDialogHooks::getHelp(const QString &topic) const
+void EditDialogHooks::getHelp(const QString &topic) const
 {
     if (GetHelp)
         GetHelp(topic);

@@ -19,14 +19,14 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // Runs with true once a printer was chosen, just before the window's image is taken, and with
 // false when the page is done (printed or failed): a window hides its buttons for the picture.
-using TPrintStage = std::function<void(bool printing)>;
+using PrintStage = std::function<void(bool printing)>;
 
-struct TEditDialogHooks
+struct EditDialogHooks
 {
     // Help topic by name ("Edit_Parameters").
     std::function<void(const QString &topic)> GetHelp;
     // Asks for a printer and prints the window's image on it, on a page of that orientation.
-    std::function<PrintOutcome(QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &stage)>
+    std::function<PrintOutcome(QWidget *window, QPageLayout::Orientation orientation, const PrintStage &stage)>
         PrintWindow;
 
     void getHelp(const QString &topic) const;

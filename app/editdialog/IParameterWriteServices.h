@@ -23,7 +23,7 @@ public:
     // while the motor runs) is not sent: with transfer messages shown that is reported, sets
     // SingleTransmitRefused and gives false, without them it counts as done (true). False also
     // when the user declined, the request failed or the link was lost (each reported).
-    virtual bool TransmitSingleParameter(TPrmTable &Table, int Row, int Column) = 0;
+    virtual bool TransmitSingleParameter(PrmTable &Table, int Row, int Column) = 0;
 
     // Whether TransmitSingleParameter reports a parameter that the drive cannot take now.
     virtual void SetShowTransferMessages(bool Show) = 0;

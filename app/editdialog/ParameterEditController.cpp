@@ -13,14 +13,14 @@
 namespace q740 {
 namespace {
 
-TPrmTable &params()
+PrmTable &params()
 {
     return Tables().ParameterTable;
 }
 
 int activeColumn()
 {
-    return DriveState().ControlModeColumn;
+    return driveState().ControlModeColumn;
 }
 
 IPrompt &prompt()
@@ -54,24 +54,24 @@ struct ActiveColumnSnapshot
     static ActiveColumnSnapshot take()
     {
         ActiveColumnSnapshot snapshot;
-        const TPrmTable &table = params();
+        const PrmTable &table = params();
         snapshot.values.reserve(size_t(table.count()));
         for (int row = 1; row <= table.count(); ++row)
             snapshot.values.push_back(GetRowValue(table, row, activeColumn()));
-        snapshot.projectModified = ProjectState().ProjectModified;
+        snapshot.projectModified = projectState().ProjectModified;
         return snapshot;
     }
 
     void restore() const
     {
-        TPrmTable &table = params();
+        PrmTable &table = params();
         const int count = std::min(table.count(), int(values.size()));
         for (int row = 1; row <= count; ++row) {
             const Currency value = values[size_t(row - 1)];
             if (GetRowValue(table, row, activeColumn()) != value)
                 SetRowValue(table, row, activeColumn(), value, true);
         }
-        ProjectState().ProjectModified = projectModified;
+        projectState().ProjectModified = projectModified;
         // Ranges and units follow the unit parameters as they are again; values keep what they say.
         RecalcUnitDependencies();
     }
@@ -80,7 +80,7 @@ struct ActiveColumnSnapshot
 } // namespace
 
 // A date "yy.mm.dd" or a maximum with thousands separators ("6,000.0") is longer than 6 characters.
-int ParameterEditLength(const TPrmTable &Table, int Row, int Column)
+int ParameterEditLength(const PrmTable &Table, int Row, int Column)
 {
     if (IsTextParameter(Table, Row))
         return 15;
@@ -92,7 +92,7 @@ int ParameterEditLength(const TPrmTable &Table, int Row, int Column)
     return int(length);
 }
 
-void CopyParameterRows(TPrmTable &Table, int Row, int FromColumn, int ToColumn)
+void CopyParameterRows(PrmTable &Table, int Row, int FromColumn, int ToColumn)
 {
     if (!IsValidParameterRow(Table, Row))
         return;
@@ -118,7 +118,7 @@ ParameterEditController::PagePlan ParameterEditController::PlanPage(int prm_inde
 
     PagePlan plan;
     plan.Highlight = highlight;
-    TPrmTable &table = params();
+    PrmTable &table = params();
     if (!IsValidParameterRow(table, prm_index))
         return plan;
     const PRM_REC *wanted = table.row(prm_index);
@@ -177,7 +177,7 @@ ParameterEditController::PagePlan ParameterEditController::PlanPage(int prm_inde
 
 void ParameterEditController::PageBuilt(IParameterEditor *Editor)
 {
-    TPrmTable &table = params();
+    PrmTable &table = params();
     m_editor = Editor && Editor->row() == m_writeRow && m_writeRow > 0 ? Editor : nullptr;
     if (m_editor)
         m_editor->load(activeColumn());
@@ -220,7 +220,7 @@ void ParameterEditController::commitEditor()
 
 void ParameterEditController::UpdateDependencies()
 {
-    TPrmTable &table = params();
+    PrmTable &table = params();
     const int editorRow = m_editor ? m_editor->row() : 0;
     for (const TDependencyIndex index : kUpdatedDependencies) {
         const int row = boundRow(index);
@@ -241,7 +241,7 @@ void ParameterEditController::UpdateDependencies()
 
 void ParameterEditController::ApplyTemperatureUnitChange()
 {
-    TPrmTable &table = params();
+    PrmTable &table = params();
     const int unitRow = boundRow(deiTemperatureUnits);
     if (unitRow == 0 || !m_editor || !m_editor->isList() || m_editor->row() != unitRow || !IsListParameter(table, unitRow))
         return;
@@ -279,7 +279,7 @@ void ParameterEditController::SaveControls()
     if (m_editor)
         m_editor->store(activeColumn());
     // The user changed the value here: a pressure whose unit changed with it takes the new default.
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
 }
 
 void ParameterEditController::set_fields(int mode)
@@ -292,7 +292,7 @@ void ParameterEditController::set_fields(int mode)
 
 bool ParameterEditController::confirmChange() const
 {
-    if (!ProgramOptions().ConfirmProgramParameterChange)
+    if (!programOptions().ConfirmProgramParameterChange)
         return true;
     return prompt().show(QString::fromLatin1(kConfirmChangeText), PromptIcon::Warning,
                          PromptButton::Yes | PromptButton::Cancel)
@@ -338,17 +338,17 @@ bool ParameterEditController::WriteToDriveClick()
 {
     if (!m_editor || m_writing)
         return false;
-    PollingState().SingleTransmitRefused = false;
+    pollingState().SingleTransmitRefused = false;
     commitEditor();
     if (!confirmChange())
         return false;
     const ActiveColumnSnapshot before = ActiveColumnSnapshot::take();
     SaveControls();
     RefreshUnitDependencies();
-    if (LinkState().DriveOnline && m_drive) {
+    if (linkState().DriveOnline && m_drive) {
         TRClick();
         // The drive did not take the parameter: the save is taken back with it.
-        if (PollingState().SingleTransmitRefused)
+        if (pollingState().SingleTransmitRefused)
             before.restore();
     } else {
         // The link went away after the dialog offered the write.
@@ -361,7 +361,7 @@ bool ParameterEditController::WriteToDriveClick()
 
 void ParameterEditController::TRClick()
 {
-    TPrmTable &table = params();
+    PrmTable &table = params();
     const int row = m_writeRow;
     if (!IsValidParameterRow(table, row) || !m_drive)
         return;
@@ -430,7 +430,7 @@ void ParameterEditController::FormShow()
 {
     if (!m_shown)
         m_shown.emplace();
-    m_showOnline = LinkState().DriveOnline;
+    m_showOnline = linkState().DriveOnline;
     if (m_buttonsChanged)
         m_buttonsChanged();
 }

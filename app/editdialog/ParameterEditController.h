@@ -86,8 +86,8 @@ public:
     void setWriteServices(IParameterWriteServices *drive) { m_drive = drive; }
     IParameterWriteServices *writeServices() const { return m_drive; }
     // The main window's help and print services.
-    void setHooks(TEditDialogHooks hooks) { m_hooks = std::move(hooks); }
-    const TEditDialogHooks &hooks() const { return m_hooks; }
+    void setHooks(EditDialogHooks hooks) { m_hooks = std::move(hooks); }
+    const EditDialogHooks &hooks() const { return m_hooks; }
     // Called when the buttons' state changes (a write starts or ends).
     void setButtonsChanged(std::function<void()> changed) { m_buttonsChanged = std::move(changed); }
 
@@ -153,7 +153,7 @@ private:
     void setWriting(bool writing);
 
     IParameterWriteServices *m_drive;
-    TEditDialogHooks m_hooks;
+    EditDialogHooks m_hooks;
     IParameterEditor *m_editor = nullptr;
     std::function<void()> m_buttonsChanged;
     int m_editedRow = 0;
@@ -168,10 +168,10 @@ private:
 // Characters an edit box of the parameter takes: 6 (a text parameter 15), or more where the
 // parameter's own texts in Column are longer, so that every value it can hold is shown and typed
 // whole.
-int ParameterEditLength(const TPrmTable &Table, int Row, int Column);
+int ParameterEditLength(const PrmTable &Table, int Row, int Column);
 
 // Column 9 (or any column) of a parameter with all its rows: continuation rows of a 32-bit value
 // and the further rows of a text are copied with it.
-void CopyParameterRows(TPrmTable &Table, int Row, int FromColumn, int ToColumn);
+void CopyParameterRows(PrmTable &Table, int Row, int FromColumn, int ToColumn);
 
 } // namespace q740

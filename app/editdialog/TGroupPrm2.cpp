@@ -41,7 +41,7 @@ constexpr int kUnitGap = 5;
 constexpr int kPageWidth = 780;
 constexpr int kPageHeight = 60;
 
-TPrmTable &params()
+PrmTable &params()
 {
     return Tables().ParameterTable;
 }
@@ -100,7 +100,7 @@ private:
     TPrmEdit m_edit;
 };
 
-TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::TEditDialogHooks hooks)
+TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::EditDialogHooks hooks)
     : QDialog(parent), m_controller(drive)
 {
     m_controller.setHooks(std::move(hooks));

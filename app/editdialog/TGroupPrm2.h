@@ -30,7 +30,7 @@ public:
     // drive: the write services (not owned; null until the link is there: a write then only saves).
     // hooks: the main window's help and print services (empty: none, and the system's printing).
     explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr,
-                        q740::TEditDialogHooks hooks = {});
+                        q740::EditDialogHooks hooks = {});
     ~TGroupPrm2() override;
 
     void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }

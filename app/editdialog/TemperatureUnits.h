@@ -9,7 +9,7 @@
 
 #include <optional>
 
-enum TTemperatureUnit : quintptr {
+enum TemperatureUnit : quintptr {
     ttuNone = 0, // the item names no scale (every built-in item)
     ttuCelsius = 1,
     ttuFahrenheit = 2,

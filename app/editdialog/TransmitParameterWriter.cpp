@@ -24,30 +24,30 @@ bool TransmitParameterWriter::CheckBeforeTransmit(int mode)
     return m_transmit.CheckBeforeTransmit(mode);
 }
 
-bool TransmitParameterWriter::TransmitSingleParameter(TPrmTable &Table, int Row, int Column)
+bool TransmitParameterWriter::TransmitSingleParameter(PrmTable &Table, int Row, int Column)
 {
     // The transfer takes a value column as a byte; anything outside the row's columns is no
     // column to send from (and must not wrap round to one). Like any write that did not start, it
     // leaves no refusal of an earlier write behind.
     if (Column < 0 || Column >= kValueColumns) {
-        PollingState().SingleTransmitRefused = false;
+        pollingState().SingleTransmitRefused = false;
         qCWarning(lcEditTransmit) << "no value column" << Column << "to write row" << Row << "from";
         return false;
     }
-    const TTransferReport report = m_transmit.TransmitSingleParameter(Table, Row, quint8(Column));
-    if (report.Result == TTransferResult::Partial)
+    const TransferReport report = m_transmit.TransmitSingleParameter(Table, Row, quint8(Column));
+    if (report.Result == TransferResult::Partial)
         qCWarning(lcEditTransmit) << "row" << Row << "written in part; not taken:" << report.NotTransferredRows;
     return report.succeeded();
 }
 
 void TransmitParameterWriter::SetShowTransferMessages(bool Show)
 {
-    TransferState().ShowTransferMessages = Show;
+    transferState().ShowTransferMessages = Show;
 }
 
 void TransmitParameterWriter::ClearTransferCancelled()
 {
-    TransferState().TransferCancelled = false;
+    transferState().TransferCancelled = false;
 }
 
 void TransmitParameterWriter::HideTransferWindow()

@@ -23,7 +23,7 @@ public:
     // True only when every row of the parameter went over (or, with transfer messages off, when
     // the drive cannot take it now). A parameter the drive took in part is false: the transfer
     // has named the rows it did not take and left their drive values as they were.
-    bool TransmitSingleParameter(TPrmTable &Table, int Row, int Column) override;
+    bool TransmitSingleParameter(PrmTable &Table, int Row, int Column) override;
     void SetShowTransferMessages(bool Show) override;
     void ClearTransferCancelled() override;
     void HideTransferWindow() override;

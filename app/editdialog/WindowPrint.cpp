@@ -11,7 +11,7 @@ namespace {
 
 // The window's image on one page, as large as the page allows without distortion. The image is
 // taken once the printer is chosen, so that it shows the window as the stage left it.
-PrintOutcome printWithDialog(QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &stage)
+PrintOutcome printWithDialog(QWidget *window, QPageLayout::Orientation orientation, const PrintStage &stage)
 {
     if (!window)
         return PrintOutcome::Failed;
@@ -41,8 +41,8 @@ PrintOutcome printWithDialog(QWidget *window, QPageLayout::Orientation orientati
 
 } // namespace
 
-PrintOutcome PrintWindowImage(const TEditDialogHooks &hooks, QWidget *window, QPageLayout::Orientation orientation,
-                              const TPrintStage &stage)
+PrintOutcome PrintWindowImage(const EditDialogHooks &hooks, QWidget *window, QPageLayout::Orientation orientation,
+                              const PrintStage &stage)
 {
     return hooks.PrintWindow ? hooks.PrintWindow(window, orientation, stage)
                              : printWithDialog(window, orientation, stage);

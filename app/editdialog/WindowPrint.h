@@ -13,8 +13,8 @@ namespace q740 {
 
 // The hook, or the system's print dialog and the default printer driver. Nothing is printed (and
 // stage is not run) when the dialog is cancelled.
-PrintOutcome PrintWindowImage(const TEditDialogHooks &hooks, QWidget *window,
+PrintOutcome PrintWindowImage(const EditDialogHooks &hooks, QWidget *window,
                               QPageLayout::Orientation orientation = QPageLayout::Portrait,
-                              const TPrintStage &stage = {});
+                              const PrintStage &stage = {});
 
 } // namespace q740

@@ -45,7 +45,7 @@ QString flag(bool set)
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-TPrmTable &parameterTable()
+PrmTable &parameterTable()
 {
     return Tables().ParameterTable;
 }
@@ -80,11 +80,11 @@ bool ParameterGridModel::isDriveColumn(int column)
     return column == DriveSetting || column == Description2;
 }
 
-bool ParameterGridModel::isOverviewRow(const TPrmTable &table, int row)
+bool ParameterGridModel::isOverviewRow(const PrmTable &table, int row)
 {
     const PRM_REC *record = table.row(row);
     return record && !record->IsContinuation
-        && IsParameterVisible(table, row, DriveState().ControlModeColumn, 2);
+        && IsParameterVisible(table, row, driveState().ControlModeColumn, 2);
 }
 
 int ParameterGridModel::rowCount(const QModelIndex &parent) const
@@ -159,7 +159,7 @@ QVariant ParameterGridModel::foreground(const Entry &entry, int column) const
     return {};
 }
 
-ParameterGridModel::Entry ParameterGridModel::buildEntry(const TPrmTable &table, int row)
+ParameterGridModel::Entry ParameterGridModel::buildEntry(const PrmTable &table, int row)
 {
     const PRM_REC &record = *table.row(row);
     parameter_info program;
@@ -197,7 +197,7 @@ ParameterGridModel::Entry ParameterGridModel::buildEntry(const TPrmTable &table,
     cells[TreeGroupIndex] = QString::number(record.intTreeMainIndex);
     cells[TreeSubGroupIndex] = cells[TreeGroupIndex];
     if (!entry.readOnly && IsEditableParameter(table, row)) {
-        const QString range = RangeHintText(table, row, DriveState().ControlModeColumn);
+        const QString range = RangeHintText(table, row, driveState().ControlModeColumn);
         if (!range.isEmpty())
             entry.rangeHint = QStringLiteral("Range: ") + range;
     }
@@ -206,7 +206,7 @@ ParameterGridModel::Entry ParameterGridModel::buildEntry(const TPrmTable &table,
 
 std::vector<int> ParameterGridModel::overviewRows() const
 {
-    const TPrmTable &table = parameterTable();
+    const PrmTable &table = parameterTable();
     std::vector<int> rows;
     rows.reserve(size_t(std::max(table.count(), 0)));
     for (int row = 1; row <= table.count(); ++row) {
@@ -218,7 +218,7 @@ std::vector<int> ParameterGridModel::overviewRows() const
 
 void ParameterGridModel::refill()
 {
-    TPrmTable &table = parameterTable();
+    PrmTable &table = parameterTable();
     beginResetModel();
     m_entries.clear();
     for (const int row : overviewRows()) {
@@ -230,7 +230,7 @@ void ParameterGridModel::refill()
 
 int ParameterGridModel::refreshFlagged()
 {
-    TPrmTable &table = parameterTable();
+    PrmTable &table = parameterTable();
     const std::vector<int> rows = overviewRows();
     const bool sameRows = std::equal(rows.begin(), rows.end(), m_entries.begin(), m_entries.end(),
                                      [](int row, const Entry &entry) { return row == entry.tableRow; });
@@ -273,7 +273,7 @@ void ParameterGridModel::refreshTableRows(const QList<int> &tableRows)
     }
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    TPrmTable &table = parameterTable();
+    PrmTable &table = parameterTable();
     for (const int gridRow : changed) {
         const int row = m_entries[size_t(gridRow)].tableRow;
         // The rows on display may outlive a table that was emptied meanwhile.

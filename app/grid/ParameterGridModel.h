@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-class TPrmTable;
+class PrmTable;
 
 namespace q740 {
 
@@ -71,7 +71,7 @@ public:
     // A row of the parameter table that the overview shows: it exists in the selected software
     // version, the user may see it, it is visible in the active control mode, and it is not the
     // continuation of a wider value (that value is shown on its first row).
-    static bool isOverviewRow(const TPrmTable &table, int row);
+    static bool isOverviewRow(const PrmTable &table, int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -109,7 +109,7 @@ private:
         QString rangeHint; // "Range: ..." under the tooltip of the value cells; empty for none
     };
 
-    static Entry buildEntry(const TPrmTable &table, int row);
+    static Entry buildEntry(const PrmTable &table, int row);
     std::vector<int> overviewRows() const;
     void emitRowsChanged(std::vector<int> gridRows);
     QVariant background(const Entry &entry, int column) const;

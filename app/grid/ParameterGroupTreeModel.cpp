@@ -16,7 +16,7 @@ void ParameterGroupTreeModel::rebuild()
     m_root = {QStringLiteral("Q740 Parameters"), kRootStateIndex, {}};
     m_children.clear();
 
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     QString previousKey;
     int nodeNumber = 0;
     for (int row = 1; row <= table.count(); ++row) {

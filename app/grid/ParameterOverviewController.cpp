@@ -24,7 +24,7 @@ void plainMessage(const QString &text)
 
 quint8 &reportType()
 {
-    return ProjectState().ReportType;
+    return projectState().ReportType;
 }
 
 } // namespace
@@ -169,7 +169,7 @@ void ParameterOverviewController::searchClick()
 
 void ParameterOverviewController::Edit_ParameterClick()
 {
-    const int row = ProjectState().FocusedParameterRow;
+    const int row = projectState().FocusedParameterRow;
     if (row <= 0) {
         plainMessage(kSelectParameterText);
         return;
@@ -179,7 +179,7 @@ void ParameterOverviewController::Edit_ParameterClick()
 
 void ParameterOverviewController::editRow(int row)
 {
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     // A row number left over from before a table rebuild may no longer be a parameter.
     if (!IsValidParameterRow(table, row)) {
         plainMessage(kSelectParameterText);
@@ -225,7 +225,7 @@ bool ParameterOverviewController::treeReady() const
 
 void ParameterOverviewController::ParameterGroupTreeChange()
 {
-    if (!PollingState().MainFormReady || m_selectedState == Tree::kNoStateIndex)
+    if (!pollingState().MainFormReady || m_selectedState == Tree::kNoStateIndex)
         return;
     setEditEnabled(true);
     if (m_selectedState == Tree::kModifiedStateIndex) {
@@ -239,7 +239,7 @@ void ParameterOverviewController::ParameterGroupTreeChange()
 
 void ParameterOverviewController::ParameterGroupTreeClick()
 {
-    if (PollingState().MainFormReady) {
+    if (pollingState().MainFormReady) {
         if (m_selectedState == Tree::kNoStateIndex)
             return;
         reportType() = m_selectedState == Tree::kModifiedStateIndex ? kReportModified : kReportProgram;
@@ -250,7 +250,7 @@ void ParameterOverviewController::ParameterGroupTreeClick()
 void ParameterOverviewController::ParameterFocusedRecordChanged(int gridRow)
 {
     const int row = m_filter.tableRowOf(gridRow);
-    ProjectState().FocusedParameterRow = row > 0 ? row : -1;
+    projectState().FocusedParameterRow = row > 0 ? row : -1;
 }
 
 void ParameterOverviewController::ParameterCellDblClick(int gridRow)
@@ -258,7 +258,7 @@ void ParameterOverviewController::ParameterCellDblClick(int gridRow)
     const int row = m_filter.tableRowOf(gridRow);
     if (row <= 0)
         return;
-    ProjectState().FocusedParameterRow = row;
+    projectState().FocusedParameterRow = row;
     editRow(row);
 }
 

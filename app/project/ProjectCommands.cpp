@@ -51,17 +51,17 @@ QString asFileName(const QString &name)
     return file;
 }
 
-bool refusedWithMessage(TDriveFileLoad outcome)
+bool refusedWithMessage(DriveFileLoad outcome)
 {
-    return outcome == TDriveFileLoad::VersionNotSupported || outcome == TDriveFileLoad::ModelNotSupported
-           || outcome == TDriveFileLoad::FlashFileFailed || outcome == TDriveFileLoad::RebuildFailed;
+    return outcome == DriveFileLoad::VersionNotSupported || outcome == DriveFileLoad::ModelNotSupported
+           || outcome == DriveFileLoad::FlashFileFailed || outcome == DriveFileLoad::RebuildFailed;
 }
 
 // The load got as far as rebuilding the tables (which resets the caption) before it failed.
-bool failedAfterRebuild(TDriveFileLoad outcome)
+bool failedAfterRebuild(DriveFileLoad outcome)
 {
-    return outcome == TDriveFileLoad::RebuildFailed || outcome == TDriveFileLoad::FlashFileFailed
-           || outcome == TDriveFileLoad::Cancelled;
+    return outcome == DriveFileLoad::RebuildFailed || outcome == DriveFileLoad::FlashFileFailed
+           || outcome == DriveFileLoad::Cancelled;
 }
 
 } // namespace
@@ -78,8 +78,8 @@ ProjectCommands::~ProjectCommands()
 
 void ProjectCommands::installProjectInfoEditor()
 {
-    TProjectInfoEditor editor = [this] { return askProjectInformation(false); };
-    TProjectInfoEditor previous = SetProjectInfoEditor(std::move(editor));
+    ProjectInfoEditor editor = [this] { return askProjectInformation(false); };
+    ProjectInfoEditor previous = SetProjectInfoEditor(std::move(editor));
     if (!m_editorInstalled)
         m_previousEditor = std::move(previous);
     m_editorInstalled = true;
@@ -157,7 +157,7 @@ bool ProjectCommands::isPlcProject(const QString &fileName)
 
 QString ProjectCommands::proposedSaveName(const QString &folder)
 {
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     QString name = project.ProjectFileName;
     if (name.isEmpty()) {
         // The project name as a file name of its own; with the extension, so that a dot in the
@@ -177,7 +177,7 @@ QString ProjectCommands::proposedSaveName(const QString &folder)
 
 bool ProjectCommands::offerToSaveModifiedProject()
 {
-    if (!ProjectState().ProjectModified)
+    if (!projectState().ProjectModified)
         return true;
     const PromptButton answer = prompt().show(latin1(kSaveQuestion), PromptIcon::Question,
                                               PromptButton::Yes | PromptButton::No | PromptButton::Abort, {},
@@ -189,7 +189,7 @@ bool ProjectCommands::offerToSaveModifiedProject()
 
 void ProjectCommands::handOverPlcProject(const QString &fileName)
 {
-    TPlcHandOver &handOver = m_plcHandOver;
+    PlcHandOver &handOver = m_plcHandOver;
     handOver.PendingPlcFileOpen = true;
     handOver.PendingPlcFile = fileName;
     call(m_hooks.showPlcEditor);
@@ -204,7 +204,7 @@ void ProjectCommands::NewClick()
         return;
 
     call(m_hooks.showWelcomeScreen);
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.ProjectModified = false;
     const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1);
     if (!rebuilt)
@@ -245,7 +245,7 @@ bool ProjectCommands::OpenProject()
 
 bool ProjectCommands::openNamedFile(const QString &name, LoadSource source)
 {
-    ProjectState().CommandLineFilePending = false;
+    projectState().CommandLineFilePending = false;
     if (!QFileInfo(name).isFile()) {
         prompt().inform(latin1(kFileMissing));
         return false;
@@ -256,7 +256,7 @@ bool ProjectCommands::openNamedFile(const QString &name, LoadSource source)
     }
     if (!offerToSaveModifiedProject())
         return false;
-    return LoadParameterFile(name, source) == TDriveFileLoad::Loaded;
+    return LoadParameterFile(name, source) == DriveFileLoad::Loaded;
 }
 
 bool ProjectCommands::OpenFile(const QString &FN)
@@ -274,7 +274,7 @@ bool ProjectCommands::LoadBackupfile1Click()
     const QString name = prompt().openFileName({latin1(kBackupTitle), latin1(kBackupFilter), m_openFolder, {}});
     if (name.isEmpty() || !offerToSaveModifiedProject())
         return false;
-    return LoadParameterFile(name, LoadSource::Backup) == TDriveFileLoad::Loaded;
+    return LoadParameterFile(name, LoadSource::Backup) == DriveFileLoad::Loaded;
 }
 
 void ProjectCommands::dxBarLargeButton8Click()
@@ -289,19 +289,19 @@ void ProjectCommands::UserInformation1Click()
     askProjectInformation(false);
 }
 
-TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource Source)
+DriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource Source)
 {
     const bool backup = Source == LoadSource::Backup;
     // The loader reads and checks the whole file before it changes anything, and puts everything
     // back when a later step fails.
-    const TDriveFileLoad outcome = LoadDriveFile(F, backup ? TDriveFileVariant::Backup : TDriveFileVariant::Project);
-    TDriveState &drive = DriveState();
-    if (outcome == TDriveFileLoad::Loaded) {
+    const DriveFileLoad outcome = LoadDriveFile(F, backup ? DriveFileVariant::Backup : DriveFileVariant::Project);
+    DriveState &drive = driveState();
+    if (outcome == DriveFileLoad::Loaded) {
         drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
         drive.SelectionModelIndex = drive.DriveModelIndex;
         if (m_hooks.refreshParameterViews) {
             m_hooks.refreshParameterViews();
-        } else if (PollingState().MainFormReady) {
+        } else if (pollingState().MainFormReady) {
             // The rebuild on the way refreshed the views with the defaults; the file's values
             // came after it.
             emit StateEvents().valuesChanged({});
@@ -311,11 +311,11 @@ TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource S
         setCaption(prefix + QFileInfo(F).fileName());
     } else if (failedAfterRebuild(outcome)) {
         // The rebuild on the way reset the caption; the project it names is still the one open.
-        const QString current = ProjectState().ProjectFileName;
+        const QString current = projectState().ProjectFileName;
         setCaption(current.isEmpty() ? latin1(kPlainCaption) : latin1(kOpenCaption) + QFileInfo(current).fileName());
     }
     call(m_hooks.updateStatusPanels);
-    if (outcome != TDriveFileLoad::Loaded)
+    if (outcome != DriveFileLoad::Loaded)
         return outcome;
 
     if (Source == LoadSource::OpenDialog)
@@ -329,8 +329,8 @@ TDriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource S
 
 void ProjectCommands::showLoadedProjectInformation()
 {
-    const TProgramOptions &options = ProgramOptions();
-    if (!options.OpenOverviewAfterRead || DriveState().FileInfoLineCount <= 0)
+    const ProgramOptions &options = programOptions();
+    if (!options.OpenOverviewAfterRead || driveState().FileInfoLineCount <= 0)
         return;
     if (options.OpenUserInfoAfterLoad)
         askProjectInformation(true);
@@ -339,21 +339,21 @@ void ProjectCommands::showLoadedProjectInformation()
 void ProjectCommands::afterProjectLoad()
 {
     showLoadedProjectInformation();
-    if (ProgramOptions().OpenOverviewAfterLoad)
+    if (programOptions().OpenOverviewAfterLoad)
         call(m_hooks.parameterOverview);
 }
 
 void ProjectCommands::afterBackupLoad()
 {
-    if (ProgramOptions().OpenOverviewAfterRead) {
+    if (programOptions().OpenOverviewAfterRead) {
         showLoadedProjectInformation();
         call(m_hooks.parameterOverview);
     }
     if (!prompt().confirm(latin1(kDownloadBackup)))
         return;
-    if (!LinkState().DriveOnline) {
+    if (!linkState().DriveOnline) {
         call(m_hooks.linkSettings);
-        if (!LinkState().DriveOnline)
+        if (!linkState().DriveOnline)
             return;
     }
     call(m_hooks.writeToDrive);
@@ -383,7 +383,7 @@ bool ProjectCommands::SaveProjectAs()
     if (!WriteDriveFile(Tables().ParameterTable, name))
         return false; // the writer said why; the old file is whole and the project still modified
 
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.ProjectModified = false;
     project.ProjectFileName = name;
     setCaption(latin1(kOpenCaption) + QFileInfo(name).fileName());
@@ -394,7 +394,7 @@ bool ProjectCommands::SaveProjectAs()
 
 bool ProjectCommands::Saveproject(bool boolSaveProjectAs)
 {
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     if (boolSaveProjectAs || project.ProjectFileName.isEmpty() || !QFileInfo::exists(project.ProjectFileName))
         return SaveProjectAs();
     if (!WriteDriveFile(Tables().ParameterTable, project.ProjectFileName))

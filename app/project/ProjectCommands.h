@@ -144,7 +144,7 @@ public:
     void AddRecentDocument(const QString &FileName);
 
     // Loads a project or backup into the program and runs what follows a load.
-    TDriveFileLoad LoadParameterFile(const QString &F, LoadSource Source);
+    DriveFileLoad LoadParameterFile(const QString &F, LoadSource Source);
 
     // ---- Backstage ----
     // A click on a recent folder: the open (or, on the "Save As" tab, the save) dialog starts in
@@ -174,7 +174,7 @@ public:
     static QString proposedSaveName(const QString &folder = {});
 
     // The PLC project handed to the PLC editor.
-    TPlcHandOver &plcHandOver() { return m_plcHandOver; }
+    PlcHandOver &plcHandOver() { return m_plcHandOver; }
 
 private:
     IPrompt &prompt() const;
@@ -201,8 +201,8 @@ private:
     QString m_openFolder; // folder the open dialog starts in while a recent folder was clicked
     QString m_saveFolder;
     bool m_editorInstalled = false;
-    TProjectInfoEditor m_previousEditor;
-    TPlcHandOver m_plcHandOver;
+    ProjectInfoEditor m_previousEditor;
+    PlcHandOver m_plcHandOver;
 };
 
 } // namespace q740

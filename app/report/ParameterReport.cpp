@@ -26,7 +26,7 @@ QString red(const QString &text)
 const QString kHeadingStart = QStringLiteral("<b><u>");
 
 // Appends one row; the columns grow in steps so a large table is not copied row by row.
-void addRow(TProjectState &project, const std::array<QString, kReportColumnCount> &cells)
+void addRow(ProjectState &project, const std::array<QString, kReportColumnCount> &cells)
 {
     const auto at = std::size_t(project.ReportRowCount);
     for (std::size_t c = 0; c < kReportColumnCount; ++c) {
@@ -38,15 +38,15 @@ void addRow(TProjectState &project, const std::array<QString, kReportColumnCount
     ++project.ReportRowCount;
 }
 
-bool isReportRow(const TPrmTable &table, int row)
+bool isReportRow(const PrmTable &table, int row)
 {
     const PRM_REC *record = table.row(row);
-    return record && !record->IsContinuation && IsParameterVisible(table, row, DriveState().ControlModeColumn, 2);
+    return record && !record->IsContinuation && IsParameterVisible(table, row, driveState().ControlModeColumn, 2);
 }
 
 QString cell(int record, int column)
 {
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     const std::vector<QString> &values = project.ReportColumns[std::size_t(column)];
     if (record < 0 || record >= project.ReportRowCount || std::size_t(record) >= values.size())
         return {};
@@ -55,14 +55,14 @@ QString cell(int record, int column)
 
 QString selectedModelText()
 {
-    const int index = FindModelIndex(DriveState().DriveModelCode, 0);
+    const int index = FindModelIndex(driveState().DriveModelCode, 0);
     const INVERTER_REC *model = index > 0 ? Tables().DriveModelTable[std::size_t(index)].get() : nullptr;
     return model ? model->InvStr : QString();
 }
 
 QString selectedVersionText()
 {
-    const int index = DriveState().SoftwareVersionIndex;
+    const int index = driveState().SoftwareVersionIndex;
     if (index < 0 || index >= kMaxFlashVersions)
         return {};
     const FLASH_REC *version = Tables().FlashVersionTable[std::size_t(index)].get();
@@ -87,8 +87,8 @@ const QStringList &ParameterReport::columnKeys()
 
 void ParameterReport::Initialize_Print_Overview(int, const QString &searchText)
 {
-    TProjectState &project = ProjectState();
-    const TPrmTable &table = Tables().ParameterTable;
+    ProjectState &project = projectState();
+    const PrmTable &table = Tables().ParameterTable;
     const quint8 kind = project.ReportType;
     const QString search = searchText.toUpper();
     project.ReportRowCount = 0;
@@ -230,13 +230,13 @@ void ParameterReport::PrmReportBeforePrint(ReportDocument &report, const QString
     for (const QString &line : infoLines)
         info += line + QLatin1Char('\r');
     report.setText(QStringLiteral("UserInfo"), info);
-    report.setText(QStringLiteral("ProjectName"), ProjectState().CurrentProjectName);
-    report.setText(QStringLiteral("UserName"), ProjectState().ProjectUserName);
+    report.setText(QStringLiteral("ProjectName"), projectState().CurrentProjectName);
+    report.setText(QStringLiteral("UserName"), projectState().ProjectUserName);
     report.setText(QStringLiteral("PrintFooter"), kFooterText);
     report.setText(QStringLiteral("Info2Label"), QStringLiteral("Q740\rSetting Info"));
     report.setText(QStringLiteral("Memo14"), QStringLiteral("Program (Q740 Selected / Connected):"));
 
-    const quint8 kind = ProjectState().ReportType;
+    const quint8 kind = projectState().ReportType;
     const bool comparison = kind == 2;
     QString title = QStringLiteral("Parameter Settings Report (Program)");
     if (kind == 2)
@@ -263,7 +263,7 @@ void ParameterReport::PrmReportBeforePrint(ReportDocument &report, const QString
 void ParameterReport::PrmReportGetValue(const QString &VarName, QString &Value, int record)
 {
     const qsizetype column = columnKeys().indexOf(VarName.toLower());
-    if (column < 0 || record < 0 || record >= ProjectState().ReportRowCount)
+    if (column < 0 || record < 0 || record >= projectState().ReportRowCount)
         return;
     Value = cell(record, int(column));
 }
@@ -279,7 +279,7 @@ ReportDocument ParameterReport::prepare(const QString &searchText, const QString
     Initialize_Print_Overview(1, searchText);
     ReportDocument doc = PrmReport();
     doc.name = QStringLiteral("Q740 Parameters");
-    doc.data.rows.rowCount = ProjectState().ReportRowCount;
+    doc.data.rows.rowCount = projectState().ReportRowCount;
     doc.data.rows.cell = [](int row, const QString &key) {
         QString value;
         PrmReportGetValue(key, value, row);
@@ -293,7 +293,7 @@ ReportDocument ParameterReport::prepare(const QString &searchText, const QString
 QStringList ParameterReport::projectInfoLines()
 {
     QStringList lines;
-    for (const INFO_REC &line : ProjectState().ProjectInfoLines)
+    for (const INFO_REC &line : projectState().ProjectInfoLines)
         lines << line.LINE;
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

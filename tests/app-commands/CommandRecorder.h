@@ -65,13 +65,13 @@ public:
     bool ScanDrive() override
     {
         calls << QStringLiteral("ScanDrive");
-        TLinkState &link = LinkState();
+        LinkState &link = linkState();
         link.ScannedSoftwareNumber = drive.answers ? drive.softwareNumber : -1;
         link.ScannedModelCode = drive.answers ? drive.modelCode : -1;
         link.ScannedControlMode = 0;
         if (!drive.answers)
             return false;
-        if (ProgramOptions().StandardSoftwareMode)
+        if (programOptions().StandardSoftwareMode)
             link.ScannedSoftwareNumber = 0;
         return true;
     }
@@ -84,7 +84,7 @@ public:
     void Close_Communications() override
     {
         calls << QStringLiteral("Close_Communications");
-        LinkState().DriveOnline = false;
+        linkState().DriveOnline = false;
     }
     void ShowScanDialog() override
     {
@@ -97,7 +97,7 @@ public:
     bool GoOnlineWithoutWindow() override
     {
         calls << QStringLiteral("GoOnlineWithoutWindow");
-        LinkState().DriveOnline = goOnlineOk;
+        linkState().DriveOnline = goOnlineOk;
         return goOnlineOk;
     }
     void setOnlineDisplay(bool online) override
@@ -119,13 +119,13 @@ public:
     bool TransmitAllParameters(quint8 column, TransmitMode mode) override
     {
         calls << QStringLiteral("Transmit:%1,%2").arg(column).arg(int(mode));
-        busyInTransfers << PollingState().BusyCount.load();
+        busyInTransfers << pollingState().BusyCount.load();
         return transmitOk;
     }
     bool ReceiveAllParameters(quint8 column) override
     {
         calls << QStringLiteral("Receive:%1").arg(column);
-        busyInTransfers << PollingState().BusyCount.load();
+        busyInTransfers << pollingState().BusyCount.load();
         if (onReceive)
             onReceive();
         return receiveOk;
@@ -136,7 +136,7 @@ public:
     void ShowDriveSettingOverview() override { calls << QStringLiteral("ShowDriveSettingOverview"); }
     void UpdateParameterTable(bool refill) override
     {
-        calls << QStringLiteral("UpdateParameterTable:%1,%2").arg(ProjectState().ReportType).arg(refill ? 1 : 0);
+        calls << QStringLiteral("UpdateParameterTable:%1,%2").arg(projectState().ReportType).arg(refill ? 1 : 0);
     }
     void SelectTreeRoot() override { calls << QStringLiteral("SelectTreeRoot"); }
     void MemorySettings1Click() override { calls << QStringLiteral("MemorySettings1Click"); }
@@ -158,7 +158,7 @@ public:
     void ShowKeypad() override
     {
         calls << QStringLiteral("ShowKeypad");
-        busyInKeypad = PollingState().BusyCount.load();
+        busyInKeypad = pollingState().BusyCount.load();
     }
     void ShowKeypadDemo() override { calls << QStringLiteral("ShowKeypadDemo"); }
     void ShowPlcEditor() override { calls << QStringLiteral("ShowPlcEditor"); }
@@ -178,7 +178,7 @@ protected:
         Tables().TableBuildEnabled = true;
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         select(13, 1);
-        ProgramOptions().OfferBackupAfterOnline = false;
+        programOptions().OfferBackupAfterOnline = false;
         lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store);
         commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, &prompt);
     }
@@ -186,24 +186,24 @@ protected:
     {
         commands.reset();
         lifecycle.reset();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0) << "every command lowers the busy counter again";
+        EXPECT_EQ(pollingState().BusyCount.load(), 0) << "every command lowers the busy counter again";
     }
 
     // The selection of a software-version index and model code, tables rebuilt for it.
     static void select(int versionIndex, int modelCode)
     {
-        TDriveState &drive = DriveState();
+        DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
         drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[std::size_t(versionIndex)]->FlashNum);
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
         ASSERT_TRUE(BuildAllTables(1));
     }
 
     void online(bool multiDrop = false)
     {
-        LinkState().DriveOnline = true;
+        linkState().DriveOnline = true;
         peers.multiDrop = multiDrop;
     }
 

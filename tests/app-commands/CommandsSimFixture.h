@@ -121,7 +121,7 @@ class CommandsSim : public SimFixture, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        TransferState().reset();
+        transferState().reset();
         AppFolders::setUserDataFolder(m_dataFolder.path());
         put("TRANSMISSION_DELAY", "0");
         put("RESPONSE_DELAY", "30");
@@ -138,11 +138,11 @@ protected:
             m_startup.reset();
         }
         SimFixture::TearDown();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
-        EXPECT_EQ(TransferState().TransfersRunning, 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
+        EXPECT_EQ(transferState().TransfersRunning, 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
         AppFolders::setUserDataFolder(QString());
-        TransferState().reset();
+        transferState().reset();
     }
 
     // Starts the program (software 1.25, the smallest model) and shows its main window; the
@@ -199,8 +199,8 @@ protected:
     }
 
     // ---- The parameter table -----------------------------------------------------------------
-    static TPrmTable &params() { return Tables().ParameterTable; }
-    static int column() { return DriveState().ControlModeColumn; }
+    static PrmTable &params() { return Tables().ParameterTable; }
+    static int column() { return driveState().ControlModeColumn; }
     static QList<int> existingRows() { return ExistingParameterRows(); }
     static int rowOf(const QString &id) { return requiredParameterRowOf(id, 1); }
     // Number rows of the selection whose maximum is not their default: a value the program can
@@ -227,7 +227,7 @@ protected:
     static quint16 setToMaximum(int row)
     {
         SetRowValue(params(), row, column(), GetParameterMaximum(params(), row, column()), true);
-        const TRegisterWord word = ValueToRegister(params(), row, column());
+        const ValueWord word = ValueToRegister(params(), row, column());
         EXPECT_TRUE(word.ok());
         return word.Word;
     }

@@ -38,7 +38,7 @@ TEST_F(CommandsSim, WriteAllFromTheRibbon)
     prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes);
     press(RibbonId::kWriteToDrive);
 
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     const QList<SimRequest> requests = newRequests();
     ASSERT_FALSE(requests.isEmpty());
     // The scan: software number and model, then the transfer: running state, then the blocks.
@@ -59,7 +59,7 @@ TEST_F(CommandsSim, WriteAllFromTheRibbon)
     EXPECT_TRUE(events.contains(QStringLiteral("Transmitted parameters to Q740"))) << events.join(" / ").toStdString();
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" ONLINE, SINGLE"));
     EXPECT_TRUE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
-    EXPECT_EQ(PollingState().BusyCount.load(), 0) << "the heartbeat polls again";
+    EXPECT_EQ(pollingState().BusyCount.load(), 0) << "the heartbeat polls again";
     EXPECT_FALSE(windows().window(QStringLiteral("StatusWin"))->isVisible());
 }
 
@@ -90,7 +90,7 @@ TEST_F(CommandsSim, ReadAllIntoTheProgram)
     }
     goOnline();
     overview().MemorySettings1Click();
-    ProjectState().ReportType = 2;
+    projectState().ReportType = 2;
 
     press(RibbonId::kReadFromDrive);
 
@@ -107,7 +107,7 @@ TEST_F(CommandsSim, ReadAllIntoTheProgram)
         EXPECT_EQ(record.Value_Index[column()], driveValues[i]) << record.PARAMETER_ID.toStdString();
     }
     // The grid shows the program values read, without the drive columns.
-    EXPECT_EQ(ProjectState().ReportType, 0);
+    EXPECT_EQ(projectState().ReportType, 0);
     EXPECT_FALSE(overview().driveColumnsShown());
     const ParameterGridModel &grid = *overview().gridModel();
     bool found = false;
@@ -166,7 +166,7 @@ TEST_F(CommandsSim, WriteToAnotherModelLeavesOutModelDependentRows)
         EXPECT_EQ(driveRegister(1, independent[i]), words[i]);
     for (qsizetype i = 0; i < dependent.size(); ++i)
         EXPECT_EQ(driveRegister(1, dependent[i]), before[i]) << "the drive keeps its model's value";
-    EXPECT_EQ(DriveState().DriveModelCode, 1) << "the program keeps its selection";
+    EXPECT_EQ(driveState().DriveModelCode, 1) << "the program keeps its selection";
 }
 
 TEST_F(CommandsSim, FirstModelQuestionAbortedWritesNothing)
@@ -188,7 +188,7 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
     // Addresses 2 to 11 stay silent; each is given up after its short time-out.
     put("ModbusTcp_ResponseTimeout", "5");
     windows().serialSetup()->Load_Baud();
-    ProgramOptions().MaxNodesToScan = 12;
+    programOptions().MaxNodesToScan = 12;
     const int row = plainNumberRows(false).value(0);
     const Currency maximum = GetParameterMaximum(params(), row, column());
     command(QStringLiteral("set 12 %1 %2")
@@ -198,8 +198,8 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
 
     // The network scan fills the network bar's tree.
     press("ScanNetwork");
-    ASSERT_TRUE(LinkState().NetworkScanned);
-    ASSERT_TRUE(LinkState().NodeTable[12].NODE_ID);
+    ASSERT_TRUE(linkState().NetworkScanned);
+    ASSERT_TRUE(linkState().NodeTable[12].NODE_ID);
     newRequests();
 
     TreeComboBox *tree = form().networkCombo();
@@ -218,7 +218,7 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
     tree->setCurrentItem(parameters);
     press(RibbonId::kGoNetwork);
 
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 12);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 12);
     const QList<SimRequest> requests = newRequests();
     ASSERT_GT(requests.size(), 20);
     for (const SimRequest &r : requests)
@@ -240,7 +240,7 @@ TEST_F(CommandsSim, ComparisonColoursTheDifferingDriveValues)
 
     press(RibbonId::kCompareToDrive);
 
-    EXPECT_EQ(ProjectState().ReportType, 2);
+    EXPECT_EQ(projectState().ReportType, 2);
     EXPECT_TRUE(overview().driveColumnsShown());
     EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
     const ParameterGridModel &grid = *overview().gridModel();
@@ -295,7 +295,7 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
 {
     startProgram();
     startDrive();
-    ProgramOptions().OfferBackupAfterOnline = true;
+    programOptions().OfferBackupAfterOnline = true;
     const int row = plainNumberRows(false).value(0);
     const Currency maximum = GetParameterMaximum(params(), row, column());
     command(QStringLiteral("set 1 %1 %2")
@@ -311,7 +311,7 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
     press(RibbonId::kOnline);
 
     EXPECT_EQ(script.pending(), 0) << script.seen().join(" ").toStdString();
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     EXPECT_TRUE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_EQ(params().row(row)->Value_Index[column()], maximum) << "the drive's values are the program's";
     // The grid shows the values read at once, without a click on the tree.

@@ -11,14 +11,14 @@ using B = PromptButton;
 TEST_F(CommandsTest, DriveWindowsRunAsDemonstrationsOffline)
 {
     windows().MonitorPanelClick();
-    EXPECT_TRUE(PollingState().OfflineDemoMode);
+    EXPECT_TRUE(pollingState().OfflineDemoMode);
     windows().TrendRecorderClick();
-    EXPECT_TRUE(PollingState().TrendPlaybackOnly);
+    EXPECT_TRUE(pollingState().TrendPlaybackOnly);
     online();
     windows().DiagnosticsClick();
-    EXPECT_FALSE(PollingState().OfflineDemoMode);
+    EXPECT_FALSE(pollingState().OfflineDemoMode);
     windows().TrendRecorderClick();
-    EXPECT_FALSE(PollingState().TrendPlaybackOnly);
+    EXPECT_FALSE(pollingState().TrendPlaybackOnly);
     windows().btnSimClick();
     windows().btnPLCClick();
     windows().Visualprogramming1Click();
@@ -44,12 +44,12 @@ class KeypadTest : public CommandsTest, public ::testing::WithParamInterface<Key
 TEST_P(KeypadTest, WarnsOnlineAndHoldsTheLine)
 {
     const KeypadCase &c = GetParam();
-    LinkState().DriveOnline = c.online;
-    ProgramOptions().ShowKeypadWarning = c.warningOption;
+    linkState().DriveOnline = c.online;
+    programOptions().ShowKeypadWarning = c.warningOption;
     peers.warningAccepted = c.accepted;
     windows().dlbStat_KeypClick();
     EXPECT_EQ(calls(), c.calls);
-    EXPECT_EQ(PollingState().OfflineDemoMode, !c.online);
+    EXPECT_EQ(pollingState().OfflineDemoMode, !c.online);
     if (c.calls.contains(QStringLiteral("ShowKeypad"))) {
         EXPECT_EQ(peers.busyInKeypad, 1) << "the heartbeat stays off the line while the keypad is shown";
     }
@@ -81,7 +81,7 @@ TEST_F(CommandsTest, WizardOfflineAsksForAModelFirst)
 
     peers.calls.clear();
     peers.selectionCancelled = false;
-    ProjectState().ReportType = 5;
+    projectState().ReportType = 5;
     prompt.expect(text(DriveCommandTexts::kQuickOffline), B::Ok);
     windows().QuickClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSelection"), QStringLiteral("ShowQuickSetup"),
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, WizardOfflineAsksForAModelFirst)
 TEST_F(CommandsTest, WizardOnANetworkNeedsANode)
 {
     online(true);
-    LinkState().NetworkScanned = true;
+    linkState().NetworkScanned = true;
     windows().QuickClick();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectNetworkNode")});
     peers.calls.clear();

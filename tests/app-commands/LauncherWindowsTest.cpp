@@ -32,7 +32,7 @@ TEST_P(Launchers, OpenTheirWindowModally)
     int busyWhileShown = -1;
     ModalScript script;
     script.on(QString::fromLatin1(c.window), [&busyWhileShown](QWidget *window) {
-        busyWhileShown = PollingState().BusyCount.load();
+        busyWhileShown = pollingState().BusyCount.load();
         static_cast<QDialog *>(window)->reject();
     });
     press(c.control);
@@ -40,7 +40,7 @@ TEST_P(Launchers, OpenTheirWindowModally)
     const bool keypad = QByteArray(c.control) == RibbonId::kKeypad;
     const bool selection = QByteArray(c.control) == RibbonId::kDriveModel;
     EXPECT_EQ(busyWhileShown, (keypad || selection) ? 1 : 0) << "only the keypad and the selection hold the line";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Launchers,
@@ -63,11 +63,11 @@ TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
     bool demo = false;
     bool playback = false;
     script.on(QStringLiteral("Moni"), [&demo](QWidget *w) {
-        demo = PollingState().OfflineDemoMode;
+        demo = pollingState().OfflineDemoMode;
         static_cast<QDialog *>(w)->reject();
     });
     script.on(QStringLiteral("Trender"), [&playback](QWidget *w) {
-        playback = PollingState().TrendPlaybackOnly;
+        playback = pollingState().TrendPlaybackOnly;
         static_cast<QDialog *>(w)->reject();
     });
     press(RibbonId::kMonitorPanel);
@@ -92,7 +92,7 @@ TEST_F(CommandsSim, StatusPanelsRunTheirCommands)
     QTest::mouseClick(form().statusPanel(QStringLiteral("StatusPanel1")), Qt::LeftButton);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
-    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(linkState().DriveOnline);
 }
 
 } // namespace

@@ -39,12 +39,12 @@ class GoOnlineTest : public CommandsTest, public ::testing::WithParamInterface<O
 TEST_P(GoOnlineTest, AsksWhetherTheDriveIsConnected)
 {
     const OnlineCase &c = GetParam();
-    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
     peers.connectedAnswers = {c.connectedAnswer};
     peers.drive.answers = c.scanOk;
     peers.backupWanted = c.backupWanted;
     peers.selectionCancelled = c.selectionCancelled;
-    ProgramOptions().OfferBackupAfterOnline = c.backupOption;
+    programOptions().OfferBackupAfterOnline = c.backupOption;
     if (c.after.contains(QStringLiteral("Receive:0")))
         prompt.expectFile(QString()); // the backup's save dialog, cancelled
     commands->OLNClick();
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
 {
-    ProgramOptions().AutoScanAfterOnline = true;
-    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    programOptions().AutoScanAfterOnline = true;
+    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
     commands->OLNClick();
     EXPECT_FALSE(calls().contains(QStringLiteral("ShowConnectedWindow")));
     EXPECT_TRUE(calls().contains(QStringLiteral("ScanAndAcceptSelection")));
@@ -86,7 +86,7 @@ TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
 TEST_F(CommandsTest, OnlineOnAnUnscannedNetworkOffersTheScan)
 {
     peers.multiDrop = true;
-    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
     prompt.expect(QStringLiteral("Network has not been scanned!"), B::Yes);
     commands->OLNClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1"),
@@ -123,13 +123,13 @@ TEST_P(TargetNodeTest, PicksTheNodeInTheNetworkTree)
 {
     const TargetCase &c = GetParam();
     online(true);
-    LinkState().NetworkScanned = c.scanned;
-    peers.onScanDialog = [&c] { LinkState().NetworkScanned = c.scanFinds; };
+    linkState().NetworkScanned = c.scanned;
+    peers.onScanDialog = [&c] { linkState().NetworkScanned = c.scanFinds; };
     peers.pickedNode = c.picked;
     if (c.scanAnswer != B::None)
         prompt.expect(QStringLiteral("Network has not been scanned!"), c.scanAnswer);
     EXPECT_EQ(commands->ChooseTargetNode(), c.goesOn);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, c.address);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TargetNodeTest,
@@ -143,16 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetNodeTest,
 TEST_F(CommandsTest, SingleDriveKeepsItsAddress)
 {
     online();
-    LinkState().CurrentDeviceAddress = 5;
+    linkState().CurrentDeviceAddress = 5;
     EXPECT_TRUE(commands->ChooseTargetNode());
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 5);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 5);
     EXPECT_FALSE(calls().contains(QStringLiteral("SelectNetworkNode")));
 }
 
 TEST_F(CommandsTest, ModelSelectionOnANetworkNeedsANode)
 {
     online(true);
-    LinkState().NetworkScanned = true;
+    linkState().NetworkScanned = true;
     commands->Drive_Selection_Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectNetworkNode")}) << "no node, no selection window";
     peers.calls.clear();
@@ -160,7 +160,7 @@ TEST_F(CommandsTest, ModelSelectionOnANetworkNeedsANode)
     commands->Drive_Selection_Click();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("SelectNetworkNode"), QStringLiteral("ShowSelection")}));
     peers.calls.clear();
-    LinkState().DriveOnline = false;
+    linkState().DriveOnline = false;
     commands->Drive_Selection_Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("ShowSelection")});
 }
@@ -173,7 +173,7 @@ TEST_F(CommandsTest, FactoryResetOfflineOnlyOffersTheLink)
     commands->InitializeDriveClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")}));
     peers.calls.clear();
-    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
     commands->InitializeDriveClick();
     EXPECT_TRUE(calls().isEmpty());
 }
@@ -204,7 +204,7 @@ TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
     PRM_REC &row = *Tables().ParameterTable.row(1);
     const Currency standard = row.Value_Index[8];
     row.Value_Index[0] = standard + Currency::fromWhole(1);
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
 
     prompt.expect(text(DriveCommandTexts::kRestoreQuestion), B::No);
     commands->RestoreDefaultClick();
@@ -213,7 +213,7 @@ TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
     prompt.expect(text(DriveCommandTexts::kRestoreQuestion), B::Yes);
     commands->RestoreDefaultClick();
     EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[0], standard);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_EQ(calls(), QStringList{QStringLiteral("BuildAllTables:1")});
 
     peers.calls.clear();
@@ -254,7 +254,7 @@ TEST_F(CommandsTest, BusyCounterIsBackAfterEveryCommand)
 {
     online();
     peers.initCode = 1;
-    ProgramOptions().ShowKeypadWarning = false;
+    programOptions().ShowKeypadWarning = false;
     prompt.answerAllWith(B::Yes);
     peers.calls.clear();
     void (DriveCommands::*const all[])() = {
@@ -271,12 +271,12 @@ TEST_F(CommandsTest, BusyCounterIsBackAfterEveryCommand)
     for (auto command : all) {
         online();
         EXPECT_TRUE(commands->trigger(command));
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
     }
     for (auto launcher : launchers) {
         online();
         EXPECT_TRUE(commands->trigger(launcher));
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
     }
 }
 

@@ -19,7 +19,7 @@ TEST_F(CommandsSim, StartupWizardSendsNothingToTheDrive)
     startProgram();
     startDrive();
     goOnline();
-    ProgramOptions().ConfirmProgramParameterChange = true;
+    programOptions().ConfirmProgramParameterChange = true;
     // With nothing holding the line the heartbeat asks the drive.
     lifecycle().Timer2Timer();
     ASSERT_FALSE(newRequests().isEmpty());
@@ -69,7 +69,7 @@ TEST_F(CommandsSim, StartupWizardSendsNothingToTheDrive)
     EXPECT_EQ(GetParameterValue(params(), rowOf(QStringLiteral("05-02")), column()), 23.5_cy);
     EXPECT_EQ(GetParameterValue(params(), rowOf(QStringLiteral("01-00")), column()), 16_cy);
     EXPECT_EQ(Currency::fromWhole(driveRegister(1, rowOf(QStringLiteral("05-02")))), drivePreset);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 } // namespace

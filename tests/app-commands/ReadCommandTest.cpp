@@ -26,10 +26,10 @@ const QStringList kReadRoad{QStringLiteral("ScanDrive"),
 TEST_F(CommandsTest, ReadRefreshesTheGridForTheProgramValues)
 {
     online();
-    ProjectState().ReportType = 2;
+    projectState().ReportType = 2;
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), kReadRoad);
-    EXPECT_EQ(ProjectState().ReportType, 0);
+    EXPECT_EQ(projectState().ReportType, 0);
     EXPECT_EQ(peers.busyInTransfers, QList<int>{1});
     EXPECT_EQ(peers.calls.last(), QStringLiteral("showStatusPanels"));
 }
@@ -37,7 +37,7 @@ TEST_F(CommandsTest, ReadRefreshesTheGridForTheProgramValues)
 TEST_F(CommandsTest, ReadShowsTheParameterPageWhenTheOptionAsks)
 {
     online();
-    ProgramOptions().OpenOverviewAfterRead = true;
+    programOptions().OpenOverviewAfterRead = true;
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), kReadRoad + QStringList{QStringLiteral("ShowParameterScreen")});
 }
@@ -51,7 +51,7 @@ TEST_F(CommandsTest, ReadOfflineOffersTheLinkWindowFirst)
     EXPECT_EQ(peers.busyInSerialSetup, 2) << "the read and the link window hold the busy counter";
 
     peers.calls.clear();
-    peers.onShowSerialSetup = [] { LinkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), linkWindow + kReadRoad);
 }
@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ReadOfAnotherModelFollowsTheDriveWithoutAsking)
     peers.drive.modelCode = 36;
     peers.drive.softwareNumber = 124;
     commands->Readsettingsfromdrive1Click();
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     EXPECT_EQ(drive.DriveModelCode, 36);
     EXPECT_EQ(drive.DriveModelIndex, FindModelIndex(36, 0) - 1);
     EXPECT_EQ(drive.SelectedFlashNo, 124);
@@ -91,7 +91,7 @@ TEST_F(CommandsTest, FailedReadAfterTheSelectionFollowedGivesTheProgramBack)
     peers.drive.modelCode = 36;
     peers.receiveOk = false;
     commands->Readsettingsfromdrive1Click();
-    EXPECT_EQ(DriveState().DriveModelCode, 1) << "the selection is the one before the read";
+    EXPECT_EQ(driveState().DriveModelCode, 1) << "the selection is the one before the read";
     EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[0], edited) << "the value is the one before the read";
     EXPECT_FALSE(calls().contains(QStringLiteral("ApplyDriveColumn")));
 }
@@ -104,7 +104,7 @@ TEST_F(CommandsTest, ReadOfAnUnknownVersionEndsWithItsText)
     prompt.expect(text(DriveCommandTexts::kVersionNotSupported));
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("ScanDrive")});
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
 }
 
 TEST_F(CommandsTest, DriveMemoryReadDiffersFromTheProgramRead)
@@ -120,7 +120,7 @@ TEST_F(CommandsTest, DriveMemoryReadDiffersFromTheProgramRead)
 
     peers.calls.clear();
     peers.drive.answers = true;
-    ProgramOptions().OpenOverviewAfterRead = true;
+    programOptions().OpenOverviewAfterRead = true;
     commands->DriveSettings1Click();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ScanDrive"), QStringLiteral("Receive:0"),
                                    QStringLiteral("ApplyDriveColumn"), QStringLiteral("MemorySettings1Click")}));
@@ -168,7 +168,7 @@ TEST_P(SaveBeforeReplaceTest, ModifiedProjectIsOfferedToBeSaved)
         online();
         peers.saveOk = c.saved;
         peers.calls.clear();
-        ProjectState().ProjectModified = true;
+        projectState().ProjectModified = true;
         const qsizetype shown = prompt.shown().size();
         const qsizetype dialogs = prompt.fileDialogs().size();
         prompt.expect(text(MainFormLifecycle::kSaveSettings), c.answer);
@@ -201,7 +201,7 @@ TEST_F(CommandsTest, CompareReadsIntoTheDriveColumnAndShowsIt)
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ScanDrive"), QStringLiteral("Receive:0"),
                                    QStringLiteral("ShowParameterScreen"), QStringLiteral("ShowDriveSettingOverview"),
                                    QStringLiteral("UpdateParameterTable:2,1")}));
-    EXPECT_EQ(ProjectState().ReportType, 2);
+    EXPECT_EQ(projectState().ReportType, 2);
 }
 
 struct CompareCase
@@ -231,7 +231,7 @@ TEST_P(CompareVersionTest, FollowsItsOwnVersionRule)
         prompt.expect(QString::fromLatin1(answer.first), answer.second);
     EXPECT_EQ(commands->CompareSettingsWithDrive(), c.reads);
     EXPECT_EQ(calls().contains(QStringLiteral("Receive:0")), c.reads);
-    EXPECT_EQ(ProjectState().ReportType, 2);
+    EXPECT_EQ(projectState().ReportType, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +262,7 @@ protected:
         PRM_REC &row = *Tables().ParameterTable.row(1);
         row.Value_Index[0] = row.Value_Index[8];
         const QString name = m_dir.filePath(QStringLiteral("other.Q740Proj"));
-        TDriveFileWriteOptions options;
+        DriveFileWriteOptions options;
         options.AskProjectInfo = false;
         EXPECT_TRUE(WriteParameterFile(Tables().ParameterTable, name, options));
         select(13, 1);
@@ -275,17 +275,17 @@ TEST_F(CompareFileTest, FileBecomesTheProgramThenItIsCompared)
 {
     const QString file = writeProject();
     online();
-    ProjectState().ProjectFileName = QStringLiteral("/old.Q740Proj");
+    projectState().ProjectFileName = QStringLiteral("/old.Q740Proj");
     prompt.expectFile(file)
         .expect(text(DriveCommandTexts::kCompareVersionNewer), B::Yes)
         .expect(text(DriveCommandTexts::kCompareModel), B::Yes);
     commands->CompareFiletodrive1Click();
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     EXPECT_EQ(drive.DriveModelCode, 4);
     EXPECT_EQ(drive.SelectedFlashNo, 124);
     EXPECT_EQ(drive.SelectionVersionIndex, 11);
     EXPECT_EQ(drive.SelectionModelIndex, FindModelIndex(4, 0) - 1);
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
     const QStringList made = calls();
     EXPECT_TRUE(made.contains(QStringLiteral("setCaption:Q740 Software: other.Q740Proj")));
     EXPECT_TRUE(made.contains(QStringLiteral("AddRecentDocument:") + file));
@@ -310,8 +310,8 @@ TEST_F(CompareFileTest, UnreadableFileStillComparesTheProgramAndEntersTheRecentL
         .expect(QStringLiteral("Software Version information must be set before parameter section"), B::Ok)
         .expect(QStringLiteral("Q740 type information must be set before parameter section"), B::Ok);
     commands->CompareFiletodrive1Click();
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
-    EXPECT_EQ(DriveState().SelectedFlashNo, 125);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().SelectedFlashNo, 125);
     const QStringList made = calls();
     EXPECT_FALSE(made.contains(QStringLiteral("BuildAllTables:1")));
     EXPECT_TRUE(made.contains(QStringLiteral("AddRecentDocument:") + file));
@@ -432,7 +432,7 @@ TEST_P(GoNetworkTest, ActsOnTheNodesCommandItems)
     peers.item = {c.selected, QString::fromLatin1(c.text), c.address};
     commands->GoNetworkClick();
     EXPECT_EQ(calls(), c.calls);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, c.deviceAddress);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, c.deviceAddress);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -466,7 +466,7 @@ TEST_F(CommandsTest, GoParametersAdoptsTheNodesSelectionAndRefreshesTheStatusBar
     peers.drive.modelCode = 36;
     peers.item = {true, QStringLiteral("012: Parameters"), 12};
     commands->GoNetworkClick();
-    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(driveState().DriveModelCode, 36);
     const int rebuild = int(peers.calls.indexOf(QStringLiteral("BuildAllTables:1")));
     ASSERT_GE(rebuild, 0);
     EXPECT_EQ(peers.calls.value(rebuild + 1), QStringLiteral("showStatusPanels"));

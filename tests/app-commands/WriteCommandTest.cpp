@@ -33,9 +33,9 @@ TEST_P(WriteVersionTest, FollowsTheVersionRule)
     const WriteCase &c = GetParam();
     select(c.versionIndex, 1);
     if (c.selectedFlashNo != 0xFFFF)
-        DriveState().SelectedFlashNo = c.selectedFlashNo;
-    ProgramOptions().StandardSoftwareMode = c.standardMode;
-    DriveState().StandardSoftwareVariant = quint8(c.variant);
+        driveState().SelectedFlashNo = c.selectedFlashNo;
+    programOptions().StandardSoftwareMode = c.standardMode;
+    driveState().StandardSoftwareVariant = quint8(c.variant);
     peers.drive.softwareNumber = c.driveNumber;
     online();
     for (const auto &answer : c.answers)

@@ -31,9 +31,9 @@ protected:
     {
     }
     // Hooks for a dialog that record what it asks of the main window.
-    TDialogHooks recordingHooks()
+    DialogHooks recordingHooks()
     {
-        TDialogHooks hooks;
+        DialogHooks hooks;
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
         hooks.LogEvent = [this](const QString &text) { events << text; };
         hooks.SelectModelAndVersion = [this] { ++modelSelections; };

@@ -55,10 +55,10 @@ int main(int argc, char *argv[])
     int index = program.arguments().value(version).toInt();
     if (index < 0)
         index = Tables().LastFlashVersionIndex;
-    DriveState().SoftwareVersionIndex = index;
+    driveState().SoftwareVersionIndex = index;
     if (!BuildAllTables(1))
         return q740::test::tableBuildFailed(LastTableBuildError());
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
 
     int result = 0;
     {

@@ -29,7 +29,7 @@ QStringList numberedLines(int count, const char *prefix)
 QStringList projectLines()
 {
     QStringList lines;
-    for (const INFO_REC &line : ProjectState().ProjectInfoLines)
+    for (const INFO_REC &line : projectState().ProjectInfoLines)
         lines << line.LINE;
     return lines;
 }
@@ -41,10 +41,10 @@ class ProjectInformationTest : public DialogTest
 protected:
     ProjectInformationTest()
     {
-        ProjectState().CurrentProjectName = QStringLiteral("Pump station");
-        ProjectState().ProjectUserName = QStringLiteral("J. Smith");
+        projectState().CurrentProjectName = QStringLiteral("Pump station");
+        projectState().ProjectUserName = QStringLiteral("J. Smith");
         for (int i = 0; i < kProjectInfoLineCount; ++i)
-            ProjectState().ProjectInfoLines[size_t(i)].LINE = i % 3 == 1 ? QString() : QStringLiteral("old %1").arg(i);
+            projectState().ProjectInfoLines[size_t(i)].LINE = i % 3 == 1 ? QString() : QStringLiteral("old %1").arg(i);
     }
 
     QPlainTextEdit *memo() { return child<QPlainTextEdit>(&dialog, "USERBLOCK"); }
@@ -125,7 +125,7 @@ TEST_F(ProjectInformationTest, CharactersAProjectFileCannotHoldAreRefusedAsTyped
 
         // Saved and read back, the project information is what the box showed.
         const QString file = dir.filePath(QStringLiteral("p.Q740Proj"));
-        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, TDriveFileWriteOptions()));
+        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, DriveFileWriteOptions()));
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QStringList lines = TextFileReader::decode(written.readAll()).split(QStringLiteral("\r\n"));
@@ -158,8 +158,8 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectState().CurrentProjectName = QStringLiteral("Pump station");
-        ProjectState().ProjectUserName = QStringLiteral("J. Smith");
+        projectState().CurrentProjectName = QStringLiteral("Pump station");
+        projectState().ProjectUserName = QStringLiteral("J. Smith");
         const QStringList before = projectLines();
         dialog.setViewOnly(c.viewOnly);
         dialog.show();
@@ -186,12 +186,12 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
             while (expected.size() < 20)
                 expected << QString();
             EXPECT_EQ(projectLines(), expected);
-            EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Fan room"));
-            EXPECT_EQ(ProjectState().ProjectUserName, QStringLiteral("A. Jones"));
+            EXPECT_EQ(projectState().CurrentProjectName, QStringLiteral("Fan room"));
+            EXPECT_EQ(projectState().ProjectUserName, QStringLiteral("A. Jones"));
         } else {
             EXPECT_EQ(projectLines(), before);
-            EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Pump station"));
-            EXPECT_EQ(ProjectState().ProjectUserName, QStringLiteral("J. Smith"));
+            EXPECT_EQ(projectState().CurrentProjectName, QStringLiteral("Pump station"));
+            EXPECT_EQ(projectState().ProjectUserName, QStringLiteral("J. Smith"));
         }
     }
 }
@@ -200,7 +200,7 @@ TEST_F(ProjectInformationTest, ButtonsStoreOrDiscard)
 // first line, so what is typed is saved from the first line on, not behind blank lines.
 TEST_F(ProjectInformationTest, TextTypedAfterAClickInAnEmptyBoxStartsOnTheFirstLine)
 {
-    for (INFO_REC &line : ProjectState().ProjectInfoLines)
+    for (INFO_REC &line : projectState().ProjectInfoLines)
         line.LINE.clear();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -208,8 +208,8 @@ TEST_F(ProjectInformationTest, TextTypedAfterAClickInAnEmptyBoxStartsOnTheFirstL
     QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(40, memo()->viewport()->height() - 10));
     QTest::keyClicks(memo(), QStringLiteral("first line"));
     button("F3OK")->click();
-    EXPECT_EQ(ProjectState().ProjectInfoLines[0].LINE, QStringLiteral("first line"));
-    EXPECT_TRUE(ProjectState().ProjectInfoLines[1].LINE.isEmpty());
+    EXPECT_EQ(projectState().ProjectInfoLines[0].LINE, QStringLiteral("first line"));
+    EXPECT_TRUE(projectState().ProjectInfoLines[1].LINE.isEmpty());
 }
 
 TEST_F(ProjectInformationTest, OnlyTwentyLinesAreKept)
@@ -244,7 +244,7 @@ TEST_F(ProjectInformationTest, TypingStopsAtTheLengthLimit)
 TEST_F(ProjectInformationTest, LongLinesFromAFileAreNotCut)
 {
     const QString longLine(120, QLatin1Char('y'));
-    for (INFO_REC &line : ProjectState().ProjectInfoLines)
+    for (INFO_REC &line : projectState().ProjectInfoLines)
         line.LINE = longLine; // 20 × 120 characters, more than can be typed
     dialog.show();
     button("F3OK")->click();
@@ -260,7 +260,7 @@ TEST_F(ProjectInformationTest, ShownModally)
     });
     EXPECT_TRUE(dialog.Ask(false));
     EXPECT_FALSE(dialog.Cancelled());
-    EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Modal"));
+    EXPECT_EQ(projectState().CurrentProjectName, QStringLiteral("Modal"));
 }
 
 // ---- Report information ------------------------------------------------------------------------

@@ -24,11 +24,11 @@ public:
     PagePrintRecorder(const PagePrintRecorder &) = delete;
     PagePrintRecorder &operator=(const PagePrintRecorder &) = delete;
 
-    TEditDialogHooks make()
+    EditDialogHooks make()
     {
-        TEditDialogHooks hooks;
+        EditDialogHooks hooks;
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &stage) {
+        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const PrintStage &stage) {
             printedWindows << window;
             orientations << orientation;
             if (outcome == PrintOutcome::Cancelled)

@@ -31,7 +31,7 @@ protected:
         add({}, "Motor Poles").Visible_M1 = {false, true, true, true, false};
         add({}, "Motor Slip").ADVANCED = 1;
         add({.maximum = 100_cy, .unit = "%", .value = 50_cy}, "PID Gain");
-        ProgramOptions().FactoryMode = false;
+        programOptions().FactoryMode = false;
     }
 
     struct Spec
@@ -55,7 +55,7 @@ protected:
 
     QList<int> find(const char *text, bool withReadOnly = true)
     {
-        return ParameterSearch::findRows(params(), DriveState().ControlModeColumn, QString::fromUtf8(text),
+        return ParameterSearch::findRows(params(), driveState().ControlModeColumn, QString::fromUtf8(text),
                                          withReadOnly);
     }
 };
@@ -99,9 +99,9 @@ TEST_F(ParameterSearchTest, ReadOnlyRowsCanBeLeftOut)
 
 TEST_F(ParameterSearchTest, FactoryModeAndControlModeDecideWhatIsSearched)
 {
-    ProgramOptions().FactoryMode = true;
+    programOptions().FactoryMode = true;
     EXPECT_EQ(find("motor"), (QList<int>{1, 8}));
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     EXPECT_EQ(find("motor"), (QList<int>{1, 7, 8}));
 }
 

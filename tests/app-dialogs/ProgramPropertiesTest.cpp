@@ -11,10 +11,10 @@ struct OptionCase
 {
     const char *name;
     bool defaultValue;
-    bool TProgramOptions::*member;
+    bool ProgramOptions::*member;
 };
 
-using O = TProgramOptions;
+using O = ProgramOptions;
 const OptionCase kOptions[] = {
     {"L1A", false, &O::StandardSoftwareMode},
     {"L2", false, &O::ConfirmDriveParameterChange},
@@ -52,7 +52,7 @@ protected:
     bool optionValue(const OptionCase &option) const
     {
         if (option.member)
-            return ProgramOptions().*option.member;
+            return programOptions().*option.member;
         return QLatin1String(option.name) == QLatin1String("L6") ? properties.OpenVisualSetupFirst()
                                                                   : storedPrg(QLatin1String(option.name)) == "1";
     }
@@ -64,7 +64,7 @@ TEST_F(ProgramPropertiesTest, TheOptionTableCoversEveryValueOnce)
 {
     ASSERT_EQ(ProgramPropertyOptions().size(), std::size(kOptions));
     for (size_t i = 0; i < std::size(kOptions); ++i) {
-        const TProgramPropertyOption &option = ProgramPropertyOptions()[i];
+        const ProgramPropertyOption &option = ProgramPropertyOptions()[i];
         EXPECT_STREQ(option.Name, kOptions[i].name);
         EXPECT_EQ(option.Default, kOptions[i].defaultValue) << option.Name;
         EXPECT_EQ(option.Member, kOptions[i].member) << option.Name;
@@ -79,26 +79,26 @@ TEST_F(ProgramPropertiesTest, AnEmptyStoreGivesTheDefaults)
     // Start from the opposite of every default, so a value that is not loaded shows.
     for (const OptionCase &option : kOptions) {
         if (option.member)
-            ProgramOptions().*option.member = !option.defaultValue;
+            programOptions().*option.member = !option.defaultValue;
     }
-    ProgramOptions().MaxNodesToScan = 99;
+    programOptions().MaxNodesToScan = 99;
 
     properties.loadOptions();
 
     for (const OptionCase &option : kOptions) {
         if (option.member) {
-            EXPECT_EQ(ProgramOptions().*option.member, option.defaultValue) << option.name;
+            EXPECT_EQ(programOptions().*option.member, option.defaultValue) << option.name;
         }
     }
     EXPECT_FALSE(properties.OpenVisualSetupFirst());
-    EXPECT_TRUE(ProgramOptions().WelcomeScreenAtStartup);
-    EXPECT_FALSE(ProgramOptions().AskStartupQuestions);
-    EXPECT_TRUE(ProgramOptions().OfferBackupAfterOnline);
-    EXPECT_TRUE(ProgramOptions().ShowKeypadWarning);
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 16);
+    EXPECT_TRUE(programOptions().WelcomeScreenAtStartup);
+    EXPECT_FALSE(programOptions().AskStartupQuestions);
+    EXPECT_TRUE(programOptions().OfferBackupAfterOnline);
+    EXPECT_TRUE(programOptions().ShowKeypadWarning);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 16);
     EXPECT_EQ(m_settings.valueCount(), 0); // loading writes nothing
 
-    const TProgramPropertiesValues shown = properties.show();
+    const ProgramPropertiesValues shown = properties.show();
     ASSERT_EQ(shown.Options.size(), qsizetype(std::size(kOptions)));
     for (const OptionCase &option : kOptions)
         EXPECT_EQ(shown.Options.value(QLatin1String(option.name)), option.defaultValue) << option.name;
@@ -115,7 +115,7 @@ TEST_F(ProgramPropertiesTest, EveryOptionRoundTripsThroughTheSettings)
             putPrg(name, value ? QStringLiteral("1") : QStringLiteral("0"));
             properties.loadOptions();
             EXPECT_EQ(optionValue(option), value);
-            TProgramPropertiesValues values = properties.show();
+            ProgramPropertiesValues values = properties.show();
             EXPECT_EQ(values.Options.value(name), value);
 
             // Accepting the opposite stores it and loads it again. A change of the standard
@@ -154,10 +154,10 @@ TEST_F(ProgramPropertiesTest, AcceptStoresEveryValueAsShown)
         EXPECT_EQ(storedPrg(name), expected) << option.name;
     }
     EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QStringLiteral("40"));
-    EXPECT_TRUE(ProgramOptions().FactoryMode);
-    EXPECT_TRUE(ProgramOptions().Motor50HzDefaults);
-    EXPECT_FALSE(ProgramOptions().WelcomeScreenAtStartup);
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 40);
+    EXPECT_TRUE(programOptions().FactoryMode);
+    EXPECT_TRUE(programOptions().Motor50HzDefaults);
+    EXPECT_FALSE(programOptions().WelcomeScreenAtStartup);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 40);
     EXPECT_EQ(events, QStringList{QStringLiteral("Program setup activated")});
     EXPECT_EQ(modelSelections, 0);
 }
@@ -176,12 +176,12 @@ TEST_F(ProgramPropertiesTest, StoredNodeCountsAreLimitedWhenRead)
             putPrg(QStringLiteral("NSC"), QLatin1String(c.stored));
         else
             m_settings.removeValue(kPrgKey, QStringLiteral("NSC"));
-        ProgramOptions().MaxNodesToScan = 0;
+        programOptions().MaxNodesToScan = 0;
         properties.loadOptions();
-        EXPECT_EQ(ProgramOptions().MaxNodesToScan, c.expected);
-        ProgramOptions().MaxNodesToScan = 0;
+        EXPECT_EQ(programOptions().MaxNodesToScan, c.expected);
+        programOptions().MaxNodesToScan = 0;
         EXPECT_EQ(properties.show().ScanNodeText, QString::number(c.expected));
-        EXPECT_EQ(ProgramOptions().MaxNodesToScan, c.expected);
+        EXPECT_EQ(programOptions().MaxNodesToScan, c.expected);
     }
 }
 
@@ -200,11 +200,11 @@ TEST_F(ProgramPropertiesTest, NodeCountIsStoredWithinItsBounds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         putPrg(QStringLiteral("NSC"), QStringLiteral("37"));
-        TProgramPropertiesValues values = properties.show();
+        ProgramPropertiesValues values = properties.show();
         values.ScanNodeText = QLatin1String(c.text);
         properties.accept(values);
         EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QLatin1String(c.stored));
-        EXPECT_EQ(ProgramOptions().MaxNodesToScan, c.nodes);
+        EXPECT_EQ(programOptions().MaxNodesToScan, c.nodes);
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(ProgramPropertiesTest, LeavingTheNodesBoxCorrectsItsText)
         EXPECT_EQ(ProgramProperties::correctScanNodeText(QLatin1String(c.text)), QLatin1String(c.corrected))
             << '"' << c.text << '"';
 
-    const TKroCharSet keys = ProgramProperties::scanNodeKeys();
+    const KroCharSet keys = ProgramProperties::scanNodeKeys();
     for (const char key : QByteArray("0123456789-.\b"))
         EXPECT_TRUE(keys.test(quint8(key))) << int(key);
     for (const char key : QByteArray("aZ ,+e"))
@@ -230,11 +230,11 @@ TEST_F(ProgramPropertiesTest, TheStandardSoftwareOptionFollowsTheProgramAtShow)
 {
     // The main window sets the option at its own show; a stored value that differs is replaced.
     putPrg(QStringLiteral("L1A"), QStringLiteral("0"));
-    ProgramOptions().StandardSoftwareMode = true;
+    programOptions().StandardSoftwareMode = true;
     EXPECT_TRUE(properties.show().Options.value(QStringLiteral("L1A")));
     EXPECT_EQ(storedPrg(QStringLiteral("L1A")), QStringLiteral("1"));
 
-    ProgramOptions().StandardSoftwareMode = false;
+    programOptions().StandardSoftwareMode = false;
     EXPECT_FALSE(properties.show().Options.value(QStringLiteral("L1A")));
     EXPECT_EQ(storedPrg(QStringLiteral("L1A")), QStringLiteral("0"));
 }
@@ -250,15 +250,15 @@ TEST_F(ProgramPropertiesTest, ChangingStandardSoftwareOffersTheModelSelection)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         modelSelections = 0;
-        ProgramOptions().StandardSoftwareMode = false;
-        TProgramPropertiesValues values = properties.show();
+        programOptions().StandardSoftwareMode = false;
+        ProgramPropertiesValues values = properties.show();
         if (c.change) {
             values.Options[QStringLiteral("L1A")] = true;
             m_prompt.expect(ProgramProperties::kStandardSoftwareQuestion, c.answer);
         }
         properties.accept(values);
         EXPECT_EQ(modelSelections, c.selections);
-        EXPECT_EQ(ProgramOptions().StandardSoftwareMode, c.change);
+        EXPECT_EQ(programOptions().StandardSoftwareMode, c.change);
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }
     ASSERT_EQ(m_prompt.shown().size(), 2);
@@ -274,7 +274,7 @@ TEST_F(ProgramPropertiesTest, UpdateCheckSettingGoesThroughTheUpdateDialog)
     bool enabled = true;
     QList<bool> flags;
     int proxyPages = 0;
-    TDialogHooks hooks = recordingHooks();
+    DialogHooks hooks = recordingHooks();
     hooks.AutoUpdateNotificationEnabled = [&] { return enabled; };
     hooks.SetCheckForUpdateFlag = [&](bool value) { flags << value; };
     hooks.ShowProxySettingDialog = [&] {
@@ -283,7 +283,7 @@ TEST_F(ProgramPropertiesTest, UpdateCheckSettingGoesThroughTheUpdateDialog)
     };
     properties.setDialogHooks(hooks);
 
-    TProgramPropertiesValues values = properties.show();
+    ProgramPropertiesValues values = properties.show();
     EXPECT_TRUE(values.CheckForUpdates);
     EXPECT_FALSE(properties.showProxySettings());
     EXPECT_EQ(proxyPages, 1);
@@ -292,7 +292,7 @@ TEST_F(ProgramPropertiesTest, UpdateCheckSettingGoesThroughTheUpdateDialog)
     EXPECT_EQ(flags, QList<bool>{false});
 
     // Without an update dialog the setting reads as off and nothing fails.
-    properties.setDialogHooks(TDialogHooks());
+    properties.setDialogHooks(DialogHooks());
     EXPECT_FALSE(properties.show().CheckForUpdates);
     properties.accept(properties.show());
     EXPECT_FALSE(properties.showProxySettings());
@@ -302,11 +302,11 @@ TEST_F(ProgramPropertiesTest, AStoreThatCannotBeWrittenLeavesTheStoredValues)
 {
     putPrg(QStringLiteral("L28"), QStringLiteral("0"));
     m_settings.setReadOnly(true);
-    TProgramPropertiesValues values = properties.show();
+    ProgramPropertiesValues values = properties.show();
     values.Options[QStringLiteral("L28")] = true;
     properties.accept(values); // no message
     EXPECT_EQ(m_prompt.shown().size(), 0);
-    EXPECT_FALSE(ProgramOptions().ShowKeypadWarning);
+    EXPECT_FALSE(programOptions().ShowKeypadWarning);
 }
 
 } // namespace

@@ -125,11 +125,11 @@ TEST_F(ProgramPropertiesWindowTest, CreatingTheDialogLoadsTheOptions)
     putPrg(QStringLiteral("L15"), QStringLiteral("1"));
     putPrg(QStringLiteral("L7"), QStringLiteral("0"));
     putPrg(QStringLiteral("NSC"), QStringLiteral("999"));
-    ProgramOptions().FactoryMode = false;
+    programOptions().FactoryMode = false;
     TPSetup created;
-    EXPECT_TRUE(ProgramOptions().FactoryMode);
-    EXPECT_FALSE(ProgramOptions().OpenOverviewAfterRead);
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 254);
+    EXPECT_TRUE(programOptions().FactoryMode);
+    EXPECT_FALSE(programOptions().OpenOverviewAfterRead);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 254);
     EXPECT_EQ(child<QLineEdit>(&created, "SCANNODE")->text(), QStringLiteral("254"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(ProgramPropertiesWindowTest, ShowFillsTheControlsFromTheSettings)
     putPrg(QStringLiteral("L24"), QStringLiteral("1"));
     putPrg(QStringLiteral("NSC"), QStringLiteral("0"));
     // Between showings the boxes come from the settings, not from the options in memory.
-    ProgramOptions().AutoScanAfterOnline = false;
+    programOptions().AutoScanAfterOnline = false;
     dialog.show();
     EXPECT_TRUE(box("L3")->isChecked());
     EXPECT_FALSE(box("L28")->isChecked());
@@ -148,7 +148,7 @@ TEST_F(ProgramPropertiesWindowTest, ShowFillsTheControlsFromTheSettings)
     EXPECT_TRUE(child<QRadioButton>(&dialog, "L24")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(&dialog, "L25")->isChecked());
     EXPECT_EQ(child<QLineEdit>(&dialog, "SCANNODE")->text(), QStringLiteral("1"));
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 1);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 1);
     dialog.reject();
 
     putPrg(QStringLiteral("L3"), QStringLiteral("0"));
@@ -179,12 +179,12 @@ TEST_F(ProgramPropertiesWindowTest, AcceptStoresTheBoxesAndKeepsTheHiddenValues)
     EXPECT_EQ(storedPrg(QStringLiteral("L24")), QStringLiteral("1"));
     EXPECT_EQ(storedPrg(QStringLiteral("L4")), QStringLiteral("1"));
     EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QStringLiteral("32"));
-    EXPECT_TRUE(ProgramOptions().IgnoreParameterCommErrors);
-    EXPECT_FALSE(ProgramOptions().OpenOverviewAfterRead);
-    EXPECT_TRUE(ProgramOptions().FactoryMode);
-    EXPECT_FALSE(ProgramOptions().OfferBackupAfterOnline);
-    EXPECT_TRUE(ProgramOptions().Motor50HzDefaults);
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 32);
+    EXPECT_TRUE(programOptions().IgnoreParameterCommErrors);
+    EXPECT_FALSE(programOptions().OpenOverviewAfterRead);
+    EXPECT_TRUE(programOptions().FactoryMode);
+    EXPECT_FALSE(programOptions().OfferBackupAfterOnline);
+    EXPECT_TRUE(programOptions().Motor50HzDefaults);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 32);
     EXPECT_EQ(events, QStringList{QStringLiteral("Program setup activated")});
 }
 
@@ -223,7 +223,7 @@ TEST_F(ProgramPropertiesWindowTest, CancelStoresNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(m_settings.valueCount(), stored);
     EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QStringLiteral("20"));
-    EXPECT_FALSE(ProgramOptions().ConfirmRunCommand);
+    EXPECT_FALSE(programOptions().ConfirmRunCommand);
     EXPECT_TRUE(events.isEmpty());
 
     // Esc is Cancel.
@@ -260,7 +260,7 @@ TEST_F(ProgramPropertiesWindowTest, TheNodesBoxFiltersKeysAndIsCorrectedWhenLeft
     // "1.5" is not a whole number: Accept keeps the stored count.
     clickButton("CtrlOK");
     EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QStringLiteral("20"));
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 20);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 20);
 }
 
 TEST_F(ProgramPropertiesWindowTest, AcceptWithoutLeavingTheNodesBoxStillLimitsTheCount)
@@ -274,18 +274,18 @@ TEST_F(ProgramPropertiesWindowTest, AcceptWithoutLeavingTheNodesBoxStillLimitsTh
     // A click() presses the button without taking the focus, as its shortcut does.
     clickButton("CtrlOK");
     EXPECT_EQ(storedPrg(QStringLiteral("NSC")), QStringLiteral("254"));
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 254);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 254);
 }
 
 TEST_F(ProgramPropertiesWindowTest, StandardSoftwareChangeAsksForTheModelSelection)
 {
-    ProgramOptions().StandardSoftwareMode = false;
+    programOptions().StandardSoftwareMode = false;
     dialog.show();
     box("L1")->setChecked(true);
     m_prompt.expect(QStringLiteral("Standard software setup has been changed"), PromptButton::Yes);
     clickButton("CtrlOK");
     EXPECT_EQ(modelSelections, 1);
-    EXPECT_TRUE(ProgramOptions().StandardSoftwareMode);
+    EXPECT_TRUE(programOptions().StandardSoftwareMode);
     EXPECT_FALSE(dialog.isVisible());
 
     // Shown again without a change: no question.
@@ -300,7 +300,7 @@ TEST_F(ProgramPropertiesWindowTest, HelpUpdateCheckAndProxy)
 {
     bool enabled = false;
     QList<bool> flags;
-    TDialogHooks hooks = recordingHooks();
+    DialogHooks hooks = recordingHooks();
     hooks.AutoUpdateNotificationEnabled = [&] { return enabled; };
     hooks.SetCheckForUpdateFlag = [&](bool value) { flags << value; };
     hooks.ShowProxySettingDialog = [&] { enabled = true; };

@@ -196,13 +196,13 @@ TEST_F(KeypadWarningTest, EveryCloseStoresTheOption)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_settings.removeValue(kPrgKey, QStringLiteral("L28"));
-        ProgramOptions().ShowKeypadWarning = c.showBefore;
+        programOptions().ShowKeypadWarning = c.showBefore;
         warning.show();
         EXPECT_FALSE(warning.Accepted()); // whatever an earlier showing answered
         EXPECT_EQ(hide->isChecked(), !c.showBefore);
         hide->setChecked(c.hide);
         leave(warning, c.how, "YesBtn", "CancelBtn");
-        EXPECT_EQ(ProgramOptions().ShowKeypadWarning, c.showAfter);
+        EXPECT_EQ(programOptions().ShowKeypadWarning, c.showAfter);
         EXPECT_EQ(warning.Accepted(), c.accepted);
         EXPECT_EQ(storedPrg(QStringLiteral("L28")), c.showAfter ? QStringLiteral("1") : QStringLiteral("0"));
     }
@@ -210,16 +210,16 @@ TEST_F(KeypadWarningTest, EveryCloseStoresTheOption)
 
 TEST_F(KeypadWarningTest, TheStoredOptionIsWhatTheProgramPropertiesRead)
 {
-    ProgramOptions().ShowKeypadWarning = true;
+    programOptions().ShowKeypadWarning = true;
     TWarning warning;
     warning.show();
     child<QCheckBox>(&warning, "ShowDialog")->setChecked(true);
     child<QPushButton>(&warning, "CancelBtn")->click();
 
-    ProgramOptions().ShowKeypadWarning = true;
+    programOptions().ShowKeypadWarning = true;
     ProgramProperties properties;
     properties.loadOptions();
-    EXPECT_FALSE(ProgramOptions().ShowKeypadWarning);
+    EXPECT_FALSE(programOptions().ShowKeypadWarning);
 }
 
 // ---- Parameter search dialog -------------------------------------------------------------------

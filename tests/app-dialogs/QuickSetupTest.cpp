@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        PollingState().MainFormReady = true;
-        ProjectState().ProjectModified = false;
+        pollingState().MainFormReady = true;
+        projectState().ProjectModified = false;
         clearRefreshFlags();
         wizard.emplace(nullptr, hooks.make(), &m_prompt);
     }
@@ -49,14 +49,14 @@ protected:
     {
         if (wizard)
             wizard->hide();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }
 
     void useVersion(int version)
     {
         ASSERT_TRUE(select(version, 1));
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
         clearRefreshFlags();
     }
     static void clearRefreshFlags()
@@ -122,9 +122,9 @@ protected:
     void transfer(PromptButton confirm, PromptButton exit)
     {
         goToLastPage();
-        if (ProgramOptions().ConfirmProgramParameterChange)
+        if (programOptions().ConfirmProgramParameterChange)
             m_prompt.expect(QStringLiteral("Settings will now be transfered to program memory!, Continue?"), confirm);
-        if (confirm == PromptButton::Yes || !ProgramOptions().ConfirmProgramParameterChange)
+        if (confirm == PromptButton::Yes || !programOptions().ConfirmProgramParameterChange)
             m_prompt.expect(QStringLiteral("Settings have been transfered to program memory!"), exit);
         click("cxButton1");
     }
@@ -132,18 +132,18 @@ protected:
     static int row(const char *id) { return rowOf(QLatin1String(id)); }
     static Currency active(const char *id)
     {
-        return GetParameterValue(Tables().ParameterTable, row(id), DriveState().ControlModeColumn);
+        return GetParameterValue(Tables().ParameterTable, row(id), driveState().ControlModeColumn);
     }
     static Currency scratch(const char *id) { return GetParameterValue(Tables().ParameterTable, row(id), kScratchColumn); }
     static void setActive(const char *id, Currency value)
     {
-        SetParameterValue(Tables().ParameterTable, row(id), DriveState().ControlModeColumn, value, false);
+        SetParameterValue(Tables().ParameterTable, row(id), driveState().ControlModeColumn, value, false);
     }
     static QList<Currency> activeColumn()
     {
         QList<Currency> values;
         for (int r = 1; r <= Tables().ParameterTable.count(); ++r)
-            values << GetRowValue(Tables().ParameterTable, r, DriveState().ControlModeColumn);
+            values << GetRowValue(Tables().ParameterTable, r, driveState().ControlModeColumn);
         return values;
     }
 
@@ -224,7 +224,7 @@ TEST_P(QuickSetupVersionTest, EveryControlIsBoundWithItsLabels)
     for (int i = 0; i < kWizardControlCount; ++i) {
         const WizardControl &control = WizardControls()[size_t(i)];
         SCOPED_TRACE(control.Name);
-        const QuickSetupController::TWizardEdit &entry = wizard->Controller().WizardEdits()[size_t(i)];
+        const QuickSetupController::WizardEdit &entry = wizard->Controller().WizardEdits()[size_t(i)];
         EXPECT_EQ(entry.Name, QLatin1String(control.Name)) << "binding order";
         const int bound = BoundParameterRow(control.Identity);
         EXPECT_EQ(entry.Row, bound);
@@ -240,7 +240,7 @@ TEST_P(QuickSetupVersionTest, EveryControlIsBoundWithItsLabels)
             EXPECT_EQ(unit, nullptr);
         } else {
             ASSERT_NE(unit, nullptr);
-            EXPECT_EQ(unit->text(), GetParameterUnitText(params(), bound, DriveState().ControlModeColumn));
+            EXPECT_EQ(unit->text(), GetParameterUnitText(params(), bound, driveState().ControlModeColumn));
         }
         EXPECT_EQ(GetParameterValue(params(), bound, kScratchColumn), GetParameterValue(params(), bound, 0));
         if (auto *box = qobject_cast<QLineEdit *>(input)) {
@@ -284,7 +284,7 @@ TEST_P(QuickSetupVersionTest, TransferWithTheDefaultsSetsTheChoices)
         EXPECT_EQ(scratch(e.id), e.value);
         EXPECT_TRUE(parameter(QLatin1String(e.id)).Refresh_Prm);
     }
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_P(QuickSetupVersionTest, CustomSelectsTheLastPatternAndStoresItsValue)
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, QuickSetupVersionTest, ::testing::Values(kFir
 TEST_F(QuickSetupTest, CustomStoresTheValueOfAPatternInAFilteredList)
 {
     // In this control mode the list leaves out pattern 3: the last item (16) is the 16th offered.
-    parameter(QStringLiteral("01-00")).ValueSTR.ENABLE_A[3][DriveState().ControlModeColumn] = false;
+    parameter(QStringLiteral("01-00")).ValueSTR.ENABLE_A[3][driveState().ControlModeColumn] = false;
     open();
     click("APPSELECT3");
     QComboBox *pattern = list("B009");
@@ -368,7 +368,7 @@ TEST_F(QuickSetupTest, ConfirmationCancelledChangesNothing)
     const QList<Currency> before = activeColumn();
     transfer(PromptButton::Cancel, PromptButton::None);
     EXPECT_EQ(activeColumn(), before);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_TRUE(wizard->isVisible());
 }
 
@@ -385,7 +385,7 @@ TEST_F(QuickSetupTest, NoToTheFinalQuestionStaysOnTheLastStep)
 
 TEST_F(QuickSetupTest, WithoutTheConfirmOptionOnlyTheFinalQuestionIsAsked)
 {
-    ProgramOptions().ConfirmProgramParameterChange = false;
+    programOptions().ConfirmProgramParameterChange = false;
     open();
     transfer(PromptButton::Yes, PromptButton::Yes);
     ASSERT_EQ(m_prompt.shown().size(), 1);
@@ -426,7 +426,7 @@ TEST_F(QuickSetupTest, ClosingWithoutATransferLeavesTheActiveColumn)
     const QList<Currency> before = activeColumn();
     click("F3OK");
     EXPECT_EQ(activeColumn(), before);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_EQ(scratch("00-12"), 80_cy) << "column 9 keeps what was typed";
 }
 
@@ -454,9 +454,9 @@ class QuickSetupCloseTest : public QuickSetupTest, public ::testing::WithParamIn
 
 TEST_P(QuickSetupCloseTest, BusyCountIsRaisedWhileShown)
 {
-    PollingState().BusyCount = 2;
+    pollingState().BusyCount = 2;
     open();
-    EXPECT_EQ(PollingState().BusyCount.load(), 3);
+    EXPECT_EQ(pollingState().BusyCount.load(), 3);
     switch (GetParam()) {
     case CloseWay::CloseButton:
         click("F3OK");
@@ -472,8 +472,8 @@ TEST_P(QuickSetupCloseTest, BusyCountIsRaisedWhileShown)
         break;
     }
     EXPECT_FALSE(wizard->isVisible());
-    EXPECT_EQ(PollingState().BusyCount.load(), 2);
-    PollingState().BusyCount = 0;
+    EXPECT_EQ(pollingState().BusyCount.load(), 2);
+    pollingState().BusyCount = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuickSetupCloseTest,
@@ -666,7 +666,7 @@ TEST_F(QuickSetupTest, UnboundDependencyLeavesItsControlOutOfTheTransfer)
 
 TEST_F(QuickSetupTest, RowHiddenInTheModeShowsADashAndIsDisabled)
 {
-    parameter(QStringLiteral("05-16")).Visible_M1[DriveState().ControlModeColumn] = false;
+    parameter(QStringLiteral("05-16")).Visible_M1[driveState().ControlModeColumn] = false;
     const Currency before = active("05-16");
     open();
     QLineEdit *box = edit("A075");
@@ -678,7 +678,7 @@ TEST_F(QuickSetupTest, RowHiddenInTheModeShowsADashAndIsDisabled)
 
 TEST_F(QuickSetupTest, NothingIsBoundBeforeTheMainWindowIsReady)
 {
-    PollingState().MainFormReady = false;
+    pollingState().MainFormReady = false;
     open();
     EXPECT_EQ(wizard->Controller().WizardEditCount(), 0);
     EXPECT_EQ(child<QLabel>("B005Label")->text(), QStringLiteral("B005"));

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        PollingState().MainFormReady = true;
+        pollingState().MainFormReady = true;
         ASSERT_TRUE(startSim());
         put("MEDIUM", "1");
         put("TRANSMISSION_DELAY", "0");
@@ -141,11 +141,11 @@ TEST_P(SelectionScan, ScanMovesTheListsAndAcceptBuildsTheTablesForTheDrive)
     button("ScanDrive")->click();
 
     EXPECT_EQ(requestTexts(), kScanRequests);
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, c.software);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, c.software);
     EXPECT_EQ(models()->currentIndex(), c.modelItem);
     EXPECT_EQ(versions()->currentIndex(), c.versionItem);
-    EXPECT_EQ(DriveState().SelectionModelIndex, 0) << "the window's scan only moves the lists";
-    EXPECT_EQ(DriveState().SelectionVersionIndex, c.versionItem);
+    EXPECT_EQ(driveState().SelectionModelIndex, 0) << "the window's scan only moves the lists";
+    EXPECT_EQ(driveState().SelectionVersionIndex, c.versionItem);
     EXPECT_EQ(recorder.rebuilds, 0) << "nothing is applied before Accept";
     for (const char *name : {"ScanDrive", "CtrlOK", "Cancel", "Help"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
@@ -155,9 +155,9 @@ TEST_P(SelectionScan, ScanMovesTheListsAndAcceptBuildsTheTablesForTheDrive)
 
     if (c.message) {
         button("Cancel")->click();
-        EXPECT_EQ(DriveState().DriveModelIndex, 0);
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
-        EXPECT_EQ(DriveState().DriveModelCode, 1);
+        EXPECT_EQ(driveState().DriveModelIndex, 0);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
+        EXPECT_EQ(driveState().DriveModelCode, 1);
         EXPECT_EQ(recorder.rebuilds, 0);
         return;
     }
@@ -166,10 +166,10 @@ TEST_P(SelectionScan, ScanMovesTheListsAndAcceptBuildsTheTablesForTheDrive)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelIndex, c.modelItem);
-    EXPECT_EQ(DriveState().DriveModelCode, c.model);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, c.versionItem);
-    EXPECT_EQ(DriveState().SelectedFlashNo, c.software);
+    EXPECT_EQ(driveState().DriveModelIndex, c.modelItem);
+    EXPECT_EQ(driveState().DriveModelCode, c.model);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, c.versionItem);
+    EXPECT_EQ(driveState().SelectedFlashNo, c.software);
     EXPECT_TRUE(requestTexts().isEmpty()) << "Accept asks the drive nothing";
 }
 
@@ -186,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectionSim, SilentDriveIsNotToldByTheScan)
 {
-    LinkState().CurrentDeviceAddress = 9;
+    linkState().CurrentDeviceAddress = 9;
     window->show();
     button("ScanDrive")->click();
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, -1);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, -1);
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_TRUE(linkErrors.isEmpty());
     EXPECT_EQ(models()->currentIndex(), 0);
@@ -203,17 +203,17 @@ TEST_F(SelectionSim, CommandsScanAndApplyTheDriveInOneStep)
     identity(36, 100);
     ASSERT_TRUE(window->scandriveprocedure(1));
     EXPECT_EQ(requestTexts(), kScanRequests);
-    EXPECT_EQ(DriveState().SelectionModelIndex, 21);
-    EXPECT_EQ(DriveState().SelectionVersionIndex, 1);
+    EXPECT_EQ(driveState().SelectionModelIndex, 21);
+    EXPECT_EQ(driveState().SelectionVersionIndex, 1);
     EXPECT_EQ(models()->currentIndex(), 0) << "MODE 1 leaves the model list alone";
     EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_TRUE(window->controller().RecordedSelectionDiffers());
 
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelCode, 36);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 1);
-    EXPECT_EQ(DriveState().SelectedFlashNo, 100);
+    EXPECT_EQ(driveState().DriveModelCode, 36);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 1);
+    EXPECT_EQ(driveState().SelectedFlashNo, 100);
 
     // Showing the window now shows the drive's selection, and Accept has nothing to change.
     window->show();
@@ -235,9 +235,9 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     // The lists last showed the start selection; a file has brought another one since.
     window->show();
     window->close();
-    DriveState().DriveModelIndex = 3;
-    DriveState().DriveModelCode = 4;
-    DriveState().SoftwareVersionIndex = 13;
+    driveState().DriveModelIndex = 3;
+    driveState().DriveModelCode = 4;
+    driveState().SoftwareVersionIndex = 13;
     ASSERT_TRUE(BuildAllTables(1));
     recorder.rebuilds = 0;
 
@@ -254,22 +254,22 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     EXPECT_TRUE(window->ScanAndAcceptSelection());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelCode, 36);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 1);
+    EXPECT_EQ(driveState().DriveModelCode, 36);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 1);
 
     // Refused: nothing changes.
     identity(4, 125);
     prompt.expect(ModelSelection::kSoftwareChangedQuestion, PromptButton::No);
     EXPECT_FALSE(window->ScanAndAcceptSelection());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(driveState().DriveModelCode, 36);
 }
 
 TEST_F(SelectionSim, ScanWhileOfflineSetsUpTheLinkFirst)
 {
     identity(4, 125);
     link.Close_Communications();
-    ASSERT_FALSE(LinkState().DriveOnline);
+    ASSERT_FALSE(linkState().DriveOnline);
     requestTexts();
     window->show();
 
@@ -281,7 +281,7 @@ TEST_F(SelectionSim, ScanWhileOfflineSetsUpTheLinkFirst)
     prompt.expect(ModelSelection::kNotConnectedQuestion, PromptButton::Yes);
     button("ScanDrive")->click();
     EXPECT_EQ(linkSettings, 1);
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     EXPECT_EQ(requestTexts(), kScanRequests);
     EXPECT_EQ(models()->currentIndex(), 3);
     EXPECT_EQ(versions()->currentIndex(), 13);
@@ -290,7 +290,7 @@ TEST_F(SelectionSim, ScanWhileOfflineSetsUpTheLinkFirst)
 TEST_F(SelectionSim, ScanResultsAreShownWhileTheWindowIsLocked)
 {
     identity(36, 125);
-    ProgramOptions().ShowScanResultDialog = true;
+    programOptions().ShowScanResultDialog = true;
     QStringList disabled;
     bool openWhileShown = false;
     scanResults.onShow = [&] {

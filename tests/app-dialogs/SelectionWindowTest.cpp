@@ -57,13 +57,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        PollingState().MainFormReady = true;
+        pollingState().MainFormReady = true;
         window = std::make_unique<TCtrlMeth>();
         window->controller().setDialogHooks(recordingHooks());
         window->controller().setSaveProject([this] {
             ++saves;
             if (saveSucceeds)
-                ProjectState().ProjectModified = false;
+                projectState().ProjectModified = false;
             return saveSucceeds;
         });
         window->controller().setFlashFileLoader([this](const QString &name) {
@@ -88,7 +88,7 @@ protected:
         PRM_REC *row = Tables().ParameterTable.row(kMarkedRow);
         ASSERT_NE(row, nullptr);
         row->Value_Index[0] = row->Value_Index[kDefaultColumn] + 1_cy;
-        ProjectState().ProjectModified = true;
+        projectState().ProjectModified = true;
     }
     bool markedValueKept() const
     {
@@ -139,11 +139,11 @@ TEST_F(SelectionWindow, AnEmptyTableIsToldAndEndsTheProgram)
     const struct
     {
         const char *name;
-        int TTableState::*count;
+        int TableState::*count;
         QString message;
     } cases[] = {
-        {"no versions", &TTableState::FlashVersionCount, ModelSelection::kNoVersions},
-        {"no models", &TTableState::DriveModelCount, ModelSelection::kNoModels},
+        {"no versions", &TableState::FlashVersionCount, ModelSelection::kNoVersions},
+        {"no models", &TableState::DriveModelCount, ModelSelection::kNoModels},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,11 +161,11 @@ TEST_F(SelectionWindow, AnEmptyTableIsToldAndEndsTheProgram)
 
 TEST_F(SelectionWindow, ShowingRaisesBusyCountAndShowsTheCurrentSelection)
 {
-    DriveState().DriveModelIndex = kModel460;
-    DriveState().SoftwareVersionIndex = kVersion125;
-    const int busy = PollingState().BusyCount.load();
+    driveState().DriveModelIndex = kModel460;
+    driveState().SoftwareVersionIndex = kVersion125;
+    const int busy = pollingState().BusyCount.load();
     show();
-    EXPECT_EQ(PollingState().BusyCount.load(), busy + 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), busy + 1);
     EXPECT_EQ(models()->currentIndex(), kModel460);
     EXPECT_EQ(versions()->currentIndex(), kVersion125);
     EXPECT_EQ(window->controller().PreviousModelIndex(), kModel460);
@@ -173,7 +173,7 @@ TEST_F(SelectionWindow, ShowingRaisesBusyCountAndShowsTheCurrentSelection)
     EXPECT_TRUE(window->SelectionCancelled());
     EXPECT_TRUE(versions()->isEnabled());
     window->close();
-    EXPECT_EQ(PollingState().BusyCount.load(), busy);
+    EXPECT_EQ(pollingState().BusyCount.load(), busy);
 }
 
 TEST_F(SelectionWindow, AcceptWithoutChangeAsksNothingAndRebuildsNothing)
@@ -185,10 +185,10 @@ TEST_F(SelectionWindow, AcceptWithoutChangeAsksNothingAndRebuildsNothing)
     EXPECT_FALSE(window->SelectionCancelled());
     EXPECT_EQ(recorder.rebuilds, 0);
     EXPECT_TRUE(markedValueKept());
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(DriveState().SelectedFlashNo, 0);
+    EXPECT_EQ(driveState().SelectedFlashNo, 0);
 }
 
 struct ChangeCase
@@ -215,9 +215,9 @@ TEST_P(SelectionChange, NoKeepsTheWindowOpenAndAppliesNothing)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->SelectionCancelled());
     EXPECT_EQ(recorder.rebuilds, 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, 0);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().DriveModelIndex, 0);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(models()->currentIndex(), c.model) << "the lists keep the choice";
     EXPECT_EQ(events, QStringList{ModelSelection::kSetupChangedEvent + modelText(c.model) + QStringLiteral(", Software: ")
                                   + versionText(c.version)});
@@ -236,7 +236,7 @@ TEST_P(SelectionChange, YesRebuildsTheTablesForTheNewSelection)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
     EXPECT_EQ(recorder.rebuilds, 1);
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     EXPECT_EQ(drive.DriveModelIndex, c.model);
     EXPECT_EQ(drive.SoftwareVersionIndex, c.version);
     EXPECT_EQ(drive.DriveModelCode, Tables().DriveModelTable[size_t(c.model) + 1]->InvNum.Maximum);
@@ -282,10 +282,10 @@ TEST_P(ModifiedProjectAccept, OffersSaveDiscardOrCancelBeforeRebuilding)
     EXPECT_EQ(window->isVisible(), !c.closes);
     EXPECT_EQ(window->SelectionCancelled(), !c.closes);
     EXPECT_EQ(recorder.rebuilds, c.closes ? 1 : 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, c.closes ? kModel460 : 0);
-    EXPECT_EQ(DriveState().DriveModelCode, c.closes ? kModelCode460 : 1);
+    EXPECT_EQ(driveState().DriveModelIndex, c.closes ? kModel460 : 0);
+    EXPECT_EQ(driveState().DriveModelCode, c.closes ? kModelCode460 : 1);
     EXPECT_EQ(markedValueKept(), !c.closes) << "a rebuild sets the defaults of the new selection";
-    EXPECT_EQ(ProjectState().ProjectModified, !c.closes);
+    EXPECT_EQ(projectState().ProjectModified, !c.closes);
     if (!c.closes) {
         EXPECT_EQ(models()->currentIndex(), kModel460) << "the choice stays for another try";
     }
@@ -312,13 +312,13 @@ TEST_F(SelectionWindow, RebuildThatFailsKeepsThePreviousSelectionAndTheWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->SelectionCancelled());
     EXPECT_EQ(recorder.rebuilds, 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, 0);
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().DriveModelIndex, 0);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
     EXPECT_EQ(models()->currentIndex(), 0);
     EXPECT_EQ(versions()->currentIndex(), 0);
     EXPECT_TRUE(markedValueKept());
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 
     // The same choice again, now built.
     models()->setCurrentIndex(kModel460);
@@ -326,14 +326,14 @@ TEST_F(SelectionWindow, RebuildThatFailsKeepsThePreviousSelectionAndTheWindow)
     m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::No);
     button("CtrlOK")->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(DriveState().DriveModelCode, kModelCode460);
+    EXPECT_EQ(driveState().DriveModelCode, kModelCode460);
     EXPECT_EQ(recorder.rebuilds, 1);
 }
 
 TEST_F(SelectionWindow, CancelPutsThePreviousSelectionBack)
 {
     // A control-mode column other than 0 is neither switched by Cancel nor a reason to rebuild.
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     show();
     models()->setCurrentIndex(kModel460);
     versions()->setCurrentIndex(kVersion125);
@@ -342,15 +342,15 @@ TEST_F(SelectionWindow, CancelPutsThePreviousSelectionBack)
     EXPECT_TRUE(window->SelectionCancelled());
     EXPECT_EQ(models()->currentIndex(), 0);
     EXPECT_EQ(versions()->currentIndex(), 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, 0);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
-    EXPECT_EQ(DriveState().ControlModeColumn, 2);
+    EXPECT_EQ(driveState().DriveModelIndex, 0);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().ControlModeColumn, 2);
     EXPECT_EQ(recorder.rebuilds, 0);
 
     show();
     button("CtrlOK")->click();
     EXPECT_EQ(recorder.rebuilds, 0);
-    EXPECT_EQ(DriveState().ControlModeColumn, 2);
+    EXPECT_EQ(driveState().ControlModeColumn, 2);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
@@ -380,13 +380,13 @@ TEST_P(FlashFileSelection, VersionBeyondTheBuiltInOnesNeedsItsFlashFile)
         m_prompt.expect(ModelSelection::kFlashFileFailed);
     button("CtrlOK")->click();
     EXPECT_EQ(flashFiles, QStringList{QStringLiteral("0125.Q73")});
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, c.version);
-    EXPECT_EQ(DriveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(c.version)]->FlashNum);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, c.version);
+    EXPECT_EQ(driveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(c.version)]->FlashNum);
     EXPECT_EQ(versions()->currentIndex(), c.version);
     EXPECT_EQ(recorder.rebuilds, c.builds);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->SelectionCancelled());
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FlashFileSelection,
@@ -424,12 +424,12 @@ TEST_F(SelectionWindow, FlashFileIsReadFromTheProgramFolder)
         }
         child<QPushButton>(&reader, "CtrlOK")->click();
         AppFolders::setProgramFolder({});
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, c.version);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, c.version);
         EXPECT_EQ(m_prompt.pendingCount(), 0);
         EXPECT_FALSE(reader.isVisible());
         // Back to the built-in version of the start for the next case.
-        DriveState().SelectionModelIndex = 0;
-        DriveState().SelectionVersionIndex = 0;
+        driveState().SelectionModelIndex = 0;
+        driveState().SelectionVersionIndex = 0;
         ASSERT_TRUE(reader.Transfer_ScanData_to_Table());
     }
 }
@@ -444,9 +444,9 @@ TEST_F(SelectionWindow, StandardSoftwareModeKeepsTheStandardEntry)
     } cases[] = {{"standard", 0, 0}, {"variant", 1, kVersion100}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramOptions().StandardSoftwareMode = true;
-        DriveState().StandardSoftwareVariant = c.variant;
-        DriveState().SoftwareVersionIndex = kVersion125;
+        programOptions().StandardSoftwareMode = true;
+        driveState().StandardSoftwareVariant = c.variant;
+        driveState().SoftwareVersionIndex = kVersion125;
         show();
         EXPECT_FALSE(versions()->isEnabled());
         EXPECT_EQ(versions()->currentIndex(), c.item);
@@ -456,11 +456,11 @@ TEST_F(SelectionWindow, StandardSoftwareModeKeepsTheStandardEntry)
         window->controller().SetVersionItem(kVersion125);
         EXPECT_EQ(versions()->currentIndex(), c.item);
 
-        DriveState().SelectionModelIndex = 0;
-        DriveState().SelectionVersionIndex = 0;
+        driveState().SelectionModelIndex = 0;
+        driveState().SelectionVersionIndex = 0;
         EXPECT_TRUE(window->Transfer_ScanData_to_Table());
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, c.item);
-        EXPECT_EQ(DriveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(c.item)]->FlashNum);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, c.item);
+        EXPECT_EQ(driveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(c.item)]->FlashNum);
         window->hide();
     }
 }
@@ -468,26 +468,26 @@ TEST_F(SelectionWindow, StandardSoftwareModeKeepsTheStandardEntry)
 TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
 {
     modifyProject();
-    DriveState().SelectionModelIndex = kModel460;
-    DriveState().SelectionVersionIndex = kVersion100;
+    driveState().SelectionModelIndex = kModel460;
+    driveState().SelectionVersionIndex = kVersion100;
     EXPECT_TRUE(window->controller().RecordedSelectionDiffers());
 
     // The project holds unsaved edits: Cancel keeps the selection and the values.
     m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::Cancel);
     EXPECT_FALSE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(recorder.rebuilds, 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, 0);
+    EXPECT_EQ(driveState().DriveModelIndex, 0);
     EXPECT_TRUE(markedValueKept());
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 
     // Discarded, the tables are built for the drive found.
     m_prompt.expect(ModelSelection::kSaveBeforeRebuildQuestion, PromptButton::No);
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
-    EXPECT_EQ(DriveState().DriveModelCode, kModelCode460);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, kVersion100);
-    EXPECT_EQ(DriveState().SelectedFlashNo, 100);
+    EXPECT_EQ(driveState().DriveModelIndex, kModel460);
+    EXPECT_EQ(driveState().DriveModelCode, kModelCode460);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, kVersion100);
+    EXPECT_EQ(driveState().SelectedFlashNo, 100);
     EXPECT_FALSE(markedValueKept());
     EXPECT_EQ(window->controller().PreviousModelIndex(), kModel460);
     EXPECT_EQ(window->controller().PreviousVersionIndex(), kVersion100);
@@ -502,9 +502,9 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     EXPECT_TRUE(markedValueKept());
 
     // A recorded position outside the lists changes nothing.
-    DriveState().SelectionModelIndex = 41;
+    driveState().SelectionModelIndex = 41;
     EXPECT_FALSE(window->Transfer_ScanData_to_Table());
-    EXPECT_EQ(DriveState().DriveModelIndex, kModel460);
+    EXPECT_EQ(driveState().DriveModelIndex, kModel460);
     EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(m_prompt.shown().size(), 2) << "only the two save questions above";
 }
@@ -514,18 +514,18 @@ TEST_F(SelectionWindow, TransferRebuildsWhenAFileChangedTheSelectionSinceTheLast
     show();
     window->close(); // previous selection: model 0, version 0
     // A file brought another model and version and the tables were built for it.
-    DriveState().DriveModelIndex = kModel460;
-    DriveState().DriveModelCode = kModelCode460;
-    DriveState().SoftwareVersionIndex = kVersion125;
+    driveState().DriveModelIndex = kModel460;
+    driveState().DriveModelCode = kModelCode460;
+    driveState().SoftwareVersionIndex = kVersion125;
     ASSERT_TRUE(BuildAllTables(1));
     recorder.rebuilds = 0;
     // A scan then finds the drive of the previous selection.
-    DriveState().SelectionModelIndex = 0;
-    DriveState().SelectionVersionIndex = 0;
+    driveState().SelectionModelIndex = 0;
+    driveState().SelectionVersionIndex = 0;
     EXPECT_TRUE(window->Transfer_ScanData_to_Table());
     EXPECT_EQ(recorder.rebuilds, 1);
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
 }
 
 TEST_F(SelectionWindow, HelpShowsItsTopic)
@@ -640,7 +640,7 @@ TEST_F(SelectionDeactivation, TheLinkWindowItsScanOpensDoesNotCloseIt)
 
 TEST_F(SelectionDeactivation, AnotherWindowOfTheProgramClosesIt)
 {
-    const int busy = PollingState().BusyCount.load();
+    const int busy = pollingState().BusyCount.load();
     models()->setCurrentIndex(kModel460);
     QWidget other;
     other.setWindowTitle(QStringLiteral("Main"));
@@ -651,8 +651,8 @@ TEST_F(SelectionDeactivation, AnotherWindowOfTheProgramClosesIt)
         QTest::qWait(5);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->SelectionCancelled());
-    EXPECT_EQ(PollingState().BusyCount.load(), busy - 1);
-    EXPECT_EQ(DriveState().DriveModelIndex, 0) << "closing applies nothing";
+    EXPECT_EQ(pollingState().BusyCount.load(), busy - 1);
+    EXPECT_EQ(driveState().DriveModelIndex, 0) << "closing applies nothing";
     EXPECT_EQ(recorder.rebuilds, 0);
 }
 

@@ -278,7 +278,7 @@ TEST_F(TerminalConnectionsTest, EveryExampleHasAPictureOfItsOwn)
 
 TEST_F(TerminalConnectionsTest, NothingChangesAProgramValue)
 {
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     const auto snapshot = [&table] {
         QList<Currency> values;
         for (int row = 1; row <= table.count(); ++row)
@@ -287,7 +287,7 @@ TEST_F(TerminalConnectionsTest, NothingChangesAProgramValue)
         return values;
     };
     const QList<Currency> before = snapshot();
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     open();
     for (const ExampleCase &c : kExamples)
         click(c.radio);
@@ -296,7 +296,7 @@ TEST_F(TerminalConnectionsTest, NothingChangesAProgramValue)
     click("BitBtn1");
     click("CloseB");
     EXPECT_EQ(snapshot(), before);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(TerminalConnectionsTest, PrintIsLandscapeWithoutTheButtons)

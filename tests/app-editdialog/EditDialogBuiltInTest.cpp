@@ -19,13 +19,13 @@ protected:
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        ProgramOptions().ConfirmProgramParameterChange = false;
-        ProjectState().ProjectModified = false;
+        programOptions().ConfirmProgramParameterChange = false;
+        projectState().ProjectModified = false;
     }
     void TearDown() override
     {
         dialog.hide();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }
 
@@ -121,7 +121,7 @@ TEST_P(EditKindTest, PageEditAndSaveOffline)
     EXPECT_EQ(columnValue(row, kScratchColumn), c.stored);
     EXPECT_EQ(columnValue(row, kDriveValueColumn), driveBefore) << "Save does not touch the drive column";
     EXPECT_EQ(GetParameterValueText(params(), row, 0), QString::fromUtf8(c.shownAfter));
-    EXPECT_EQ(ProjectState().ProjectModified, c.stored != before);
+    EXPECT_EQ(projectState().ProjectModified, c.stored != before);
     EXPECT_TRUE(writer.calls.isEmpty());
     EXPECT_TRUE(writer.checks.isEmpty());
 }
@@ -240,7 +240,7 @@ TEST_F(EditDialogTest, EnterStoresTheScratchValueAndKeepsTheDialogOpen)
     EXPECT_EQ(ui.edit()->text(), QStringLiteral("1,000.0"));
     EXPECT_EQ(columnValue(row, kScratchColumn), 1000_cy);
     EXPECT_EQ(activeValue(row), before);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(EditDialogTest, EditBoxDropsCharactersANumberCannotHold)
@@ -256,7 +256,7 @@ TEST_F(EditDialogTest, EditBoxDropsCharactersANumberCannotHold)
 TEST_F(EditDialogTest, EveryEditBoxHoldsItsRowsLongestValue)
 {
     for (int version = 0; version < Tables().FlashVersionCount; ++version) {
-        ASSERT_TRUE(select(version, DriveState().DriveModelCode));
+        ASSERT_TRUE(select(version, driveState().DriveModelCode));
         for (int row = 1; row <= params().count(); ++row) {
             if (!IsEditableParameter(params(), row) || !IsParameterVisible(params(), row, 0, 2)
                 || params().row(row)->IsContinuation)
@@ -304,7 +304,7 @@ TEST_P(CancelTest, StoresNothing)
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(activeValue(row), before);
     }
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelTest, ::testing::Values(Leave::CancelButton, Leave::CloseBox, Leave::EscapeKey),
@@ -391,7 +391,7 @@ TEST_F(EditDialogTest, RowWithoutAnEditorOffersNeitherSaveNorWrite)
     params().row(row)->EDIT_TYPE = 99;
     SetParameterValue(params(), row, kScratchColumn, 123_cy, false);
     for (const bool online : {false, true}) {
-        LinkState().DriveOnline = online;
+        linkState().DriveOnline = online;
         ui.open(row);
         EXPECT_EQ(dialog.ParameterTabs()->count(), 1);
         EXPECT_EQ(dialog.PrmEditCount(), 0);
@@ -411,7 +411,7 @@ TEST_F(EditDialogTest, SaveOfflineWriteOnline)
 {
     const int row = rowOf(QStringLiteral("17-02"));
     for (const bool online : {false, true, false}) {
-        LinkState().DriveOnline = online;
+        linkState().DriveOnline = online;
         ui.open(row);
         EXPECT_EQ(ui.button("SavePrmButton")->isVisible(), !online);
         EXPECT_EQ(ui.button("WriteToDrive")->isVisible(), online);
@@ -456,12 +456,12 @@ TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
     const int row = rowOf(QStringLiteral("17-02"));
     const int gridRow = grid.gridRowOf(row);
     ASSERT_GE(gridRow, 0);
-    ProjectState().FocusedParameterRow = row;
+    projectState().FocusedParameterRow = row;
     QSignalSpy redrawn(&grid, &QAbstractItemModel::dataChanged);
 
     int busyWhileShown = -1;
     QTimer::singleShot(0, [&] {
-        busyWhileShown = PollingState().BusyCount.load();
+        busyWhileShown = pollingState().BusyCount.load();
         ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
         EXPECT_EQ(dialog.ParameterTabs()->currentIndex(), 0);
         ui.type(QStringLiteral("6"));
@@ -470,7 +470,7 @@ TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
     overview.Edit_ParameterClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(busyWhileShown, 1);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_EQ(activeValue(row), 6_cy);
     EXPECT_EQ(grid.text(gridRow, ParameterGridModel::WORKVALUE), QStringLiteral("6.0 A"));
     const QList<int> changed = changedTableRows(redrawn);
@@ -485,7 +485,7 @@ TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
     });
     overview.Edit_ParameterClick();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_EQ(activeValue(row), 6_cy);
     EXPECT_EQ(grid.text(gridRow, ParameterGridModel::WORKVALUE), QStringLiteral("6.0 A"));
 }
@@ -506,8 +506,8 @@ class ConfirmTest : public EditDialogTest, public ::testing::WithParamInterface<
 TEST_P(ConfirmTest, AsksBeforeStoring)
 {
     const ConfirmCase &c = GetParam();
-    ProgramOptions().ConfirmProgramParameterChange = true;
-    LinkState().DriveOnline = c.online;
+    programOptions().ConfirmProgramParameterChange = true;
+    linkState().DriveOnline = c.online;
     const int row = openId("17-02");
     const Currency before = activeValue(row);
     ui.type(QStringLiteral("9.9"));

@@ -58,7 +58,7 @@ public:
         checks << mode;
         return checkAnswer;
     }
-    bool TransmitSingleParameter(TPrmTable &Table, int Row, int Column) override
+    bool TransmitSingleParameter(PrmTable &Table, int Row, int Column) override
     {
         calls << TransmitCall{Row, Column, GetParameterValue(Table, Row, Column), m_show};
         if (onTransmit)
@@ -74,10 +74,10 @@ public:
         case Answer::Skip:
             if (!m_show)
                 return true;
-            PollingState().SingleTransmitRefused = true;
+            pollingState().SingleTransmitRefused = true;
             return false;
         case Answer::Refuse:
-            PollingState().SingleTransmitRefused = true;
+            pollingState().SingleTransmitRefused = true;
             return false;
         case Answer::Fail:
             return false;
@@ -114,11 +114,11 @@ class RecordingEditHooks
 public:
     RecordingEditHooks() = default;
     // The hooks to give the dialog.
-    TEditDialogHooks make()
+    EditDialogHooks make()
     {
-        TEditDialogHooks hooks;
+        EditDialogHooks hooks;
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const TPrintStage &) {
+        hooks.PrintWindow = [this](QWidget *window, QPageLayout::Orientation orientation, const PrintStage &) {
             printedWindows << window;
             orientations << orientation;
             return printOutcome;
@@ -204,7 +204,7 @@ private:
 // The active value of a row.
 inline Currency activeValue(int row)
 {
-    return GetParameterValue(Tables().ParameterTable, row, DriveState().ControlModeColumn);
+    return GetParameterValue(Tables().ParameterTable, row, driveState().ControlModeColumn);
 }
 
 inline Currency columnValue(int row, int column)

@@ -36,7 +36,7 @@ class HandTableTest : public ModelTest
 protected:
     HandTableTest()
     {
-        ProgramOptions().ConfirmProgramParameterChange = false;
+        programOptions().ConfirmProgramParameterChange = false;
         addNumber(100_cy, 1_cy);       // CT value
         addNumber(5_cy, 1_cy);         // frame rating
         addNumber(2_cy, 1_cy);         // turns through the CT
@@ -68,12 +68,12 @@ protected:
         // The drive column holds values of its own, so that a write shows which rows it changed.
         for (int row = 1; row <= params().count(); ++row)
             SetRowValue(params(), row, kDriveValueColumn, Currency::fromWhole(5000 + row), false);
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
     }
     ~HandTableTest() override
     {
         dialog.hide();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
         EXPECT_EQ(m_prompt.pendingCount(), 0);
     }
 
@@ -103,7 +103,7 @@ protected:
     // Opens the row online, types value and presses Write.
     void writeRow(int row, const QString &typed)
     {
-        LinkState().DriveOnline = true;
+        linkState().DriveOnline = true;
         ui.open(row);
         if (!typed.isEmpty())
             ui.type(typed);
@@ -205,8 +205,8 @@ TEST_P(WriteFailureTest, StopsOrTakesTheValueBack)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(writer.rowsSent(), c.sent);
     EXPECT_EQ(activeValue(kFla), c.activeAfter);
-    EXPECT_EQ(PollingState().SingleTransmitRefused, c.refused);
-    EXPECT_EQ(ProjectState().ProjectModified, !c.refused);
+    EXPECT_EQ(pollingState().SingleTransmitRefused, c.refused);
+    EXPECT_EQ(projectState().ProjectModified, !c.refused);
     EXPECT_TRUE(params().row(kFla)->Refresh_Prm);
     EXPECT_EQ(columnValue(kFla, kDriveValueColumn), c.answer == RecordingWriter::Answer::Skip ? 30_cy : 5005_cy);
     EXPECT_EQ(writer.hides, 1);
@@ -236,10 +236,10 @@ TEST_F(HandTableTest, DriveCheckRefusedSendsNothingAndKeepsTheSavedValue)
 
 TEST_F(HandTableTest, LinkGoneAtWriteSaysTheValueWasSavedButNotWritten)
 {
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     ui.open(kPlain);
     ui.type(QStringLiteral("12"));
-    LinkState().DriveOnline = false; // the link went down after the dialog offered the write
+    linkState().DriveOnline = false; // the link went down after the dialog offered the write
     m_prompt.expect(QStringLiteral("saved, but it was not written to the Q740"));
     ui.press("WriteToDrive");
     EXPECT_FALSE(dialog.isVisible());
@@ -266,7 +266,7 @@ TEST_F(HandTableTest, ButtonsAreDisabledWhileTheWriteRuns)
 // never the scratch value of before.
 TEST_F(HandTableTest, WriteSendsTheValueInTheBox)
 {
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     ui.open(kFla);
     ui.type(QStringLiteral("44.4"));
     EXPECT_EQ(columnValue(kFla, kScratchColumn), 20_cy);
@@ -284,7 +284,7 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
     const ScopedNumberFormat german{germanFormat()};
     for (const bool online : {false, true}) {
         SCOPED_TRACE(online ? "Write" : "Save");
-        LinkState().DriveOnline = online;
+        linkState().DriveOnline = online;
         ui.open(kFla);
         ui.type(QStringLiteral("12.5"));
         EXPECT_EQ(ui.edit()->text(), QStringLiteral("125"));
@@ -304,7 +304,7 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
         ui.press(button);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(activeValue(kFla), 12.5_cy);
-        SetParameterValue(params(), kFla, DriveState().ControlModeColumn, 20_cy, false);
+        SetParameterValue(params(), kFla, driveState().ControlModeColumn, 20_cy, false);
     }
     ASSERT_FALSE(writer.calls.isEmpty());
     EXPECT_EQ(writer.calls.last().row, kFla);
@@ -314,14 +314,14 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
 TEST_F(HandTableTest, ReadOnlyRowIsNotWritten)
 {
     params().row(kPlain)->MONITOR_ONLY = true;
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     ui.open(kPlain);
     EXPECT_FALSE(ui.edit()->isEnabled());
     m_prompt.expect(QStringLiteral("This parameter cannot be changed through this program."));
     ui.press("WriteToDrive");
     EXPECT_TRUE(writer.calls.isEmpty());
     EXPECT_EQ(activeValue(kPlain), 10_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(HandTableTest, WideValueIsWrittenWithItsContinuationRow)
@@ -364,7 +364,7 @@ TEST_P(UnitChangeTest, SaveConvertsTheTemperatures)
     const QList<Currency> after = {activeValue(kTemp), activeValue(kTempOff), activeValue(kTempFine),
                                    activeValue(kTempLimit)};
     EXPECT_EQ(after, c.after);
-    EXPECT_EQ(ProjectState().ProjectModified, c.unit != 0);
+    EXPECT_EQ(projectState().ProjectModified, c.unit != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +384,7 @@ TEST_F(HandTableTest, UnitChangeThenDefaultThenCancelChangesNothing)
     EXPECT_EQ(activeValue(kUnits), 0_cy);
     EXPECT_EQ(activeValue(kTemp), 40_cy);
     EXPECT_EQ(activeValue(kTempFine), 37.35_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(HandTableTest, DefaultAfterAUnitChangeSavesTheDefaultUnitConverted)
@@ -404,7 +404,7 @@ TEST_F(HandTableTest, DefaultAfterAUnitChangeSavesTheDefaultUnitConverted)
 TEST_F(HandTableTest, UnitRefusedByTheDriveTakesTheConversionBackToo)
 {
     writer.answers[kUnits] = RecordingWriter::Answer::Refuse;
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     ui.open(kUnits);
     ui.pick(1);
     ui.press("WriteToDrive");
@@ -413,7 +413,7 @@ TEST_F(HandTableTest, UnitRefusedByTheDriveTakesTheConversionBackToo)
     EXPECT_EQ(activeValue(kUnits), 0_cy);
     EXPECT_EQ(activeValue(kTemp), 40_cy);
     EXPECT_EQ(activeValue(kTempLimit), 100_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST(TemperatureConversion, ExactToTheLastDecimal)

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     if (!InitializeTableBuilder() || !BuildAllTables(1))
         return 1;
     int row = 0;
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     for (int r = 1; r <= table.count() && row == 0; ++r) {
         if (table.row(r)->PARAMETER_ID == QLatin1String("17-02"))
             row = r;

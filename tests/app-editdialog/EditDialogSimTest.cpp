@@ -26,12 +26,12 @@ class EditDialogSim : public SimLinkFixture
 protected:
     void SetUp() override
     {
-        TableBuilderState() = TTableBuilderState();
+        tableBuilderState() = TableBuilderState();
         Tables().TableBuildEnabled = true;
         SetTableDefinitionData(builtInData());
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        ProjectState().ProjectModified = false;
-        TransferState().reset();
+        projectState().ProjectModified = false;
+        transferState().reset();
         ASSERT_TRUE(startSim());
     }
 
@@ -42,7 +42,7 @@ protected:
     {
         dialog.emplace(nullptr, &transmitWriter, hooks.make());
         ui.emplace(*dialog);
-        const TDriveState &drive = DriveState();
+        const DriveState &drive = driveState();
         command(QStringLiteral("identity 1 %1 %2").arg(drive.DriveModelCode).arg(drive.SelectedFlashNo));
     }
 
@@ -50,12 +50,12 @@ protected:
     {
         if (dialog)
             dialog->hide();
-        EXPECT_EQ(TransferState().TransfersRunning, 0);
-        TransferState().reset();
+        EXPECT_EQ(transferState().TransfersRunning, 0);
+        transferState().reset();
         SimLinkFixture::TearDown();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
-        TableBuilderState() = TTableBuilderState();
+        tableBuilderState() = TableBuilderState();
     }
 
     static int rowOf(const char *id) { return requiredParameterRowOf(QLatin1String(id)); }
@@ -204,9 +204,9 @@ TEST_F(EditDialogSimWrites, RunningDriveRefusesAParameterFixedWhileRunning)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
     EXPECT_EQ(activeValue(row), before) << "the save is taken back";
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_TRUE(changedRows(drive).isEmpty());
-    EXPECT_TRUE(PollingState().SingleTransmitRefused);
+    EXPECT_TRUE(pollingState().SingleTransmitRefused);
 }
 
 // The drive answers the write with an exception: the parameter is named as not written, no
@@ -225,7 +225,7 @@ TEST_F(EditDialogSimWrites, RegisterRefusedByTheDriveLeavesTheDriveColumn)
     EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
     EXPECT_EQ(activeValue(row), 7.5_cy) << "the working value stays saved";
     EXPECT_TRUE(changedRows(drive).isEmpty());
-    EXPECT_FALSE(PollingState().SingleTransmitRefused);
+    EXPECT_FALSE(pollingState().SingleTransmitRefused);
     EXPECT_TRUE(mainHooks.events.filter(QStringLiteral("Transmitted")).isEmpty());
 }
 
@@ -256,7 +256,7 @@ TEST_F(EditDialogSimWrites, LinkGoneAtWriteSavesWithoutWriting)
     ASSERT_TRUE(ui->button("WriteToDrive")->isVisible());
     ui->type(QStringLiteral("6.5"));
     controller.Close_Communications();
-    ASSERT_FALSE(LinkState().DriveOnline);
+    ASSERT_FALSE(linkState().DriveOnline);
     newRequests();
     prompt.expect(QStringLiteral("Setting will now be changed, continue?"), PromptButton::Yes);
     prompt.expect(QString::fromLatin1(ParameterEditController::kNotWrittenText));

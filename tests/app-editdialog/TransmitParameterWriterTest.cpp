@@ -69,26 +69,26 @@ TEST_P(WriterMapping, AnswersTheDialogAndChangesOnlyTheRowsWritten)
     case Arrange::HideRow4Quietly: writer.SetShowTransferMessages(false); [[fallthrough]];
     case Arrange::HideRow4: params().row(4)->Visible_M1 = {false, false, false, false, false}; break;
     case Arrange::MotorRunning: hooks.running = true; break;
-    case Arrange::ConfirmChanges: ProgramOptions().ConfirmDriveParameterChange = true; break;
+    case Arrange::ConfirmChanges: programOptions().ConfirmDriveParameterChange = true; break;
     case Arrange::DropLinkOnWrite:
         drive.onRequest = [](const DriveRequest &request) {
             if (request.function == 16)
-                LinkState().DriveOnline = false;
+                linkState().DriveOnline = false;
         };
         break;
     case Arrange::RefuseCommit: hooks.commitOk = false; break;
     }
     if (c.message)
         m_prompt.expect(QString::fromLatin1(c.message), PromptButton::Cancel);
-    PollingState().SingleTransmitRefused = !c.refused;
+    pollingState().SingleTransmitRefused = !c.refused;
 
     EXPECT_EQ(writer.TransmitSingleParameter(params(), c.row, c.column), c.result);
-    EXPECT_EQ(PollingState().SingleTransmitRefused, c.refused);
+    EXPECT_EQ(pollingState().SingleTransmitRefused, c.refused);
     EXPECT_EQ(requests(), c.requests);
     EXPECT_EQ(driveColumnChanges(), c.driveRows);
     for (int row : c.driveRows)
         EXPECT_EQ(params().row(row)->Value_Index[kDriveValueColumn], Currency::fromWhole(40 + row));
-    EXPECT_EQ(TransferState().TransfersRunning, 0);
+    EXPECT_EQ(transferState().TransfersRunning, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,19 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriterTest, FlagsAndWindowAreTheTransfers)
 {
     writer.SetShowTransferMessages(false);
-    EXPECT_FALSE(TransferState().ShowTransferMessages);
+    EXPECT_FALSE(transferState().ShowTransferMessages);
     writer.SetShowTransferMessages(true);
-    EXPECT_TRUE(TransferState().ShowTransferMessages);
+    EXPECT_TRUE(transferState().ShowTransferMessages);
 
-    TransferState().TransferCancelled = true;
+    transferState().TransferCancelled = true;
     writer.ClearTransferCancelled();
-    EXPECT_FALSE(TransferState().TransferCancelled);
+    EXPECT_FALSE(transferState().TransferCancelled);
 
     status.ShowTransferWindow();
     ASSERT_TRUE(status.Shown());
     writer.HideTransferWindow();
     EXPECT_FALSE(status.Shown());
-    EXPECT_TRUE(TransferState().TransferFinished);
+    EXPECT_TRUE(transferState().TransferFinished);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
 }
 
@@ -156,10 +156,10 @@ class WriterCheck : public WriterTest, public ::testing::WithParamInterface<Chec
 TEST_P(WriterCheck, IsTheTransfersDriveCheck)
 {
     const CheckCase &c = GetParam();
-    DriveState().DriveModelCode = 3;
-    hooks.scan.SoftwareNumber = DriveState().SelectedFlashNo + c.softwareStep;
+    driveState().DriveModelCode = 3;
+    hooks.scan.SoftwareNumber = driveState().SelectedFlashNo + c.softwareStep;
     hooks.scan.ModelCode = c.modelCode;
-    hooks.scan.ControlMode = quint8(c.controlMode < 0 ? DriveState().ControlModeColumn : c.controlMode);
+    hooks.scan.ControlMode = quint8(c.controlMode < 0 ? driveState().ControlModeColumn : c.controlMode);
     if (c.question)
         m_prompt.expect(QString::fromLatin1(c.question), PromptButton::No);
     EXPECT_EQ(writer.CheckBeforeTransmit(c.mode), c.result);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WriterTest, OfflineDriveThatCannotGoOnlineIsNotChecked)
 {
-    LinkState().DriveOnline = false;
+    linkState().DriveOnline = false;
     hooks.goOnlineResult = false;
     m_prompt.expect(QStringLiteral("You are currently offline"));
     EXPECT_FALSE(writer.CheckBeforeTransmit(1));

@@ -23,22 +23,22 @@ class BuiltTablesGridTest : public BuiltTablesTest, public ::testing::WithParamI
 {
 protected:
     BuiltTablesGridTest() { m_overview.followModel(StateEvents()); }
-    ~BuiltTablesGridTest() override { PollingState().MainFormReady = false; }
+    ~BuiltTablesGridTest() override { pollingState().MainFormReady = false; }
 
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        PollingState().MainFormReady = true;
+        pollingState().MainFormReady = true;
         const BuildCase &c = GetParam();
         m_version = c.lastVersion ? int(Tables().LastFlashVersionIndex) : 0;
-        DriveState().ControlModeColumn = c.column;
+        driveState().ControlModeColumn = c.column;
         ASSERT_TRUE(select(m_version, c.modelCode)) << LastTableBuildError().toStdString();
     }
 
     // The rows a user of this version and mode sees, read from the records' own fields.
     QList<int> expectedRows() const
     {
-        const TPrmTable &table = Tables().ParameterTable;
+        const PrmTable &table = Tables().ParameterTable;
         QList<int> rows;
         for (int row = 1; row <= table.count(); ++row) {
             const PRM_REC &record = *table.row(row);
@@ -68,7 +68,7 @@ TEST_P(BuiltTablesGridTest, GridShowsExactlyTheRowsThatExistAndAreVisible)
     EXPECT_EQ(shown(), expected);
     EXPECT_EQ(m_overview.gridModel()->rowCount(), expected.size());
     EXPECT_EQ(m_overview.selectedStateIndex(), Tree::kRootStateIndex);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 0);
+    EXPECT_EQ(projectState().FocusedParameterRow, 0);
 }
 
 TEST_P(BuiltTablesGridTest, TreeHasOneNodePerGroupWithRowsAndEachShowsOnlyItsRows)
@@ -130,7 +130,7 @@ TEST_P(BuiltTablesGridTest, ModifiedNodeListsTheChangedRows)
     const int rated = rowOf(QStringLiteral("02-01"));
     const Currency value = GetParameterValue(Tables().ParameterTable, rated, GetParam().column);
     SetParameterValue(Tables().ParameterTable, rated, GetParam().column, value + 1_cy, true);
-    m_overview.Update_Parameter_Table(m_overview.selectedStateIndex(), 1, ProjectState().ReportType, false);
+    m_overview.Update_Parameter_Table(m_overview.selectedStateIndex(), 1, projectState().ReportType, false);
     QList<int> expected = atBuild;
     expected << rated;
     std::sort(expected.begin(), expected.end());
@@ -141,7 +141,7 @@ TEST_P(BuiltTablesGridTest, ModifiedNodeListsTheChangedRows)
 TEST_P(BuiltTablesGridTest, ColoursAfterASimulatedComparison)
 {
     // The drive reports the program's values, except for one.
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     const int column = GetParam().column;
     for (int row = 1; row <= table.count(); ++row)
         table.row(row)->Value_Index[kDriveValueColumn] = table.row(row)->Value_Index[size_t(column)];
@@ -172,7 +172,7 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
 {
     ParameterOverviewController overview;
     overview.followModel(StateEvents());
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
 
     ASSERT_TRUE(select(0, 1));
     const QList<int> firstRows = overview.shownRows();
@@ -185,7 +185,7 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
     EXPECT_TRUE(last.contains(row));
     EXPECT_GT(last.size(), first.size());
 
-    PollingState().MainFormReady = false;
+    pollingState().MainFormReady = false;
 }
 
 } // namespace
@@ -199,7 +199,7 @@ TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
 {
     ParameterOverviewController overview;
     overview.followModel(StateEvents());
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
     ASSERT_TRUE(select(int(Tables().LastFlashVersionIndex), 1));
     ParameterGridModel &grid = *overview.gridModel();
     const auto tooltipOf = [&grid](int tableRow, int column) {
@@ -215,7 +215,7 @@ TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
     EXPECT_TRUE(tooltipOf(given, ParameterGridModel::DriveSetting).endsWith(QStringLiteral("\nRange: 0.1 to 6,000.0 sec.")));
     EXPECT_EQ(tooltipOf(given, ParameterGridModel::Title), QStringLiteral("Acceleration Time 1"));
 
-    PollingState().MainFormReady = false;
+    pollingState().MainFormReady = false;
 }
 
 } // namespace

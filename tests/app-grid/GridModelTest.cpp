@@ -32,9 +32,9 @@ TEST_P(GridVisibilityTest, TreeAndGridHoldExactlyTheVisibleRows)
 {
     const VisibilityCase &c = GetParam();
     buildSampleTable();
-    DriveState().ControlModeColumn = c.column;
-    DriveState().SoftwareVersionIndex = c.version;
-    ProgramOptions().FactoryMode = c.factory;
+    driveState().ControlModeColumn = c.column;
+    driveState().SoftwareVersionIndex = c.version;
+    programOptions().FactoryMode = c.factory;
     afterTableBuild();
 
     QStringList expectedTree{QStringLiteral("Q740 Parameters")};
@@ -93,7 +93,7 @@ TEST_F(GridTest, EachGroupNodeShowsOnlyItsOwnRows)
     for (const auto &c : cases) {
         selectNode(QString::fromLatin1(c.caption));
         EXPECT_EQ(shown(), c.rows) << c.caption;
-        EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+        EXPECT_EQ(projectState().ReportType, kReportProgram);
     }
     // Row 5 counts as group 3 of the table, the "02:IM Motor" node is number 2.
     EXPECT_EQ(cell(5, Grid::TreeGroupIndex), QStringLiteral("3"));
@@ -106,7 +106,7 @@ TEST_F(GridTest, ControlModeChangeAndRebuildChangeTreeAndGrid)
     afterTableBuild();
     EXPECT_FALSE(shown().contains(4));
 
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     afterTableBuild();
     EXPECT_TRUE(shown().contains(4));
     EXPECT_TRUE(treeCaptions().contains(QStringLiteral("01:V/F Control")));
@@ -276,10 +276,10 @@ TEST_F(GridColourTest, ClearingTheDriveSettingsHidesTheDriveColumns)
 {
     compare();
     QSignalSpy hidden(&overview(), &ParameterOverviewController::driveColumnsShownChanged);
-    ProjectState().ReportType = kReportComparison;
+    projectState().ReportType = kReportComparison;
     overview().Clear_drive_setting_overview();
     EXPECT_FALSE(overview().driveColumnsShown());
-    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
     ASSERT_EQ(hidden.count(), 1);
     EXPECT_FALSE(hidden.at(0).at(0).toBool());
 }
@@ -295,7 +295,7 @@ TEST_F(GridTest, RefreshRedrawsOnlyTheRowsThatChanged)
 
     SetRowValue(params(), 5, 0, 4_cy, true);
     ASSERT_TRUE(params().row(5)->Refresh_Prm);
-    overview().Update_Parameter_Table(overview().selectedStateIndex(), 1, ProjectState().ReportType, false);
+    overview().Update_Parameter_Table(overview().selectedStateIndex(), 1, projectState().ReportType, false);
 
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(changed.count(), 1);
@@ -353,7 +353,7 @@ TEST_F(GridTest, RefreshRefillsWhenTheVisibleRowsChanged)
     buildSampleTable();
     afterTableBuild();
     QSignalSpy reset(&grid(), &QAbstractItemModel::modelReset);
-    ProgramOptions().FactoryMode = true;
+    programOptions().FactoryMode = true;
     overview().Update_Parameter_Table(0, 1, 0, false);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 5, 6, 7, 9}));

@@ -24,7 +24,7 @@ namespace {
 
 int rowOf(const QString &id)
 {
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row)
         if (table.row(row) && table.row(row)->PARAMETER_ID == id)
             return row;
@@ -60,12 +60,12 @@ int main(int argc, char *argv[])
         q740::attachParameterOverview(page, window);
         q740::ParameterOverviewController &overview = page.controller();
         overview.followModel(StateEvents());
-        PollingState().MainFormReady = true;
+        pollingState().MainFormReady = true;
 
         int index = parser.value(version).toInt();
         if (index < 0)
             index = Tables().LastFlashVersionIndex;
-        TDriveState &drive = DriveState();
+        DriveState &drive = driveState();
         drive.SoftwareVersionIndex = index;
         drive.DriveModelCode = parser.value(model).toInt();
         drive.DriveModelIndex = FindModelIndex(drive.DriveModelCode, 1) - 1;
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
             return q740::test::tableBuildFailed(LastTableBuildError());
 
         // A few program values away from their defaults.
-        TPrmTable &table = Tables().ParameterTable;
+        PrmTable &table = Tables().ParameterTable;
         const int column = drive.ControlModeColumn;
         for (const char *id : {"02-01", "02-03", "00-14"}) {
             if (const int row = rowOf(QString::fromLatin1(id)))

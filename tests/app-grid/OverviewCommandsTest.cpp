@@ -30,7 +30,7 @@ TEST_P(SearchTest, SearchBoxShowsMatchingRowsOfEveryGroup)
     selectNode(QStringLiteral("05:Multi-Speed"));
     overview().SearchEditPropertiesChange(QString::fromLatin1(c.text));
     EXPECT_EQ(shown(), c.rows);
-    EXPECT_EQ(ProjectState().ReportType, kReportSearch);
+    EXPECT_EQ(projectState().ReportType, kReportSearch);
     // Leaving the box keeps the search.
     overview().SearchEditExit();
     EXPECT_EQ(shown(), c.rows);
@@ -85,7 +85,7 @@ TEST_F(GridTest, SearchDialogPutsItsTextIntoTheBox)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(screens, 1);
     EXPECT_EQ(shown(), QList<int>{5});
-    EXPECT_EQ(ProjectState().ReportType, kReportSearch);
+    EXPECT_EQ(projectState().ReportType, kReportSearch);
     ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(requested.at(0).at(0).toString(), QStringLiteral("rated#current"));
 }
@@ -103,7 +103,7 @@ TEST_F(GridTest, SearchDialogClosedWithoutSearchChangesNothing)
     overview().searchClick();
     EXPECT_EQ(screens, 0);
     EXPECT_EQ(shown(), (QList<int>{5, 6}));
-    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
 }
 
 // ---- Modified ------------------------------------------------------------------------------------
@@ -113,14 +113,14 @@ TEST_F(GridTest, ModifiedNodeListsChangedRowsOfEveryGroup)
     buildSampleTable();
     afterTableBuild();
     selectNode(QStringLiteral("Modified"));
-    EXPECT_EQ(ProjectState().ReportType, kReportModified);
+    EXPECT_EQ(projectState().ReportType, kReportModified);
     // Row 3 differs from its default too, but it is read-only.
     EXPECT_EQ(shown(), (QList<int>{2, 9}));
 
     // An edited value joins the list at the next refresh; one put back at its default leaves it.
     SetRowValue(params(), 5, 0, 3.5_cy, true);
     SetRowValue(params(), 9, 0, 120_cy, true);
-    overview().Update_Parameter_Table(overview().selectedStateIndex(), 1, ProjectState().ReportType, false);
+    overview().Update_Parameter_Table(overview().selectedStateIndex(), 1, projectState().ReportType, false);
     EXPECT_EQ(shown(), (QList<int>{2, 5}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(GridTest, ModifiedParametersCommandSelectsTheModifiedNode)
     ASSERT_GE(selection.count(), 1);
     EXPECT_EQ(selection.last().at(0).toInt(), Tree::kModifiedStateIndex);
     EXPECT_EQ(shown(), (QList<int>{2, 9}));
-    EXPECT_EQ(ProjectState().ReportType, kReportModified);
+    EXPECT_EQ(projectState().ReportType, kReportModified);
     EXPECT_EQ(screens, 1);
     EXPECT_TRUE(overview().editEnabled());
 }
@@ -151,29 +151,29 @@ TEST_F(GridTest, ParametersCommandShowsEveryGroupsProgramValues)
     overview().setHooks({[&] { ++screens; }, {}, {}});
     selectNode(QStringLiteral("02:IM Motor"));
     overview().Show_drive_setting_overview();
-    ProjectState().ReportType = kReportComparison;
+    projectState().ReportType = kReportComparison;
 
     overview().MemorySettings1Click();
     EXPECT_EQ(overview().selectedStateIndex(), Tree::kRootStateIndex);
     EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 5, 6, 9}));
     EXPECT_FALSE(overview().driveColumnsShown());
-    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
     EXPECT_EQ(screens, 1);
 }
 
 TEST_F(GridTest, TreeChangeWaitsForTheMainWindow)
 {
     buildSampleTable();
-    PollingState().MainFormReady = false;
+    pollingState().MainFormReady = false;
     afterTableBuild();
     EXPECT_FALSE(overview().editEnabled());
-    ProjectState().ReportType = kReportSearch;
+    projectState().ReportType = kReportSearch;
     overview().treeNodeSelected(stateOfCaption(QStringLiteral("02:IM Motor")));
-    EXPECT_EQ(ProjectState().ReportType, kReportSearch) << "the change event does nothing";
+    EXPECT_EQ(projectState().ReportType, kReportSearch) << "the change event does nothing";
     EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 5, 6, 9}));
     EXPECT_FALSE(overview().editEnabled());
 
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
     overview().treeNodeSelected(stateOfCaption(QStringLiteral("05:Multi-Speed")));
     EXPECT_EQ(shown(), QList<int>{9});
     EXPECT_TRUE(overview().editEnabled());
@@ -197,13 +197,13 @@ TEST_F(GridTest, FocusedRowFollowsTheGrid)
     afterTableBuild();
     selectNode(QStringLiteral("02:IM Motor"));
     overview().ParameterFocusedRecordChanged(1);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 6);
+    EXPECT_EQ(projectState().FocusedParameterRow, 6);
     overview().ParameterCellClick(0);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 5);
+    EXPECT_EQ(projectState().FocusedParameterRow, 5);
     overview().ParameterFocusedRecordChanged(-1);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, -1);
+    EXPECT_EQ(projectState().FocusedParameterRow, -1);
     overview().ParameterFocusedRecordChanged(7);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, -1);
+    EXPECT_EQ(projectState().FocusedParameterRow, -1);
 }
 
 struct EditCase
@@ -223,11 +223,11 @@ TEST_P(EditCommandTest, EditOpensTheDialogOrSaysWhyNot)
 {
     const EditCase &c = GetParam();
     buildSampleTable();
-    ProgramOptions().FactoryMode = true;
+    programOptions().FactoryMode = true;
     afterTableBuild();
     // Factory access may end while a row stays focused.
-    ProgramOptions().FactoryMode = c.factory;
-    ProjectState().FocusedParameterRow = c.focusedRow;
+    programOptions().FactoryMode = c.factory;
+    projectState().FocusedParameterRow = c.focusedRow;
     QList<int> edited;
     overview().setHooks({{}, [&](int row) { edited << row; }, {}});
     if (c.message)
@@ -269,7 +269,7 @@ TEST_F(GridTest, EditedValuesAreRedrawnWhenTheDialogCloses)
     QSignalSpy changed(&grid(), &QAbstractItemModel::dataChanged);
 
     overview().ParameterCellDblClick(filterRowOf(1));
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 1);
+    EXPECT_EQ(projectState().FocusedParameterRow, 1);
     EXPECT_EQ(cell(1, Grid::WORKVALUE), QStringLiteral("20.0 s"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), grid().gridRowOf(1));

@@ -112,7 +112,7 @@ TEST_F(OverviewWidgetTest, ClickingAGroupNodeShowsItsRows)
     EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"02-00", "02-01"}));
     clickNode(QStringLiteral("Modified"));
     EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"00-01", "05-00"}));
-    EXPECT_EQ(ProjectState().ReportType, kReportModified);
+    EXPECT_EQ(projectState().ReportType, kReportModified);
     clickNode(QStringLiteral("Q740 Parameters"));
     EXPECT_EQ(gridView()->model()->rowCount(), 6);
 }
@@ -144,7 +144,7 @@ TEST_F(OverviewWidgetTest, SearchBoxDropsWildcardKeysAndFilters)
     QTest::keyClicks(box, QStringLiteral("mo#to_r"));
     EXPECT_EQ(box->text(), QStringLiteral("motor"));
     EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"02-00", "02-01"}));
-    EXPECT_EQ(ProjectState().ReportType, kReportSearch);
+    EXPECT_EQ(projectState().ReportType, kReportSearch);
 
     // Pasted text loses them too.
     box->clear();
@@ -185,7 +185,7 @@ TEST_F(OverviewWidgetTest, WindowCommandsSelectTheirNodes)
     m_form->action(QStringLiteral("btnParameterOverview"))->trigger();
     EXPECT_EQ(treeView()->currentIndex(), tree().rootIndex());
     EXPECT_EQ(gridView()->model()->rowCount(), 6);
-    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
     EXPECT_EQ(m_form->mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
 }
 
@@ -197,7 +197,7 @@ TEST_F(OverviewWidgetTest, DoubleClickOpensTheEditorForTheRow)
     const QModelIndex second = gridView()->model()->index(1, Grid::Title);
     const QPoint at = gridView()->visualRect(second).center();
     QTest::mouseClick(gridView()->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 6);
+    EXPECT_EQ(projectState().FocusedParameterRow, 6);
     QTest::mouseDClick(gridView()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(edited, QList<int>{6});
 

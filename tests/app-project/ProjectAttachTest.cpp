@@ -151,14 +151,14 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
     ProjectCommands::Hooks hooks = m_commands->hooks();
     hooks.showProjectInformation = [](bool) { return true; };
     m_commands->setHooks(hooks);
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
     overview.controller().ModifiedParametersClick();
-    ASSERT_EQ(ProjectState().ReportType, kReportModified);
+    ASSERT_EQ(projectState().ReportType, kReportModified);
     m_form->ShowWelcomeScreen();
 
     trigger("New");
 
-    EXPECT_EQ(ProjectState().ReportType, kReportProgram);
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
     EXPECT_EQ(form().mainPageControl()->currentIndex(), int(MainForm::ParametersPageIndex));
 }
 
@@ -237,7 +237,7 @@ TEST_F(AttachTest, ClickOnARecentProjectOpensItWithoutMovingItAndClosesTheView)
     clickEntry(pages()->recentDocuments(), 1);
 
     EXPECT_FALSE(view()->isVisible());
-    EXPECT_EQ(ProjectState().ProjectFileName, older);
+    EXPECT_EQ(projectState().ProjectFileName, older);
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: older.Q740Proj"));
     EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), (QStringList{newer, older}));
 }
@@ -284,14 +284,14 @@ TEST_F(AttachTest, SaveTabSavesTheOpenProjectClosesAndLeavesSaveAsActive)
 {
     const QString open = writeProject(QStringLiteral("open.Q740Proj"));
     const QByteArray before = readBytes(open);
-    ProjectState().ProjectFileName = open;
+    projectState().ProjectFileName = open;
     modifyProject();
     showBackstage("Open");
     m_prompt.expect(QString::fromLatin1(DriveFileText::AskProjectInfo), PromptButton::Yes);
 
     view()->setCurrentTab(tab("Save"));
 
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_NE(readBytes(open), before);
     EXPECT_FALSE(view()->isVisible());
     EXPECT_EQ(view()->currentTab(), tab("Save As"));

@@ -43,8 +43,8 @@ TEST_P(NewProject, SaveQuestionDecidesWhetherTheWorkIsReplaced)
     const int row = editableRow();
     const Currency original = value(row);
     const QString old = writeProject(QStringLiteral("old.Q740Proj"));
-    ProjectState().ProjectFileName = old;
-    ProjectState().CurrentProjectName = QStringLiteral("Old");
+    projectState().ProjectFileName = old;
+    projectState().CurrentProjectName = QStringLiteral("Old");
     Currency edited = original;
     if (c.modified) {
         edited = modifyProject();
@@ -69,9 +69,9 @@ TEST_P(NewProject, SaveQuestionDecidesWhetherTheWorkIsReplaced)
     }
     if (c.newRuns) {
         EXPECT_EQ(value(row), original) << "every program value back at the defaults";
-        EXPECT_FALSE(ProjectState().ProjectModified);
-        EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
-        EXPECT_TRUE(ProjectState().CurrentProjectName.isEmpty());
+        EXPECT_FALSE(projectState().ProjectModified);
+        EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+        EXPECT_TRUE(projectState().CurrentProjectName.isEmpty());
         QStringList expected{"welcome", "info:edit", "select", "status", "overview"};
         if (saved)
             expected.prepend(QStringLiteral("status"));
@@ -79,9 +79,9 @@ TEST_P(NewProject, SaveQuestionDecidesWhetherTheWorkIsReplaced)
         EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software"));
     } else {
         EXPECT_EQ(value(row), edited) << "the unsaved work stays";
-        EXPECT_TRUE(ProjectState().ProjectModified);
-        EXPECT_EQ(ProjectState().ProjectFileName, old);
-        EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Old"));
+        EXPECT_TRUE(projectState().ProjectModified);
+        EXPECT_EQ(projectState().ProjectFileName, old);
+        EXPECT_EQ(projectState().CurrentProjectName, QStringLiteral("Old"));
         EXPECT_FALSE(m_calls.contains(QStringLiteral("welcome")));
     }
 }
@@ -97,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectTest, NewProjectWhoseInformationIsCancelledSkipsSelectionAndOverview)
 {
-    ProjectState().ProjectFileName = file(QStringLiteral("x.Q740Proj"));
-    ProjectState().ProjectInfoLines[3].LINE = QStringLiteral("old line");
+    projectState().ProjectFileName = file(QStringLiteral("x.Q740Proj"));
+    projectState().ProjectInfoLines[3].LINE = QStringLiteral("old line");
     m_acceptInfo = false;
     commands().NewClick();
     EXPECT_EQ(m_calls, (QStringList{"welcome", "info:edit", "status"}));
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
-    EXPECT_TRUE(ProjectState().ProjectInfoLines[3].LINE.isEmpty());
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().ProjectInfoLines[3].LINE.isEmpty());
 }
 
 TEST_F(ProjectTest, NewProjectStopsWhenTheTablesCannotBeBuilt)
@@ -114,12 +114,12 @@ TEST_F(ProjectTest, NewProjectStopsWhenTheTablesCannotBeBuilt)
         return false;
     };
     commands().setHooks(hooks);
-    ProjectState().ProjectFileName = file(QStringLiteral("x.Q740Proj"));
-    ProjectState().CurrentProjectName = QStringLiteral("Kept");
+    projectState().ProjectFileName = file(QStringLiteral("x.Q740Proj"));
+    projectState().CurrentProjectName = QStringLiteral("Kept");
     commands().NewClick();
     EXPECT_EQ(m_calls, (QStringList{"welcome", "rebuild"}));
-    EXPECT_EQ(ProjectState().ProjectFileName, file(QStringLiteral("x.Q740Proj")));
-    EXPECT_EQ(ProjectState().CurrentProjectName, QStringLiteral("Kept"));
+    EXPECT_EQ(projectState().ProjectFileName, file(QStringLiteral("x.Q740Proj")));
+    EXPECT_EQ(projectState().CurrentProjectName, QStringLiteral("Kept"));
 }
 
 // ---- Save as ----
@@ -151,8 +151,8 @@ TEST_P(SaveAsExtension, NameGetsTheProjectExtension)
     if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
         EXPECT_FALSE(QFileInfo::exists(file(QString::fromLatin1(c.typed))));
     }
-    EXPECT_EQ(ProjectState().ProjectFileName, written);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, written);
+    EXPECT_FALSE(projectState().ProjectModified);
     // The caption names the file just written, as after opening it.
     EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: ") + QFileInfo(written).fileName());
     EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), QStringList{written});
@@ -193,8 +193,8 @@ class SaveProposal : public ProjectTest, public ::testing::WithParamInterface<Pr
 TEST_P(SaveProposal, ProposedName)
 {
     const ProposalCase &c = GetParam();
-    ProjectState().ProjectFileName = QString::fromLatin1(c.fileName);
-    ProjectState().CurrentProjectName = QString::fromLatin1(c.projectName);
+    projectState().ProjectFileName = QString::fromLatin1(c.fileName);
+    projectState().CurrentProjectName = QString::fromLatin1(c.projectName);
     EXPECT_EQ(Commands::proposedSaveName(QString::fromLatin1(c.folder)), QString::fromLatin1(c.proposed));
 }
 
@@ -232,13 +232,13 @@ TEST_P(SaveOverExisting, OnlyYesReplacesTheFileAndADeclinedOneIsNotSaved)
     EXPECT_EQ(question.buttons, PromptButton::Yes | PromptButton::No);
     if (replace) {
         EXPECT_NE(readBytes(target), old);
-        EXPECT_FALSE(ProjectState().ProjectModified);
-        EXPECT_EQ(ProjectState().ProjectFileName, target);
+        EXPECT_FALSE(projectState().ProjectModified);
+        EXPECT_EQ(projectState().ProjectFileName, target);
         EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), QStringList{target});
     } else {
         EXPECT_EQ(readBytes(target), old);
-        EXPECT_TRUE(ProjectState().ProjectModified);
-        EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+        EXPECT_TRUE(projectState().ProjectModified);
+        EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
         EXPECT_EQ(commands().recentDocuments().recentDocuments().count(), 0);
     }
 }
@@ -251,7 +251,7 @@ TEST_F(ProjectTest, SaveAsCancelledSavesNothing)
     modifyProject();
     m_prompt.expectFile(QString());
     EXPECT_FALSE(commands().SaveProjectAs());
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(m_calls.isEmpty());
     EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList());
 }
@@ -262,11 +262,11 @@ TEST_F(ProjectTest, SaveWritesTheOpenProjectWithoutADialogAndLeavesTheRecentList
 {
     const QString open = writeProject(QStringLiteral("open.Q740Proj"));
     const QByteArray before = readBytes(open);
-    ProjectState().ProjectFileName = open;
+    projectState().ProjectFileName = open;
     modifyProject();
     EXPECT_TRUE(commands().Saveproject(false));
     EXPECT_TRUE(m_prompt.fileDialogs().isEmpty());
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_NE(readBytes(open), before);
     EXPECT_EQ(commands().recentDocuments().recentDocuments().count(), 0);
 }
@@ -285,7 +285,7 @@ TEST_P(SaveRoute, AsksForANameWhenThereIsNoFileToSaveTo)
 {
     const SaveRouteCase &c = GetParam();
     writeProject(QStringLiteral("open.Q740Proj"));
-    ProjectState().ProjectFileName = *c.fileName ? file(QString::fromLatin1(c.fileName)) : QString();
+    projectState().ProjectFileName = *c.fileName ? file(QString::fromLatin1(c.fileName)) : QString();
     modifyProject();
     m_prompt.expectFile(QString());
     EXPECT_FALSE(commands().Saveproject(c.saveAs));
@@ -293,7 +293,7 @@ TEST_P(SaveRoute, AsksForANameWhenThereIsNoFileToSaveTo)
     // The file the project has, gone or not, is what the dialog proposes.
     EXPECT_EQ(m_prompt.fileDialogs().first().fileName,
               *c.fileName ? file(QString::fromLatin1(c.fileName)) : QStringLiteral("Q740PROJECT.Q740Proj"));
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,7 +309,7 @@ TEST_F(ProjectTest, FailedSaveKeepsTheProjectModifiedUnderItsNameAndTheOldFileWh
     const QString target = folder + QStringLiteral("/p.Q740Proj");
     const QByteArray old = crlf(QStringLiteral("[FILE INFO]\nthe previous project\n"));
     ASSERT_TRUE(writeBytes(target, old));
-    ProjectState().ProjectFileName = target;
+    projectState().ProjectFileName = target;
     modifyProject();
     const QFileDevice::Permissions permissions = QFile::permissions(folder);
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -332,8 +332,8 @@ TEST_F(ProjectTest, FailedSaveKeepsTheProjectModifiedUnderItsNameAndTheOldFileWh
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(savedAs);
-    EXPECT_TRUE(ProjectState().ProjectModified);
-    EXPECT_EQ(ProjectState().ProjectFileName, target);
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, target);
     EXPECT_EQ(readBytes(target), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("p.Q740Proj")});
     EXPECT_EQ(commands().recentDocuments().recentDocuments().count(), 0);

@@ -37,8 +37,8 @@ protected:
         ASSERT_TRUE(m_data.isValid() && m_program.isValid() && m_files.isValid());
         AppFolders::setUserDataFolder(m_data.path());
         AppFolders::setProgramFolder(m_program.path());
-        m_hooks.emplace(TTableRebuild());
-        ProjectState().ProjectModified = false;
+        m_hooks.emplace(TableRebuild());
+        projectState().ProjectModified = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
         m_events.calls.clear();
@@ -64,7 +64,7 @@ protected:
         h.showProjectInformation = [this](bool viewOnly) {
             m_calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             if (m_acceptInfo && !m_infoName.isEmpty())
-                ProjectState().CurrentProjectName = m_infoName;
+                projectState().CurrentProjectName = m_infoName;
             return m_acceptInfo;
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
@@ -73,7 +73,7 @@ protected:
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)
-                LinkState().DriveOnline = true;
+                linkState().DriveOnline = true;
         };
         h.writeToDrive = [this] { m_calls << QStringLiteral("write"); };
         h.refreshParameterViews = [this] { m_calls << QStringLiteral("refresh"); };
@@ -97,8 +97,8 @@ protected:
         return {};
     }
 
-    static TPrmTable &table() { return Tables().ParameterTable; }
-    static int column() { return DriveState().ControlModeColumn; }
+    static PrmTable &table() { return Tables().ParameterTable; }
+    static int column() { return driveState().ControlModeColumn; }
     static Currency value(int row) { return GetRowValue(table(), row, column()); }
 
     // A numeric parameter that project files hold, with room between its minimum and maximum
@@ -108,7 +108,7 @@ protected:
         for (int row = 1; row <= table().count(); ++row) {
             const PRM_REC *r = table().row(row);
             if (!r || r->SaveId.isEmpty() || r->MONITOR_ONLY || IsListParameter(table(), row)
-                || !r->FLASHNO_INDEX.test(size_t(DriveState().SoftwareVersionIndex)))
+                || !r->FLASHNO_INDEX.test(size_t(driveState().SoftwareVersionIndex)))
                 continue;
             const Currency minimum = GetParameterMinimum(table(), row, column());
             const Currency maximum = GetParameterMaximum(table(), row, column());
@@ -129,7 +129,7 @@ protected:
         if (next > maximum)
             next = minimum + Currency::fromWhole(step - 1);
         SetRowValue(table(), row, column(), next, true);
-        EXPECT_TRUE(ProjectState().ProjectModified);
+        EXPECT_TRUE(projectState().ProjectModified);
         return next;
     }
 
@@ -137,7 +137,7 @@ protected:
     QString writeProject(const QString &name)
     {
         const QString path = file(name);
-        TDriveFileWriteOptions options;
+        DriveFileWriteOptions options;
         options.AskProjectInfo = false;
         EXPECT_TRUE(WriteParameterFile(table(), path, options)) << path.toStdString();
         return path;

@@ -65,12 +65,12 @@ protected:
 
     void expectLoaded(const OtherProject &project)
     {
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, kOtherVersion);
-        EXPECT_EQ(DriveState().DriveModelCode, kOtherModel);
-        EXPECT_EQ(DriveState().SelectionVersionIndex, kOtherVersion);
-        EXPECT_EQ(DriveState().SelectionModelIndex, DriveState().DriveModelIndex);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, kOtherVersion);
+        EXPECT_EQ(driveState().DriveModelCode, kOtherModel);
+        EXPECT_EQ(driveState().SelectionVersionIndex, kOtherVersion);
+        EXPECT_EQ(driveState().SelectionModelIndex, driveState().DriveModelIndex);
         EXPECT_EQ(value(project.row), project.value);
-        EXPECT_FALSE(ProjectState().ProjectModified);
+        EXPECT_FALSE(projectState().ProjectModified);
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(LoadTest, OpenDialogLoadsTheProjectAndPutsItFirstInTheRecentList)
     EXPECT_TRUE(commands().OpenProject());
 
     expectLoaded(project);
-    EXPECT_EQ(ProjectState().ProjectFileName, project.path);
+    EXPECT_EQ(projectState().ProjectFileName, project.path);
     EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: other.Q740Proj"));
     EXPECT_EQ(commands().recentDocuments().recentDocuments().entry(0).path, project.path);
     EXPECT_EQ(m_calls, (QStringList{"refresh", "status"}));
@@ -103,7 +103,7 @@ TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheModelsEventsOnceTheWi
     commands().setHooks(hooks);
     for (const bool ready : {false, true}) {
         SCOPED_TRACE(ready);
-        PollingState().MainFormReady = ready;
+        pollingState().MainFormReady = ready;
         m_events.calls.clear();
         ASSERT_TRUE(commands().OpenProjectFile(path));
         // The rebuild refreshes with the defaults; the file's values come after it.
@@ -148,7 +148,7 @@ TEST_P(OpenModified, AModifiedProjectIsOfferedForSavingBeforeItIsReplaced)
 
     if (c.loaded) {
         expectLoaded(project);
-        EXPECT_EQ(ProjectState().ProjectFileName, project.path);
+        EXPECT_EQ(projectState().ProjectFileName, project.path);
     } else {
         EXPECT_EQ(programImage(), before);
     }
@@ -177,13 +177,13 @@ TEST_F(LoadTest, RecentListAndCommandLineOpenWithoutMovingTheRecentList)
     for (const bool fromRecentList : {true, false}) {
         SCOPED_TRACE(fromRecentList ? "recent list" : "command line");
         ASSERT_TRUE(select(0, 1));
-        ProjectState().CommandLineFilePending = true;
-        ProjectState().ProjectModified = false;
+        projectState().CommandLineFilePending = true;
+        projectState().ProjectModified = false;
         m_events.calls.clear();
         EXPECT_TRUE(fromRecentList ? commands().OpenFile(project.path) : commands().OpenProjectFile(project.path));
         expectLoaded(project);
         EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Link Software: other.Q740Proj"));
-        EXPECT_FALSE(ProjectState().CommandLineFilePending);
+        EXPECT_FALSE(projectState().CommandLineFilePending);
         EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), order);
     }
 }
@@ -192,12 +192,12 @@ TEST_F(LoadTest, AMissingFileIsReportedAndNothingChanges)
 {
     const ProgramImage before = programImage();
     for (const bool fromRecentList : {true, false}) {
-        ProjectState().CommandLineFilePending = true;
+        projectState().CommandLineFilePending = true;
         m_prompt.expect(text(Commands::kFileMissing));
         const QString missing = file(QStringLiteral("gone.Q740Proj"));
         EXPECT_FALSE(fromRecentList ? commands().OpenFile(missing) : commands().OpenProjectFile(missing));
         EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Information);
-        EXPECT_FALSE(ProjectState().CommandLineFilePending);
+        EXPECT_FALSE(projectState().CommandLineFilePending);
     }
     EXPECT_EQ(programImage(), before);
 }
@@ -304,7 +304,7 @@ TEST_P(FailedLoad, RestoresValuesSelectionFileNameCaptionAndRecentList)
     const QString caption = lastCaption();
     const QStringList recent = commands().recentDocuments().recentDocuments().paths();
     ASSERT_EQ(caption, QStringLiteral("Q740 Link Software: first.Q740Proj"));
-    ASSERT_TRUE(ProjectState().ProjectModified);
+    ASSERT_TRUE(projectState().ProjectModified);
     m_calls.clear();
 
     m_prompt.expect(text(Commands::kSaveQuestion), PromptButton::No);
@@ -313,8 +313,8 @@ TEST_P(FailedLoad, RestoresValuesSelectionFileNameCaptionAndRecentList)
     EXPECT_FALSE(commands().OpenFile(other.path));
 
     EXPECT_EQ(programImage(), before);
-    EXPECT_EQ(ProjectState().ProjectFileName, first);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, first);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(lastCaption(), caption);
     EXPECT_EQ(commands().recentDocuments().recentDocuments().paths(), recent);
     EXPECT_EQ(m_calls, QStringList{"status"});
@@ -357,17 +357,17 @@ TEST_P(AfterProjectLoad, OptionsDecideInformationAndOverview)
 {
     const OptionCase &c = GetParam();
     if (c.infoLines)
-        ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
+        projectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
     const QString path = writeProject(QStringLiteral("p.Q740Proj"));
-    ProjectState().ProjectInfoLines[0].LINE.clear();
-    TProgramOptions &options = ProgramOptions();
+    projectState().ProjectInfoLines[0].LINE.clear();
+    ProgramOptions &options = programOptions();
     options.OpenOverviewAfterRead = c.L7;
     options.OpenUserInfoAfterLoad = c.L8;
     options.OpenOverviewAfterLoad = c.L13;
     ASSERT_TRUE(commands().OpenProjectFile(path));
 
     EXPECT_EQ(callsOf({"info", "overview"}), c.calls);
-    EXPECT_EQ(ProjectState().ProjectInfoLines[0].LINE, c.infoLines ? QStringLiteral("Line one") : QString());
+    EXPECT_EQ(projectState().ProjectInfoLines[0].LINE, c.infoLines ? QStringLiteral("Line one") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,7 +399,7 @@ class BackupLoad : public LoadTest, public ::testing::WithParamInterface<BackupC
 TEST_P(BackupLoad, OverviewOnlyWithL7AndTheDownloadQuestionAlways)
 {
     const BackupCase &c = GetParam();
-    ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
+    projectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
     const OtherProject other = otherSelectionProject(QStringLiteral("unused.Q740Proj"));
     ASSERT_TRUE(select(kOtherVersion, kOtherModel));
     SetRowValue(table(), other.row, column(), other.value, false);
@@ -408,20 +408,20 @@ TEST_P(BackupLoad, OverviewOnlyWithL7AndTheDownloadQuestionAlways)
     ASSERT_TRUE(select(0, 1));
     m_events.calls.clear();
 
-    TProgramOptions &options = ProgramOptions();
+    ProgramOptions &options = programOptions();
     options.OpenOverviewAfterRead = c.L7;
     options.OpenUserInfoAfterLoad = true;
     options.OpenOverviewAfterLoad = true; // not consulted for backups
-    LinkState().DriveOnline = c.online;
+    linkState().DriveOnline = c.online;
     m_linkGoesOnline = c.linkGoesOnline;
-    ProjectState().ProjectFileName = file(QStringLiteral("open.Q740Proj"));
+    projectState().ProjectFileName = file(QStringLiteral("open.Q740Proj"));
     m_prompt.expectFile(backup);
     m_prompt.expect(text(Commands::kDownloadBackup), c.answer);
 
     EXPECT_TRUE(commands().LoadBackupfile1Click());
 
     EXPECT_EQ(value(other.row), other.value);
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
     EXPECT_EQ(lastCaption(), QStringLiteral("Q740 Software: recovery.Q7B"));
     EXPECT_EQ(callsOf({"info", "overview", "link", "write"}), c.calls);
     const PromptRequest &question = m_prompt.shown().last();

@@ -36,7 +36,7 @@ protected:
     static QList<QStringList> rows()
     {
         QList<QStringList> result;
-        for (int r = 0; r < ProjectState().ReportRowCount; ++r) {
+        for (int r = 0; r < projectState().ReportRowCount; ++r) {
             QString number;
             QString title;
             ParameterReport::PrmReportGetValue(QStringLiteral("prm"), number, r);
@@ -56,7 +56,7 @@ protected:
 
     QStringList prepared(quint8 kind, const QString &search = {})
     {
-        ProjectState().ReportType = kind;
+        projectState().ReportType = kind;
         ParameterReport::Initialize_Print_Overview(1, search);
         return numbers();
     }
@@ -130,7 +130,7 @@ TEST_F(ParameterReportTest, ComparisonRowsAreTheProgramValuesRows)
     // Program and default values; the drive's information column stays empty.
     EXPECT_EQ(value("value", 2), programValue);
     EXPECT_EQ(value("value2", 2), cell(2, Grid::DEFAULTSETTING));
-    for (int r = 0; r < ProjectState().ReportRowCount; ++r)
+    for (int r = 0; r < projectState().ReportRowCount; ++r)
         EXPECT_EQ(value("info2", r), QString());
 }
 
@@ -187,7 +187,7 @@ TEST_F(ParameterReportTest, ColumnsGrowPastNineHundredRows)
             addParam({group, "Spare", 1_cy, 1_cy, 1_cy, ""});
     afterTableBuild();
     prepared(kReportProgram);
-    EXPECT_EQ(ProjectState().ReportRowCount, 9 + 20 + 885);
+    EXPECT_EQ(projectState().ReportRowCount, 9 + 20 + 885);
     EXPECT_EQ(value("prm", 912), QStringLiteral(" 25-47"));
     EXPECT_EQ(value("prm", 913), QStringLiteral(" 25-48"));
     EXPECT_EQ(value("prm", 914), QStringLiteral("unchanged"));
@@ -241,11 +241,11 @@ TEST_P(ParameterReportKindTest, TitleAndVisibleItems)
     auto version = std::make_unique<FLASH_REC>();
     version->FlashVersionDisplay = QStringLiteral("1.25");
     Tables().FlashVersionTable[0] = std::move(version);
-    DriveState().DriveModelCode = 7;
-    DriveState().SoftwareVersionIndex = 0;
-    ProjectState().ReportType = c.kind;
-    ProjectState().CurrentProjectName = QStringLiteral("Pump station");
-    ProjectState().ProjectUserName = QStringLiteral("Technician");
+    driveState().DriveModelCode = 7;
+    driveState().SoftwareVersionIndex = 0;
+    projectState().ReportType = c.kind;
+    projectState().CurrentProjectName = QStringLiteral("Pump station");
+    projectState().ProjectUserName = QStringLiteral("Technician");
     ReportDocument doc = ParameterReport::prepare({}, {});
 
     EXPECT_EQ(textOf(doc, "ReportTitle"), QString::fromLatin1(c.title));
@@ -277,9 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParameterReportTest, ThreeInformationLinesGiveExactlyThoseLines)
 {
-    ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
-    ProjectState().ProjectInfoLines[1].LINE = QStringLiteral("Line two");
-    ProjectState().ProjectInfoLines[2].LINE = QStringLiteral("Line three");
+    projectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
+    projectState().ProjectInfoLines[1].LINE = QStringLiteral("Line two");
+    projectState().ProjectInfoLines[2].LINE = QStringLiteral("Line three");
     ReportDocument doc = ParameterReport::prepare({}, ParameterReport::projectInfoLines());
     EXPECT_EQ(textOf(doc, "UserInfo"), QStringLiteral("Line one\rLine two\rLine three\r"));
     const ReportLayoutResult laid = ReportLayouter::layout(doc);
@@ -294,7 +294,7 @@ TEST_F(ParameterReportTest, ThreeInformationLinesGiveExactlyThoseLines)
 
 TEST_F(ParameterReportTest, LaidOutReportHasHeadingsInTheOutlineAndEveryItemOfTheTitleBand)
 {
-    ProjectState().ReportType = kReportProgram;
+    projectState().ReportType = kReportProgram;
     const ReportLayoutResult laid = ReportLayouter::layout(ParameterReport::prepare({}, {}));
     ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
     ASSERT_EQ(laid.report.pageCount(), 1);

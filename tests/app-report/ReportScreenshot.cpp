@@ -49,19 +49,19 @@ int main(int argc, char *argv[])
         q740::ParameterReportCommands report(prompt, &window, &printDialog);
         q740::attachParameterReport(report, window, &page);
         page.controller().followModel(StateEvents());
-        PollingState().MainFormReady = true;
+        pollingState().MainFormReady = true;
         if (!BuildAllTables(1))
             return 1;
         // Two program values away from their defaults, for the red markers.
-        TPrmTable &table = Tables().ParameterTable;
-        const int column = DriveState().ControlModeColumn;
+        PrmTable &table = Tables().ParameterTable;
+        const int column = driveState().ControlModeColumn;
         for (const int row : {15, 16})
             SetParameterValue(table, row, column, GetParameterValue(table, row, column) + 1_cy, true);
         page.controller().Update_Parameter_Table(0, 1, q740::kReportProgram, false);
-        ProjectState().CurrentProjectName = QStringLiteral("Pump station north");
-        ProjectState().ProjectUserName = QStringLiteral("Technician");
-        ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Two pumps on one line.");
-        ProjectState().ProjectInfoLines[1].LINE = QStringLiteral("Set up in March.");
+        projectState().CurrentProjectName = QStringLiteral("Pump station north");
+        projectState().ProjectUserName = QStringLiteral("Technician");
+        projectState().ProjectInfoLines[0].LINE = QStringLiteral("Two pumps on one line.");
+        projectState().ProjectInfoLines[1].LINE = QStringLiteral("Set up in March.");
 
         window.setMinimumSize(0, 0);
         window.resize(1366, 768);

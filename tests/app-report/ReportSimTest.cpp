@@ -27,7 +27,7 @@ TEST_F(CommandsSim, ComparisonReportNamesTheComparisonWithEmptyDriveTexts)
 {
     startProgram();
     // The comparison's drive scan shows its results only when asked to; here it is not.
-    ProgramOptions().ShowScanResultDialog = false;
+    programOptions().ShowScanResultDialog = false;
     startDrive();
     goOnline();
     ParameterReportCommands &report = *windows().parameterReport();
@@ -47,7 +47,7 @@ TEST_F(CommandsSim, ComparisonReportNamesTheComparisonWithEmptyDriveTexts)
     keepForLooking(program);
 
     press(RibbonId::kCompareToDrive);
-    ASSERT_EQ(ProjectState().ReportType, 2);
+    ASSERT_EQ(projectState().ReportType, 2);
     const QString comparison = out.filePath(QStringLiteral("Comparison.pdf"));
     prompt.expectFile(comparison);
     press("btnExport");

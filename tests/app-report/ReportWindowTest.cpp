@@ -60,7 +60,7 @@ protected:
         for (int i = 0; i < 120; ++i)
             addParam({'G', "Spare setting", 1_cy, 1_cy, 1_cy, ""});
         afterTableBuild();
-        ProjectState().ReportType = kReportProgram;
+        projectState().ReportType = kReportProgram;
     }
 
     ParameterOverviewController &overview() override { return m_page->controller(); }
@@ -97,7 +97,7 @@ TEST_F(ReportWindowTest, PreviewShowsThePreparedPages)
     m_page->previewButton()->click();
     EXPECT_EQ(pages, expectedPages());
     EXPECT_TRUE(title.contains(QStringLiteral("Parameter Settings Report (Program)"))) << title.toStdString();
-    EXPECT_EQ(ProjectState().ReportRowCount, 5 + 3 + 1 + 120);
+    EXPECT_EQ(projectState().ReportRowCount, 5 + 3 + 1 + 120);
 }
 
 TEST_F(ReportWindowTest, PrintCancelledPrintsNothingThenPrints)

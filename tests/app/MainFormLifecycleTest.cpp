@@ -69,7 +69,7 @@ protected:
 TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
 {
     store.writeText(section("FHIS"), QStringLiteral("SF"), QStringLiteral("accel"));
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
 
     lifecycle->FormShow();
 
@@ -95,12 +95,12 @@ TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
         QStringLiteral("hideSplash"),
     };
     EXPECT_EQ(peers.calls, expected);
-    EXPECT_EQ(stored("PROGRAM", "INSTALLPATH"), ProgramOptions().ProgramFolder);
+    EXPECT_EQ(stored("PROGRAM", "INSTALLPATH"), programOptions().ProgramFolder);
     EXPECT_EQ(stored("PROGRAM", "VERSION"), QStringLiteral("1.8.0.2"));
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     // The welcome screen option is on by default: no start-up questions.
     EXPECT_FALSE(lifecycle->Timer1().isActive());
-    EXPECT_TRUE(PollingState().MainFormShown);
+    EXPECT_TRUE(pollingState().MainFormShown);
     EXPECT_TRUE(lifecycle->Timer2().isActive());
     EXPECT_EQ(lifecycle->Timer2().interval(), 2500);
     EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
@@ -126,11 +126,11 @@ TEST_P(SoftwareOptionTest, SoftwareVersionFollowsTheStandardSoftwareOption)
     const SoftwareOptionCase &c = GetParam();
     if (c.l1a)
         store.writeText(section("PRG"), QStringLiteral("L1A"), QString::fromLatin1(c.l1a));
-    DriveState().StandardSoftwareVariant = c.variant;
+    driveState().StandardSoftwareVariant = c.variant;
     lifecycle->FormShow();
-    EXPECT_EQ(ProgramOptions().StandardSoftwareMode, c.mode);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, c.index);
-    EXPECT_EQ(DriveState().SelectedFlashNo, c.flashNo);
+    EXPECT_EQ(programOptions().StandardSoftwareMode, c.mode);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, c.index);
+    EXPECT_EQ(driveState().SelectedFlashNo, c.flashNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareOptionTest,
@@ -169,13 +169,13 @@ TEST_P(FirstShowTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
 
     const FirstShowCase &c = GetParam();
     switch (c.file) {
-    case CommandLineFileKind::Project: ProjectState().CommandLineFile = project; break;
-    case CommandLineFileKind::Missing: ProjectState().CommandLineFile = dir.filePath(QStringLiteral("gone.Q740Proj")); break;
-    case CommandLineFileKind::Folder: ProjectState().CommandLineFile = dir.path(); break;
+    case CommandLineFileKind::Project: projectState().CommandLineFile = project; break;
+    case CommandLineFileKind::Missing: projectState().CommandLineFile = dir.filePath(QStringLiteral("gone.Q740Proj")); break;
+    case CommandLineFileKind::Folder: projectState().CommandLineFile = dir.path(); break;
     case CommandLineFileKind::None: break;
     }
-    ProgramOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
-    PollingState().MainFormShown = c.alreadyShown;
+    programOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
+    pollingState().MainFormShown = c.alreadyShown;
 
     lifecycle->FormShow();
 
@@ -185,7 +185,7 @@ TEST_P(FirstShowTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
         // The splash is out of the way before opening can report anything.
         EXPECT_EQ(peers.calls.indexOf(QStringLiteral("hideSplash")), open - 1);
         EXPECT_EQ(peers.calls.at(open + 1), QStringLiteral("showStatusPanels"));
-        EXPECT_FALSE(ProjectState().CommandLineFilePending);
+        EXPECT_FALSE(projectState().CommandLineFilePending);
     }
     EXPECT_EQ(lifecycle->Timer1().isActive(), c.questionsArmed);
     if (c.questionsArmed) {
@@ -275,16 +275,16 @@ class StartupQuestionTest : public LifecycleTest, public ::testing::WithParamInt
 TEST_P(StartupQuestionTest, StartupQuestions)
 {
     const QuestionCase &c = GetParam();
-    ProgramOptions().AskStartupQuestions = c.askQuestions;
-    ProgramOptions().AutoScanAfterOnline = c.autoScan;
-    ProgramOptions().OfferBackupAfterOnline = c.offerBackup;
-    LinkState().NetworkScanned = c.networkScanned;
+    programOptions().AskStartupQuestions = c.askQuestions;
+    programOptions().AutoScanAfterOnline = c.autoScan;
+    programOptions().OfferBackupAfterOnline = c.offerBackup;
+    linkState().NetworkScanned = c.networkScanned;
     peers.multiDrop = c.multiDrop;
     peers.connectedAnswers = c.connectedAnswers;
     peers.scanOk = c.scanOk;
     peers.selectionCancelled = c.selectionCancelled;
     peers.backupWanted = c.backupWanted;
-    peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.onlineInSetup; };
+    peers.onShowSerialSetup = [&c] { linkState().DriveOnline = c.onlineInSetup; };
     {
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
@@ -297,7 +297,7 @@ TEST_P(StartupQuestionTest, StartupQuestions)
         EXPECT_GE(peers.statusUpdates, 1);
         EXPECT_TRUE(peers.connectedAnswers.isEmpty()) << "the connected question was asked too few times";
     }
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 // The questions and the calls the cases expect.
@@ -350,14 +350,14 @@ INSTANTIATE_TEST_SUITE_P(
 // and no drive command starts beside it.
 TEST_F(LifecycleTest, StartupScanHoldsTheLine)
 {
-    ProgramOptions().AskStartupQuestions = true;
+    programOptions().AskStartupQuestions = true;
     peers.connectedAnswers = {2, 2};
     peers.scanOk = true;
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     std::optional<bool> closed;
     int busyInScan = -1;
     peers.onScan = [&] {
-        busyInScan = PollingState().BusyCount.load();
+        busyInScan = pollingState().BusyCount.load();
         closed = lifecycle->FormCloseQuery();
     };
     prompt.expect(QString::fromLatin1(MainFormLifecycle::kTransferRunning), PromptButton::Ok);
@@ -369,12 +369,12 @@ TEST_F(LifecycleTest, StartupScanHoldsTheLine)
     ASSERT_TRUE(closed.has_value());
     EXPECT_FALSE(*closed);
     EXPECT_FALSE(peers.calls.contains(QStringLiteral("FreeParameterTables")));
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(LifecycleTest, StartupQuestionsRunOnceOnly)
 {
-    ProgramOptions().AskStartupQuestions = true;
+    programOptions().AskStartupQuestions = true;
     peers.connectedAnswers = {1};
     prompt.expect(QStringLiteral("Open the Q740 Quick setup?"), PromptButton::No);
     lifecycle->Timer1().start();
@@ -410,27 +410,27 @@ class HeartbeatHeldTest : public LifecycleTest, public ::testing::WithParamInter
 
 TEST_P(HeartbeatHeldTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
 {
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     GetParam().set(peers);
     lifecycle->Timer2Timer();
     EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
-    PollingState().BusyCount = 0;
+    pollingState().BusyCount = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeartbeatHeldTest,
-    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &) { PollingState().MonitorLoopRunning = true; }},
-                      HoldingActivityCase{"trend recorder", [](RecordingPeers &) { PollingState().TrendLoopRunning = true; }},
-                      HoldingActivityCase{"keypad", [](RecordingPeers &) { PollingState().KeypadActive = true; }},
-                      HoldingActivityCase{"diagnosis", [](RecordingPeers &) { PollingState().StatusLoopRunning = true; }},
+    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &) { pollingState().MonitorLoopRunning = true; }},
+                      HoldingActivityCase{"trend recorder", [](RecordingPeers &) { pollingState().TrendLoopRunning = true; }},
+                      HoldingActivityCase{"keypad", [](RecordingPeers &) { pollingState().KeypadActive = true; }},
+                      HoldingActivityCase{"diagnosis", [](RecordingPeers &) { pollingState().StatusLoopRunning = true; }},
                       HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.plcActive = true; }},
-                      HoldingActivityCase{"drive command", [](RecordingPeers &) { PollingState().BusyCount = 1; }},
+                      HoldingActivityCase{"drive command", [](RecordingPeers &) { pollingState().BusyCount = 1; }},
                       HoldingActivityCase{"request on the wire", [](RecordingPeers &peers) { peers.lineBusy = true; }}),
     caseTestName<HoldingActivityCase>);
 
 TEST_F(LifecycleTest, HeartbeatOfflineRefreshesTheStatusBarOnly)
 {
-    LinkState().DriveOnline = false;
+    linkState().DriveOnline = false;
     lifecycle->Timer2Timer();
     EXPECT_EQ(peers.calls, QStringList{QStringLiteral("showStatusPanels")});
     EXPECT_FALSE(peers.lastStatus.online);
@@ -452,10 +452,10 @@ class HeartbeatReadTest : public LifecycleTest, public ::testing::WithParamInter
 TEST_P(HeartbeatReadTest, HeartbeatReadsEveryPresentDrive)
 {
     const PresentDriveCase &c = GetParam();
-    LinkState().DriveOnline = true;
-    LinkState().CurrentDeviceAddress = quint16(c.deviceAddress);
+    linkState().DriveOnline = true;
+    linkState().CurrentDeviceAddress = quint16(c.deviceAddress);
     for (int node : c.foundNodes)
-        LinkState().NodeTable[std::size_t(node)].NODE_ID = true;
+        linkState().NodeTable[std::size_t(node)].NODE_ID = true;
     peers.multiDrop = c.multiDrop;
 
     lifecycle->Timer2Timer();
@@ -467,7 +467,7 @@ TEST_P(HeartbeatReadTest, HeartbeatReadsEveryPresentDrive)
     // The poll holds the busy counter, so it cannot overlap itself or a drive command.
     for (int busy : std::as_const(peers.busyInReads))
         EXPECT_EQ(busy, 1);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -497,13 +497,13 @@ class HeartbeatOfflineTest : public LifecycleTest, public ::testing::WithParamIn
 TEST_P(HeartbeatOfflineTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
 {
     const LinkGoneCase &c = GetParam();
-    LinkState().DriveOnline = true;
-    LinkState().NodeTable[4].NODE_ID = true;
-    LinkState().NodeTable[5].NODE_ID = true;
+    linkState().DriveOnline = true;
+    linkState().NodeTable[4].NODE_ID = true;
+    linkState().NodeTable[5].NODE_ID = true;
     peers.multiDrop = c.multiDrop;
     peers.readResults = c.reads;
     peers.connected = c.connected;
-    peers.onOLNClick = [] { LinkState().DriveOnline = false; };
+    peers.onOLNClick = [] { linkState().DriveOnline = false; };
     lifecycle->Timer2Timer();
     EXPECT_EQ(peers.calls, c.calls);
 }
@@ -561,9 +561,9 @@ TEST_F(LifecycleTest, ClosingQuestions)
         SCOPED_TRACE(c.name);
         peers.calls.clear();
         peers.transferRunning = c.transferRunning;
-        PollingState().BusyCount = c.busy;
+        pollingState().BusyCount = c.busy;
         peers.saveOk = c.saveOk;
-        ProjectState().ProjectModified = c.modified;
+        projectState().ProjectModified = c.modified;
         waiter.waits.clear();
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
@@ -571,7 +571,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
         MainFormLifecycle subject(peers, &questions, &waiter, &store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
-        PollingState().BusyCount = 0;
+        pollingState().BusyCount = 0;
 
         EXPECT_EQ(peers.calls.contains(QStringLiteral("SaveProjectAs")), c.saved);
         if (!questions.shown().isEmpty() && !c.transferRunning && c.busy == 0) {
@@ -593,7 +593,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
 
 TEST_F(LifecycleTest, ClosingDuringAHeartbeatReadIsNotRefused)
 {
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     std::optional<bool> closes;
     peers.onRead = [this, &closes] {
         prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
@@ -668,10 +668,10 @@ TEST_F(LifecycleTest, StatusPanelStateFromTheSelection)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LinkState().DriveOnline = c.online;
+        linkState().DriveOnline = c.online;
         peers.multiDrop = c.multiDrop;
-        DriveState().DriveModelCode = c.modelCode;
-        DriveState().SoftwareVersionIndex = c.versionIndex;
+        driveState().DriveModelCode = c.modelCode;
+        driveState().SoftwareVersionIndex = c.versionIndex;
         lifecycle->UpdateStatusPanels();
         EXPECT_EQ(peers.lastStatus.online, c.online);
         EXPECT_EQ(peers.lastStatus.multiDrop, c.multiDrop);
@@ -704,14 +704,14 @@ TEST_F(LifecycleTest, LinkSettingsCommand)
         SCOPED_TRACE(c.name);
         peers.calls.clear();
         peers.multiDrop = c.multiDrop;
-        ProgramOptions().AutoScanAfterOnline = c.autoScan;
-        peers.onShowSerialSetup = [&c] { LinkState().DriveOnline = c.online; };
+        programOptions().AutoScanAfterOnline = c.autoScan;
+        peers.onShowSerialSetup = [&c] { linkState().DriveOnline = c.online; };
         lifecycle->SerialSetup1Click();
         EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
         EXPECT_EQ(peers.calls.last(), QStringLiteral("showStatusPanels"));
         // The link settings window runs with the heartbeat held off.
         EXPECT_EQ(peers.busyInSerialSetup, 1);
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
     }
 }
 

@@ -109,14 +109,14 @@ public:
     void ShowSerialSetup() override
     {
         calls << QStringLiteral("ShowSerialSetup");
-        busyInSerialSetup = PollingState().BusyCount.load();
+        busyInSerialSetup = pollingState().BusyCount.load();
         if (onShowSerialSetup)
             onShowSerialSetup();
     }
     bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *) override
     {
         calls << QStringLiteral("Read:%1").arg(address);
-        busyInReads << PollingState().BusyCount.load();
+        busyInReads << pollingState().BusyCount.load();
         if (onRead)
             onRead();
         const bool ok = readResults.isEmpty() ? true : readResults.takeFirst();

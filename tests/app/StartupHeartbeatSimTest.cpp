@@ -68,7 +68,7 @@ protected:
             m_startup.reset();
         }
         SimFixture::TearDown();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
         AppFolders::setUserDataFolder(QString());
     }
 
@@ -123,7 +123,7 @@ TEST_P(HeartbeatSim, DriveScanShowsTheScanResultsWindowUntilHidden)
     startOnline();
     QWidget *results = m_startup->windows().window(QStringLiteral("WinV"));
     ASSERT_NE(results, nullptr);
-    ProgramOptions().ShowScanResultDialog = true;
+    programOptions().ShowScanResultDialog = true;
 
     QString shownVersion;
     int shown = 0;
@@ -144,7 +144,7 @@ TEST_P(HeartbeatSim, DriveScanShowsTheScanResultsWindowUntilHidden)
     EXPECT_TRUE(m_session.Scan().scandriveprocedure(0));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(shownVersion.isEmpty());
-    EXPECT_FALSE(ProgramOptions().ShowScanResultDialog);
+    EXPECT_FALSE(programOptions().ShowScanResultDialog);
 
     // Hidden now: the next scan does not open it.
     closeWhenShown();
@@ -165,7 +165,7 @@ TEST_P(HeartbeatSim, OneReadOfTheConnectedDrive)
     lifecycle().Timer2Timer();
     expectVersionReads(newRequests(), {1});
     EXPECT_NE(form().heartbeat()->isLit(), lit) << "the indicator blinks with every poll";
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
 }
 
 TEST_P(HeartbeatSim, OneReadPerFoundNodeOfTheNetwork)
@@ -173,8 +173,8 @@ TEST_P(HeartbeatSim, OneReadPerFoundNodeOfTheNetwork)
     useNetwork();
     startOnline();
     EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, NETWORK"));
-    LinkState().NodeTable[1].NODE_ID = true;
-    LinkState().NodeTable[2].NODE_ID = true;
+    linkState().NodeTable[1].NODE_ID = true;
+    linkState().NodeTable[2].NODE_ID = true;
     lifecycle().Timer2Timer();
     expectVersionReads(newRequests(), {1, 2});
 }
@@ -187,10 +187,10 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
         lifecycle().Timer2Timer();
         EXPECT_TRUE(newRequests().isEmpty());
     }
-    PollingState().MonitorLoopRunning = true;
+    pollingState().MonitorLoopRunning = true;
     lifecycle().Timer2Timer();
     EXPECT_TRUE(newRequests().isEmpty());
-    PollingState().MonitorLoopRunning = false;
+    pollingState().MonitorLoopRunning = false;
     lifecycle().Timer2Timer();
     expectVersionReads(newRequests(), {1});
 }
@@ -215,7 +215,7 @@ TEST_P(HeartbeatSim, NothingIsSentOrBlinkedWhileARequestIsOnTheWire)
     expectVersionReads(newRequests(), {1}); // the window's read alone
     EXPECT_TRUE(form().heartbeat()->isHidden()) << "the heartbeat stood back";
     EXPECT_TRUE(m_prompt.shown().isEmpty());
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
 }
 
 TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
@@ -237,7 +237,7 @@ TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
     const QList<SimRequest> requests = newRequests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.first().action, QStringLiteral("silent"));
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, SINGLE"));
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << "a heartbeat read shows no error dialog";
 }
@@ -268,9 +268,9 @@ TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(accepted);
     EXPECT_LT(pollMs, 1000) << "the heartbeat's read was cut short";
-    EXPECT_TRUE(LinkState().DriveOnline) << "the command waits for the poll to end";
+    EXPECT_TRUE(linkState().DriveOnline) << "the command waits for the poll to end";
     QCoreApplication::processEvents();
-    EXPECT_FALSE(LinkState().DriveOnline) << "the command ran once the poll had ended";
+    EXPECT_FALSE(linkState().DriveOnline) << "the command ran once the poll had ended";
     EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
     EXPECT_EQ(m_prompt.beeps(), 0);
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
@@ -286,14 +286,14 @@ TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)
     // The next heartbeat's read fails and finds the port or the connection gone.
     QTest::qWait(50);
     lifecycle().Timer2Timer();
-    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(linkState().DriveOnline);
     EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
     EXPECT_TRUE(form().heartbeat()->isHidden());
     EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
     // Offline, the heartbeat sends nothing more.
     lifecycle().Timer2Timer();
-    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(linkState().DriveOnline);
 }
 
 TEST_P(HeartbeatSim, TheTimerPollsEveryTwoAndAHalfSeconds)

@@ -67,8 +67,8 @@ TEST_F(CommandLineTest, FileFromTheArguments)
         EXPECT_EQ(resolved.file, c.file);
         EXPECT_EQ(resolved.pending, c.pending);
         ApplyCommandLineRule(c.arguments);
-        EXPECT_EQ(ProjectState().CommandLineFile, c.file);
-        EXPECT_EQ(ProjectState().CommandLineFilePending, c.pending);
+        EXPECT_EQ(projectState().CommandLineFile, c.file);
+        EXPECT_EQ(projectState().CommandLineFilePending, c.pending);
     }
 }
 
@@ -85,8 +85,8 @@ TEST_F(CommandLineTest, RelativeNameBecomesAbsolute)
 TEST_F(CommandLineTest, NoArgumentsLeaveTheStartValues)
 {
     ApplyCommandLineRule({});
-    EXPECT_TRUE(ProjectState().CommandLineFile.isEmpty());
-    EXPECT_FALSE(ProjectState().CommandLineFilePending);
+    EXPECT_TRUE(projectState().CommandLineFile.isEmpty());
+    EXPECT_FALSE(projectState().CommandLineFilePending);
 }
 
 TEST(ProgramArgumentsTest, HiddenOptionsAreTakenOutOfTheFileName)
@@ -162,16 +162,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        PollingState().MainFormReady = true;
-        ProjectState().ProjectFileName = QStringLiteral("/home/user/Pump.Q740Proj");
-        ProjectState().ProjectModified = true;
+        pollingState().MainFormReady = true;
+        projectState().ProjectFileName = QStringLiteral("/home/user/Pump.Q740Proj");
+        projectState().ProjectModified = true;
         m_handler.setRecoveryFolder(m_dir.path());
         m_handler.setTerminator([this](int code) { m_exitCodes << code; });
         m_handler.setRecoveryWriter([this](const QString &name) {
             m_written << name;
             // A careless writer that takes the file as the project's: the handler undoes it.
-            ProjectState().ProjectFileName = name;
-            ProjectState().ProjectModified = false;
+            projectState().ProjectFileName = name;
+            projectState().ProjectModified = false;
             QFile file(name);
             return file.open(QIODevice::WriteOnly) && file.write("[FILE INFO]\r\n") > 0;
         });
@@ -193,15 +193,15 @@ TEST_F(ExceptionHandlerTest, ReportsSavesTheParameterSetAndEnds)
 
     m_handler.BDVEXEP(QStringLiteral("index out of range"));
 
-    EXPECT_FALSE(PollingState().MainFormReady);
+    EXPECT_FALSE(pollingState().MainFormReady);
     ASSERT_EQ(m_written.size(), 1);
     EXPECT_EQ(QFileInfo(m_written.first()).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
     EXPECT_TRUE(m_written.first().endsWith(QStringLiteral(".Q7B")));
     EXPECT_TRUE(QFileInfo::exists(m_written.first()));
     EXPECT_EQ(m_handler.RecoveryFile(), m_written.first());
     // The project keeps its name and its unsaved state.
-    EXPECT_EQ(ProjectState().ProjectFileName, QStringLiteral("/home/user/Pump.Q740Proj"));
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, QStringLiteral("/home/user/Pump.Q740Proj"));
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
     EXPECT_EQ(m_exitCodes, QList<int>{ApplicationExceptionHandler::kExitCode});
 }

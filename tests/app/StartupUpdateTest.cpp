@@ -126,7 +126,7 @@ TEST_F(StartupUpdateTest, TheFirstStartNoticeIsClosedBeforeAnyStartupQuestion)
     m_store.writeText(kSetup + QStringLiteral("\\PRG"), QStringLiteral("L4"), QStringLiteral("0"));
     m_store.writeText(kSetup + QStringLiteral("\\PRG"), QStringLiteral("L5"), QStringLiteral("1"));
     start();
-    ASSERT_TRUE(ProgramOptions().AskStartupQuestions);
+    ASSERT_TRUE(programOptions().AskStartupQuestions);
     bool noticeSeen = false;
     whenModalShown([this, &noticeSeen](QWidget *modal) {
         noticeSeen = true;
@@ -161,7 +161,7 @@ TEST_F(StartupUpdateTest, TheWindowIsReadyAndAnswersWhileTheServerStalls)
     showMainWindow();
 
     // The first show ended with the check still waiting for the server.
-    EXPECT_TRUE(PollingState().MainFormReady);
+    EXPECT_TRUE(pollingState().MainFormReady);
     EXPECT_TRUE(windows().lifecycle()->Timer2().isActive());
     EXPECT_FALSE(windows().Loading()->isVisible());
     EXPECT_TRUE(windows().Loading()->lblUpdateSplash()->isVisibleTo(windows().Loading()));

@@ -184,7 +184,7 @@ TEST_F(StartupTest, EachAltKeyHasOneOwnerOnEveryPage)
 
     // On the parameter page Alt+E edits the selected row (none here, so the hint comes).
     form().ShowParameterScreen();
-    ProjectState().FocusedParameterRow = 0;
+    projectState().FocusedParameterRow = 0;
     m_prompt.expect(ParameterOverviewController::kSelectParameterText);
     QTest::keyClick(&form(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt.shown().size() == 1; }));
@@ -217,12 +217,12 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
         "ShowMessageBb", "QuickSetup", "GroupPrm2", "ConnectedWindow", "InitMode2", "TerminalConnections", "SimForm",
         "PSetup", "CtrlMeth", "PLCEDITFORM", "PLCEDITFORM2", "PLCFORM3", "PLCForm1", "UserInformation_PLC",
         "CellView", "StatFault"};
-    EXPECT_FALSE(PollingState().MainFormReady);
+    EXPECT_FALSE(pollingState().MainFormReady);
 
     start();
 
     EXPECT_EQ(windows().createdOrder(), order);
-    EXPECT_TRUE(PollingState().MainFormReady);
+    EXPECT_TRUE(pollingState().MainFormReady);
     // Each window exists once, under its instance name, and is the registry's.
     const QWidgetList windowsOfTheProgram = QApplication::topLevelWidgets();
     for (const QString &name : order) {
@@ -330,9 +330,9 @@ TEST_F(StartupTest, StatusBarAfterACleanStart)
     EXPECT_TRUE(form().networkBar()->isHidden());
     EXPECT_EQ(form().networkCombo()->text(), QStringLiteral("Q740 Network"));
     EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::WelcomePageIndex);
-    EXPECT_FALSE(ProjectState().ProjectModified);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 13);
-    EXPECT_EQ(DriveState().SelectedFlashNo, 125);
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 13);
+    EXPECT_EQ(driveState().SelectedFlashNo, 125);
     EXPECT_TRUE(windows().lifecycle()->Timer2().isActive());
     EXPECT_EQ(m_prompt.shown().size(), 0);
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PROGRAM"), QStringLiteral("VERSION")),
@@ -359,7 +359,7 @@ TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)
     start();
     ShowCounter shows;
     shows.watch(windows().window(QStringLiteral("InitMode2")));
-    EXPECT_FALSE(ProgramOptions().WelcomeScreenAtStartup);
+    EXPECT_FALSE(programOptions().WelcomeScreenAtStartup);
     showMainWindow();
     ASSERT_TRUE(windows().lifecycle()->Timer1().isActive());
     windows().lifecycle()->Timer1Timer();
@@ -454,7 +454,7 @@ TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(closed.count(), 0);
 
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
     m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
     m_prompt.expect(QStringLiteral("Save Q740 active parameter settings?"), PromptButton::Cancel);
     EXPECT_FALSE(form().close());
@@ -486,12 +486,12 @@ TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
 void writeProjectOfAnotherModel(const QString &fileName)
 {
     ASSERT_TRUE(InitializeTableBuilder());
-    DriveState().DriveModelCode = 36;
-    DriveState().DriveModelIndex = FindModelIndex(36, 1) - 1;
-    DriveState().SoftwareVersionIndex = 13;
-    DriveState().SelectedFlashNo = 125;
+    driveState().DriveModelCode = 36;
+    driveState().DriveModelIndex = FindModelIndex(36, 1) - 1;
+    driveState().SoftwareVersionIndex = 13;
+    driveState().SelectedFlashNo = 125;
     ASSERT_TRUE(BuildAllTables(1));
-    TDriveFileWriteOptions quiet;
+    DriveFileWriteOptions quiet;
     quiet.AskProjectInfo = false;
     quiet.ShowMessages = false;
     ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet));
@@ -507,13 +507,13 @@ TEST_F(StartupTest, CommandLineFileIsOpenedAtTheFirstShow)
 
     // Started with the name unquoted: the arguments are joined again.
     start({dir.filePath(QStringLiteral("My")), QStringLiteral("Pump.Q740Proj")});
-    EXPECT_TRUE(ProjectState().CommandLineFilePending);
+    EXPECT_TRUE(projectState().CommandLineFilePending);
     showMainWindow();
 
-    EXPECT_EQ(ProjectState().ProjectFileName, project);
-    EXPECT_FALSE(ProjectState().ProjectModified);
-    EXPECT_FALSE(ProjectState().CommandLineFilePending);
-    EXPECT_EQ(DriveState().DriveModelCode, 36);
+    EXPECT_EQ(projectState().ProjectFileName, project);
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_FALSE(projectState().CommandLineFilePending);
+    EXPECT_EQ(driveState().DriveModelCode, 36);
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software: My Pump.Q740Proj"));
     EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 5HP / 3.7kW 400V"));
     EXPECT_EQ(panel("StatusPanel3"), QStringLiteral(" Software: 1.25"));
@@ -553,8 +553,8 @@ TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothin
     showMainWindow();
     EXPECT_EQ(watch.shownTexts(), QStringList{QStringLiteral("Q740 TYPE INFORMATION MISSING!")});
     EXPECT_FALSE(watch.splashVisible.contains(true));
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+    EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));
     EXPECT_GT(Tables().ParameterCount, 800) << "the tables of the start stay";
 }
@@ -575,7 +575,7 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     showMainWindow();
     EXPECT_EQ(windows().projectCommands()->plcHandOver().PendingPlcFile, ladder);
     EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
 }
 
 TEST_F(StartupTest, HelpOpensTheTopicsPage)

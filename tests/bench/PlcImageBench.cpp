@@ -18,7 +18,7 @@ constexpr int kRounds = 1000;
 
 // Every rung used: three contacts joined by lines, a parallel branch on every other rung and a
 // coil or function block of every kind in turn.
-void fillLadder(TPlcState &state)
+void fillLadder(PlcState &state)
 {
     static constexpr quint8 kCoils[] = {0x00, 0x10, 0x20, 0x30, 0x60, 0x70, 0xA0, 0xB0};
     q740::LadderModel &ladder = state.LadderCells;
@@ -57,7 +57,7 @@ double slowest(const std::vector<qint64> &values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    TPlcState state;
+    PlcState state;
     fillLadder(state);
 
     std::vector<qint64> encodeTimes, decodeTimes;
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         image = EncodePlcImage(state.LadderCells);
         encodeTimes.push_back(timer.nsecsElapsed());
 
-        TPlcState read;
+        PlcState read;
         timer.start();
         ClearLadder(read);
         DecodePlcImage(read, image);

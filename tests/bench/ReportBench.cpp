@@ -37,7 +37,7 @@ int parameterReportCase()
     int largest = 0;
     int rows = -1;
     for (int version = 0; version < Tables().FlashVersionCount; ++version) {
-        TDriveState &drive = DriveState();
+        DriveState &drive = driveState();
         drive.SoftwareVersionIndex = version;
         drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(version)]->FlashNum);
         if (!BuildAllTables(1))
@@ -47,11 +47,11 @@ int parameterReportCase()
             largest = version;
         }
     }
-    DriveState().SoftwareVersionIndex = largest;
-    DriveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(largest)]->FlashNum);
+    driveState().SoftwareVersionIndex = largest;
+    driveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(largest)]->FlashNum);
     if (!BuildAllTables(1))
         return 1;
-    ProjectState().ReportType = 0;
+    projectState().ReportType = 0;
     for (int round = 1; round <= 2; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -65,7 +65,7 @@ int parameterReportCase()
         }
         std::printf("round %d: parameter report of %d table rows: %d report rows, %d pages: fill %.3f s, "
                     "fill and layout %.3f s (target < 0.5 s)\n",
-                    round, rows, ProjectState().ReportRowCount, laid.report.pageCount(), fillS, totalS);
+                    round, rows, projectState().ReportRowCount, laid.report.pageCount(), fillS, totalS);
     }
     return 0;
 }

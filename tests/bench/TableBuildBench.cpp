@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     int builds = 0;
     for (int version = 0; version < Tables().FlashVersionCount; ++version) {
         for (int model = 1; model <= Tables().DriveModelCount; ++model) {
-            TDriveState &drive = DriveState();
+            DriveState &drive = driveState();
             drive.SoftwareVersionIndex = version;
             drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(version)]->FlashNum);
             drive.DriveModelIndex = model - 1;

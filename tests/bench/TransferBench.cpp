@@ -137,7 +137,7 @@ private:
     QElapsedTimer m_clock;
 };
 
-TPrmTable &params()
+PrmTable &params()
 {
     return Tables().ParameterTable;
 }
@@ -277,7 +277,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.SoftwareVersionIndex = versionIndex;
     drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum);
     drive.DriveModelCode = modelCode;
@@ -340,7 +340,7 @@ int main(int argc, char **argv)
     StatusWinController status(&prompt);
     TransferLinkHooks hooks(session);
     Transmit transmit(session.Registers(), hooks, status, &prompt, &waiter);
-    const quint8 column = DriveState().ControlModeColumn;
+    const quint8 column = driveState().ControlModeColumn;
 
     const auto run = [&](Figures &f, const std::function<bool()> &transfer) {
         line = {};
@@ -398,7 +398,7 @@ int main(int argc, char **argv)
         }
     });
     const int promptsBefore = prompt.count;
-    const TTransferReport lost = lostOk ? transmit.ReceiveAllParameters(params(), column) : TTransferReport();
+    const TransferReport lost = lostOk ? transmit.ReceiveAllParameters(params(), column) : TransferReport();
     const qint64 lostMs = silentSince.isValid() ? silentSince.elapsed() : -1;
     // The one message of the lost link is expected here.
     prompt.count = promptsBefore;

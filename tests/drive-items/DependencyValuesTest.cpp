@@ -278,8 +278,8 @@ TEST_F(DependencyValues, ResetMaximaTakesTheModelsFigures)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DriveState().DriveModelCode = c.modelCode;
-        ProgramOptions().Motor50HzDefaults = c.motor50Hz;
+        driveState().DriveModelCode = c.modelCode;
+        programOptions().Motor50HzDefaults = c.motor50Hz;
         for (int index = Max_AIn1; index <= Max_RPM; ++index)
             Tables().MaximaTable.Values[size_t(index - Max_AIn1)][2] = 9999_cy;
         ResetMaxima(3);
@@ -307,16 +307,16 @@ TEST_F(DependencyValues, ResetMaximaUsesTheModelsRatedCurrent)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.modelCode);
-        DriveState().DriveModelCode = c.modelCode;
+        driveState().DriveModelCode = c.modelCode;
         ResetMaxima(1);
         EXPECT_EQ(maximum(Max_Curr, 1), c.current);
     }
     Tables().MaximaTable.Slot = 2;
-    DriveState().DriveModelCode = 36;
+    driveState().DriveModelCode = 36;
     ResetCurrentMaxima();
     EXPECT_EQ(maximum(Max_Curr, 2), 6.8_cy);
 
-    DriveState().DriveModelCode = 55;
+    driveState().DriveModelCode = 55;
     ResetMaxima(0);
     ResetMaxima(7);
     EXPECT_EQ(maximum(Max_Curr, 1), 3.4_cy) << "slots outside 1 to 6 change nothing";
@@ -358,7 +358,7 @@ TEST_F(DependencyValues, ComputeMaximaDerivesTheMotorSpeed)
 
 TEST_F(DependencyValues, ComputeMaximaCopiesToTheFollowingSlotsEvenAfterAFailure)
 {
-    DriveState().DriveModelCode = 36;
+    driveState().DriveModelCode = 36;
     drive.registers[0x0102] = 5000;
     drive.registers[0x0207] = 4;
     const quint16 voltageRegister = params().row(Tables().BoundRow(deiMotorRatedVoltage))->PRMADDR;

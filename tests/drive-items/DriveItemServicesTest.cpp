@@ -51,7 +51,7 @@ TEST_F(DriveItemsServices, EachServiceAsksItsRegisterAtItsAddress)
 {
     drive.registers[0x0D00] = 40;
     drive.registers[0x0D01] = 111;
-    LinkState().CurrentDeviceAddress = 1;
+    linkState().CurrentDeviceAddress = 1;
     bool running = true;
     quint16 version = 0;
 
@@ -71,7 +71,7 @@ TEST_F(DriveItemsServices, EachServiceAsksItsRegisterAtItsAddress)
     drive.requests.clear();
     EXPECT_EQ(items.ReadModelCode(7, nullptr), -1);
     EXPECT_FALSE(items.ReadNodeSoftwareVersion(9, version));
-    LinkState().CurrentDeviceAddress = 12;
+    linkState().CurrentDeviceAddress = 12;
     EXPECT_EQ(items.ReadSoftwareVersion(), -1);
     EXPECT_FALSE(items.WriteResetParameter(1));
     QList<int> units;
@@ -151,14 +151,14 @@ TEST_F(DriveItemsServices, DriveInfoFillsTheResultsWindow)
 {
     drive.registers[0x0D00] = 36;
     int version = 0, model = 0;
-    ProgramOptions().ShowScanResultDialog = false;
+    programOptions().ShowScanResultDialog = false;
     items.ShowDriveInfo(version, model);
     EXPECT_EQ(version, 125);
     EXPECT_EQ(model, 36);
     EXPECT_EQ(results.shown, (QStringList{QStringLiteral("version 125"), QStringLiteral("model 36")}));
 
     results.shown.clear();
-    ProgramOptions().ShowScanResultDialog = true;
+    programOptions().ShowScanResultDialog = true;
     items.ShowDriveInfo(version, model);
     EXPECT_EQ(results.shown.last(), QStringLiteral("modal"));
 
@@ -191,22 +191,22 @@ TEST_F(DriveItemsServices, ScanFindsVersionAndModel)
         SCOPED_TRACE(c.name);
         drive.registers[0x0D01] = c.software;
         drive.registers[0x0D00] = c.model;
-        DriveState().SelectionModelIndex = -5;
+        driveState().SelectionModelIndex = -5;
         lists.shown.clear();
         EXPECT_TRUE(scanner.scandriveprocedure(0));
         EXPECT_EQ(lists.shown, (QStringList{QStringLiteral("disable"), QStringLiteral("version item %1").arg(c.versionIndex),
                                             QStringLiteral("model item %1").arg(c.modelIndex), QStringLiteral("enable")}));
-        EXPECT_EQ(DriveState().SelectionModelIndex, -5) << "MODE 0 moves the lists only";
-        EXPECT_EQ(LinkState().ScannedSoftwareNumber, c.software);
-        EXPECT_EQ(LinkState().ScannedModelCode, c.model);
+        EXPECT_EQ(driveState().SelectionModelIndex, -5) << "MODE 0 moves the lists only";
+        EXPECT_EQ(linkState().ScannedSoftwareNumber, c.software);
+        EXPECT_EQ(linkState().ScannedModelCode, c.model);
 
         lists.shown.clear();
         EXPECT_TRUE(scanner.scandriveprocedure(1));
         EXPECT_EQ(lists.shown, (QStringList{QStringLiteral("disable"), QStringLiteral("enable")}))
             << "MODE 1 moves no list";
-        EXPECT_EQ(DriveState().SelectionVersionIndex, c.versionIndex);
-        EXPECT_EQ(DriveState().SelectionModelIndex, c.modelIndex);
-        EXPECT_EQ(LinkState().ScannedControlMode, 0);
+        EXPECT_EQ(driveState().SelectionVersionIndex, c.versionIndex);
+        EXPECT_EQ(driveState().SelectionModelIndex, c.modelIndex);
+        EXPECT_EQ(linkState().ScannedControlMode, 0);
     }
 }
 
@@ -237,27 +237,27 @@ TEST_F(DriveItemsServices, ScanRefusesWhatTheProgramDoesNotKnow)
 
 TEST_F(DriveItemsServices, StandardSoftwareModeAcceptsAnyVersion)
 {
-    ProgramOptions().StandardSoftwareMode = true;
+    programOptions().StandardSoftwareMode = true;
     drive.registers[0x0D01] = 999;
     drive.registers[0x0D00] = 36;
-    DriveState().SelectionVersionIndex = 7;
+    driveState().SelectionVersionIndex = 7;
     EXPECT_TRUE(scanner.scandriveprocedure(1));
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, 0);
-    EXPECT_EQ(DriveState().SelectionVersionIndex, 0);
-    EXPECT_EQ(DriveState().SelectionModelIndex, 21);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, 0);
+    EXPECT_EQ(driveState().SelectionVersionIndex, 0);
+    EXPECT_EQ(driveState().SelectionModelIndex, 21);
     EXPECT_TRUE(lists.shown.contains(QStringLiteral("version item 0"))) << "in both modes";
 }
 
 TEST_F(DriveItemsServices, SilentDriveEndsTheScanWithoutAMessage)
 {
-    LinkState().ScannedModelCode = 36;
-    LinkState().ScannedSoftwareNumber = 100;
-    DriveState().SelectionModelIndex = 4;
+    linkState().ScannedModelCode = 36;
+    linkState().ScannedSoftwareNumber = 100;
+    driveState().SelectionModelIndex = 4;
     drive.silent = {0x0D01};
     EXPECT_FALSE(scanner.scandriveprocedure(1));
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, -1);
-    EXPECT_EQ(LinkState().ScannedModelCode, -1);
-    EXPECT_EQ(DriveState().SelectionModelIndex, 4);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, -1);
+    EXPECT_EQ(linkState().ScannedModelCode, -1);
+    EXPECT_EQ(driveState().SelectionModelIndex, 4);
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(lists.shown, (QStringList{QStringLiteral("disable"), QStringLiteral("enable")}));
@@ -269,7 +269,7 @@ TEST_F(DriveItemsServices, ScanRunsWithoutTheSelectionWindow)
     drive.registers[0x0D00] = 36;
     EXPECT_TRUE(scanner.scandriveprocedure(0));
     EXPECT_TRUE(scanner.scandriveprocedure(1));
-    EXPECT_EQ(DriveState().SelectionModelIndex, 21);
+    EXPECT_EQ(driveState().SelectionModelIndex, 21);
 }
 
 } // namespace

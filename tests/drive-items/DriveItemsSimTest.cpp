@@ -60,7 +60,7 @@ protected:
 TEST_P(DriveItemsSim, EachServiceAsksItsRegisterAtItsUnit)
 {
     command(QStringLiteral("identity 2 36 111"));
-    LinkState().CurrentDeviceAddress = 2;
+    linkState().CurrentDeviceAddress = 2;
     bool running = true;
     quint16 version = 0;
     EXPECT_TRUE(items.ReadDriveRunning(running));
@@ -158,10 +158,10 @@ TEST_P(DriveItemsSim, ScanOfKnownDrives)
         SCOPED_TRACE(c.name);
         command(QStringLiteral("identity 1 %1 %2").arg(c.model).arg(c.software));
         EXPECT_TRUE(session.Scan().scandriveprocedure(1));
-        EXPECT_EQ(LinkState().ScannedModelCode, c.model);
-        EXPECT_EQ(LinkState().ScannedSoftwareNumber, c.software);
-        EXPECT_EQ(DriveState().SelectionModelIndex, c.modelIndex);
-        EXPECT_EQ(DriveState().SelectionVersionIndex, c.versionIndex);
+        EXPECT_EQ(linkState().ScannedModelCode, c.model);
+        EXPECT_EQ(linkState().ScannedSoftwareNumber, c.software);
+        EXPECT_EQ(driveState().SelectionModelIndex, c.modelIndex);
+        EXPECT_EQ(driveState().SelectionVersionIndex, c.versionIndex);
         EXPECT_EQ(newRequestTexts(), (QStringList{QStringLiteral("unit 1 f3 0D01 x1"), QStringLiteral("unit 1 f3 0D00 x1")}));
     }
 }
@@ -171,15 +171,15 @@ TEST_P(DriveItemsSim, ScanOfAnUnknownSoftwareVersion)
     command(QStringLiteral("identity 1 36 999"));
     prompt.expect(QString::fromLatin1(DriveScan::kVersionNotSupported));
     EXPECT_FALSE(session.Scan().scandriveprocedure(1));
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, 999);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, 999);
 }
 
 TEST_P(DriveItemsSim, ScanOfASilentAddress)
 {
-    LinkState().CurrentDeviceAddress = 9;
+    linkState().CurrentDeviceAddress = 9;
     EXPECT_FALSE(session.Scan().scandriveprocedure(1));
-    EXPECT_EQ(LinkState().ScannedSoftwareNumber, -1);
-    EXPECT_EQ(LinkState().ScannedModelCode, -1);
+    EXPECT_EQ(linkState().ScannedSoftwareNumber, -1);
+    EXPECT_EQ(linkState().ScannedModelCode, -1);
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_TRUE(dialogs.isEmpty());
     for (const SimRequest &r : newRequests()) {

@@ -29,8 +29,8 @@ class DriveItemsTestBase : public ServicesTestBase, protected FreshSharedState
 protected:
     void SetUp() override { ASSERT_TRUE(LoadDriveTables()); }
 
-    TPrmTable &signalTable() { return Tables().MonitorTable; }
-    TPrmTable &params() { return Tables().ParameterTable; }
+    PrmTable &signalTable() { return Tables().MonitorTable; }
+    PrmTable &params() { return Tables().ParameterTable; }
     Currency driveValue(int row) { return GetSignalValue(signalTable(), row, false); }
     Currency parameterValue(TDependencyIndex index)
     {

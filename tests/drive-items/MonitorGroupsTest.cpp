@@ -100,7 +100,7 @@ TEST_F(MonitorGroups, GroupWithGapsIsOneRequestOverItsSpan)
     drive.registers[0x0D01] = 22;
     drive.registers[0x0D04] = 44;
     drive.registers[0x0D05] = 55;
-    ASSERT_TRUE(ReadMonitorGroup(services, 1, TMonitorGroup{2, 4}, nullptr));
+    ASSERT_TRUE(ReadMonitorGroup(services, 1, MonitorGroupRecord{2, 4}, nullptr));
     EXPECT_EQ(drive.requestLog(), QStringList{QStringLiteral("f3 0D00 x6")});
     EXPECT_EQ(driveValue(2), 11_cy);
     EXPECT_EQ(driveValue(3), 22_cy);
@@ -112,7 +112,7 @@ TEST_F(MonitorGroups, GroupsThatCannotBeReadFailWithoutARequest)
     const struct
     {
         const char *name;
-        TMonitorGroup group;
+        MonitorGroupRecord group;
     } cases[] = {
         {"the NOT USED row", {1, 3}},
         {"no rows", {5, 4}},

@@ -31,7 +31,7 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
     if (FindModelIndex(model, 0) == 0)
         return "no built-in model with code " + std::to_string(model);
 
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.SoftwareVersionIndex = versionIndex;
     drive.SelectedFlashNo = quint16(software);
     drive.DriveModelCode = model;
@@ -40,7 +40,7 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
         return "the tables of model " + std::to_string(model) + ", software " + std::to_string(software)
             + " cannot be built: " + LastTableBuildError().toStdString();
 
-    TPrmTable &params = Tables().ParameterTable;
+    PrmTable &params = Tables().ParameterTable;
     const int column = drive.ControlModeColumn;
     words.clear();
     for (int row = 1; row <= params.count(); ++row) {
@@ -49,7 +49,7 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
         // live readings among them are set over these by its behaviour.
         if (!record || !IsParameterVisible(params, row, column, 0))
             continue;
-        const TRegisterWord word = ValueToRegister(params, row, kDefaultColumn);
+        const ValueWord word = ValueToRegister(params, row, kDefaultColumn);
         if (word.ok())
             words.emplace_back(record->PRMADDR, word.Word);
     }

@@ -110,7 +110,7 @@ TEST(ByteString, MasksAndSets)
     EXPECT_EQ(ClearBits(0x1234FFFF, 0x0F, 2), 0xFFF0u);
     EXPECT_EQ(JoinBytes(0x12, 0x34), 0x1234);
     EXPECT_EQ(SwapBytes(0x1234), 0x3412);
-    const TKroCharSet digits = CharSetOf("0123456789");
+    const KroCharSet digits = CharSetOf("0123456789");
     EXPECT_TRUE(ByteInSet('7', digits));
     EXPECT_FALSE(ByteInSet('a', digits));
     EXPECT_FALSE(ByteInSet(0x100 + '7', digits)); // codes above 255 are never in a set

@@ -62,7 +62,7 @@ public:
     NumberFormatScope &operator=(const NumberFormatScope &) = delete;
 
 private:
-    TKroNumberFormat m_saved;
+    KroNumberFormat m_saved;
 };
 
 } // namespace q740::test

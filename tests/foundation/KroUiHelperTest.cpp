@@ -228,7 +228,7 @@ TEST(Panel, DisablesTheTreeAndLeavesOwnedWindowsAlone)
 
 TEST(KeyFilter, DropsCharactersOutsideTheSet)
 {
-    const TKroCharSet digits = CharSetOf("0123456789");
+    const KroCharSet digits = CharSetOf("0123456789");
     QChar key = u'5';
     EXPECT_TRUE(KeyFilter(key, digits));
     EXPECT_EQ(key, QChar(u'5'));

@@ -31,7 +31,7 @@ TEST(NumberFormat, SameSeparatorsFallBackToPointAndComma)
 
 TEST(NumberFormat, ScopeRestoresThePreviousFormat)
 {
-    const TKroNumberFormat before = NumberFormat();
+    const KroNumberFormat before = NumberFormat();
     {
         NumberFormatScope scope(Separators::German);
         EXPECT_EQ(NumberFormat().DecimalSeparator, u',');
@@ -118,7 +118,7 @@ struct DecimalCase
     Separators separators;
     const char *text;
     bool useVal;
-    TFixedPoint fixed;  // TextToFixedPoint, default -1
+    FixedPoint fixed;  // TextToFixedPoint, default -1
     qint64 whole;       // TextToInt64, default -1
 };
 
@@ -197,7 +197,7 @@ struct FormatCase
     int width;
     int decimals;
     bool plain;
-    TFixedPoint value; // × 10000; FormatNumber gets value / 10000
+    FixedPoint value; // × 10000; FormatNumber gets value / 10000
     const char *expected;
 };
 
@@ -317,7 +317,7 @@ TEST(Affixes, RemovedWithoutRegardToCase)
 TEST(RemoveChars, SetsAndSeparators)
 {
     EXPECT_EQ(RemoveCharsInSet(QStringLiteral("a-b_c"), CharSetOf("-_")), QStringLiteral("abc"));
-    TKroCharSet latin;
+    KroCharSet latin;
     latin.set(0xE9);
     EXPECT_EQ(RemoveCharsInSet(QStringLiteral("\u00E9\u20AC"), latin), QStringLiteral("\u20AC"));
     {

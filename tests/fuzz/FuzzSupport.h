@@ -74,7 +74,7 @@ inline bool takeInput(const uint8_t *data, size_t size, QByteArray &file)
 inline QByteArray fingerprint()
 {
     QByteArray text;
-    for (TPrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable}) {
+    for (PrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable}) {
         for (int row = 1; row <= table->count(); ++row) {
             const PRM_REC *r = table->row(row);
             if (!r)
@@ -90,11 +90,11 @@ inline QByteArray fingerprint()
             text += '\n';
         }
     }
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     text += project.CurrentProjectName.toUtf8() + project.ProjectUserName.toUtf8();
     for (const INFO_REC &line : project.ProjectInfoLines)
         text += line.LINE.toUtf8();
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     text += QByteArray::number(drive.FileFlashNumber) + QByteArray::number(drive.FileDriveModelCode);
     return text;
 }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::require(host.units == untouched.units && host.specialScaling == untouched.specialScaling);
         return 0;
     }
-    const TDriveFileParser &parser = DriveFileParser();
+    const DriveFileParser &parser = driveFileParser();
     fuzz::require(parser.FlashNoLineRead && parser.DriveTypeLineRead && reader.SignalLineRead);
 
     // The loader's pass over an accepted file.

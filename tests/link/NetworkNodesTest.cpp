@@ -25,7 +25,7 @@ class NumberFormatScope
 public:
     explicit NumberFormatScope(QChar decimal, QChar thousands) : m_saved(NumberFormat())
     {
-        TKroNumberFormat format;
+        KroNumberFormat format;
         format.DecimalSeparator = decimal;
         format.ThousandSeparator = thousands;
         SetNumberFormat(format);
@@ -33,7 +33,7 @@ public:
     ~NumberFormatScope() { SetNumberFormat(m_saved); }
 
 private:
-    TKroNumberFormat m_saved;
+    KroNumberFormat m_saved;
 };
 
 struct VersionCase

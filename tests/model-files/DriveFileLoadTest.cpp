@@ -7,15 +7,15 @@ namespace {
 
 bool isWrittenRow(const PRM_REC &r)
 {
-    return !r.SaveId.isEmpty() && !r.MONITOR_ONLY && r.FLASHNO_INDEX.test(size_t(DriveState().SoftwareVersionIndex));
+    return !r.SaveId.isEmpty() && !r.MONITOR_ONLY && r.FLASHNO_INDEX.test(size_t(driveState().SoftwareVersionIndex));
 }
 
 // Gives every written row of the active column a value of its own, away from its default: a
 // number on the row's divisor grid within its range, a list item the active mode offers.
 std::map<QString, Currency> spreadValues(int seed)
 {
-    TPrmTable &table = Tables().ParameterTable;
-    const int column = DriveState().ControlModeColumn;
+    PrmTable &table = Tables().ParameterTable;
+    const int column = driveState().ControlModeColumn;
     std::map<QString, Currency> values;
     for (int row = 1; row <= table.count(); ++row) {
         PRM_REC &r = *table.row(row);
@@ -62,12 +62,12 @@ TEST_P(LoadRoundTripTest, ReadingWhatWasWrittenGivesEveryStoredValueBack)
 
     // Another selection, with its own defaults, is active when the file is opened.
     selectAndRebuild(2, 1, s.column);
-    ProjectState().ProjectModified = true;
-    ASSERT_EQ(LoadDriveFile(path("rt.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+    projectState().ProjectModified = true;
+    ASSERT_EQ(LoadDriveFile(path("rt.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
 
-    EXPECT_EQ(DriveState().DriveModelCode, s.model);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, s.version);
-    EXPECT_EQ(DriveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(s.version)]->FlashNum);
+    EXPECT_EQ(driveState().DriveModelCode, s.model);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, s.version);
+    EXPECT_EQ(driveState().SelectedFlashNo, Tables().FlashVersionTable[size_t(s.version)]->FlashNum);
     std::map<QString, Currency> read;
     for (int row = 1; row <= table().count(); ++row) {
         const PRM_REC &r = *table().row(row);
@@ -75,8 +75,8 @@ TEST_P(LoadRoundTripTest, ReadingWhatWasWrittenGivesEveryStoredValueBack)
             read[r.SaveId] = active(row);
     }
     EXPECT_EQ(read, written);
-    EXPECT_FALSE(ProjectState().ProjectModified);
-    EXPECT_EQ(ProjectState().ProjectFileName, path("rt.Q740Proj"));
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, path("rt.Q740Proj"));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(FilesTest, RowsTheFileDoesNotNameTakeTheDefaultsOfItsSelection)
     const QByteArray file = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-4001\n[FLASH NO.]\n110\n[PARAMETERS Q740]\n00-05=60.0;\n"));
     ASSERT_TRUE(writeBytes(path("part.Q740Proj"), file));
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("part.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("part.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
     EXPECT_EQ(active(HandRow::UpperLimit), 60_cy);
     EXPECT_EQ(active(HandRow::MotorCurrent), 1.6_cy); // model 33's default
     EXPECT_EQ(table().row(HandRow::ControlMode)->ValueSTR.TOTAL, 3); // the list of version 5
@@ -106,23 +106,23 @@ TEST_F(FilesTest, BackupLeavesTheProjectUnnamedAndModified)
     spreadValues(3);
     ASSERT_TRUE(WriteRecoveryBackup(path("b.Q7B")));
     selectAndRebuild(1, 3);
-    ProjectState().ProjectFileName = QStringLiteral("/projects/current.Q740Proj");
-    ProjectState().ProjectModified = false;
-    ASSERT_EQ(LoadDriveFile(path("b.Q7B"), TDriveFileVariant::Backup), TDriveFileLoad::Loaded);
-    EXPECT_TRUE(ProjectState().ProjectFileName.isEmpty());
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    projectState().ProjectFileName = QStringLiteral("/projects/current.Q740Proj");
+    projectState().ProjectModified = false;
+    ASSERT_EQ(LoadDriveFile(path("b.Q7B"), DriveFileVariant::Backup), DriveFileLoad::Loaded);
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_F(FilesTest, StandardSoftwareFileSelectsTheFirstVersionEntry)
 {
     const QByteArray file = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n0\n[PARAMETERS Q740]\n"));
     ASSERT_TRUE(writeBytes(path("std.Q740Proj"), file));
-    DriveState().StandardSoftwareVariant = 1;
+    driveState().StandardSoftwareVariant = 1;
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("std.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
-    EXPECT_EQ(DriveState().StandardSoftwareVariant, 0);
-    EXPECT_EQ(DriveState().DriveModelIndex, 1);
+    ASSERT_EQ(LoadDriveFile(path("std.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().StandardSoftwareVariant, 0);
+    EXPECT_EQ(driveState().DriveModelIndex, 1);
 }
 
 // ---- Loads that fail leave everything as it was ----
@@ -136,7 +136,7 @@ struct RefusedCase
     const char *dataFile;
     Setup setup;
     std::vector<std::pair<const char *, PromptButton>> prompts;
-    TDriveFileLoad outcome;
+    DriveFileLoad outcome;
 };
 
 class RefusedLoadTest : public FilesTest, public ::testing::WithParamInterface<RefusedCase>
@@ -161,9 +161,9 @@ TEST_P(RefusedLoadTest, KeepsTheSelectionValuesAndProject)
     }
     selectAndRebuild(2, 4, 1);
     spreadValues(11);
-    ProjectState().ProjectFileName = QStringLiteral("/projects/current.Q740Proj");
-    ProjectState().CurrentProjectName = QStringLiteral("Current");
-    ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("keep me");
+    projectState().ProjectFileName = QStringLiteral("/projects/current.Q740Proj");
+    projectState().CurrentProjectName = QStringLiteral("Current");
+    projectState().ProjectInfoLines[0].LINE = QStringLiteral("keep me");
     std::vector<PRM_REC *> records;
     for (int row = 1; row <= table().count(); ++row)
         records.push_back(table().row(row));
@@ -171,7 +171,7 @@ TEST_P(RefusedLoadTest, KeepsTheSelectionValuesAndProject)
 
     for (const auto &[text, answer] : c.prompts)
         m_prompt.expect(QString::fromUtf8(text), answer);
-    EXPECT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), c.outcome);
+    EXPECT_EQ(LoadDriveFile(file, DriveFileVariant::Project), c.outcome);
     EXPECT_EQ(programImage(), before);
     for (int row = 1; row <= table().count(); ++row)
         EXPECT_EQ(table().row(row), records[size_t(row - 1)]) << "row " << row << " moved";
@@ -181,21 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
     Loader, RefusedLoadTest,
     ::testing::Values(
         RefusedCase{"NotAProject", "", "reader-not-a-project.txt", Setup::None,
-                    {{DriveFileText::TypeMissing, PromptButton::Ok}}, TDriveFileLoad::NotRead},
+                    {{DriveFileText::TypeMissing, PromptButton::Ok}}, DriveFileLoad::NotRead},
         RefusedCase{"ErrorLineCancelled", "", "reader-error-line.Q740Proj", Setup::None,
-                    {{"Error in line: 17.", PromptButton::Cancel}}, TDriveFileLoad::NotRead},
+                    {{"Error in line: 17.", PromptButton::Cancel}}, DriveFileLoad::NotRead},
         RefusedCase{"UnsupportedVersion", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n999\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
-                    Setup::None, {{DriveFileText::VersionNotSupported, PromptButton::Ok}}, TDriveFileLoad::VersionNotSupported},
-        RefusedCase{"RebuildFails", "", "golden-handbuilt.Q740Proj", Setup::RebuildFails, {}, TDriveFileLoad::RebuildFailed},
+                    Setup::None, {{DriveFileText::VersionNotSupported, PromptButton::Ok}}, DriveFileLoad::VersionNotSupported},
+        RefusedCase{"RebuildFails", "", "golden-handbuilt.Q740Proj", Setup::RebuildFails, {}, DriveFileLoad::RebuildFailed},
         RefusedCase{"OutOfRangeCancelled", "", "reader-out-of-range.Q740Proj", Setup::None,
                     {{"gives no value for", PromptButton::Ok}, {"lie outside the range of their parameter", PromptButton::Cancel}},
-                    TDriveFileLoad::Cancelled},
+                    DriveFileLoad::Cancelled},
         RefusedCase{"MissingRowsCancelled", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n110\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
-                    Setup::None, {{"gives no value for", PromptButton::Cancel}}, TDriveFileLoad::Cancelled},
+                    Setup::None, {{"gives no value for", PromptButton::Cancel}}, DriveFileLoad::Cancelled},
         RefusedCase{"FlashFileMissing", "[DRIVE TYPE]\nQ740-2001\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n00-05=1.0;\n", "",
                     Setup::VersionBeyondBuiltIns,
                     {{DriveFileText::CannotRead, PromptButton::Ok}, {DriveFileText::FlashFileNotActivated, PromptButton::Ok}},
-                    TDriveFileLoad::FlashFileFailed}),
+                    DriveFileLoad::FlashFileFailed}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, TruncatedFileLoadsNothingOrOnlyWholeLines)
@@ -212,7 +212,7 @@ TEST_F(FilesTest, TruncatedFileLoadsNothingOrOnlyWholeLines)
         spreadValues(1);
         const ProgramImage before = programImage();
         ASSERT_TRUE(writeBytes(path("cut.Q740Proj"), whole.left(length)));
-        if (LoadDriveFile(path("cut.Q740Proj"), TDriveFileVariant::Project) != TDriveFileLoad::Loaded) {
+        if (LoadDriveFile(path("cut.Q740Proj"), DriveFileVariant::Project) != DriveFileLoad::Loaded) {
             ASSERT_EQ(programImage(), before) << "cut at " << length;
             continue;
         }

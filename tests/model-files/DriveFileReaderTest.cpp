@@ -14,7 +14,7 @@ struct ParameterLineCase
 {
     const char *name;
     const char *line;
-    TDriveLineKind kind;
+    DriveLineKind kind;
     const char *key;
     Currency value;
 };
@@ -26,7 +26,7 @@ class ParameterLineClassifyTest : public ::testing::TestWithParam<ParameterLineC
 TEST_P(ParameterLineClassifyTest, ReadsKeyAndValueWithinThirtyCharacters)
 {
     const ParameterLineCase &c = GetParam();
-    TDriveFileParser parser;
+    DriveFileParser parser;
     parser.InParameterSection = true;
     EXPECT_EQ(parser.classify(QString::fromLatin1(c.line)), c.kind);
     if (c.kind == dlkValue) {
@@ -65,7 +65,7 @@ struct HeaderLineCase
     const char *name;
     const char *section;
     const char *line;
-    TDriveLineKind kind;
+    DriveLineKind kind;
     int flashNumber;
     int modelCode;
 };
@@ -77,7 +77,7 @@ class HeaderLineClassifyTest : public FilesTest, public ::testing::WithParamInte
 TEST_P(HeaderLineClassifyTest, SetsTheHeaderResults)
 {
     const HeaderLineCase &c = GetParam();
-    TDriveFileParser parser;
+    DriveFileParser parser;
     parser.classify(QString::fromLatin1(c.section));
     EXPECT_EQ(parser.classify(QString::fromLatin1(c.line)), c.kind);
     EXPECT_EQ(parser.FileFlashNumber, c.flashNumber);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SectionClassify, ParameterSectionNeedsModelAndFlashNumber)
 {
-    TDriveFileParser parser;
+    DriveFileParser parser;
     EXPECT_EQ(parser.classify(QStringLiteral("[PARAMETERS Q740]")), dlkParameterSectionEarly);
     parser.DriveTypeLineRead = true;
     EXPECT_EQ(parser.classify(QStringLiteral("[parameters q740]")), dlkParameterSectionEarly);
@@ -135,7 +135,7 @@ class ReaderErrorTest : public FilesTest, public ::testing::WithParamInterface<R
 TEST_P(ReaderErrorTest, ShowsItsMessageAndChangesNothingWhenItFails)
 {
     const ReaderErrorCase &c = GetParam();
-    ProjectState().CurrentProjectName = QStringLiteral("Current project");
+    projectState().CurrentProjectName = QStringLiteral("Current project");
     const ProgramImage before = programImage();
     for (const auto &[text, answer] : c.prompts)
         m_prompt.expect(QString::fromUtf8(text), answer);
@@ -192,7 +192,7 @@ TEST_F(FilesTest, ErrorLineIsAskedWithABeepAndTheRestIsRead)
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 50_cy);
     EXPECT_EQ(driveValue(HandRow::Offset), -5_cy); // the error line's row keeps its value
     EXPECT_EQ(driveValue(HandRow::MotorCurrent), 4.5_cy);
-    EXPECT_EQ(DriveFileParser().FileErrorLine, 17);
+    EXPECT_EQ(driveFileParser().FileErrorLine, 17);
 }
 
 TEST_F(FilesTest, LinesThatCannotBeReadAreAskedAboutInOneListWithTheirKeys)
@@ -234,8 +234,8 @@ TEST_F(FilesTest, HeaderOnlyReadLeavesTheDriveColumnButStillAsksAboutBadLines)
     m_prompt.expect(QStringLiteral("Error in line: 17."), PromptButton::Ok);
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-error-line.Q740Proj")), table(), 0));
     EXPECT_EQ(programImage().rows, before.rows);
-    EXPECT_EQ(DriveState().FileFlashNumber, 101);
-    EXPECT_EQ(DriveState().FileDriveModelCode, 1);
+    EXPECT_EQ(driveState().FileFlashNumber, 101);
+    EXPECT_EQ(driveState().FileDriveModelCode, 1);
 }
 
 TEST_F(FilesTest, KeysIgnoreCaseAndUnknownKeysAreSkipped)
@@ -259,10 +259,10 @@ TEST_F(FilesTest, FirstRowWithTheKeyTakesTheValue)
 TEST_F(FilesTest, ProjectInformationKeepsTwentyLinesOfEightyCharacters)
 {
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-info-25-lines.Q740Proj")), table(), 1));
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     EXPECT_EQ(project.CurrentProjectName, QStringLiteral("Pump station 4"));
     EXPECT_EQ(project.ProjectUserName, QStringLiteral("J. Müller"));
-    EXPECT_EQ(DriveState().FileInfoLineCount, 20);
+    EXPECT_EQ(driveState().FileInfoLineCount, 20);
     EXPECT_EQ(project.ProjectInfoLines[0].LINE, QStringLiteral("line 1"));
     EXPECT_EQ(project.ProjectInfoLines[1].LINE, QString()); // empty lines count
     EXPECT_EQ(project.ProjectInfoLines[4].LINE, QString(80, QLatin1Char('x')));
@@ -271,12 +271,12 @@ TEST_F(FilesTest, ProjectInformationKeepsTwentyLinesOfEightyCharacters)
 
 TEST_F(FilesTest, ReadingReplacesTheProjectInformation)
 {
-    ProjectState().CurrentProjectName = QStringLiteral("Before");
-    ProjectState().ProjectInfoLines[5].LINE = QStringLiteral("old line");
+    projectState().CurrentProjectName = QStringLiteral("Before");
+    projectState().ProjectInfoLines[5].LINE = QStringLiteral("old line");
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1));
-    EXPECT_EQ(ProjectState().CurrentProjectName, QString());
-    EXPECT_EQ(ProjectState().ProjectInfoLines[5].LINE, QString());
-    EXPECT_EQ(DriveState().FileInfoLineCount, 0);
+    EXPECT_EQ(projectState().CurrentProjectName, QString());
+    EXPECT_EQ(projectState().ProjectInfoLines[5].LINE, QString());
+    EXPECT_EQ(driveState().FileInfoLineCount, 0);
 }
 
 struct LocaleFileCase
@@ -307,8 +307,8 @@ TEST_P(LocaleFileTest, ReadsTheValuesOfTheGoldenFile)
             continue;
         EXPECT_EQ(driveValue(row), r.Value_Index[0]) << r.SaveId.toStdString();
     }
-    EXPECT_EQ(DriveState().FileFlashNumber, 101);
-    EXPECT_EQ(DriveState().FileDriveModelCode, 1);
+    EXPECT_EQ(driveState().FileFlashNumber, 101);
+    EXPECT_EQ(driveState().FileDriveModelCode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, LocaleFileTest,
@@ -327,7 +327,7 @@ TEST_F(FilesTest, LineFeedOnlyFileReadsLikeCarriageReturnLineFeed)
     const ProgramImage fromLf = programImage();
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt-info.Q740Proj")), table(), 1));
     EXPECT_EQ(programImage(), fromLf);
-    EXPECT_EQ(ProjectState().ProjectInfoLines[2].LINE, QStringLiteral("Kühlwasser – Süd (ramp 2.5 s)"));
+    EXPECT_EQ(projectState().ProjectInfoLines[2].LINE, QStringLiteral("Kühlwasser – Süd (ramp 2.5 s)"));
 }
 
 TEST_F(FilesTest, BinaryJunkIsRefusedWithoutChangingAnything)
@@ -351,9 +351,9 @@ namespace {
 TEST_F(FilesTest, ControlModeOfOlderFilesIsKept)
 {
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-old-control-mode.Q740Proj")), table(), 1));
-    EXPECT_EQ(DriveState().FileControlMode, 0);
+    EXPECT_EQ(driveState().FileControlMode, 0);
     ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1));
-    EXPECT_EQ(DriveState().FileControlMode, 99);
+    EXPECT_EQ(driveState().FileControlMode, 99);
 }
 
 TEST_F(FilesTest, FileLargerThanAnyDriveFileIsNotRead)

@@ -26,7 +26,7 @@ QString lineFor(const QStringList &lines, const QString &key)
 
 void setProjectInfo(const QString &name, const QString &user, const QStringList &info)
 {
-    TProjectState &project = ProjectState();
+    ProjectState &project = projectState();
     project.CurrentProjectName = name;
     project.ProjectUserName = user;
     for (int i = 0; i < kProjectInfoLineCount; ++i)
@@ -126,7 +126,7 @@ TEST_F(FilesTest, WritesOnlyRowsOfTheSelectedVersionWithAKey)
 
 TEST_F(FilesTest, WritesTheActiveControlModeColumn)
 {
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     table().row(HandRow::UpperLimit)->Value_Index[2] = 55.5_cy;
     table().row(HandRow::TerminalS1)->Value_Index[2] = 1_cy;
     const QStringList lines = DriveFileLines(table(), false, true);
@@ -151,7 +151,7 @@ TEST_F(FilesTest, ItemNotOfferedInTheActiveModeIsNamedAndReported)
     EXPECT_TRUE(lineFor(DriveFileLines(table(), false, true), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
 
     // Control mode 1 offers the item: no message.
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     table().row(HandRow::StopMode)->Value_Index[1] = 1_cy;
     EXPECT_TRUE(lineFor(DriveFileLines(table(), false, true), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
 }
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilesTest, InformationEditedBeforeTheSaveIsWritten)
 {
     SetProjectInfoEditor([] {
-        ProjectState().CurrentProjectName = QStringLiteral("Edited");
+        projectState().CurrentProjectName = QStringLiteral("Edited");
         return true;
     });
     m_prompt.expect(QString::fromLatin1(DriveFileText::AskProjectInfo), PromptButton::Yes);
@@ -238,10 +238,10 @@ TEST_F(FilesTest, InformationEditedBeforeTheSaveIsWritten)
 
 TEST_F(FilesTest, FileThatCannotBeCreatedIsReportedAndTheProjectStaysModified)
 {
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
     m_prompt.expect(QString::fromLatin1(DriveFileText::CannotWrite));
     EXPECT_FALSE(WriteDriveFile(table(), path("no/such/folder/p.Q740Proj")));
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
 }
 
@@ -249,18 +249,18 @@ TEST_F(FilesTest, SaveThatFailsPartWayLeavesTheOldFileWhole)
 {
     const QByteArray old = crlf(QStringLiteral("[FILE INFO]\nthe previous project\n"));
     ASSERT_TRUE(writeBytes(path("p.Q740Proj"), old));
-    ProjectState().ProjectModified = true;
+    projectState().ProjectModified = true;
     m_prompt.expect(QStringLiteral("Unable to write file"));
     QString error;
     {
         ScopedFileSizeLimit limit(200);
-        TDriveFileWriteOptions options;
+        DriveFileWriteOptions options;
         options.AskProjectInfo = false;
         EXPECT_FALSE(WriteParameterFile(table(), path("p.Q740Proj"), options, &error));
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readBytes(path("p.Q740Proj")), old);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.Q740Proj")});
 }
 
@@ -280,14 +280,14 @@ TEST_F(FilesTest, RecoveryBackupAsksNothingAndLeavesTheProjectAlone)
         return true;
     });
     table().row(HandRow::TerminalS1)->Value_Index[0] = 9_cy; // no item: would be a message in a save
-    ProjectState().ProjectFileName = QStringLiteral("/projects/a.Q740Proj");
-    ProjectState().ProjectModified = true;
+    projectState().ProjectFileName = QStringLiteral("/projects/a.Q740Proj");
+    projectState().ProjectModified = true;
 
     QString error;
     ASSERT_TRUE(WriteRecoveryBackup(path("crash.Q7B"), &error)) << error.toStdString();
     EXPECT_TRUE(m_prompt.shown().isEmpty());
-    EXPECT_EQ(ProjectState().ProjectFileName, QStringLiteral("/projects/a.Q740Proj"));
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, QStringLiteral("/projects/a.Q740Proj"));
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(lineFor(linesOf(readBytes(path("crash.Q7B"))), QStringLiteral("02-03")).endsWith(QStringLiteral("Unknown setting")));
 
     EXPECT_FALSE(WriteRecoveryBackup(path("no/folder/crash.Q7B"), &error));

@@ -87,17 +87,17 @@ inline QString describeRow(const PRM_REC &r)
 inline ProgramImage programImage()
 {
     ProgramImage image;
-    for (TPrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable}) {
+    for (PrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable}) {
         for (int row = 1; row <= table->count(); ++row)
             image.rows << (table->row(row) ? describeRow(*table->row(row)) : QStringLiteral("-"));
     }
-    const TDriveState &d = DriveState();
+    const DriveState &d = driveState();
     image.drive = QStringList{QString::number(d.ControlModeColumn), QString::number(d.SoftwareVersionIndex),
                               QString::number(d.SelectedFlashNo), QString::number(d.DriveModelIndex),
                               QString::number(d.DriveModelCode), QString::number(d.FileFlashNumber),
                               QString::number(d.FileDriveModelCode), QString::number(d.FileInfoLineCount)}
                       .join(QLatin1Char(','));
-    const TProjectState &p = ProjectState();
+    const ProjectState &p = projectState();
     QStringList project{QString::number(p.ProjectModified), p.CurrentProjectName, p.ProjectUserName, p.ProjectFileName};
     for (const INFO_REC &line : p.ProjectInfoLines)
         project << line.LINE;
@@ -116,7 +116,7 @@ inline void PrintTo(const ProgramImage &image, std::ostream *os)
 class FileHooksScope
 {
 public:
-    explicit FileHooksScope(TTableRebuild rebuild)
+    explicit FileHooksScope(TableRebuild rebuild)
         : m_previousRebuild(SetTableRebuild(std::move(rebuild)))
         , m_previousEditor(SetProjectInfoEditor({}))
         , m_previousDate(SetFileDateSource(
@@ -133,9 +133,9 @@ public:
     FileHooksScope &operator=(const FileHooksScope &) = delete;
 
 private:
-    TTableRebuild m_previousRebuild;
-    TProjectInfoEditor m_previousEditor;
-    TFileDateSource m_previousDate;
+    TableRebuild m_previousRebuild;
+    ProjectInfoEditor m_previousEditor;
+    FileDateSource m_previousDate;
 };
 
 class FilesTest : public ModelTest
@@ -158,8 +158,8 @@ protected:
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    TPrmTable &table() { return Tables().ParameterTable; }
-    Currency active(int row) { return GetRowValue(table(), row, DriveState().ControlModeColumn); }
+    PrmTable &table() { return Tables().ParameterTable; }
+    Currency active(int row) { return GetRowValue(table(), row, driveState().ControlModeColumn); }
 
     QTemporaryDir m_dir;
     int m_rebuilds = 0;

@@ -20,7 +20,7 @@ protected:
         version->FlashNum = 130;
         version->FlashStr = QStringLiteral("1.30 Software");
         Tables().FlashVersionTable[13] = std::move(version);
-        FlashFileState() = TFlashFileState();
+        flashFileState() = FlashFileState();
     }
 
     bool load(const char *text, int mode = 1) { return loadBytes(crlf(QString::fromUtf8(text)), mode); }
@@ -91,9 +91,9 @@ TEST_F(FlashFileTest, ReplacesTheGivenFieldsOfTheRowsItNames)
     for (int row : {HandRow::Direction, HandRow::Offset, HandRow::TerminalS1, HandRow::Speed})
         EXPECT_EQ(after.rows[row - 1], before.rows[row - 1]) << "row " << row;
 
-    EXPECT_EQ(FlashFileState().FlashName, QStringLiteral("1.30 Software"));
-    EXPECT_EQ(FlashFileState().CaseTitles, (std::array<QString, 2>{"Q740 1.30", "Pump edition"}));
-    EXPECT_EQ(DriveState().FileFlashNumber, 130);
+    EXPECT_EQ(flashFileState().FlashName, QStringLiteral("1.30 Software"));
+    EXPECT_EQ(flashFileState().CaseTitles, (std::array<QString, 2>{"Q740 1.30", "Pump edition"}));
+    EXPECT_EQ(driveState().FileFlashNumber, 130);
 }
 
 TEST_F(FlashFileTest, EveryRowWithTheIdentifierIsReplaced)
@@ -111,8 +111,8 @@ TEST_F(FlashFileTest, ValidationOnlyChangesNothing)
     const ProgramImage before = programImage();
     EXPECT_TRUE(loadBytes(validFlashFile(), 0));
     EXPECT_EQ(programImage(), before);
-    EXPECT_TRUE(FlashFileState().FlashName.isEmpty());
-    EXPECT_EQ(DriveState().FileFlashNumber, 0);
+    EXPECT_TRUE(flashFileState().FlashName.isEmpty());
+    EXPECT_EQ(driveState().FileFlashNumber, 0);
 }
 
 TEST_F(FlashFileTest, MissingFileSaysSo)
@@ -303,11 +303,11 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionLoadsItsFlashFile)
     const QByteArray project = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n"
                                                    "00-05=109.5;\n00-00=10;\n01-00=4.00;\n"));
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), project));
-    DriveState().ControlModeColumn = 1; // the mode that offers item 10
+    driveState().ControlModeColumn = 1; // the mode that offers item 10
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("v130.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
     EXPECT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 13);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 13);
     EXPECT_EQ(table().row(HandRow::UpperLimit)->Title, QStringLiteral("Upper Frequency Limit 2"));
     EXPECT_EQ(active(HandRow::UpperLimit), 109.5_cy); // within the file's new range
     EXPECT_EQ(active(HandRow::ControlMode), 10_cy);   // an item only the flash file defines
@@ -326,7 +326,7 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionWithABrokenFlashFileChangesNothing)
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n"))));
     const ProgramImage before = programImage();
     m_prompt.expect(QStringLiteral("To few variables")).expect(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
-    EXPECT_EQ(LoadDriveFile(path("v130.Q740Proj"), TDriveFileVariant::Project), TDriveFileLoad::FlashFileFailed);
+    EXPECT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::FlashFileFailed);
     EXPECT_EQ(programImage(), before);
 }
 

@@ -2,7 +2,7 @@
 
 // A small drive family built by hand for the file tests and the fuzz targets: three models, six
 // software versions, a dozen parameter rows of every kind the file writer distinguishes and two
-// monitor signals, rebuilt for the selection in DriveState() the way the table builder rebuilds
+// monitor signals, rebuilt for the selection in driveState() the way the table builder rebuilds
 // the real tables (in place, defaults by model, rows and list items by software version).
 
 #include "model/VarDrive.h"
@@ -33,7 +33,7 @@ inline constexpr int Count = 12;
 } // namespace HandRow
 
 // The record of a row, rebuilt in place like the table builder's rebuild does.
-inline PRM_REC &placeRow(TPrmTable &table, int row)
+inline PRM_REC &placeRow(PrmTable &table, int row)
 {
     PRM_REC *record = table.row(row);
     if (!record)
@@ -57,7 +57,7 @@ struct HandRowSpec
     FLASHSET versions = FlashSetRange(0, 255);
 };
 
-inline PRM_REC &defineRow(TPrmTable &table, int row, const HandRowSpec &shape)
+inline PRM_REC &defineRow(PrmTable &table, int row, const HandRowSpec &shape)
 {
     PRM_REC &r = placeRow(table, row);
     r.Index = row;
@@ -89,13 +89,13 @@ inline void addItems(PRM_REC &r, std::initializer_list<std::pair<int, const char
         r.ValueSTR.AddItem(QString::asprintf("%.2d:%s", value, text), quint16(value), {true, true, true, true});
 }
 
-// Builds the hand-made tables for the selection in DriveState(): defaults depend on the model,
+// Builds the hand-made tables for the selection in driveState(): defaults depend on the model,
 // rows and list items on the software version, as the built-in tables do.
 inline bool rebuildHandBuiltTables()
 {
-    TPrmTable &t = Tables().ParameterTable;
-    const int version = DriveState().SoftwareVersionIndex;
-    const int code = DriveState().DriveModelCode;
+    PrmTable &t = Tables().ParameterTable;
+    const int version = driveState().SoftwareVersionIndex;
+    const int code = driveState().DriveModelCode;
     const bool class400 = code >= 33;
 
     PRM_REC &mode = defineRow(t, HandRow::ControlMode, {0, 0, QStringLiteral("Control Mode Selection"), PrmEditType::List, {}, 0_cy, 2_cy, 1_cy, 0_cy});
@@ -126,7 +126,7 @@ inline bool rebuildHandBuiltTables()
     t.setCount(HandRow::Count);
     Tables().DependencyMap[deiControlMode] = HandRow::ControlMode;
 
-    TPrmTable &s = Tables().MonitorTable;
+    PrmTable &s = Tables().MonitorTable;
     for (int row = 1; row <= 2; ++row) {
         PRM_REC &signal = placeRow(s, row);
         signal.Index = row;
@@ -149,7 +149,7 @@ inline bool rebuildHandBuiltTables()
 // 102 and 110 at indexes 0 to 5.
 inline void defineHandBuiltFamily()
 {
-    TTableState &tables = Tables();
+    TableState &tables = Tables();
     const std::array<std::pair<int, const char *>, 3> models{{{1, "Q740-2001: 1HP / 0.75kW 230V"},
                                                               {2, "Q740-2002: 2HP / 1.5kW 230V"},
                                                               {33, "Q740-4001: 1HP / 0.75kW 460V"}}};
@@ -177,7 +177,7 @@ inline void defineHandBuiltFamily()
 // Selects a model and a software version and rebuilds the tables for them.
 inline void selectAndRebuild(int modelCode, int versionIndex, int column = 0)
 {
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.DriveModelCode = modelCode;
     drive.DriveModelIndex = modelCode == 1 ? 0 : modelCode == 2 ? 1 : 18;
     drive.SoftwareVersionIndex = versionIndex;

@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
     q740::Services::setWaiter(&waiter);
     if (!InitializeTableBuilder())
         return 1;
-    DriveState().SoftwareVersionIndex = Tables().LastFlashVersionIndex;
-    DriveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(Tables().LastFlashVersionIndex)]->FlashNum);
+    driveState().SoftwareVersionIndex = Tables().LastFlashVersionIndex;
+    driveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(Tables().LastFlashVersionIndex)]->FlashNum);
     if (!BuildAllTables(1))
         return 1;
 
@@ -120,13 +120,13 @@ int main(int argc, char *argv[])
         setLineValue(text, key, value);
     writeAll(file, text);
     prompt.names = {QStringLiteral("question-out-of-range.png")};
-    q740::LoadDriveFile(file, q740::TDriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
 
     text = whole;
     text.truncate(text.indexOf("\r\n08-") + 2);
     writeAll(file, text);
     prompt.names = {QStringLiteral("question-missing-rows.png")};
-    q740::LoadDriveFile(file, q740::TDriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
 
     text = whole;
     text.replace("\r\n00-14=", "\r\n00-14= ");
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     text.replace("\r\n02-01=", "\r\n02-01 ");
     writeAll(file, text);
     prompt.names = {QStringLiteral("list-unreadable-lines.png")};
-    q740::LoadDriveFile(file, q740::TDriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
 
     QFile::remove(file);
     return 0;

@@ -27,18 +27,18 @@ protected:
 
     static bool isWrittenRow(const PRM_REC &r)
     {
-        return !r.SaveId.isEmpty() && !r.MONITOR_ONLY && r.FLASHNO_INDEX.test(size_t(DriveState().SoftwareVersionIndex));
+        return !r.SaveId.isEmpty() && !r.MONITOR_ONLY && r.FLASHNO_INDEX.test(size_t(driveState().SoftwareVersionIndex));
     }
 
     // The active column's value of every row a file holds, by key.
     static std::map<QString, Currency> storedValues()
     {
-        const TPrmTable &table = Tables().ParameterTable;
+        const PrmTable &table = Tables().ParameterTable;
         std::map<QString, Currency> values;
         for (int row = 1; row <= table.count(); ++row) {
             const PRM_REC &r = *table.row(row);
             if (isWrittenRow(r))
-                values[r.SaveId] = GetRowValue(table, row, DriveState().ControlModeColumn);
+                values[r.SaveId] = GetRowValue(table, row, driveState().ControlModeColumn);
         }
         return values;
     }
@@ -48,8 +48,8 @@ protected:
     // numeric rows to a value on their divisor grid within their range.
     static void spreadValues(int seed)
     {
-        TPrmTable &table = Tables().ParameterTable;
-        const int column = DriveState().ControlModeColumn;
+        PrmTable &table = Tables().ParameterTable;
+        const int column = driveState().ControlModeColumn;
         for (int row = 1; row <= table.count(); ++row) {
             PRM_REC &r = *table.row(row);
             if (!isWrittenRow(r) || r.EDIT_TYPE != PrmEditType::List)
@@ -81,8 +81,8 @@ protected:
     QTemporaryDir m_dir;
 
 private:
-    TFileDateSource m_previousDate;
-    TTableRebuild m_previousRebuild;
+    FileDateSource m_previousDate;
+    TableRebuild m_previousRebuild;
 };
 
 TEST_F(RealTablesFileTest, DefaultsOfVersion125AndModel2001MatchTheGoldenFile)
@@ -107,7 +107,7 @@ class RealRoundTripTest : public RealTablesFileTest, public ::testing::WithParam
 TEST_P(RealRoundTripTest, EveryStoredRowReadsBackAsWritten)
 {
     const RealSelection s = GetParam();
-    DriveState().ControlModeColumn = quint8(s.column);
+    driveState().ControlModeColumn = quint8(s.column);
     ASSERT_TRUE(select(s.version, s.model));
     spreadValues(s.version * 100 + s.model);
     const std::map<QString, Currency> written = storedValues();
@@ -116,11 +116,11 @@ TEST_P(RealRoundTripTest, EveryStoredRowReadsBackAsWritten)
     ASSERT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
 
     ASSERT_TRUE(select(s.version == 3 ? 12 : 3, s.model == 33 ? 2 : 33));
-    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Loaded)
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Loaded)
         << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, s.version);
-    EXPECT_EQ(DriveState().DriveModelCode, s.model);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, s.version);
+    EXPECT_EQ(driveState().DriveModelCode, s.model);
 
     const std::map<QString, Currency> read = storedValues();
     EXPECT_EQ(read.size(), written.size());
@@ -152,7 +152,7 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
     std::map<QString, Currency> loaded[2];
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(select(3, 33));
-        ASSERT_EQ(LoadDriveFile(i == 0 ? english : german, TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+        ASSERT_EQ(LoadDriveFile(i == 0 ? english : german, DriveFileVariant::Project), DriveFileLoad::Loaded);
         loaded[i] = storedValues();
     }
     EXPECT_TRUE(m_prompt.shown().isEmpty());
@@ -165,7 +165,7 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
 
 int rowOfSaveId(const QString &key)
 {
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row) {
         if (table.row(row)->SaveId == key)
             return row;
@@ -175,7 +175,7 @@ int rowOfSaveId(const QString &key)
 
 Currency activeValueOf(const QString &key)
 {
-    return GetRowValue(Tables().ParameterTable, rowOfSaveId(key), DriveState().ControlModeColumn);
+    return GetRowValue(Tables().ParameterTable, rowOfSaveId(key), driveState().ControlModeColumn);
 }
 
 // Replaces the value of one line of a file written by the program ("00-14=12.0;" -> "00-14=10.05;").
@@ -192,7 +192,7 @@ struct FileCase
     const char *name;
     void (*edit)(QByteArray &text);
     std::vector<std::pair<const char *, PromptButton>> answers;
-    TDriveFileLoad outcome;
+    DriveFileLoad outcome;
     void (*check)(const ScriptedPrompt &prompt, const QString &reopened);
 };
 
@@ -213,11 +213,11 @@ TEST_P(RealFileCaseTest, LoadsAsTheUserSeesIt)
     ASSERT_TRUE(select(3, 4));
     for (const auto &[part, answer] : c.answers)
         m_prompt.expect(QString::fromUtf8(part), answer);
-    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), c.outcome);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), c.outcome);
     EXPECT_EQ(m_prompt.pendingCount(), 0);
-    if (c.outcome != TDriveFileLoad::Loaded) {
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, 3);
-        EXPECT_EQ(DriveState().DriveModelCode, 4);
+    if (c.outcome != DriveFileLoad::Loaded) {
+        EXPECT_EQ(driveState().SoftwareVersionIndex, 3);
+        EXPECT_EQ(driveState().DriveModelCode, 4);
         return;
     }
     // Saved and read back, the file holds what the screen showed.
@@ -230,23 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RealFileCaseTest,
     ::testing::Values(
         // 00-14 has one decimal: 10.05 is shown as 10.1, so it is 10.1 everywhere.
-        FileCase{"FinerThanTheDivisor", [](QByteArray &t) { setLineValue(t, "00-14", "10.05"); }, {}, TDriveFileLoad::Loaded,
+        FileCase{"FinerThanTheDivisor", [](QByteArray &t) { setLineValue(t, "00-14", "10.05"); }, {}, DriveFileLoad::Loaded,
                  [](const ScriptedPrompt &, const QString &reopened) {
                      const int row = rowOfSaveId(QStringLiteral("00-14"));
                      EXPECT_EQ(activeValueOf(QStringLiteral("00-14")), 10.1_cy);
-                     EXPECT_EQ(ValueToRegister(Tables().ParameterTable, row, DriveState().ControlModeColumn).Word, 101);
+                     EXPECT_EQ(ValueToRegister(Tables().ParameterTable, row, driveState().ControlModeColumn).Word, 101);
                      EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n00-14=10.1;")));
                  }},
-        FileCase{"HalfRoundsAwayFromZero", [](QByteArray &t) { setLineValue(t, "00-18", "6.125"); }, {}, TDriveFileLoad::Loaded,
+        FileCase{"HalfRoundsAwayFromZero", [](QByteArray &t) { setLineValue(t, "00-18", "6.125"); }, {}, DriveFileLoad::Loaded,
                  [](const ScriptedPrompt &, const QString &reopened) {
                      EXPECT_EQ(activeValueOf(QStringLiteral("00-18")), 6.13_cy);
                      EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n00-18=6.13;")));
                  }},
         // A file cut at a line boundary: the rows it lost are counted and named by group.
         FileCase{"TruncatedCancelled", [](QByteArray &t) { t.truncate(t.indexOf("\r\n", t.size() / 2) + 2); },
-                 {{"The file gives no value for", PromptButton::Cancel}}, TDriveFileLoad::Cancelled, nullptr},
+                 {{"The file gives no value for", PromptButton::Cancel}}, DriveFileLoad::Cancelled, nullptr},
         FileCase{"TruncatedLoadedAnyway", [](QByteArray &t) { t.truncate(t.indexOf("\r\n08-") + 2); },
-                 {{"The file gives no value for", PromptButton::Ok}}, TDriveFileLoad::Loaded,
+                 {{"The file gives no value for", PromptButton::Ok}}, DriveFileLoad::Loaded,
                  [](const ScriptedPrompt &prompt, const QString &) {
                      ASSERT_EQ(prompt.lists().size(), 1);
                      const QStringList groups = prompt.lists().first().lines;
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setLineValue(t, "00-12", "150.0");
                      setLineValue(t, "01-10", "1500.0");
                  },
-                 {{"2 of the file's values lie outside the range", PromptButton::Yes}}, TDriveFileLoad::Loaded,
+                 {{"2 of the file's values lie outside the range", PromptButton::Yes}}, DriveFileLoad::Loaded,
                  [](const ScriptedPrompt &prompt, const QString &reopened) {
                      ASSERT_EQ(prompt.lists().size(), 1);
                      const QStringList lines = prompt.lists().first().lines;
@@ -271,13 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n01-10=1500.0;")));
                  }},
         FileCase{"OutOfRangeDefaults", [](QByteArray &t) { setLineValue(t, "01-10", "1500.0"); },
-                 {{"1 of the file's values lie outside the range", PromptButton::No}}, TDriveFileLoad::Loaded,
+                 {{"1 of the file's values lie outside the range", PromptButton::No}}, DriveFileLoad::Loaded,
                  [](const ScriptedPrompt &, const QString &reopened) {
                      EXPECT_EQ(activeValueOf(QStringLiteral("01-10")), 0_cy);
                      EXPECT_TRUE(reopened.contains(QStringLiteral("\r\n01-10=0.0;")));
                  }},
         FileCase{"OutOfRangeCancelled", [](QByteArray &t) { setLineValue(t, "01-10", "1500.0"); },
-                 {{"1 of the file's values lie outside the range", PromptButton::Cancel}}, TDriveFileLoad::Cancelled, nullptr}),
+                 {{"1 of the file's values lie outside the range", PromptButton::Cancel}}, DriveFileLoad::Cancelled, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectionForALaterFailedRebuild)
@@ -293,9 +293,9 @@ TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectio
     text.replace("[PARAMETERS Q740]\r\n\r\n", "[PARAMETERS Q740]\r\n\r\n00-14=99999;\r\n");
     ASSERT_TRUE(writeBytes(file, text));
     m_prompt.answerAllWith(PromptButton::Cancel);
-    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Cancelled);
-    ASSERT_EQ(DriveState().SoftwareVersionIndex, 3);
-    ASSERT_EQ(DriveState().DriveModelCode, 4);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Cancelled);
+    ASSERT_EQ(driveState().SoftwareVersionIndex, 3);
+    ASSERT_EQ(driveState().DriveModelCode, 4);
 
     // A later rebuild that fails puts back the tables of 3/4, and with them their selection, not
     // the one of the abandoned file.
@@ -304,10 +304,10 @@ TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectio
     SetTableDefinitionData(data);
     EXPECT_FALSE(select(12, 55));
     SetTableDefinitionData(builtInData());
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 3);
-    EXPECT_EQ(DriveState().SelectedFlashNo, 101);
-    EXPECT_EQ(DriveState().DriveModelCode, 4);
-    EXPECT_EQ(DriveState().DriveModelIndex, 3);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 3);
+    EXPECT_EQ(driveState().SelectedFlashNo, 101);
+    EXPECT_EQ(driveState().DriveModelCode, 4);
+    EXPECT_EQ(driveState().DriveModelIndex, 3);
 }
 
 } // namespace

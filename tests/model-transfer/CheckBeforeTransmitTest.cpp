@@ -18,7 +18,7 @@ struct Answer
 struct CheckCase
 {
     const char *name;
-    ITransmitHooks::TDriveScan scan;
+    ITransmitHooks::ScannedDrive scan;
     std::vector<Answer> prompts;
     bool expected;
     int mode = 1;
@@ -35,24 +35,24 @@ class CheckBeforeTransmit : public TransferTest, public ::testing::WithParamInte
 TEST_P(CheckBeforeTransmit, DecidesWhetherToGoOn)
 {
     const CheckCase &c = GetParam();
-    LinkState().DriveOnline = c.online;
+    linkState().DriveOnline = c.online;
     hooks.goOnlineResult = c.goOnline;
     hooks.scan = c.scan;
-    ProgramOptions().StandardSoftwareMode = c.standardSoftware;
-    DriveState().SelectedFlashNo = 124;
-    DriveState().DriveModelCode = 36;
-    DriveState().ControlModeColumn = 0;
+    programOptions().StandardSoftwareMode = c.standardSoftware;
+    driveState().SelectedFlashNo = 124;
+    driveState().DriveModelCode = 36;
+    driveState().ControlModeColumn = 0;
     for (const Answer &a : c.prompts)
         m_prompt.expect(QString::fromLatin1(a.text), a.button);
 
     EXPECT_EQ(transmit.CheckBeforeTransmit(c.mode), c.expected);
     EXPECT_EQ(transmit.LeavesOutModelDependent(), c.leavesOutModel);
     EXPECT_EQ(hooks.goOnlineCalls, c.online ? 0 : 1);
-    EXPECT_EQ(hooks.scans, LinkState().DriveOnline ? 1 : 0);
+    EXPECT_EQ(hooks.scans, linkState().DriveOnline ? 1 : 0);
     EXPECT_TRUE(requests().isEmpty());
 }
 
-using Scan = ITransmitHooks::TDriveScan;
+using Scan = ITransmitHooks::ScannedDrive;
 constexpr PromptButton Yes = PromptButton::Yes;
 constexpr PromptButton No = PromptButton::No;
 constexpr PromptButton Abort = PromptButton::Abort;

@@ -44,8 +44,8 @@ TEST_P(FactoryDrive, FirstReadEqualsTheProgramDefaults)
     ASSERT_TRUE(controller.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
 
     // Any "... Parameter skipped." warning would be an unexpected prompt.
-    const TTransferReport report = transmit.ReceiveAllParameters(params(), quint8(column()));
-    EXPECT_EQ(report.Result, TTransferResult::Success);
+    const TransferReport report = transmit.ReceiveAllParameters(params(), quint8(column()));
+    EXPECT_EQ(report.Result, TransferResult::Success);
     EXPECT_TRUE(report.RefusedRows.isEmpty());
 
     QStringList differing;

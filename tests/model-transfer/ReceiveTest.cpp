@@ -39,9 +39,9 @@ TEST_F(Reading, WholeReadFillsTheDriveColumnWithTheSignRule)
     QList<Currency> program;
     for (int row = 1; row <= params().count(); ++row)
         program << params().row(row)->Value_Index[0];
-    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+    const TransferReport report = transmit.ReceiveAllParameters(params(), 0);
 
-    EXPECT_EQ(report.Result, TTransferResult::Success);
+    EXPECT_EQ(report.Result, TransferResult::Success);
     EXPECT_EQ(requests(), QStringList({reqText(3, 0x0100, 4), reqText(3, 0x0105, 1)}));
     EXPECT_EQ(driveValue(1), -1_cy);
     EXPECT_EQ(driveValue(2), 30_cy);
@@ -49,11 +49,11 @@ TEST_F(Reading, WholeReadFillsTheDriveColumnWithTheSignRule)
     EXPECT_EQ(driveValue(4), 7_cy);
     EXPECT_EQ(driveValue(5), 5_cy);
     EXPECT_EQ(hooks.events, QStringList{QString::fromLatin1(Transmit::kReceived)});
-    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.isEmpty());
+    EXPECT_TRUE(transferState().DriveColumnSkippedRows.isEmpty());
     EXPECT_TRUE(view.log.contains(QStringLiteral("info:Receiving data from the Q740")));
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(m_waiter.waits.contains(Transmit::kFinishWaitMs));
-    EXPECT_TRUE(TransferState().ShowTransferMessages);
+    EXPECT_TRUE(transferState().ShowTransferMessages);
     for (int row = 1; row <= 5; ++row)
         EXPECT_EQ(params().row(row)->Value_Index[0], program[row - 1]) << "a read alone changes no program value";
 }
@@ -76,8 +76,8 @@ class ReceivedWordChecks : public Reading, public ::testing::WithParamInterface<
 TEST_P(ReceivedWordChecks, RefuseWithTheirReasonAndKeepTheValueInTheDriveColumn)
 {
     const CheckCase &c = GetParam();
-    ProgramOptions().CheckLimitsOnRead = c.checkLimits;
-    DriveState().ControlModeColumn = 1;
+    programOptions().CheckLimitsOnRead = c.checkLimits;
+    driveState().ControlModeColumn = 1;
     drive.registers[c.reg] = c.word;
     int row = 0;
     for (int r = 1; r <= params().count(); ++r)
@@ -90,12 +90,12 @@ TEST_P(ReceivedWordChecks, RefuseWithTheirReasonAndKeepTheValueInTheDriveColumn)
     if (refused)
         m_prompt.expect(line);
 
-    const TTransferReport report = transmit.ReceiveAllParameters(params(), c.column);
+    const TransferReport report = transmit.ReceiveAllParameters(params(), c.column);
 
-    EXPECT_EQ(report.Result, TTransferResult::Success) << "refused values are no failed registers";
+    EXPECT_EQ(report.Result, TransferResult::Success) << "refused values are no failed registers";
     EXPECT_EQ(driveValue(row), c.stored);
     EXPECT_EQ(report.RefusedRows, refused ? QList<int>{row} : QList<int>{});
-    EXPECT_EQ(TransferState().DriveColumnSkippedRows.contains(row), refused);
+    EXPECT_EQ(transferState().DriveColumnSkippedRows.contains(row), refused);
     if (refused) {
         EXPECT_FALSE(params().row(row)->Refresh_Prm);
         ASSERT_EQ(m_prompt.lists().size(), 1);
@@ -131,14 +131,14 @@ TEST_F(Reading, WarningsOfOneReadComeInOneListWithTheParameterNumbers)
     params().row(5)->Title = params().row(3)->Title;
     drive.registers[0x0102] = 9;
     drive.registers[0x0105] = 8;
-    ProgramOptions().CheckLimitsOnRead = true;
+    programOptions().CheckLimitsOnRead = true;
     drive.registers[0x0101] = 60;
     const QString title = params().row(3)->Title;
     m_prompt.expect(QStringLiteral("3 parameter settings received from the Q740 were skipped:"));
 
-    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+    const TransferReport report = transmit.ReceiveAllParameters(params(), 0);
 
-    EXPECT_EQ(report.Result, TTransferResult::Success);
+    EXPECT_EQ(report.Result, TransferResult::Success);
     EXPECT_EQ(report.RefusedRows, QList<int>({2, 3, 5}));
     EXPECT_EQ(m_prompt.shown().size(), 1);
     ASSERT_EQ(m_prompt.lists().size(), 1);
@@ -157,11 +157,11 @@ TEST_F(Reading, RegisterThatDoesNotArriveKeepsItsValueAndStaysOutOfTheProgram)
     drive.refused = {0x0101};
     const QString summary = QStringLiteral("1 parameter could not be read: 00-02");
     m_prompt.expect(summary);
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
 
-    const TTransferReport report = transmit.ReceiveAllParameters(params(), 0);
+    const TransferReport report = transmit.ReceiveAllParameters(params(), 0);
 
-    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{2});
     EXPECT_EQ(driveValue(2), 12_cy) << "never 0, never the program's word";
     EXPECT_EQ(driveValue(1), -1_cy);
@@ -172,30 +172,30 @@ TEST_F(Reading, RegisterThatDoesNotArriveKeepsItsValueAndStaysOutOfTheProgram)
     ApplyDriveColumn();
     EXPECT_EQ(params().row(2)->Value_Index[0], Currency()) << "the program keeps its own value";
     EXPECT_EQ(params().row(4)->Value_Index[0], 7_cy);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_F(Reading, AbortTakesEffectBeforeTheNextRun)
 {
-    drive.onRequest = [](const DriveRequest &) { TransferState().TransferCancelled = true; };
+    drive.onRequest = [](const DriveRequest &) { transferState().TransferCancelled = true; };
 
-    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TransferResult::Failed);
     EXPECT_EQ(requests(), QStringList{reqText(3, 0x0100, 4)});
     EXPECT_EQ(driveValue(4), 7_cy) << "what arrived is kept";
     EXPECT_EQ(driveValue(5), 12_cy);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
-    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.contains(5));
+    EXPECT_TRUE(transferState().DriveColumnSkippedRows.contains(5));
     EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
 }
 
 TEST_F(Reading, LostLinkIsSaidAndEndsTheRead)
 {
-    drive.onRequest = [](const DriveRequest &) { LinkState().DriveOnline = false; };
+    drive.onRequest = [](const DriveRequest &) { linkState().DriveOnline = false; };
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
 
-    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TransferResult::Failed);
     EXPECT_EQ(requests().size(), 1);
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Parameter receive error: Row 1 ignored.")});
 }
 
@@ -203,7 +203,7 @@ TEST_F(Reading, SilentDriveCountsAsLostLink)
 {
     drive.silent = {0x0100, 0x0101, 0x0102, 0x0103};
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
-    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TransferResult::Failed);
     EXPECT_FALSE(requests().contains(reqText(3, 0x0105, 1)));
     EXPECT_EQ(driveValue(1), 12_cy);
 }
@@ -229,9 +229,9 @@ TEST_P(MessageLevels, DecideWindowAndMessageBoxes)
         m_prompt.expect(QStringLiteral("Unknown parameter setting (9)"));
         m_prompt.expect(QStringLiteral("1 parameter could not be read: 00-05"));
     }
-    const TTransferReport report =
+    const TransferReport report =
         transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 1, 5, 0, c.level);
-    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.RefusedRows, QList<int>{3});
     EXPECT_EQ(view.log.contains(QStringLiteral("show")), c.window);
     EXPECT_TRUE(hooks.events.contains(QStringLiteral("1 parameter could not be read: 00-05")))
@@ -256,7 +256,7 @@ TEST_F(Reading, PageWithoutRowsOfTheVersionSaysSo)
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(transmit.ReceivePage(params(), AllParameterGroups(), AllParameterSubGroups(), 3, 2, 0, MessageLevel::Messages)
                   .Result,
-              TTransferResult::Failed)
+              TransferResult::Failed)
         << "first row after the last";
 }
 

@@ -13,7 +13,7 @@ struct RunCase
 {
     const char *name;
     std::vector<int> registers;
-    QList<TRegisterRun> runs;
+    QList<RegisterRun> runs;
 };
 
 class RegisterRuns : public TransferTest, public ::testing::WithParamInterface<RunCase>
@@ -40,7 +40,7 @@ TEST_P(RegisterRuns, SplitAsTheDriveTakesThem)
 
     // Every row is in exactly one run, in order.
     int next = 0;
-    for (const TRegisterRun &run : BuildRegisterRuns(params(), rows)) {
+    for (const RegisterRun &run : BuildRegisterRuns(params(), rows)) {
         EXPECT_EQ(run.First, next);
         EXPECT_LE(run.Count, kMaxRunRegisters);
         next += run.Count;
@@ -70,7 +70,7 @@ enum Flag { kRunning = 1, kModel = 2, kVoltage = 4, kMonitorOnly = 8, kHidden = 
 struct FilterCase
 {
     const char *name;
-    TRowFilter filter;
+    RowFilter filter;
     QList<int> expected; // rows 1..9 below
 };
 
@@ -101,9 +101,9 @@ protected:
     }
 };
 
-TRowFilter writing(int column = 0, bool running = false, bool model = false, bool voltage = false)
+RowFilter writing(int column = 0, bool running = false, bool model = false, bool voltage = false)
 {
-    TRowFilter f;
+    RowFilter f;
     f.Column = column;
     f.MotorRunning = running;
     f.LeaveOutModelDependent = model;
@@ -111,15 +111,15 @@ TRowFilter writing(int column = 0, bool running = false, bool model = false, boo
     return f;
 }
 
-TRowFilter reading(int column = 0)
+RowFilter reading(int column = 0)
 {
-    TRowFilter f;
+    RowFilter f;
     f.Writing = false;
     f.Column = column;
     return f;
 }
 
-TRowFilter onlyGroup(TRowFilter f, const char *groups)
+RowFilter onlyGroup(RowFilter f, const char *groups)
 {
     f.Groups = CharSetOf(groups);
     return f;
@@ -157,7 +157,7 @@ TEST_F(RowCollection, CtValueRowIsWrittenEvenWhereItIsHidden)
 
 TEST_F(RowCollection, FactoryModeAddsAdvancedRows)
 {
-    ProgramOptions().FactoryMode = true;
+    programOptions().FactoryMode = true;
     int limit = 0;
     EXPECT_EQ(CollectTransferRows(params(), 1, params().count(), writing(0, true), params().count(), limit),
               QList<int>({2, 9}));
@@ -196,12 +196,12 @@ TEST_F(TransferTest, ApplyDriveColumnCopiesWhatTheDriveDeliveredOnly)
     continuation.continuation = true;
     continuation.maximum = 65535_cy;
     addRow(params(), continuation); // row 6 belongs to row 5
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     for (int row = 1; row <= 6; ++row)
         params().row(row)->Value_Index[kDriveValueColumn] = Currency::fromWhole(100 + row);
-    TransferState().DriveColumnSkippedRows = {2, 6};
+    transferState().DriveColumnSkippedRows = {2, 6};
     MarkDriveColumn();
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
 
     ApplyDriveColumn();
 
@@ -212,8 +212,8 @@ TEST_F(TransferTest, ApplyDriveColumnCopiesWhatTheDriveDeliveredOnly)
         EXPECT_EQ(params().row(row)->Value_Index[0], Currency::fromWhole(row <= 5 ? row - 1 : 0))
             << "other columns stay";
     }
-    EXPECT_TRUE(ProjectState().ProjectModified);
-    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.isEmpty()) << "the skips hold for one apply only";
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(transferState().DriveColumnSkippedRows.isEmpty()) << "the skips hold for one apply only";
 
     // Without skips every existing row goes over.
     ApplyDriveColumn();
@@ -226,7 +226,7 @@ TEST_F(TransferTest, SkipsOfADriveReadDoNotOutliveItsDriveColumn)
     addNumberRows({0x0100, 0x0101});
     for (int row = 1; row <= 2; ++row)
         params().row(row)->Value_Index[kDriveValueColumn] = Currency::fromWhole(200 + row);
-    TransferState().DriveColumnSkippedRows = {2};
+    transferState().DriveColumnSkippedRows = {2};
     MarkDriveColumn();
     // Something else (a project file) refills column 7 before the values are applied.
     params().row(1)->Value_Index[kDriveValueColumn] = 301_cy;

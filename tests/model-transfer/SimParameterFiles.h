@@ -18,7 +18,7 @@
 
 namespace q740::test {
 
-inline TPrmTable &SelectionParameters()
+inline PrmTable &SelectionParameters()
 {
     return Tables().ParameterTable;
 }
@@ -26,8 +26,8 @@ inline TPrmTable &SelectionParameters()
 // Rows of the selection that exist in its software version, in the active control-mode column.
 inline QList<int> ExistingParameterRows()
 {
-    TPrmTable &params = SelectionParameters();
-    const int column = DriveState().ControlModeColumn;
+    PrmTable &params = SelectionParameters();
+    const int column = driveState().ControlModeColumn;
     QList<int> rows;
     for (int row = 1; row <= params.count(); ++row)
         if (IsParameterVisible(params, row, column, 0))
@@ -38,8 +38,8 @@ inline QList<int> ExistingParameterRows()
 // The lowest and highest register number a row takes in the active column.
 inline std::pair<qint64, qint64> ParameterWordRange(int row)
 {
-    TPrmTable &params = SelectionParameters();
-    const int column = DriveState().ControlModeColumn;
+    PrmTable &params = SelectionParameters();
+    const int column = driveState().ControlModeColumn;
     const PRM_REC &record = *params.row(row);
     if (IsListParameter(params, row)) {
         qint64 lo = 0xFFFF;
@@ -62,10 +62,10 @@ inline QString WriteSimPresets(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    TPrmTable &params = SelectionParameters();
+    PrmTable &params = SelectionParameters();
     QTextStream out(&file);
     for (int row : ExistingParameterRows()) {
-        const TRegisterWord word = ValueToRegister(params, row, kDefaultColumn);
+        const ValueWord word = ValueToRegister(params, row, kDefaultColumn);
         if (word.ok())
             out << "* " << params.row(row)->PRMADDR << ' ' << word.Word << '\n';
     }
@@ -80,7 +80,7 @@ inline QString WriteSimParameterMap(const QString &path, int narrowRegister = -1
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    TPrmTable &params = SelectionParameters();
+    PrmTable &params = SelectionParameters();
     QTextStream out(&file);
     for (int row : ExistingParameterRows()) {
         const PRM_REC &record = *params.row(row);
@@ -105,8 +105,8 @@ inline QString WriteSimParameterMap(const QString &path, int narrowRegister = -1
 // new units.
 inline void SetProgramValuesAwayFromDefaults()
 {
-    TPrmTable &params = SelectionParameters();
-    const int col = DriveState().ControlModeColumn;
+    PrmTable &params = SelectionParameters();
+    const int col = driveState().ControlModeColumn;
     for (int row : ExistingParameterRows()) {
         if (!IsListParameter(params, row))
             continue;

@@ -39,10 +39,10 @@ public:
     bool GoOnlineWithoutWindow() override
     {
         ++goOnlineCalls;
-        LinkState().DriveOnline = goOnlineResult;
+        linkState().DriveOnline = goOnlineResult;
         return goOnlineResult;
     }
-    TDriveScan ScanDrive() override
+    ScannedDrive ScanDrive() override
     {
         ++scans;
         return scan;
@@ -54,7 +54,7 @@ public:
     bool enableOk = true;
     bool commitOk = true;
     bool goOnlineResult = true;
-    TDriveScan scan{true, 124, 1, 0};
+    ScannedDrive scan{true, 124, 1, 0};
     int runningReads = 0;
     int goOnlineCalls = 0;
     int scans = 0;
@@ -83,25 +83,25 @@ class TransferTest : public ModelTest
 protected:
     TransferTest()
     {
-        TransferState().reset();
+        transferState().reset();
         EXPECT_TRUE(openScriptedLine(link, fake));
         services.setEventSink([this](const QString &text) { hooks.events << text; });
         services.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
             return meaAbort;
         });
-        LinkState().DriveOnline = true;
-        LinkState().CurrentDeviceAddress = 1;
-        DriveState().SelectedFlashNo = 124;
-        ProgramOptions().ConfirmDriveParameterChange = false;
+        linkState().DriveOnline = true;
+        linkState().CurrentDeviceAddress = 1;
+        driveState().SelectedFlashNo = 124;
+        programOptions().ConfirmDriveParameterChange = false;
         status.setView(&view);
         view.log.clear();
         view.percents.clear();
     }
     ~TransferTest() override
     {
-        EXPECT_EQ(TransferState().TransfersRunning, 0) << "a transfer left its running mark";
-        TransferState().reset();
+        EXPECT_EQ(transferState().TransfersRunning, 0) << "a transfer left its running mark";
+        transferState().reset();
     }
 
     // Plain numeric rows at the given registers, value = register & 0xFF in every column.

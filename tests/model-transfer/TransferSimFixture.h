@@ -82,7 +82,7 @@ class TransferSimTest : public SimFixture, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        TransferState().reset();
+        transferState().reset();
         m_buildEvents.onExit = [](int) { ADD_FAILURE() << "the table build asked to end the program"; };
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         ASSERT_TRUE(m_files.isValid());
@@ -97,27 +97,27 @@ protected:
     {
         controller.Close_Communications();
         SimFixture::TearDown();
-        EXPECT_EQ(TransferState().TransfersRunning, 0);
+        EXPECT_EQ(transferState().TransfersRunning, 0);
         EXPECT_EQ(prompt.pendingCount(), 0);
         EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QStringLiteral(" / ")).toStdString();
-        TransferState().reset();
+        transferState().reset();
     }
 
     // The tables of a software-version index and model code, as the selection window builds them.
     static bool select(int versionIndex, int modelCode)
     {
-        TDriveState &drive = DriveState();
+        DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
         drive.SelectedFlashNo = quint16(softwareNumber(versionIndex));
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
         return BuildAllTables(1);
     }
     static int softwareNumber(int versionIndex) { return Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum; }
 
-    static TPrmTable &params() { return Tables().ParameterTable; }
-    static int column() { return DriveState().ControlModeColumn; }
+    static PrmTable &params() { return Tables().ParameterTable; }
+    static int column() { return driveState().ControlModeColumn; }
 
     static QList<int> existingRows() { return ExistingParameterRows(); }
 
@@ -195,13 +195,13 @@ protected:
     {
         const std::vector<int> list(rows.cbegin(), rows.cend());
         QStringList texts;
-        for (const TRegisterRun &run : BuildRegisterRuns(params(), list))
+        for (const RegisterRun &run : BuildRegisterRuns(params(), list))
             texts << describe(function, run.FirstRegister, run.Count);
         return texts;
     }
     static QList<int> rowsToWrite(bool running = false, bool leaveOutModel = false)
     {
-        TRowFilter filter;
+        RowFilter filter;
         filter.Column = column();
         filter.MotorRunning = running;
         filter.LeaveOutModelDependent = leaveOutModel;
@@ -210,7 +210,7 @@ protected:
     }
     static QList<int> rowsToRead()
     {
-        TRowFilter filter;
+        RowFilter filter;
         filter.Writing = false;
         filter.Column = column();
         int limit = 0;

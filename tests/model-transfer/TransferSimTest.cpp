@@ -43,8 +43,8 @@ TEST_P(RoundTrip, WriteAllThenReadAllGivesBackEveryWrittenValue)
 
     const QList<int> written = rowsToWrite();
     ASSERT_GT(written.size(), 500);
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
-    ASSERT_EQ(out.Result, TTransferResult::Success)
+    const TransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
+    ASSERT_EQ(out.Result, TransferResult::Success)
         << SkippedRowsSummary(params(), out.NotTransferredRows, true).toStdString();
 
     QList<SimRequest> requests = newRequests();
@@ -71,8 +71,8 @@ TEST_P(RoundTrip, WriteAllThenReadAllGivesBackEveryWrittenValue)
     // Forget what the program knows of the drive, then read everything back.
     for (int row = 1; row <= params().count(); ++row)
         params().row(row)->Value_Index[kDriveValueColumn] = 7_cy;
-    const TTransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
-    ASSERT_EQ(in.Result, TTransferResult::Success) << prompt.shownTexts().join(" / ").toStdString();
+    const TransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
+    ASSERT_EQ(in.Result, TransferResult::Success) << prompt.shownTexts().join(" / ").toStdString();
     EXPECT_TRUE(in.RefusedRows.isEmpty());
     const QList<SimRequest> reads = newRequests();
     EXPECT_EQ(describe(reads), expectedRequests(3, rowsToRead()));
@@ -82,7 +82,7 @@ TEST_P(RoundTrip, WriteAllThenReadAllGivesBackEveryWrittenValue)
             << record.PARAMETER_ID.toStdString() << " " << record.Title.toStdString();
     }
     EXPECT_TRUE(mainHooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
-    EXPECT_TRUE(TransferState().DriveColumnSkippedRows.isEmpty());
+    EXPECT_TRUE(transferState().DriveColumnSkippedRows.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, RoundTrip,
@@ -111,7 +111,7 @@ TEST_P(OnTheLastVersion, KeyParametersGoFirst)
     Tables().DependencyMap[deiCtValue] = rowOf(QStringLiteral("02-01"));
     Tables().DependencyMap[deiFrameRating] = rowOf(QStringLiteral("00-05"));
     Tables().DependencyMap[deiServiceFactor] = rowOf(QStringLiteral("01-03"));
-    ProgramOptions().ConfirmDriveParameterChange = true;
+    programOptions().ConfirmDriveParameterChange = true;
     prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Yes);
     loadParameterMap();
 
@@ -135,9 +135,9 @@ TEST_P(OnTheLastVersion, RefusedRegisterInsideABlockIsWrittenAloneNamedAndNotZer
     const QString summary = QStringLiteral("1 parameter could not be written: 01-03");
     prompt.expect(summary);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
+    const TransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
-    EXPECT_EQ(out.Result, TTransferResult::Partial);
+    EXPECT_EQ(out.Result, TransferResult::Partial);
     EXPECT_EQ(out.NotTransferredRows, QList<int>{refusedRow});
     EXPECT_EQ(simRegisters(1, refused).value(0), before) << "the drive kept its value";
     bool refusedBlockSeen = false;
@@ -165,8 +165,8 @@ TEST_P(OnTheLastVersion, RefusedRegisterInsideABlockIsWrittenAloneNamedAndNotZer
     params().row(refusedRow)->Value_Index[kDriveValueColumn] = 33_cy;
     const QString readSummary = QStringLiteral("1 parameter could not be read: 01-03");
     prompt.expect(readSummary);
-    const TTransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
-    EXPECT_EQ(in.Result, TTransferResult::Partial);
+    const TransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
+    EXPECT_EQ(in.Result, TransferResult::Partial);
     EXPECT_EQ(params().row(refusedRow)->Value_Index[kDriveValueColumn], 33_cy) << "never 0";
     const Currency program = params().row(refusedRow)->Value_Index[size_t(column())];
     ApplyDriveColumn();
@@ -191,10 +191,10 @@ TEST_P(OnTheLastVersion, AbortHalfwayStopsAtTheNextWait)
     const int lastRow = written.last();
     const quint16 lastBefore = simRegisters(1, params().row(lastRow)->PRMADDR).value(0);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
+    const TransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
     EXPECT_TRUE(aborted);
-    EXPECT_EQ(out.Result, TTransferResult::Failed);
+    EXPECT_EQ(out.Result, TransferResult::Failed);
     EXPECT_LE(int(simRequests().size()), requestsAtAbort + 1) << "at most the request under way";
     EXPECT_LT(int(newRequests().size()), int(expectedRequests(16, written).size()));
     EXPECT_EQ(simRegisters(1, params().row(lastRow)->PRMADDR).value(0), lastBefore);
@@ -218,10 +218,10 @@ TEST_P(OnTheLastVersion, LostLinkHalfwaySaysTheDriveHoldsAMixAndOffersABackup)
     prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::Yes);
     prompt.expectFile(backup);
 
-    const TTransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
+    const TransferReport out = transmit.TransmitAllParameters(params(), quint8(column()), TransmitMode::AllRows);
 
     EXPECT_TRUE(vanished);
-    EXPECT_EQ(out.Result, TTransferResult::Failed);
+    EXPECT_EQ(out.Result, TransferResult::Failed);
     const QStringList unfinished = mainHooks.events.filter(QStringLiteral("Parameter write did not finish: "));
     ASSERT_EQ(unfinished.size(), 1);
     EXPECT_TRUE(unfinished.first().contains(QStringLiteral("parameters were written before the failure")));
@@ -282,7 +282,7 @@ TEST_P(OnTheLastVersion, CheckBeforeASingleWriteScansTheDrive)
     newRequests();
     prompt.expect(QString::fromLatin1(Transmit::kChangeValue), PromptButton::Yes);
     prompt.expect(QString::fromLatin1(Transmit::kParameterModelDependent));
-    EXPECT_EQ(transmit.TransmitSingleParameter(params(), modelRow, kScratchColumn).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitSingleParameter(params(), modelRow, kScratchColumn).Result, TransferResult::Failed);
     for (const SimRequest &r : newRequests())
         EXPECT_NE(r.function, 16);
 
@@ -296,7 +296,7 @@ TEST_P(OnTheLastVersion, FactoryResetSendsItsCode)
 {
     for (const int code : {8, 14}) {
         InitModeController init(&prompt);
-        init.FormShow(DriveState().SoftwareVersionIndex);
+        init.FormShow(driveState().SoftwareVersionIndex);
         init.Select(code);
         prompt.expect(InitModeController::ChoiceCaption(code) + QLatin1Char('?'), PromptButton::Yes);
         init.AcceptClick();
@@ -376,11 +376,11 @@ TEST_F(TransferSimTest, ReadWarningsComeInOneListAndTheSavedProjectOpensWithOneQ
     command(QStringLiteral("set 1 0x0004 9"));
     command(QStringLiteral("set 1 0x0005 8"));
     command(QStringLiteral("set 1 0x000C 1500"));
-    ASSERT_FALSE(ProgramOptions().CheckLimitsOnRead);
+    ASSERT_FALSE(programOptions().CheckLimitsOnRead);
 
     prompt.expect(QStringLiteral("2 parameter settings received from the Q740 were skipped:"));
-    const TTransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
-    EXPECT_EQ(in.Result, TTransferResult::Success);
+    const TransferReport in = transmit.ReceiveAllParameters(params(), quint8(column()));
+    EXPECT_EQ(in.Result, TransferResult::Success);
     EXPECT_EQ(prompt.shown().size(), 1);
     ASSERT_EQ(prompt.lists().size(), 1);
     EXPECT_EQ(prompt.lists().first().lines,
@@ -394,13 +394,13 @@ TEST_F(TransferSimTest, ReadWarningsComeInOneListAndTheSavedProjectOpensWithOneQ
     ASSERT_TRUE(WriteDriveFile(params(), file));
     ASSERT_TRUE(select(3, 4));
     prompt.expect(QStringLiteral("1 of the file's values lie outside the range"), PromptButton::Yes);
-    ASSERT_EQ(LoadDriveFile(file, TDriveFileVariant::Project), TDriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Loaded);
     ASSERT_EQ(prompt.lists().size(), 2);
     EXPECT_EQ(prompt.lists().last().lines,
               QStringList{QStringLiteral("00-12  Upper Frequency Limit: 150.0 (range 0.1 to 109.0 %)")});
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(GetRowValue(params(), rowOf(QStringLiteral("00-12")), column()), 150_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 } // namespace

@@ -28,11 +28,11 @@ namespace {
 class TransferWindows : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    TransferWindows() { TransferState().reset(); }
+    TransferWindows() { transferState().reset(); }
     ~TransferWindows() override
     {
         EXPECT_EQ(prompt.pendingCount(), 0);
-        TransferState().reset();
+        transferState().reset();
     }
 
     MemorySettingsStore store;
@@ -64,7 +64,7 @@ TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
 
     controller.HideTransferWindow();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(TransferState().TransferFinished);
+    EXPECT_TRUE(transferState().TransferFinished);
 }
 
 TEST_F(TransferWindows, AbortButtonAndEscapeAskBeforeCancelling)
@@ -75,11 +75,11 @@ TEST_F(TransferWindows, AbortButtonAndEscapeAskBeforeCancelling)
 
     prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::No);
     QTest::mouseClick(window.Cancel(), Qt::LeftButton);
-    EXPECT_FALSE(TransferState().TransferCancelled);
+    EXPECT_FALSE(transferState().TransferCancelled);
 
     prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::Yes);
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_TRUE(window.isVisible()) << "the transfer hides it when it notices";
     controller.HideTransferWindow();
 }
@@ -92,7 +92,7 @@ TEST_F(TransferWindows, CloseBoxDuringATransferAbortsAndKeepsTheWindow)
     prompt.expect(QStringLiteral("Data Transfer Aborted"), PromptButton::Ok);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(prompt.beeps(), 1);
     controller.HideTransferWindow();
 }
@@ -113,7 +113,7 @@ class FactoryResetWindow : public TransferWindows, public ::testing::WithParamIn
 TEST_P(FactoryResetWindow, OffersTheCodesOfTheVersionAndConfirmsTheChoice)
 {
     const ResetWindowCase &c = GetParam();
-    DriveState().SoftwareVersionIndex = c.versionIndex;
+    driveState().SoftwareVersionIndex = c.versionIndex;
     TInitMode window(&prompt);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("System Clear / Factory Reset"));
     EXPECT_EQ(window.AcceptButton()->text(), QStringLiteral("&Accept"));
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransferWindows, FactoryResetCancelKeepsNoCode)
 {
-    DriveState().SoftwareVersionIndex = 13;
+    driveState().SoftwareVersionIndex = 13;
     TInitMode window(&prompt);
     window.show();
     QTest::mouseClick(window.Choice(3), Qt::LeftButton, {}, QPoint(4, 4));

@@ -16,7 +16,7 @@ protected:
     {
         addNumberRows({0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A,
                        0x010B, 0x010C, 0x010D, 0x0200, 0x0202});
-        DriveState().ControlModeColumn = 1;
+        driveState().ControlModeColumn = 1;
         // Column 1 differs from the others, so the words show which column went out.
         for (int row = 1; row <= params().count(); ++row)
             params().row(row)->Value_Index[1] = Currency::fromWhole(500 + row);
@@ -36,9 +36,9 @@ TEST_F(Writing, WholeSetGoesOutInRunsOfTheActiveColumn)
     SetRangeValue(signedRow.Range_Step, rkMinimum, Currency::fromWhole(-100));
     signedRow.Value_Index[1] = Currency::fromWhole(-15) / 10_cy;
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
+    const TransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
-    EXPECT_EQ(report.Result, TTransferResult::Success);
+    EXPECT_EQ(report.Result, TransferResult::Success);
     EXPECT_TRUE(report.NotTransferredRows.isEmpty());
     EXPECT_EQ(requests(), wholeTableRequests());
     EXPECT_EQ(drive.registers.value(0x0101), 0xFFF1);
@@ -53,8 +53,8 @@ TEST_F(Writing, WholeSetGoesOutInRunsOfTheActiveColumn)
     EXPECT_EQ(view.percents.last(), 100);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(TransferState().ShowTransferMessages);
-    EXPECT_TRUE(TransferState().TransferFinished);
+    EXPECT_TRUE(transferState().ShowTransferMessages);
+    EXPECT_TRUE(transferState().TransferFinished);
 }
 
 TEST_F(Writing, KeyParametersGoFirstAndTheCtValueAsksOnce)
@@ -62,7 +62,7 @@ TEST_F(Writing, KeyParametersGoFirstAndTheCtValueAsksOnce)
     bind(deiCtValue, 5);
     bind(deiFrameRating, 3);
     bind(deiTemperatureUnits, 2);
-    ProgramOptions().ConfirmDriveParameterChange = true;
+    programOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Yes);
 
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
@@ -76,13 +76,13 @@ TEST_F(Writing, KeyParametersGoFirstAndTheCtValueAsksOnce)
 TEST_F(Writing, DecliningTheChangeQuestionSendsNothing)
 {
     bind(deiCtValue, 5);
-    ProgramOptions().ConfirmDriveParameterChange = true;
+    programOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValues), PromptButton::Cancel);
 
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_FALSE(view.log.contains(QStringLiteral("show")));
-    EXPECT_TRUE(TransferState().ShowTransferMessages);
+    EXPECT_TRUE(transferState().ShowTransferMessages);
 }
 
 TEST_F(Writing, RunningMotorGetsOnlyRunTimeChangeableRows)
@@ -100,7 +100,7 @@ TEST_F(Writing, RunningMotorAndNoAnswerSendsNothing)
 {
     hooks.running = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::No);
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
 }
 
@@ -165,9 +165,9 @@ TEST_F(Writing, RefusedRegisterIsCountedAndNamedInsteadOfSuccess)
     const QString summary = QStringLiteral("1 parameter could not be written: 00-04");
     m_prompt.expect(summary);
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
+    const TransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
-    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{4});
     QStringList expected = {reqText(16, 0x0100, 13)};
     for (int reg = 0x0100; reg <= 0x010C; ++reg)
@@ -188,9 +188,9 @@ TEST_F(Writing, ValueItsRegisterCannotCarryIsNotSent)
     wide.Value_Index[1] = 70000_cy;
     m_prompt.expect(QStringLiteral("1 parameter could not be written: 00-03"));
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
+    const TransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
-    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{3});
     EXPECT_EQ(requests(), QStringList({reqText(16, 0x0100, 2), reqText(16, 0x0103, 11), reqText(16, 0x0200, 1),
                                        reqText(16, 0x0202, 1)}));
@@ -199,12 +199,12 @@ TEST_F(Writing, ValueItsRegisterCannotCarryIsNotSent)
 
 TEST_F(Writing, LostLinkEndsTheWrite)
 {
-    drive.onRequest = [](const DriveRequest &) { LinkState().DriveOnline = false; };
+    drive.onRequest = [](const DriveRequest &) { linkState().DriveOnline = false; };
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
 
-    const TTransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
+    const TransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
 
-    EXPECT_EQ(report.Result, TTransferResult::Failed);
+    EXPECT_EQ(report.Result, TransferResult::Failed);
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0100, 13)});
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(hooks.commits.isEmpty());
@@ -216,7 +216,7 @@ TEST_F(Writing, SilentDriveCountsAsLostLink)
     drive.silent = {0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x010A, 0x010B,
                     0x010C};
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_FALSE(requests().contains(reqText(16, 0x010D, 1))) << "no further runs after a silent one";
 }
 
@@ -224,7 +224,7 @@ TEST_F(Writing, RefusedCommitIsSaid)
 {
     hooks.commitOk = false;
     m_prompt.expect(QString::fromLatin1(Transmit::kCommitRefused));
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_EQ(requests().size(), 4);
     EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kTransmitted)));
 }
@@ -232,7 +232,7 @@ TEST_F(Writing, RefusedCommitIsSaid)
 TEST_F(Writing, FailedRunningReadSendsNothing)
 {
     hooks.runningReadOk = false;
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
 }
 
@@ -246,9 +246,9 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
             status.AbortClick();
         }
     };
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_EQ(requests().size(), 2) << "the request under way ends; the next one is not sent";
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(hooks.commits.isEmpty());
 
@@ -267,19 +267,19 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
 TEST_F(Writing, SecondTransferFromInsideAWaitIsRefused)
 {
     bool runningSeen = false;
-    TTransferReport nested;
+    TransferReport nested;
     drive.onRequest = [&](const DriveRequest &) {
         if (drive.requests.size() != 1)
             return;
-        runningSeen = TransferState().TransferRunning();
+        runningSeen = transferState().TransferRunning();
         Transmit other(services, hooks, status, &m_prompt, &m_waiter);
         nested = other.ReceiveAllParameters(params(), 1);
     };
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_TRUE(runningSeen);
-    EXPECT_EQ(nested.Result, TTransferResult::Failed);
+    EXPECT_EQ(nested.Result, TransferResult::Failed);
     EXPECT_EQ(requests(), wholeTableRequests()) << "the refused read sent nothing";
-    EXPECT_FALSE(TransferState().TransferRunning());
+    EXPECT_FALSE(transferState().TransferRunning());
 }
 
 // ---- One parameter -----------------------------------------------------------------------------
@@ -292,7 +292,7 @@ protected:
 
 TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)
 {
-    const TTransferReport report = transmit.TransmitSingleParameter(params(), 1, kScratchColumn);
+    const TransferReport report = transmit.TransmitSingleParameter(params(), 1, kScratchColumn);
     EXPECT_TRUE(report.succeeded());
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0300, 3)});
     EXPECT_EQ(drive.registers.value(0x0300), 41);
@@ -303,7 +303,7 @@ TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)
     EXPECT_EQ(params().row(4)->Value_Index[kDriveValueColumn], Currency());
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Transmitted single parameter no: A1-001; Row 1")});
     EXPECT_EQ(view.percents.last(), 100);
-    EXPECT_FALSE(PollingState().SingleTransmitRefused);
+    EXPECT_FALSE(pollingState().SingleTransmitRefused);
 }
 
 TEST_F(SingleWrite, RefusedPartIsNamedAndItsDriveValueStays)
@@ -311,8 +311,8 @@ TEST_F(SingleWrite, RefusedPartIsNamedAndItsDriveValueStays)
     drive.refused = {0x0301};
     const QString summary = QStringLiteral("1 parameter could not be written: 00-02");
     m_prompt.expect(summary);
-    const TTransferReport report = transmit.TransmitSingleParameter(params(), 1, kScratchColumn);
-    EXPECT_EQ(report.Result, TTransferResult::Partial);
+    const TransferReport report = transmit.TransmitSingleParameter(params(), 1, kScratchColumn);
+    EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.NotTransferredRows, QList<int>{2});
     EXPECT_EQ(params().row(2)->Value_Index[kDriveValueColumn], Currency());
     EXPECT_EQ(params().row(3)->Value_Index[kDriveValueColumn], 43_cy);
@@ -347,15 +347,15 @@ TEST_P(SingleRefusal, SaysWhyAndSendsNothing)
         ASSERT_TRUE(transmit.CheckBeforeTransmit(0));
     }
     m_prompt.expect(QString::fromLatin1(c.message));
-    EXPECT_EQ(transmit.TransmitSingleParameter(params(), 4, kScratchColumn).Result, TTransferResult::Failed);
-    EXPECT_TRUE(PollingState().SingleTransmitRefused);
+    EXPECT_EQ(transmit.TransmitSingleParameter(params(), 4, kScratchColumn).Result, TransferResult::Failed);
+    EXPECT_TRUE(pollingState().SingleTransmitRefused);
     EXPECT_EQ(m_prompt.beeps(), 1);
     EXPECT_TRUE(requests().isEmpty());
 
     // Inside a whole-table transfer the same refusal is quiet and not a failure.
-    TransferState().ShowTransferMessages = false;
+    transferState().ShowTransferMessages = false;
     EXPECT_TRUE(transmit.TransmitSingleParameter(params(), 4, kScratchColumn).succeeded());
-    TransferState().ShowTransferMessages = true;
+    transferState().ShowTransferMessages = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,16 +368,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SingleWrite, ConfirmationCancelSendsNothing)
 {
-    ProgramOptions().ConfirmDriveParameterChange = true;
+    programOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValue), PromptButton::Cancel);
-    EXPECT_EQ(transmit.TransmitSingleParameter(params(), 1, kScratchColumn).Result, TTransferResult::Failed);
+    EXPECT_EQ(transmit.TransmitSingleParameter(params(), 1, kScratchColumn).Result, TransferResult::Failed);
     EXPECT_EQ(hooks.runningReads, 0);
     EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(SingleWrite, EarlierAbortDoesNotEndTheNextWrite)
 {
-    TransferState().TransferCancelled = true;
+    transferState().TransferCancelled = true;
     EXPECT_TRUE(transmit.TransmitSingleParameter(params(), 4, kScratchColumn).succeeded());
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0303, 1)});
 }

@@ -25,7 +25,7 @@ TEST_P(ProgressPercent, IsTheRoundedShareOfTheMaximum)
 {
     const PercentCase &c = GetParam();
     EXPECT_EQ(StatusWinController::PercentOf(c.bar, c.maximum), c.percent);
-    TransferState().reset();
+    transferState().reset();
     StatusWinController status;
     RecordingStatusView view;
     status.setView(&view);
@@ -48,10 +48,10 @@ TEST_F(TransferTest, ShownAndHiddenByTheTransferOnly)
 {
     status.SetInfo(QStringLiteral("Receiving data from the Q740"));
     status.ShowTransferWindow();
-    EXPECT_FALSE(TransferState().TransferFinished);
+    EXPECT_FALSE(transferState().TransferFinished);
     EXPECT_TRUE(status.Shown());
     status.HideTransferWindow();
-    EXPECT_TRUE(TransferState().TransferFinished);
+    EXPECT_TRUE(transferState().TransferFinished);
     EXPECT_EQ(view.log, QStringList({QStringLiteral("info:Receiving data from the Q740"), QStringLiteral("show"),
                                      QStringLiteral("hide")}));
 }
@@ -61,12 +61,12 @@ TEST_F(TransferTest, AbortAsksWhileATransferShowsTheWindow)
     status.ShowTransferWindow();
     m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::No);
     status.AbortClick();
-    EXPECT_FALSE(TransferState().TransferCancelled);
+    EXPECT_FALSE(transferState().TransferCancelled);
     EXPECT_TRUE(status.Shown()) << "No keeps the transfer and its window";
 
     m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
     status.AbortClick();
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_TRUE(status.Shown()) << "the transfer hides it when it notices the flag";
     EXPECT_EQ(m_prompt.shown().constLast().buttons, PromptButton::Yes | PromptButton::No);
     status.HideTransferWindow();
@@ -77,13 +77,13 @@ TEST_F(TransferTest, ClosingDuringATransferAbortsIt)
     status.ShowTransferWindow();
     m_prompt.expect(QString::fromLatin1(StatusWinController::kAborted), PromptButton::Ok);
     EXPECT_FALSE(status.FormClose()) << "the window stays until the transfer hides it";
-    EXPECT_TRUE(TransferState().TransferCancelled);
+    EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(m_prompt.beeps(), 1);
     status.HideTransferWindow();
 
-    TransferState().TransferCancelled = false;
+    transferState().TransferCancelled = false;
     EXPECT_TRUE(status.FormClose()) << "without a transfer it simply closes";
-    EXPECT_FALSE(TransferState().TransferCancelled);
+    EXPECT_FALSE(transferState().TransferCancelled);
 }
 
 // ---- Factory reset -----------------------------------------------------------------------------

@@ -7,7 +7,7 @@ namespace {
 
 // A list parameter with items 0 to 5; item n is offered in the control modes of its mask (bit k for
 // mode k). The range is 1 to 4; every column holds 2.
-PRM_REC &addModeList(TPrmTable &table)
+PRM_REC &addModeList(PrmTable &table)
 {
     static constexpr unsigned kModes[] = {0b1111, 0b0011, 0b1111, 0b0101, 0b1110, 0b1111};
     RowSpec shape;
@@ -40,7 +40,7 @@ class ComboListRowsTest : public EditControlTest, public ::testing::WithParamInt
 TEST_P(ComboListRowsTest, OffersTheItemsOfTheModeWithinTheRange)
 {
     const ListRowsCase &c = GetParam();
-    DriveState().ControlModeColumn = quint8(c.activeColumn);
+    driveState().ControlModeColumn = quint8(c.activeColumn);
     addModeList(params());
     showInCombo(1, c.column);
     EXPECT_EQ(comboTexts(m_combo), c.texts);
@@ -77,12 +77,12 @@ TEST_F(EditControlTest, ComboSelectsTheValueShowsItAsHintAndStoresTheChoice)
     m_combo.setCurrentIndex(7);
     StoreComboBoxValue(params(), kScratchColumn, &m_combo);
     EXPECT_EQ(value(1, kScratchColumn), 7_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 
     // Into the active column it marks the project as modified.
     StoreComboBoxValue(params(), 0, &m_combo);
     EXPECT_EQ(value(1), 7_cy);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(params().row(1)->Refresh_Prm);
 }
 
@@ -109,7 +109,7 @@ TEST_F(EditControlTest, ComboWithNoItemToOfferShowsADisabledPlaceholderAndStores
 
     StoreComboBoxValue(params(), 0, &m_combo);
     EXPECT_EQ(value(1), 1_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(EditControlTest, HiddenListShowsThePlaceholderAndStoresNothing)
@@ -134,7 +134,7 @@ TEST_F(EditControlTest, ListInAnotherSoftwareVersionIsHidden)
     record.FLASHNO_INDEX = FlashSetRange(3, 5);
     showInCombo(1);
     EXPECT_EQ(comboTexts(m_combo), QStringList{QStringLiteral("-")});
-    DriveState().SoftwareVersionIndex = 4;
+    driveState().SoftwareVersionIndex = 4;
     showInCombo(1);
     EXPECT_EQ(comboTexts(m_combo), (QStringList{QStringLiteral("00:Item 0"), QStringLiteral("01:Item 1")}));
 }

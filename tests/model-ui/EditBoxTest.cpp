@@ -45,7 +45,7 @@ TEST_P(EditRoundTripTest, ShowsTypesAndStores)
     StoreEditBoxValue(params(), 0, &m_edit, true);
     EXPECT_EQ(m_edit.text(), QString::fromUtf8(c.shownAfter));
     EXPECT_EQ(value(1), c.stored);
-    EXPECT_EQ(ProjectState().ProjectModified, c.stored != c.held);
+    EXPECT_EQ(projectState().ProjectModified, c.stored != c.held);
 }
 
 using PE = RoundTripCase;
@@ -88,7 +88,7 @@ TEST_F(EditControlTest, StoringIntoTheScratchColumnLeavesTheProjectUnmodified)
     StoreEditBoxValue(params(), kScratchColumn, &m_edit, true);
     EXPECT_EQ(value(1, kScratchColumn), 42_cy);
     EXPECT_EQ(value(1), 0_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(EditControlTest, SteppedValueIsRoundedToItsStepWithAWarning)
@@ -162,7 +162,7 @@ TEST_P(EditRefusesWhatTheRegisterCannotCarry, WithAMessage)
     m_prompt.expect(QStringLiteral("does not fit its register (%1)").arg(QString::fromUtf8(c.limits)));
     InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
     EXPECT_EQ(value(1), 5_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +201,7 @@ TEST_F(EditControlTest, ThirtyTwoBitValueSpansItsRowsAndMustFitThem)
 // ---- Text parameters ---------------------------------------------------------------------------
 
 // A text parameter over rows rows (two characters each).
-void addTextParameter(TPrmTable &table, int rows)
+void addTextParameter(PrmTable &table, int rows)
 {
     RowSpec shape;
     shape.editType = PrmEditType::Text;
@@ -320,7 +320,7 @@ TEST_F(EditControlTest, HiddenParameterShowsADashAndStoresNothing)
     InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
     StoreEditBoxValue(params(), 0, &m_edit, false);
     EXPECT_EQ(GetTextParameter(params(), 1, 0), QStringLiteral("OK"));
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(EditControlTest, ReadOnlyParameterIsShownDisabledAndNeverStored)

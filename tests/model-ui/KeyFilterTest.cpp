@@ -169,7 +169,7 @@ TEST_F(KeyFilterTest, KeyRoutineWorksOnSingleCharacters)
 {
     bindRow(PrmEditType::NumberDisabled);
     int enters = 0;
-    const TSenderEvent onEnter = [&enters](QObject *) { ++enters; };
+    const SenderEvent onEnter = [&enters](QObject *) { ++enters; };
     struct
     {
         QChar in;

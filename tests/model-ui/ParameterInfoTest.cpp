@@ -117,7 +117,7 @@ class InfoModeTest : public ModelTest, public ::testing::WithParamInterface<Mode
 TEST_P(InfoModeTest, ShowsTheValueTheModeNames)
 {
     const ModeCase &c = GetParam();
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     PRM_REC &record = addRow(params(), RowSpec{});
     for (int column = 0; column < kValueColumns; ++column)
         record.Value_Index[size_t(column)] = Currency::fromWhole(10 + column);

@@ -48,8 +48,8 @@ class SignalOfferTest : public SignalComboTest, public ::testing::WithParamInter
 TEST_P(SignalOfferTest, FillsEveryBoxWithTheSignalsOfferedInLegacyOrder)
 {
     const OfferCase &c = GetParam();
-    DriveState().ControlModeColumn = quint8(c.controlMode);
-    ProgramOptions().FactoryMode = c.factoryMode;
+    driveState().ControlModeColumn = quint8(c.controlMode);
+    programOptions().FactoryMode = c.factoryMode;
     m_combo.addItem(QStringLiteral("old"), 99);
     const int added = FillSignalComboBoxes({&m_combo, nullptr, &m_second}, c.allowLists);
     EXPECT_EQ(added, 2 * int(c.rows.size()));
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, SignalOfferTest,
 
 TEST_F(SignalComboTest, NoSignalToOfferIsReported)
 {
-    DriveState().SoftwareVersionIndex = 0;
+    driveState().SoftwareVersionIndex = 0;
     for (int row = 1; row <= signalTable().count(); ++row)
         signalTable().row(row)->FLASHNO_INDEX = FlashSetRange(5, 6); // rows of another version
     m_combo.addItem(QStringLiteral("old"), 99);

@@ -46,7 +46,7 @@ QStringList dataIds()
 QStringList tableIds()
 {
     QStringList ids;
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row)
         ids << table.row(row)->PARAMETER_ID;
     return ids;
@@ -65,8 +65,8 @@ bool fitsRegister(Currency value, Currency divisor, bool isSigned)
 // Every row of the current build is complete and consistent.
 void expectConsistentRows()
 {
-    const TPrmTable &table = Tables().ParameterTable;
-    const int version = DriveState().SoftwareVersionIndex;
+    const PrmTable &table = Tables().ParameterTable;
+    const int version = driveState().SoftwareVersionIndex;
     const TableResolver resolver(*builtInData());
     for (int row = 1; row <= table.count(); ++row) {
         const PRM_REC &r = *table.row(row);
@@ -135,15 +135,15 @@ void expectParameterBindings()
 
 TEST_F(BuiltTablesTest, StartUpBuildsEveryTable)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     EXPECT_EQ(tables.ParameterCount, 804);
     EXPECT_EQ(tables.MonitorCount, 63);
     EXPECT_EQ(tables.FlashVersionCount, 14);
     EXPECT_EQ(tables.LastFlashVersionIndex, 13);
     EXPECT_EQ(tables.DriveModelCount, 41);
     EXPECT_TRUE(tables.TableBuildEnabled);
-    EXPECT_EQ(DriveState().SoftwareVersionIndex, 0);
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(tableIds(), dataIds());
     // Only the caption: the main window is not ready yet, so nothing is refreshed.
     EXPECT_EQ(m_events.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
@@ -176,7 +176,7 @@ TEST_P(EveryVersionTest, SameRowsCompleteAndBound)
 
         std::map<QChar, int> perGroup;
         std::map<QChar, int> treeIndex;
-        const TPrmTable &table = Tables().ParameterTable;
+        const PrmTable &table = Tables().ParameterTable;
         for (int row = 1; row <= table.count(); ++row) {
             const PRM_REC &r = *table.row(row);
             ++perGroup[r.Menu];
@@ -242,7 +242,7 @@ TEST_F(BuiltTablesTest, VersionIndexTwoTakesTheBranchesOfTheOldestVersions)
     // FLASH NO. 1001 is the largest but one, yet index 2 is below every threshold.
     const auto snapshot = [] {
         QStringList rows;
-        const TPrmTable &table = Tables().ParameterTable;
+        const PrmTable &table = Tables().ParameterTable;
         for (int row = 1; row <= table.count(); ++row) {
             const PRM_REC &r = *table.row(row);
             rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
@@ -344,15 +344,15 @@ TEST_F(BuiltTablesTest, MotorFrequencyOptionChangesNoDefault)
 {
     const auto defaults = [] {
         QList<qint64> values;
-        const TPrmTable &table = Tables().ParameterTable;
+        const PrmTable &table = Tables().ParameterTable;
         for (int row = 1; row <= table.count(); ++row)
             values << table.row(row)->Value_Index[kDefaultColumn].raw();
         return values;
     };
-    ProgramOptions().Motor50HzDefaults = false;
+    programOptions().Motor50HzDefaults = false;
     ASSERT_TRUE(select(13, 40));
     const QList<qint64> sixty = defaults();
-    ProgramOptions().Motor50HzDefaults = true;
+    programOptions().Motor50HzDefaults = true;
     ASSERT_TRUE(select(13, 40));
     EXPECT_EQ(defaults(), sixty);
 }
@@ -369,13 +369,13 @@ TEST_F(BuiltTablesTest, MonitorGroupsAreEachReadByOneRequest)
     };
     const Group groups[] = {{0x0D00, 2, 3},   {0x0D08, 4, 4},   {0x2501, 5, 7},   {0x2520, 8, 23}, {0x2522, 24, 31},
                             {0x0C10, 32, 38}, {0x0C2D, 39, 43}, {0x2528, 44, 47}, {0x252A, 48, 63}};
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     ASSERT_EQ(table.count(), 63);
     EXPECT_EQ(table.row(1)->PRMADDR, 62);
     EXPECT_EQ(table.row(1)->Title, QStringLiteral("NOT USED"));
     for (int g = 1; g <= kMonitorGroupCount; ++g) {
         const Group &expected = groups[g - 1];
-        const TMonitorGroup &group = Tables().MonitorGroups[size_t(g)];
+        const MonitorGroupRecord &group = Tables().MonitorGroups[size_t(g)];
         EXPECT_EQ(group.FirstRow, expected.firstRow) << g;
         EXPECT_EQ(group.LastRow, expected.lastRow) << g;
         quint16 lowest = 0xFFFF;
@@ -392,7 +392,7 @@ TEST_F(BuiltTablesTest, MonitorGroupsAreEachReadByOneRequest)
 
 TEST_F(BuiltTablesTest, SignalsOfOneRegister)
 {
-    const TPrmTable &table = Tables().MonitorTable;
+    const PrmTable &table = Tables().MonitorTable;
     EXPECT_EQ(table.row(5)->PRMADDR, 0x2501);
     EXPECT_EQ(table.row(6)->PRMADDR, 0x2501);
     EXPECT_EQ(table.row(7)->PRMADDR, 0x2502);
@@ -417,7 +417,7 @@ TEST_F(BuiltTablesTest, SignalsOfOneRegister)
 
 TEST_F(BuiltTablesTest, SignalIdentitiesSaveIdsAndLists)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     EXPECT_EQ(tables.DependencyMap[PidOut_Addr], 33);
     EXPECT_EQ(tables.DependencyMap[deiDemoMode1], 33);
     EXPECT_EQ(tables.DependencyMap[deiOutputCurrent], 34);
@@ -468,7 +468,7 @@ TEST_F(BuiltTablesTest, OutputCurrentScaleFollowsTheModel)
 
 TEST_F(BuiltTablesTest, RebuildReplacesEveryProgramValueInTheSameRecords)
 {
-    TPrmTable &table = Tables().ParameterTable;
+    PrmTable &table = Tables().ParameterTable;
     std::vector<const PRM_REC *> records;
     for (int row = 1; row <= table.count(); ++row) {
         records.push_back(table.row(row));
@@ -507,29 +507,29 @@ TEST_F(BuiltTablesTest, SwitchingVersionsBackAndForth)
 
 TEST_F(BuiltTablesTest, ReadyMainWindowIsRefreshed)
 {
-    PollingState().MainFormReady = true;
-    ProjectState().FocusedParameterRow = 17;
+    pollingState().MainFormReady = true;
+    projectState().FocusedParameterRow = 17;
     m_events.calls.clear();
     ASSERT_TRUE(select(3, 1));
     EXPECT_EQ(m_events.calls, (QStringList{QStringLiteral("caption:Q740 Link Software"), QStringLiteral("rebuilt")}));
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 0);
+    EXPECT_EQ(projectState().FocusedParameterRow, 0);
 }
 
 TEST_F(BuiltTablesTest, MainWindowNotReadyIsLeftAlone)
 {
-    ProjectState().FocusedParameterRow = 17;
+    projectState().FocusedParameterRow = 17;
     m_events.calls.clear();
     ASSERT_TRUE(select(3, 1));
     EXPECT_EQ(m_events.calls, QStringList{QStringLiteral("caption:Q740 Link Software")});
-    EXPECT_EQ(ProjectState().FocusedParameterRow, 17);
+    EXPECT_EQ(projectState().FocusedParameterRow, 17);
 }
 
 TEST_F(BuiltTablesTest, BuildIsNotReentered)
 {
-    PollingState().MainFormReady = true;
+    pollingState().MainFormReady = true;
     bool nested = true;
     m_events.onRebuilt = [&nested] {
-        DriveState().SoftwareVersionIndex = 0;
+        driveState().SoftwareVersionIndex = 0;
         nested = BuildAllTables(1);
     };
     ASSERT_TRUE(select(13, 1));
@@ -549,11 +549,11 @@ TEST_F(BuiltTablesTest, ClearListCountsOnlyInTheFirstBuildMode)
 
 TEST_F(BuiltTablesTest, ColumnCopiesOfTheGroupEditor)
 {
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     PRM_REC &r = parameter(QStringLiteral("00-14"));
     r.Value_Index[1] = 33.3_cy;
     r.Value_Index[kDriveValueColumn] = 1_cy;
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     r.Refresh_Prm = false;
     ActiveToDriveColumn();
     EXPECT_EQ(r.Value_Index[kDriveValueColumn], 33.3_cy);
@@ -561,7 +561,7 @@ TEST_F(BuiltTablesTest, ColumnCopiesOfTheGroupEditor)
     DriveToActiveColumn();
     EXPECT_EQ(r.Value_Index[1], 99999_cy);
     EXPECT_EQ(r.Value_Index[0], 10_cy);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_FALSE(r.Refresh_Prm);
 }
 

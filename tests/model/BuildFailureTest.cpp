@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, StartUpFaultTest, ::testing::ValuesIn(kStartUpF
 QStringList tableContents()
 {
     QStringList lines;
-    const auto addRows = [&lines](const TPrmTable &table) {
+    const auto addRows = [&lines](const PrmTable &table) {
         for (int row = 1; row <= table.count(); ++row) {
             const PRM_REC &r = *table.row(row);
             QStringList values;
@@ -139,7 +139,7 @@ QStringList tableContents()
     for (const int row : Tables().DependencyMap)
         map << QString::number(row);
     lines << map.join(QLatin1Char(','));
-    for (const TMonitorGroup &group : Tables().MonitorGroups)
+    for (const MonitorGroupRecord &group : Tables().MonitorGroups)
         lines << QStringLiteral("group %1-%2").arg(group.FirstRow).arg(group.LastRow);
     return lines;
 }
@@ -154,7 +154,7 @@ protected:
         // The user's values since the last build, not saved yet.
         parameter(QStringLiteral("00-14")).Value_Index[0] = 55.5_cy;
         parameter(QStringLiteral("01-00")).Value_Index[0] = 3_cy;
-        ProjectState().ProjectModified = true;
+        projectState().ProjectModified = true;
         m_records = recordAddresses();
         m_before = tableContents();
     }
@@ -162,7 +162,7 @@ protected:
     static std::vector<const PRM_REC *> recordAddresses()
     {
         std::vector<const PRM_REC *> records;
-        for (const TPrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable})
+        for (const PrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable})
             for (int row = 1; row <= table->count(); ++row)
                 records.push_back(table->row(row));
         return records;
@@ -183,19 +183,19 @@ protected:
 
         EXPECT_EQ(tableContents(), m_before);
         EXPECT_EQ(recordAddresses(), m_records);
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, 3);
-        EXPECT_EQ(DriveState().SelectedFlashNo, 101);
-        EXPECT_EQ(DriveState().DriveModelCode, 4);
-        EXPECT_EQ(DriveState().DriveModelIndex, 3);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, 3);
+        EXPECT_EQ(driveState().SelectedFlashNo, 101);
+        EXPECT_EQ(driveState().DriveModelCode, 4);
+        EXPECT_EQ(driveState().DriveModelIndex, 3);
         EXPECT_EQ(parameter(QStringLiteral("00-14")).Value_Index[0], 55.5_cy);
-        EXPECT_TRUE(ProjectState().ProjectModified) << "restored values may be unsaved";
-        EXPECT_TRUE(TableBuilderState().ErrorText.isEmpty());
+        EXPECT_TRUE(projectState().ProjectModified) << "restored values may be unsaved";
+        EXPECT_TRUE(tableBuilderState().ErrorText.isEmpty());
 
         // Sound definitions build again.
         SetTableDefinitionData(builtInData());
         EXPECT_TRUE(select(9, 40));
         EXPECT_TRUE(LastTableBuildError().isEmpty());
-        EXPECT_EQ(DriveState().SoftwareVersionIndex, 9);
+        EXPECT_EQ(driveState().SoftwareVersionIndex, 9);
     }
 
     QStringList m_before;

@@ -50,21 +50,21 @@ class BuilderTest : public ModelTest
 protected:
     BuilderTest()
     {
-        TableBuilderState() = TTableBuilderState();
+        tableBuilderState() = TableBuilderState();
         Tables().TableBuildEnabled = true;
         SetTableDefinitionData(builtInData());
     }
     ~BuilderTest() override
     {
         SetTableDefinitionData(builtInData());
-        TableBuilderState() = TTableBuilderState();
+        tableBuilderState() = TableBuilderState();
     }
 
     // A copy of the built-in definitions to damage; useData puts it in force.
     static std::shared_ptr<TableData> dataCopy() { return std::make_shared<TableData>(*builtInData()); }
     static void useData(const std::shared_ptr<TableData> &data) { SetTableDefinitionData(data); }
 
-    static QString faultText() { return TableBuilderState().ErrorText; }
+    static QString faultText() { return tableBuilderState().ErrorText; }
 
     ModelEventRecorder m_events;
 };
@@ -82,13 +82,13 @@ protected:
     // Rebuilds for a software-version index and model code as the selection dialog does.
     static bool select(int versionIndex, int modelCode)
     {
-        TDriveState &drive = DriveState();
+        DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
         if (versionIndex >= 0 && versionIndex < kMaxFlashVersions && Tables().FlashVersionTable[size_t(versionIndex)])
             drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum);
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
-        ProjectState().ProjectModified = false;
+        projectState().ProjectModified = false;
         return BuildAllTables(1);
     }
 

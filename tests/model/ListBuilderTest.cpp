@@ -12,7 +12,7 @@ protected:
     // A parameter row 03-15 with the given kind, edit type and range; returns its row number.
     static int addParameterRow(TPrmListId list, quint8 editType, Currency minimum, Currency maximum)
     {
-        TParameterArgs args;
+        ParameterArgs args;
         args.Menu = QLatin1Char('D');
         args.Number = 15;
         args.Address = 0x030F;
@@ -27,7 +27,7 @@ protected:
     }
     static int addSignalRow(TOscListId list, quint8 editType, quint16 address)
     {
-        TMonitorParameterArgs args;
+        MonitorParameterArgs args;
         args.Address = address;
         args.Maximum = 1_cy;
         args.EDIT_TYPE = editType;
@@ -76,17 +76,17 @@ TEST_F(ListBuilderTest, TheRowsRangeLimitsTheItems)
 TEST_F(ListBuilderTest, ItemsOfTheSelectedSoftwareVersion)
 {
     const int row = addParameterRow(pliMultiFuncTermSetting, PrmEditType::List, 0_cy, 65_cy);
-    DriveState().SoftwareVersionIndex = 4;
+    driveState().SoftwareVersionIndex = 4;
     ASSERT_TRUE(fill(row));
     EXPECT_EQ(param(row).ValueSTR.TOTAL, 54);
     EXPECT_EQ(param(row).ValueSTR.TRVALUE.back(), 53);
 
-    DriveState().SoftwareVersionIndex = 5; // a refill replaces the items
+    driveState().SoftwareVersionIndex = 5; // a refill replaces the items
     ASSERT_TRUE(fill(row));
     EXPECT_EQ(param(row).ValueSTR.TOTAL, 62);
     EXPECT_EQ(param(row).ValueSTR.STRARRAY.back(), QStringLiteral("65:Short-circuit braking"));
 
-    DriveState().SoftwareVersionIndex = 200; // a version beyond the built-in ones: the last list
+    driveState().SoftwareVersionIndex = 200; // a version beyond the built-in ones: the last list
     ASSERT_TRUE(fill(row));
     EXPECT_EQ(param(row).ValueSTR.TOTAL, 62);
 }
@@ -94,10 +94,10 @@ TEST_F(ListBuilderTest, ItemsOfTheSelectedSoftwareVersion)
 TEST_F(ListBuilderTest, TextVariantsByVersion)
 {
     const int row = addParameterRow(pliAppAdjustment, PrmEditType::List, 0_cy, 7_cy);
-    DriveState().SoftwareVersionIndex = 2;
+    driveState().SoftwareVersionIndex = 2;
     ASSERT_TRUE(fill(row));
     EXPECT_EQ(param(row).ValueSTR.STRARRAY[2], QStringLiteral("02:Conveyor"));
-    DriveState().SoftwareVersionIndex = 3;
+    driveState().SoftwareVersionIndex = 3;
     ASSERT_TRUE(fill(row));
     EXPECT_EQ(param(row).ValueSTR.STRARRAY[2], QStringLiteral("02:Reserved"));
     EXPECT_EQ(param(row).ValueSTR.TOTAL, 8);
@@ -107,7 +107,7 @@ TEST_F(ListBuilderTest, ListsThatDoNotStartAtZero)
 {
     const int pid = addParameterRow(pliPIDTargetValue, PrmEditType::List, 0_cy, 7_cy);
     const int poles = addParameterRow(pliPolesofMotor, PrmEditType::List, 0_cy, 16_cy);
-    DriveState().SoftwareVersionIndex = 13;
+    driveState().SoftwareVersionIndex = 13;
     ASSERT_TRUE(fill(pid));
     ASSERT_TRUE(fill(poles));
     EXPECT_EQ(values(param(pid).ValueSTR), (QList<quint16>{1, 2, 3, 4, 5, 6, 7}));
@@ -149,7 +149,7 @@ TEST_F(ListBuilderTest, FollowingValuesAndThePreviousValue)
 {
     const int row = addParameterRow(pliVfSelection, PrmEditType::List, 0_cy, 10_cy);
     DESC_REC &items = param(row).ValueSTR;
-    TListBuildState state{&items, row, 0};
+    ListBuildState state{&items, row, 0};
     ASSERT_TRUE(AddRangedListItem(QStringLiteral("a"), 0xFFFF, 0, state)); // 0 + 1
     ASSERT_TRUE(AddRangedListItem(QStringLiteral("b"), 3, 0, state));
     ASSERT_TRUE(AddRangedListItem(QStringLiteral("c"), 0xFFFF, 0, state)); // 4
@@ -211,7 +211,7 @@ TEST_F(ListBuilderTest, SignalItemsFollowAndAreLimited)
 {
     const int row = addSignalRow(oliTerminal, SignalEditType::List, 0x2522);
     DESC_REC &items = signalAt(row).ValueSTR;
-    TListBuildState state{&items, row, 9};
+    ListBuildState state{&items, row, 9};
     ASSERT_TRUE(AddMonitorListItem(QStringLiteral("Ten"), 0xFFFF, QStringLiteral("Hz"), state));
     EXPECT_EQ(items.TRVALUE[0], 10);
     EXPECT_EQ(items.Ext[0], QStringLiteral("Hz"));

@@ -38,12 +38,12 @@ void PrintTo(const Case &c, std::ostream *os)
 
 } // namespace
 
-inline TKroNumberFormat englishFormat()
+inline KroNumberFormat englishFormat()
 {
     return {QLatin1Char('.'), QLatin1Char(',')};
 }
 
-inline TKroNumberFormat germanFormat()
+inline KroNumberFormat germanFormat()
 {
     return {QLatin1Char(','), QLatin1Char('.')};
 }
@@ -52,13 +52,13 @@ inline TKroNumberFormat germanFormat()
 class ScopedNumberFormat
 {
 public:
-    explicit ScopedNumberFormat(const TKroNumberFormat &format) : m_saved(NumberFormat()) { SetNumberFormat(format); }
+    explicit ScopedNumberFormat(const KroNumberFormat &format) : m_saved(NumberFormat()) { SetNumberFormat(format); }
     ~ScopedNumberFormat() { SetNumberFormat(m_saved); }
     ScopedNumberFormat(const ScopedNumberFormat &) = delete;
     ScopedNumberFormat &operator=(const ScopedNumberFormat &) = delete;
 
 private:
-    TKroNumberFormat m_saved;
+    KroNumberFormat m_saved;
 };
 
 // What a hand-built row needs; everything else keeps the record's defaults.
@@ -74,7 +74,7 @@ struct RowSpec
 };
 
 // Appends a row to table (visible in every version and control mode) and returns it.
-inline PRM_REC &addRow(TPrmTable &table, const RowSpec &shape)
+inline PRM_REC &addRow(PrmTable &table, const RowSpec &shape)
 {
     const int row = table.count() + 1;
     auto record = std::make_unique<PRM_REC>();
@@ -104,7 +104,7 @@ inline PRM_REC &addRow(TPrmTable &table, const RowSpec &shape)
 }
 
 // A list parameter with items of the given values ("%.2d:%s" texts) available in every mode.
-inline PRM_REC &addListRow(TPrmTable &table, std::initializer_list<int> values, Currency value = {})
+inline PRM_REC &addListRow(PrmTable &table, std::initializer_list<int> values, Currency value = {})
 {
     RowSpec shape;
     shape.editType = PrmEditType::List;
@@ -128,8 +128,8 @@ class ModelTest : public ::testing::Test, protected FreshSharedState
 protected:
     ModelTest() : m_format(englishFormat()), m_services(&m_settings, &m_prompt, &m_waiter) {}
 
-    TPrmTable &params() { return Tables().ParameterTable; }
-    TPrmTable &signalTable() { return Tables().MonitorTable; }
+    PrmTable &params() { return Tables().ParameterTable; }
+    PrmTable &signalTable() { return Tables().MonitorTable; }
 
     ScopedNumberFormat m_format;
     MemorySettingsStore m_settings;

@@ -7,7 +7,7 @@ namespace {
 // and thousands separators are the same character (the program then uses "." and ",").
 enum class Locale { English, German, SameSeparators };
 
-TKroNumberFormat formatOf(Locale locale)
+KroNumberFormat formatOf(Locale locale)
 {
     switch (locale) {
     case Locale::English:

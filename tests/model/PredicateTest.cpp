@@ -25,7 +25,7 @@ TEST_F(ModelTest, RowsAreValidOnlyWithinTheCountAndWhenSet)
 
 TEST_F(ModelTest, ColumnsAndIndexKinds)
 {
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     EXPECT_EQ(EffectiveColumn(7), 2);
     EXPECT_EQ(EffectiveColumn(9), 2);
     EXPECT_EQ(EffectiveColumn(4), 4);
@@ -76,7 +76,7 @@ TEST_F(ModelTest, ParameterKindsFollowTheEditType)
                               {33, true, false},  {40, true, false},  {50, true, false}, {2, false, false},
                               {22, false, false}, {55, false, false}, {56, false, false}, {255, false, false}};
     for (const KindCase &c : cases) {
-        TPrmTable table(2); // a table of this case alone
+        PrmTable table(2); // a table of this case alone
         RowSpec shape;
         shape.editType = quint8(c.editType);
         addRow(table, shape);
@@ -118,7 +118,7 @@ TEST_F(ModelTest, SignalKindsFollowTheEditTypeAndFormats)
                                 {35, tifNone, pofNone, oliNone},       {35, tifNone, pofKilowatts, oliNone},
                                 {50, tifNone, pofNone, oliNone},       {50, tifNone, pofNone, oliFaultLog}};
     for (const SignalCase &c : cases) {
-        TPrmTable t(2); // a table of this case alone
+        PrmTable t(2); // a table of this case alone
         RowSpec shape;
         shape.editType = quint8(c.editType);
         PRM_REC &record = addRow(t, shape);
@@ -157,44 +157,44 @@ protected:
 
 TEST_F(VisibilityTest, ModeZeroAsksOnlyForTheSoftwareVersion)
 {
-    DriveState().SoftwareVersionIndex = 4;
+    driveState().SoftwareVersionIndex = 4;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 0));
-    DriveState().SoftwareVersionIndex = 5;
+    driveState().SoftwareVersionIndex = 5;
     EXPECT_TRUE(IsParameterVisible(params(), 1, 0, 0)); // hidden in mode column 0, still exists
-    DriveState().SoftwareVersionIndex = 300;
+    driveState().SoftwareVersionIndex = 300;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 0));
-    DriveState().SoftwareVersionIndex = -1;
+    driveState().SoftwareVersionIndex = -1;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 0));
 }
 
 TEST_F(VisibilityTest, ModeTwoAsksForTheControlModeAndTheUser)
 {
-    DriveState().SoftwareVersionIndex = 8;
+    driveState().SoftwareVersionIndex = 8;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 2));
     EXPECT_TRUE(IsParameterVisible(params(), 1, 1, 2));
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     EXPECT_TRUE(IsParameterVisible(params(), 1, kDriveValueColumn, 2)); // column 7 means the active one
     record().ADVANCED = 1;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 1, 2));
-    ProgramOptions().FactoryMode = true;
+    programOptions().FactoryMode = true;
     EXPECT_TRUE(IsParameterVisible(params(), 1, 1, 2));
     EXPECT_TRUE(IsParameterAccessible(params(), 1));
 }
 
 TEST_F(VisibilityTest, ModeOneAlwaysAdmitsTheCtValueParameter)
 {
-    DriveState().SoftwareVersionIndex = 8;
+    driveState().SoftwareVersionIndex = 8;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 1));
     bind(deiCtValue, 1);
     EXPECT_TRUE(IsParameterVisible(params(), 1, 0, 1));
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 2));
-    DriveState().SoftwareVersionIndex = 2;
+    driveState().SoftwareVersionIndex = 2;
     EXPECT_FALSE(IsParameterVisible(params(), 1, 0, 1)); // not in this version at all
 }
 
 TEST_F(VisibilityTest, MonitorOnlyRowsAreVisibleButNotEnabled)
 {
-    DriveState().SoftwareVersionIndex = 8;
+    driveState().SoftwareVersionIndex = 8;
     EXPECT_TRUE(IsParameterEnabled(params(), 1, 1, 2));
     record().MONITOR_ONLY = true;
     EXPECT_TRUE(IsParameterVisible(params(), 1, 1, 2));
@@ -207,9 +207,9 @@ TEST_F(ModelTest, SignalsAreAvailableByVersionModeAndAccess)
     PRM_REC &record = addRow(signalTable(), RowSpec{});
     record.Visible_M1 = {true, false, true, true, false};
     EXPECT_TRUE(IsSignalAvailable(signalTable(), 1));
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     EXPECT_FALSE(IsSignalAvailable(signalTable(), 1));
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     record.ADVANCED = 3;
     EXPECT_FALSE(IsSignalAvailable(signalTable(), 1));
     record.ADVANCED = 0;
@@ -376,7 +376,7 @@ TEST_F(ModelTest, SignalKeys)
 // The legacy order of a signal table made afresh of rows with these legacy positions.
 TLegacyIndexToNumArray legacyOrderOf(std::initializer_list<int> legacyIndexes)
 {
-    TPrmTable &signalRows = Tables().MonitorTable;
+    PrmTable &signalRows = Tables().MonitorTable;
     signalRows.clear();
     for (const int legacy : legacyIndexes)
         addRow(signalRows, RowSpec{}).LegacyIndex = legacy;
@@ -410,13 +410,13 @@ TEST_F(ModelTest, SizeClassesOfTheDriveModels)
     for (const auto &[code, sizeClass] : classes)
         EXPECT_EQ(DriveSizeClass(code), sizeClass) << code;
 
-    DriveState().DriveModelCode = 5;
-    LinkState().ScannedModelCode = 18;
+    driveState().DriveModelCode = 5;
+    linkState().ScannedModelCode = 18;
     EXPECT_TRUE(IsSameSizeClass());
-    LinkState().ScannedModelCode = 40;
+    linkState().ScannedModelCode = 40;
     EXPECT_FALSE(IsSameSizeClass());
-    DriveState().DriveModelCode = 2;
-    LinkState().ScannedModelCode = 3;
+    driveState().DriveModelCode = 2;
+    linkState().ScannedModelCode = 3;
     EXPECT_FALSE(IsSameSizeClass()); // both without a class
 
     EXPECT_EQ(SizeClassFrequency(5, false), 60_cy);
@@ -427,7 +427,7 @@ TEST_F(ModelTest, SizeClassesOfTheDriveModels)
     EXPECT_EQ(SizeClassVoltage(34), 0_cy);
 
     EXPECT_TRUE(Use60HzMotorDefaults());
-    ProgramOptions().Motor50HzDefaults = true;
+    programOptions().Motor50HzDefaults = true;
     EXPECT_FALSE(Use60HzMotorDefaults());
 }
 

@@ -11,7 +11,7 @@ struct ToWordCase
     Currency divisor;
     Currency minimum;
     Currency value;
-    TWordOutcome outcome;
+    WordOutcome outcome;
     quint16 word;
 };
 
@@ -28,9 +28,9 @@ TEST_P(ValueToRegisterTest, ScalesRoundsHalvesToEvenAndRefusesWhatSixteenBitsCan
     shape.maximum = 100000_cy;
     shape.value = c.value;
     addRow(params(), shape);
-    const TRegisterWord word = ValueToRegister(params(), 1, 0);
+    const ValueWord word = ValueToRegister(params(), 1, 0);
     EXPECT_EQ(word.Outcome, c.outcome);
-    if (c.outcome == TWordOutcome::Ok) {
+    if (c.outcome == WordOutcome::Ok) {
         EXPECT_EQ(word.Word, c.word);
     }
     EXPECT_EQ(word.Signed, c.minimum < 0_cy);
@@ -39,27 +39,27 @@ TEST_P(ValueToRegisterTest, ScalesRoundsHalvesToEvenAndRefusesWhatSixteenBitsCan
 INSTANTIATE_TEST_SUITE_P(
     Divisors, ValueToRegisterTest,
     ::testing::Values(
-        ToWordCase{"D10Plain", 10_cy, 0_cy, 5.5_cy, TWordOutcome::Ok, 55},
-        ToWordCase{"D10TieDown", 10_cy, 0_cy, 0.25_cy, TWordOutcome::Ok, 2},
-        ToWordCase{"D10TieUp", 10_cy, 0_cy, 0.35_cy, TWordOutcome::Ok, 4},
-        ToWordCase{"D1MinusOne", 1_cy, -100_cy, -1_cy, TWordOutcome::Ok, 0xFFFF},
-        ToWordCase{"D1NegativeRoundsToZero", 1_cy, -100_cy, -0.4_cy, TWordOutcome::Ok, 0},
-        ToWordCase{"D1NegativeTie", 1_cy, -100_cy, -2.5_cy, TWordOutcome::Ok, 0xFFFE},
-        ToWordCase{"D10MinusTen", 10_cy, -100_cy, -10_cy, TWordOutcome::Ok, 0xFF9C},
-        ToWordCase{"D10MinusHundred", 10_cy, -100_cy, -100_cy, TWordOutcome::Ok, 0xFC18},
-        ToWordCase{"D100MinusHundredth", 100_cy, -1_cy, -0.01_cy, TWordOutcome::Ok, 0xFFFF},
-        ToWordCase{"D100Bit15Unsigned", 100_cy, 0_cy, 599_cy, TWordOutcome::Ok, 0xE9FC},
-        ToWordCase{"D1000Top", 1000_cy, 0_cy, 65.535_cy, TWordOutcome::Ok, 0xFFFF},
-        ToWordCase{"D1000SignedBottom", 1000_cy, -40_cy, -32.768_cy, TWordOutcome::Ok, 0x8000},
-        ToWordCase{"D1UnsignedTop", 1_cy, 0_cy, 65535_cy, TWordOutcome::Ok, 0xFFFF},
-        ToWordCase{"D1UnsignedAbove", 1_cy, 0_cy, 65536_cy, TWordOutcome::OutOfRange, 0},
-        ToWordCase{"D1SeventyThousand", 1_cy, 0_cy, 70000_cy, TWordOutcome::OutOfRange, 0},
-        ToWordCase{"D1UnsignedNegative", 1_cy, 0_cy, -1_cy, TWordOutcome::OutOfRange, 0},
-        ToWordCase{"D1SignedTop", 1_cy, -100_cy, 32767_cy, TWordOutcome::Ok, 0x7FFF},
-        ToWordCase{"D1SignedAbove", 1_cy, -100_cy, 32768_cy, TWordOutcome::OutOfRange, 0},
-        ToWordCase{"D1SignedBelow", 1_cy, -100_cy, -32769_cy, TWordOutcome::OutOfRange, 0},
-        ToWordCase{"D10JustFits", 10_cy, 0_cy, 6553.5_cy, TWordOutcome::Ok, 0xFFFF},
-        ToWordCase{"D10JustAbove", 10_cy, 0_cy, 6553.6_cy, TWordOutcome::OutOfRange, 0}),
+        ToWordCase{"D10Plain", 10_cy, 0_cy, 5.5_cy, WordOutcome::Ok, 55},
+        ToWordCase{"D10TieDown", 10_cy, 0_cy, 0.25_cy, WordOutcome::Ok, 2},
+        ToWordCase{"D10TieUp", 10_cy, 0_cy, 0.35_cy, WordOutcome::Ok, 4},
+        ToWordCase{"D1MinusOne", 1_cy, -100_cy, -1_cy, WordOutcome::Ok, 0xFFFF},
+        ToWordCase{"D1NegativeRoundsToZero", 1_cy, -100_cy, -0.4_cy, WordOutcome::Ok, 0},
+        ToWordCase{"D1NegativeTie", 1_cy, -100_cy, -2.5_cy, WordOutcome::Ok, 0xFFFE},
+        ToWordCase{"D10MinusTen", 10_cy, -100_cy, -10_cy, WordOutcome::Ok, 0xFF9C},
+        ToWordCase{"D10MinusHundred", 10_cy, -100_cy, -100_cy, WordOutcome::Ok, 0xFC18},
+        ToWordCase{"D100MinusHundredth", 100_cy, -1_cy, -0.01_cy, WordOutcome::Ok, 0xFFFF},
+        ToWordCase{"D100Bit15Unsigned", 100_cy, 0_cy, 599_cy, WordOutcome::Ok, 0xE9FC},
+        ToWordCase{"D1000Top", 1000_cy, 0_cy, 65.535_cy, WordOutcome::Ok, 0xFFFF},
+        ToWordCase{"D1000SignedBottom", 1000_cy, -40_cy, -32.768_cy, WordOutcome::Ok, 0x8000},
+        ToWordCase{"D1UnsignedTop", 1_cy, 0_cy, 65535_cy, WordOutcome::Ok, 0xFFFF},
+        ToWordCase{"D1UnsignedAbove", 1_cy, 0_cy, 65536_cy, WordOutcome::OutOfRange, 0},
+        ToWordCase{"D1SeventyThousand", 1_cy, 0_cy, 70000_cy, WordOutcome::OutOfRange, 0},
+        ToWordCase{"D1UnsignedNegative", 1_cy, 0_cy, -1_cy, WordOutcome::OutOfRange, 0},
+        ToWordCase{"D1SignedTop", 1_cy, -100_cy, 32767_cy, WordOutcome::Ok, 0x7FFF},
+        ToWordCase{"D1SignedAbove", 1_cy, -100_cy, 32768_cy, WordOutcome::OutOfRange, 0},
+        ToWordCase{"D1SignedBelow", 1_cy, -100_cy, -32769_cy, WordOutcome::OutOfRange, 0},
+        ToWordCase{"D10JustFits", 10_cy, 0_cy, 6553.5_cy, WordOutcome::Ok, 0xFFFF},
+        ToWordCase{"D10JustAbove", 10_cy, 0_cy, 6553.6_cy, WordOutcome::OutOfRange, 0}),
     [](const auto &info) {
         return std::string(info.param.name);
     });
@@ -111,7 +111,7 @@ TEST_F(ModelTest, WordsSurviveARoundTripForEachDivisorAndSign)
     const quint16 words[] = {0, 1, 2, 5, 99, 100, 32767, 32768, 40000, 65534, 65535};
     for (const Currency divisor : divisors) {
         for (const Currency minimum : {0_cy, -1_cy}) {
-            TPrmTable table(1); // one row of this divisor and sign
+            PrmTable table(1); // one row of this divisor and sign
             RowSpec shape;
             shape.divisor = divisor;
             shape.minimum = minimum;
@@ -119,7 +119,7 @@ TEST_F(ModelTest, WordsSurviveARoundTripForEachDivisorAndSign)
             addRow(table, shape);
             for (const quint16 word : words) {
                 ASSERT_TRUE(RegisterToValue(table, 1, 0, word));
-                const TRegisterWord back = ValueToRegister(table, 1, 0);
+                const ValueWord back = ValueToRegister(table, 1, 0);
                 EXPECT_TRUE(back.ok()) << "divisor " << divisor.raw() << " word " << word;
                 EXPECT_EQ(back.Word, word) << "divisor " << divisor.raw() << " minimum " << minimum.raw();
             }
@@ -135,7 +135,7 @@ TEST_F(ModelTest, ADivisorOfZeroStoresNothing)
     addRow(params(), shape);
     EXPECT_FALSE(RegisterToValue(params(), 1, 0, 100));
     EXPECT_EQ(GetRowValue(params(), 1, 0), 4_cy);
-    EXPECT_EQ(ValueToRegister(params(), 1, 0).Outcome, TWordOutcome::NoValue);
+    EXPECT_EQ(ValueToRegister(params(), 1, 0).Outcome, WordOutcome::NoValue);
 }
 
 TEST_F(ModelTest, InvalidRowsAndColumnsNeitherReadNorWrite)
@@ -144,10 +144,10 @@ TEST_F(ModelTest, InvalidRowsAndColumnsNeitherReadNorWrite)
     EXPECT_FALSE(RegisterToValue(params(), 2, 0, 5));
     EXPECT_FALSE(RegisterToValue(params(), 1, 10, 5));
     EXPECT_FALSE(RegisterToValue(params(), 1, -1, 5));
-    EXPECT_EQ(ValueToRegister(params(), 0, 0).Outcome, TWordOutcome::NoValue);
+    EXPECT_EQ(ValueToRegister(params(), 0, 0).Outcome, WordOutcome::NoValue);
     EXPECT_EQ(GetRowValue(params(), 1, 12), 0_cy);
     SetRowValue(params(), 1, 10, 5_cy, true);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(ModelTest, OutOfRangeMessageNamesTheParameterAndWhatTheRegisterHolds)
@@ -156,8 +156,8 @@ TEST_F(ModelTest, OutOfRangeMessageNamesTheParameterAndWhatTheRegisterHolds)
     shape.divisor = 10_cy;
     shape.value = 7000_cy;
     addRow(params(), shape).Title = QStringLiteral("Acceleration Time 1");
-    const TRegisterWord word = ValueToRegister(params(), 1, 0);
-    ASSERT_EQ(word.Outcome, TWordOutcome::OutOfRange);
+    const ValueWord word = ValueToRegister(params(), 1, 0);
+    ASSERT_EQ(word.Outcome, WordOutcome::OutOfRange);
     EXPECT_EQ(RegisterWordText(params(), 1, 0, word),
               QStringLiteral("The value 7,000.0 of \"Acceleration Time 1\" (00-01) does not fit its register "
                              "(0.0 to 6,553.5); it is not sent."));
@@ -175,7 +175,7 @@ TEST_F(ModelTest, DisabledValueGoesOutAndComesBackUnscaled)
     shape.value = -1_cy;
     addRow(params(), shape);
     ASSERT_TRUE(IsDisabledValue(params(), 1, 0));
-    const TRegisterWord word = ValueToRegister(params(), 1, 0);
+    const ValueWord word = ValueToRegister(params(), 1, 0);
     EXPECT_TRUE(word.ok());
     EXPECT_EQ(word.Word, 0xFFFF);
     EXPECT_EQ(GetParameterValueText(params(), 1, 0), QStringLiteral("Off"));
@@ -225,7 +225,7 @@ TEST_F(MultiRegisterTest, SplitsAndSendsRowByRow)
     EXPECT_EQ(GetRowValue(params(), 3, 0), 0_cy);
     EXPECT_EQ(ValueToRegister(params(), 1, 0).Word, 4464);
     EXPECT_EQ(ValueToRegister(params(), 2, 0).Word, 1);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_F(MultiRegisterTest, JoinedValuesAreUnsigned)
@@ -253,21 +253,21 @@ TEST_F(MultiRegisterTest, PartsIgnoreTheDivisor)
 TEST_F(ModelTest, StoresMarkRefreshAndModifiedOnlyOnRealChanges)
 {
     addRow(params(), RowSpec{});
-    DriveState().ControlModeColumn = 2;
+    driveState().ControlModeColumn = 2;
     SetRowValue(params(), 1, 0, 5_cy, true);
     EXPECT_TRUE(params().row(1)->Refresh_Prm);
-    EXPECT_FALSE(ProjectState().ProjectModified); // not the active column
+    EXPECT_FALSE(projectState().ProjectModified); // not the active column
 
     SetRowValue(params(), 1, 2, 5_cy, false);
-    EXPECT_FALSE(ProjectState().ProjectModified); // not marked
+    EXPECT_FALSE(projectState().ProjectModified); // not marked
 
     SetRowValue(params(), 1, 2, 6_cy, true);
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 
-    ProjectState().ProjectModified = false;
+    projectState().ProjectModified = false;
     SetRowValue(params(), 1, 2, 6_cy, true); // unchanged
     EXPECT_FALSE(params().row(1)->Refresh_Prm);
-    EXPECT_FALSE(ProjectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 
     CopyRowValue(params(), 1, 2, 9, false);
     EXPECT_EQ(GetRowValue(params(), 1, 9), 6_cy);

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(ModelTest, StartValuesOfTheTablesAndTheSelection)
 {
-    const TTableState &tables = Tables();
+    const TableState &tables = Tables();
     EXPECT_EQ(tables.ParameterCount, 0);
     EXPECT_EQ(tables.MonitorCount, 0);
     EXPECT_EQ(tables.ParameterTable.capacity(), 900);
@@ -20,7 +20,7 @@ TEST_F(ModelTest, StartValuesOfTheTablesAndTheSelection)
     for (int index = 0; index < kDependencyMapSize; ++index)
         EXPECT_EQ(tables.BoundRow(index), -1) << index;
     EXPECT_EQ(tables.BoundRow(Max_AIn1), -1); // maxima have no map entry
-    for (const TMonitorGroup &group : tables.MonitorGroups) {
+    for (const MonitorGroupRecord &group : tables.MonitorGroups) {
         EXPECT_EQ(group.FirstRow, 0);
         EXPECT_EQ(group.LastRow, 0);
     }
@@ -31,7 +31,7 @@ TEST_F(ModelTest, StartValuesOfTheTablesAndTheSelection)
     EXPECT_EQ(tables.GroupKey, QStringLiteral("--"));
     EXPECT_EQ(tables.PreviousGroupKey, QStringLiteral("XX"));
 
-    const TDriveState &drive = DriveState();
+    const DriveState &drive = driveState();
     EXPECT_EQ(drive.ControlModeColumn, 0);
     EXPECT_EQ(drive.SoftwareVersionIndex, 0);
     EXPECT_EQ(drive.SelectedFlashNo, 0);
@@ -44,7 +44,7 @@ TEST_F(ModelTest, StartValuesOfTheTablesAndTheSelection)
 
 TEST_F(ModelTest, StartValuesOfLinkPollingAndProject)
 {
-    const TLinkState &link = LinkState();
+    const LinkState &link = linkState();
     EXPECT_FALSE(link.DriveOnline);
     EXPECT_EQ(link.CurrentDeviceAddress, 1);
     EXPECT_FALSE(link.NetworkScanned);
@@ -56,7 +56,7 @@ TEST_F(ModelTest, StartValuesOfLinkPollingAndProject)
     EXPECT_TRUE(link.ScannedModelText.isEmpty());
     EXPECT_EQ(link.ScannedModelCode, -1);
 
-    const TPollingState &polling = PollingState();
+    const PollingState &polling = pollingState();
     EXPECT_EQ(polling.BusyCount.load(), 0);
     EXPECT_EQ(polling.KeypadTurn, 1);
     EXPECT_FALSE(polling.KeypadActive);
@@ -70,7 +70,7 @@ TEST_F(ModelTest, StartValuesOfLinkPollingAndProject)
     EXPECT_EQ(polling.CustomSampleRate, 10);
     EXPECT_FALSE(polling.SingleTransmitRefused);
 
-    const TProjectState &project = ProjectState();
+    const ProjectState &project = projectState();
     EXPECT_FALSE(project.ProjectModified);
     EXPECT_TRUE(project.CurrentProjectName.isEmpty());
     EXPECT_TRUE(project.ProjectUserName.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(ModelTest, StartValuesOfLinkPollingAndProject)
 
 TEST_F(ModelTest, OptionsStartAsTheirTableSays)
 {
-    const TProgramOptions &options = ProgramOptions();
+    const ProgramOptions &options = programOptions();
     const char *const expectedNames[] = {"L1A", "L2",  "L3",  "L4",  "L5",  "L7",  "L8",  "L12",
                                          "L13", "L15", "L16", "L17", "L18", "L19", "L20", "L21",
                                          "L22", "L23", "L24", "L26", "L27", "L28"};
@@ -115,7 +115,7 @@ TEST_F(ModelTest, OptionsStartAsTheirTableSays)
 
 TEST_F(ModelTest, FoldersHaveNoTrailingSeparator)
 {
-    const TProgramOptions &options = ProgramOptions();
+    const ProgramOptions &options = programOptions();
     EXPECT_FALSE(options.ProgramFolder.isEmpty());
     EXPECT_FALSE(options.ProgramFolder.endsWith(QLatin1Char('/')));
     EXPECT_FALSE(options.TempFolder.isEmpty());
@@ -135,17 +135,17 @@ TEST_F(ModelTest, ResetRestoresEveryStartValue)
     Tables().GroupKey = QStringLiteral("A1");
     Tables().FlashVersionTable[0] = std::make_unique<FLASH_REC>();
     Tables().FlashVersionCount = 1;
-    DriveState().DriveModelCode = 40;
-    DriveState().ControlModeColumn = 3;
-    LinkState().DriveOnline = true;
-    LinkState().NodeTable[7] = {true, 125, QStringLiteral("Q740-4015")};
-    PollingState().BusyCount.fetch_add(2);
-    PollingState().KeypadTurn = 2;
-    ProjectState().ProjectModified = true;
-    ProjectState().ProjectInfoLines[3].LINE = QStringLiteral("pump station");
-    ProjectState().ReportColumns[2][5] = QStringLiteral("x");
-    ProgramOptions().FactoryMode = true;
-    ProgramOptions().MaxNodesToScan = 254;
+    driveState().DriveModelCode = 40;
+    driveState().ControlModeColumn = 3;
+    linkState().DriveOnline = true;
+    linkState().NodeTable[7] = {true, 125, QStringLiteral("Q740-4015")};
+    pollingState().BusyCount.fetch_add(2);
+    pollingState().KeypadTurn = 2;
+    projectState().ProjectModified = true;
+    projectState().ProjectInfoLines[3].LINE = QStringLiteral("pump station");
+    projectState().ReportColumns[2][5] = QStringLiteral("x");
+    programOptions().FactoryMode = true;
+    programOptions().MaxNodesToScan = 254;
     EXPECT_EQ(params().row(1), kept); // rows keep their address while the table stands
 
     ResetSharedState();
@@ -159,23 +159,23 @@ TEST_F(ModelTest, ResetRestoresEveryStartValue)
     EXPECT_EQ(Tables().GroupKey, QStringLiteral("--"));
     EXPECT_EQ(Tables().FlashVersionTable[0], nullptr);
     EXPECT_EQ(Tables().FlashVersionCount, 0);
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
-    EXPECT_EQ(DriveState().ControlModeColumn, 0);
-    EXPECT_FALSE(LinkState().DriveOnline);
-    EXPECT_FALSE(LinkState().NodeTable[7].NODE_ID);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    EXPECT_EQ(PollingState().KeypadTurn, 1);
-    EXPECT_FALSE(ProjectState().ProjectModified);
-    EXPECT_TRUE(ProjectState().ProjectInfoLines[3].LINE.isEmpty());
-    EXPECT_TRUE(ProjectState().ReportColumns[2][5].isEmpty());
-    EXPECT_FALSE(ProgramOptions().FactoryMode);
-    EXPECT_EQ(ProgramOptions().MaxNodesToScan, 16);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().ControlModeColumn, 0);
+    EXPECT_FALSE(linkState().DriveOnline);
+    EXPECT_FALSE(linkState().NodeTable[7].NODE_ID);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().KeypadTurn, 1);
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectInfoLines[3].LINE.isEmpty());
+    EXPECT_TRUE(projectState().ReportColumns[2][5].isEmpty());
+    EXPECT_FALSE(programOptions().FactoryMode);
+    EXPECT_EQ(programOptions().MaxNodesToScan, 16);
 }
 
 TEST_F(ModelTest, InitialisationReadsTheSystemSeparators)
 {
     SetNumberFormat({QLatin1Char('x'), QLatin1Char('y')});
-    DriveState().DriveModelCode = 40;
+    driveState().DriveModelCode = 40;
     InitVarDriveGlobals();
     const QLocale system = QLocale::system();
     const QChar decimal = system.decimalPoint().at(0);
@@ -187,21 +187,21 @@ TEST_F(ModelTest, InitialisationReadsTheSystemSeparators)
         EXPECT_EQ(LocaleDecimalSeparator(), QLatin1Char('.'));
         EXPECT_EQ(LocaleThousandSeparator(), QLatin1Char(','));
     }
-    EXPECT_EQ(DriveState().DriveModelCode, 1);
+    EXPECT_EQ(driveState().DriveModelCode, 1);
 }
 
 TEST_F(ModelTest, BusyScopeCountsAtomically)
 {
     {
         const BusyScope outer;
-        EXPECT_EQ(PollingState().BusyCount.load(), 1);
+        EXPECT_EQ(pollingState().BusyCount.load(), 1);
         {
             const BusyScope inner;
-            EXPECT_EQ(PollingState().BusyCount.load(), 2);
+            EXPECT_EQ(pollingState().BusyCount.load(), 2);
         }
-        EXPECT_EQ(PollingState().BusyCount.load(), 1);
+        EXPECT_EQ(pollingState().BusyCount.load(), 1);
     }
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST(ConstantTablesTest, DocumentsAndSearchPresets)

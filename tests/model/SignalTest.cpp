@@ -21,7 +21,7 @@ TAdvancedOscValue bound(TDependencyIndex index, TAdvancedOscIndexType type, Curr
 }
 
 // An advanced signal row (EDIT_TYPE 50) with constant operations and range.
-PRM_REC &addAdvanced(TPrmTable &table, TAdvancedOscOrder order, Currency value1, Currency value2,
+PRM_REC &addAdvanced(PrmTable &table, TAdvancedOscOrder order, Currency value1, Currency value2,
                      Currency minimum = 0_cy, Currency maximum = 65535_cy)
 {
     RowSpec shape;
@@ -85,12 +85,12 @@ TEST_F(ModelTest, SendingInvertsTheOperations)
     addAdvanced(signalTable(), aooDivideThenMultiply, 100_cy, 1_cy, -100_cy);
     for (const auto &[row, word] : {std::pair{1, quint16(6000)}, {2, quint16(6)}, {3, quint16(0xFFFF)}}) {
         ASSERT_TRUE(RegisterToSignal(signalTable(), row, word));
-        const TRegisterWord back = SignalToRegister(signalTable(), row);
+        const ValueWord back = SignalToRegister(signalTable(), row);
         EXPECT_TRUE(back.ok()) << row;
         EXPECT_EQ(back.Word, word) << row;
     }
     SetSignalValue(signalTable(), 1, 700_cy); // 70000: more than the register holds
-    EXPECT_EQ(SignalToRegister(signalTable(), 1).Outcome, TWordOutcome::OutOfRange);
+    EXPECT_EQ(SignalToRegister(signalTable(), 1).Outcome, WordOutcome::OutOfRange);
 }
 
 TEST_F(ModelTest, PlainSignalsUseMaskShiftAndDivisor)
@@ -114,7 +114,7 @@ TEST_F(ModelTest, PlainSignalsUseMaskShiftAndDivisor)
     SetSignalValue(signalTable(), 3, 5_cy);
     EXPECT_FALSE(RegisterToSignal(signalTable(), 3, 9));
     EXPECT_EQ(GetSignalValue(signalTable(), 3, false), 5_cy);
-    EXPECT_EQ(SignalToRegister(signalTable(), 3).Outcome, TWordOutcome::NoValue);
+    EXPECT_EQ(SignalToRegister(signalTable(), 3).Outcome, WordOutcome::NoValue);
 }
 
 TEST_F(ModelTest, ThirtyTwoBitSignalsJoinTheirRows)
@@ -136,7 +136,7 @@ TEST_F(ModelTest, ThirtyTwoBitSignalsJoinTheirRows)
 
 TEST_F(ModelTest, MaximaSlotsAreNormalised)
 {
-    TMaximaTable &maxima = Tables().MaximaTable;
+    MaximaRecord &maxima = Tables().MaximaTable;
     EXPECT_EQ(maxima.Slot, 0);
     SetMaximum(maxima, Max_Freq, 60_cy); // slot 0 means slot 1
     EXPECT_EQ(maxima.Slot, 1);

@@ -8,9 +8,9 @@ namespace q740::test {
 namespace {
 
 // A valid numeric parameter 03-15 at register 0x030F (row text "3-15" in the messages).
-TParameterArgs validParameter()
+ParameterArgs validParameter()
 {
-    TParameterArgs args;
+    ParameterArgs args;
     args.Menu = QLatin1Char('D');
     args.Number = 15;
     args.Address = 0x030F;
@@ -29,7 +29,7 @@ TParameterArgs validParameter()
 struct ParameterCheckCase
 {
     const char *name;
-    std::function<void(TParameterArgs &)> change;
+    std::function<void(ParameterArgs &)> change;
     const char *text; // empty: accepted
 };
 
@@ -39,7 +39,7 @@ class ParameterCheckTest : public BuilderTest, public ::testing::WithParamInterf
 
 TEST_P(ParameterCheckTest, RaisesItsTextOrAccepts)
 {
-    TParameterArgs args = validParameter();
+    ParameterArgs args = validParameter();
     GetParam().change(args);
     const bool added = AddParameter(0, args);
     EXPECT_EQ(faultText(), QString::fromUtf8(GetParam().text));
@@ -53,45 +53,45 @@ TEST_P(ParameterCheckTest, RaisesItsTextOrAccepts)
 }
 
 const ParameterCheckCase kParameterChecks[] = {
-    {"Valid", [](TParameterArgs &) {}, ""},
-    {"MinEqualsMax", [](TParameterArgs &a) { a.Minimum = a.Maximum = 5_cy; }, "Paramater List Error Min=Max List No. : 3-15"},
+    {"Valid", [](ParameterArgs &) {}, ""},
+    {"MinEqualsMax", [](ParameterArgs &a) { a.Minimum = a.Maximum = 5_cy; }, "Paramater List Error Min=Max List No. : 3-15"},
     {"MinEqualsMaxMonitorOnly",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.Minimum = a.Maximum = 0_cy;
          a.Defaults.fill(0_cy);
          a.MONITOR_ONLY = true;
      },
      ""},
     {"MinEqualsMaxZeroNotMonitorOnly",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.Minimum = a.Maximum = 0_cy;
          a.Defaults.fill(0_cy);
      },
      "Paramater List Error Min=Max List No. : 3-15"},
-    {"MinAboveMax", [](TParameterArgs &a) { a.Minimum = 101_cy; }, "Paramater List Error Min>Max List No. : 3-15"},
+    {"MinAboveMax", [](ParameterArgs &a) { a.Minimum = 101_cy; }, "Paramater List Error Min>Max List No. : 3-15"},
     {"MinEqualsMaxBeforeDivisor",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.Minimum = a.Maximum = 5_cy;
          a.Divisor = 0_cy;
      },
      "Paramater List Error Min=Max List No. : 3-15"},
-    {"DivisorZero", [](TParameterArgs &a) { a.Divisor = 0_cy; }, "Range Step List Error List No. : 3-15"},
-    {"DivisorNegative", [](TParameterArgs &a) { a.Divisor = -10_cy; }, "Range Step List Error List < 0 NO. : 3-15"},
-    {"Default1AboveMax", [](TParameterArgs &a) { a.Defaults[0] = 100.0001_cy; },
+    {"DivisorZero", [](ParameterArgs &a) { a.Divisor = 0_cy; }, "Range Step List Error List No. : 3-15"},
+    {"DivisorNegative", [](ParameterArgs &a) { a.Divisor = -10_cy; }, "Range Step List Error List < 0 NO. : 3-15"},
+    {"Default1AboveMax", [](ParameterArgs &a) { a.Defaults[0] = 100.0001_cy; },
      "Default Value Control Mode 1 not in Range List Parameter No: 3-15"},
-    {"Default2BelowMin", [](TParameterArgs &a) { a.Defaults[1] = -0.0001_cy; },
+    {"Default2BelowMin", [](ParameterArgs &a) { a.Defaults[1] = -0.0001_cy; },
      "Default Value Control Mode 2 not in Range List Parameter No: 3-15"},
-    {"Default3AboveMax", [](TParameterArgs &a) { a.Defaults[2] = 200_cy; },
+    {"Default3AboveMax", [](ParameterArgs &a) { a.Defaults[2] = 200_cy; },
      "Default Value Control Mode 3 not in Range List Parameter No: 3-15"},
-    {"Default4AboveMax", [](TParameterArgs &a) { a.Defaults[3] = 200_cy; },
+    {"Default4AboveMax", [](ParameterArgs &a) { a.Defaults[3] = 200_cy; },
      "Default Value Control Mode 4 not in Range List Parameter No: 3-15"},
     {"DefaultsAtTheRangeEnds",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.Defaults = {0_cy, 100_cy, 0_cy, 100_cy};
      },
      ""},
     {"DefaultIsDisabledValueOfTimeOfDay",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.EDIT_TYPE = PrmEditType::TimeOfDay;
          a.Maximum = 2359_cy;
          a.DisabledValue = 9999_cy;
@@ -99,39 +99,39 @@ const ParameterCheckCase kParameterChecks[] = {
      },
      ""},
     {"DisabledValueOnlyCountsForItsEditTypes",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.DisabledValue = 9999_cy;
          a.Defaults.fill(9999_cy);
      },
      "Default Value Control Mode 1 not in Range List Parameter No: 3-15"},
-    {"NeitherListNorEditable", [](TParameterArgs &a) { a.EDIT_TYPE = 2; },
+    {"NeitherListNorEditable", [](ParameterArgs &a) { a.EDIT_TYPE = 2; },
      "Parameter Type is not Valid List Parameter No: 3-15"},
-    {"ListIsValid", [](TParameterArgs &a) { a.EDIT_TYPE = PrmEditType::List; }, ""},
-    {"SteppedWithoutResolution", [](TParameterArgs &a) { a.EDIT_TYPE = PrmEditType::Stepped; },
+    {"ListIsValid", [](ParameterArgs &a) { a.EDIT_TYPE = PrmEditType::List; }, ""},
+    {"SteppedWithoutResolution", [](ParameterArgs &a) { a.EDIT_TYPE = PrmEditType::Stepped; },
      "Resolution not set for List Type Parameter No: 3-15"},
     {"SteppedDisabledWithoutResolution",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.EDIT_TYPE = PrmEditType::SteppedDisabled;
          a.DisabledValue = 0_cy;
      },
      "Resolution not set for List Type Parameter No: 3-15"},
     {"SteppedWithResolution",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.EDIT_TYPE = PrmEditType::Stepped;
          a.StepSize = 0.5_cy;
      },
      ""},
-    {"DisabledValueNotSet", [](TParameterArgs &a) { a.EDIT_TYPE = PrmEditType::NumberDisabled; },
+    {"DisabledValueNotSet", [](ParameterArgs &a) { a.EDIT_TYPE = PrmEditType::NumberDisabled; },
      "Disabled Value not set for List Parameter No: 3-15"},
     {"DisabledTextNotSet",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.EDIT_TYPE = PrmEditType::NumberDisabled;
          a.DisabledValue = 0_cy;
          a.DisabledText.clear();
      },
      "Disabled Text not set for List Parameter No: 3-15"},
     {"DisabledValueAndTextSet",
-     [](TParameterArgs &a) {
+     [](ParameterArgs &a) {
          a.EDIT_TYPE = PrmEditType::NumberDisabled;
          a.DisabledValue = 0_cy;
      },
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, ParameterCheckTest, ::testing::ValuesIn(kParame
 
 TEST_F(BuilderTest, RowTextIsHighByteOfTheRegisterAndTheNumber)
 {
-    TParameterArgs args = validParameter();
+    ParameterArgs args = validParameter();
     args.Address = 0x1420; // 20-33 sits one below the register rule
     args.Number = 33;
     args.Minimum = 200_cy;
@@ -191,7 +191,7 @@ TEST_F(BuilderTest, RebuildRefillsTheSameRecords)
     first->ValueSTR.AddItem(QStringLiteral("01:Kept"), 1, {true, true, true, true});
 
     Tables().TableRowCounter = 0;
-    TParameterArgs changed = validParameter();
+    ParameterArgs changed = validParameter();
     changed.Title = QStringLiteral("New Title");
     changed.Defaults.fill(7_cy);
     ASSERT_TRUE(AddParameter(1, changed));
@@ -201,7 +201,7 @@ TEST_F(BuilderTest, RebuildRefillsTheSameRecords)
         EXPECT_EQ(first->Value_Index[size_t(column)], 7_cy) << column;
     EXPECT_EQ(first->ValueSTR.TOTAL, 1); // list items are the list builder's
     EXPECT_EQ(Tables().ParameterCount, 2);
-    EXPECT_EQ(TableBuilderState().LastParameterRowNumber, 2);
+    EXPECT_EQ(tableBuilderState().LastParameterRowNumber, 2);
 }
 
 TEST_F(BuilderTest, FirstBuildLeavesTheDriveColumnAlone)
@@ -221,8 +221,8 @@ TEST_F(BuilderTest, RebuildBeyondTheFirstBuildsRowsIsRefused)
 
 TEST_F(BuilderTest, DefaultSnapshotComesFromTheActiveControlMode)
 {
-    DriveState().ControlModeColumn = 2;
-    TParameterArgs args = validParameter();
+    driveState().ControlModeColumn = 2;
+    ParameterArgs args = validParameter();
     args.Defaults = {1_cy, 2_cy, 3_cy, 4_cy};
     ASSERT_TRUE(AddParameter(0, args));
     EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[kDefaultColumn], 3_cy);
@@ -232,7 +232,7 @@ TEST_F(BuilderTest, NothingIsStoredWhileTheBuilderIsNotEnabled)
 {
     Tables().TableBuildEnabled = false;
     EXPECT_FALSE(AddParameter(0, validParameter()));
-    EXPECT_FALSE(AddSignalRow(0, TSignalRowArgs{}));
+    EXPECT_FALSE(AddSignalRow(0, SignalRowArgs{}));
     EXPECT_FALSE(AddFlashVersion(0, 0, QStringLiteral("x"), QString()));
     EXPECT_FALSE(AddDriveModel(1, 1, QStringLiteral("x"), -1));
     EXPECT_EQ(Tables().ParameterCount, 0);
@@ -256,7 +256,7 @@ TEST_F(BuilderTest, IdentifierFromGroupLetterAndNumber)
 
 TEST_F(BuilderTest, AddParameterExStoresARowVisibleEverywhere)
 {
-    TParameterExArgs args;
+    ParameterExArgs args;
     args.Group = QLatin1Char('D');
     args.Number = 7;
     args.Address = 0x0307;
@@ -315,7 +315,7 @@ TEST_F(BuilderTest, EachFlagBitSetsItsField)
 {
     struct Case
     {
-        TParameterFlag flag;
+        ParameterFlagBit flag;
         bool PRM_REC::*field; // null: ADVANCED
     };
     const Case cases[] = {
@@ -326,7 +326,7 @@ TEST_F(BuilderTest, EachFlagBitSetsItsField)
         {pafRunTimeChangeable, &PRM_REC::RUNNING},
     };
     for (const Case &c : cases) {
-        TParameterExArgs args;
+        ParameterExArgs args;
         args.Maximum = 10_cy;
         args.Flags = ParameterFlagBits({c.flag});
         ASSERT_TRUE(AddParameterEx(0, args)) << faultText().toStdString();
@@ -343,7 +343,7 @@ TEST_F(BuilderTest, GroupKeysNumberTheTreeGroups)
     const char groups[] = {'A', 'A', 'B', 'B', 'B', 'D', 'A'};
     const int expected[] = {1, 1, 2, 2, 2, 3, 4};
     for (const char group : groups) {
-        TParameterExArgs args;
+        ParameterExArgs args;
         args.Group = QLatin1Char(group);
         args.Maximum = 1_cy;
         ASSERT_TRUE(AddParameterEx(0, args));
@@ -355,9 +355,9 @@ TEST_F(BuilderTest, GroupKeysNumberTheTreeGroups)
 
 // ---- Monitor signals -----------------------------------------------------------------------------
 
-TMonitorParameterArgs validSignal()
+MonitorParameterArgs validSignal()
 {
-    TMonitorParameterArgs args;
+    MonitorParameterArgs args;
     args.Address = 0x0C10;
     args.Title = QStringLiteral("Frequency Reference");
     args.Units = QStringLiteral("Hz");
@@ -371,7 +371,7 @@ TMonitorParameterArgs validSignal()
 struct SignalCheckCase
 {
     const char *name;
-    std::function<void(TMonitorParameterArgs &)> change;
+    std::function<void(MonitorParameterArgs &)> change;
     const char *text;
 };
 
@@ -381,27 +381,27 @@ class SignalCheckTest : public BuilderTest, public ::testing::WithParamInterface
 
 TEST_P(SignalCheckTest, RaisesItsTextOrAccepts)
 {
-    TMonitorParameterArgs args = validSignal();
+    MonitorParameterArgs args = validSignal();
     GetParam().change(args);
     EXPECT_EQ(AddMonitorParameter(0, args), QByteArray(GetParam().text).isEmpty());
     EXPECT_EQ(faultText(), QString::fromUtf8(GetParam().text));
 }
 
 const SignalCheckCase kSignalChecks[] = {
-    {"Valid", [](TMonitorParameterArgs &) {}, ""},
-    {"AddressAtTheBase", [](TMonitorParameterArgs &a) { a.Address = 62; }, ""},
-    {"AddressBelowTheBase", [](TMonitorParameterArgs &a) { a.Address = 61; },
+    {"Valid", [](MonitorParameterArgs &) {}, ""},
+    {"AddressAtTheBase", [](MonitorParameterArgs &a) { a.Address = 62; }, ""},
+    {"AddressBelowTheBase", [](MonitorParameterArgs &a) { a.Address = 61; },
      "Memory address for \"Frequency Reference\" is below base address."},
-    {"MinEqualsMaxIsAllowed", [](TMonitorParameterArgs &a) { a.Maximum = 0_cy; }, ""},
-    {"MinAboveMax", [](TMonitorParameterArgs &a) { a.Minimum = 401_cy; }, "OSCILLOSCOPE LIST ERROR MIN>MAX LIST NO. :1"},
-    {"DivisorZero", [](TMonitorParameterArgs &a) { a.Divisor = 0_cy; }, "OSCILLOSCOPE RANGE STEP LIST ERROR LIST NO. :1"},
-    {"DefaultVF", [](TMonitorParameterArgs &a) { a.Defaults[0] = 500_cy; },
+    {"MinEqualsMaxIsAllowed", [](MonitorParameterArgs &a) { a.Maximum = 0_cy; }, ""},
+    {"MinAboveMax", [](MonitorParameterArgs &a) { a.Minimum = 401_cy; }, "OSCILLOSCOPE LIST ERROR MIN>MAX LIST NO. :1"},
+    {"DivisorZero", [](MonitorParameterArgs &a) { a.Divisor = 0_cy; }, "OSCILLOSCOPE RANGE STEP LIST ERROR LIST NO. :1"},
+    {"DefaultVF", [](MonitorParameterArgs &a) { a.Defaults[0] = 500_cy; },
      "OSCILLOSCOPE DEFAULT VALUE VF not in Range LIST NO :1"},
-    {"DefaultPG", [](TMonitorParameterArgs &a) { a.Defaults[1] = -1_cy; },
+    {"DefaultPG", [](MonitorParameterArgs &a) { a.Defaults[1] = -1_cy; },
      "OSCILLOSCOPE DEFAULT VALUE PG not in Range LIST NO :1"},
-    {"DefaultFL", [](TMonitorParameterArgs &a) { a.Defaults[2] = 500_cy; },
+    {"DefaultFL", [](MonitorParameterArgs &a) { a.Defaults[2] = 500_cy; },
      "OSCILLOSCOPE DEFAULT VALUE FL not in Range LIST NO :1"},
-    {"DefaultFLPG", [](TMonitorParameterArgs &a) { a.Defaults[3] = 500_cy; },
+    {"DefaultFLPG", [](MonitorParameterArgs &a) { a.Defaults[3] = 500_cy; },
      "OSCILLOSCOPE DEFAULT VALUE FLPG not in Range LIST NO :1"},
 };
 
@@ -433,7 +433,7 @@ TEST_F(BuilderTest, SignalRowsMustFollowEachOther)
 
 TEST_F(BuilderTest, SignalFieldsAndIdentities)
 {
-    TMonitorParameterArgs args = validSignal();
+    MonitorParameterArgs args = validSignal();
     args.Identities = DependencySet({deiOutputCurrent, deiDemoMode3, deiMotorFla});
     args.DemoModeBase = 65535_cy;
     args.DemoModeRange = 5;
@@ -465,7 +465,7 @@ TEST_F(BuilderTest, SignalFieldsAndIdentities)
 TEST_F(BuilderTest, SignalRowsShareARegisterUntilOneAdvancesIt)
 {
     Tables().MonitorRegisterCounter = 0x2520;
-    TSignalRowArgs bit;
+    SignalRowArgs bit;
     bit.Maximum = 1_cy;
     ASSERT_TRUE(AddSignalRow(0, bit));
     ASSERT_TRUE(AddSignalRow(0, bit));
@@ -482,7 +482,7 @@ TEST_F(BuilderTest, SignalRowsShareARegisterUntilOneAdvancesIt)
 TEST_F(BuilderTest, AddSignalRowDefaultsToTheMinimumEverywhere)
 {
     Tables().MonitorRegisterCounter = 0x252A;
-    TSignalRowArgs args;
+    SignalRowArgs args;
     args.Title = QStringLiteral("Analog");
     args.Minimum = -10_cy;
     args.Maximum = 10_cy;
@@ -502,7 +502,7 @@ TEST_F(BuilderTest, AddSignalRowDefaultsToTheMinimumEverywhere)
 
 TEST_F(BuilderTest, AddMonitorSignalStoresTheScalingRecords)
 {
-    TableBuilderState().SignalBuildMode = 0;
+    tableBuilderState().SignalBuildMode = 0;
     Tables().MonitorRegisterCounter = 0x0C12;
     const TAdvancedOscRange range = MakeOscRange(MakeOscConstValue(0_cy), MakeOscIndexValue(Max_Freq, aitValue));
     ASSERT_TRUE(AddMonitorSignal(QStringLiteral("Output Frequency"), MakeOscUnits(QStringLiteral("Hz")), range,
@@ -541,7 +541,7 @@ TEST_F(BuilderTest, AddMonitorSignalRefillsInTheRebuildMode)
     ASSERT_TRUE(add());
     PRM_REC *record = Tables().MonitorTable.row(1);
     Tables().TableRowCounter = 0;
-    TableBuilderState().SignalBuildMode = 1;
+    tableBuilderState().SignalBuildMode = 1;
     ASSERT_TRUE(add());
     EXPECT_EQ(Tables().MonitorTable.row(1), record);
     EXPECT_EQ(Tables().MonitorCount, 1);
@@ -583,7 +583,7 @@ TEST_F(BuilderTest, MonitorGroupMarkers)
     ASSERT_TRUE(AddPlaceholderSignal(0));
     StartMonitorGroup(0x0D00);
     EXPECT_EQ(Tables().MonitorRegisterCounter, 0x0D00);
-    TSignalRowArgs row;
+    SignalRowArgs row;
     row.Maximum = 1_cy;
     row.AdvanceAddress = true;
     ASSERT_TRUE(AddSignalRow(0, row));
@@ -591,18 +591,18 @@ TEST_F(BuilderTest, MonitorGroupMarkers)
     EndMonitorGroup();
     EXPECT_EQ(Tables().MonitorGroups[1].FirstRow, 2);
     EXPECT_EQ(Tables().MonitorGroups[1].LastRow, 3);
-    EXPECT_EQ(TableBuilderState().GroupNumber, 2);
+    EXPECT_EQ(tableBuilderState().GroupNumber, 2);
 
     StartMonitorGroup(-1); // keeps the register counter
     EXPECT_EQ(Tables().MonitorRegisterCounter, 0x0D02);
     EXPECT_EQ(Tables().MonitorGroups[2].FirstRow, 4);
     for (int i = 0; i < 8; ++i)
         EndMonitorGroup();
-    EXPECT_EQ(TableBuilderState().GroupNumber, 10);
+    EXPECT_EQ(tableBuilderState().GroupNumber, 10);
     const auto groups = Tables().MonitorGroups;
     StartMonitorGroup(0x1234);
     EndMonitorGroup();
-    EXPECT_EQ(TableBuilderState().GroupNumber, 10);
+    EXPECT_EQ(tableBuilderState().GroupNumber, 10);
     EXPECT_EQ(Tables().MonitorRegisterCounter, 0x0D02);
     for (size_t g = 1; g <= kMonitorGroupCount; ++g) {
         EXPECT_EQ(Tables().MonitorGroups[g].FirstRow, groups[g].FirstRow) << g;
@@ -739,7 +739,7 @@ TEST_F(BuilderTest, FreeParameterTablesReleasesEverything)
     ASSERT_TRUE(AddPlaceholderSignal(0));
     ASSERT_TRUE(AddFlashVersion(0, 0, QStringLiteral("Standard Software"), QStringLiteral("STD")));
     ASSERT_TRUE(AddDriveModel(1, 1, QStringLiteral("Q740-2001: 1HP"), -1));
-    ProjectState().ProjectInfoLines[3].LINE = QStringLiteral("Customer");
+    projectState().ProjectInfoLines[3].LINE = QStringLiteral("Customer");
 
     FreeParameterTables();
     EXPECT_EQ(Tables().ParameterTable.row(1), nullptr);
@@ -749,7 +749,7 @@ TEST_F(BuilderTest, FreeParameterTablesReleasesEverything)
     EXPECT_EQ(Tables().FlashVersionTable[0], nullptr);
     EXPECT_EQ(Tables().DriveModelTable[1], nullptr);
     EXPECT_EQ(FindModelIndex(1, -1), -1);
-    EXPECT_TRUE(ProjectState().ProjectInfoLines[3].LINE.isEmpty());
+    EXPECT_TRUE(projectState().ProjectInfoLines[3].LINE.isEmpty());
     EXPECT_FALSE(IsValidParameterRow(Tables().ParameterTable, 1));
 }
 

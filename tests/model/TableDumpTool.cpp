@@ -93,8 +93,8 @@ void printItems(QTextStream &out, const DESC_REC &items)
 void dumpParameters(QTextStream &out, bool withItems)
 {
     const std::shared_ptr<const q740::TableData> data = q740::TableDefinitionData();
-    const TPrmTable &table = Tables().ParameterTable;
-    const int version = DriveState().SoftwareVersionIndex;
+    const PrmTable &table = Tables().ParameterTable;
+    const int version = driveState().SoftwareVersionIndex;
     out << "id\tregister\ttitle\tunit\tkind\tdefault\tmin\tmax\tdivisor\tchosen\tflags\texists\titems\n";
     for (int row = 1; row <= table.count(); ++row) {
         const PRM_REC *record = table.row(row);
@@ -124,8 +124,8 @@ QString rangeEndText(const TAdvancedOscValue &value)
 
 void dumpSignals(QTextStream &out, bool withItems)
 {
-    const TTableState &tables = Tables();
-    const TPrmTable &table = tables.MonitorTable;
+    const TableState &tables = Tables();
+    const PrmTable &table = tables.MonitorTable;
     out << "row\tregister\ttitle\tunit\tidentities\tlist\toperation\tprecision\tmin\tmax\tdemo_base\tdemo_spread"
            "\tmonitor_only\tsave_id\tlegacy_index\tgroup\titems\n";
     for (int row = 1; row <= table.count(); ++row) {
@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
                                       .arg(Tables().FlashVersionCount - 1).toLocal8Bit();
         return usage(reason.constData());
     }
-    TDriveState &drive = DriveState();
+    DriveState &drive = driveState();
     drive.SoftwareVersionIndex = version;
     if (version < kMaxFlashVersions && Tables().FlashVersionTable[size_t(version)])
         drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(version)]->FlashNum);

@@ -31,36 +31,36 @@ protected:
 
 TEST_F(ModalSysCommandTest, NoWindowDoesNothing)
 {
-    EXPECT_FALSE(HandleModalSysCommand(nullptr, TSysCommand::Minimize));
+    EXPECT_FALSE(HandleModalSysCommand(nullptr, SysCommand::Minimize));
     EXPECT_FALSE(m_main.isMinimized());
 }
 
 TEST_F(ModalSysCommandTest, AModelessWindowBesideTheMainWindowPassesTheCommandOn)
 {
-    EXPECT_FALSE(HandleModalSysCommand(&m_modeless, TSysCommand::Minimize));
+    EXPECT_FALSE(HandleModalSysCommand(&m_modeless, SysCommand::Minimize));
     EXPECT_FALSE(m_main.isMinimized());
     EXPECT_FALSE(m_modeless.isMinimized());
 }
 
 TEST_F(ModalSysCommandTest, MinimisingAModalWindowMinimisesTheProgram)
 {
-    EXPECT_TRUE(HandleModalSysCommand(&m_modal, TSysCommand::Minimize));
+    EXPECT_TRUE(HandleModalSysCommand(&m_modal, SysCommand::Minimize));
     EXPECT_TRUE(m_main.isMinimized());
     EXPECT_TRUE(m_modeless.isMinimized());
     EXPECT_TRUE(m_modal.isMinimized());
 
-    EXPECT_FALSE(HandleModalSysCommand(&m_modal, TSysCommand::Restore));
+    EXPECT_FALSE(HandleModalSysCommand(&m_modal, SysCommand::Restore));
     EXPECT_FALSE(m_main.isMinimized());
     EXPECT_FALSE(m_modal.isMinimized());
 
-    EXPECT_FALSE(HandleModalSysCommand(&m_modal, TSysCommand::Other));
+    EXPECT_FALSE(HandleModalSysCommand(&m_modal, SysCommand::Other));
     EXPECT_FALSE(m_main.isMinimized());
 }
 
 TEST_F(ModalSysCommandTest, WithTheMainWindowHiddenAnyWindowMinimisesTheProgram)
 {
     m_main.hide();
-    EXPECT_TRUE(HandleModalSysCommand(&m_modeless, TSysCommand::Minimize));
+    EXPECT_TRUE(HandleModalSysCommand(&m_modeless, SysCommand::Minimize));
     EXPECT_TRUE(m_modeless.isMinimized());
 }
 

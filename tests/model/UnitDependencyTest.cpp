@@ -94,7 +94,7 @@ TEST_F(UnitDependencyTest, UserEditToPressureUnitsTakesTheNewDefaults)
     RefreshUnitDependencies();
     SetRowValue(params(), Tolerance, 0, 12_cy, true);
     SetRowValue(params(), Selection, 0, 0_cy, true);
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
 
     EXPECT_EQ(GetParameterDivisor(params(), Tolerance), 100_cy);
     EXPECT_EQ(GetParameterMaximum(params(), Tolerance, 0), 650_cy);
@@ -110,7 +110,7 @@ TEST_F(UnitDependencyTest, UserEditToPressureUnitsTakesTheNewDefaults)
     // Back to percent: the unit changes again, so the percent defaults return.
     SetRowValue(params(), Tolerance, 0, 3.5_cy, true);
     SetRowValue(params(), Selection, 0, 1_cy, true);
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
     EXPECT_EQ(unit(Tolerance), QStringLiteral("%"));
     EXPECT_EQ(value(Tolerance), 5_cy);
     EXPECT_EQ(value(Leakage), 1_cy);
@@ -122,10 +122,10 @@ TEST_F(UnitDependencyTest, UserEditOfThePumpUnitsAlone)
     RecalcUnitDependencies();
     SetRowValue(params(), Tolerance, 0, 3_cy, true);
     // A user edit that leaves the unit as it is keeps the value.
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
     EXPECT_EQ(value(Tolerance), 3_cy);
     SetRowValue(params(), Units, 0, 2_cy, true);
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
     EXPECT_EQ(unit(Tolerance), QStringLiteral("BAR"));
     EXPECT_EQ(value(Tolerance), 0.5_cy);
 }
@@ -148,7 +148,7 @@ TEST_F(UnitDependencyTest, BulkLoadKeepsTheValuesThatArrived)
     EXPECT_TRUE(IsValueInRange(params(), Leakage, 0, value(Leakage)));
     EXPECT_FALSE(IsValueInRange(params(), Leakage, 0, 65.01_cy)); // the leakage restart's own limit
     EXPECT_EQ(ClampParameterValue(params(), Leakage, 0, 100_cy), 65_cy);
-    const TRegisterWord word = ValueToRegister(params(), Tolerance, 0);
+    const ValueWord word = ValueToRegister(params(), Tolerance, 0);
     EXPECT_TRUE(word.ok());
     EXPECT_EQ(word.Word, 300);
 }
@@ -159,7 +159,7 @@ TEST_F(UnitDependencyTest, DriveReadScalesWithTheUnitsOfTheSameRead)
 {
     RefreshUnitDependencies(); // the program is in percent
     SetRowValue(params(), Selection, kDriveValueColumn, 1_cy, false); // so was the last read
-    const QList<TRowWord> words = {{Tolerance, 300}, {Leakage, 6000}, {Selection, 0}, {Units, 2}};
+    const QList<RowWord> words = {{Tolerance, 300}, {Leakage, 6000}, {Selection, 0}, {Units, 2}};
     EXPECT_EQ(StoreRegisterWords(params(), kDriveValueColumn, words), 4);
     EXPECT_EQ(value(Tolerance, kDriveValueColumn), 3_cy);
     EXPECT_EQ(value(Leakage, kDriveValueColumn), 60_cy);
@@ -178,7 +178,7 @@ TEST_F(UnitDependencyTest, DriveReadScalesWithTheUnitsOfTheSameRead)
     RecalcUnitDependencies();
     EXPECT_EQ(value(Tolerance), 3_cy);
     EXPECT_EQ(unit(Tolerance), QStringLiteral("BAR"));
-    EXPECT_TRUE(ProjectState().ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_F(UnitDependencyTest, FollowingUnitTexts)
@@ -191,7 +191,7 @@ TEST_F(UnitDependencyTest, FollowingUnitTexts)
     SetRowValue(params(), AlternationSelection, 1, 1_cy, false);
     EXPECT_EQ(unit(Alternation, 1), QStringLiteral("Min"));
     EXPECT_EQ(unit(Alternation, 0), QStringLiteral("Hr"));
-    DriveState().ControlModeColumn = 1;
+    driveState().ControlModeColumn = 1;
     RefreshUnitDependencies();
     EXPECT_EQ(GetRangeUnit(params().row(Alternation)->Range_Step), QStringLiteral("Min"));
     EXPECT_EQ(unit(Alternation, kScratchColumn), QStringLiteral("Min")); // scratch follows the active column
@@ -202,7 +202,7 @@ TEST_F(UnitDependencyTest, UnitParametersWithoutItemsLeaveTheRowsAlone)
     params().row(Selection)->ValueSTR.Clear();
     params().row(Units)->ValueSTR.Clear();
     params().row(AlternationSelection)->ValueSTR.Clear();
-    RecalcUnitDependencies(TUnitChange::UserEdit);
+    RecalcUnitDependencies(UnitChange::UserEdit);
     EXPECT_EQ(unit(Leakage), QStringLiteral("PSI"));
     EXPECT_EQ(GetParameterDivisor(params(), Leakage), 1_cy);
     EXPECT_EQ(value(Leakage), 1_cy);
@@ -241,7 +241,7 @@ TEST_F(UnitDependencyTest, PressureDefaultsByRowAndVersion)
     for (const DefaultCase &c : cases) {
         SCOPED_TRACE(int(c.index));
         bind(c.index, Tolerance);
-        DriveState().SoftwareVersionIndex = c.version;
+        driveState().SoftwareVersionIndex = c.version;
         setEverywhere(Selection, 0_cy);
         RefreshUnitDependencies();
         EXPECT_EQ(value(Tolerance, kDefaultColumn), c.pressure);

@@ -39,7 +39,7 @@ inline void defineTrendSignals()
                           {"Output Current", "OtpCur", 2, 0_cy, 100_cy, "A"},
                           {"DC Bus Voltage", "DcBusV", 3, 0_cy, 800_cy, "V"},
                           {"Motor Torque", "Torque", 12, -200_cy, 200_cy, "%"}};
-    TPrmTable &table = Tables().MonitorTable;
+    PrmTable &table = Tables().MonitorTable;
     int row = 0;
     for (const SignalRow &signal : signalRows) {
         PRM_REC &r = placeRow(table, ++row);
@@ -81,11 +81,11 @@ public:
             onMessages();
     }
 
-    TTrendTexts texts{QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("Output Current"),
+    TrendTexts texts{QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("Output Current"),
                       QStringLiteral("Motor Torque"), QStringLiteral("NOT USED"), QStringLiteral("NOT USED")};
     std::array<int, kTrendSignalCount> rows{TrendRow::Frequency, 0, TrendRow::Current, TrendRow::Torque, 99,
                                             TrendRow::NotUsed};
-    TTrendTexts units{QStringLiteral("Hz"), QString(), QStringLiteral("A"), QStringLiteral("%"), QString(), QString()};
+    TrendTexts units{QStringLiteral("Hz"), QString(), QStringLiteral("A"), QStringLiteral("%"), QString(), QString()};
     std::array<bool, kTrendSignalCount> specialScaling{};
     bool longTerm = false;
     int longTermIndex = -1;
@@ -101,7 +101,7 @@ public:
 // fresh parser state.
 struct TrendSamples
 {
-    QList<TTrendValues> values;
+    QList<TrendValues> values;
     QStringList times;
     QList<bool> withMs;
 };
@@ -112,7 +112,7 @@ inline TrendSamples classifyDataLines(TrendFileReader &reader, TextFileReader &t
     reader.resetParser();
     QString line;
     while (text.readLine(line)) {
-        if (reader.ParseTrendLine(line) == TTrendLineKind::DataLine) {
+        if (reader.ParseTrendLine(line) == TrendLineKind::DataLine) {
             samples.values << reader.TrendFileSample;
             samples.times << reader.TrendFileLastTime;
             samples.withMs << reader.TrendFileTimeHasMs;

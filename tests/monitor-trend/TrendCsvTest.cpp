@@ -9,7 +9,7 @@ class TrendCsvTest : public TrendTest
 {
 protected:
     // Record n (from 1) has the value n in slot 1, -n/100 in slot 6 and a time n ms after 10:00.
-    static TTrendValues valuesOf(int n)
+    static TrendValues valuesOf(int n)
     {
         return {Currency::fromWhole(n), 0_cy, 0_cy, 0_cy, 0_cy, Currency::fromRaw(-qint64(n) * 100)};
     }

@@ -88,7 +88,7 @@ protected:
     ManualClock m_clock;
     TrendFileWriter m_writer{m_host};
     TrendFileReader m_reader{m_host};
-    TFileDateSource m_previousDate;
+    FileDateSource m_previousDate;
 };
 
 } // namespace q740::test

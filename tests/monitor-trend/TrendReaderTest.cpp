@@ -34,7 +34,7 @@ class TrendReaderTest : public TrendTest
 {
 protected:
     // The samples of a file as the loader reads them after a successful read.
-    QList<TTrendValues> samplesOf(const QString &file, QStringList *times = nullptr)
+    QList<TrendValues> samplesOf(const QString &file, QStringList *times = nullptr)
     {
         TextFileReader text;
         EXPECT_TRUE(text.open(file));
@@ -68,7 +68,7 @@ TEST_P(TrendReaderCaseTest, GivesItsMessagesAndResult)
     EXPECT_EQ(m_prompt.shownTexts().size(), qsizetype(c.prompts.size())) << m_prompt.shownTexts().join(QLatin1Char('|')).toStdString();
     for (size_t i = 0; i < c.prompts.size() && i < size_t(m_prompt.shownTexts().size()); ++i)
         EXPECT_EQ(m_prompt.shownTexts()[qsizetype(i)], QString::fromUtf8(c.prompts[i].text));
-    EXPECT_EQ(DriveFileParser().FileReadAborted, c.aborted);
+    EXPECT_EQ(driveFileParser().FileReadAborted, c.aborted);
     if (c.result) {
         EXPECT_EQ(count, c.samples);
         EXPECT_EQ(m_host.loadWindowClosed, 0);
@@ -76,7 +76,7 @@ TEST_P(TrendReaderCaseTest, GivesItsMessagesAndResult)
         EXPECT_GE(m_host.loadWindowClosed, 1);
     }
     if (c.errorLine) {
-        EXPECT_EQ(DriveFileParser().FileErrorLine, c.errorLine);
+        EXPECT_EQ(driveFileParser().FileErrorLine, c.errorLine);
     }
 }
 
@@ -132,18 +132,18 @@ TEST_F(TrendReaderTest, OlderFormTakesScalingAndUnitsFromTheSignalTable)
     EXPECT_TRUE(m_reader.TrendMaxLegacyValues);
     EXPECT_EQ(m_reader.TrendFileSignalRows, (std::array<int, 6>{TrendRow::Frequency, TrendRow::Current, TrendRow::Torque,
                                                                 TrendRow::NotUsed, TrendRow::Voltage, TrendRow::NotUsed}));
-    EXPECT_EQ(m_reader.TrendFileMinScale, (TTrendValues{0_cy, 0_cy, -200_cy, 0_cy, 0_cy, 0_cy}));
-    EXPECT_EQ(m_reader.TrendFileMaxScale, (TTrendValues{599_cy, 100_cy, 200_cy, 1_cy, 800_cy, 1_cy}));
-    const TTrendTexts units{QStringLiteral("Hz"), QStringLiteral("A"), QStringLiteral("%"), QString(), QStringLiteral("V"), QString()};
+    EXPECT_EQ(m_reader.TrendFileMinScale, (TrendValues{0_cy, 0_cy, -200_cy, 0_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(m_reader.TrendFileMaxScale, (TrendValues{599_cy, 100_cy, 200_cy, 1_cy, 800_cy, 1_cy}));
+    const TrendTexts units{QStringLiteral("Hz"), QStringLiteral("A"), QStringLiteral("%"), QString(), QStringLiteral("V"), QString()};
     EXPECT_EQ(m_reader.TrendFileUnits, units);
     EXPECT_EQ(m_host.units, units);
     // The active-scaling line names none: the boxes are cleared without a question.
     EXPECT_EQ(m_host.specialScaling, (std::array<bool, 6>{}));
-    EXPECT_EQ(DriveFileParser().FileDriveModelCode, 1);
-    EXPECT_EQ(DriveFileParser().FileFlashNumber, 100);
+    EXPECT_EQ(driveFileParser().FileDriveModelCode, 1);
+    EXPECT_EQ(driveFileParser().FileFlashNumber, 100);
 
     QStringList times;
-    EXPECT_EQ(samplesOf(file, &times), (QList<TTrendValues>{{10_cy, 1.5_cy, -20_cy, 0_cy, 310_cy, 0_cy},
+    EXPECT_EQ(samplesOf(file, &times), (QList<TrendValues>{{10_cy, 1.5_cy, -20_cy, 0_cy, 310_cy, 0_cy},
                                                             {11_cy, 1.75_cy, -25_cy, 0_cy, 311_cy, 0_cy}}));
     EXPECT_EQ(times, (QStringList{QStringLiteral("08:15:30"), QStringLiteral("08:15:31")}));
     EXPECT_FALSE(m_reader.TrendFileTimeHasMs);
@@ -159,35 +159,35 @@ TEST_F(TrendReaderTest, GoodFileGivesItsScalingUnitsAndSamples)
     EXPECT_FALSE(m_reader.TrendChannelLineRead);
     EXPECT_EQ(m_reader.TrendFileSignalRows, (std::array<int, 6>{TrendRow::Frequency, TrendRow::NotUsed, TrendRow::Current,
                                                                 TrendRow::Torque, TrendRow::NotUsed, TrendRow::NotUsed}));
-    EXPECT_EQ(m_reader.TrendFileMinScale, (TTrendValues{0_cy, 0_cy, -12.35_cy, -200_cy, 0_cy, 0_cy}));
-    EXPECT_EQ(m_reader.TrendFileMaxScale, (TTrendValues{599_cy, 1_cy, 100_cy, 200_cy, 1_cy, 1_cy}));
-    EXPECT_EQ(m_host.units, (TTrendTexts{QStringLiteral("Hz"), QString(), QStringLiteral("A"), QStringLiteral("%"), QString(), QString()}));
+    EXPECT_EQ(m_reader.TrendFileMinScale, (TrendValues{0_cy, 0_cy, -12.35_cy, -200_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(m_reader.TrendFileMaxScale, (TrendValues{599_cy, 1_cy, 100_cy, 200_cy, 1_cy, 1_cy}));
+    EXPECT_EQ(m_host.units, (TrendTexts{QStringLiteral("Hz"), QString(), QStringLiteral("A"), QStringLiteral("%"), QString(), QString()}));
     QStringList times;
-    const QList<TTrendValues> samples = samplesOf(file, &times);
+    const QList<TrendValues> samples = samplesOf(file, &times);
     ASSERT_EQ(samples.size(), 3);
-    EXPECT_EQ(samples[0], (TTrendValues{50_cy, 0_cy, 12.5_cy, -3.25_cy, 0_cy, 0_cy}));
-    EXPECT_EQ(samples[2], (TTrendValues{1_cy, 2_cy, 3_cy, 4_cy, 5_cy, 6_cy}));
+    EXPECT_EQ(samples[0], (TrendValues{50_cy, 0_cy, 12.5_cy, -3.25_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(samples[2], (TrendValues{1_cy, 2_cy, 3_cy, 4_cy, 5_cy, 6_cy}));
     EXPECT_EQ(times.first(), QStringLiteral("14:03:07:250"));
     EXPECT_TRUE(m_reader.TrendFileTimeHasMs);
 }
 
 TEST_F(TrendReaderTest, ValuesTooWideForTheirColumnsAreReadBySeparators)
 {
-    const QList<TTrendValues> samples = samplesOf(trendDataFile(QStringLiteral("trend-reader-wide-values.Q7O")));
+    const QList<TrendValues> samples = samplesOf(trendDataFile(QStringLiteral("trend-reader-wide-values.Q7O")));
     ASSERT_EQ(samples.size(), 3);
-    EXPECT_EQ(samples[1], (TTrendValues{123456.78_cy, 0_cy, -12345.67_cy, 0_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(samples[1], (TrendValues{123456.78_cy, 0_cy, -12345.67_cy, 0_cy, 0_cy, 0_cy}));
     EXPECT_EQ(m_reader.TrendFileLastTime, QStringLiteral("14:03:09:000"));
 }
 
 TEST_F(TrendReaderTest, InfoLinesLeaveTheProjectAlone)
 {
-    ProjectState().ProjectInfoLines[0].LINE = QStringLiteral("Commissioning notes");
-    const auto before = ProjectState().ProjectInfoLines;
+    projectState().ProjectInfoLines[0].LINE = QStringLiteral("Commissioning notes");
+    const auto before = projectState().ProjectInfoLines;
     ASSERT_TRUE(read(trendDataFile(QStringLiteral("trend-reader-info.Q7O"))));
     EXPECT_TRUE(m_reader.TrendFileInfoLines.contains(QStringLiteral("Pump station 3")));
     EXPECT_TRUE(m_reader.TrendFileInfoLines.contains(QStringLiteral("Recorded at start-up")));
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(ProjectState().ProjectInfoLines[i].LINE, before[i].LINE);
+        EXPECT_EQ(projectState().ProjectInfoLines[i].LINE, before[i].LINE);
 }
 
 TEST_F(TrendReaderTest, SpecialScalingIsActivatedOnYes)
@@ -222,7 +222,7 @@ TEST_F(TrendReaderTest, AbortFromTheLoadWindowEndsTheReadWithoutAMessage)
 {
     m_host.onMessages = [this] {
         if (m_host.messagesProcessed == 10)
-            DriveFileParser().FileReadAborted = true;
+            driveFileParser().FileReadAborted = true;
     };
     int count = -1;
     EXPECT_FALSE(m_reader.ReadTrendFile(trendDataFile(QStringLiteral("trend-reader-good.Q7O")), 0, count));

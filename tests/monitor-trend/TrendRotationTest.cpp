@@ -7,7 +7,7 @@
 namespace q740::test {
 namespace {
 
-const TTrendValues kSample{1_cy, 2_cy, 3_cy, 4_cy, 5_cy, 6_cy};
+const TrendValues kSample{1_cy, 2_cy, 3_cy, 4_cy, 5_cy, 6_cy};
 
 class TrendRotationTest : public TrendTest
 {

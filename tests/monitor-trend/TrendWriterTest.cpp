@@ -10,8 +10,8 @@
 namespace q740::test {
 namespace {
 
-const TTrendValues kFirstSample{50_cy, 0_cy, 12.5_cy, -3.25_cy, 0_cy, 0_cy};
-const TTrendValues kSecondSample{0.005_cy, -0.005_cy, 99999.99_cy, -9999.99_cy, 1.234_cy, 0_cy};
+const TrendValues kFirstSample{50_cy, 0_cy, 12.5_cy, -3.25_cy, 0_cy, 0_cy};
+const TrendValues kSecondSample{0.005_cy, -0.005_cy, 99999.99_cy, -9999.99_cy, 1.234_cy, 0_cy};
 
 class TrendWriterTest : public TrendTest
 {
@@ -100,17 +100,17 @@ TEST_F(TrendWriterTest, WrittenFileReadsBackWithItsSignalsScalingUnitsAndSamples
     m_host.rows = {TrendRow::Torque, TrendRow::Voltage, TrendRow::Frequency, 0, TrendRow::Current, TrendRow::NotUsed};
     m_host.units = {QStringLiteral("Nm"), QStringLiteral("V"), QStringLiteral("Hz"), QString(), QStringLiteral("A"),
                     QStringLiteral("x")};
-    const QList<TTrendValues> samples{kFirstSample, kSecondSample,
+    const QList<TrendValues> samples{kFirstSample, kSecondSample,
                                       {123456.78_cy, -12345.67_cy, 0.01_cy, -0.01_cy, 599_cy, 1_cy}};
     const QString file = path(QStringLiteral("round.Q7O"));
     ASSERT_TRUE(m_writer.WriteTrendHeader(file));
-    for (const TTrendValues &sample : samples) {
+    for (const TrendValues &sample : samples) {
         m_writer.WriteTrendSample(sample, false);
         m_clock.advanceMs(100);
     }
     ASSERT_TRUE(m_writer.CloseTrendFile());
 
-    const TTrendTexts written = m_host.units;
+    const TrendTexts written = m_host.units;
     m_host.units = {};
     int count = -1;
     ASSERT_TRUE(m_reader.ReadTrendFile(file, 0, count));
@@ -118,18 +118,18 @@ TEST_F(TrendWriterTest, WrittenFileReadsBackWithItsSignalsScalingUnitsAndSamples
     EXPECT_EQ(m_reader.TrendFileSignalRows,
               (std::array<int, 6>{TrendRow::Torque, TrendRow::Voltage, TrendRow::Frequency, TrendRow::NotUsed,
                                   TrendRow::Current, TrendRow::NotUsed}));
-    EXPECT_EQ(m_reader.TrendFileMinScale, (TTrendValues{0_cy, 0_cy, -12.35_cy, -200_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(m_reader.TrendFileMinScale, (TrendValues{0_cy, 0_cy, -12.35_cy, -200_cy, 0_cy, 0_cy}));
     EXPECT_EQ(m_reader.TrendFileMaxScale, m_writer.TrendMaxScale);
     EXPECT_EQ(m_reader.TrendFileUnits, written);
     EXPECT_EQ(m_host.units, written);
-    EXPECT_EQ(DriveFileParser().FileDriveModelCode, 1);
-    EXPECT_EQ(DriveFileParser().FileFlashNumber, 100);
+    EXPECT_EQ(driveFileParser().FileDriveModelCode, 1);
+    EXPECT_EQ(driveFileParser().FileFlashNumber, 100);
 
     // The samples, line by line as the loader takes them.
     TextFileReader text;
     ASSERT_TRUE(text.open(file));
     const TrendSamples read = classifyDataLines(m_reader, text);
-    const QList<TTrendValues> expected{kFirstSample,
+    const QList<TrendValues> expected{kFirstSample,
                                        {0.01_cy, -0.01_cy, 99999.99_cy, -9999.99_cy, 1.23_cy, 0_cy},
                                        samples[2]};
     EXPECT_EQ(read.values, expected);

@@ -186,7 +186,7 @@ TEST(FixConnectors, ARewrittenConnectorCarriesNumberZeroAndIsAnnouncedOnce)
 
 TEST(ClearRung, FreesTheBlockOfTheCoilColumnOnly)
 {
-    TPlcState state;
+    PlcState state;
     LadderModel &ladder = state.LadderCells;
     place(ladder, 3, 1, 0x20, 3);  // contact T3
     place(ladder, 3, 2, 1, 0);
@@ -215,9 +215,9 @@ TEST(ClearRung, FreesTheBlockOfTheCoilColumnOnly)
 
 TEST(ClearRung, ABlockNumberedBeyondTheFlagsIsEmptiedWithoutTouchingThem)
 {
-    TPlcState state;
+    PlcState state;
     place(state.LadderCells, 80, 7, 0x20, 16);
-    const TFunctionBlockUsage before = state.FunctionBlockUsed;
+    const FunctionBlockUsage before = state.FunctionBlockUsed;
     ClearRung(state, 80);
     EXPECT_EQ(state.LadderCells.cell(80, 7).CellType, PlcCode::Empty);
     EXPECT_EQ(state.FunctionBlockUsed, before);
@@ -225,7 +225,7 @@ TEST(ClearRung, ABlockNumberedBeyondTheFlagsIsEmptiedWithoutTouchingThem)
 
 TEST(ClearRung, RungsOutsideTheLadderChangeNothing)
 {
-    TPlcState state;
+    PlcState state;
     LadderNotices notices(state.LadderCells);
     ClearRung(state, 0);
     ClearRung(state, 81);
@@ -234,7 +234,7 @@ TEST(ClearRung, RungsOutsideTheLadderChangeNothing)
 
 TEST(ClearFunctionBlockUsage, ClearsTheNumbersAndKeepsEntryZero)
 {
-    TPlcState state;
+    PlcState state;
     state.FunctionBlockUsed[PlcBlockRow::Timer][0] = false;
     for (auto &row : state.FunctionBlockUsed)
         std::fill(row.begin() + 1, row.end(), true);
@@ -248,7 +248,7 @@ TEST(ClearFunctionBlockUsage, ClearsTheNumbersAndKeepsEntryZero)
 
 TEST(ClearSymbolTables, EmptiesEverythingButTheArithmeticBlockSymbols)
 {
-    TPlcState state;
+    PlcState state;
     for (int kind = 0; kind < PlcSymbolTable::kKindCount; ++kind) {
         state.InputSymbols.setText(kind, 1, QStringLiteral("in"));
         state.OutputSymbols.setText(kind, 4, QStringLiteral("out"));
@@ -272,7 +272,7 @@ TEST(ClearSymbolTables, EmptiesEverythingButTheArithmeticBlockSymbols)
 
 TEST(UpdateAvailability, AnEmptyLadderHasEveryElementFree)
 {
-    TPlcState state;
+    PlcState state;
     UpdateAvailability(state);
     for (int entry = 0; entry < FreeElement::Count; ++entry) {
         EXPECT_EQ(state.FreeElementCount[entry], FreeElement::Totals[entry]) << entry;
@@ -285,7 +285,7 @@ TEST(UpdateAvailability, AnEmptyLadderHasEveryElementFree)
 
 TEST(UpdateAvailability, AllEightTimersPlacedLeaveNoneFree)
 {
-    TPlcState state;
+    PlcState state;
     for (int n = 1; n <= 8; ++n)
         state.FunctionBlockUsed[PlcBlockRow::Timer][n] = true;
     state.FunctionBlockUsed[PlcBlockRow::AddSubtract][1] = true;
@@ -302,7 +302,7 @@ TEST(UpdateAvailability, AllEightTimersPlacedLeaveNoneFree)
 
 TEST(UpdateAvailability, RelaysAndAuxiliaryCoilsCountOncePerNumberInAnyOption)
 {
-    TPlcState state;
+    PlcState state;
     LadderModel &ladder = state.LadderCells;
     place(ladder, 1, 7, 0x00, 9);
     place(ladder, 2, 7, 0x40, 9);

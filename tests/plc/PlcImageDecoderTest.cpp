@@ -23,7 +23,7 @@ PlcImage clearedDriveImage()
     return image;
 }
 
-void decode(TPlcState &state, const PlcImage &image)
+void decode(PlcState &state, const PlcImage &image)
 {
     ClearLadder(state);
     DecodePlcImage(state, image);
@@ -37,7 +37,7 @@ void expectCell(const LadderModel &ladder, int rung, int column, quint8 code, qu
 
 TEST(DecodePlcImage, AClearedDriveGivesAnEmptyLadder)
 {
-    TPlcState state;
+    PlcState state;
     state.FunctionBlockUsed[PlcBlockRow::Timer][4] = true;
     decode(state, clearedDriveImage());
     for (int rung = 1; rung <= 80; ++rung) {
@@ -54,7 +54,7 @@ TEST(DecodePlcImage, AClearedDriveGivesAnEmptyLadder)
 
 TEST(DecodePlcImage, Block0GivesInputLineTimerAndRelayCoil)
 {
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     LadderData &block = image.LadderBlocks[0];
     block[0] = 0x10;
@@ -75,7 +75,7 @@ TEST(DecodePlcImage, Block0GivesInputLineTimerAndRelayCoil)
 
 TEST(DecodePlcImage, AContactWithNothingToItsRightGetsNoConnector)
 {
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     image.LadderBlocks[0][0] = 0x10;
     decode(state, image);
@@ -98,7 +98,7 @@ class JoinAcrossBlocksTest : public ::testing::TestWithParam<JoinCase>
 TEST_P(JoinAcrossBlocksTest, Rung4JoinsRung5InColumn2)
 {
     const JoinCase &c = GetParam();
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     image.LadderBlocks[0][16] = 0x80;  // rung 4 joins rung 5 in column 2
     image.LadderBlocks[0][3] = c.leftOfRung4;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinAcrossBlocksTest,
 
 TEST(DecodePlcImage, TimerSixteenHasNoSettingsAndNoUsageFlag)
 {
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     image.LadderBlocks[2][12] = 0x2F;
     image.TimerBlocks[7] = {1, 2, 3, 4, 5};
@@ -129,7 +129,7 @@ TEST(DecodePlcImage, TimerSixteenHasNoSettingsAndNoUsageFlag)
 
 TEST(DecodePlcImage, TheLastRungNeverJoinsDown)
 {
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     image.LadderBlocks[19][16] = 0x80;
     image.LadderBlocks[19][3] = 0x10;  // rung 80, column 1
@@ -169,7 +169,7 @@ TEST_P(ContactClassTest, EveryContactColumnReadsTheByteTheSameWay)
 {
     const DecodeCase &c = GetParam();
     for (int column : {1, 3, 5}) {
-        TPlcState state;
+        PlcState state;
         PlcImage image = clearedDriveImage();
         image.LadderBlocks[5][4 * (column / 2) + 2] = c.byte;  // rung 23
         decode(state, image);
@@ -199,7 +199,7 @@ class CoilClassTest : public ::testing::TestWithParam<DecodeCase>
 TEST_P(CoilClassTest, ReadsTheCoilOrAnEmptyCell)
 {
     const DecodeCase &c = GetParam();
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     image.LadderBlocks[10][PlcImage::kCoilByte + 3] = c.byte;  // rung 44
     decode(state, image);
@@ -224,7 +224,7 @@ class ConnectorSumTest : public ::testing::TestWithParam<int>
 TEST_P(ConnectorSumTest, TheConnectorOfRung6Column4FollowsItsNeighbours)
 {
     const int sum = GetParam();
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     LadderData &block = image.LadderBlocks[1];  // rungs 5 to 8; rung 6 is k = 1
     if (sum & 1)
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, ConnectorSumTest, ::testing::Range(0, 16));
 
 TEST(DecodePlcImage, BlockSettingsComeFromTheImageAndMarkTheirNumbersUsed)
 {
-    TPlcState state;
+    PlcState state;
     PlcImage image = clearedDriveImage();
     LadderData &block = image.LadderBlocks[0];
     block[12] = 0x21;  // T2
@@ -285,7 +285,7 @@ TEST(DecodePlcImage, BlockSettingsComeFromTheImageAndMarkTheirNumbersUsed)
 
 TEST(DecodePlcImage, ElementsShowTheSymbolsOfTheProjectAndTheTablesStay)
 {
-    TPlcState state;
+    PlcState state;
     state.InputSymbols.setText(InputSymbolKind::Input, 1, QStringLiteral("Start"));
     state.InputSymbols.setText(InputSymbolKind::Differential, 1, QStringLiteral("Edge"));
     state.OutputSymbols.setText(OutputSymbolKind::Relay, 1, QStringLiteral("Pump"));
@@ -313,7 +313,7 @@ TEST(DecodePlcImage, ElementsShowTheSymbolsOfTheProjectAndTheTablesStay)
 
 TEST(DecodePlcImage, ViewsHearOnceAndTheLadderCountsAsModified)
 {
-    TPlcState state;
+    PlcState state;
     ClearLadder(state);
     state.LadderCells.setLadderModified(false);
     LadderNotices notices(state.LadderCells);
@@ -325,7 +325,7 @@ TEST(DecodePlcImage, ViewsHearOnceAndTheLadderCountsAsModified)
 
 TEST(ClearLadder, EmptiesCellsAndUsageButKeepsSymbolsAndSettings)
 {
-    TPlcState state;
+    PlcState state;
     PlcCell timer = test::makeCell(0x20, 4);
     timer.DataBytes[3] = 9;
     timer.CellSymbol = QStringLiteral("Delay");
@@ -365,7 +365,7 @@ TEST(DecodePlcImage, RandomImagesGiveOnlyCodesOfTheirColumns)
             for (quint16 &w : words)
                 w = quint16(byte(random) << 8 | byte(random));
 
-        TPlcState state;
+        PlcState state;
         decode(state, image);
         const LadderModel &ladder = state.LadderCells;
         for (int rung = 1; rung <= 80; ++rung)

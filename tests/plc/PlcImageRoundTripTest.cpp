@@ -63,7 +63,7 @@ std::array<quint8, 12> settingsFor(quint8 code, quint8 number)
     return bytes;
 }
 
-void buildFixture(TPlcState &state)
+void buildFixture(PlcState &state)
 {
     LadderModel &ladder = state.LadderCells;
     ClearLadder(state);
@@ -108,11 +108,11 @@ void buildFixture(TPlcState &state)
 
 TEST(PlcImageRoundTrip, DecodingTheEncodedLadderGivesItBack)
 {
-    TPlcState original;
+    PlcState original;
     buildFixture(original);
     const PlcImage image = EncodePlcImage(original.LadderCells);
 
-    TPlcState read;
+    PlcState read;
     read.InputSymbols = original.InputSymbols;
     read.OutputSymbols = original.OutputSymbols;
     ClearLadder(read);
@@ -137,7 +137,7 @@ TEST(PlcImageRoundTrip, DecodingTheEncodedLadderGivesItBack)
 
 TEST(PlcImageRoundTrip, AnEditorLineEncodesAsALineReadFromTheDrive)
 {
-    TPlcState state;
+    PlcState state;
     buildFixture(state);
     const PlcImage image = EncodePlcImage(state.LadderCells);
     for (const FixtureRung &r : kRungs)

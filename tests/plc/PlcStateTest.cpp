@@ -10,7 +10,7 @@ namespace {
 
 TEST(PlcStateStart, DialogValuesAndSelectionsStartAtTheirDefaults)
 {
-    TPlcState state;
+    PlcState state;
     EXPECT_EQ(state.CellEditMode, 0);
     EXPECT_EQ(state.CoilDialogResult, 0);
     EXPECT_EQ(state.DialogCellType, 0);
@@ -33,7 +33,7 @@ TEST(PlcStateStart, DialogValuesAndSelectionsStartAtTheirDefaults)
 
 TEST(PlcStateStart, EveryKindHasFreeNumbersAndNoneIsUsed)
 {
-    TPlcState state;
+    PlcState state;
     for (int row = 0; row < PlcBlockRow::Count; ++row) {
         EXPECT_TRUE(state.FunctionBlockUsed[row][0]) << "row " << row;
         for (int n = 1; n <= 15; ++n)
@@ -43,7 +43,7 @@ TEST(PlcStateStart, EveryKindHasFreeNumbersAndNoneIsUsed)
 
 TEST(PlcStateStart, SymbolTablesAreEmpty)
 {
-    TPlcState state;
+    PlcState state;
     for (int kind = 0; kind < PlcSymbolTable::kKindCount; ++kind)
         for (int n = 1; n <= PlcSymbolTable::kEntryCount; ++n) {
             EXPECT_TRUE(state.InputSymbols.text(kind, n).isEmpty());
@@ -53,25 +53,25 @@ TEST(PlcStateStart, SymbolTablesAreEmpty)
 
 TEST(PlcStateStart, ShownStatesMakeTheFirstLiveReadingRepaintInputsAndRelays)
 {
-    TPlcState state;
-    TPlcElementStates contacts;
+    PlcState state;
+    PlcElementStates contacts;
     for (int input = 1; input <= 7; ++input)
         contacts.Input[input] = true;
     contacts.Relay[1] = contacts.Relay[2] = true;
-    TPlcElementStates coils;
+    PlcElementStates coils;
     coils.Relay[1] = coils.Relay[2] = true;
 
     EXPECT_EQ(state.ShownContactState, contacts);
     EXPECT_EQ(state.ShownCoilState, coils);
-    EXPECT_EQ(state.LiveContactState, TPlcElementStates());
-    EXPECT_EQ(state.LiveCoilState, TPlcElementStates());
+    EXPECT_EQ(state.LiveContactState, PlcElementStates());
+    EXPECT_EQ(state.LiveCoilState, PlcElementStates());
     EXPECT_EQ(state.LiveCounterValues[3], 0);
     EXPECT_EQ(state.LiveTimerValues[8][1], 0);
 }
 
 TEST(PlcStateStart, EveryCellIsEmptyAndTheLadderUnmodified)
 {
-    TPlcState state;
+    PlcState state;
     for (int rung = 1; rung <= LadderModel::kRungCount; ++rung)
         for (int column = 0; column < LadderModel::kColumnCount; ++column) {
             const PlcCell &cell = state.LadderCells.cell(rung, column);
@@ -83,7 +83,7 @@ TEST(PlcStateStart, EveryCellIsEmptyAndTheLadderUnmodified)
 
 TEST(PlcStateStart, InitialisingAgainRestoresTheStartValues)
 {
-    TPlcState state;
+    PlcState state;
     state.CellEditMode = 2;
     state.SelectedElement[4] = 7;
     state.FunctionBlockUsed[PlcBlockRow::Timer][0] = false;
@@ -123,7 +123,7 @@ class SymbolBackupTest : public ::testing::TestWithParam<BackupCase>
 
 TEST_P(SymbolBackupTest, RestoreGivesBackTheTableAsItWasBeforeTheEdits)
 {
-    TPlcState state;
+    PlcState state;
     PlcSymbolTable &table = GetParam().input ? state.InputSymbols : state.OutputSymbols;
     table.setText(0, 1, QStringLiteral("Edge"));
     table.setText(3, 15, QStringLiteral("Förderband läuft"));
@@ -152,7 +152,7 @@ TEST_P(SymbolBackupTest, RestoreGivesBackTheTableAsItWasBeforeTheEdits)
 
 TEST_P(SymbolBackupTest, TheOtherTableIsNotTouched)
 {
-    TPlcState state;
+    PlcState state;
     PlcSymbolTable &other = GetParam().input ? state.OutputSymbols : state.InputSymbols;
     if (GetParam().input)
         state.BackupInputSymbols();
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, CheckFileErrorFailure, ::testing::Values(1, 5, 1
 
 TEST(RecentPlcFiles, FreeingEmptiesTheFourNames)
 {
-    TPlcState &state = PlcState();
+    PlcState &state = plcState();
     for (int i = 0; i < kRecentPlcFileCount; ++i)
         state.RecentPlcFiles[i] = QStringLiteral("/data/plc%1.Q740PLC").arg(i);
     FreeRecentPlcFiles();

@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         SimLinkFixture::TearDown();
-        EXPECT_EQ(PollingState().BusyCount.load(), 0);
+        EXPECT_EQ(pollingState().BusyCount.load(), 0);
     }
 };
 
@@ -90,7 +90,7 @@ TEST_P(LinkWindowSim, RetryThenAbortAndTheIgnoreOption)
     EXPECT_EQ(dialogs, QStringList({"Illegal data address.", "Illegal data address."}));
     EXPECT_EQ(newRequests().size(), 2);
 
-    ProgramOptions().IgnoreParameterCommErrors = true;
+    programOptions().IgnoreParameterCommErrors = true;
     bool ignored = false;
     EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x3005, value, ignored, {}, nullptr));
     EXPECT_TRUE(ignored);
@@ -149,8 +149,8 @@ TEST_P(LinkWindowSim, AcceptAndCancelReopenOnTheSimulator)
     controller.SetValues(v);
     EXPECT_TRUE(controller.OkBtnClick());
     controller.FormClose();
-    EXPECT_TRUE(LinkState().DriveOnline);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 3);
+    EXPECT_TRUE(linkState().DriveOnline);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 3);
     quint16 version = 0;
     EXPECT_TRUE(session.Registers().ReadHoldingRegister(3, 0x0D01, version));
     EXPECT_EQ(version, 125);

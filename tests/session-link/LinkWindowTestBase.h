@@ -132,7 +132,7 @@ protected:
         hooks.follow(session);
         session.setTransportFactory([this](LinkMedium medium) {
             media << medium;
-            busyAtOpen << PollingState().BusyCount.load();
+            busyAtOpen << pollingState().BusyCount.load();
             return fake;
         });
         session.setErrorPrompt([this](const QString &message, bool) {

@@ -19,7 +19,7 @@ TEST_F(Controller, EmptyStoreGivesTheDefaultsAndSavesThem)
 {
     controller.Load_Baud();
     EXPECT_EQ(controller.Values(), SerialSetupValues{.IpAddress = QStringLiteral("192.168.1.100")});
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 1);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 1);
 
     controller.Save_Baud();
     const std::pair<const char *, const char *> expected[] = {
@@ -412,7 +412,7 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     controller.Load_Baud();
     controller.open_communications();
     EXPECT_TRUE(controller.LinkOpen());
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     EXPECT_TRUE(controller.IsConnected());
     EXPECT_EQ(media, QList<LinkMedium>{LinkMedium::Serial});
     // No device of its own: the port goes by its number, which the serial transport maps to the
@@ -424,12 +424,12 @@ TEST_F(Controller, OpeningShowsOnlineEverywhere)
     EXPECT_EQ(hooks.button.state.Hint, QStringLiteral("Click here to go Offline!"));
     EXPECT_EQ(hooks.button.state.ImageIndex, 50);
 
-    LinkState().NetworkScanned = true;
+    linkState().NetworkScanned = true;
     log.lines.clear();
     controller.Close_Communications();
     EXPECT_FALSE(controller.LinkOpen());
-    EXPECT_FALSE(LinkState().DriveOnline);
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().DriveOnline);
+    EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_FALSE(fake->isOpen());
     EXPECT_EQ(log.lines, QStringList({"event:Communication OFFLINE", "button:&OFFLINE", "status"}));
     EXPECT_EQ(hooks.button.state, OnlineButtonState::ForOnline(false));
@@ -447,13 +447,13 @@ TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
     for (const Case &c : {Case{0, DriveSession::kSerialOpenFailed}, Case{1, DriveSession::kTcpOpenFailed}}) {
         SCOPED_TRACE(c.page);
         log.lines.clear();
-        LinkState().DriveOnline = true;
+        linkState().DriveOnline = true;
         controller.SetValues(SerialSetupValues{.Page = c.page, .IpAddress = QStringLiteral("127.0.0.1")});
         fake->failOpen(QStringLiteral("Permission denied: add the user to the dialout group."));
         prompt.expect(QString::fromLatin1(c.warning));
         controller.open_communications();
         EXPECT_FALSE(controller.LinkOpen());
-        EXPECT_FALSE(LinkState().DriveOnline);
+        EXPECT_FALSE(linkState().DriveOnline);
         EXPECT_EQ(log.lines, QStringList({"event:Communication OFFLINE", "button:&OFFLINE", "status",
                                           QStringLiteral("prompt:") + QString::fromLatin1(c.warning)
                                               + "\n\nPermission denied: add the user to the dialout group."}));
@@ -465,15 +465,15 @@ TEST_F(Controller, FailedOpenShowsOfflineBeforeTheWarning)
 
 TEST_F(Controller, BusyCountIsHeldWhileShownOnly)
 {
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     controller.FormShow();
-    EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), 1);
     controller.FormShow(); // shown again without a close in between: still one
-    EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), 1);
     controller.FormClose();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     controller.FormClose();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(Controller, GoingOnlineWithoutTheWindowLoadsOpensAndLowersTheCount)
@@ -484,24 +484,24 @@ TEST_F(Controller, GoingOnlineWithoutTheWindowLoadsOpensAndLowersTheCount)
     put("ADDRESS", QStringLiteral("9"));
     EXPECT_TRUE(controller.GoOnlineWithoutWindow());
     EXPECT_EQ(busyAtOpen, QList<int>{1}) << "the heartbeat stays away while the link opens";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_EQ(media, QList<LinkMedium>{LinkMedium::Tcp});
     EXPECT_EQ(fake->params().host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(fake->params().tcpPort, 1502);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 9);
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 9);
+    EXPECT_TRUE(linkState().DriveOnline);
 
     // Failing to go online lowers the count as well.
     fake->failOpen(QStringLiteral("refused"));
     prompt.expect(QString::fromLatin1(DriveSession::kTcpOpenFailed));
     EXPECT_FALSE(controller.GoOnlineWithoutWindow());
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(Controller, ShowRemembersTheOnlineStateAndAddress)
 {
     put("ADDRESS", QStringLiteral("17"));
-    LinkState().DriveOnline = true;
+    linkState().DriveOnline = true;
     controller.FormShow();
     EXPECT_TRUE(controller.WasOnlineAtShow());
     EXPECT_EQ(controller.Values().Address, QStringLiteral("17"));
@@ -518,7 +518,7 @@ TEST_F(Controller, AcceptOpensWithTheTypedAddressAndSaves)
     log.lines.clear();
 
     EXPECT_TRUE(controller.OkBtnClick());
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 7);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 7);
     EXPECT_EQ(sleeps, QList<int>{250});
     EXPECT_TRUE(controller.LinkOpen());
     EXPECT_EQ(fake->params().baudRate, 9600);
@@ -558,7 +558,7 @@ TEST_F(Controller, AcceptPausesWithTheMessageLoopRunningAndRefusesClicksMeanwhil
     EXPECT_FALSE(window.IsReopening());
     EXPECT_TRUE(window.LinkOpen());
     EXPECT_EQ(media.size(), 1) << "the refused clicks opened nothing";
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 7);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 7);
     EXPECT_EQ(stored("ADDRESS"), QStringLiteral("7"));
     waiter.onWait = {};
     window.FormClose();
@@ -584,7 +584,7 @@ TEST_F(Controller, AcceptWithAnAddressOutOfRangeWarnsRestoresAndSaves)
 {
     for (const char *typed : {"0", "255", "", "x"}) {
         SCOPED_TRACE(typed);
-        LinkState().CurrentDeviceAddress = 12;
+        linkState().CurrentDeviceAddress = 12;
         SerialSetupValues v;
         v.Address = QString::fromLatin1(typed);
         v.ParityIndex = 2;
@@ -594,7 +594,7 @@ TEST_F(Controller, AcceptWithAnAddressOutOfRangeWarnsRestoresAndSaves)
         EXPECT_TRUE(controller.OkBtnClick());
         EXPECT_EQ(prompt.beeps(), beeps + 1);
         EXPECT_EQ(controller.Values().Address, QStringLiteral("12"));
-        EXPECT_EQ(LinkState().CurrentDeviceAddress, 12);
+        EXPECT_EQ(linkState().CurrentDeviceAddress, 12);
         EXPECT_EQ(stored("PARITY"), QStringLiteral("2")) << "the other settings are saved";
         EXPECT_EQ(stored("ADDRESS"), QStringLiteral("12"));
         EXPECT_TRUE(media.isEmpty()) << "the link is not reopened";
@@ -609,10 +609,10 @@ TEST_F(Controller, CancelAfterATestOnAWindowShownOfflineClosesTheLink)
     ASSERT_TRUE(controller.LinkOpen()) << "the link stays open after a test";
     controller.CancelClick();
     EXPECT_FALSE(controller.LinkOpen());
-    EXPECT_FALSE(LinkState().DriveOnline);
+    EXPECT_FALSE(linkState().DriveOnline);
     EXPECT_EQ(media.size(), 1);
     controller.FormClose();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(Controller, CancelOnAWindowShownOnlineReopensWithTheSavedSettings)
@@ -631,7 +631,7 @@ TEST_F(Controller, CancelOnAWindowShownOnlineReopensWithTheSavedSettings)
     EXPECT_TRUE(controller.LinkOpen());
     EXPECT_EQ(fake->params().baudRate, 4800) << "the edits are dropped";
     EXPECT_EQ(controller.Values().Address, QStringLiteral("5"));
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 5);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 5);
     EXPECT_EQ(hooks.events.last(), QStringLiteral("Communication ONLINE, RS485 "));
     EXPECT_EQ(stored("BAUDRATE"), QStringLiteral("2")) << "Cancel saves nothing";
     EXPECT_EQ(stored("MEDIUM"), QStringLiteral("<missing>"));
@@ -670,7 +670,7 @@ TEST_F(Controller, TestUsesTheTypedAddress)
     EXPECT_EQ(last, 100);
     ASSERT_EQ(other.requests.size(), 10);
     EXPECT_EQ(other.requests.first().unit, 9);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 1) << "the test does not change the device address";
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 1) << "the test does not change the device address";
 }
 
 TEST_F(Controller, TestStopsAtTheFirstFailedRead)
@@ -709,7 +709,7 @@ TEST_F(Controller, TestCancelEndsTheReadsWithoutADialog)
 
 TEST_F(Controller, TestRefusesAddressesOutsideOneTo254)
 {
-    LinkState().CurrentDeviceAddress = 3;
+    linkState().CurrentDeviceAddress = 3;
     controller.SetValues(SerialSetupValues{.Address = QStringLiteral("0")});
     prompt.expect(QString::fromLatin1(S::kAddressRange));
     controller.TestComClick();
@@ -751,7 +751,7 @@ TEST_F(Controller, ErrorsArePostedAndTheIgnoreOptionIsHonoured)
     EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value));
     EXPECT_EQ(hooks.events.last(), QStringLiteral("Communication Error: Illegal data address."));
 
-    ProgramOptions().IgnoreParameterCommErrors = true;
+    programOptions().IgnoreParameterCommErrors = true;
     bool ignored = false;
     EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x2520, value, ignored, {}, nullptr));
     EXPECT_TRUE(ignored) << "no dialog with the option set";

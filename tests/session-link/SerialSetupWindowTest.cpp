@@ -145,7 +145,7 @@ TEST_F(Window, ShowLoadsTheSettingsAndHoldsTheBusyCount)
     put("PORTDEVICE", QStringLiteral("/dev/pts/3"));
 
     window.show();
-    EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), 1);
     EXPECT_EQ(child<QComboBox>("BaudR")->currentIndex(), 2);
     EXPECT_EQ(child<QTabWidget>("CommunicationPage")->currentIndex(), 1);
     EXPECT_TRUE(child<QRadioButton>("optModbTcp_Mult")->isChecked());
@@ -169,7 +169,7 @@ TEST_F(Window, ShowLoadsTheSettingsAndHoldsTheBusyCount)
     EXPECT_EQ(portListings, 1) << "once per showing";
 
     window.hide();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(Window, SerialPageShowsTheDeviceOfThePortNumberWhenNoneIsNamed)
@@ -244,10 +244,10 @@ TEST_F(Window, AcceptOpensSavesAndCloses)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.LinkOpen());
-    EXPECT_TRUE(LinkState().DriveOnline);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 5);
+    EXPECT_TRUE(linkState().DriveOnline);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 5);
     EXPECT_EQ(stored("ADDRESS"), QStringLiteral("5"));
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_EQ(hooks.button.state.Caption, QStringLiteral("&ONLINE"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(Window, AcceptThatCannotOpenStaysShown)
     prompt.expect(QString::fromLatin1(DriveSession::kSerialOpenFailed));
     button("OkBtn")->click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), 1);
 }
 
 TEST_F(Window, EscapeCancelsAndCloseBoxOnlyCloses)
@@ -271,7 +271,7 @@ TEST_F(Window, EscapeCancelsAndCloseBoxOnlyCloses)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.LinkOpen()) << "Escape is Cancel, which closes a link the window did not find open";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 
     window.show();
     button("TestCom")->click();
@@ -279,7 +279,7 @@ TEST_F(Window, EscapeCancelsAndCloseBoxOnlyCloses)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.LinkOpen()) << "the close box keeps the link as the test left it";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(Window, TestShowsProgressAndDisablesTheControls)

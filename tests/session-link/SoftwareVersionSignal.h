@@ -13,7 +13,7 @@ namespace q740::test {
 
 inline void AddSoftwareVersionSignal()
 {
-    TPrmTable &signalTable = Tables().MonitorTable;
+    PrmTable &signalTable = Tables().MonitorTable;
     const int row = signalTable.count() + 1;
     auto record = std::make_unique<PRM_REC>();
     record->Index = row;

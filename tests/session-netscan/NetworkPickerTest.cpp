@@ -25,7 +25,7 @@ protected:
     {
         // After the tables are built: the build starts from fresh shared state.
         ScanTestBase::SetUp();
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         setNode(5, 150, QStringLiteral("1HP / 0.75kW 230V"));
         setNode(12, 105, QStringLiteral("5HP / 3.7kW 400V"));
         setNode(254, 1000, QStringLiteral("UNKNOWN"));
@@ -41,7 +41,7 @@ TEST_F(NodePicker, NodesOfTheNodeTableInAddressOrder)
                   {5, QStringLiteral("005 Q740: 1HP / 0.75kW 230V"), QStringLiteral("005: Software: 1.50")},
                   {12, QStringLiteral("012 Q740: 5HP / 3.7kW 400V"), QStringLiteral("012: Software: 1.05")},
                   {254, QStringLiteral("254 Q740: UNKNOWN"), QStringLiteral("254: Software: 10.00")}}));
-    LinkState().NodeTable = {};
+    linkState().NodeTable = {};
     EXPECT_TRUE(NetworkTreeController::Nodes().isEmpty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(NodePicker, CloseSelectsNoNode)
 class ScanResults : public ScanTestBase
 {
 protected:
-    ScanResults() { SetNumberFormat(TKroNumberFormat()); }
+    ScanResults() { SetNumberFormat(KroNumberFormat()); }
 
     std::optional<QString> storedL12() const
     {
@@ -142,14 +142,14 @@ TEST_F(ScanResults, VersionAndSeriesTexts)
 
 TEST_F(ScanResults, CloseStoresAndAppliesTheChoice)
 {
-    ProgramOptions().ShowScanResultDialog = true;
+    programOptions().ShowScanResultDialog = true;
     results.CloseClick(true);
     EXPECT_EQ(storedL12(), QStringLiteral("0"));
-    EXPECT_FALSE(ProgramOptions().ShowScanResultDialog);
+    EXPECT_FALSE(programOptions().ShowScanResultDialog);
 
     results.CloseClick(false);
     EXPECT_EQ(storedL12(), QStringLiteral("1"));
-    EXPECT_TRUE(ProgramOptions().ShowScanResultDialog);
+    EXPECT_TRUE(programOptions().ShowScanResultDialog);
 }
 
 } // namespace

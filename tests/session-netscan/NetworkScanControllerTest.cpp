@@ -44,7 +44,7 @@ class NetworkScan : public ScanTestBase
 protected:
     NetworkScan()
     {
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         scan.setView(&view);
         scan.setEventLog(&eventLog);
         scan.setTreeSink(&tree);
@@ -74,7 +74,7 @@ TEST_F(NetworkScan, FindsTheDrivesThatAnswer)
                                              QStringLiteral("unit 2 0D00"), QStringLiteral("unit 2 0D00"),
                                              QStringLiteral("unit 3 0D00"), QStringLiteral("unit 3 0D01")}));
 
-    const TLinkState &state = LinkState();
+    const LinkState &state = linkState();
     EXPECT_TRUE(state.NetworkScanned);
     EXPECT_EQ(foundAddresses(), (QList<int>{1, 3}));
     EXPECT_EQ(state.NodeTable[1].SREV, 150);
@@ -111,16 +111,16 @@ TEST_F(NetworkScan, IdentifyNodeTellsVersionAndModelRating)
 
     EXPECT_EQ(scan.IdentifyNode(7, nullptr), 7);
     EXPECT_EQ(scan.ScannedSoftwareVersion, 1050);
-    EXPECT_EQ(LinkState().ScannedModelText, QStringLiteral("5HP / 3.7kW 400V"));
+    EXPECT_EQ(linkState().ScannedModelText, QStringLiteral("5HP / 3.7kW 400V"));
 
     EXPECT_EQ(scan.IdentifyNode(8, nullptr), 8);
     EXPECT_EQ(scan.ScannedSoftwareVersion, 125);
-    EXPECT_EQ(LinkState().ScannedModelText, QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(linkState().ScannedModelText, QStringLiteral("UNKNOWN"));
 
     network.requests.clear();
     EXPECT_EQ(scan.IdentifyNode(9, nullptr), -1);
     EXPECT_EQ(network.requests, (QStringList{QStringLiteral("unit 9 0D00"), QStringLiteral("unit 9 0D01")}));
-    EXPECT_EQ(LinkState().ScannedModelText, QStringLiteral("UNKNOWN")) << "a failed identification changes nothing";
+    EXPECT_EQ(linkState().ScannedModelText, QStringLiteral("UNKNOWN")) << "a failed identification changes nothing";
 
     // The broadcast address and 255 are no drives: they are not asked.
     network.requests.clear();
@@ -132,22 +132,22 @@ TEST_F(NetworkScan, IdentifyNodeTellsVersionAndModelRating)
 TEST_F(NetworkScan, UnknownModelIsListedAsUnknown)
 {
     network.drives[1] = {25, 100, false};
-    ProgramOptions().MaxNodesToScan = 1;
+    programOptions().MaxNodesToScan = 1;
     showAndScan();
-    EXPECT_EQ(LinkState().NodeTable[1].STR1, QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(linkState().NodeTable[1].STR1, QStringLiteral("UNKNOWN"));
     EXPECT_TRUE(tree.calls.contains(QStringLiteral("node 1 001 Q740: UNKNOWN")));
 }
 
 TEST_F(NetworkScan, CancelBetweenAddressesKeepsTheNodesFound)
 {
     twoDrives();
-    ProgramOptions().MaxNodesToScan = 5;
+    programOptions().MaxNodesToScan = 5;
     view.onLine = [this](const QString &) { scan.CancelClick(); };
 
     EXPECT_EQ(showAndScan(), NetworkScanController::ScanEnd::Cancelled);
     EXPECT_EQ(network.unitsAsked(), QList<int>{1});
     EXPECT_EQ(foundAddresses(), QList<int>{1});
-    EXPECT_TRUE(LinkState().NetworkScanned);
+    EXPECT_TRUE(linkState().NetworkScanned);
     EXPECT_EQ(view.lines, QStringList{QStringLiteral("Node 001: Software: 1.50")});
     EXPECT_EQ(view.progress.last(), 0);
     EXPECT_EQ(view.closed, 0) << "Cancel closes the window itself";
@@ -188,17 +188,17 @@ TEST_F(NetworkScan, RescanThatFindsNothingLeavesTheNetworkUnscanned)
 {
     twoDrives();
     showAndScan();
-    ASSERT_TRUE(LinkState().NetworkScanned);
+    ASSERT_TRUE(linkState().NetworkScanned);
 
     network.drives.clear();
     tree.calls.clear();
     hooks.events.clear();
     view = RecordingView();
     EXPECT_EQ(showAndScan(), NetworkScanController::ScanEnd::Completed);
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_TRUE(foundAddresses().isEmpty());
-    EXPECT_EQ(LinkState().NodeTable[1].SREV, 0);
-    EXPECT_TRUE(LinkState().NodeTable[3].STR1.isEmpty());
+    EXPECT_EQ(linkState().NodeTable[1].SREV, 0);
+    EXPECT_TRUE(linkState().NodeTable[3].STR1.isEmpty());
     EXPECT_EQ(tree.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("root Q740 Network"),
                                        QStringLiteral("expand"), QStringLiteral("expand")}));
     EXPECT_EQ(view.found, 0);
@@ -211,19 +211,19 @@ TEST_F(NetworkScan, RescanCancelledBeforeAnyDriveLeavesTheNetworkUnscanned)
 {
     twoDrives();
     showAndScan();
-    ASSERT_TRUE(LinkState().NetworkScanned);
+    ASSERT_TRUE(linkState().NetworkScanned);
 
     // Cancelled at its first wait: the table was already cleared, so no earlier node remains.
     waiter.onWait = [this](quint32) { scan.CancelClick(); };
     EXPECT_EQ(showAndScan(), NetworkScanController::ScanEnd::Cancelled);
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_TRUE(foundAddresses().isEmpty());
 }
 
 TEST_F(NetworkScan, ShowClearsTheCancelOfAnEarlierScan)
 {
     twoDrives();
-    LinkState().NetworkScanCancel = true;
+    linkState().NetworkScanCancel = true;
     EXPECT_EQ(showAndScan(), NetworkScanController::ScanEnd::Completed);
     EXPECT_EQ(foundAddresses(), (QList<int>{1, 3}));
 }
@@ -242,7 +242,7 @@ class NodesToScan : public NetworkScan, public ::testing::WithParamInterface<Nod
 TEST_P(NodesToScan, LimitedWhereverTheScanReadsIt)
 {
     const NodesCase &c = GetParam();
-    ProgramOptions().MaxNodesToScan = c.stored;
+    programOptions().MaxNodesToScan = c.stored;
     EXPECT_EQ(showAndScan(), NetworkScanController::ScanEnd::Completed);
     EXPECT_EQ(view.maximum, c.used);
     EXPECT_EQ(view.progressMaximum, c.used);
@@ -262,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Limits, NodesToScan,
 TEST_F(NetworkScan, BusyWhileShownAndWhileScanning)
 {
     twoDrives();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     scan.FormShow();
-    EXPECT_EQ(PollingState().BusyCount.load(), 1);
+    EXPECT_EQ(pollingState().BusyCount.load(), 1);
     QList<int> during;
-    network.onRequest = [&](int, int) { during << PollingState().BusyCount.load(); };
+    network.onRequest = [&](int, int) { during << pollingState().BusyCount.load(); };
     // Cancel hides the window while the scan is still inside a request: the scan stays busy until
     // its loop has returned.
     view.onLine = [this](const QString &) {
@@ -274,7 +274,7 @@ TEST_F(NetworkScan, BusyWhileShownAndWhileScanning)
         scan.FormClose();
     };
     scan.ScanNetwork();
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     ASSERT_FALSE(during.isEmpty());
     for (int busy : during)
         EXPECT_GE(busy, 1);

@@ -36,7 +36,7 @@ class NetworkScanSim : public SimLinkFixture, public ::testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         ASSERT_TRUE(LoadDriveTables());
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,3")}));
         command(QStringLiteral("identity 1 1 15"));
@@ -55,7 +55,7 @@ protected:
         // the wait after it (200 ms).
         ASSERT_TRUE(goOnlineAt(GetParam(), 10));
         ASSERT_TRUE(controller.IsMultiDrop());
-        ProgramOptions().MaxNodesToScan = 3;
+        programOptions().MaxNodesToScan = 3;
         newRequests();
         // The scan's own events only, from here on.
         hooks.events.clear();
@@ -76,7 +76,7 @@ protected:
     {
         QList<int> found;
         for (int address = 1; address <= kMaxNodes; ++address) {
-            if (LinkState().NodeTable[size_t(address)].NODE_ID)
+            if (linkState().NodeTable[size_t(address)].NODE_ID)
                 found << address;
         }
         return found;
@@ -168,7 +168,7 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
     EXPECT_EQ(shown.found, QStringLiteral("2"));
     EXPECT_EQ(shown.lines, (QStringList{QStringLiteral("Node 001: Software: 1.50"), QStringLiteral("Node 003: Software: 1.05")}));
 
-    const TLinkState &state = LinkState();
+    const LinkState &state = linkState();
     EXPECT_TRUE(state.NetworkScanned);
     EXPECT_EQ(foundAddresses(), (QList<int>{1, 3}));
     EXPECT_EQ(state.NodeTable[1].SREV, 150);
@@ -177,7 +177,7 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
     EXPECT_EQ(state.NodeTable[3].STR1, QStringLiteral("5HP / 3.7kW 400V"));
     EXPECT_EQ(comboTree(), kBothDrivesTree);
     EXPECT_EQ(hooks.events, (QStringList{QStringLiteral("Network scan activated"), QStringLiteral("Network scan succesful")}));
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
@@ -195,10 +195,10 @@ TEST_P(NetworkScanSim, CancelHalfwayKeepsTheFirstDrive)
     EXPECT_EQ(shown.lines, QStringList{QStringLiteral("Node 001: Software: 1.50")});
     EXPECT_EQ(shown.found, QStringLiteral("1"));
     EXPECT_EQ(foundAddresses(), QList<int>{1});
-    EXPECT_TRUE(LinkState().NetworkScanned);
+    EXPECT_TRUE(linkState().NetworkScanned);
     EXPECT_EQ(comboTree(), kBothDrivesTree.mid(0, 7));
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Network scan activated")});
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 
     // The link is still good for the next request.
     quint16 version = 0;
@@ -222,7 +222,7 @@ TEST_P(NetworkScanSim, RescanThatFindsNoDrive)
     EXPECT_EQ(shown.found, QStringLiteral("0"));
     EXPECT_TRUE(shown.lines.isEmpty());
     EXPECT_TRUE(foundAddresses().isEmpty());
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_EQ(comboTree(), QStringList{QStringLiteral("Q740 Network")});
     EXPECT_EQ(hooks.events, (QStringList{QStringLiteral("Network scan activated"), QStringLiteral("Network scan succesful")}));
 }

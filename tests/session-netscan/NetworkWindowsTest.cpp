@@ -39,7 +39,7 @@ class ScanWindow : public ScanTestBase
 protected:
     ScanWindow()
     {
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         window.setStartDelay(0);
     }
 
@@ -67,14 +67,14 @@ TEST_F(ScanWindow, ScansWhileShownAndClosesWhenDone)
     int busyAtShow = -1;
     int requestsAtShow = -1;
     whenShown([&] {
-        busyAtShow = PollingState().BusyCount.load();
+        busyAtShow = pollingState().BusyCount.load();
         requestsAtShow = int(network.requests.size());
     });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
 
     EXPECT_EQ(busyAtShow, 1);
     EXPECT_EQ(requestsAtShow, 0) << "the scan starts after the window is up";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     EXPECT_EQ(window.MaximumLabel()->text(), QStringLiteral("3"));
     EXPECT_EQ(window.FoundLabel()->text(), QStringLiteral("2"));
     EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Node 001: Software: 1.50"), QStringLiteral("Node 003: Software: 1.05")}));
@@ -135,13 +135,13 @@ TEST_F(ScanWindow, FillsTheMainWindowsTreeCombo)
     EXPECT_EQ(again.exec(), QDialog::Accepted);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->item(0)->rowCount(), 0);
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().NetworkScanned);
 }
 
 TEST_F(ScanWindow, CancelStopsTheScanAndKeepsTheNodesFound)
 {
     twoDrives();
-    ProgramOptions().MaxNodesToScan = 10;
+    programOptions().MaxNodesToScan = 10;
     QObject::connect(window.FoundList()->model(), &QAbstractItemModel::rowsInserted, &window,
                      [this] { window.CancelButton()->click(); });
     EXPECT_EQ(window.exec(), QDialog::Rejected);
@@ -151,13 +151,13 @@ TEST_F(ScanWindow, CancelStopsTheScanAndKeepsTheNodesFound)
     EXPECT_EQ(window.ProgressBar()->value(), 0);
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Network scan activated")});
     EXPECT_EQ(combo.treeModel()->item(0)->rowCount(), 1);
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
 
 TEST_F(ScanWindow, EscapeBeforeTheStartAsksNothing)
 {
     twoDrives();
-    LinkState().NodeTable[7].NODE_ID = true; // an earlier scan's node
+    linkState().NodeTable[7].NODE_ID = true; // an earlier scan's node
     window.setStartDelay(NetworkScanController::kStartDelayMs);
     auto *start = window.findChild<QTimer *>(QStringLiteral("StartTimer"));
     ASSERT_NE(start, nullptr);
@@ -170,7 +170,7 @@ TEST_F(ScanWindow, EscapeBeforeTheStartAsksNothing)
     EXPECT_TRUE(network.requests.isEmpty());
     EXPECT_TRUE(hooks.events.isEmpty());
     EXPECT_EQ(foundAddresses(), QList<int>{7}) << "the table is only cleared by a scan that starts";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
     // The start is dropped with the window: nothing happens afterwards.
     EXPECT_TRUE(startPending);
     EXPECT_FALSE(start->isActive());
@@ -182,7 +182,7 @@ protected:
     void SetUp() override
     {
         ScanTestBase::SetUp();
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         setNode(5, 150, QStringLiteral("1HP / 0.75kW 230V"));
         setNode(12, 105, QStringLiteral("5HP / 3.7kW 400V"));
     }
@@ -233,7 +233,7 @@ TEST_F(TreeWindow, ShowsTheNodeTable)
     EXPECT_EQ(window.SelectNetworkNode(), -1);
 
     // The next show shows the table as it is then.
-    LinkState().NodeTable[12] = STAT_REC();
+    linkState().NodeTable[12] = STAT_REC();
     whenShown([this] {
         EXPECT_EQ(window.Tree()->topLevelItem(0)->childCount(), 1);
         window.CloseButton()->click();
@@ -341,10 +341,10 @@ protected:
     void SetUp() override
     {
         ScanTestBase::SetUp();
-        SetNumberFormat(TKroNumberFormat());
+        SetNumberFormat(KroNumberFormat());
         network.drives[1] = {36, 125, false};
-        LinkState().CurrentDeviceAddress = 1;
-        ProgramOptions().ShowScanResultDialog = true;
+        linkState().CurrentDeviceAddress = 1;
+        programOptions().ShowScanResultDialog = true;
         items.setScanResultsView(&window);
     }
     std::optional<QString> storedL12() const
@@ -379,7 +379,7 @@ TEST_F(ResultsWindow, HideDialogKeepsTheNextScanQuiet)
     EXPECT_EQ(version, 125);
     EXPECT_EQ(model, 36);
     EXPECT_EQ(storedL12(), QStringLiteral("0"));
-    EXPECT_FALSE(ProgramOptions().ShowScanResultDialog);
+    EXPECT_FALSE(programOptions().ShowScanResultDialog);
 
     // The next drive scan shows no window but still reads and reports the drive.
     bool shownAgain = false;
@@ -409,7 +409,7 @@ TEST_F(ResultsWindow, EveryCloseKeepsTheChoiceAndTheBoxStartsUnchecked)
     EXPECT_EQ(storedL12(), QStringLiteral("0"));
 
     // Wanted again: the window opens with the box unchecked and closing keeps it shown next time.
-    ProgramOptions().ShowScanResultDialog = true;
+    programOptions().ShowScanResultDialog = true;
     bool checkedAtShow = true;
     whenShown([&] {
         checkedAtShow = window.HideDialogBox()->isChecked();
@@ -418,12 +418,12 @@ TEST_F(ResultsWindow, EveryCloseKeepsTheChoiceAndTheBoxStartsUnchecked)
     items.ShowDriveInfo(version, model);
     EXPECT_FALSE(checkedAtShow);
     EXPECT_EQ(storedL12(), QStringLiteral("1"));
-    EXPECT_TRUE(ProgramOptions().ShowScanResultDialog);
+    EXPECT_TRUE(programOptions().ShowScanResultDialog);
 }
 
 TEST_F(ResultsWindow, SilentDriveShowsNoWindow)
 {
-    LinkState().CurrentDeviceAddress = 9;
+    linkState().CurrentDeviceAddress = 9;
     bool shown = false;
     whenShown([&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {

@@ -72,13 +72,13 @@ protected:
     {
         network.drives[1] = {1, 15, false};
         network.drives[3] = {36, 1050, false};
-        ProgramOptions().MaxNodesToScan = 3;
+        programOptions().MaxNodesToScan = 3;
     }
 
     // A node the scan found at address, with its software revision and model text.
     static void setNode(int address, int revision, const QString &model)
     {
-        STAT_REC &node = LinkState().NodeTable[size_t(address)];
+        STAT_REC &node = linkState().NodeTable[size_t(address)];
         node.NODE_ID = true;
         node.SREV = revision;
         node.STR1 = model;
@@ -88,7 +88,7 @@ protected:
     {
         QList<int> found;
         for (int address = 1; address <= kMaxNodes; ++address) {
-            if (LinkState().NodeTable[size_t(address)].NODE_ID)
+            if (linkState().NodeTable[size_t(address)].NODE_ID)
                 found << address;
         }
         return found;

@@ -28,7 +28,7 @@ protected:
     DriveSessionTest()
     {
         session.setTransportFactory([this](LinkMedium) {
-            busyAtOpen << PollingState().BusyCount.load();
+            busyAtOpen << pollingState().BusyCount.load();
             return fake;
         });
         session.setErrorPrompt([this](const QString &message, bool) {
@@ -62,7 +62,7 @@ TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
 
     ASSERT_TRUE(session.open(scriptedLineSettings()));
     EXPECT_EQ(opened.count(), 1);
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_TRUE(linkState().DriveOnline);
     EXPECT_TRUE(session.IsOpen());
     EXPECT_EQ(log.events, QStringList{QStringLiteral("Communication ONLINE")});
 
@@ -90,11 +90,11 @@ TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
     EXPECT_EQ(drive.requestLog(),
               (QStringList{QStringLiteral("f3 0D00 x1"), QStringLiteral("f16 0100 x1"), QStringLiteral("f3 0D01 x1")}));
 
-    LinkState().NetworkScanned = true;
+    linkState().NetworkScanned = true;
     session.close();
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_FALSE(LinkState().DriveOnline);
-    EXPECT_FALSE(LinkState().NetworkScanned);
+    EXPECT_FALSE(linkState().DriveOnline);
+    EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_FALSE(fake->isOpen());
     EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
 }
@@ -149,7 +149,7 @@ TEST_F(DriveSessionTest, FailedOpenSaysWhyAndShowsOffline)
         s.TcpHost = QStringLiteral("127.0.0.1");
         EXPECT_FALSE(session.open(s));
         EXPECT_EQ(closed.count(), 1);
-        EXPECT_FALSE(LinkState().DriveOnline);
+        EXPECT_FALSE(linkState().DriveOnline);
         EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
     }
 }
@@ -162,15 +162,15 @@ TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
     int asked = 0;
     session.setSavedSettings([&asked]() -> std::optional<TKroModbus_Settings> {
         ++asked;
-        LinkState().CurrentDeviceAddress = 7;
+        linkState().CurrentDeviceAddress = 7;
         return scriptedLineSettings();
     });
     EXPECT_TRUE(session.GoOnlineWithoutWindow());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(busyAtOpen, QList<int>{1}) << "the heartbeat stands back while the link opens";
-    EXPECT_EQ(PollingState().BusyCount.load(), 0);
-    EXPECT_EQ(LinkState().CurrentDeviceAddress, 7);
-    EXPECT_TRUE(LinkState().DriveOnline);
+    EXPECT_EQ(pollingState().BusyCount.load(), 0);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 7);
+    EXPECT_TRUE(linkState().DriveOnline);
 }
 
 TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
@@ -178,15 +178,15 @@ TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
     struct Case
     {
         const char *name;
-        void (*set)(TPollingState &);
+        void (*set)(PollingState &);
     };
     const std::array<Case, 6> cases{{
-        {"MonitorLoop", [](TPollingState &p) { p.MonitorLoopRunning = true; }},
-        {"TrendLoop", [](TPollingState &p) { p.TrendLoopRunning = true; }},
-        {"StatusLoop", [](TPollingState &p) { p.StatusLoopRunning = true; }},
-        {"Keypad", [](TPollingState &p) { p.KeypadActive = true; }},
-        {"PlcEditor", [](TPollingState &p) { p.PlcFormActive = true; }},
-        {"BusyCount", [](TPollingState &p) { p.BusyCount.fetch_add(1); }},
+        {"MonitorLoop", [](PollingState &p) { p.MonitorLoopRunning = true; }},
+        {"TrendLoop", [](PollingState &p) { p.TrendLoopRunning = true; }},
+        {"StatusLoop", [](PollingState &p) { p.StatusLoopRunning = true; }},
+        {"Keypad", [](PollingState &p) { p.KeypadActive = true; }},
+        {"PlcEditor", [](PollingState &p) { p.PlcFormActive = true; }},
+        {"BusyCount", [](PollingState &p) { p.BusyCount.fetch_add(1); }},
     }};
     EXPECT_FALSE(session.PollingHeld());
     for (const Case &c : cases) {

@@ -14,7 +14,7 @@ namespace q740::test {
 // The row of the identifier; 0 when the built tables have none.
 inline int parameterRowOf(const QString &id)
 {
-    const TPrmTable &table = Tables().ParameterTable;
+    const PrmTable &table = Tables().ParameterTable;
     for (int row = 1; row <= table.count(); ++row)
         if (table.row(row) && table.row(row)->PARAMETER_ID == id)
             return row;
