@@ -39,6 +39,20 @@ QComboBox *listBox(const char *name, const QStringList &items, QWidget *parent)
     return box;
 }
 
+// The "Connection Timing" box both pages carry: a transmission delay and a response delay, in ms.
+QGroupBox *timingBox(QLineEdit *transmitDelay, QLineEdit *responseDelay, QWidget *page)
+{
+    auto *timing = new QGroupBox(QStringLiteral(" Connection Timing  "), page);
+    auto *layout = new QGridLayout(timing);
+    layout->addWidget(label(QStringLiteral("Transmission Delay"), timing), 0, 0);
+    layout->addWidget(transmitDelay, 0, 1);
+    layout->addWidget(label(QStringLiteral("ms."), timing), 0, 2);
+    layout->addWidget(label(QStringLiteral("Response Delay"), timing), 1, 0);
+    layout->addWidget(responseDelay, 1, 1);
+    layout->addWidget(label(QStringLiteral("ms."), timing), 1, 2);
+    return timing;
+}
+
 } // namespace
 
 TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
@@ -173,16 +187,9 @@ QWidget *TSerialSetup::buildSerialPage()
         connect(box, &QComboBox::currentIndexChanged, this, &TSerialSetup::PushValues);
     connect(m_port, &QComboBox::currentTextChanged, this, &TSerialSetup::PushValues);
 
-    auto *timing = new QGroupBox(QStringLiteral(" Connection Timing  "), page);
     m_transmitDelay = numberEdit("Transmit_Delay", 4, SerialSetupController::kTransmissionDelay);
     m_response = numberEdit("Response", 4, SerialSetupController::kResponseDelay);
-    auto *timingLayout = new QGridLayout(timing);
-    timingLayout->addWidget(label(QStringLiteral("Transmission Delay"), timing), 0, 0);
-    timingLayout->addWidget(m_transmitDelay, 0, 1);
-    timingLayout->addWidget(label(QStringLiteral("ms."), timing), 0, 2);
-    timingLayout->addWidget(label(QStringLiteral("Response Delay"), timing), 1, 0);
-    timingLayout->addWidget(m_response, 1, 1);
-    timingLayout->addWidget(label(QStringLiteral("ms."), timing), 1, 2);
+    QGroupBox *timing = timingBox(m_transmitDelay, m_response, page);
 
     auto *addressBox = new QGroupBox(QStringLiteral(" Address Selection "), page);
     m_address = numberEdit("Address", 3, SerialSetupController::kAddress);
@@ -252,16 +259,9 @@ QWidget *TSerialSetup::buildEthernetPage()
     settingsLayout->addWidget(label(QStringLiteral("Port"), settings), 2, 0);
     settingsLayout->addWidget(m_tcpPort, 2, 1);
 
-    auto *timing = new QGroupBox(QStringLiteral(" Connection Timing  "), page);
     m_transmitDelayIp = numberEdit("Transmit_Delay_Ip", 4, SerialSetupController::kTcpRequestDelay);
     m_responseIp = numberEdit("Response_Delay_Ip", 4, SerialSetupController::kTcpResponseTimeout);
-    auto *timingLayout = new QGridLayout(timing);
-    timingLayout->addWidget(label(QStringLiteral("Transmission Delay"), timing), 0, 0);
-    timingLayout->addWidget(m_transmitDelayIp, 0, 1);
-    timingLayout->addWidget(label(QStringLiteral("ms."), timing), 0, 2);
-    timingLayout->addWidget(label(QStringLiteral("Response Delay"), timing), 1, 0);
-    timingLayout->addWidget(m_responseIp, 1, 1);
-    timingLayout->addWidget(label(QStringLiteral("ms."), timing), 1, 2);
+    QGroupBox *timing = timingBox(m_transmitDelayIp, m_responseIp, page);
 
     auto *grid = new QGridLayout(page);
     grid->addWidget(description, 0, 0, 1, 2);

@@ -3,6 +3,7 @@
 // the requests, the found list, the node table, the main window's tree combo and the event texts;
 // Cancel pressed halfway through the scan; and a rescan that finds no drive.
 
+#include "FoundNodes.h"
 #include "../drive-items/DriveTables.h"
 #include "foundation/KroShared.h"
 #include "support/EventRecorder.h"
@@ -71,15 +72,6 @@ protected:
                          .arg(QString::number(r.address, 16).rightJustified(4, QLatin1Char('0')).toUpper())
                          .arg(r.action);
         return texts;
-    }
-    static QList<int> foundAddresses()
-    {
-        QList<int> found;
-        for (int address = 1; address <= kMaxNodes; ++address) {
-            if (linkState().NodeTable[size_t(address)].NODE_ID)
-                found << address;
-        }
-        return found;
     }
     // The combo's tree as "node text" lines, items indented.
     QStringList comboTree() const

@@ -4,6 +4,7 @@
 // services on top, the drive tables loaded, the shared state reset around every test and recorders
 // for the main window's event texts and network tree.
 
+#include "FoundNodes.h"
 #include "ScriptedNetwork.h"
 
 #include "../drive-items/DriveTables.h"
@@ -84,15 +85,6 @@ protected:
         node.STR1 = model;
     }
 
-    static QList<int> foundAddresses()
-    {
-        QList<int> found;
-        for (int address = 1; address <= kMaxNodes; ++address) {
-            if (linkState().NodeTable[size_t(address)].NODE_ID)
-                found << address;
-        }
-        return found;
-    }
 
     MemorySettingsStore settings;
     ScriptedPrompt prompt;

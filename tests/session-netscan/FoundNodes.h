@@ -1,0 +1,21 @@
+#pragma once
+
+// The node addresses a scan has marked as found in the shared node table.
+
+#include "model/VarDriveState.h"
+
+#include <QList>
+
+namespace q740::test {
+
+inline QList<int> foundAddresses()
+{
+    QList<int> found;
+    for (int address = 1; address <= kMaxNodes; ++address) {
+        if (linkState().NodeTable[size_t(address)].NODE_ID)
+            found << address;
+    }
+    return found;
+}
+
+} // namespace q740::test
