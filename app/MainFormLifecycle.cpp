@@ -1,6 +1,7 @@
 #include "app/MainFormLifecycle.h"
 
 #include "app/IMainFormPeers.h"
+#include "app/StartupLog.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
@@ -72,6 +73,7 @@ IWaiter &MainFormLifecycle::waiter() const
 
 void MainFormLifecycle::FormShow()
 {
+    StartupSteps steps;
     m_peers.selectHomeTab();
     m_peers.applySkin();
     UpdateStatusPanels();
@@ -81,6 +83,7 @@ void MainFormLifecycle::FormShow()
     m_peers.setNetworkText(latin1(kNetworkText));
     m_peers.Load_Baud();
     m_peers.ShowWelcomeScreen();
+    steps.step("show: panels and pages");
 
     // The update check. The first-start notice is shown here, before the start-up questions can
     // be armed; the check itself runs on the network while the start goes on, and an update it
@@ -91,6 +94,7 @@ void MainFormLifecycle::FormShow()
     m_peers.setUpdateNoticeVisible(updateAvailable);
     if (updateAvailable)
         m_updateTimer.start();
+    steps.step("show: update check");
 
     m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
 
@@ -112,6 +116,7 @@ void MainFormLifecycle::FormShow()
 
     projectState().ProjectModified = false;
     m_peers.BuildAllTables(1);
+    steps.step("show: tables rebuilt");
     RecalcUnitDependencies();
     UpdateStatusPanels();
     m_regist.Close();

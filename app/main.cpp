@@ -25,6 +25,7 @@
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
+#include "platform/update/UpdateClient.h"
 #include "platform/update/UpdateSettings.h"
 #include "session/DriveSession.h"
 
@@ -123,8 +124,13 @@ int main(int argc, char *argv[])
         q740::UpdateSettings update(*settings);
         update.setFirstTimeStartId(update.server().startKey);
         update.setUpdateNotification(false);
-    } else
+    } else {
         settings = std::make_unique<q740::IniSettingsStore>();
+        // The update check starts as the main window is first shown; its TLS library loads
+        // meanwhile on a worker thread.
+        if (q740::UpdateSettings(*settings).updateNotification())
+            q740::UpdateClient::prepareTlsInBackground();
+    }
     q740::QtPrompt qtPrompt;
     // The start-up under way, so a message can move the splash window out of its way.
     q740::StartupSequence *starting = nullptr;

@@ -89,8 +89,11 @@ function(q740_test name)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
+  # One variable only: the discovered tests' properties are written as a flat list, so a second
+  # ENVIRONMENT entry would become a property name of its own and the whole line would be dropped.
+  # The test main puts the offscreen platform in place itself.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;Q740_TEST_LOOPBACK_ONLY=1")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "Q740_TEST_LOOPBACK_ONLY=1")
 endfunction()

@@ -57,15 +57,20 @@ QGroupBox *timingBox(QLineEdit *transmitDelay, QLineEdit *responseDelay, QWidget
 
 TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
                            q740::IWaiter *waiter)
-    : QDialog(parent), m_controller(session, store, waiter)
+    : DeferredDialog(parent), m_controller(session, store, waiter)
 {
-    // No control reaches the controller until all of them exist.
-    m_showing = true;
     setObjectName(QStringLiteral("SerialSetup"));
     setWindowTitle(QStringLiteral("Communication Setup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+}
 
+TSerialSetup::~TSerialSetup() = default;
+
+void TSerialSetup::buildContents()
+{
+    // No control reaches the controller until all of them exist.
+    m_showing = true;
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("CommunicationPage"));
     m_pages->addTab(buildSerialPage(), QStringLiteral("Serial"));
@@ -102,8 +107,6 @@ TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::I
 
     ShowValues(m_controller.Values());
 }
-
-TSerialSetup::~TSerialSetup() = default;
 
 // ---- Layout ----------------------------------------------------------------------------------
 
@@ -318,6 +321,8 @@ int TSerialSetup::GetInterfaceIdentifier(const QList<QRadioButton *> &Controls)
 SerialSetupValues TSerialSetup::ControlValues() const
 {
     SerialSetupValues v = m_controller.Values();
+    if (!isBuilt())
+        return v;
     v.Page = m_pages->currentIndex();
     v.SerialType = GetInterfaceIdentifier({m_rs232, m_rs485, m_rs422});
     v.PortDevice = m_port->currentText().trimmed();
@@ -341,7 +346,7 @@ SerialSetupValues TSerialSetup::ControlValues() const
 
 void TSerialSetup::PushValues()
 {
-    if (!m_showing)
+    if (!m_showing && isBuilt())
         m_controller.SetValues(ControlValues());
 }
 
@@ -385,6 +390,8 @@ void TSerialSetup::PageChanged(int page)
 
 void TSerialSetup::ShowValues(const SerialSetupValues &v)
 {
+    if (!isBuilt())
+        return; // the controls show the controller's values when they are built
     m_showing = true;
     m_pages->setCurrentIndex(v.Page);
     for (QRadioButton *button : {m_rs232, m_rs485, m_rs422}) {
@@ -471,7 +478,7 @@ void TSerialSetup::keyPressEvent(QKeyEvent *event)
 bool TSerialSetup::event(QEvent *event)
 {
     // Activation shows the current device address, unless the user has typed another one since.
-    if (event->type() == QEvent::WindowActivate && isVisible() && !m_address->isModified()) {
+    if (event->type() == QEvent::WindowActivate && isVisible() && isBuilt() && !m_address->isModified()) {
         m_controller.FormActivate();
         m_showing = true;
         m_address->setText(m_controller.Values().Address);

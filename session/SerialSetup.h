@@ -3,11 +3,11 @@
 // The "Communication Setup" window: a Serial and an Ethernet page with the link settings, a test
 // of the connection and the buttons that open or close the link. Its logic lives in its
 // controller, which asks the drive session to open and close the link; the window copies its
-// controls to the controller and back.
+// controls to the controller and back. The controls are built when the window is first shown
+// (or ensureBuilt() is called); until then the controller's values are the window's.
 
+#include "platform/DeferredDialog.h"
 #include "session/SerialSetupController.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -21,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class TSerialSetup : public QDialog
+class TSerialSetup : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -46,10 +46,11 @@ public:
     // The tag of the first checked button with a tag; 0 when none.
     static int GetInterfaceIdentifier(const QList<QRadioButton *> &Controls);
 
-    // The values the controls hold.
+    // The values the controls hold (the controller's before the controls are built).
     q740::SerialSetupValues ControlValues() const;
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -7,7 +7,7 @@
 // program keeps one instance and shows it modally with ShowModal(). Its pages are built when it is
 // first shown.
 
-#include "app/dialogs/DeferredDialog.h"
+#include "platform/DeferredDialog.h"
 #include "app/dialogs/QuickSetupController.h"
 
 #include <map>

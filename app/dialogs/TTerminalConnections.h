@@ -6,7 +6,7 @@
 // parameter. Its rules and texts live in TerminalConnectionsController; the program keeps one
 // instance and shows it modally with ShowModal(). Its pages are built when it is first shown.
 
-#include "app/dialogs/DeferredDialog.h"
+#include "platform/DeferredDialog.h"
 #include "app/dialogs/TerminalConnectionsController.h"
 
 class QButtonGroup;

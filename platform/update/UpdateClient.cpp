@@ -15,6 +15,8 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QSslSocket>
+#include <QThreadPool>
 
 namespace q740 {
 
@@ -258,6 +260,14 @@ void UpdateClient::cancel()
     m_infoData.clear();
     if (job == Job::Downloading)
         discardDownload();
+}
+
+void UpdateClient::prepareTlsInBackground()
+{
+    QThreadPool::globalInstance()->start([] {
+        if (QSslSocket::supportsSsl())
+            (void)QSslConfiguration::defaultConfiguration();
+    });
 }
 
 void UpdateClient::startRequest(const QUrl &url)

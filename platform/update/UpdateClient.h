@@ -76,6 +76,11 @@ public:
     // Q740_TEST_LOOPBACK_ONLY=1: only loopback servers and proxies may be reached.
     static bool loopbackOnly();
 
+    // Loads the TLS library and its default configuration on a worker thread, so that the first
+    // request, which would otherwise load them on the caller's thread, does not hold up the
+    // window that starts it. Needs the application object; returns at once.
+    static void prepareTlsInBackground();
+
 signals:
     // Available: info.version is newer than the running program's and offers files.
     void checkFinished(q740::UpdateClient::CheckOutcome outcome, const q740::UpdateInfo &info);

@@ -7,7 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/DeferredDialog.h"
+#include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
 #include "app/RibbonIds.h"

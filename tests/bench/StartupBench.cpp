@@ -9,6 +9,11 @@
 // window must not wait for the network).
 //
 //   q740-startup-bench [runs] [path of q740]     (default: 9 runs, bin/q740 beside this program)
+//   q740-startup-bench --seed FILE               (writes those settings to FILE, for a run by hand:
+//                                                 Q740_SETTINGS_FILE=FILE q740 --exit-when-ready)
+//
+// With Q740_BENCH_STEPS set (and QT_LOGGING_RULES="q740.app.startup.debug=true"), prints what the
+// program logs of its start-up steps after each run.
 //
 // Without a display it uses the offscreen platform; run it under xvfb-run to include an X server:
 //   xvfb-run -a -s '-screen 0 1400x900x24' build/bin/q740-startup-bench
@@ -115,6 +120,8 @@ bool runOnce(const QString &program, const QStringList &arguments, const Stallin
             if (const QRegularExpressionMatch r = ready.match(text); r.hasMatch())
                 run.insideReadyMs = r.captured(1).toDouble();
             process.waitForFinished(10000);
+            if (qEnvironmentVariableIsSet("Q740_BENCH_STEPS"))
+                std::fputs(process.readAllStandardError().constData(), stdout);
             return true;
         }
         if (process.state() == QProcess::NotRunning)
@@ -148,6 +155,10 @@ int main(int argc, char *argv[])
     if (!updateServer.listen()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
+    }
+    if (args.size() == 3 && args.at(1) == QLatin1String("--seed")) {
+        seedSettings(args.at(2), updateServer); // for a run by hand, under a profiler
+        return 0;
     }
 
     // One run of each first, not counted: it fills the file-system cache the way a user's second

@@ -32,6 +32,7 @@ protected:
     template<typename T>
     T *child(const char *name)
     {
+        window.ensureBuilt();
         T *widget = window.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -130,6 +131,41 @@ TEST_F(Window, CaptionsAndHiddenControls)
     auto *bar = child<QProgressBar>("PBar1");
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
+}
+
+// The window is made at start-up but its controls only when it is first shown; the settings the
+// main window loads and saves before then pass through unchanged.
+TEST_F(Window, ControlsAreBuiltAtFirstShowAndSettingsPassThroughBefore)
+{
+    EXPECT_FALSE(window.isBuilt());
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
+
+    put("BAUDRATE", QStringLiteral("4"));
+    put("MEDIUM", QStringLiteral("1"));
+    put("ModbusTcp_Interface", QStringLiteral("14"));
+    put("ModbusTcp_Host", QStringLiteral("127.0.0.1"));
+    put("ModbusTcp_Port", QStringLiteral("5020"));
+    put("ADDRESS", QStringLiteral("7"));
+    put("PORTDEVICE", QStringLiteral("/dev/pts/3"));
+    EXPECT_TRUE(window.Load_Baud());
+    EXPECT_TRUE(window.IsModbusTcp());
+    EXPECT_TRUE(window.IsMultiDrop());
+    EXPECT_TRUE(window.Save_Baud());
+    EXPECT_FALSE(window.isBuilt());
+    for (const auto &[name, text] : {std::pair{"BAUDRATE", "4"}, {"MEDIUM", "1"}, {"ModbusTcp_Interface", "14"},
+                                     {"ModbusTcp_Host", "127.0.0.1"}, {"ModbusTcp_Port", "5020"}, {"ADDRESS", "7"},
+                                     {"PORTDEVICE", "/dev/pts/3"}})
+        EXPECT_EQ(stored(name), QString::fromLatin1(text)) << name;
+    EXPECT_EQ(window.ControlValues().IpAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(portListings, 0);
+
+    window.show();
+    EXPECT_TRUE(window.isBuilt());
+    EXPECT_EQ(child<QComboBox>("BaudR")->currentIndex(), 4);
+    EXPECT_EQ(edit("IpAddr")->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(edit("FixedPort502")->text(), QStringLiteral("5020"));
+    EXPECT_TRUE(child<QRadioButton>("optModbTcp_Mult")->isChecked());
+    window.hide();
 }
 
 TEST_F(Window, ShowLoadsTheSettingsAndHoldsTheBusyCount)

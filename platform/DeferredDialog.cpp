@@ -1,4 +1,4 @@
-#include "app/dialogs/DeferredDialog.h"
+#include "platform/DeferredDialog.h"
 
 namespace q740 {
 
