@@ -11,6 +11,7 @@
 #include "app/WindowRegistry.h"
 #include "foundation/KroShared.h"
 #include "model/FileDrive.h"
+#include "model/TableDefinitionData.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
@@ -105,6 +106,8 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
 
+    // The table files are read on a worker thread while the application is set up.
+    q740::PreloadTableDefinitionData();
     q740::StartupSteps steps;
     q740::Q740Application app(argc, argv);
     steps.step("application");

@@ -3,6 +3,10 @@
 #include "model/TableBuildState.h"
 #include "model/tables/BuiltInTableData.h"
 
+#include <future>
+#include <optional>
+#include <mutex>
+
 namespace q740 {
 
 namespace {
@@ -10,13 +14,36 @@ namespace {
 // Enough lines to find the fault; the rest are counted.
 constexpr int kErrorLinesShown = 8;
 
+// The read started by PreloadTableDefinitionData, until its first use takes it.
+std::mutex preloadMutex;
+std::future<TableLoadResult> preload;
+bool preloadStarted = false;
+
+std::optional<TableLoadResult> takePreload()
+{
+    const std::lock_guard lock(preloadMutex);
+    if (!preload.valid())
+        return std::nullopt;
+    return preload.get();
+}
+
 } // namespace
+
+void PreloadTableDefinitionData()
+{
+    const std::lock_guard lock(preloadMutex);
+    if (preloadStarted)
+        return;
+    preloadStarted = true;
+    preload = std::async(std::launch::async, [] { return BuiltInTableData::load(); });
+}
 
 std::shared_ptr<const TableData> TableDefinitionData(QString *error)
 {
     TableBuildState &state = tableBuildState();
     if (!state.Definitions && state.DefinitionError.isEmpty()) {
-        TableLoadResult result = BuiltInTableData::load();
+        std::optional<TableLoadResult> preloaded = takePreload();
+        TableLoadResult result = preloaded ? std::move(*preloaded) : BuiltInTableData::load();
         if (result.ok()) {
             state.Definitions = std::make_shared<const TableData>(std::move(result.data));
         } else {
@@ -35,6 +62,7 @@ std::shared_ptr<const TableData> TableDefinitionData(QString *error)
 
 void SetTableDefinitionData(std::shared_ptr<const TableData> data)
 {
+    (void)takePreload(); // other definitions: a read under way is not used
     TableBuildState &state = tableBuildState();
     state.Definitions = std::move(data);
     state.DefinitionError.clear();

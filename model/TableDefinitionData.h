@@ -17,6 +17,10 @@ namespace q740 {
 std::shared_ptr<const TableData> TableDefinitionData(QString *error = nullptr);
 // Uses data for every later build (null: the built-in files, read again on next use).
 void SetTableDefinitionData(std::shared_ptr<const TableData> data);
+// Starts reading the built-in files on a worker thread, so that the first use finds them read
+// (or waits for the rest). For the program's start, while it sets up everything else; needs no
+// application object. Later calls do nothing.
+void PreloadTableDefinitionData();
 
 // "Built-in table error: file:line: reason" for a fault found while defining from a row.
 QString TableSourceError(const SourceRef &source, const QString &reason);
