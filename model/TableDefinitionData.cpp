@@ -4,8 +4,9 @@
 #include "model/tables/BuiltInTableData.h"
 
 #include <future>
-#include <optional>
 #include <mutex>
+#include <optional>
+#include <system_error>
 
 namespace q740 {
 
@@ -35,7 +36,11 @@ void PreloadTableDefinitionData()
     if (preloadStarted)
         return;
     preloadStarted = true;
-    preload = std::async(std::launch::async, [] { return BuiltInTableData::load(); });
+    try {
+        preload = std::async(std::launch::async, [] { return BuiltInTableData::load(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the first use reads the files itself.
+    }
 }
 
 std::shared_ptr<const TableData> TableDefinitionData(QString *error)
