@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace q740 {
 
@@ -83,7 +84,7 @@ QLineEdit *makeEdit(QWidget *page, const char *name, int maxLength)
 
 TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *store, IPrompt *prompt,
                                                UpdateClient *client)
-    : QDialog(parent)
+    : DeferredDialog(parent)
 {
     setObjectName(QStringLiteral("UpdateAvailableDialog"));
     setWindowTitle(QStringLiteral("Automatic Update"));
@@ -93,9 +94,24 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *
     }
     m_controller = std::make_unique<UpdateAvailableController>(*client, store, prompt);
     m_openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
-    buildPages();
     m_controller->setView(this);
     resize(560, 420);
+}
+
+void TUpdateAvailableDialog::buildContents()
+{
+    buildPages();
+    m_pages->setCurrentIndex(m_pendingPage);
+    for (const std::function<void()> &change : std::exchange(m_pendingChanges, {}))
+        change();
+}
+
+void TUpdateAvailableDialog::whenBuilt(std::function<void()> change)
+{
+    if (isBuilt())
+        change();
+    else
+        m_pendingChanges.push_back(std::move(change));
 }
 
 TUpdateAvailableDialog::~TUpdateAvailableDialog()
@@ -346,47 +362,58 @@ void TUpdateAvailableDialog::reject()
 
 void TUpdateAvailableDialog::showPage(int page)
 {
-    m_pages->setCurrentIndex(page);
+    if (isBuilt())
+        m_pages->setCurrentIndex(page);
+    else
+        m_pendingPage = page;
 }
 
 int TUpdateAvailableDialog::currentPage() const
 {
-    return m_pages->currentIndex();
+    return isBuilt() ? m_pages->currentIndex() : m_pendingPage;
 }
 
 void TUpdateAvailableDialog::setStatusText(const QString &text)
 {
-    m_lblUpdateLabelStatus->setText(text);
+    whenBuilt([this, text] { m_lblUpdateLabelStatus->setText(text); });
 }
 
 void TUpdateAvailableDialog::setRadioChoice(bool enabled)
 {
-    (enabled ? m_R1 : m_R2)->setChecked(true);
+    whenBuilt([this, enabled] { (enabled ? m_R1 : m_R2)->setChecked(true); });
 }
 
 void TUpdateAvailableDialog::setNoteBoxes(bool checked)
 {
-    m_AutoUpdateNoteCheckBox->setChecked(checked);
-    m_AutoUpdateNoteCheckBox2->setChecked(checked);
+    whenBuilt([this, checked] {
+        m_AutoUpdateNoteCheckBox->setChecked(checked);
+        m_AutoUpdateNoteCheckBox2->setChecked(checked);
+    });
 }
 
 void TUpdateAvailableDialog::setProxyValues(const UpdateProxySettings &proxy)
 {
-    m_UseProxy->setChecked(proxy.use);
-    m_ProxyAddress->setText(proxy.address);
-    m_ProxyPortNumber->setText(QString::number(proxy.port));
-    m_ProxyUsername->setText(proxy.userName);
-    m_ProxyPassword->setText(proxy.password);
+    whenBuilt([this, proxy] {
+        m_UseProxy->setChecked(proxy.use);
+        m_ProxyAddress->setText(proxy.address);
+        m_ProxyPortNumber->setText(QString::number(proxy.port));
+        m_ProxyUsername->setText(proxy.userName);
+        m_ProxyPassword->setText(proxy.password);
+    });
 }
 
 void TUpdateAvailableDialog::setWhatsNew(const QString &text)
 {
     // The server's text, shown as plain text only.
-    m_UpdateInfoMemo->setPlainText(text);
+    whenBuilt([this, text] { m_UpdateInfoMemo->setPlainText(text); });
 }
 
 void TUpdateAvailableDialog::setFiles(const QStringList &names)
 {
+    if (!isBuilt()) {
+        whenBuilt([this, names] { setFiles(names); });
+        return;
+    }
     const QSignalBlocker blocker(m_checklist);
     m_checklist->clear();
     for (const QString &name : names) {
@@ -399,6 +426,10 @@ void TUpdateAvailableDialog::setFiles(const QStringList &names)
 
 void TUpdateAvailableDialog::setFileProgress(const QString &label, qint64 size, qint64 position)
 {
+    if (!isBuilt()) {
+        whenBuilt([this, label, size, position] { setFileProgress(label, size, position); });
+        return;
+    }
     m_lblFileName->setText(label);
     // The bar counts in ints: sizes beyond them are shown in proportion.
     const qint64 scale = size / std::numeric_limits<int>::max() + 1;
@@ -408,6 +439,10 @@ void TUpdateAvailableDialog::setFileProgress(const QString &label, qint64 size, 
 
 void TUpdateAvailableDialog::setDownloadEnd(bool installable, const QString &folder)
 {
+    if (!isBuilt()) {
+        whenBuilt([this, installable, folder] { setDownloadEnd(installable, folder); });
+        return;
+    }
     m_lblFinishText->setText(
         installable ? QStringLiteral("Click the 'Restart Now' button to install the update and restart your program.")
                     : QStringLiteral("The update files were saved in ") + folder + QStringLiteral("."));
@@ -417,7 +452,7 @@ void TUpdateAvailableDialog::setDownloadEnd(bool installable, const QString &fol
 
 void TUpdateAvailableDialog::setChecking(bool checking)
 {
-    m_CheckforUpdateBtn->setEnabled(!checking);
+    whenBuilt([this, checking] { m_CheckforUpdateBtn->setEnabled(!checking); });
 }
 
 void TUpdateAvailableDialog::showModal(const QString &caption)

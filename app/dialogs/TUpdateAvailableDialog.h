@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/dialogs/UpdateAvailableController.h"
+#include "platform/DeferredDialog.h"
 #include "platform/update/UpdateClient.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -25,8 +25,10 @@ class ISettingsStore;
 
 // The update window ("Automatic Update"): a wizard of pages without tabs around the update client,
 // for the first-start notice, the manual check, the update's steps and the proxy settings. Its
-// rules are UpdateAvailableController's; the window owns the client unless one is handed in.
-class TUpdateAvailableDialog : public QDialog, private IUpdateAvailableView
+// rules are UpdateAvailableController's; the window owns the client unless one is handed in. The
+// pages are built when the window is first shown (or its pages are asked for); what the controller
+// shows in them before then is kept and put in when they are built.
+class TUpdateAvailableDialog : public DeferredDialog, private IUpdateAvailableView
 {
     Q_OBJECT
 
@@ -53,12 +55,21 @@ public:
     void setFolderOpener(std::function<void(const QString &)> opener) { m_openFolder = std::move(opener); }
     void setModalWait(bool wait) { m_modalWait = wait; }
 
-    QStackedWidget *pages() const { return m_pages; }
+    QStackedWidget *pages()
+    {
+        ensureBuilt();
+        return m_pages;
+    }
 
     void reject() override;
 
+protected:
+    void buildContents() override;
+
 private:
     void buildPages();
+    // Runs change on the pages now, or when they are built.
+    void whenBuilt(std::function<void()> change);
     QWidget *addPage(const QString &name);
     void onFileChecked();
     UpdateAvailableController::ProxyPageValues proxyPageValues() const;
@@ -83,6 +94,8 @@ private:
     std::unique_ptr<UpdateAvailableController> m_controller;
     std::function<void(const QString &)> m_openFolder;
     bool m_modalWait = true;
+    std::vector<std::function<void()>> m_pendingChanges; // for the pages, in the order made
+    int m_pendingPage = 0;                                // the page shown once they are built
 
     QStackedWidget *m_pages = nullptr;
     QRadioButton *m_R1 = nullptr;

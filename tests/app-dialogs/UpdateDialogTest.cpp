@@ -333,6 +333,30 @@ TEST_F(UpdateDialogTest, RadioButtonsAndCheckBoxes)
     EXPECT_TRUE(child<QRadioButton>("R2")->isChecked());
 }
 
+// The window is made at start-up and builds its pages when first shown; what the program sets
+// in it before then (the stored choices, a check found at start-up) is what it shows.
+TEST_F(UpdateDialogTest, WhatIsSetBeforeTheFirstShowIsShownThen)
+{
+    m_store->writeText(kProxy, QStringLiteral("USE"), QStringLiteral("1"));
+    m_store->writeText(kProxy, QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
+    m_store->writeText(kProxy, QStringLiteral("PORT"), QStringLiteral("3128"));
+    initializeSeen(false);
+    controller().CheckForUpdateAuto(true);
+    m_dialog->setAUU_CheckForUpdateFlag(false);
+    EXPECT_FALSE(m_dialog->isBuilt());
+    EXPECT_TRUE(m_dialog->findChildren<QWidget *>().isEmpty());
+
+    m_dialog->ShowProxySettingDialog();
+    EXPECT_TRUE(m_dialog->isBuilt());
+    EXPECT_EQ(page(), Controller::ProxyPage);
+    EXPECT_TRUE(child<QCheckBox>("UseProxy")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("ProxyAddress")->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(child<QLineEdit>("ProxyPortNumber")->text(), QStringLiteral("3128"));
+    EXPECT_FALSE(child<QCheckBox>("AutoUpdateNoteCheckBox2")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("R2")->isChecked());
+    m_dialog->hide();
+}
+
 TEST_F(UpdateDialogTest, StartupCheckRunsOnlyWithTheSettingOnAndReportsNoErrors)
 {
     initializeSeen(false);

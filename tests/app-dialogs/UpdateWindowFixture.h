@@ -19,6 +19,7 @@ protected:
     template <typename T = QPushButton>
     T *child(const char *name)
     {
+        m_dialog->ensureBuilt();
         T *found = m_dialog->findChild<T *>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;

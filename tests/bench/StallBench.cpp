@@ -146,6 +146,7 @@ int main(int argc, char **argv)
     DriveSession session(&waiter);
     session.setTransportFactory(factory);
     TSerialSetup window(session, nullptr, &store, &waiter);
+    window.ensureBuilt(); // clicked while hidden: the controls are built at first show otherwise
     auto *accept = window.findChild<QPushButton *>(QStringLiteral("OkBtn"));
     if (!accept) {
         std::fprintf(stderr, "q740-stall-bench: the link window has no Accept button\n");
