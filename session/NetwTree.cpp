@@ -11,12 +11,17 @@
 #include <QVBoxLayout>
 
 TNwT::TNwT(QWidget *parent, q740::IPrompt *prompt)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(prompt)
+    : DeferredDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(prompt)
 {
     setObjectName(QStringLiteral("NwT"));
     setWindowTitle(QString::fromLatin1(q740::NetworkTreeController::kViewCaption));
     setModal(true);
+}
 
+TNwT::~TNwT() = default;
+
+void TNwT::buildContents()
+{
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("NetworkTree"));
     m_tree->setHeaderHidden(true);
@@ -50,8 +55,6 @@ TNwT::TNwT(QWidget *parent, q740::IPrompt *prompt)
         m_controller.ItemPressed(current ? current->text(0) : QString());
     });
 }
-
-TNwT::~TNwT() = default;
 
 int TNwT::SelectNetworkNode()
 {
@@ -95,7 +98,7 @@ void TNwT::Rebuild()
 bool TNwT::eventFilter(QObject *watched, QEvent *event)
 {
     // A press beside every item drops the pick (a press on an item changes the current item).
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_tree->itemAt(mouse->position().toPoint())) {
             m_tree->setCurrentItem(nullptr);

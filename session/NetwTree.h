@@ -3,18 +3,19 @@
 // The "Network Tree" window: the drives the last network scan found, each with its software line,
 // under the root "Q740 Network". Shown by SelectNetworkNode it lets the user pick the drive a
 // command goes to ("&Select node"); shown for viewing it only shows the network. Made once at
-// start-up; the logic lives in its controller.
+// start-up; the logic lives in its controller. The tree and buttons are built when the window is
+// first shown (or ensureBuilt() is called): most sessions never open it.
 
+#include "platform/DeferredDialog.h"
 #include "session/NetworkTreeController.h"
 
-#include <QDialog>
 #include <QIcon>
 
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TNwT : public QDialog
+class TNwT : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ public:
     // Shows the window modally for viewing.
     void ShowNetworkTree();
 
+    // The controls; null until the window is built.
     QTreeWidget *Tree() const { return m_tree; }
     QPushButton *SelectButton() const { return m_select; }
     QPushButton *CloseButton() const { return m_close; }
@@ -41,6 +43,7 @@ public:
     void reject() override;
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

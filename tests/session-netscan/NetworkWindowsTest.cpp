@@ -209,6 +209,7 @@ protected:
 
 TEST_F(TreeWindow, ShowsTheNodeTable)
 {
+    window.ensureBuilt();
     EXPECT_EQ(window.SelectButton()->text(), QStringLiteral("&Select node"));
     EXPECT_EQ(window.SelectButton()->toolTip(), QStringLiteral("Select drive on network"));
     EXPECT_EQ(window.CloseButton()->text(), QStringLiteral("&Close"));
@@ -239,6 +240,44 @@ TEST_F(TreeWindow, ShowsTheNodeTable)
         window.CloseButton()->click();
     });
     window.SelectNetworkNode();
+}
+
+TEST_F(TreeWindow, ControlsAreBuiltAtFirstShowWithWhatWasSetBefore)
+{
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(window.objectName(), QStringLiteral("NwT"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Network Tree"));
+    EXPECT_TRUE(window.isModal());
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    window.setRootIcon(QIcon(picture));
+    ASSERT_EQ(window.Tree(), nullptr);
+
+    // Opened for viewing first: no pick offered, the root with its picture and both drives.
+    whenShown([&] {
+        ASSERT_TRUE(window.isBuilt());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Network Tree"));
+        EXPECT_TRUE(window.SelectButton()->isHidden());
+        EXPECT_TRUE(window.CloseButton()->isVisible());
+        QTreeWidgetItem *root = window.Tree()->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->text(0), QStringLiteral("Q740 Network"));
+        EXPECT_FALSE(root->icon(0).isNull());
+        EXPECT_EQ(root->childCount(), 2);
+        window.CloseButton()->click();
+    });
+    window.ShowNetworkTree();
+    // The picker reuses the controls built for the first show.
+    QTreeWidget *built = window.Tree();
+    whenShown([&] {
+        EXPECT_EQ(window.Tree(), built);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Select Network Node"));
+        EXPECT_TRUE(window.SelectButton()->isVisible());
+        window.Tree()->expandAll();
+        press(item(QStringLiteral("005 Q740: 1HP / 0.75kW 230V")));
+        window.SelectButton()->click();
+    });
+    EXPECT_EQ(window.SelectNetworkNode(), 5);
 }
 
 TEST_F(TreeWindow, PickedNodeIsSelected)
