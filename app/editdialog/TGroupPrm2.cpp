@@ -101,13 +101,25 @@ private:
 };
 
 TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::EditDialogHooks hooks)
-    : QDialog(parent), m_controller(drive)
+    : DeferredDialog(parent), m_controller(drive)
 {
     m_controller.setHooks(std::move(hooks));
     setObjectName(QStringLiteral("GroupPrm2"));
     setWindowTitle(QString::fromLatin1(ParameterEditController::kShownCaption));
     setModal(true);
+    resize(kPageWidth + 40, 190);
+    m_controller.setButtonsChanged([this] { updateButtons(); });
+}
 
+TGroupPrm2::~TGroupPrm2()
+{
+    // The page goes before the controller's editor record: no event reaches a dead editor.
+    m_closing = true;
+    clearPage();
+}
+
+void TGroupPrm2::buildContents()
+{
     m_fontLabel = fontHolder(this, "FontLabel");
     m_fontCombo = fontHolder(this, "FontCombo");
     m_fontEdit = fontHolder(this, "FontEdit");
@@ -122,17 +134,10 @@ TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q7
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_parameterTabs, 1);
     buildButtons();
-    resize(kPageWidth + 40, 190);
-
-    m_controller.setButtonsChanged([this] { updateButtons(); });
+    // Looking up the icon theme takes several milliseconds: another reason to wait for the first use.
+    setIconOrText(m_bitBtn1, "document-print", QStringLiteral("Print"));
+    setIconOrText(m_bitBtn2, "help-contents", QStringLiteral("?"));
     updateButtons();
-}
-
-TGroupPrm2::~TGroupPrm2()
-{
-    // The page goes before the controller's editor record: no event reaches a dead editor.
-    m_closing = true;
-    clearPage();
 }
 
 void TGroupPrm2::buildButtons()
@@ -192,6 +197,9 @@ void TGroupPrm2::clearPage()
 
 void TGroupPrm2::FillControls(int prm_index, bool highlight)
 {
+    // The page goes into the dialog's tabs, so the fill builds them (the program fills just
+    // before it shows the dialog).
+    ensureBuilt();
     // The controller forgets the old editor first, so the old page's last events change nothing.
     const ParameterEditController::PagePlan plan = m_controller.PlanPage(prm_index, highlight);
     clearPage();
@@ -365,6 +373,8 @@ void TGroupPrm2::UpdateDependencies_Field()
 
 void TGroupPrm2::updateButtons()
 {
+    if (!isBuilt())
+        return; // the buttons follow the controller when they are built
     const bool enabled = m_controller.ButtonsEnabled();
     m_savePrmButton->setVisible(m_controller.SaveOffered());
     m_writeToDrive->setVisible(m_controller.WriteOffered());
@@ -453,18 +463,6 @@ void TGroupPrm2::Print_ButtonClick()
 }
 
 // ---- Window events -------------------------------------------------------------------------------
-
-void TGroupPrm2::setVisible(bool visible)
-{
-    // Looking up the icon theme takes the start-up several milliseconds for a window that is not
-    // shown then: the two icon buttons get their icons (or texts) when the dialog is first shown.
-    if (visible && !m_iconsSet) {
-        m_iconsSet = true;
-        setIconOrText(m_bitBtn1, "document-print", QStringLiteral("Print"));
-        setIconOrText(m_bitBtn2, "help-contents", QStringLiteral("?"));
-    }
-    QDialog::setVisible(visible);
-}
 
 void TGroupPrm2::showEvent(QShowEvent *event)
 {

@@ -7,11 +7,11 @@
 //
 // The overview grid opens it with EditParameter(row) (after refusing read-only parameters and
 // those that need factory access) and then redraws the rows whose Refresh_Prm flag the dialog set.
+// The dialog is made at start-up but its controls are built at its first fill or show.
 
 #include "app/editdialog/ParameterEditController.h"
 #include "model/VarDriveUi.h"
-
-#include <QDialog>
+#include "platform/DeferredDialog.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class TGroupPrm2 : public QDialog
+class TGroupPrm2 : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -46,14 +46,14 @@ public:
     void set_fields(int mode) { m_controller.set_fields(mode); }
 
     q740::ParameterEditController &Controller() { return m_controller; }
+    // Null until the dialog is built.
     QTabWidget *ParameterTabs() const { return m_parameterTabs; }
     // Entry 1 of the dialog's editors; PrmEditCount() says whether it is in use.
     const TPrmEdit &PrmEdit() const { return m_prmEdit; }
     int PrmEditCount() const { return m_controller.PrmEditCount(); }
 
-    void setVisible(bool visible) override;
-
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -105,5 +105,4 @@ private:
     QLabel *m_rangeNote = nullptr;
     bool m_rangeNoteFresh = false; // the note came with the click that is being handled
     bool m_closing = false;
-    bool m_iconsSet = false; // the print and help buttons have their icons or texts
 };

@@ -405,6 +405,45 @@ TEST_F(EditDialogTest, RowWithoutAnEditorOffersNeitherSaveNorWrite)
     EXPECT_TRUE(writer.calls.isEmpty());
 }
 
+// ---- Made at start-up, built when first used -------------------------------------------------------
+
+// The program makes the dialog hidden and opens it by EditParameter: the controls are built then,
+// and show the parameter, its value and the buttons of the link's state as they are at that time.
+TEST_F(EditDialogTest, ControlsAreBuiltAtTheFirstOpeningWithWhatWasSetBefore)
+{
+    EXPECT_FALSE(dialog.isBuilt());
+    EXPECT_TRUE(dialog.findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("GroupPrm2"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Q740 Parameters"));
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_EQ(dialog.ParameterTabs(), nullptr);
+
+    const int row = rowOf(QStringLiteral("17-02"));
+    ASSERT_GT(row, 0);
+    SetParameterValue(params(), row, driveState().ControlModeColumn, 5.5_cy, false);
+    linkState().DriveOnline = true;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = dialog.isVisible();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Q740 Parameters"));
+        ASSERT_EQ(dialog.ParameterTabs()->count(), 1);
+        EXPECT_EQ(dialog.ParameterTabs()->currentIndex(), 0);
+        EXPECT_EQ(dialog.ParameterTabs()->tabText(0), QStringLiteral(" 17:Automatic Tuning "));
+        EXPECT_NE(dialog.findChild<QLabel *>(QStringLiteral("Lbl_%1").arg(row)), nullptr);
+        EXPECT_EQ(dialog.findChild<QWidget *>(QStringLiteral("cxTabSheet1")), nullptr) << "the fill replaced it";
+        ASSERT_NE(ui.edit(), nullptr);
+        EXPECT_EQ(ui.edit()->text(), QStringLiteral("5.5"));
+        EXPECT_TRUE(ui.button("WriteToDrive")->isVisible());
+        EXPECT_FALSE(ui.button("SavePrmButton")->isVisible());
+        EXPECT_TRUE(ui.button("btnDefault")->isEnabled());
+        EXPECT_FALSE(ui.button("BitBtn1")->text().isEmpty() && ui.button("BitBtn1")->icon().isNull());
+        ui.press("ESCCANCEL");
+    });
+    EXPECT_EQ(dialog.EditParameter(row), QDialog::Rejected);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialog.isBuilt());
+}
+
 // ---- Buttons by online state, busy count, confirmation ------------------------------------------
 
 TEST_F(EditDialogTest, SaveOfflineWriteOnline)
@@ -533,10 +572,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmTest,
 
 TEST_F(EditDialogTest, PrintAndHelpButtonsShowAnIconOrTextOnceShown)
 {
+    openId("17-02");
     auto *print = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
     auto *help = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
     ASSERT_TRUE(print && help);
-    openId("17-02");
     const struct
     {
         QPushButton *button;
