@@ -16,11 +16,18 @@
 #include <QVBoxLayout>
 
 TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt *prompt)
-    : QDialog(parent), m_controller(scan, prompt)
+    : DeferredDialog(parent), m_controller(scan, prompt)
 {
     setObjectName(QStringLiteral("CtrlMeth"));
     setWindowTitle(QStringLiteral("Selection"));
+    setMinimumWidth(460);
+    m_controller.setViewChanged([this] { showView(); });
+    // FormCreate: the lists are taken from the tables (or their lack told) when the window is made.
+    m_listsMade = m_controller.FormCreate();
+}
 
+void TCtrlMeth::buildContents()
+{
     auto *layout = new QVBoxLayout(this);
     m_Label1 = new QLabel(this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
@@ -71,7 +78,6 @@ TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt *prom
     buttons->addWidget(m_CtrlOK);
     buttons->addWidget(m_Cancel);
     layout->addLayout(buttons);
-    setMinimumWidth(460);
 
     connect(m_ScanDrive, &QPushButton::clicked, this, &TCtrlMeth::SCANDRIVEClick);
     connect(m_CtrlOK, &QPushButton::clicked, this, &TCtrlMeth::CTRLOKClick);
@@ -81,10 +87,8 @@ TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt *prom
             [this](int item) { m_controller.ChooseModel(item); });
     connect(m_FLASHNO, &QComboBox::currentIndexChanged, this,
             [this](int item) { m_controller.ChooseVersion(item); });
-    m_controller.setViewChanged([this] { showView(); });
 
-    // FormCreate
-    if (m_controller.FormCreate()) {
+    if (m_listsMade) {
         const QSignalBlocker blockModels(m_DriveType);
         const QSignalBlocker blockVersions(m_FLASHNO);
         m_DriveType->addItems(m_controller.ModelItems());
@@ -111,6 +115,8 @@ bool TCtrlMeth::SelectModelAndVersion()
 
 void TCtrlMeth::showView()
 {
+    if (!isBuilt())
+        return; // the controls show the view when they are built
     const SelectionView &view = m_controller.View();
     {
         const QSignalBlocker blockModels(m_DriveType);
@@ -130,14 +136,14 @@ void TCtrlMeth::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
         FormShow();
-    QDialog::showEvent(event);
+    DeferredDialog::showEvent(event);
 }
 
 void TCtrlMeth::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous())
         FormClose();
-    QDialog::hideEvent(event);
+    DeferredDialog::hideEvent(event);
 }
 
 void TCtrlMeth::FormShow()
@@ -177,7 +183,7 @@ void TCtrlMeth::HELPClick()
 
 void TCtrlMeth::changeEvent(QEvent *event)
 {
-    QDialog::changeEvent(event);
+    DeferredDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
         FormDeactivate();
 }

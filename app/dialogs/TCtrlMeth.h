@@ -4,18 +4,19 @@
 // from two drop-down lists or found by scanning the connected drive, applied with Accept. Its
 // rules live in ModelSelection. The program keeps one instance from start-up to the end; the
 // main window shows it through SelectModelAndVersion(), and the commands that must know the
-// connected drive use its scan and Transfer_ScanData_to_Table().
+// connected drive use its scan and Transfer_ScanData_to_Table(). Its controls are built when it is
+// first shown (or ensureBuilt() is called); until then the controller's view is the window's.
 
 #include "app/dialogs/ModelSelection.h"
+#include "platform/DeferredDialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TCtrlMeth : public QDialog
+class TCtrlMeth : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -46,6 +47,7 @@ public:
     void HELPClick();
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -70,4 +72,5 @@ private:
     QLabel *m_Label1 = nullptr;
     QLabel *m_SoftwareLabel = nullptr;
     bool m_deactivationPending = false;
+    bool m_listsMade = false; // the tables gave the lists when the window was made
 };

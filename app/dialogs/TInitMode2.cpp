@@ -7,16 +7,28 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TInitMode2::TInitMode2(QWidget *parent) : QDialog(parent)
+namespace {
+
+// The years the drive's clock takes.
+const QDate kFirstDay(2000, 1, 1);
+const QDate kLastDay(2047, 12, 31);
+
+} // namespace
+
+TInitMode2::TInitMode2(QWidget *parent) : DeferredDialog(parent), m_made(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("InitMode2"));
     setWindowTitle(QStringLiteral("Set System Real Time Clock"));
     setModal(true);
-    m_date = new QDateEdit(QDate::currentDate(), this);
+}
+
+void TInitMode2::buildContents()
+{
+    m_date = new QDateEdit(m_made.date(), this);
     m_date->setObjectName(QStringLiteral("Date1"));
-    m_date->setDateRange(QDate(2000, 1, 1), QDate(2047, 12, 31));
+    m_date->setDateRange(kFirstDay, kLastDay);
     m_date->setCalendarPopup(true);
-    m_time = new QTimeEdit(QTime::currentTime(), this);
+    m_time = new QTimeEdit(m_made.time(), this);
     m_time->setObjectName(QStringLiteral("Time1"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Date:"), m_date);
@@ -40,5 +52,7 @@ TInitMode2::TInitMode2(QWidget *parent) : QDialog(parent)
 
 QDateTime TInitMode2::DateTime() const
 {
+    if (!isBuilt())
+        return QDateTime(qBound(kFirstDay, m_made.date(), kLastDay), m_made.time());
     return QDateTime(m_date->date(), m_time->time());
 }

@@ -33,11 +33,16 @@ QVBoxLayout *pageLayout(QWidget *page)
 } // namespace
 
 TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt)
-    : QDialog(parent), m_controller(store, prompt)
+    : DeferredDialog(parent), m_controller(store, prompt)
 {
     setObjectName(QStringLiteral("PSetup"));
     setWindowTitle(QStringLiteral("Program Properties"));
+    m_controller.loadOptions();
+    m_scanNodeText = QString::number(programOptions().MaxNodesToScan);
+}
 
+void TPSetup::buildContents()
+{
     auto *layout = new QVBoxLayout(this);
     m_SetupTabs = new QTabWidget(this);
     m_SetupTabs->setObjectName(QStringLiteral("SetupTabs"));
@@ -131,8 +136,7 @@ TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *pr
     connect(cancel, &QPushButton::clicked, this, &TPSetup::CancelSetupClick);
 
     m_SetupTabs->setCurrentIndex(0);
-    m_controller.loadOptions();
-    m_SCANNODE->setText(QString::number(programOptions().MaxNodesToScan));
+    m_SCANNODE->setText(m_scanNodeText);
 }
 
 QWidget *TPSetup::addPage(const QString &name, const QString &caption)
@@ -168,18 +172,19 @@ void TPSetup::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
         FormShow();
-    QDialog::showEvent(event);
+    DeferredDialog::showEvent(event);
 }
 
 bool TPSetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_SCANNODE && event->type() == QEvent::FocusOut)
         SCANNODEExit();
-    return QDialog::eventFilter(watched, event);
+    return DeferredDialog::eventFilter(watched, event);
 }
 
 void TPSetup::FormShow()
 {
+    ensureBuilt();
     const ProgramPropertiesValues values = m_controller.show();
     for (auto it = m_optionControls.cbegin(); it != m_optionControls.cend(); ++it)
         it.value()->setChecked(values.Options.value(it.key()));
@@ -200,6 +205,7 @@ ProgramPropertiesValues TPSetup::controlValues() const
 
 void TPSetup::SaveSetupClick()
 {
+    ensureBuilt();
     m_controller.accept(controlValues());
     accept();
 }
@@ -211,6 +217,7 @@ void TPSetup::CancelSetupClick()
 
 void TPSetup::stepPage(int direction)
 {
+    ensureBuilt();
     const int count = m_SetupTabs->count();
     int index = m_SetupTabs->currentIndex();
     for (int step = 0; step < count; ++step) {
@@ -239,10 +246,12 @@ void TPSetup::HelpClick()
 
 void TPSetup::SCANNODEExit()
 {
+    ensureBuilt();
     SetTextIfChanged(m_SCANNODE, ProgramProperties::correctScanNodeText(m_SCANNODE->text()));
 }
 
 void TPSetup::URLClick()
 {
+    ensureBuilt();
     m_L60->setChecked(m_controller.showProxySettings());
 }

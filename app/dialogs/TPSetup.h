@@ -2,11 +2,12 @@
 
 // The "Program Properties" dialog: the program options as check boxes on tabbed pages, the number
 // of nodes a network scan tries, and the update check setting. Its rules live in ProgramProperties;
-// creating the dialog loads the options into programOptions().
+// creating the dialog loads the options into programOptions(). The controls are built when the
+// dialog is first shown (or ensureBuilt() is called, or a handler of the controls runs).
 
 #include "app/dialogs/ProgramProperties.h"
+#include "platform/DeferredDialog.h"
 
-#include <QDialog>
 #include <QMap>
 
 class QAbstractButton;
@@ -17,7 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class TLink;
 
-class TPSetup : public QDialog
+class TPSetup : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ public:
     void URLClick();
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +55,7 @@ private:
     ProgramPropertiesValues controlValues() const;
 
     ProgramProperties m_controller;
+    QString m_scanNodeText; // the node count loaded when the dialog was made
     QTabWidget *m_SetupTabs = nullptr;
     QMap<QString, QAbstractButton *> m_optionControls; // by settings value name
     QRadioButton *m_L25 = nullptr;

@@ -1,14 +1,17 @@
 // Saves pictures of the start-up wizard's six pages on the built-in tables (step 1 with the custom
 // V/f pattern), of the drive setup examples window on four of its examples, of the question and
-// information windows on the shared dialog frame, and of the four windows the program makes but
-// never shows (grabbed without being shown). For looking at the windows; not a test.
+// information windows on the shared dialog frame, of the program properties and the model selection
+// as they first show, and of the four windows the program makes but never shows (grabbed without
+// being shown). For looking at the windows; not a test.
 //
 //   q740-dialogs-screenshot --out DIR [--version N]
 
 #include "app/dialogs/TBackupView.h"
 #include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/TDlg1.h"
 #include "app/dialogs/TInitMode2.h"
+#include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TShowMessageBb.h"
@@ -118,7 +121,18 @@ int main(int argc, char *argv[])
             window->hide();
         }
 
+        TPSetup properties(nullptr, &program.settings);
+        TCtrlMeth selection;
+        for (const auto &[window, file] : {std::pair<QDialog *, const char *>{&properties, "shown-PSetup.png"},
+                                           std::pair<QDialog *, const char *>{&selection, "shown-CtrlMeth.png"}}) {
+            window->show();
+            if (!save(*window, folder.filePath(QLatin1String(file))))
+                result = 1;
+            window->hide();
+        }
+
         TInitMode2 clock;
+        clock.ensureBuilt();
         TDlg1 configuration;
         configuration.setTerminal(QStringLiteral("S1"), QStringLiteral("Multi-function input"),
                                   QStringLiteral("Forward run"));

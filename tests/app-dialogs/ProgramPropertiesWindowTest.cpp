@@ -34,6 +34,7 @@ protected:
 
 TEST_F(ProgramPropertiesWindowTest, PagesCaptionsAndButtons)
 {
+    dialog.ensureBuilt();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Program Properties"));
     auto *tabs = child<QTabWidget>(&dialog, "SetupTabs");
     ASSERT_NE(tabs, nullptr);
@@ -102,8 +103,8 @@ TEST_F(ProgramPropertiesWindowTest, OptionsWithoutAControlStayHidden)
 
 TEST_F(ProgramPropertiesWindowTest, PageButtonsWrapAroundTheVisiblePages)
 {
-    auto *tabs = child<QTabWidget>(&dialog, "SetupTabs");
     dialog.show();
+    auto *tabs = child<QTabWidget>(&dialog, "SetupTabs");
     QStringList forward;
     for (int i = 0; i < 5; ++i) {
         clickButton("NextStepButton");
@@ -130,7 +131,38 @@ TEST_F(ProgramPropertiesWindowTest, CreatingTheDialogLoadsTheOptions)
     EXPECT_TRUE(programOptions().FactoryMode);
     EXPECT_FALSE(programOptions().OpenOverviewAfterRead);
     EXPECT_EQ(programOptions().MaxNodesToScan, 254);
+    created.ensureBuilt();
     EXPECT_EQ(child<QLineEdit>(&created, "SCANNODE")->text(), QStringLiteral("254"));
+}
+
+TEST_F(ProgramPropertiesWindowTest, ControlsAreBuiltAtFirstShowAndShowWhatWasSetBefore)
+{
+    putPrg(QStringLiteral("L3"), QStringLiteral("1"));
+    putPrg(QStringLiteral("L24"), QStringLiteral("1"));
+    putPrg(QStringLiteral("NSC"), QStringLiteral("40"));
+    TPSetup hidden;
+    EXPECT_FALSE(hidden.isBuilt());
+    EXPECT_TRUE(hidden.findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(programOptions().MaxNodesToScan, 40); // made: the options are loaded all the same
+
+    // What the program hands the hidden dialog, and settings changed after it was made.
+    DialogHooks hooks = recordingHooks();
+    hooks.AutoUpdateNotificationEnabled = [] { return true; };
+    hidden.controller().setDialogHooks(hooks);
+    putPrg(QStringLiteral("L28"), QStringLiteral("0"));
+
+    hidden.show();
+    ASSERT_TRUE(hidden.isBuilt());
+    EXPECT_EQ(child<QTabWidget>(&hidden, "SetupTabs")->currentWidget()->objectName(), QStringLiteral("GROUP1"));
+    EXPECT_TRUE(child<QCheckBox>(&hidden, "L3")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&hidden, "L28")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&hidden, "L21")->isChecked()); // default
+    EXPECT_TRUE(child<QRadioButton>(&hidden, "L24")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&hidden, "L60")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&hidden, "SCANNODE")->text(), QStringLiteral("40"));
+    child<QPushButton>(&hidden, "Help")->click();
+    EXPECT_EQ(helpTopics, QStringList{QStringLiteral("Program_Setup")});
+    hidden.reject();
 }
 
 TEST_F(ProgramPropertiesWindowTest, ShowFillsTheControlsFromTheSettings)

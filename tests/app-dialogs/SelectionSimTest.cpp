@@ -95,9 +95,22 @@ protected:
         m_seen = int(all.size());
         return texts;
     }
-    QComboBox *models() { return window->findChild<QComboBox *>(QStringLiteral("DriveType")); }
-    QComboBox *versions() { return window->findChild<QComboBox *>(QStringLiteral("FLASHNO")); }
-    QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); }
+    // The controls, built first if the window has not been shown yet.
+    QComboBox *models()
+    {
+        window->ensureBuilt();
+        return window->findChild<QComboBox *>(QStringLiteral("DriveType"));
+    }
+    QComboBox *versions()
+    {
+        window->ensureBuilt();
+        return window->findChild<QComboBox *>(QStringLiteral("FLASHNO"));
+    }
+    QPushButton *button(const char *name)
+    {
+        window->ensureBuilt();
+        return window->findChild<QPushButton *>(QLatin1String(name));
+    }
 
     MemorySettingsStore store;
     ScriptedPrompt prompt;

@@ -73,9 +73,16 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    QComboBox *models() { return child<QComboBox>(window.get(), "DriveType"); }
-    QComboBox *versions() { return child<QComboBox>(window.get(), "FLASHNO"); }
-    QPushButton *button(const char *name) { return child<QPushButton>(window.get(), name); }
+    // The controls, built first if the window has not been shown yet.
+    template <typename T>
+    T *control(const char *name)
+    {
+        window->ensureBuilt();
+        return child<T>(window.get(), name);
+    }
+    QComboBox *models() { return control<QComboBox>("DriveType"); }
+    QComboBox *versions() { return control<QComboBox>("FLASHNO"); }
+    QPushButton *button(const char *name) { return control<QPushButton>(name); }
     void show()
     {
         window->show();
@@ -119,8 +126,8 @@ TEST_F(SelectionWindow, ListsComeFromTheVersionAndModelTables)
     for (int item = 0; item < versions()->count(); ++item)
         EXPECT_EQ(versions()->itemText(item), versionText(item));
     EXPECT_EQ(versions()->itemText(kVersion125), QStringLiteral("1.25 Software"));
-    EXPECT_EQ(child<QLabel>(window.get(), "Label1")->text(), QStringLiteral("Q740 Selection"));
-    EXPECT_EQ(child<QLabel>(window.get(), "SoftwareLabel")->text(), QStringLiteral("Software Version"));
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("Q740 Selection"));
+    EXPECT_EQ(control<QLabel>("SoftwareLabel")->text(), QStringLiteral("Software Version"));
     const struct
     {
         const char *name;
@@ -154,6 +161,7 @@ TEST_F(SelectionWindow, AnEmptyTableIsToldAndEndsTheProgram)
         TCtrlMeth empty;
         EXPECT_EQ(recorder.exits, QList<int>{1});
         EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Warning);
+        empty.ensureBuilt();
         EXPECT_EQ(child<QComboBox>(&empty, "DriveType")->count(), 0);
         Tables().*c.count = saved;
     }
@@ -507,6 +515,35 @@ TEST_F(SelectionWindow, TransferAppliesTheRecordedSelectionInOneStep)
     EXPECT_EQ(driveState().DriveModelIndex, kModel460);
     EXPECT_EQ(recorder.rebuilds, 1);
     EXPECT_EQ(m_prompt.shown().size(), 2) << "only the two save questions above";
+}
+
+TEST_F(SelectionWindow, ControlsAreBuiltAtFirstShowAndShowTheSelectionMadeWhileHidden)
+{
+    EXPECT_FALSE(window->isBuilt());
+    EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
+    // While the window is hidden a scan hands over the drive it found.
+    driveState().SelectionModelIndex = kModel460;
+    driveState().SelectionVersionIndex = kVersion100;
+    ASSERT_TRUE(window->Transfer_ScanData_to_Table());
+    EXPECT_FALSE(window->isBuilt());
+
+    show();
+    ASSERT_TRUE(window->isBuilt());
+    ASSERT_EQ(models()->count(), Tables().DriveModelCount);
+    ASSERT_EQ(versions()->count(), Tables().FlashVersionCount);
+    EXPECT_EQ(models()->currentText(), modelText(kModel460));
+    EXPECT_EQ(versions()->currentText(), versionText(kVersion100));
+    const SelectionView &view = window->controller().View();
+    EXPECT_EQ(models()->isEnabled(), view.ModelEnabled);
+    EXPECT_EQ(versions()->isEnabled(), view.VersionEnabled);
+    EXPECT_EQ(button("CtrlOK")->isEnabled(), view.AcceptEnabled);
+    EXPECT_EQ(button("ScanDrive")->isEnabled(), view.ScanEnabled);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("Q740 Selection"));
+    EXPECT_GE(window->width(), 460);
+    // The hooks handed over at start-up reach the buttons.
+    button("Help")->click();
+    EXPECT_EQ(helpTopics, QStringList{QStringLiteral("Selecting_Device_Type")});
+    window->close();
 }
 
 TEST_F(SelectionWindow, TransferRebuildsWhenAFileChangedTheSelectionSinceTheLastShowing)

@@ -7,6 +7,7 @@
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
+#include "app/dialogs/TInitMode2.h"
 #include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverviewController.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QMap>
 #include <QFile>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimeEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -389,6 +392,8 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(windows().standIn(QString::fromLatin1(c.window)), nullptr) << "the window itself, not a stand-in";
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
+        if (auto *deferred = qobject_cast<DeferredDialog *>(window))
+            deferred->ensureBuilt();
         expectControls(*window, c.controls);
     }
     EXPECT_EQ(windows().window(QStringLiteral("InitMode2"))->findChild<QAbstractButton *>(QStringLiteral("Accept"))->text(),
@@ -401,6 +406,27 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
     const Qt::WindowFlags tool = windows().window(QStringLiteral("WinV2"))->windowFlags();
     EXPECT_EQ(tool & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(tool.testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(StartupTest, ClockWindowIsBuiltWhenFirstShownWithTheTimeItWasMade)
+{
+    start();
+    auto *clock = qobject_cast<TInitMode2 *>(windows().window(QStringLiteral("InitMode2")));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->isBuilt());
+    EXPECT_TRUE(clock->findChildren<QWidget *>().isEmpty());
+    const QDateTime made = clock->DateTime();
+    ASSERT_TRUE(made.isValid());
+
+    clock->show();
+    auto *date = clock->findChild<QDateEdit *>(QStringLiteral("Date1"));
+    auto *time = clock->findChild<QTimeEdit *>(QStringLiteral("Time1"));
+    ASSERT_TRUE(date && time);
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_EQ(date->date(), made.date());
+    EXPECT_EQ(time->time(), made.time());
+    EXPECT_EQ(clock->DateTime(), made);
+    clock->hide();
 }
 
 TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
