@@ -356,6 +356,14 @@ TEST_F(InformationWindowsTest, ControlsAreBuiltAtTheFirstShowingWithWhatWasSetBe
              return std::unique_ptr<DialogShell>(std::move(window));
          },
          QStringLiteral("Project Information"), "ProjectName", QStringLiteral("Fan room"), false},
+        {"report information",
+         [] {
+             auto window = std::make_unique<TUserInformation2>();
+             window->setReportInfoText(QStringLiteral("from a file\nsecond line"));
+             window->setViewOnly(true);
+             return std::unique_ptr<DialogShell>(std::move(window));
+         },
+         QStringLiteral("Report Info"), "USERBLOCK", QStringLiteral("from a file\nsecond line"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
