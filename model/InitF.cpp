@@ -23,12 +23,17 @@ constexpr int kPlc[] = {8};
 
 } // namespace
 
-TInitMode::TInitMode(q740::IPrompt *prompt, QWidget *parent) : QDialog(parent), m_controller(prompt)
+TInitMode::TInitMode(q740::IPrompt *prompt, QWidget *parent) : q740::DeferredDialog(parent), m_controller(prompt)
 {
     setObjectName(QStringLiteral("InitMode"));
     setWindowTitle(QString::fromLatin1(InitModeController::kCaption));
     setModal(true);
+}
 
+// The choices offered and the one checked are set at each showing, so nothing is lost by building
+// the controls at the first.
+void TInitMode::buildContents()
+{
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int n = 0; n < InitModeController::kChoiceCount; ++n) {
@@ -108,6 +113,7 @@ void TInitMode::AcceptClick()
 void TInitMode::done(int result)
 {
     m_controller.FormClose();
-    m_choices[0]->setChecked(true);
+    if (isBuilt())
+        m_choices[0]->setChecked(true);
     QDialog::done(result);
 }

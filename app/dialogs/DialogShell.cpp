@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 DialogShell::DialogShell(const QString &objectName, const QString &caption, int minimumWidth, QWidget *parent)
-    : QDialog(parent)
+    : q740::DeferredDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);

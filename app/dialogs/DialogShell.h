@@ -3,14 +3,17 @@
 // The frame the program's small question and information windows share: a column of contents with
 // a row of buttons under it (Enter presses none of them), a fixed name, caption and least width,
 // and FormShow() run before each showing the program asks for (not when the desktop re-shows it).
+// A window may put its contents and buttons in buildContents() instead of its constructor: they are
+// then built at its first showing (or ensureBuilt()), and FormShow() finds them there.
 
-#include <QDialog>
+#include "platform/DeferredDialog.h"
+
 #include <QPushButton>
 
 class QHBoxLayout;
 class QVBoxLayout;
 
-class DialogShell : public QDialog
+class DialogShell : public q740::DeferredDialog
 {
     Q_OBJECT
 
@@ -51,6 +54,8 @@ protected:
     // Accept and Cancel, or Close alone in view-only mode.
     void showAnswerButtons(bool viewOnly);
 
+    // Windows that build everything in their constructor have nothing left to build.
+    void buildContents() override {}
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -8,6 +8,12 @@
 
 TSearchIt::TSearchIt(QWidget *parent) : DialogShell(QStringLiteral("SearchIt"), ParameterSearch::kCaption, 0, parent)
 {
+}
+
+// The last search is kept by the controller and put in the box at each showing, so the box can
+// wait for the first.
+void TSearchIt::buildContents()
+{
     QVBoxLayout *layout = contents();
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Search for:"), this));

@@ -33,6 +33,9 @@ public:
     void SearchButtonClick();
     void F3OKClick();
 
+protected:
+    void buildContents() override;
+
 private:
     ParameterSearch m_controller;
     QComboBox *m_SearchBox = nullptr;

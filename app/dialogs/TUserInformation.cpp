@@ -13,6 +13,11 @@
 TUserInformation::TUserInformation(QWidget *parent)
     : DialogShell(QStringLiteral("UserInformation"), ProjectInformation::kCaption, 480, parent)
 {
+}
+
+// Everything shown comes from the controller at each showing, so the controls wait for the first.
+void TUserInformation::buildContents()
+{
     QVBoxLayout *layout = contents();
     auto *form = new QFormLayout;
     m_ProjectName = new QLineEdit(this);

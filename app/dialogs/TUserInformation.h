@@ -35,6 +35,9 @@ public:
     void OKBTNClick();
     void CANCELClick();
 
+protected:
+    void buildContents() override;
+
 private:
     ProjectInformation m_controller;
     QLineEdit *m_ProjectName = nullptr;

@@ -10,6 +10,11 @@
 TUserInformation2::TUserInformation2(QWidget *parent)
     : DialogShell(QStringLiteral("UserInformation2"), QStringLiteral("Report Info"), 480, parent)
 {
+}
+
+// The text lives in the controller until the memo exists; the memo takes it at its first showing.
+void TUserInformation2::buildContents()
+{
     QVBoxLayout *layout = contents();
     layout->addWidget(new QLabel(QStringLiteral("Information"), this));
     m_USERBLOCK = new QPlainTextEdit(this);

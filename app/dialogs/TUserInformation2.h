@@ -27,6 +27,9 @@ public:
     void OKBTNClick();
     void CANCELClick();
 
+protected:
+    void buildContents() override;
+
 private:
     ReportInformation m_controller;
     QPlainTextEdit *m_USERBLOCK = nullptr;

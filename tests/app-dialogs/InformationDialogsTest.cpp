@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace q740::test {
 namespace {
 
@@ -323,6 +326,67 @@ TEST_F(ReportInformationTest, TheTextStaysFromOneShowingToTheNext)
     dialog.show();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("from a file"));
     dialog.reject();
+}
+
+// ---- Both windows ------------------------------------------------------------------------------
+
+// Made at start-up and seldom opened: their controls wait for the first showing, which shows what
+// the program set on the window while it was hidden.
+class InformationWindowsTest : public DialogTest
+{
+};
+
+TEST_F(InformationWindowsTest, ControlsAreBuiltAtTheFirstShowingWithWhatWasSetBefore)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<DialogShell>()> make;
+        QString caption;
+        const char *box;
+        QString shown;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"project information",
+         [] {
+             auto window = std::make_unique<TUserInformation>();
+             projectState().CurrentProjectName = QStringLiteral("Fan room");
+             window->setViewOnly(true);
+             return std::unique_ptr<DialogShell>(std::move(window));
+         },
+         QStringLiteral("Project Information"), "ProjectName", QStringLiteral("Fan room"), false},
+        {"report information",
+         [] {
+             auto window = std::make_unique<TUserInformation2>();
+             window->setReportInfoText(QStringLiteral("from a file\nsecond line"));
+             window->setViewOnly(true);
+             return std::unique_ptr<DialogShell>(std::move(window));
+         },
+         QStringLiteral("Report Info"), "USERBLOCK", QStringLiteral("from a file\nsecond line"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<DialogShell> window = c.make();
+        EXPECT_FALSE(window->isBuilt());
+        EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());
+        EXPECT_EQ(window->windowTitle(), c.caption);
+
+        window->show();
+        EXPECT_TRUE(window->isBuilt());
+        QWidget *box = child<QWidget>(window.get(), c.box);
+        ASSERT_NE(box, nullptr);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            EXPECT_EQ(line->text(), c.shown);
+        else
+            EXPECT_EQ(qobject_cast<QPlainTextEdit *>(box)->toPlainText(), c.shown);
+        EXPECT_EQ(qobject_cast<QPlainTextEdit *>(child<QWidget>(window.get(), "USERBLOCK"))->isReadOnly(), c.readOnly);
+        // View-only, set before: Close alone.
+        EXPECT_TRUE(child<QPushButton>(window.get(), "CloseB")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(window.get(), "F3OK")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(window.get(), "ESCCANCEL")->isVisible());
+        window->reject();
+    }
 }
 
 } // namespace

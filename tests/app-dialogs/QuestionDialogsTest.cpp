@@ -234,6 +234,7 @@ protected:
 TEST_F(SearchDialogTest, PresetsTextsAndButtons)
 {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Parameter Search"));
+    dialog.ensureBuilt();
     QStringList items;
     for (int i = 0; i < box()->count(); ++i)
         items << box()->itemText(i);
@@ -246,6 +247,27 @@ TEST_F(SearchDialogTest, PresetsTextsAndButtons)
     EXPECT_TRUE(labelTexts(&dialog).contains(QStringLiteral("Search for:")));
     EXPECT_EQ(child<QPushButton>(&dialog, "SearchButton")->text(), QStringLiteral("&Search"));
     EXPECT_EQ(child<QPushButton>(&dialog, "F3OK")->text(), QStringLiteral("&Close"));
+}
+
+// Made at start-up and seldom opened: the box waits for the first showing, which shows the search
+// the program put back from the settings while the window was hidden.
+TEST_F(SearchDialogTest, TheBoxIsBuiltAtTheFirstShowingWithTheKeptSearch)
+{
+    EXPECT_FALSE(dialog.isBuilt());
+    EXPECT_TRUE(dialog.findChildren<QWidget *>().isEmpty());
+    dialog.setSearchText(QStringLiteral("Torque"));
+    EXPECT_EQ(dialog.SearchText(), QStringLiteral("Torque"));
+    EXPECT_TRUE(dialog.findChildren<QWidget *>().isEmpty());
+
+    dialog.show();
+    EXPECT_TRUE(dialog.isBuilt());
+    EXPECT_EQ(box()->currentText(), QStringLiteral("Torque"));
+    EXPECT_EQ(box()->lineEdit()->selectedText(), QStringLiteral("Torque"));
+    EXPECT_EQ(box()->count(), 26);
+    EXPECT_EQ(child<QPushButton>(&dialog, "SearchButton")->text(), QStringLiteral("&Search"));
+    QTest::keyClick(box()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.Accepted());
+    EXPECT_EQ(dialog.SearchText(), QStringLiteral("Torque"));
 }
 
 TEST_F(SearchDialogTest, SearchRequests)

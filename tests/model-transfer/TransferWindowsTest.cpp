@@ -116,6 +116,7 @@ TEST_P(FactoryResetWindow, OffersTheCodesOfTheVersionAndConfirmsTheChoice)
     driveState().SoftwareVersionIndex = c.versionIndex;
     TInitMode window(&prompt);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("System Clear / Factory Reset"));
+    window.ensureBuilt();
     EXPECT_EQ(window.AcceptButton()->text(), QStringLiteral("&Accept"));
     EXPECT_EQ(window.AcceptButton()->toolTip(), QStringLiteral("Accept selection"));
     EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("&Cancel"));
@@ -146,6 +147,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetWindowCase{"NewCodeFromIndexFive", 5, 15, PromptButton::Yes, 15},
                       ResetWindowCase{"NewCodeHiddenAtIndexFour", 4, 15, PromptButton::None, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Made at start-up and seldom opened: the choices wait for the first showing, which offers those of
+// the software version selected while the window was hidden.
+TEST_F(TransferWindows, FactoryResetChoicesAreBuiltAtTheFirstShowingForTheVersionSelectedBefore)
+{
+    driveState().SoftwareVersionIndex = 4;
+    TInitMode window(&prompt);
+    EXPECT_FALSE(window.isBuilt());
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(window.Choice(0), nullptr);
+    EXPECT_TRUE(window.isModal());
+    // Closed before it was ever shown: nothing to reset, no code.
+    window.reject();
+    EXPECT_EQ(window.InitializationCode(), 0);
+    EXPECT_FALSE(window.isBuilt());
+
+    driveState().SoftwareVersionIndex = 13;
+    window.show();
+    EXPECT_TRUE(window.isBuilt());
+    EXPECT_TRUE(window.Choice(15)->isVisible());
+    EXPECT_TRUE(window.Choice(0)->isChecked());
+    QTest::mouseClick(window.Choice(15), Qt::LeftButton, {}, QPoint(4, 4));
+    prompt.expect(InitModeController::ChoiceCaption(15) + QLatin1Char('?'), PromptButton::Yes);
+    QTest::mouseClick(window.AcceptButton(), Qt::LeftButton);
+    EXPECT_EQ(window.InitializationCode(), 15);
+}
 
 TEST_F(TransferWindows, FactoryResetCancelKeepsNoCode)
 {
