@@ -36,7 +36,9 @@ protected:
         stub.write("#!/bin/sh\n"
                    "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$STUB_DIR/args.tmp\"\n"
                    "mv \"$STUB_DIR/args.tmp\" \"$STUB_DIR/args\"\n"
-                   "echo $$ > \"$STUB_DIR/pid\"\n"
+                   // Written whole, then renamed: the test reads it as soon as it exists.
+                   "echo $$ > \"$STUB_DIR/pid.tmp\"\n"
+                   "mv \"$STUB_DIR/pid.tmp\" \"$STUB_DIR/pid\"\n"
                    "if [ -n \"$STUB_STAY\" ]; then exec sleep 60; fi\n"
                    "exit ${STUB_EXIT:-0}\n");
         stub.close();
