@@ -3,6 +3,8 @@
 #include "model/TableBuildState.h"
 #include "model/tables/BuiltInTableData.h"
 
+#include <QThread>
+
 #include <future>
 #include <mutex>
 #include <optional>
@@ -30,14 +32,20 @@ std::optional<TableLoadResult> takePreload()
 
 } // namespace
 
-void PreloadTableDefinitionData()
+void PreloadTableDefinitionData(std::function<TableLoadResult()> read)
 {
     const std::lock_guard lock(preloadMutex);
     if (preloadStarted)
         return;
     preloadStarted = true;
+    // Qt takes the first thread that uses it for the main thread, and the read makes objects (the
+    // files it opens): the caller claims it first, or a read that wins the race would leave the
+    // application object in a thread Qt does not count as the main one.
+    (void)QThread::currentThread();
     try {
-        preload = std::async(std::launch::async, [] { return BuiltInTableData::load(); });
+        if (!read)
+            read = [] { return BuiltInTableData::load(); };
+        preload = std::async(std::launch::async, std::move(read));
     } catch (const std::system_error &) {
         // No thread to be had: the first use reads the files itself.
     }
