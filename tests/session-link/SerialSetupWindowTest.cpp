@@ -140,21 +140,17 @@ TEST_F(Window, ControlsAreBuiltAtFirstShowAndSettingsPassThroughBefore)
     EXPECT_FALSE(window.isBuilt());
     EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
 
-    put("BAUDRATE", QStringLiteral("4"));
-    put("MEDIUM", QStringLiteral("1"));
-    put("ModbusTcp_Interface", QStringLiteral("14"));
-    put("ModbusTcp_Host", QStringLiteral("127.0.0.1"));
-    put("ModbusTcp_Port", QStringLiteral("5020"));
-    put("ADDRESS", QStringLiteral("7"));
-    put("PORTDEVICE", QStringLiteral("/dev/pts/3"));
+    const std::pair<const char *, const char *> settings[] = {
+        {"BAUDRATE", "4"},         {"MEDIUM", "1"}, {"ModbusTcp_Interface", "14"}, {"ModbusTcp_Host", "127.0.0.1"},
+        {"ModbusTcp_Port", "5020"}, {"ADDRESS", "7"}, {"PORTDEVICE", "/dev/pts/3"}};
+    for (const auto &[name, text] : settings)
+        put(name, QString::fromLatin1(text));
     EXPECT_TRUE(window.Load_Baud());
     EXPECT_TRUE(window.IsModbusTcp());
     EXPECT_TRUE(window.IsMultiDrop());
     EXPECT_TRUE(window.Save_Baud());
     EXPECT_FALSE(window.isBuilt());
-    for (const auto &[name, text] : {std::pair{"BAUDRATE", "4"}, {"MEDIUM", "1"}, {"ModbusTcp_Interface", "14"},
-                                     {"ModbusTcp_Host", "127.0.0.1"}, {"ModbusTcp_Port", "5020"}, {"ADDRESS", "7"},
-                                     {"PORTDEVICE", "/dev/pts/3"}})
+    for (const auto &[name, text] : settings)
         EXPECT_EQ(stored(name), QString::fromLatin1(text)) << name;
     EXPECT_EQ(window.ControlValues().IpAddress, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(portListings, 0);
