@@ -169,6 +169,7 @@ void MainForm::buildNetworkBar()
     m_networkBar->setIconSize(QSize(16, 16));
     m_networkBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_networkBar->toggleViewAction()->setVisible(false);
+    RibbonSkin::keepStyleSheet(m_networkBar, &RibbonSkin::toolBarStyleSheet);
     m_network = new TreeComboBox(QStringLiteral("Network"), m_networkBar);
     m_network->setFixedWidth(400);
     m_network->setToolTip(tr("Network"));

@@ -20,11 +20,6 @@ namespace q740 {
 
 namespace {
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 // Background of the quick-access row.
 class QuickAccessRow : public QWidget
 {
@@ -197,36 +192,9 @@ RibbonBar::RibbonBar(QWidget *parent)
 
     setApplicationButtonText(QStringLiteral("FILE"));
     updateCollapseButton();
-    applySkin();
-}
-
-void RibbonBar::applySkin()
-{
-    const RibbonSkin &skin = RibbonSkin::current();
-    const QColor hoverTab = skin.tabRow.lightness() < 128 ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 0);
-    setStyleSheet(QStringLiteral(
-                      "QTabBar#RibbonTabs { background: transparent; }"
-                      "QTabBar#RibbonTabs::tab { color: %1; background: transparent; border: 1px solid transparent;"
-                      "  border-bottom: none; padding: 4px 12px 5px 12px; margin: 0px; }"
-                      "QTabBar#RibbonTabs::tab:hover { color: %2; background: %3; }"
-                      "QTabBar#RibbonTabs::tab:selected { color: %4; background: %5; border-color: %6; }"
-                      "QTabBar#RibbonTabs[collapsed=\"true\"]::tab:selected { color: %1; background: transparent;"
-                      "  border-color: transparent; }"
-                      "QToolButton#RibbonApplicationButton { color: #ffffff; background: %7; border: none;"
-                      "  padding: 4px 16px 5px 16px; }"
-                      "QToolButton#RibbonApplicationButton:hover { background: %8; }"
-                      "QToolButton#RibbonApplicationButton:pressed { background: %9; }")
-                      .arg(css(skin.tabText), css(skin.tabTextHover), css(hoverTab), css(skin.tabSelectedText),
-                           css(skin.panel), css(skin.panelBorder), css(skin.accent), css(skin.backstageHover))
-                      .arg(css(skin.accentDark)));
-    m_popup->setStyleSheet(styleSheet());
-}
-
-void RibbonBar::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applySkin();
+    // Sheets on these two widgets alone: the ribbon's other widgets draw themselves.
+    RibbonSkin::keepStyleSheet(m_tabs, &RibbonSkin::ribbonTabsStyleSheet);
+    RibbonSkin::keepStyleSheet(m_appButton, &RibbonSkin::applicationButtonStyleSheet);
 }
 
 void RibbonBar::showEvent(QShowEvent *event)

@@ -54,7 +54,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -62,7 +61,6 @@ private:
     void popUpPanel();
     void restorePanel();
     void updateCollapseButton();
-    void applySkin();
 
     QWidget *m_quickAccessRow = nullptr;
     QHBoxLayout *m_quickAccessLayout = nullptr;

@@ -3,7 +3,9 @@
 #include "platform/ribbon/SkinStyle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QWidget>
 
 namespace q740 {
 
@@ -132,32 +134,87 @@ QPalette RibbonSkin::palette() const
     return p;
 }
 
-QString RibbonSkin::styleSheet() const
+QString RibbonSkin::toolBarStyleSheet() const
 {
-    // Only the parts that are not painted by the ribbon widgets themselves.
-    return QStringLiteral(
-               "QToolTip { background: #ffffff; color: %1; border: 1px solid %2; padding: 4px; }"
-               // Fusion opens a combo box's list as a menu of every item, whatever its visible-item count.
-               "QComboBox { combobox-popup: 0; }"
-               "QStatusBar { background: %3; color: %4; border-top: 1px solid %5; }"
-               "QStatusBar::item { border: none; }"
-               "QToolBar#MenuBarsBar2 { background: %6; border: none; border-bottom: 1px solid %2;"
-               "  spacing: 4px; padding: 3px 6px; }"
-               "QToolBar#MenuBarsBar2 QToolButton { padding: 2px 6px; border: 1px solid transparent;"
-               "  border-radius: 2px; color: %7; }"
-               "QToolBar#MenuBarsBar2 QToolButton:hover { background: %8; border-color: %9; }"
-               "QToolBar#MenuBarsBar2 QToolButton:pressed { background: %10; }")
-        .arg(css(text), css(panelBorder), css(statusBar), css(statusText), css(statusBorder), css(panel),
-             css(buttonText), css(buttonHover), css(buttonHoverBorder))
-        .arg(css(buttonPressed));
+    return QStringLiteral("QToolBar { background: %1; border: none; border-bottom: 1px solid %2;"
+                          "  spacing: 4px; padding: 3px 6px; }"
+                          "QToolBar QToolButton { padding: 2px 6px; border: 1px solid transparent;"
+                          "  border-radius: 2px; color: %3; }"
+                          "QToolBar QToolButton:hover { background: %4; border-color: %5; }"
+                          "QToolBar QToolButton:pressed { background: %6; }")
+        .arg(css(panel), css(panelBorder), css(buttonText), css(buttonHover), css(buttonHoverBorder),
+             css(buttonPressed));
+}
+
+QString RibbonSkin::ribbonTabsStyleSheet() const
+{
+    const QColor hoverTab = tabRow.lightness() < 128 ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 0);
+    return QStringLiteral("QTabBar { background: transparent; }"
+                          "QTabBar::tab { color: %1; background: transparent; border: 1px solid transparent;"
+                          "  border-bottom: none; padding: 4px 12px 5px 12px; margin: 0px; }"
+                          "QTabBar::tab:hover { color: %2; background: %3; }"
+                          "QTabBar::tab:selected { color: %4; background: %5; border-color: %6; }"
+                          "QTabBar[collapsed=\"true\"]::tab:selected { color: %1; background: transparent;"
+                          "  border-color: transparent; }")
+        .arg(css(tabText), css(tabTextHover), css(hoverTab), css(tabSelectedText), css(panel), css(panelBorder));
+}
+
+QString RibbonSkin::applicationButtonStyleSheet() const
+{
+    return QStringLiteral("QToolButton { color: #ffffff; background: %1; border: none; padding: 4px 16px 5px 16px; }"
+                          "QToolButton:hover { background: %2; }"
+                          "QToolButton:pressed { background: %3; }")
+        .arg(css(accent), css(backstageHover), css(accentDark));
+}
+
+namespace {
+
+// Re-applies a widget's skin sheet when the application's style or palette changes, which is
+// what applying a skin does.
+class SkinStyleSheetKeeper : public QObject
+{
+public:
+    SkinStyleSheetKeeper(QWidget *widget, QString (RibbonSkin::*sheet)() const)
+        : QObject(widget)
+        , m_sheet(sheet)
+    {
+        update(widget);
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+            update(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void update(QWidget *widget)
+    {
+        // Setting a sheet restyles the widget, which comes back here: only a change is set.
+        const QString sheet = (RibbonSkin::current().*m_sheet)();
+        if (widget->styleSheet() != sheet)
+            widget->setStyleSheet(sheet);
+    }
+
+    QString (RibbonSkin::*m_sheet)() const;
+};
+
+} // namespace
+
+void RibbonSkin::keepStyleSheet(QWidget *widget, QString (RibbonSkin::*sheet)() const)
+{
+    new SkinStyleSheetKeeper(widget, sheet);
 }
 
 void RibbonSkin::apply(QApplication &app) const
 {
-    QApplication::setStyle(new SkinStyle);
-    QApplication::setPalette(palette());
-    app.setStyleSheet(styleSheet());
+    // First, so that whatever the style and palette change makes repaint or restyle itself
+    // already finds the new colours.
     currentSkin() = *this;
+    QApplication::setStyle(new SkinStyle);
+    app.setPalette(palette());
 }
 
 } // namespace q740

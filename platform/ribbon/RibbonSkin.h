@@ -6,12 +6,13 @@
 
 class QApplication;
 class QPalette;
+class QWidget;
 
 namespace q740 {
 
 // The colours of one look of the ribbon window ("Office2019Colorful", "Office2019White").
-// apply() gives the application the palette and style sheet of the skin; the ribbon's own
-// painted widgets read the colours of the skin in force through current().
+// apply() gives the application the skin's style and palette; the ribbon's own painted widgets
+// and the skin's style read the colours of the skin in force through current().
 struct RibbonSkin
 {
     QString name;
@@ -64,10 +65,19 @@ struct RibbonSkin
     // The skin applied last (the white skin before any apply).
     static const RibbonSkin &current();
 
-    // Fusion style, the skin's palette, the skin's style sheet, and current() := this skin.
+    // current() := this skin, then the skin's style (Fusion with the skin's panels) and palette.
     void apply(QApplication &app) const;
     QPalette palette() const;
-    QString styleSheet() const;
+    // The style sheet of a tool bar in the window's bar area and its buttons. It is set on the
+    // bar itself: a sheet set on the application would route every widget of the program
+    // through the style-sheet machinery, which makes each one slower to create and to paint.
+    QString toolBarStyleSheet() const;
+    // The sheets of the ribbon's tab bar and of its application button.
+    QString ribbonTabsStyleSheet() const;
+    QString applicationButtonStyleSheet() const;
+
+    // Gives the widget the sheet of the current skin now and again whenever a skin is applied.
+    static void keepStyleSheet(QWidget *widget, QString (RibbonSkin::*sheet)() const);
 };
 
 } // namespace q740

@@ -1,8 +1,12 @@
 #include "platform/ribbon/SkinStyle.h"
 
+#include "platform/ribbon/RibbonSkin.h"
+
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -32,6 +36,56 @@ QPixmap decodePng(const QString &fileName)
 SkinStyle::SkinStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
+}
+
+void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    const RibbonSkin &skin = RibbonSkin::current();
+    switch (element) {
+    case PE_PanelTipLabel:
+        painter->fillRect(option->rect, option->palette.toolTipBase());
+        painter->setPen(skin.panelBorder);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        return;
+    case PE_PanelStatusBar:
+        painter->fillRect(option->rect, skin.statusBar);
+        painter->setPen(skin.statusBorder);
+        painter->drawLine(option->rect.topLeft(), option->rect.topRight());
+        return;
+    case PE_FrameStatusBarItem:
+        return; // the panels draw their own separators
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    // A tip keeps 10 pixels around its text, inside its one-pixel border.
+    if (metric == PM_ToolTipLabelFrameWidth)
+        return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int SkinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                         QStyleHintReturn *returnData) const
+{
+    // Fusion opens a combo box's list as a menu of every item, whatever its visible-item count.
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void SkinStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // A status bar's own message is written in its window-text colour.
+    if (auto *bar = qobject_cast<QStatusBar *>(widget)) {
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::WindowText, RibbonSkin::current().statusText);
+        bar->setPalette(palette);
+    }
 }
 
 QIcon SkinStyle::extensionIcon(StandardPixmap which, bool rightToLeft)

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
@@ -558,7 +559,71 @@ TEST(SkinStyleTest, SkinAppliesTheStyle)
     const QIcon expected = SkinStyle::extensionIcon(QStyle::SP_ToolBarHorizontalExtensionButton, false);
     EXPECT_EQ(bar.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage(),
               expected.pixmap(16).toImage());
-    EXPECT_TRUE(qobject_cast<SkinStyle *>(QApplication::style()) || QApplication::style()->inherits("QStyleSheetStyle"));
+    EXPECT_TRUE(qobject_cast<SkinStyle *>(QApplication::style()));
+}
+
+// A sheet on the application would route every widget through the style-sheet machinery, which
+// makes each slower to create and to paint; the skin draws through its style instead.
+TEST(SkinStyleTest, PlainWidgetsAreStyledWithoutStyleSheets)
+{
+    for (const QString &name : RibbonSkin::names()) {
+        RibbonSkin::named(name).apply(*qApp);
+        EXPECT_TRUE(qApp->styleSheet().isEmpty()) << name.toStdString();
+        QStatusBar bar;
+        QComboBox combo;
+        for (QWidget *w : {static_cast<QWidget *>(&bar), static_cast<QWidget *>(&combo)}) {
+            w->ensurePolished();
+            EXPECT_FALSE(w->style()->inherits("QStyleSheetStyle")) << name.toStdString();
+        }
+    }
+    RibbonSkin::named(RibbonSkin::kWhite).apply(*qApp);
+}
+
+// The status bar and the tool tips are drawn in the colours of the skin in force.
+TEST(SkinStyleTest, StatusBarAndTipsFollowTheSkin)
+{
+    for (const QString &name : RibbonSkin::names()) {
+        const RibbonSkin skin = RibbonSkin::named(name);
+        skin.apply(*qApp);
+        SCOPED_TRACE(name.toStdString());
+
+        QStatusBar bar;
+        bar.resize(200, 24);
+        const QImage statusImage = bar.grab().toImage();
+        EXPECT_EQ(statusImage.pixelColor(100, 0), skin.statusBorder);
+        EXPECT_EQ(statusImage.pixelColor(100, 12), skin.statusBar);
+        EXPECT_EQ(bar.palette().color(QPalette::WindowText), skin.statusText);
+
+        QImage tip(40, 20, QImage::Format_ARGB32);
+        tip.fill(Qt::black);
+        {
+            QPainter painter(&tip);
+            QStyleOption option;
+            option.rect = tip.rect();
+            option.palette = QApplication::palette();
+            QApplication::style()->drawPrimitive(QStyle::PE_PanelTipLabel, &option, &painter);
+        }
+        EXPECT_EQ(tip.pixelColor(0, 10), skin.panelBorder);
+        EXPECT_EQ(tip.pixelColor(39, 19), skin.panelBorder);
+        EXPECT_EQ(tip.pixelColor(20, 10), QApplication::palette().color(QPalette::ToolTipBase));
+    }
+    RibbonSkin::named(RibbonSkin::kWhite).apply(*qApp);
+}
+
+// A widget with a skin sheet of its own gets the sheet of each skin applied after it.
+TEST(SkinStyleTest, KeptStyleSheetsFollowTheSkin)
+{
+    RibbonSkin::named(RibbonSkin::kWhite).apply(*qApp);
+    QToolBar bar;
+    RibbonSkin::keepStyleSheet(&bar, &RibbonSkin::toolBarStyleSheet);
+    const RibbonSkin white = RibbonSkin::named(RibbonSkin::kWhite);
+    const RibbonSkin colorful = RibbonSkin::named(RibbonSkin::kColorful);
+    ASSERT_NE(white.toolBarStyleSheet(), colorful.toolBarStyleSheet());
+    EXPECT_EQ(bar.styleSheet(), white.toolBarStyleSheet());
+    colorful.apply(*qApp);
+    EXPECT_EQ(bar.styleSheet(), colorful.toolBarStyleSheet());
+    white.apply(*qApp);
+    EXPECT_EQ(bar.styleSheet(), white.toolBarStyleSheet());
 }
 
 } // namespace
