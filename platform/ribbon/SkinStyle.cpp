@@ -3,6 +3,7 @@
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QStyleOption>
 
 #include <array>
+#include <functional>
 
 namespace q740 {
 
@@ -30,6 +32,54 @@ QPixmap decodePng(const QString &fileName)
     reader.setAutoDetectImageFormat(false); // no probe: the plugins stay unloaded
     return QPixmap::fromImage(reader.read());
 }
+
+// An icon decoded when first drawn or measured: a tool bar asks for its extension icon when it
+// is made, but shows the button only when its items do not fit.
+class DecodedOnUseIcon : public QIconEngine
+{
+public:
+    explicit DecodedOnUseIcon(std::function<QIcon()> decode)
+        : m_decode(std::move(decode))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("q740.decodedOnUse"); }
+    QIconEngine *clone() const override { return new DecodedOnUseIcon(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (m_decode) {
+            m_icon = m_decode();
+            m_decode = nullptr;
+        }
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_decode;
+    QIcon m_icon;
+};
 
 } // namespace
 
@@ -107,9 +157,8 @@ QIcon SkinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *o
 {
     if (standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton) {
         const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        QIcon icon = extensionIcon(standardIcon, rightToLeft);
-        if (!icon.isNull())
-            return icon;
+        // Qt's own pictures, decoded by its built-in PNG reader.
+        return QIcon(new DecodedOnUseIcon([standardIcon, rightToLeft] { return extensionIcon(standardIcon, rightToLeft); }));
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }

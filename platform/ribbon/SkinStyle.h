@@ -6,10 +6,10 @@ namespace q740 {
 
 // The application's style: Fusion with the skin's tool tips and status bar (colours of
 // RibbonSkin::current()), combo boxes that open a list rather than a menu of every item, and
-// the icons of a tool bar's extension button decoded as the PNG pictures they are. Fusion reads
-// those through the image reader's format probe, which loads every image-format plugin of the
-// system (tens of milliseconds) the first time any tool bar is made, even one that is never
-// shown. The pictures are the same files, so nothing looks different.
+// the icons of a tool bar's extension button decoded as the PNG pictures they are, when first
+// drawn. Fusion reads those through the image reader's format probe, which loads every
+// image-format plugin of the system (tens of milliseconds) the first time any tool bar is made,
+// even one that is never shown. The pictures are the same files, so nothing looks different.
 class SkinStyle : public QProxyStyle
 {
     Q_OBJECT
