@@ -7,8 +7,9 @@
 
 #include <mutex>
 
+// The build names the library, with its own fallback when the name cannot be read.
 #ifndef Q740_XLSXWRITER_SONAME
-#define Q740_XLSXWRITER_SONAME "libxlsxwriter.so.4"
+#error "Q740_XLSXWRITER_SONAME: the build names the spreadsheet library's run-time name"
 #endif
 
 namespace q740 {
