@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/report/ReportFlow.h"
+#include "platform/report/XlsxWriterLibrary.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtMath>
 
-#include <xlsxwriter.h>
 
 #include <map>
 #include <tuple>
@@ -52,8 +52,9 @@ double pointsOf(double pixels)
 class Sheet
 {
 public:
-    Sheet(lxw_workbook *book, lxw_worksheet *sheet, const ReportFlow &flow, const ReportOutputOptions &options)
-        : m_book(book), m_sheet(sheet), m_flow(flow), m_options(options)
+    Sheet(const XlsxWriterFunctions &xlsx, lxw_workbook *book, lxw_worksheet *sheet, const ReportFlow &flow,
+          const ReportOutputOptions &options)
+        : m_xlsx(xlsx), m_book(book), m_sheet(sheet), m_flow(flow), m_options(options)
     {
     }
 
@@ -76,6 +77,7 @@ private:
     lxw_error writeHeader();
     lxw_error writeRow(const FlowRow &row);
 
+    const XlsxWriterFunctions &m_xlsx;
     lxw_workbook *m_book;
     lxw_worksheet *m_sheet;
     const ReportFlow &m_flow;
@@ -90,22 +92,22 @@ lxw_format *Sheet::format(const CellStyle &style)
     auto it = m_formats.find(style);
     if (it != m_formats.end())
         return it->second;
-    lxw_format *f = workbook_add_format(m_book);
-    format_set_font_name(f, "Arial");
-    format_set_font_size(f, style.size);
+    lxw_format *f = m_xlsx.workbook_add_format(m_book);
+    m_xlsx.format_set_font_name(f, "Arial");
+    m_xlsx.format_set_font_size(f, style.size);
     if (style.bold)
-        format_set_bold(f);
+        m_xlsx.format_set_bold(f);
     if (style.underline)
-        format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        m_xlsx.format_set_underline(f, LXW_UNDERLINE_SINGLE);
     if (style.color)
-        format_set_font_color(f, style.color);
+        m_xlsx.format_set_font_color(f, style.color);
     if (style.cellFormat) {
-        format_set_text_wrap(f);
-        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
-        format_set_align(f, style.align == 2 ? LXW_ALIGN_RIGHT : style.align == 1 ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
+        m_xlsx.format_set_text_wrap(f);
+        m_xlsx.format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        m_xlsx.format_set_align(f, style.align == 2 ? LXW_ALIGN_RIGHT : style.align == 1 ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
         if (style.background >= 0) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(style.background));
+            m_xlsx.format_set_pattern(f, LXW_PATTERN_SOLID);
+            m_xlsx.format_set_bg_color(f, lxw_color_t(style.background));
         }
     }
     m_formats.emplace(style, f);
@@ -119,10 +121,10 @@ lxw_error Sheet::writeText(int row, int column, const QList<TextSpan> &spans, co
         if (!s.text.isEmpty())
             pieces.append(s);
     if (pieces.isEmpty())
-        return worksheet_write_blank(m_sheet, row, column, format(base));
+        return m_xlsx.worksheet_write_blank(m_sheet, row, column, format(base));
     if (pieces.size() == 1) {
         const QByteArray utf8 = pieces.first().text.toUtf8();
-        return worksheet_write_string(m_sheet, row, column, utf8.constData(), format(styleOf(pieces.first(), base)));
+        return m_xlsx.worksheet_write_string(m_sheet, row, column, utf8.constData(), format(styleOf(pieces.first(), base)));
     }
     // A cell of several styles keeps each one: a rich string of font-only fragments.
     QList<QByteArray> texts;
@@ -141,7 +143,7 @@ lxw_error Sheet::writeText(int row, int column, const QList<TextSpan> &spans, co
     for (lxw_rich_string_tuple &t : tuples)
         list.append(&t);
     list.append(nullptr);
-    return worksheet_write_rich_string(m_sheet, row, column, list.data(), format(base));
+    return m_xlsx.worksheet_write_rich_string(m_sheet, row, column, list.data(), format(base));
 }
 
 int Sheet::columnAt(double leftMm) const
@@ -175,7 +177,7 @@ void Sheet::writeLines(const QList<FlowLine> &lines)
                 break;
             case DrawKind::Rectangle:
                 base.background = rgbOf(item.background);
-                worksheet_write_blank(m_sheet, m_row, column, format(base));
+                m_xlsx.worksheet_write_blank(m_sheet, m_row, column, format(base));
                 break;
             case DrawKind::Picture: {
                 QByteArray png;
@@ -190,7 +192,7 @@ void Sheet::writeLines(const QList<FlowLine> &lines)
                 options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
                 const QByteArray description = item.name.toUtf8();
                 options.description = const_cast<char *>(description.constData());
-                if (const lxw_error e = worksheet_insert_image_buffer_opt(
+                if (const lxw_error e = m_xlsx.worksheet_insert_image_buffer_opt(
                         m_sheet, m_row, column, reinterpret_cast<const unsigned char *>(png.constData()),
                         size_t(png.size()), &options))
                     m_error = e;
@@ -214,7 +216,7 @@ lxw_error Sheet::writeHeader()
         if (const lxw_error e = writeText(m_row, int(c), m_flow.columns[c].caption, base))
             return e;
     }
-    const lxw_error e = worksheet_repeat_rows(m_sheet, m_row, m_row);
+    const lxw_error e = m_xlsx.worksheet_repeat_rows(m_sheet, m_row, m_row);
     ++m_row;
     return e;
 }
@@ -231,8 +233,8 @@ lxw_error Sheet::writeRow(const FlowRow &row)
         const QString text = row.cells.isEmpty() ? QString() : ReportText::toPlainText(row.cells.first());
         const QByteArray utf8 = text.toUtf8();
         const int last = int(qMax<qsizetype>(1, m_flow.columns.size())) - 1;
-        e = last > 0 ? worksheet_merge_range(m_sheet, m_row, 0, m_row, last, utf8.constData(), format(base))
-                     : worksheet_write_string(m_sheet, m_row, 0, utf8.constData(), format(base));
+        e = last > 0 ? m_xlsx.worksheet_merge_range(m_sheet, m_row, 0, m_row, last, utf8.constData(), format(base))
+                     : m_xlsx.worksheet_write_string(m_sheet, m_row, 0, utf8.constData(), format(base));
     } else {
         for (qsizetype c = 0; c < m_flow.columns.size() && !e; ++c) {
             base.align = alignOf(m_flow.columns[c].alignment);
@@ -261,14 +263,14 @@ lxw_error Sheet::fill()
     const QSizeF paper = m_flow.landscape ? m_flow.pageSizeMm.transposed() : m_flow.pageSizeMm;
     auto near = [](const QSizeF &a, double w, double h) { return qAbs(a.width() - w) < 1 && qAbs(a.height() - h) < 1; };
     if (near(paper, 215.9, 279.4))
-        worksheet_set_paper(m_sheet, 1);
+        m_xlsx.worksheet_set_paper(m_sheet, 1);
     else if (near(paper, 210, 297))
-        worksheet_set_paper(m_sheet, 9);
-    worksheet_set_margins(m_sheet, m.left() / 25.4, m.right() / 25.4, m.top() / 25.4, m.bottom() / 25.4);
+        m_xlsx.worksheet_set_paper(m_sheet, 9);
+    m_xlsx.worksheet_set_margins(m_sheet, m.left() / 25.4, m.right() / 25.4, m.top() / 25.4, m.bottom() / 25.4);
     if (m_flow.landscape)
-        worksheet_set_landscape(m_sheet);
+        m_xlsx.worksheet_set_landscape(m_sheet);
     for (qsizetype c = 0; c < m_flow.columns.size(); ++c)
-        worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
+        m_xlsx.worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
                              ReportXlsxWriter::columnWidthChars(m_flow.columns[c].widthMm), nullptr);
 
     writeLines(m_flow.header);
@@ -298,7 +300,7 @@ lxw_error Sheet::fill()
     }
     if (!m_error && !breaks.isEmpty()) {
         breaks.append(0);
-        m_error = worksheet_set_h_pagebreaks(m_sheet, breaks.data());
+        m_error = m_xlsx.worksheet_set_h_pagebreaks(m_sheet, breaks.data());
     }
     return m_error;
 }
@@ -312,14 +314,10 @@ QString sheetName(const QString &reportName)
     return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
-QString errorText(lxw_error error)
-{
-    return QString::fromUtf8(lxw_strerror(error));
-}
-
 // The library writes its own file and temporaries; both go to a private folder, and the finished
 // workbook reaches the target through the same temporary-and-rename as every save.
-ReportOutcome workbook(const ReportFlow &flow, const ReportOutputOptions &options, QByteArray &bytes)
+ReportOutcome workbook(const XlsxWriterFunctions &xlsx, const ReportFlow &flow, const ReportOutputOptions &options,
+                       QByteArray &bytes)
 {
     QTemporaryDir work(AppFolders::tempFolder() + QStringLiteral("xlsx-XXXXXX"));
     if (!work.isValid())
@@ -330,16 +328,16 @@ ReportOutcome workbook(const ReportFlow &flow, const ReportOutputOptions &option
     const QByteArray tmpdir = QFile::encodeName(work.path());
     lxw_workbook_options bookOptions{};
     bookOptions.tmpdir = const_cast<char *>(tmpdir.constData());
-    lxw_workbook *book = workbook_new_opt(bookPath.constData(), &bookOptions);
+    lxw_workbook *book = xlsx.workbook_new_opt(bookPath.constData(), &bookOptions);
     if (!book)
         return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The spreadsheet writer could not be started."));
     const QByteArray name = sheetName(flow.name).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
-    const lxw_error filled = sheet ? Sheet(book, sheet, flow, options).fill() : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    const lxw_error closed = workbook_close(book);
+    lxw_worksheet *sheet = xlsx.workbook_add_worksheet(book, name.constData());
+    const lxw_error filled = sheet ? Sheet(xlsx, book, sheet, flow, options).fill() : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    const lxw_error closed = xlsx.workbook_close(book);
     if (filled != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The spreadsheet could not be made: %1")
-                                                               .arg(errorText(filled ? filled : closed)));
+                                                               .arg(QString::fromUtf8(xlsx.lxw_strerror(filled ? filled : closed))));
     QFile made(bookFile);
     if (!made.open(QIODevice::ReadOnly))
         return ReportOutcome::failed(ReportStatus::Failed, made.errorString());
@@ -352,8 +350,13 @@ ReportOutcome workbook(const ReportFlow &flow, const ReportOutputOptions &option
 ReportOutcome ReportXlsxWriter::write(const LaidOutReport &report, const QString &fileName,
                                       const ReportOutputOptions &options)
 {
+    // Before any page is read: without the library there is nothing to make, and nothing is written.
+    QString error;
+    const XlsxWriterFunctions *xlsx = XlsxWriterLibrary::functions(error);
+    if (!xlsx)
+        return ReportOutcome::failed(ReportStatus::Failed, error);
     return ReportFlow::write(report, fileName, options, [&](const ReportFlow &flow, QByteArray &bytes) {
-        return workbook(flow, options, bytes);
+        return workbook(*xlsx, flow, options, bytes);
     });
 }
 

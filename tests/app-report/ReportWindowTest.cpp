@@ -13,6 +13,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPreviewDialog.h"
+#include "platform/report/XlsxWriterLibrary.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
@@ -76,6 +77,20 @@ protected:
 
     QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
     QStringList written() const { return QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files); }
+    // An older file of that name in the output folder, which an export that fails must leave whole.
+    QString olderFile(const QString &name) const
+    {
+        QFile file(out(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kOlderContents);
+        return file.fileName();
+    }
+    static QByteArray contents(const QString &fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static constexpr const char *kOlderContents = "the older file";
 
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<ParameterOverview> m_page;
@@ -165,16 +180,11 @@ TEST_F(ReportWindowTest, PdfExportHoldsTheReport)
 
 TEST_F(ReportWindowTest, CancelledDialogWritesNothingAndLeavesAnOlderFileWhole)
 {
-    const QString older = out(QStringLiteral("Q740PROJECT Parameters.pdf"));
-    QFile file(older);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the older file");
-    file.close();
+    const QString older = olderFile(QStringLiteral("Q740PROJECT Parameters.pdf"));
     m_prompt.expectFile(QString());
     m_report->PDFClick();
     EXPECT_EQ(written(), QStringList{QStringLiteral("Q740PROJECT Parameters.pdf")});
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("the older file"));
+    EXPECT_EQ(contents(older), QByteArray(kOlderContents));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
@@ -201,6 +211,22 @@ TEST_P(ReportExportFailure, AnUnwritableFolderShowsTheExportError)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ReportExportFailure, ::testing::ValuesIn(ReportFormatInfo::all()),
                          [](const auto &info) { return ReportFormatInfo::of(info.param).suffix.toStdString(); });
+
+TEST_F(ReportWindowTest, ASpreadsheetLibraryThatCannotBeLoadedShowsTheExportErrorAndKeepsTheOlderFile)
+{
+    const QString older = olderFile(QStringLiteral("Report.xlsx"));
+    m_prompt.expectFile(older);
+    m_prompt.expect(QStringLiteral("An error occurred during export of the report !"));
+    XlsxWriterLibrary::setLibraryName(QStringLiteral("libq740-no-such-library.so.1"));
+    const ReportOutcome outcome = m_report->exportClick(ReportFormat::Xls);
+    XlsxWriterLibrary::setLibraryName({});
+    EXPECT_EQ(outcome.status, ReportStatus::Failed);
+    EXPECT_TRUE(outcome.text.contains(QStringLiteral("libq740-no-such-library.so.1"))) << outcome.text.toStdString();
+    ASSERT_EQ(m_prompt.shown().size(), 1);
+    EXPECT_EQ(m_prompt.shown()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(written(), QStringList{QStringLiteral("Report.xlsx")});
+    EXPECT_EQ(contents(older), QByteArray(kOlderContents));
+}
 
 // A stand-in xdg-email first in PATH that records its arguments, one per line.
 class ReportMailTest : public ReportWindowTest
