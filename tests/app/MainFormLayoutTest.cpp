@@ -224,6 +224,7 @@ TEST_F(MainFormTest, CommandsOutsideTheRibbon)
 TEST_F(MainFormTest, BackstagePaneHasTabsAndCommands)
 {
     BackstageView *backstage = form().backstage();
+    backstage->ensureBuilt();
     QStringList tabs;
     for (int i = 0; i < backstage->tabCount(); ++i)
         tabs << backstage->tabCaption(i);
@@ -256,6 +257,7 @@ TEST_F(MainFormTest, NoTwoCommandsShareAShortcut)
 TEST_F(MainFormTest, NoMnemonicOfAnyWidgetClashesWithAShortcut)
 {
     showAt({1366, 768});
+    form().backstage()->ensureBuilt();
     std::set<QString> taken;
     for (const char *shortcut : kMenuShortcuts)
         taken.insert(keys(shortcut).toString(QKeySequence::PortableText));

@@ -356,9 +356,10 @@ TEST(BackstageViewTest, TabsSignalChangingThenChanged)
     QWidget host;
     host.resize(800, 600);
     BackstageView view(&host);
-    view.addTab(QStringLiteral("a"), QStringLiteral("A"), nullptr);
-    view.addTab(QStringLiteral("b"), QStringLiteral("B"), new QLabel(QStringLiteral("page b")));
+    view.addTab(QStringLiteral("a"), QStringLiteral("A"));
+    view.addTab(QStringLiteral("b"), QStringLiteral("B"), [] { return new QLabel(QStringLiteral("page b")); });
     EXPECT_EQ(view.currentTab(), 0);
+    view.ensureBuilt();
     QStringList order;
     QObject::connect(&view, &BackstageView::currentTabChanging, &view,
                      [&](int from, int to) { order << QStringLiteral("changing %1>%2").arg(from).arg(to); });
@@ -383,12 +384,14 @@ TEST(BackstageViewTest, CommandClosesTheViewThenRuns)
     BackstageView view(&host);
     QAction action(QStringLiteral("&Print"));
     action.setObjectName(QStringLiteral("PrintButton"));
-    BackstageView::PaneButton *button = view.addCommand(&action);
-    EXPECT_EQ(button->text(), QStringLiteral("Print"));
-    EXPECT_EQ(button->objectName(), QStringLiteral("PrintButton"));
+    view.addCommand(&action);
     QSignalSpy shown(&view, &BackstageView::aboutToShow);
     view.popup();
     EXPECT_TRUE(view.isVisible());
+    ASSERT_EQ(view.commandButtons().size(), 1);
+    BackstageView::PaneButton *button = view.commandButtons().first();
+    EXPECT_EQ(button->text(), QStringLiteral("Print"));
+    EXPECT_EQ(button->objectName(), QStringLiteral("PrintButton"));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(view.geometry(), host.rect());
     bool visibleWhenRun = true;
