@@ -277,6 +277,29 @@ TEST_F(TreeComboTest, DropDownShowsTheWholeTreeAndAClickPicks)
     EXPECT_EQ(activated.count(), 2);
 }
 
+// The drop-down is made when first needed; what was set before (the icon size, the picked
+// item) is what it shows.
+TEST_F(TreeComboTest, DropDownIsMadeWhenFirstShownWithWhatWasSetBefore)
+{
+    TreeComboBox fresh(QStringLiteral("Fresh"));
+    EXPECT_TRUE(fresh.findChildren<QWidget *>().isEmpty());
+    EXPECT_TRUE(m_combo->findChildren<QWidget *>().isEmpty()) << "showing the box leaves the drop-down alone";
+    m_combo->setTreeIconSize(QSize(16, 16));
+    m_combo->setCurrentItem(item(1, 0));
+    EXPECT_FALSE(m_combo->isPopupVisible());
+    m_combo->hidePopup();
+    EXPECT_TRUE(m_combo->findChildren<QWidget *>().isEmpty());
+
+    m_combo->showPopup();
+    ASSERT_TRUE(m_combo->isPopupVisible());
+    QTreeView *view = m_combo->treeView();
+    EXPECT_EQ(view->objectName(), QStringLiteral("NetworkTree"));
+    EXPECT_EQ(view->window()->objectName(), QStringLiteral("NetworkPopup"));
+    EXPECT_EQ(view->iconSize(), QSize(16, 16));
+    EXPECT_EQ(view->currentIndex(), item(1, 0));
+    EXPECT_EQ(m_combo->text(), QStringLiteral("012: Parameters"));
+}
+
 class GalleryTest : public ::testing::Test
 {
 protected:
