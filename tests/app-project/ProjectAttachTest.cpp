@@ -63,6 +63,17 @@ protected:
     int tab(const char *caption) { return pages()->tabIndex(QString::fromLatin1(caption)); }
     void trigger(const char *name) { m_form->action(QString::fromLatin1(name))->trigger(); }
 
+    // A new window, and the commands gone, over a recent-documents file of two projects (b
+    // pinned, then a) and one folder; the caller makes and attaches the next commands.
+    void remakeOverRecentFile()
+    {
+        m_commands.reset();
+        const QString ini = QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"));
+        ASSERT_TRUE(writeBytes(ini, "[RecentDocuments]\nCount=2\n0=/p/b.Q740Proj\n0Pinned=1\n1=/p/a.Q740Proj\n"
+                                    "1Pinned=0\n[RecentPaths]\nCount=1\n0=/p\n0Pinned=0\n"));
+        m_form = std::make_unique<MainForm>();
+    }
+
     void showBackstage(const char *caption)
     {
         m_form->resize(1366, 768);
@@ -205,11 +216,9 @@ TEST_F(AttachTest, SavedProjectAppearsInBothGalleries)
 
 TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
 {
-    m_commands.reset();
-    const QString ini = QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"));
-    ASSERT_TRUE(writeBytes(ini, "[RecentDocuments]\nCount=2\n0=/p/b.Q740Proj\n0Pinned=1\n1=/p/a.Q740Proj\n1Pinned=0\n"
-                                "[RecentPaths]\nCount=1\n0=/p\n0Pinned=0\n"));
-    m_form = std::make_unique<MainForm>();
+    remakeOverRecentFile();
+    if (HasFatalFailure())
+        return;
     m_commands = std::make_unique<ProjectCommands>();
     attachProjectCommands(*m_commands, *m_form);
     pages()->ensureBuilt();
@@ -232,11 +241,9 @@ TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
 // is what the user then sees, and its galleries answer clicks.
 TEST_F(AttachTest, BackstageIsBuiltAtFirstShowWithWhatWasSetBefore)
 {
-    m_commands.reset();
-    const QString ini = QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"));
-    ASSERT_TRUE(writeBytes(ini, "[RecentDocuments]\nCount=2\n0=/p/b.Q740Proj\n0Pinned=1\n1=/p/a.Q740Proj\n1Pinned=0\n"
-                                "[RecentPaths]\nCount=1\n0=/p\n0Pinned=0\n"));
-    m_form = std::make_unique<MainForm>();
+    remakeOverRecentFile();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(pages()->recentDocuments(), nullptr);
     m_commands = std::make_unique<ProjectCommands>();
