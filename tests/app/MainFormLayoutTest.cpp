@@ -3,6 +3,7 @@
 
 #include "MainFormFixture.h"
 
+#include "app/HelpDocumentsPage.h"
 #include "app/MainFormLayout.h"
 #include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageView.h"
@@ -257,7 +258,9 @@ TEST_F(MainFormTest, NoTwoCommandsShareAShortcut)
 TEST_F(MainFormTest, NoMnemonicOfAnyWidgetClashesWithAShortcut)
 {
     showAt({1366, 768});
+    // The parts built at their first show count as well.
     form().backstage()->ensureBuilt();
+    form().helpPage()->ensureBuilt();
     std::set<QString> taken;
     for (const char *shortcut : kMenuShortcuts)
         taken.insert(keys(shortcut).toString(QKeySequence::PortableText));
