@@ -54,6 +54,12 @@ HelpDocumentsPage::HelpDocumentsPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpDocumentsPage"));
+}
+
+void HelpDocumentsPage::ensureBuilt()
+{
+    if (isBuilt())
+        return;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
@@ -84,16 +90,32 @@ HelpDocumentsPage::HelpDocumentsPage(QWidget *parent)
     center->addWidget(column, 4);
     center->addStretch(1);
     scroll->setWidget(content);
+    for (const EntryData &data : std::as_const(m_entryData))
+        buildEntry(data);
 }
 
-HelpDocumentsPage::Entry *HelpDocumentsPage::addEntry(const QString &objectName, QAction *action, const QIcon &icon,
-                                                      const QString &title, const QString &description)
+void HelpDocumentsPage::addEntry(const QString &objectName, QAction *action, const QIcon &icon, const QString &title,
+                                 const QString &description)
 {
-    auto *entry = new Entry(objectName, icon, title, description, m_list->parentWidget());
-    connect(entry, &QAbstractButton::clicked, action, &QAction::trigger);
+    m_entryData.append({objectName, action, icon, title, description});
+    if (isBuilt())
+        buildEntry(m_entryData.last());
+}
+
+void HelpDocumentsPage::buildEntry(const EntryData &data)
+{
+    auto *entry = new Entry(data.objectName, data.icon, data.title, data.description, m_list->parentWidget());
+    if (data.action)
+        connect(entry, &QAbstractButton::clicked, data.action, &QAction::trigger);
     m_list->insertWidget(m_list->count() - 1, entry);
     m_entries.append(entry);
-    return entry;
+}
+
+void HelpDocumentsPage::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
 }
 
 } // namespace q740

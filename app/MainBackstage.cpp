@@ -68,17 +68,17 @@ MainBackstage::MainBackstage(BackstageView *view, ActionLookup action, const QSt
     : QObject(view)
     , m_view(view)
     , m_action(std::move(action))
+    , m_webAddress(webAddress)
 {
-    m_openPage = hostPage(QStringLiteral("bvtsOpen"));
-    m_saveAsPage = hostPage(QStringLiteral("bvtsSaveAs"));
-    buildLocationsPanel();
+    m_openTab = m_view->addTab(QStringLiteral("bvtsOpen"), tr("Open"), [this] { return buildOpenPage(); });
+    m_saveTab = m_view->addTab(QStringLiteral("bvtsSave"), tr("Save"));
+    m_saveAsTab = m_view->addTab(QStringLiteral("bvtsSaveAs"), tr("Save As"), [this] { return buildSaveAsPage(); });
+    m_view->addTab(QStringLiteral("bvtsHelp"), tr("Help"), [this] { return buildHelpTab(); });
+    m_view->addTab(QStringLiteral("bvtsAbout"), tr("About"), [this] { return buildAboutTab(); });
+    // Made now, before any other watcher of the command, whether or not the menu exists yet.
+    connect(m_action("btnDocumentDeleteFromList"), &QAction::triggered, this, &MainBackstage::removeSelectedRecentFile);
 
-    m_openTab = m_view->addTab(QStringLiteral("bvtsOpen"), tr("Open"), m_openPage);
-    m_saveTab = m_view->addTab(QStringLiteral("bvtsSave"), tr("Save"), nullptr);
-    m_saveAsTab = m_view->addTab(QStringLiteral("bvtsSaveAs"), tr("Save As"), m_saveAsPage);
-    m_view->addTab(QStringLiteral("bvtsHelp"), tr("Help"), buildHelpTab());
-    m_view->addTab(QStringLiteral("bvtsAbout"), tr("About"), buildAboutTab(webAddress));
-
+    connect(m_view, &BackstageView::built, this, &MainBackstage::onBuilt);
     connect(m_view, &BackstageView::currentTabChanged, this, &MainBackstage::onTabChanged);
     connect(m_view, &BackstageView::aboutToShow, this, [this] {
         m_currentFolderPane->setVisible(m_currentFolder->count() > 0);
@@ -88,6 +88,33 @@ MainBackstage::MainBackstage(BackstageView *view, ActionLookup action, const QSt
     onTabChanged(m_openTab);
 }
 
+void MainBackstage::ensureBuilt()
+{
+    m_view->ensureBuilt();
+}
+
+void MainBackstage::whenBuilt(QObject *context, std::function<void()> change)
+{
+    Q_ASSERT(context);
+    if (m_built)
+        change();
+    else
+        m_pendingChanges.push_back({context, std::move(change)});
+}
+
+void MainBackstage::onBuilt()
+{
+    m_built = true;
+    showLocations(m_view->currentTab());
+    // A change may ask for another; it runs after those already waiting.
+    for (std::size_t i = 0; i < m_pendingChanges.size(); ++i) {
+        PendingChange pending = std::move(m_pendingChanges[i]);
+        if (pending.context)
+            pending.change();
+    }
+    m_pendingChanges.clear();
+}
+
 int MainBackstage::tabIndex(const QString &caption) const
 {
     for (int i = 0; i < m_view->tabCount(); ++i) {
@@ -95,6 +122,19 @@ int MainBackstage::tabIndex(const QString &caption) const
             return i;
     }
     return -1;
+}
+
+QWidget *MainBackstage::buildOpenPage()
+{
+    m_openPage = hostPage(QStringLiteral("bvtsOpen"));
+    buildLocationsPanel();
+    return m_openPage;
+}
+
+QWidget *MainBackstage::buildSaveAsPage()
+{
+    m_saveAsPage = hostPage(QStringLiteral("bvtsSaveAs"));
+    return m_saveAsPage;
 }
 
 void MainBackstage::buildLocationsPanel()
@@ -178,10 +218,8 @@ void MainBackstage::buildLocationsPanel()
 
     m_recentFilesMenu = new QMenu(m_recentDocuments);
     m_recentFilesMenu->setObjectName(QStringLiteral("dxBarPopupMenuRecentFiles"));
-    QAction *remove = m_action("btnDocumentDeleteFromList");
-    m_recentFilesMenu->addAction(remove);
+    m_recentFilesMenu->addAction(m_action("btnDocumentDeleteFromList"));
     m_recentFilesMenu->addAction(tr("Cancel"));
-    connect(remove, &QAction::triggered, this, &MainBackstage::removeSelectedRecentFile);
 
     m_openPage->layout()->addWidget(m_locationsPanel);
 }
@@ -222,8 +260,9 @@ QWidget *MainBackstage::buildHelpTab()
     return page;
 }
 
-QWidget *MainBackstage::buildAboutTab(const QString &webAddress)
+QWidget *MainBackstage::buildAboutTab()
 {
+    const QString &webAddress = m_webAddress;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("bvtsAbout"));
     auto *layout = new QVBoxLayout(page);
@@ -264,11 +303,25 @@ void MainBackstage::onTabChanged(int index)
         m_view->setCurrentTab(m_saveAsTab);
         return;
     }
+    showLocations(index);
+}
+
+void MainBackstage::showLocations(int index)
+{
     if (index != m_openTab && index != m_saveAsTab)
         return;
     const bool open = index == m_openTab;
+    if (!m_built) {
+        // What the gallery's selection would become; the gallery starts from it when built.
+        m_locationRow = open && m_locationRow != ComputerLocation ? RecentProjectsLocation : ComputerLocation;
+        return;
+    }
     m_locations->setEntryHidden(RecentProjectsLocation, !open);
     m_locations->setEntryHidden(BackupLocation, !open);
+    if (m_locationRow >= 0) {
+        m_locations->selectRow(m_locationRow);
+        m_locationRow = -1;
+    }
     const bool recentShown = !m_locations->isEntryHidden(RecentProjectsLocation);
     m_locations->selectRow(recentShown && m_locations->selectedRow() != ComputerLocation ? RecentProjectsLocation
                                                                                        : ComputerLocation);
@@ -302,7 +355,7 @@ void MainBackstage::onRecentDocumentsContextMenu(int row, const QPoint &globalPo
 
 void MainBackstage::removeSelectedRecentFile()
 {
-    if (m_recentFileIndexSelected >= 0 && m_recentFileIndexSelected < m_recentDocuments->count())
+    if (m_recentDocuments && m_recentFileIndexSelected >= 0 && m_recentFileIndexSelected < m_recentDocuments->count())
         m_recentDocuments->removeEntry(m_recentFileIndexSelected);
     m_recentFileIndexSelected = -1;
 }

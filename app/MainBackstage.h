@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -19,6 +21,10 @@ class BackstageView;
 // save command, closes the view and leaves "Save As" active; "Help" and "About". The pane's
 // command buttons come from the main window's layout table. The galleries are filled by the
 // project commands; this class only shows them and reports their clicks through the actions.
+//
+// The pages are built with the view (at its first show, or ensureBuilt()); until then the
+// gallery and panel accessors give nullptr, and whoever fills or follows those widgets asks for
+// them through whenBuilt().
 class MainBackstage : public QObject
 {
     Q_OBJECT
@@ -30,6 +36,13 @@ public:
     MainBackstage(BackstageView *view, ActionLookup action, const QString &webAddress);
 
     BackstageView *view() const { return m_view; }
+    // Builds the view and its pages now, once.
+    void ensureBuilt();
+    bool isBuilt() const { return m_built; }
+    // Runs change now when the pages are built, otherwise right after they are, in the order
+    // asked, unless context is gone by then.
+    void whenBuilt(QObject *context, std::function<void()> change);
+
     BackstageGallery *locations() const { return m_locations; }
     BackstageGallery *recentDocuments() const { return m_recentDocuments; }
     BackstageGallery *recentPaths() const { return m_recentPaths; }
@@ -43,10 +56,20 @@ public:
     int tabIndex(const QString &caption) const;
 
 private:
+    struct PendingChange
+    {
+        QPointer<QObject> context;
+        std::function<void()> change;
+    };
+
+    QWidget *buildOpenPage();
+    QWidget *buildSaveAsPage();
     void buildLocationsPanel();
     QWidget *buildHelpTab();
-    QWidget *buildAboutTab(const QString &webAddress);
+    QWidget *buildAboutTab();
+    void onBuilt();
     void onTabChanged(int index);
+    void showLocations(int index);
     void showLocationPanes();
     void onLocationClicked(int row);
     void onRecentDocumentsContextMenu(int row, const QPoint &globalPos);
@@ -54,6 +77,11 @@ private:
 
     BackstageView *m_view;
     ActionLookup m_action;
+    QString m_webAddress;
+    bool m_built = false;
+    std::vector<PendingChange> m_pendingChanges;
+    // The selected location while the gallery does not exist yet; -1 for none.
+    int m_locationRow = -1;
     QWidget *m_openPage = nullptr;
     QWidget *m_saveAsPage = nullptr;
     QWidget *m_locationsPanel = nullptr;

@@ -174,7 +174,7 @@ void MainForm::buildNetworkBar()
     m_network->setFixedWidth(400);
     m_network->setToolTip(tr("Network"));
     m_network->setText(QStringLiteral("Q740 Network"));
-    m_network->treeView()->setIconSize(QSize(16, 16));
+    m_network->setTreeIconSize(QSize(16, 16));
     m_networkBar->addWidget(m_network);
     for (const MainFormControl &row : mainFormLayout()) {
         if (row.kind == ControlKind::ToolButton && latin1(row.bar) == latin1(kNetworkBar))

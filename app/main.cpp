@@ -46,6 +46,7 @@ namespace {
 void addSampleDocuments(q740::MainForm &window)
 {
     q740::MainBackstage *pages = window.backstagePages();
+    pages->ensureBuilt();
     pages->recentDocuments()->appendEntry({QStringLiteral("Conveyor line 2.Q740Proj"),
                                            QStringLiteral("/home/user/Projects/Conveyor line 2.Q740Proj"),
                                            QStringLiteral(" \u00bb home \u00bb user \u00bb Projects \u00bb Conveyor line 2.Q740Proj"),

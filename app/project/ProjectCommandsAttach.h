@@ -56,10 +56,6 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
     commands.setHooks(std::move(hooks));
     commands.installProjectInfoEditor();
 
-    // Owned by the commands, so the galleries are followed as long as the lists exist.
-    new RecentDocumentsGalleries(commands.recentDocuments(), pages->recentDocuments(), pages->recentPaths(), &commands);
-    RecentDocumentsGalleries::SetLinks(view->tabPage(pages->tabIndex(QStringLiteral("About"))));
-
     const auto connectCommand = [&](const char *name, auto command) {
         if (QAction *a = form.action(QString::fromLatin1(name)))
             QObject::connect(a, &QAction::triggered, &commands, command);
@@ -84,24 +80,32 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
             view->hideView();
     });
 
-    QObject::connect(pages->recentDocuments(), &BackstageGallery::entryClicked, &commands,
-                     [&commands, pages, view](int row) {
-                         const QString path = pages->recentDocuments()->entry(row).hint;
-                         if (path.isEmpty())
-                             return;
-                         commands.OpenFile(path);
-                         view->hideView();
-                     });
-    for (BackstageGallery *folders : {pages->recentPaths(), pages->currentFolder()}) {
-        QObject::connect(folders, &BackstageGallery::entryClicked, &commands,
-                         [&commands, folders, view, saveAsTabActive](int row) {
-                             const QString path = folders->entry(row).hint;
+    // The galleries and the About tab exist once the backstage is first shown; until then the
+    // recent lists live in the commands alone.
+    pages->whenBuilt(&commands, [&commands, pages, view, saveAsTabActive] {
+        // Owned by the commands, so the galleries are followed as long as the lists exist.
+        new RecentDocumentsGalleries(commands.recentDocuments(), pages->recentDocuments(), pages->recentPaths(),
+                                     &commands);
+        RecentDocumentsGalleries::SetLinks(view->tabPage(pages->tabIndex(QStringLiteral("About"))));
+        QObject::connect(pages->recentDocuments(), &BackstageGallery::entryClicked, &commands,
+                         [&commands, pages, view](int row) {
+                             const QString path = pages->recentDocuments()->entry(row).hint;
                              if (path.isEmpty())
                                  return;
-                             if (commands.bvgcRecentPathsItemClick(path, saveAsTabActive()))
-                                 view->hideView();
+                             commands.OpenFile(path);
+                             view->hideView();
                          });
-    }
+        for (BackstageGallery *folders : {pages->recentPaths(), pages->currentFolder()}) {
+            QObject::connect(folders, &BackstageGallery::entryClicked, &commands,
+                             [&commands, folders, view, saveAsTabActive](int row) {
+                                 const QString path = folders->entry(row).hint;
+                                 if (path.isEmpty())
+                                     return;
+                                 if (commands.bvgcRecentPathsItemClick(path, saveAsTabActive()))
+                                     view->hideView();
+                             });
+        }
+    });
 
     commands.LoadRecentDocuments(recentDocumentsFile);
 }

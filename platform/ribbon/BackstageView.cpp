@@ -131,6 +131,13 @@ BackstageView::BackstageView(QWidget *host)
     setAttribute(Qt::WA_StyledBackground, false);
     setFocusPolicy(Qt::StrongFocus);
     hide();
+    host->installEventFilter(this);
+}
+
+void BackstageView::ensureBuilt()
+{
+    if (m_built)
+        return;
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,54 +177,86 @@ BackstageView::BackstageView(QWidget *host)
     rightLayout->addWidget(m_pages, 1);
     layout->addWidget(right, 1);
 
-    host->installEventFilter(this);
+    for (const PaneItem &item : std::as_const(m_items))
+        buildPaneItem(item);
+    m_built = true;
+    showCurrentTab();
+    emit built();
 }
 
-int BackstageView::addTab(const QString &objectName, const QString &caption, QWidget *page)
+void BackstageView::buildPaneItem(const PaneItem &item)
+{
+    if (item.kind == PaneItem::Separator) {
+        m_paneLayout->insertWidget(m_commandInsertAt++, new PaneSeparator(m_pane));
+        return;
+    }
+    auto *button = new PaneButton(item.objectName, item.text, m_pane);
+    if (item.kind == PaneItem::Tab) {
+        const int index = int(m_tabButtons.size());
+        button->setCheckable(true);
+        connect(button, &QAbstractButton::clicked, this, [this, index] { setCurrentTab(index); });
+        m_paneLayout->insertWidget(m_commandInsertAt++, button);
+        m_tabButtons.append(button);
+        QWidget *page = item.makePage ? item.makePage() : nullptr;
+        m_pages->addWidget(page ? page : new QWidget);
+        return;
+    }
+    QAction *action = item.action;
+    button->setToolTip(item.toolTip);
+    button->setEnabled(item.enabled);
+    connect(button, &QAbstractButton::clicked, this, [this, action] {
+        hideView();
+        if (action)
+            action->trigger();
+    });
+    if (action)
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    m_paneLayout->insertWidget(m_commandInsertAt++, button);
+    m_commandButtons.append(button);
+}
+
+int BackstageView::addTab(const QString &objectName, const QString &caption, PageFactory makePage)
 {
     const int index = tabCount();
-    auto *button = new PaneButton(objectName, caption, m_pane);
-    button->setCheckable(true);
-    connect(button, &QAbstractButton::clicked, this, [this, index] { setCurrentTab(index); });
-    m_paneLayout->insertWidget(m_commandInsertAt++, button);
-    m_tabButtons.append(button);
-    if (!page)
-        page = new QWidget;
-    m_pages->addWidget(page);
+    m_tabs.append(int(m_items.size()));
+    m_items.append({PaneItem::Tab, objectName, caption, {}, std::move(makePage), nullptr});
+    if (m_built)
+        buildPaneItem(m_items.last());
     if (m_current < 0)
         setCurrentTab(0);
     return index;
 }
 
-BackstageView::PaneButton *BackstageView::addCommand(QAction *action, const QString &caption)
+void BackstageView::addCommand(QAction *action, const QString &caption)
 {
-    if (!m_separatorAdded) {
-        m_paneLayout->insertWidget(m_commandInsertAt++, new PaneSeparator(m_pane));
-        m_separatorAdded = true;
-    }
+    if (!m_separatorAdded)
+        addSeparator();
     const QString text = caption.isEmpty() ? RibbonText::stripMnemonic(action->text()) : caption;
-    auto *button = new PaneButton(action->objectName(), text, m_pane);
-    button->setToolTip(action->toolTip());
-    connect(button, &QAbstractButton::clicked, this, [this, action] {
-        hideView();
-        action->trigger();
+    const auto item = m_items.size();
+    m_items.append({PaneItem::Command, action->objectName(), text, action->toolTip(), {}, action});
+    if (m_built) {
+        buildPaneItem(m_items.last());
+        return;
+    }
+    // Until the button exists it keeps what the action's changes would have set on it.
+    connect(action, &QAction::enabledChanged, this, [this, item](bool enabled) {
+        if (!m_built)
+            m_items[item].enabled = enabled;
     });
-    connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
-    m_paneLayout->insertWidget(m_commandInsertAt++, button);
-    m_commandButtons.append(button);
-    return button;
 }
 
 void BackstageView::addSeparator()
 {
-    m_paneLayout->insertWidget(m_commandInsertAt++, new PaneSeparator(m_pane));
+    m_items.append({PaneItem::Separator, {}, {}, {}, {}, nullptr});
     m_separatorAdded = true;
+    if (m_built)
+        buildPaneItem(m_items.last());
 }
 
 int BackstageView::tabIndex(const QString &objectName) const
 {
     for (int i = 0; i < tabCount(); ++i) {
-        if (m_tabButtons.at(i)->objectName() == objectName)
+        if (m_items.at(m_tabs.at(i)).objectName == objectName)
             return i;
     }
     return -1;
@@ -225,12 +264,12 @@ int BackstageView::tabIndex(const QString &objectName) const
 
 QString BackstageView::tabCaption(int index) const
 {
-    return index >= 0 && index < tabCount() ? m_tabButtons.at(index)->text() : QString();
+    return index >= 0 && index < tabCount() ? m_items.at(m_tabs.at(index)).text : QString();
 }
 
 QWidget *BackstageView::tabPage(int index) const
 {
-    return m_pages->widget(index);
+    return m_pages ? m_pages->widget(index) : nullptr;
 }
 
 void BackstageView::setCurrentTab(int index)
@@ -238,22 +277,38 @@ void BackstageView::setCurrentTab(int index)
     if (index < 0 || index >= tabCount())
         return;
     if (index == m_current) {
-        m_tabButtons.at(index)->setChecked(true);
+        if (m_built)
+            m_tabButtons.at(index)->setChecked(true);
         return;
     }
     emit currentTabChanging(m_current, index);
     m_current = index;
-    for (int i = 0; i < tabCount(); ++i)
-        m_tabButtons.at(i)->setChecked(i == index);
-    m_pages->setCurrentIndex(index);
-    m_caption->setText(tabCaption(index));
+    showCurrentTab();
     emit currentTabChanged(index);
+}
+
+void BackstageView::showCurrentTab()
+{
+    if (!m_built || m_current < 0)
+        return;
+    for (int i = 0; i < tabCount(); ++i)
+        m_tabButtons.at(i)->setChecked(i == m_current);
+    m_pages->setCurrentIndex(m_current);
+    m_caption->setText(tabCaption(m_current));
+}
+
+void BackstageView::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
 }
 
 void BackstageView::popup()
 {
     if (isVisible())
         return;
+    ensureBuilt();
     setGeometry(m_host->rect());
     emit aboutToShow();
     show();

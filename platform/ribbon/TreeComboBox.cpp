@@ -19,29 +19,51 @@ TreeComboBox::TreeComboBox(const QString &objectName, QWidget *parent)
     , m_model(new QStandardItemModel(this))
 {
     setObjectName(objectName);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { update(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!m_current.isValid())
+            update();
+    });
+}
 
+QTreeView *TreeComboBox::treeView()
+{
+    buildPopup();
+    return m_view;
+}
+
+void TreeComboBox::setTreeIconSize(const QSize &size)
+{
+    m_treeIconSize = size;
+    if (m_view)
+        m_view->setIconSize(size);
+}
+
+void TreeComboBox::buildPopup()
+{
+    // Most sessions never drop the tree down, so it is made when first needed.
+    if (m_popup)
+        return;
     m_popup = new QFrame(this, Qt::Popup);
-    m_popup->setObjectName(objectName + QStringLiteral("Popup"));
+    m_popup->setObjectName(objectName() + QStringLiteral("Popup"));
     m_popup->setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(1, 1, 1, 1);
     m_view = new QTreeView(m_popup);
-    m_view->setObjectName(objectName + QStringLiteral("Tree"));
+    m_view->setObjectName(objectName() + QStringLiteral("Tree"));
     m_view->setModel(m_model);
     m_view->setHeaderHidden(true);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setUniformRowHeights(true);
+    if (m_treeIconSize.isValid())
+        m_view->setIconSize(m_treeIconSize);
     m_view->installEventFilter(this);
     layout->addWidget(m_view);
-
     connect(m_view, &QTreeView::clicked, this, &TreeComboBox::pickFromPopup);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { update(); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        if (!m_current.isValid())
-            update();
-    });
+    if (m_current.isValid())
+        m_view->setCurrentIndex(m_current);
 }
 
 void TreeComboBox::setText(const QString &text)
@@ -60,7 +82,8 @@ void TreeComboBox::setCurrentItem(const QModelIndex &index)
     }
     m_current = index;
     m_text = index.data(Qt::DisplayRole).toString();
-    m_view->setCurrentIndex(index);
+    if (m_view)
+        m_view->setCurrentIndex(index);
     update();
     emit currentItemChanged(index);
 }
@@ -74,11 +97,12 @@ void TreeComboBox::clearTree()
 
 bool TreeComboBox::isPopupVisible() const
 {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 void TreeComboBox::showPopup()
 {
+    buildPopup();
     m_view->expandAll();
     if (m_current.isValid())
         m_view->setCurrentIndex(m_current);
@@ -99,7 +123,8 @@ void TreeComboBox::showPopup()
 
 void TreeComboBox::hidePopup()
 {
-    m_popup->hide();
+    if (m_popup)
+        m_popup->hide();
     update();
 }
 

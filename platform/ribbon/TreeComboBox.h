@@ -21,7 +21,10 @@ public:
     explicit TreeComboBox(const QString &objectName, QWidget *parent = nullptr);
 
     QStandardItemModel *treeModel() const { return m_model; }
-    QTreeView *treeView() const { return m_view; }
+    // The drop-down's tree; the drop-down is made at its first show or at this call.
+    QTreeView *treeView();
+    // The size of the tree's item icons, kept until the drop-down exists.
+    void setTreeIconSize(const QSize &size);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -48,11 +51,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildPopup();
     void pickFromPopup(const QModelIndex &index);
 
     QStandardItemModel *m_model;
-    QFrame *m_popup;
-    QTreeView *m_view;
+    QFrame *m_popup = nullptr;
+    QTreeView *m_view = nullptr;
+    QSize m_treeIconSize;
     QString m_text;
     QPersistentModelIndex m_current;
 };

@@ -34,6 +34,7 @@ protected:
             return;
         m_form = std::make_unique<MainForm>();
         attachProjectCommands(commands(), *m_form);
+        m_form->backstagePages()->ensureBuilt();
         // The window's own hooks stay; those that leave the window are recorded.
         ProjectCommands::Hooks hooks = commands().hooks();
         const ProjectCommands::Hooks recording = recordingHooks();
@@ -61,6 +62,17 @@ protected:
     MainBackstage *pages() { return m_form->backstagePages(); }
     int tab(const char *caption) { return pages()->tabIndex(QString::fromLatin1(caption)); }
     void trigger(const char *name) { m_form->action(QString::fromLatin1(name))->trigger(); }
+
+    // A new window, and the commands gone, over a recent-documents file of two projects (b
+    // pinned, then a) and one folder; the caller makes and attaches the next commands.
+    void remakeOverRecentFile()
+    {
+        m_commands.reset();
+        const QString ini = QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"));
+        ASSERT_TRUE(writeBytes(ini, "[RecentDocuments]\nCount=2\n0=/p/b.Q740Proj\n0Pinned=1\n1=/p/a.Q740Proj\n"
+                                    "1Pinned=0\n[RecentPaths]\nCount=1\n0=/p\n0Pinned=0\n"));
+        m_form = std::make_unique<MainForm>();
+    }
 
     void showBackstage(const char *caption)
     {
@@ -204,13 +216,12 @@ TEST_F(AttachTest, SavedProjectAppearsInBothGalleries)
 
 TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
 {
-    m_commands.reset();
-    const QString ini = QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"));
-    ASSERT_TRUE(writeBytes(ini, "[RecentDocuments]\nCount=2\n0=/p/b.Q740Proj\n0Pinned=1\n1=/p/a.Q740Proj\n1Pinned=0\n"
-                                "[RecentPaths]\nCount=1\n0=/p\n0Pinned=0\n"));
-    m_form = std::make_unique<MainForm>();
+    remakeOverRecentFile();
+    if (HasFatalFailure())
+        return;
     m_commands = std::make_unique<ProjectCommands>();
     attachProjectCommands(*m_commands, *m_form);
+    pages()->ensureBuilt();
     BackstageGallery *documents = pages()->recentDocuments();
     ASSERT_EQ(documents->count(), 2);
     EXPECT_EQ(documents->entry(0).hint, QStringLiteral("/p/b.Q740Proj"));
@@ -223,6 +234,72 @@ TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
     m_commands.reset();
     EXPECT_TRUE(iniText().contains(QStringLiteral("[RecentDocuments]\nCount=3\n0=/q/c.Q740Proj\n0Pinned=0\n"
                                                   "1=/p/b.Q740Proj\n1Pinned=1\n")));
+}
+
+// The backstage costs nothing until it is first shown; what the program gave it before (the
+// recent lists read at attach and changed after, the About texts, a command's enabled state)
+// is what the user then sees, and its galleries answer clicks.
+TEST_F(AttachTest, BackstageIsBuiltAtFirstShowWithWhatWasSetBefore)
+{
+    remakeOverRecentFile();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(pages()->recentDocuments(), nullptr);
+    m_commands = std::make_unique<ProjectCommands>();
+    attachProjectCommands(*m_commands, *m_form);
+    m_commands->recentDocuments().Add(QStringLiteral("/q/c.Q740Proj"));
+    form().action(QStringLiteral("PrintButton"))->setEnabled(false);
+    form().action(QStringLiteral("New"))->setEnabled(false);
+    form().action(QStringLiteral("New"))->setEnabled(true);
+    EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty()) << "attaching the commands builds nothing";
+    EXPECT_FALSE(pages()->isBuilt());
+
+    showBackstage("Open");
+    ASSERT_TRUE(pages()->isBuilt());
+    EXPECT_EQ(view()->captionLabel()->text(), QStringLiteral("Open"));
+    BackstageGallery *documents = pages()->recentDocuments();
+    ASSERT_TRUE(documents->isVisible());
+    struct Shown
+    {
+        QString hint;
+        bool pinned;
+    };
+    const Shown expected[] = {{QStringLiteral("/q/c.Q740Proj"), false},
+                              {QStringLiteral("/p/b.Q740Proj"), true},
+                              {QStringLiteral("/p/a.Q740Proj"), false}};
+    ASSERT_EQ(documents->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(documents->entry(row).hint, expected[row].hint) << row;
+        EXPECT_EQ(documents->entry(row).pinned, expected[row].pinned) << row;
+    }
+    ASSERT_EQ(pages()->recentPaths()->count(), 2);
+    EXPECT_EQ(pages()->recentPaths()->entry(0).hint, QStringLiteral("/q"));
+    EXPECT_EQ(pages()->recentPaths()->entry(1).hint, QStringLiteral("/p"));
+
+    QStringList enabled;
+    for (auto *button : view()->commandButtons())
+        enabled << button->objectName() + (button->isEnabled() ? QStringLiteral("=on") : QStringLiteral("=off"));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("New=on"), QStringLiteral("PrintButton=off"),
+                                    QStringLiteral("Programsetup1=on"), QStringLiteral("ExitProgram=on")}));
+    form().action(QStringLiteral("PrintButton"))->setEnabled(true);
+    EXPECT_TRUE(view()->commandButtons().at(1)->isEnabled()) << "the button follows its command once shown";
+
+    QWidget *about = view()->tabPage(tab("About"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel *>(QStringLiteral("lblProgramName"))->text(),
+              QString::fromLatin1(TRecentDocumentsController::kProgramName));
+    EXPECT_EQ(about->findChild<QLabel *>(QStringLiteral("lblLegalNotice"))->text(), TRecentDocumentsController::kLegalNotice);
+    EXPECT_TRUE(about->findChild<QLabel *>(QStringLiteral("UrlLink"))->text().contains(
+        QStringLiteral("href=\"https://www.zemo.example\"")));
+
+    // The gallery's pin reaches the list, and a click on a missing project says so and closes the view.
+    const QRect a = documents->visualRect(documents->model()->index(2, 0));
+    QTest::mouseClick(documents->viewport(), Qt::LeftButton, Qt::NoModifier, BackstageGallery::pinRect(a).center());
+    EXPECT_TRUE(m_commands->recentDocuments().recentDocuments().entry(2).pinned);
+    m_prompt.expect(QString::fromLatin1(ProjectCommands::kFileMissing));
+    clickEntry(documents, 0);
+    EXPECT_FALSE(view()->isVisible());
 }
 
 TEST_F(AttachTest, ClickOnARecentProjectOpensItWithoutMovingItAndClosesTheView)

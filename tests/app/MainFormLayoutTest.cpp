@@ -3,6 +3,7 @@
 
 #include "MainFormFixture.h"
 
+#include "app/HelpDocumentsPage.h"
 #include "app/MainFormLayout.h"
 #include "app/RibbonIds.h"
 #include "platform/ribbon/BackstageView.h"
@@ -224,6 +225,7 @@ TEST_F(MainFormTest, CommandsOutsideTheRibbon)
 TEST_F(MainFormTest, BackstagePaneHasTabsAndCommands)
 {
     BackstageView *backstage = form().backstage();
+    backstage->ensureBuilt();
     QStringList tabs;
     for (int i = 0; i < backstage->tabCount(); ++i)
         tabs << backstage->tabCaption(i);
@@ -256,6 +258,9 @@ TEST_F(MainFormTest, NoTwoCommandsShareAShortcut)
 TEST_F(MainFormTest, NoMnemonicOfAnyWidgetClashesWithAShortcut)
 {
     showAt({1366, 768});
+    // The parts built at their first show count as well.
+    form().backstage()->ensureBuilt();
+    form().helpPage()->ensureBuilt();
     std::set<QString> taken;
     for (const char *shortcut : kMenuShortcuts)
         taken.insert(keys(shortcut).toString(QKeySequence::PortableText));

@@ -191,8 +191,16 @@ TEST_F(MainFormTest, ParametersPageHasTreeGridAndPanels)
     EXPECT_EQ(form().reportSelection()->height(), 80);
 }
 
+// The page is built when it is first shown, with the entries the window gave it.
 TEST_F(MainFormTest, HelpPageEntriesRunTheirCommands)
 {
+    EXPECT_TRUE(form().helpPage()->findChildren<QWidget *>().isEmpty());
+    EXPECT_TRUE(form().helpPage()->entries().isEmpty());
+    showAt({1366, 768});
+    EXPECT_FALSE(form().helpPage()->isBuilt()) << "showing the window leaves the hidden page alone";
+    form().action(QStringLiteral("btnHelpPanel"))->trigger();
+    ASSERT_TRUE(form().helpPage()->isVisible());
+
     struct Entry
     {
         const char *objectName;
@@ -213,6 +221,7 @@ TEST_F(MainFormTest, HelpPageEntriesRunTheirCommands)
     ASSERT_EQ(shown.size(), int(std::size(entries)));
     for (size_t i = 0; i < std::size(entries); ++i) {
         SCOPED_TRACE(entries[i].objectName);
+        EXPECT_TRUE(shown[i]->isVisible());
         EXPECT_EQ(shown[i]->objectName(), QString::fromLatin1(entries[i].objectName));
         EXPECT_EQ(shown[i]->text(), QString::fromLatin1(entries[i].title));
         EXPECT_EQ(shown[i]->description(), QString::fromLatin1(entries[i].description));

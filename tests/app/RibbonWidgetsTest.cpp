@@ -278,6 +278,29 @@ TEST_F(TreeComboTest, DropDownShowsTheWholeTreeAndAClickPicks)
     EXPECT_EQ(activated.count(), 2);
 }
 
+// The drop-down is made when first needed; what was set before (the icon size, the picked
+// item) is what it shows.
+TEST_F(TreeComboTest, DropDownIsMadeWhenFirstShownWithWhatWasSetBefore)
+{
+    TreeComboBox fresh(QStringLiteral("Fresh"));
+    EXPECT_TRUE(fresh.findChildren<QWidget *>().isEmpty());
+    EXPECT_TRUE(m_combo->findChildren<QWidget *>().isEmpty()) << "showing the box leaves the drop-down alone";
+    m_combo->setTreeIconSize(QSize(16, 16));
+    m_combo->setCurrentItem(item(1, 0));
+    EXPECT_FALSE(m_combo->isPopupVisible());
+    m_combo->hidePopup();
+    EXPECT_TRUE(m_combo->findChildren<QWidget *>().isEmpty());
+
+    m_combo->showPopup();
+    ASSERT_TRUE(m_combo->isPopupVisible());
+    QTreeView *view = m_combo->treeView();
+    EXPECT_EQ(view->objectName(), QStringLiteral("NetworkTree"));
+    EXPECT_EQ(view->window()->objectName(), QStringLiteral("NetworkPopup"));
+    EXPECT_EQ(view->iconSize(), QSize(16, 16));
+    EXPECT_EQ(view->currentIndex(), item(1, 0));
+    EXPECT_EQ(m_combo->text(), QStringLiteral("012: Parameters"));
+}
+
 class GalleryTest : public ::testing::Test
 {
 protected:
@@ -357,9 +380,10 @@ TEST(BackstageViewTest, TabsSignalChangingThenChanged)
     QWidget host;
     host.resize(800, 600);
     BackstageView view(&host);
-    view.addTab(QStringLiteral("a"), QStringLiteral("A"), nullptr);
-    view.addTab(QStringLiteral("b"), QStringLiteral("B"), new QLabel(QStringLiteral("page b")));
+    view.addTab(QStringLiteral("a"), QStringLiteral("A"));
+    view.addTab(QStringLiteral("b"), QStringLiteral("B"), [] { return new QLabel(QStringLiteral("page b")); });
     EXPECT_EQ(view.currentTab(), 0);
+    view.ensureBuilt();
     QStringList order;
     QObject::connect(&view, &BackstageView::currentTabChanging, &view,
                      [&](int from, int to) { order << QStringLiteral("changing %1>%2").arg(from).arg(to); });
@@ -384,12 +408,14 @@ TEST(BackstageViewTest, CommandClosesTheViewThenRuns)
     BackstageView view(&host);
     QAction action(QStringLiteral("&Print"));
     action.setObjectName(QStringLiteral("PrintButton"));
-    BackstageView::PaneButton *button = view.addCommand(&action);
-    EXPECT_EQ(button->text(), QStringLiteral("Print"));
-    EXPECT_EQ(button->objectName(), QStringLiteral("PrintButton"));
+    view.addCommand(&action);
     QSignalSpy shown(&view, &BackstageView::aboutToShow);
     view.popup();
     EXPECT_TRUE(view.isVisible());
+    ASSERT_EQ(view.commandButtons().size(), 1);
+    BackstageView::PaneButton *button = view.commandButtons().first();
+    EXPECT_EQ(button->text(), QStringLiteral("Print"));
+    EXPECT_EQ(button->objectName(), QStringLiteral("PrintButton"));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(view.geometry(), host.rect());
     bool visibleWhenRun = true;

@@ -625,6 +625,7 @@ TEST_F(StartupTest, HelpOpensTheTopicsPage)
     form().GetHelp(QStringLiteral("Establish_Communication"));
     EXPECT_EQ(shown(), QStringLiteral("Establish_Communication.htm"));
     // "Program Help" of the help page.
+    form().helpPage()->ensureBuilt();
     auto *programHelp = form().helpPage()->findChild<QAbstractButton *>(QStringLiteral("ProgramHelpLink"));
     ASSERT_TRUE(programHelp);
     programHelp->click();
