@@ -68,14 +68,16 @@ void TLoading::showNow()
     // The window system maps the window some time after show(), and a paint before that reaches
     // nothing; the windows created next leave no moment for a later one, so the splash would
     // stay black until the main window appears. Wait, briefly and without user input, until
-    // the window is exposed, then paint it.
+    // the window is exposed: handling that event paints it. Only a wait that ran out paints
+    // once more, in case the event comes later than the wait.
     QElapsedTimer waited;
     waited.start();
     QTimer wake; // keeps the wait below from blocking when no event comes
     wake.start(10);
     while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    repaint();
+    if (!(windowHandle() && windowHandle()->isExposed()))
+        repaint();
 }
 
 QPixmap TLoading::picture(qreal devicePixelRatio)
