@@ -9,6 +9,10 @@
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include <future>
+#include <system_error>
 
 namespace q740 {
 
@@ -22,15 +26,35 @@ StartupSequence::StartupSequence(DriveSession &session, IPrompt *prompt, IWaiter
 
 StartupSequence::~StartupSequence() = default;
 
+namespace {
+
+// The splash picture, painted on a worker thread while the tables are built; an empty image
+// when no thread could be had, and the splash paints it itself.
+std::future<QImage> paintSplashPicture()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    try {
+        return std::async(std::launch::async, [ratio] { return TLoading::paintPicture(ratio); });
+    } catch (const std::system_error &) {
+        std::promise<QImage> none;
+        none.set_value(QImage());
+        return none.get_future();
+    }
+}
+
+} // namespace
+
 bool StartupSequence::run(const QStringList &fileArguments, const QString &programFolder)
 {
     StartupSteps steps;
+    std::future<QImage> picture = paintSplashPicture();
     if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
         return false;
     steps.step("table build");
 
     m_windows = std::make_unique<WindowRegistry>(m_session, m_prompt, m_waiter, m_store);
-    TLoading *splash = m_windows->createSplash(fileArguments, programFolder);
+    TLoading *splash = m_windows->createSplash(fileArguments, programFolder, picture.get());
     steps.step("splash made");
     RibbonSkin::named(splash->skinName()).apply(*qApp);
     steps.step("skin");

@@ -23,7 +23,8 @@ constexpr int kExposeWaitMs = 1000;
 
 } // namespace
 
-TLoading::TLoading(const QStringList &fileArguments, const QString &programFolder, QWidget *parent)
+TLoading::TLoading(const QStringList &fileArguments, const QString &programFolder, QWidget *parent,
+                   QImage picture)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Loading"));
@@ -40,7 +41,9 @@ TLoading::TLoading(const QStringList &fileArguments, const QString &programFolde
     layout->setSpacing(0);
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setPixmap(picture(devicePixelRatioF()));
+    if (picture.isNull() || picture.devicePixelRatio() != devicePixelRatioF())
+        picture = paintPicture(devicePixelRatioF());
+    m_image->setPixmap(QPixmap::fromImage(std::move(picture)));
     m_image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(m_image, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_update = new QLabel(QString::fromLatin1(kUpdateText), this);
@@ -82,11 +85,16 @@ void TLoading::showNow()
 
 QPixmap TLoading::picture(qreal devicePixelRatio)
 {
+    return QPixmap::fromImage(paintPicture(devicePixelRatio));
+}
+
+QImage TLoading::paintPicture(qreal devicePixelRatio)
+{
     const QSize size(kWidth, kPictureHeight);
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
     // A band in the maker's blue along the top, the drive on the left, the name on the right.
@@ -120,7 +128,8 @@ QPixmap TLoading::picture(qreal devicePixelRatio)
     p.drawLine(QPointF(210, 178), QPointF(560, 178));
     p.setPen(QColor(0x70, 0x70, 0x70));
     p.drawText(QRectF(210, 186, 360, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Loading..."));
-    return pixmap;
+    p.end();
+    return image;
 }
 
 } // namespace q740

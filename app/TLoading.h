@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -23,8 +24,11 @@ public:
     static constexpr const char *kUpdateText = "Checking for updates, please wait...";
 
     // fileArguments: the program's arguments that name the file to open; programFolder: where
-    // the user skin is looked for.
-    explicit TLoading(const QStringList &fileArguments, const QString &programFolder, QWidget *parent = nullptr);
+    // the user skin is looked for; picture: the splash picture painted beforehand
+    // (paintPicture), or none to paint it now. A picture painted for another device pixel ratio
+    // than the window's is painted again.
+    explicit TLoading(const QStringList &fileArguments, const QString &programFolder, QWidget *parent = nullptr,
+                      QImage picture = {});
 
     QLabel *Image1() const { return m_image; }
     QLabel *lblUpdateSplash() const { return m_update; }
@@ -37,6 +41,9 @@ public:
 
     // The picture of the splash screen.
     static QPixmap picture(qreal devicePixelRatio = 1.0);
+    // The same, painted into an image: this may run on any thread once the application object
+    // exists, so the start-up can paint it while it builds the tables.
+    static QImage paintPicture(qreal devicePixelRatio);
 
 private:
     void FormCreate(const QStringList &fileArguments, const QString &programFolder);

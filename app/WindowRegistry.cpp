@@ -156,9 +156,9 @@ WindowRegistry::~WindowRegistry()
     m_splash.reset();
 }
 
-TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const QString &programFolder)
+TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const QString &programFolder, QImage picture)
 {
-    m_splash = std::make_unique<TLoading>(fileArguments, programFolder);
+    m_splash = std::make_unique<TLoading>(fileArguments, programFolder, nullptr, std::move(picture));
     return m_splash.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/DialogHooks.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -66,7 +67,7 @@ public:
     WindowRegistry &operator=(const WindowRegistry &) = delete;
 
     // The splash window (global Loading); it takes the command-line file and chooses the skin.
-    TLoading *createSplash(const QStringList &fileArguments, const QString &programFolder);
+    TLoading *createSplash(const QStringList &fileArguments, const QString &programFolder, QImage picture = {});
     // Every long-lived window, in creation order.
     void createAll();
 

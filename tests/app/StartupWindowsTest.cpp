@@ -290,7 +290,10 @@ TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
     EXPECT_EQ(splash->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(splash->lblUpdateSplash()->text(), QStringLiteral("Checking for updates, please wait..."));
     EXPECT_TRUE(splash->lblUpdateSplash()->isHidden());
-    EXPECT_FALSE(splash->Image1()->pixmap().isNull());
+    // The start-up paints the picture on a worker thread while it builds the tables: the window
+    // shows the very picture painted on the window's own thread.
+    const QImage own = TLoading::paintPicture(splash->devicePixelRatioF());
+    EXPECT_EQ(splash->Image1()->pixmap().toImage().convertToFormat(own.format()), own);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->skinName(), QStringLiteral("Office2019Colorful"));
     EXPECT_EQ(qApp->property("ApplicationTitle").toString(), QStringLiteral("ZEMO Q740 Link Software"));
@@ -300,6 +303,18 @@ TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
 
     showMainWindow();
     EXPECT_FALSE(splash->isVisible());
+}
+
+// A picture painted for another device pixel ratio than the window's is painted again.
+TEST_F(StartupTest, SplashPictureOfAnotherPixelRatioIsPaintedAgain)
+{
+    QTemporaryDir folder;
+    const qreal own = TLoading({}, folder.path()).devicePixelRatioF();
+    const QImage elsewhere = TLoading::paintPicture(own * 2);
+    TLoading splash({}, folder.path(), nullptr, elsewhere);
+    EXPECT_EQ(splash.Image1()->pixmap().devicePixelRatio(), own);
+    EXPECT_EQ(splash.Image1()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              TLoading::paintPicture(own));
 }
 
 TEST_F(StartupTest, UserSkinThatCannotBeLoadedGivesTheWhiteSkin)
