@@ -216,6 +216,9 @@ struct DESC_REC
     bool AddItem(const QString &text, quint16 value, const std::array<bool, 4> &enabled,
                  const QString &ext = {}, quintptr units = 0);
     void Clear();
+    // Room for that many items (at most kMaxItems), so that a list filled item by item
+    // allocates once.
+    void Reserve(int items);
 
     bool operator==(const DESC_REC &) const = default;
 };
