@@ -14,7 +14,6 @@
 
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -38,20 +37,12 @@ void applySelection(const BuildSelection &selection)
     drive.StandardSoftwareVariant = selection.StandardSoftwareVariant;
 }
 
-// A row's content before a rebuild, moved out of its record; the record stays where windows
-// hold it.
-struct SavedRow
-{
-    PRM_REC *record = nullptr;
-    PRM_REC content;
-};
-
-// Everything a rebuild changes, kept so that a failed rebuild can put it back into the same
-// records.
+// Everything a rebuild changes, kept by value so that a failed rebuild can put it back into the
+// same records.
 struct Snapshot
 {
-    std::vector<SavedRow> parameters; // rows 1..ParameterCount
-    std::vector<SavedRow> signalRows; // rows 1..MonitorCount
+    std::vector<std::optional<PRM_REC>> parameters; // rows 1..ParameterCount
+    std::vector<std::optional<PRM_REC>> signalRows; // rows 1..MonitorCount
     std::array<int, kDependencyMapSize> dependencyMap{};
     std::array<MonitorGroupRecord, kMonitorGroupCount + 1> monitorGroups{};
     quint16 tableRowCounter = 0;
@@ -62,41 +53,28 @@ struct Snapshot
     TableBuilderState builder;
 };
 
-// The rows' content is moved, not copied: a rebuild writes every text, list and range of every
-// row before it reads them (every row is refilled or the rebuild fails), so the records need not
-// keep them meanwhile; the numbers stay in the records as they were. Until the rebuild refills a
-// record it holds an empty list and no range. The unit text of a scaled signal is the one text a
-// rebuild leaves alone on the other rows, so it stays.
-std::vector<SavedRow> takeRows(PrmTable &table)
+std::vector<std::optional<PRM_REC>> copyRows(const PrmTable &table)
 {
-    std::vector<SavedRow> rows;
-    rows.reserve(size_t(std::max(table.count(), 0)));
-    for (int row = 1; row <= table.count(); ++row) {
-        PRM_REC *record = table.row(row);
-        if (!record)
-            continue;
-        SavedRow &saved = rows.emplace_back(SavedRow{record, std::move(*record)});
-        record->ValueSTR.Clear();
-        record->Range_Step.Ranges.clear();
-        record->AdvancedOscUnits.Text = saved.content.AdvancedOscUnits.Text;
-    }
+    std::vector<std::optional<PRM_REC>> rows(size_t(table.count()));
+    for (int row = 1; row <= table.count(); ++row)
+        if (const PRM_REC *record = table.row(row))
+            rows[size_t(row - 1)] = *record;
     return rows;
 }
 
-void putRowsBack(std::vector<SavedRow> &rows)
+void putRowsBack(PrmTable &table, const std::vector<std::optional<PRM_REC>> &rows)
 {
-    // A rebuild never adds or removes rows (a row it cannot refill stops it): the records are
-    // those the contents came from.
-    for (SavedRow &saved : rows)
-        *saved.record = std::move(saved.content);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (PRM_REC *record = table.row(int(i) + 1); record && rows[i])
+            *record = *rows[i];
 }
 
 Snapshot takeSnapshot()
 {
-    TableState &tables = Tables();
+    const TableState &tables = Tables();
     Snapshot snapshot;
-    snapshot.parameters = takeRows(tables.ParameterTable);
-    snapshot.signalRows = takeRows(tables.MonitorTable);
+    snapshot.parameters = copyRows(tables.ParameterTable);
+    snapshot.signalRows = copyRows(tables.MonitorTable);
     snapshot.dependencyMap = tables.DependencyMap;
     snapshot.monitorGroups = tables.MonitorGroups;
     snapshot.tableRowCounter = tables.TableRowCounter;
@@ -108,11 +86,12 @@ Snapshot takeSnapshot()
     return snapshot;
 }
 
-void restoreSnapshot(Snapshot &snapshot)
+void restoreSnapshot(const Snapshot &snapshot)
 {
     TableState &tables = Tables();
-    putRowsBack(snapshot.parameters);
-    putRowsBack(snapshot.signalRows);
+    // A rebuild never adds or removes rows (a row it cannot refill stops it), so the counts hold.
+    putRowsBack(tables.ParameterTable, snapshot.parameters);
+    putRowsBack(tables.MonitorTable, snapshot.signalRows);
     tables.DependencyMap = snapshot.dependencyMap;
     tables.MonitorGroups = snapshot.monitorGroups;
     tables.TableRowCounter = snapshot.tableRowCounter;

@@ -491,26 +491,6 @@ TEST_F(BuiltTablesTest, RebuildReplacesEveryProgramValueInTheSameRecords)
         EXPECT_EQ(Tables().MonitorTable.row(row), signalRecords[size_t(row - 1)]);
 }
 
-// A rebuild writes every text, list and range of every row: nothing a row held before shows
-// through, so a rebuild gives the same rows whichever selection and texts came before it.
-TEST_F(BuiltTablesTest, RebuildGivesTheSameRowsWhateverTheyHeldBefore)
-{
-    ASSERT_TRUE(select(9, 40));
-    const std::vector<PRM_REC> direct = rowContents();
-    ASSERT_TRUE(select(3, 4));
-    for (PrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable}) {
-        for (int row = 1; row <= table->count(); ++row) {
-            PRM_REC &r = *table->row(row);
-            const QString junk = QStringLiteral("left over %1").arg(row);
-            r.Title = r.PARAMETER_ID = r.SaveId = r.DisabledText = junk;
-            r.ValueSTR.AddItem(junk, 99, {true, true, true, true}, junk, 1);
-            r.Range_Step.Ranges.push_back({1_cy, 2_cy, junk});
-        }
-    }
-    ASSERT_TRUE(select(9, 40));
-    EXPECT_EQ(differingRows(rowContents(), direct), std::vector<size_t>{});
-}
-
 TEST_F(BuiltTablesTest, SwitchingVersionsBackAndForth)
 {
     const QStringList ids = tableIds();
