@@ -178,6 +178,7 @@ bool DefineMonitorListTexts(DESC_REC &Items, TOscListId ListId, quint8 EditType,
                                         + QString::number(table.row(Row)->PRMADDR));
         return true;
     }
+    Items.Reserve(int(kind->items.size()));
     for (const q740::ListItem &item : kind->items)
         if (!AddMonitorListItem(item.text, item.value, item.ext, state))
             return false;

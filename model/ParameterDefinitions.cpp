@@ -239,6 +239,7 @@ bool DefineParameterListTexts(DESC_REC &Items, TPrmListId ListId, quint8 EditTyp
     }
     const int softwareIndex = qMax(0, driveState().SoftwareVersionIndex);
     const QList<q740::ListItem> items = q740::TableResolver(*data).parameterListItems(name, softwareIndex);
+    Items.Reserve(int(items.size()));
     for (const q740::ListItem &item : items)
         if (!AddRangedListItem(item.text, item.value, 0, state))
             return false;

@@ -32,6 +32,16 @@ void DESC_REC::Clear()
     TOTAL = 0;
 }
 
+void DESC_REC::Reserve(int items)
+{
+    const size_t n = size_t(qBound(0, items, kMaxItems));
+    STRARRAY.reserve(n);
+    ENABLE_A.reserve(n);
+    TRVALUE.reserve(n);
+    Ext.reserve(n);
+    Units.reserve(n);
+}
+
 PrmTable::PrmTable(int capacity, int *count)
     : m_capacity(capacity)
     , m_count(count ? count : &m_ownCount)

@@ -216,6 +216,11 @@ struct DESC_REC
     bool AddItem(const QString &text, quint16 value, const std::array<bool, 4> &enabled,
                  const QString &ext = {}, quintptr units = 0);
     void Clear();
+    // Room for that many items (at most kMaxItems), so that a list filled item by item
+    // allocates once.
+    void Reserve(int items);
+
+    bool operator==(const DESC_REC &) const = default;
 };
 
 struct TPrmRange
@@ -223,6 +228,8 @@ struct TPrmRange
     Currency Minimum;
     Currency Maximum;
     QString Ext; // unit text
+
+    bool operator==(const TPrmRange &) const = default;
 };
 using TPrmRanges = std::vector<TPrmRange>;
 
@@ -232,6 +239,8 @@ struct TPrmRangeStep
 {
     Currency Divisor = 1_cy;
     TPrmRanges Ranges;
+
+    bool operator==(const TPrmRangeStep &) const = default;
 };
 
 // ---- Scaling of advanced monitor signals ----
@@ -242,6 +251,8 @@ struct TAdvancedOscIndex
 {
     TDependencyIndex Index = deiNone;
     TAdvancedOscIndexType IndexType = aitValue;
+
+    bool operator==(const TAdvancedOscIndex &) const = default;
 };
 
 // A constant (Index.Index = deiNone) or the divisor, maximum, minimum or current value of a bound
@@ -254,6 +265,8 @@ struct TAdvancedOscValue
     Currency GetValue(bool DemoMode) const;
     // GetValue cut to a whole number.
     int GetValue_Integer(bool DemoMode) const;
+
+    bool operator==(const TAdvancedOscValue &) const = default;
 };
 
 Q740_NAMED_ENUM(TAdvancedOscOrder, quint8, aooDivideThenMultiply, aooMaskThenShift, aooMultiplyThenDivide,
@@ -266,18 +279,24 @@ struct TAdvancedOscOperations
     TAdvancedOscOrder Order = aooDivideThenMultiply;
     TAdvancedOscValue Value1;
     TAdvancedOscValue Value2;
+
+    bool operator==(const TAdvancedOscOperations &) const = default;
 };
 
 struct TAdvancedOscRange
 {
     TAdvancedOscValue Maximum;
     TAdvancedOscValue Minimum;
+
+    bool operator==(const TAdvancedOscRange &) const = default;
 };
 
 struct TAdvancedOscUnits
 {
     TAdvancedOscIndex Index;
     QString Text;
+
+    bool operator==(const TAdvancedOscUnits &) const = default;
 };
 
 // ---- The row record ----
@@ -332,6 +351,9 @@ struct PRM_REC
     TAdvancedOscUnits AdvancedOscUnits;
     int intTreeMainIndex = 0; // sub-group number of the parameter tree
     bool Refresh_Prm = false; // the stored value changed (grid redraws the row)
+
+    // Every field alike.
+    bool operator==(const PRM_REC &) const = default;
 };
 
 // A table of rows 1..capacity. Rows are owned here and keep their address for the whole run (a

@@ -219,9 +219,12 @@ std::vector<int> ParameterGridModel::overviewRows() const
 void ParameterGridModel::refill()
 {
     PrmTable &table = parameterTable();
+    const std::vector<int> rows = overviewRows();
     beginResetModel();
     m_entries.clear();
-    for (const int row : overviewRows()) {
+    // Entries are large: growing the vector row by row would move them again and again.
+    m_entries.reserve(rows.size());
+    for (const int row : rows) {
         m_entries.push_back(buildEntry(table, row));
         table.row(row)->Refresh_Prm = false;
     }

@@ -149,6 +149,13 @@ void ParameterOverview::attachGrid(QTableView *grid)
     }
     showDriveColumns(m_controller.driveColumnsShown());
 
+    // A rebuild while the page is off screen leaves the grid's rows to be rebuilt when it is
+    // shown: the Show event comes before the first paint.
+    ParameterOverviewController::Hooks hooks = m_controller.hooks();
+    hooks.pageOnScreen = [this] { return m_grid && m_grid->isVisible(); };
+    m_controller.setHooks(std::move(hooks));
+    grid->installEventFilter(this);
+
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_controller.ParameterFocusedRecordChanged(current.row()); });
     connect(grid, &QAbstractItemView::clicked, this,
@@ -230,6 +237,8 @@ void ParameterOverview::setReportCommands(std::function<void()> print, std::func
 
 bool ParameterOverview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid && event->type() == QEvent::Show)
+        m_controller.ensureFresh();
     if (watched == m_searchDelete && event->type() == QEvent::Show && m_searchDelete->icon().isNull())
         m_searchDelete->setIcon(m_searchDelete->style()->standardIcon(QStyle::SP_LineEditClearButton));
     if (watched == m_searchEdit) {

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 Q_LOGGING_CATEGORY(lcGrid, "q740.app.grid")
 
@@ -49,9 +50,35 @@ void ParameterOverviewController::followModel(ModelEvents &events)
 
 void ParameterOverviewController::onTablesRebuilt()
 {
+    const bool offScreen = m_hooks.pageOnScreen && !m_hooks.pageOnScreen();
+    if (offScreen)
+        m_gridStale = true;
+    const QScopedValueRollback<bool> defer(m_deferGrid, offScreen);
     Update_Parameter_Table(0, 1, kReportProgram, true);
     Clear_drive_setting_overview();
     Initialize_parameter_tree();
+}
+
+ParameterGridModel *ParameterOverviewController::gridModel()
+{
+    ensureFresh();
+    return &m_grid;
+}
+
+ParameterGridFilter *ParameterOverviewController::filterModel()
+{
+    ensureFresh();
+    return &m_filter;
+}
+
+void ParameterOverviewController::ensureFresh()
+{
+    if (!m_gridStale || m_deferGrid)
+        return;
+    // Cleared first: the reset reaches the views, whose slots call back into this class.
+    m_gridStale = false;
+    m_grid.refill();
+    applyFilter(m_staleGroup, m_staleFilter);
 }
 
 void ParameterOverviewController::onValuesChanged(const QList<int> &rows)
@@ -76,11 +103,22 @@ void ParameterOverviewController::Update_Parameter_Table(int Group, int Enable, 
 {
     if (Enable <= 0)
         return;
-    if (Refill)
+    if (m_deferGrid) {
+        m_staleGroup = Group;
+        m_staleFilter = FilterType;
+        return;
+    }
+    const bool refilled = m_gridStale;
+    ensureFresh();
+    if (Refill && !refilled)
         m_grid.refill();
-    else
+    else if (!Refill)
         m_grid.refreshFlagged();
+    applyFilter(Group, FilterType);
+}
 
+void ParameterOverviewController::applyFilter(int Group, quint8 FilterType)
+{
     if (FilterType == kReportSearch || FilterType == kReportModified) {
         Set_Filter_Overview(FilterType);
     } else if (Group == Tree::kModifiedStateIndex) {
@@ -101,6 +139,7 @@ void ParameterOverviewController::Update_Parameter_Table(int Group, int Enable, 
 
 void ParameterOverviewController::Set_Filter_Overview(quint8 FilterType)
 {
+    ensureFresh();
     if (FilterType == kReportModified)
         m_filter.showModified();
     else if (FilterType == kReportSearch)
@@ -125,6 +164,7 @@ void ParameterOverviewController::Show_drive_setting_overview()
 
 void ParameterOverviewController::parameterRowsChanged(const QList<int> &rows)
 {
+    ensureFresh();
     m_grid.refreshTableRows(rows);
 }
 
@@ -249,12 +289,14 @@ void ParameterOverviewController::ParameterGroupTreeClick()
 
 void ParameterOverviewController::ParameterFocusedRecordChanged(int gridRow)
 {
+    ensureFresh();
     const int row = m_filter.tableRowOf(gridRow);
     projectState().FocusedParameterRow = row > 0 ? row : -1;
 }
 
 void ParameterOverviewController::ParameterCellDblClick(int gridRow)
 {
+    ensureFresh();
     const int row = m_filter.tableRowOf(gridRow);
     if (row <= 0)
         return;
@@ -294,8 +336,9 @@ void ParameterOverviewController::setEditEnabled(bool enabled)
     emit editEnabledChanged(enabled);
 }
 
-QList<int> ParameterOverviewController::shownRows() const
+QList<int> ParameterOverviewController::shownRows()
 {
+    ensureFresh();
     QList<int> rows;
     for (int i = 0; i < m_filter.rowCount(); ++i)
         rows << m_filter.tableRowOf(i);

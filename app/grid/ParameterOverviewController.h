@@ -8,7 +8,11 @@
 //
 // Refresh routines for the rest of the program:
 //   - after a table rebuild (tablesRebuilt): Update_Parameter_Table(0, 1, 0, true),
-//     Clear_drive_setting_overview(), Initialize_parameter_tree(), in that order;
+//     Clear_drive_setting_overview(), Initialize_parameter_tree(), in that order. While the page
+//     is off screen (hooks().pageOnScreen) the grid's rows are rebuilt later, when the page is
+//     shown or anything reads or changes the grid through this class (ensureFresh): nobody sees
+//     the rows of a hidden page, and refilling them costs the start-up a visible delay. The tree,
+//     the drive columns and ReportType follow at once;
 //   - after a comparison (drive values in column 7): Update_Parameter_Table(selected, 1, 2, true)
 //     and Show_drive_setting_overview();
 //   - after a read, a load or an edit: Update_Parameter_Table(selectedStateIndex(), 1, ReportType,
@@ -57,6 +61,9 @@ public:
         // Shows the search dialog modally; the text to search for, nothing when it was closed
         // without a search.
         std::function<std::optional<QString>()> runSearchDialog;
+        // Whether the page's grid is on screen now; empty: always, so the grid follows every
+        // rebuild at once.
+        std::function<bool()> pageOnScreen;
     };
 
     explicit ParameterOverviewController(QObject *parent = nullptr);
@@ -64,9 +71,17 @@ public:
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     const Hooks &hooks() const { return m_hooks; }
 
+    // The grid models catch up with a rebuild first (ensureFresh), so whoever asks for them gets
+    // the rows of the tables as they are; a view attached to them follows their signals.
     ParameterGroupTreeModel *treeModel() { return &m_tree; }
-    ParameterGridModel *gridModel() { return &m_grid; }
-    ParameterGridFilter *filterModel() { return &m_filter; }
+    ParameterGridModel *gridModel();
+    ParameterGridFilter *filterModel();
+
+    // Rebuilds the grid's rows after a rebuild that happened while the page was off screen, and
+    // puts back the rows the page's filter chose; nothing when the grid is up to date. The page
+    // calls it when it is shown; every routine of this class that reads or changes the grid calls
+    // it first.
+    void ensureFresh();
 
     // Follows the shared tables from now on: a rebuild starts the page again from every group,
     // changed values redraw their rows (every row when no rows are named).
@@ -126,7 +141,7 @@ public:
     bool editEnabled() const { return m_editEnabled; }
     QString searchText() const { return m_searchText; }
     // The ParameterTable rows the grid shows now, in order.
-    QList<int> shownRows() const;
+    QList<int> shownRows();
 
 signals:
     // The tree's view is to select (and show) this node; it answers with treeNodeSelected.
@@ -143,6 +158,8 @@ private:
     bool selectTreeNode(int stateIndex);
     void editRow(int row);
     void onTablesRebuilt();
+    // The filter part of Update_Parameter_Table.
+    void applyFilter(int Group, quint8 FilterType);
     void onValuesChanged(const QList<int> &rows);
     void setEditEnabled(bool enabled);
     bool treeReady() const;
@@ -155,6 +172,13 @@ private:
     bool m_driveColumnsShown = false;
     bool m_editEnabled = false;
     QString m_searchText;
+    // The grid's rows are those of tables since rebuilt (the page was off screen then).
+    bool m_gridStale = false;
+    // Set while a rebuild's own refresh runs for a page off screen: Update_Parameter_Table only
+    // notes the filter it asks for, which ensureFresh applies.
+    bool m_deferGrid = false;
+    int m_staleGroup = 0;
+    quint8 m_staleFilter = kReportProgram;
 };
 
 } // namespace q740

@@ -490,7 +490,7 @@ TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
     ParameterOverviewController overview;
     overview.Update_Parameter_Table(0, 1, kReportProgram, true);
     overview.Initialize_parameter_tree();
-    overview.setHooks({{}, [this](int row) { dialog.EditParameter(row); }, {}});
+    overview.setHooks({{}, [this](int row) { dialog.EditParameter(row); }, {}, {}});
     ParameterGridModel &grid = *overview.gridModel();
     const int row = rowOf(QStringLiteral("17-02"));
     const int gridRow = grid.gridRowOf(row);

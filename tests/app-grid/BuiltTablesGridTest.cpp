@@ -55,7 +55,7 @@ protected:
         return QString(record.Menu) + record.Menu_Sub;
     }
 
-    QList<int> shown() const { return m_overview.shownRows(); }
+    QList<int> shown() { return m_overview.shownRows(); }
 
     ParameterOverviewController m_overview;
     int m_version = 0;

@@ -129,7 +129,7 @@ TEST_F(GridTest, ModifiedParametersCommandSelectsTheModifiedNode)
     buildSampleTable();
     afterTableBuild();
     int screens = 0;
-    overview().setHooks({[&] { ++screens; }, {}, {}});
+    overview().setHooks({[&] { ++screens; }, {}, {}, {}});
     QSignalSpy selection(&overview(), &ParameterOverviewController::treeNodeSelectionRequested);
     overview().ModifiedParametersClick();
     EXPECT_EQ(overview().selectedStateIndex(), Tree::kModifiedStateIndex);
@@ -148,7 +148,7 @@ TEST_F(GridTest, ParametersCommandShowsEveryGroupsProgramValues)
     buildSampleTable();
     afterTableBuild();
     int screens = 0;
-    overview().setHooks({[&] { ++screens; }, {}, {}});
+    overview().setHooks({[&] { ++screens; }, {}, {}, {}});
     selectNode(QStringLiteral("02:IM Motor"));
     overview().Show_drive_setting_overview();
     projectState().ReportType = kReportComparison;
@@ -229,7 +229,7 @@ TEST_P(EditCommandTest, EditOpensTheDialogOrSaysWhyNot)
     programOptions().FactoryMode = c.factory;
     projectState().FocusedParameterRow = c.focusedRow;
     QList<int> edited;
-    overview().setHooks({{}, [&](int row) { edited << row; }, {}});
+    overview().setHooks({{}, [&](int row) { edited << row; }, {}, {}});
     if (c.message)
         m_prompt.expect(QString::fromLatin1(c.message));
 
@@ -265,7 +265,7 @@ TEST_F(GridTest, EditedValuesAreRedrawnWhenTheDialogCloses)
     buildSampleTable();
     afterTableBuild();
     selectNode(QStringLiteral("00:Basic"));
-    overview().setHooks({{}, [&](int row) { SetRowValue(params(), row, 0, 20_cy, true); }, {}});
+    overview().setHooks({{}, [&](int row) { SetRowValue(params(), row, 0, 20_cy, true); }, {}, {}});
     QSignalSpy changed(&grid(), &QAbstractItemModel::dataChanged);
 
     overview().ParameterCellDblClick(filterRowOf(1));
@@ -281,7 +281,7 @@ TEST_F(GridTest, DoubleClickOnAReadOnlyRowOnlySaysSo)
     buildSampleTable();
     afterTableBuild();
     int edits = 0;
-    overview().setHooks({{}, [&](int) { ++edits; }, {}});
+    overview().setHooks({{}, [&](int) { ++edits; }, {}, {}});
     m_prompt.expect(ParameterOverviewController::kReadOnlyText);
     overview().ParameterCellDblClick(filterRowOf(3));
     EXPECT_EQ(edits, 0);

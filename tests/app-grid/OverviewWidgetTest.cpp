@@ -5,17 +5,20 @@
 
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
+#include "model/ModelEvents.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 namespace q740::test {
@@ -268,6 +271,163 @@ TEST_F(OverviewWidgetTest, ClearButtonGetsTheStyleIconWhenThePageIsShown)
     EXPECT_EQ(clear->icon().pixmap(size).toImage(),
               clear->style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(size).toImage());
 }
+
+// ---- A rebuild while the page is off screen -------------------------------------------------
+
+// The page's rows before and after the "rebuild" of rebuildTables: control mode 2 shows row 4,
+// row 1 now differs from its default and row 2 has another title.
+const QStringList kRowsBefore{"00-00", "00-01", "00-02", "02-00", "02-01", "05-00"};
+const QStringList kRowsAfter{"00-00", "00-01", "00-02", "01-00", "02-00", "02-01", "05-00"};
+
+class HiddenPageRebuildTest : public OverviewWidgetTest
+{
+protected:
+    // The window on screen with the welcome page in front, the page filled from the sample
+    // table and following m_events.
+    void showWelcomePage()
+    {
+        buildSampleTable();
+        afterTableBuild();
+        overview().followModel(m_events);
+        m_form->resize(1200, 800);
+        m_form->ShowWelcomeScreen();
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        QApplication::processEvents();
+        ASSERT_FALSE(gridView()->isVisible());
+        ASSERT_EQ(gridColumn(Grid::ParameterNumber), kRowsBefore);
+    }
+
+    // What a rebuild for another selection changes, then its event.
+    void rebuildTables()
+    {
+        driveState().ControlModeColumn = 1;
+        params()[1]->Value_Index[1] = 20_cy;
+        params()[2]->Title = QStringLiteral("Deceleration Time 2");
+        emit m_events.tablesRebuilt();
+    }
+
+    ModelEvents m_events;
+};
+
+TEST_F(HiddenPageRebuildTest, GridWaitsForThePageThenShowsTheRebuiltRows)
+{
+    showWelcomePage();
+    // Held from before, as the grid view holds it: asking the page for it would catch up.
+    QSignalSpy resets(gridView()->model(), &QAbstractItemModel::modelReset);
+    rebuildTables();
+    EXPECT_EQ(resets.count(), 0) << "the hidden grid was refilled";
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), kRowsBefore) << "the hidden grid changed without a reset";
+    // What the rest of the window reads follows at once.
+    EXPECT_TRUE(treeCaptions().contains(QStringLiteral("01:V/F Control")));
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
+
+    m_form->ShowParameterScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), kRowsAfter);
+    EXPECT_EQ(gridColumn(Grid::Title).at(1), QStringLiteral("Deceleration Time 2"));
+    EXPECT_EQ(treeView()->currentIndex(), tree().rootIndex());
+
+    // Shown again later, it is not refilled for nothing.
+    m_form->ShowWelcomeScreen();
+    m_form->ShowParameterScreen();
+    EXPECT_EQ(resets.count(), 1);
+}
+
+TEST_F(HiddenPageRebuildTest, RebuildWhileThePageIsShownRefillsAtOnce)
+{
+    showWelcomePage();
+    m_form->ShowParameterScreen();
+    QApplication::processEvents();
+    QSignalSpy resets(gridView()->model(), &QAbstractItemModel::modelReset);
+    rebuildTables();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), kRowsAfter);
+}
+
+// Whoever reads or changes the grid before the page is shown gets the rebuilt rows. Each reader
+// answers with what it read; the grid view's rows are read after it, from the view's own model.
+class HiddenPageReaderTest;
+
+struct HiddenReaderCase
+{
+    const char *name;
+    std::function<QStringList(HiddenPageReaderTest &)> read;
+    QStringList answer;
+    QStringList viewRows; // the grid view's rows afterwards
+    bool showsPage = false; // the reader is a command that shows the page itself
+};
+
+class HiddenPageReaderTest : public HiddenPageRebuildTest, public ::testing::WithParamInterface<HiddenReaderCase>
+{
+public:
+    using HiddenPageRebuildTest::cell;
+    using HiddenPageRebuildTest::gridColumn;
+    using HiddenPageRebuildTest::overview;
+    using HiddenPageRebuildTest::shown;
+};
+
+TEST_P(HiddenPageReaderTest, ReaderSeesTheRebuiltRows)
+{
+    showWelcomePage();
+    rebuildTables();
+    EXPECT_EQ(GetParam().read(*this), GetParam().answer);
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), GetParam().viewRows);
+    EXPECT_EQ(gridView()->isVisible(), GetParam().showsPage);
+}
+
+QStringList numbers(const QList<int> &rows)
+{
+    QStringList texts;
+    for (const int row : rows)
+        texts << QString::number(row);
+    return texts;
+}
+
+const HiddenReaderCase kHiddenReaders[] = {
+    {"ShownRows", [](HiddenPageReaderTest &t) { return numbers(t.shown()); }, {"1", "2", "3", "4", "5", "6", "9"},
+     kRowsAfter},
+    {"GridCell",
+     [](HiddenPageReaderTest &t) { return QStringList{t.cell(2, Grid::Title), t.cell(1, Grid::MODIFIED_FLAG_PRM_DEF)}; },
+     {"Deceleration Time 2", "1"}, kRowsAfter},
+    {"FilterRowCount",
+     [](HiddenPageReaderTest &t) { return QStringList{QString::number(t.overview().filterModel()->rowCount())}; },
+     {"7"}, kRowsAfter},
+    {"FocusedRow",
+     [](HiddenPageReaderTest &t) {
+         t.overview().ParameterFocusedRecordChanged(3);
+         return QStringList{QString::number(projectState().FocusedParameterRow)};
+     },
+     {"4"}, kRowsAfter},
+    {"ModifiedCommand",
+     [](HiddenPageReaderTest &t) {
+         t.overview().ModifiedParametersClick();
+         return QStringList{};
+     },
+     {}, {"00-00", "00-01", "05-00"}, true},
+    {"SearchBox",
+     [](HiddenPageReaderTest &t) {
+         t.overview().SearchEditPropertiesChange(QStringLiteral("time 2"));
+         return QStringList{};
+     },
+     {}, {"00-01"}},
+    {"RowsChangedByATransfer",
+     [](HiddenPageReaderTest &t) {
+         t.overview().parameterRowsChanged({5});
+         return QStringList{};
+     },
+     {}, kRowsAfter},
+    {"RefreshOfFlaggedRows",
+     [](HiddenPageReaderTest &t) {
+         t.overview().Update_Parameter_Table(0, 1, kReportProgram, false);
+         return QStringList{};
+     },
+     {}, kRowsAfter},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, HiddenPageReaderTest, ::testing::ValuesIn(kHiddenReaders),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OverviewWidgetTest, ViewsDropTheModelsWithThePage)
 {

@@ -10,7 +10,7 @@
 #include "app/dialogs/TInitMode2.h"
 #include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
-#include "app/grid/ParameterOverviewController.h"
+#include "app/grid/ParameterOverview.h"
 #include "app/RibbonIds.h"
 #include "model/FileDrive.h"
 #include "model/TableBuildSequence.h"
@@ -364,10 +364,14 @@ TEST_F(StartupTest, ParameterPageIsFilledByTheFirstShow)
     ASSERT_NE(form().parameterGrid()->model(), nullptr);
     EXPECT_EQ(form().parameterGrid()->model()->rowCount(), 0);
     showMainWindow();
-    EXPECT_GT(form().parameterGrid()->model()->rowCount(), 100);
     EXPECT_GT(form().parameterGroupTree()->model()->rowCount(), 0);
+    // The welcome page is in front: the grid's rows come with the parameter page.
+    ASSERT_EQ(form().mainPageControl()->currentIndex(), MainForm::WelcomePageIndex);
+    EXPECT_EQ(form().parameterGrid()->model()->rowCount(), 0);
     form().action(QStringLiteral("btnParameterOverview"))->trigger();
     EXPECT_EQ(form().mainPageControl()->currentIndex(), MainForm::ParametersPageIndex);
+    EXPECT_GT(form().parameterGrid()->model()->rowCount(), 100);
+    EXPECT_EQ(form().parameterGrid()->model()->rowCount(), windows().parameterOverview()->controller().shownRows().size());
 }
 
 TEST_F(StartupTest, StartupTimerWithoutQuestionsShowsNoWindow)

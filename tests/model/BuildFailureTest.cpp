@@ -155,8 +155,13 @@ protected:
         parameter(QStringLiteral("00-14")).Value_Index[0] = 55.5_cy;
         parameter(QStringLiteral("01-00")).Value_Index[0] = 3_cy;
         projectState().ProjectModified = true;
+        // Fields no build writes come back too.
+        parameter(QStringLiteral("00-14")).Value_Index[kScratchColumn] = 7_cy;
+        parameter(QStringLiteral("00-14")).Refresh_Prm = true;
+        signalRow(2).AdvancedOscUnits.Text = QStringLiteral("left by an earlier build");
         m_records = recordAddresses();
         m_before = tableContents();
+        m_rows = rowContents();
     }
 
     static std::vector<const PRM_REC *> recordAddresses()
@@ -182,6 +187,7 @@ protected:
         EXPECT_TRUE(m_events.exits.isEmpty());
 
         EXPECT_EQ(tableContents(), m_before);
+        EXPECT_EQ(differingRows(rowContents(), m_rows), std::vector<size_t>{}) << "every field of every row";
         EXPECT_EQ(recordAddresses(), m_records);
         EXPECT_EQ(driveState().SoftwareVersionIndex, 3);
         EXPECT_EQ(driveState().SelectedFlashNo, 101);
@@ -199,6 +205,7 @@ protected:
     }
 
     QStringList m_before;
+    std::vector<PRM_REC> m_rows;
     std::vector<const PRM_REC *> m_records;
 };
 

@@ -101,6 +101,29 @@ protected:
         return *Tables().ParameterTable.row(row > 0 ? row : 1);
     }
     static PRM_REC &signalRow(int row) { return *Tables().MonitorTable.row(row); }
+
+    // Copies of every parameter row, then every signal row.
+    static std::vector<PRM_REC> rowContents()
+    {
+        std::vector<PRM_REC> rows;
+        for (const PrmTable *table : {&Tables().ParameterTable, &Tables().MonitorTable})
+            for (int row = 1; row <= table->count(); ++row)
+                rows.push_back(*table->row(row));
+        return rows;
+    }
+
+    // The positions (in rowContents order) where two sets of rows differ in any field, and one
+    // past the shorter set when their lengths differ.
+    static std::vector<size_t> differingRows(const std::vector<PRM_REC> &a, const std::vector<PRM_REC> &b)
+    {
+        std::vector<size_t> rows;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (!(a[i] == b[i]))
+                rows.push_back(i);
+        if (a.size() != b.size())
+            rows.push_back(std::min(a.size(), b.size()));
+        return rows;
+    }
 };
 
 } // namespace q740::test
