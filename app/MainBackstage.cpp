@@ -93,26 +93,20 @@ void MainBackstage::ensureBuilt()
     m_view->ensureBuilt();
 }
 
+bool MainBackstage::isBuilt() const
+{
+    return m_view->isBuilt();
+}
+
 void MainBackstage::whenBuilt(QObject *context, std::function<void()> change)
 {
-    Q_ASSERT(context);
-    if (m_built)
-        change();
-    else
-        m_pendingChanges.push_back({context, std::move(change)});
+    m_pendingChanges.add(context, std::move(change));
 }
 
 void MainBackstage::onBuilt()
 {
-    m_built = true;
     showLocations(m_view->currentTab());
-    // A change may ask for another; it runs after those already waiting.
-    for (std::size_t i = 0; i < m_pendingChanges.size(); ++i) {
-        PendingChange pending = std::move(m_pendingChanges[i]);
-        if (pending.context)
-            pending.change();
-    }
-    m_pendingChanges.clear();
+    m_pendingChanges.built();
 }
 
 int MainBackstage::tabIndex(const QString &caption) const
@@ -311,7 +305,7 @@ void MainBackstage::showLocations(int index)
     if (index != m_openTab && index != m_saveAsTab)
         return;
     const bool open = index == m_openTab;
-    if (!m_built) {
+    if (!isBuilt()) {
         // What the gallery's selection would become; the gallery starts from it when built.
         m_locationRow = open && m_locationRow != ComputerLocation ? RecentProjectsLocation : ComputerLocation;
         return;

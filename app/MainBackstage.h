@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/PendingChanges.h"
+
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     BackstageView *view() const { return m_view; }
     // Builds the view and its pages now, once.
     void ensureBuilt();
-    bool isBuilt() const { return m_built; }
+    bool isBuilt() const;
     // Runs change now when the pages are built, otherwise right after they are, in the order
     // asked, unless context is gone by then.
     void whenBuilt(QObject *context, std::function<void()> change);
@@ -56,12 +56,6 @@ public:
     int tabIndex(const QString &caption) const;
 
 private:
-    struct PendingChange
-    {
-        QPointer<QObject> context;
-        std::function<void()> change;
-    };
-
     QWidget *buildOpenPage();
     QWidget *buildSaveAsPage();
     void buildLocationsPanel();
@@ -78,8 +72,7 @@ private:
     BackstageView *m_view;
     ActionLookup m_action;
     QString m_webAddress;
-    bool m_built = false;
-    std::vector<PendingChange> m_pendingChanges;
+    PendingChanges m_pendingChanges;
     // The selected location while the gallery does not exist yet; -1 for none.
     int m_locationRow = -1;
     QWidget *m_openPage = nullptr;

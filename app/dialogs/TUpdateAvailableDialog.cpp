@@ -102,16 +102,12 @@ void TUpdateAvailableDialog::buildContents()
 {
     buildPages();
     m_pages->setCurrentIndex(m_pendingPage);
-    for (const std::function<void()> &change : std::exchange(m_pendingChanges, {}))
-        change();
+    m_pendingChanges.built();
 }
 
 void TUpdateAvailableDialog::whenBuilt(std::function<void()> change)
 {
-    if (isBuilt())
-        change();
-    else
-        m_pendingChanges.push_back(std::move(change));
+    m_pendingChanges.add(this, std::move(change));
 }
 
 TUpdateAvailableDialog::~TUpdateAvailableDialog()

@@ -2,11 +2,11 @@
 
 #include "app/dialogs/UpdateAvailableController.h"
 #include "platform/DeferredDialog.h"
+#include "platform/PendingChanges.h"
 #include "platform/update/UpdateClient.h"
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<UpdateAvailableController> m_controller;
     std::function<void(const QString &)> m_openFolder;
     bool m_modalWait = true;
-    std::vector<std::function<void()>> m_pendingChanges; // for the pages, in the order made
+    PendingChanges m_pendingChanges; // for the pages, in the order made
     int m_pendingPage = 0;                                // the page shown once they are built
 
     QStackedWidget *m_pages = nullptr;
