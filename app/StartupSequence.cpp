@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "platform/FontSetupWarmUp.h"
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QApplication>
@@ -35,7 +36,10 @@ std::future<QImage> paintSplashPicture()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     try {
-        return std::async(std::launch::async, [ratio] { return TLoading::paintPicture(ratio); });
+        return std::async(std::launch::async, [ratio] {
+            FontSetupWarmUp::wait();
+            return TLoading::paintPicture(ratio);
+        });
     } catch (const std::system_error &) {
         std::promise<QImage> none;
         none.set_value(QImage());

@@ -14,9 +14,11 @@
 #include "model/TableDefinitionData.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
+#include "platform/FontSetupWarmUp.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/SettingsSaveWarning.h"
+#include "platform/StartupHeap.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
@@ -106,12 +108,19 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Before the first thread, and before the tables and windows fill the heap.
+    const q740::StartupHeap::Outcome heap = q740::StartupHeap::prepare();
 
-    // The table files are read on a worker thread while the application is set up.
+    // The table files and the font configuration are read on worker threads while the
+    // application is set up.
     q740::PreloadTableDefinitionData();
+    q740::FontSetupWarmUp::start();
     q740::StartupSteps steps;
     q740::Q740Application app(argc, argv);
     steps.step("application");
+    if (heap.advised)
+        qCDebug(lcStartup, "heap advised for %zu KiB pages: %zu KiB", heap.hugePageSize / 1024,
+                static_cast<std::size_t>(heap.end - heap.begin) / 1024);
     QApplication::setApplicationName(QStringLiteral("Q740"));
     QApplication::setOrganizationName(QStringLiteral("ZEMO"));
     q740::installProgramFont();
