@@ -64,6 +64,8 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     steps.step("skin");
     splash->showNow();
     steps.step("splash shown");
+    if (m_whenSplashShown)
+        m_whenSplashShown();
 
     // Kept as a property, not as the display name: Qt would append the display name to every
     // window title, and each window's caption is meant to stand whole.

@@ -34,6 +34,9 @@ public:
     ~StartupSequence();
 
     void setTableBuild(TableBuild build) { m_tableBuild = std::move(build); }
+    // Work to start once the splash window is on the screen: it then runs beside the making of
+    // the other windows instead of slowing the splash down.
+    void setWhenSplashShown(std::function<void()> start) { m_whenSplashShown = std::move(start); }
 
     // Runs the start-up; false when the first table build failed (the program must end).
     // fileArguments: the arguments that name a file to open; programFolder: the folder of the
@@ -50,6 +53,7 @@ private:
     IWaiter *m_waiter;
     ISettingsStore *m_store;
     TableBuild m_tableBuild;
+    std::function<void()> m_whenSplashShown;
     std::unique_ptr<WindowRegistry> m_windows;
 };
 

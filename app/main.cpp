@@ -131,6 +131,7 @@ int main(int argc, char *argv[])
     // A picture of the program as it starts: the start values of the settings, not the user's,
     // and nothing written to the user's settings.
     std::unique_ptr<q740::ISettingsStore> settings;
+    bool updateCheck = false;
     if (arguments.screenshot()) {
         settings = std::make_unique<q740::MemorySettingsStore>();
         // As after the first start: no update notice in the picture, and no network.
@@ -139,10 +140,7 @@ int main(int argc, char *argv[])
         update.setUpdateNotification(false);
     } else {
         settings = std::make_unique<q740::IniSettingsStore>();
-        // The update check starts as the main window is first shown; its TLS library loads
-        // meanwhile on a worker thread.
-        if (q740::UpdateSettings(*settings).updateNotification())
-            q740::UpdateClient::prepareTlsInBackground();
+        updateCheck = q740::UpdateSettings(*settings).updateNotification();
     }
     q740::QtPrompt qtPrompt;
     // The start-up under way, so a message can move the splash window out of its way.
@@ -171,6 +169,11 @@ int main(int argc, char *argv[])
         q740::DriveSession session(&waiter);
         q740::StartupSequence startup(session);
         starting = &startup;
+        // The update check starts as the main window is first shown; its TLS library loads
+        // meanwhile on a worker thread. Not sooner: loading a library holds up every thread that
+        // starts or loads one meanwhile, as the splash picture's painting does.
+        if (updateCheck)
+            startup.setWhenSplashShown([] { q740::UpdateClient::prepareTlsInBackground(); });
         try {
             if (!startup.run(arguments.fileArguments, q740::AppFolders::programFolder()))
                 result = 1;

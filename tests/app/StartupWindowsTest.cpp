@@ -305,6 +305,25 @@ TEST_F(StartupTest, SplashWindowUntilTheFirstShow)
     EXPECT_FALSE(splash->isVisible());
 }
 
+// Work handed to the start-up for after the splash (the update check's library) starts once,
+// with the splash on the screen and before the main window is made.
+TEST_F(StartupTest, WorkForAfterTheSplashStartsOnceTheSplashIsShown)
+{
+    int started = 0;
+    bool splashVisible = false;
+    bool mainWindowMade = true;
+    m_startup->setWhenSplashShown([&] {
+        ++started;
+        WindowRegistry *made = m_startup->registry();
+        splashVisible = made && made->Loading() && made->Loading()->isVisible();
+        mainWindowMade = made && made->mainForm() != nullptr;
+    });
+    start();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(splashVisible);
+    EXPECT_FALSE(mainWindowMade);
+}
+
 // A picture painted for another device pixel ratio than the window's is painted again.
 TEST_F(StartupTest, SplashPictureOfAnotherPixelRatioIsPaintedAgain)
 {
