@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace q740 {
 
 IniSettingsStore::IniSettingsStore(const QString &fileName)
@@ -99,6 +101,29 @@ void IniSettingsStore::removeValue(const QString &key, const QString &name)
         flush();
 }
 
+namespace {
+
+// A private folder for formatting the text, in memory where the system has a memory file system:
+// QSettings locks and syncs the file it writes, and on a disk those syncs of a scratch file would
+// cost as much as the one that matters, the settings file's own.
+QString scratchTemplate(const QString &parent)
+{
+    return parent + QStringLiteral("/q740-settings-XXXXXX");
+}
+
+std::unique_ptr<QTemporaryDir> makeScratchFolder()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (memory.isDir() && memory.isWritable()) {
+        auto folder = std::make_unique<QTemporaryDir>(scratchTemplate(memory.filePath()));
+        if (folder->isValid())
+            return folder;
+    }
+    return std::make_unique<QTemporaryDir>(scratchTemplate(QDir::tempPath()));
+}
+
+} // namespace
+
 // QSettings formats the INI text (its quoting is what the reader expects) into a private temporary;
 // QSaveFile then puts it in place. QSettings' own writer reports success on a full disk and may
 // leave the file empty or cut short.
@@ -108,7 +133,8 @@ bool IniSettingsStore::save()
         m_lastError = QStringLiteral("Could not save the settings to %1: %2").arg(m_fileName, reason);
         return false;
     };
-    QTemporaryDir scratch;
+    const std::unique_ptr<QTemporaryDir> folder = makeScratchFolder();
+    QTemporaryDir &scratch = *folder;
     if (!scratch.isValid())
         return fail(scratch.errorString());
     const QString textFile = scratch.filePath(QStringLiteral("settings.ini"));
