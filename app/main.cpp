@@ -11,7 +11,6 @@
 #include "app/WindowRegistry.h"
 #include "foundation/KroShared.h"
 #include "model/FileDrive.h"
-#include "model/TableDefinitionData.h"
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/FontSetupWarmUp.h"
@@ -111,9 +110,8 @@ int main(int argc, char *argv[])
     // Before the first thread, and before the tables and windows fill the heap.
     const q740::StartupHeap::Outcome heap = q740::StartupHeap::prepare();
 
-    // The table files and the font configuration are read on worker threads while the
-    // application is set up.
-    q740::PreloadTableDefinitionData();
+    // The font configuration is read on a worker thread while the application is set up. (The
+    // table files are not: a second thread slows the application's set-up by more than it saves.)
     q740::FontSetupWarmUp::start();
     q740::StartupSteps steps;
     q740::Q740Application app(argc, argv);

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace q740 {
@@ -19,11 +18,6 @@ namespace q740 {
 std::shared_ptr<const TableData> TableDefinitionData(QString *error = nullptr);
 // Uses data for every later build (null: the built-in files, read again on next use).
 void SetTableDefinitionData(std::shared_ptr<const TableData> data);
-// Starts reading the built-in files on a worker thread, so that the first use finds them read
-// (or waits for the rest). For the program's start, while it sets up everything else; needs no
-// application object, and is called from the thread that will make it. Later calls do nothing.
-// read: what the worker runs (the built-in files' loader when empty; a test seam).
-void PreloadTableDefinitionData(std::function<TableLoadResult()> read = {});
 
 // "Built-in table error: file:line: reason" for a fault found while defining from a row.
 QString TableSourceError(const SourceRef &source, const QString &reason);
