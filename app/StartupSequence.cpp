@@ -30,15 +30,17 @@ StartupSequence::~StartupSequence() = default;
 namespace {
 
 // The splash picture, painted on a worker thread while the tables are built; an empty image
-// when no thread could be had, and the splash paints it itself.
+// when no thread could be had, and the splash paints it itself. The image is made here: the
+// window thread's memory is ready for it, a new thread's would first have to be mapped page by
+// page.
 std::future<QImage> paintSplashPicture()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    QImage canvas = TLoading::pictureCanvas(screen ? screen->devicePixelRatio() : 1.0);
     try {
-        return std::async(std::launch::async, [ratio] {
+        return std::async(std::launch::async, [canvas = std::move(canvas)]() mutable {
             FontSetupWarmUp::wait();
-            return TLoading::paintPicture(ratio);
+            return TLoading::paintPicture(std::move(canvas));
         });
     } catch (const std::system_error &) {
         std::promise<QImage> none;

@@ -88,11 +88,21 @@ QPixmap TLoading::picture(qreal devicePixelRatio)
     return QPixmap::fromImage(paintPicture(devicePixelRatio));
 }
 
+QImage TLoading::pictureCanvas(qreal devicePixelRatio)
+{
+    QImage image(QSize(kWidth, kPictureHeight) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
 QImage TLoading::paintPicture(qreal devicePixelRatio)
 {
-    const QSize size(kWidth, kPictureHeight);
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
+    return paintPicture(pictureCanvas(devicePixelRatio));
+}
+
+QImage TLoading::paintPicture(QImage canvas)
+{
+    QImage image = std::move(canvas);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

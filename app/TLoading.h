@@ -44,6 +44,11 @@ public:
     // The same, painted into an image: this may run on any thread once the application object
     // exists, so the start-up can paint it while it builds the tables.
     static QImage paintPicture(qreal devicePixelRatio);
+    // The same, painted into canvas (from pictureCanvas): the canvas can be made on one thread
+    // and painted on another.
+    static QImage paintPicture(QImage canvas);
+    // An image of the picture's size for the device pixel ratio, not yet painted.
+    static QImage pictureCanvas(qreal devicePixelRatio);
 
 private:
     void FormCreate(const QStringList &fileArguments, const QString &programFolder);
