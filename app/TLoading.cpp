@@ -100,9 +100,8 @@ QImage TLoading::paintPicture(qreal devicePixelRatio)
     return paintPicture(pictureCanvas(devicePixelRatio));
 }
 
-QImage TLoading::paintPicture(QImage canvas)
+QImage TLoading::paintPicture(QImage image)
 {
-    QImage image = std::move(canvas);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

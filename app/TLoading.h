@@ -44,9 +44,9 @@ public:
     // The same, painted into an image: this may run on any thread once the application object
     // exists, so the start-up can paint it while it builds the tables.
     static QImage paintPicture(qreal devicePixelRatio);
-    // The same, painted into canvas (from pictureCanvas): the canvas can be made on one thread
+    // The same, painted into an image from pictureCanvas: the image can be made on one thread
     // and painted on another.
-    static QImage paintPicture(QImage canvas);
+    static QImage paintPicture(QImage image);
     // An image of the picture's size for the device pixel ratio, not yet painted.
     static QImage pictureCanvas(qreal devicePixelRatio);
 
