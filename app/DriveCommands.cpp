@@ -14,6 +14,7 @@
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
 #include "platform/Services.h"
+#include "session/LineScheduler.h"
 
 #include <QFileInfo>
 
@@ -35,18 +36,12 @@ QString latin1(const char *text)
 constexpr quint8 kReportProgramValues = 0;
 constexpr quint8 kReportComparisonValues = 2;
 
-// Counts a command in progress for its lifetime.
-class RunningScope
+// The bytes of a member-function pointer: the same command gives the same key.
+template<typename Member>
+QByteArray memberKey(const char *kind, Member member)
 {
-public:
-    explicit RunningScope(int &running) : m_running(running) { ++m_running; }
-    ~RunningScope() { --m_running; }
-    RunningScope(const RunningScope &) = delete;
-    RunningScope &operator=(const RunningScope &) = delete;
-
-private:
-    int &m_running;
-};
+    return QByteArray(kind) + QByteArray(reinterpret_cast<const char *>(&member), sizeof member);
+}
 
 // Position of the last version-list entry with the software number; -1 when there is none.
 int lastVersionWithNumber(int softwareNumber)
@@ -64,17 +59,22 @@ int lastVersionWithNumber(int softwareNumber)
 } // namespace
 
 DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
-                             IPrompt *prompt, QObject *parent)
+                             LineScheduler &scheduler, IPrompt *prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_commandPeers(commandPeers)
     , m_lifecycle(lifecycle)
     , m_prompt(prompt)
+    , m_scheduler(scheduler)
     , m_windows(*this, commandPeers, lifecycle)
 {
-    // Queued: the command runs once the poll's stack has unwound and its hold on the line is gone.
-    connect(&m_lifecycle, &MainFormLifecycle::heartbeatPollEnded, this, &DriveCommands::runDeferred,
-            Qt::QueuedConnection);
+}
+
+DriveCommands::~DriveCommands()
+{
+    // A click still waiting for the line would run into a freed window.
+    for (const QByteArray &key : std::as_const(m_keys))
+        m_scheduler.cancel(key);
 }
 
 IPrompt &DriveCommands::prompt() const
@@ -99,45 +99,22 @@ void DriveCommands::warn(const char *text)
 
 // ---- Entry for the user's commands ---------------------------------------------------------
 
-bool DriveCommands::mayStart() const
+bool DriveCommands::enqueue(QByteArray key, std::function<void()> command, bool window)
 {
-    return m_running == 0 && pollingState().BusyCount.load() == 0;
-}
-
-bool DriveCommands::runGated(const std::function<void()> &command)
-{
-    if (!mayStart()) {
-        const bool onlyHeartbeat
-            = m_running == 0 && pollingState().BusyCount.load() == 1 && m_lifecycle.heartbeatPolling();
-        if (onlyHeartbeat && !m_deferred) {
-            m_deferred = command;
-            m_lifecycle.cancelHeartbeatPoll();
-            return true;
-        }
-        prompt().beep();
-        return false;
-    }
-    RunningScope running(m_running);
-    command();
-    return true;
-}
-
-void DriveCommands::runDeferred()
-{
-    if (!m_deferred)
-        return;
-    const std::function<void()> command = std::exchange(m_deferred, {});
-    runGated(command);
+    if (!m_keys.contains(key))
+        m_keys << key;
+    return m_scheduler.enqueue(key, std::move(command),
+                               window ? LineScheduler::CommandKind::Window : LineScheduler::CommandKind::Line);
 }
 
 bool DriveCommands::trigger(void (DriveCommands::*command)())
 {
-    return runGated([this, command] { (this->*command)(); });
+    return enqueue(memberKey("command", command), [this, command] { (this->*command)(); }, false);
 }
 
 bool DriveCommands::trigger(void (DriveWindowLaunchers::*launcher)())
 {
-    return runGated([this, launcher] { (m_windows.*launcher)(); });
+    return enqueue(memberKey("window", launcher), [this, launcher] { (m_windows.*launcher)(); }, true);
 }
 
 // ---- Shared steps ------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "model/TransferModes.h"
 #include "platform/IPrompt.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,7 @@ namespace q740 {
 
 class IDriveCommandPeers;
 class IMainFormPeers;
+class LineScheduler;
 class MainFormLifecycle;
 
 // The main window's commands that work with the connected drive or open a drive window: online
@@ -23,11 +26,11 @@ class MainFormLifecycle;
 // are its DriveWindowLaunchers. It keeps no state between commands; everything reaches the windows
 // through the two peer interfaces.
 //
-// Commands that talk to the drive hold BusyCount while they run, so the heartbeat stays off the
-// line. Commands the user starts (ribbon, status bar, network bar) come through trigger(), which
-// refuses a command while another one, or any drive activity, is in progress: every wait for the
-// drive lets the user reach the window, and two commands would share the scan, the transfer and
-// the tables.
+// Commands the user starts (ribbon, status bar, network bar) come through trigger(), which hands
+// them to the session's line scheduler: a command runs at once on an idle line, and one clicked
+// while a step is on the line (the heartbeat, a loop pass, a keypad cycle, another command) runs
+// as soon as that step has ended. Every wait for the drive lets the user reach the window, so two
+// commands would otherwise share the scan, the transfer and the tables.
 class DriveCommands : public QObject
 {
     Q_OBJECT
@@ -40,17 +43,16 @@ public:
 
     // prompt: null means the program's prompt service.
     DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
-                  IPrompt *prompt = nullptr, QObject *parent = nullptr);
+                  LineScheduler &scheduler, IPrompt *prompt = nullptr, QObject *parent = nullptr);
+    ~DriveCommands() override;
 
     // ---- Entry for the user's commands -------------------------------------------------------
-    // Runs the command unless another command or drive activity is in progress (then it beeps);
-    // true when it ran. A command started while only the heartbeat's poll holds the line cuts
-    // that poll short and runs as soon as it has ended (true as well); a drive that does not
-    // answer holds the poll for two whole time-outs, and the click must not be lost to it.
+    // Runs the command now on an idle line, or queues it until the step on the line has ended (a
+    // heartbeat poll is cut short for it); true. False: the same command waits already, and the
+    // second click is ignored. A window launcher runs between steps without holding the line, so
+    // the window's own polling gets the line while it is shown.
     bool trigger(void (DriveCommands::*command)());
     bool trigger(void (DriveWindowLaunchers::*launcher)());
-    // No command and no drive activity is in progress.
-    bool mayStart() const;
 
     // ---- Commands ----------------------------------------------------------------------------
     void OLNClick();
@@ -90,9 +92,7 @@ public:
     DriveWindowLaunchers &windows() { return m_windows; }
 
 private:
-    bool runGated(const std::function<void()> &command);
-    // Runs the command that waited for the heartbeat's poll to end.
-    void runDeferred();
+    bool enqueue(QByteArray key, std::function<void()> command, bool window);
     PromptButton ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void inform(const char *text);
     void warn(const char *text);
@@ -106,8 +106,8 @@ private:
     IDriveCommandPeers &m_commandPeers;
     MainFormLifecycle &m_lifecycle;
     IPrompt *m_prompt;
-    int m_running = 0;
-    std::function<void()> m_deferred; // the command waiting for the heartbeat's poll to end
+    LineScheduler &m_scheduler;
+    QList<QByteArray> m_keys; // of the commands handed to the scheduler, dropped when this goes
     DriveWindowLaunchers m_windows;
 };
 

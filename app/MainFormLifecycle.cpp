@@ -8,6 +8,7 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
+#include "session/LineScheduler.h"
 
 #include <QFileInfo>
 
@@ -36,10 +37,12 @@ const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
     "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
     "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
 
-MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store,
-                                     QObject *parent)
+MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, LineScheduler &scheduler, IPrompt *prompt,
+                                     IWaiter *waiter, ISettingsStore *store, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
+    , m_scheduler(scheduler)
+    , m_heartbeat(scheduler.addPeriodic(kHeartbeatMs, [this] { Timer2Timer(); }))
     , m_prompt(prompt)
     , m_waiter(waiter)
     , m_regist(nullptr, store)
@@ -48,16 +51,16 @@ MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, IPrompt *prompt, IWa
     m_regist.setPath(latin1(kSettingsPath));
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(kStartupQuestionDelayMs);
-    m_timer2.setObjectName(QStringLiteral("Timer2"));
-    m_timer2.setInterval(kHeartbeatMs);
     m_updateTimer.setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer.setInterval(kUpdateBlinkMs);
     connect(&m_timer1, &QTimer::timeout, this, &MainFormLifecycle::Timer1Timer);
-    connect(&m_timer2, &QTimer::timeout, this, &MainFormLifecycle::Timer2Timer);
     connect(&m_updateTimer, &QTimer::timeout, this, &MainFormLifecycle::UpdateTimerTimer);
 }
 
-MainFormLifecycle::~MainFormLifecycle() = default;
+MainFormLifecycle::~MainFormLifecycle()
+{
+    m_scheduler.removePeriodic(m_heartbeat);
+}
 
 IPrompt &MainFormLifecycle::prompt() const
 {
@@ -137,7 +140,7 @@ void MainFormLifecycle::FormShow()
         m_timer1.start();
     }
 
-    m_timer2.start();
+    setHeartbeatEnabled(true);
     m_peers.hideSplash();
 }
 
@@ -171,7 +174,7 @@ void MainFormLifecycle::FormClose()
 {
     // No timer may run into the freed tables or the closed link.
     m_timer1.stop();
-    m_timer2.stop();
+    setHeartbeatEnabled(false);
     m_updateTimer.stop();
     m_peers.Save_Baud();
     m_regist.WriteString(kFhis, kSf, m_peers.ParameterSearchText());
@@ -248,20 +251,35 @@ void MainFormLifecycle::Timer2Timer()
     if (pollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
-    {
-        BusyScope busy;
-        m_heartbeatPolling = true;
-        m_heartbeatCancel = false;
-        pollHeartbeat();
-        m_heartbeatPolling = false;
-    }
-    emit heartbeatPollEnded();
+    BusyScope busy;
+    m_heartbeatPolling = true;
+    pollHeartbeat();
+    m_heartbeatPolling = false;
 }
 
-void MainFormLifecycle::cancelHeartbeatPoll()
+bool MainFormLifecycle::heartbeatEnabled() const
 {
-    if (m_heartbeatPolling)
-        m_heartbeatCancel = true;
+    return m_scheduler.periodicEnabled(m_heartbeat);
+}
+
+int MainFormLifecycle::heartbeatInterval() const
+{
+    return m_scheduler.periodicInterval(m_heartbeat);
+}
+
+void MainFormLifecycle::setHeartbeatEnabled(bool enabled)
+{
+    m_scheduler.setPeriodicEnabled(m_heartbeat, enabled);
+}
+
+void MainFormLifecycle::pollHeartbeatNow()
+{
+    m_scheduler.makeDue(m_heartbeat);
+}
+
+bool MainFormLifecycle::heartbeatCut() const
+{
+    return *m_scheduler.cutShortFlag();
 }
 
 void MainFormLifecycle::pollHeartbeat()
@@ -269,8 +287,8 @@ void MainFormLifecycle::pollHeartbeat()
     bool answered = false;
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
-            // Once offline there is no link left to poll; a cancelled poll asks no more nodes.
-            if (!linkState().DriveOnline || m_heartbeatCancel)
+            // Once offline there is no link left to poll; a poll cut short asks no more nodes.
+            if (!linkState().DriveOnline || heartbeatCut())
                 break;
             if (linkState().NodeTable[std::size_t(address)].NODE_ID)
                 answered = PollDriveHeartbeat(quint8(address)) || answered;
@@ -279,17 +297,17 @@ void MainFormLifecycle::pollHeartbeat()
         answered = PollDriveHeartbeat(quint8(linkState().CurrentDeviceAddress & 0xFF));
     }
     // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
-    // Gone offline, the lamp was put away with the link; a cancelled poll tells nothing.
-    if (linkState().DriveOnline && !m_heartbeatCancel)
+    // Gone offline, the lamp was put away with the link; a poll cut short tells nothing.
+    if (linkState().DriveOnline && !heartbeatCut())
         m_peers.blinkHeartbeat(answered);
 }
 
 bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
-    if (m_peers.ReadNodeSoftwareVersion(address, version, &m_heartbeatCancel))
+    if (m_peers.ReadNodeSoftwareVersion(address, version, m_scheduler.cutShortFlag()))
         return true;
-    if (m_heartbeatCancel)
+    if (heartbeatCut())
         return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.

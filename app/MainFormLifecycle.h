@@ -11,10 +11,11 @@ namespace q740 {
 
 class IMainFormPeers;
 class IPrompt;
+class LineScheduler;
 class IWaiter;
 
 // The main window's life and its working rules, without widgets: the first show, the one-shot
-// start-up questions, the link heartbeat, the update notice, the status-bar texts, the closing
+// start-up questions, the link heartbeat (a periodic client of the line scheduler), the update notice, the status-bar texts, the closing
 // questions and the services other windows call on the main window. It reaches the window and
 // the other windows only through IMainFormPeers.
 class MainFormLifecycle : public QObject
@@ -49,9 +50,10 @@ public:
     static constexpr int kConnectedNo = 1;
     static constexpr int kConnectedYes = 2;
 
-    // prompt, waiter, store: null means the program's services.
-    explicit MainFormLifecycle(IMainFormPeers &peers, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
-                               ISettingsStore *store = nullptr, QObject *parent = nullptr);
+    // scheduler: gives the heartbeat the line. prompt, waiter, store: null means the program's
+    // services.
+    MainFormLifecycle(IMainFormPeers &peers, LineScheduler &scheduler, IPrompt *prompt = nullptr,
+                      IWaiter *waiter = nullptr, ISettingsStore *store = nullptr, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
 
     // ---- Window events --------------------------------------------------------------------
@@ -65,12 +67,18 @@ public:
 
     // ---- Timers ---------------------------------------------------------------------------
     QTimer &Timer1() { return m_timer1; }
-    QTimer &Timer2() { return m_timer2; }
     QTimer &UpdateTimer() { return m_updateTimer; }
     // The start-up questions, once, 500 ms after the first show.
     void Timer1Timer();
-    // The link heartbeat, every 2.5 s.
+    // The link heartbeat: the scheduler runs it every 2.5 s while the line has nothing else to do,
+    // from the first show until the window closes; its reads end early when another client wants
+    // the line.
     void Timer2Timer();
+    bool heartbeatEnabled() const;
+    int heartbeatInterval() const;
+    void setHeartbeatEnabled(bool enabled);
+    // The heartbeat is due now: it runs as soon as the line has nothing else to do.
+    void pollHeartbeatNow();
     bool PollDriveHeartbeat(quint8 address); // true when the drive answered
     // Blinks the update notice.
     void UpdateTimerTimer();
@@ -97,29 +105,24 @@ public:
     static QString versionDisplay(int versionIndex);
 
     bool heartbeatPolling() const { return m_heartbeatPolling; }
-    // Ends the heartbeat's poll in progress at its next wait, as a read that failed, so that a
-    // command the user started meanwhile gets the line; heartbeatPollEnded follows.
-    void cancelHeartbeatPoll();
-
-signals:
-    // A heartbeat poll has ended (also a cancelled one); the line is free again.
-    void heartbeatPollEnded();
 
 private:
     IPrompt &prompt() const;
     IWaiter &waiter() const;
     // One heartbeat poll: the reads of the present drives and the lamp.
     void pollHeartbeat();
+    // The heartbeat's reads end at their next wait: another client wants the line.
+    bool heartbeatCut() const;
 
     IMainFormPeers &m_peers;
+    LineScheduler &m_scheduler;
+    int m_heartbeat = 0; // the heartbeat's client id with the scheduler
     IPrompt *m_prompt;
     IWaiter *m_waiter;
     TReg m_regist;
     QTimer m_timer1;
-    QTimer m_timer2;
     QTimer m_updateTimer;
     bool m_heartbeatPolling = false;
-    bool m_heartbeatCancel = false; // the cancel flag of the heartbeat's reads
 };
 
 } // namespace q740

@@ -44,10 +44,12 @@
 #include "model/Transmit.h"
 #include "platform/AppFolders.h"
 #include "session/DriveSession.h"
+#include "session/LineScheduler.h"
 #include "session/TransferLinkHooks.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDebug>
 
 namespace q740 {
@@ -114,11 +116,25 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
         SerialSetupController settings(session, store);
         return settings.SavedLinkSettings();
     });
+    // A command clicked while a step is on the line waits for it: the pointer says so meanwhile.
+    m_busyCursor = QObject::connect(&session.Scheduler(), &LineScheduler::commandsWaitingChanged, qApp,
+                                    [this](bool waiting) {
+                                        if (waiting == m_busyCursorShown)
+                                            return;
+                                        m_busyCursorShown = waiting;
+                                        if (waiting)
+                                            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+                                        else
+                                            QGuiApplication::restoreOverrideCursor();
+                                    });
 }
 
 WindowRegistry::~WindowRegistry()
 {
     // Nothing may call into the windows any more.
+    QObject::disconnect(m_busyCursor);
+    if (m_busyCursorShown)
+        QGuiApplication::restoreOverrideCursor();
     m_session.setErrorPrompt({});
     m_session.setSavedSettings({});
     if (MainForm *form = mainForm())
@@ -181,7 +197,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("MainForm")) {
         auto *form = new MainForm();
         m_peers = std::make_unique<MainFormPeers>(*form, *this);
-        m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_prompt, m_waiter, m_store);
+        m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session.Scheduler(), m_prompt, m_waiter, m_store);
         m_peers->setLifecycle(m_lifecycle.get());
         // What the dialogs call on the main window and on the update dialog (found when called:
         // until it exists the update check reads "off" and nothing changes).
@@ -242,7 +258,8 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
         m_project->setHooks(std::move(projectHooks));
         m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
-        m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_prompt);
+        m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session.Scheduler(),
+                                                     m_prompt);
         m_peers->setDriveCommands(m_commands.get());
         form->attachDriveCommands(m_commands.get());
         // The OLN button and the status bar follow the link.

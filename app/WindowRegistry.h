@@ -3,6 +3,7 @@
 #include "app/dialogs/DialogHooks.h"
 
 #include <QImage>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -126,6 +127,9 @@ private:
     DialogHooks m_dialogHooks;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
+    // The busy cursor while a clicked command waits for the line.
+    QMetaObject::Connection m_busyCursor;
+    bool m_busyCursorShown = false;
 };
 
 } // namespace q740

@@ -9,7 +9,8 @@
 
 namespace q740 {
 
-DriveSession::DriveSession(IWaiter *waiter, QObject *parent) : QObject(parent), m_link(waiter)
+DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
+    : QObject(parent), m_link(waiter), m_scheduler(pollingState())
 {
     m_link.setTransportFactory([waiter](LinkMedium medium) {
         return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));

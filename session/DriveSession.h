@@ -6,10 +6,10 @@
 // struct, keeps the link state (DriveOnline, NetworkScanned) in step, and carries the program's
 // event log. Windows never reach the link through another window: they take the session.
 //
-// One request is on the wire at a time. A caller that finds the line busy (a request started
-// from inside another request's wait) gets kmeLinkBusy without anything being sent. The polling
-// windows share the line through the polling flags (BusyCount, the loop flags, KeypadActive,
-// PlcFormActive, KeypadTurn); PollingHeld says whether a background poll must stand back.
+// One request is on the wire at a time: every user of the line (the heartbeat, the polling loops,
+// the keypad, the PLC live view, the user's drive commands) gets it from the session's line
+// scheduler, one step at a time. A request that still starts from inside another request's wait
+// gets kmeLinkBusy without anything being sent.
 
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
@@ -17,6 +17,7 @@
 #include "session/DriveItemServices.h"
 #include "session/DriveScan.h"
 #include "session/EventLog.h"
+#include "session/LineScheduler.h"
 
 #include <QObject>
 
@@ -59,6 +60,8 @@ public:
     LinkState &linkState() const;
     PollingState &polling() const;
     EventLog &eventLog() { return m_eventLog; }
+    // Who uses the line next.
+    LineScheduler &Scheduler() { return m_scheduler; }
     // Writes an event text to the event log.
     void LogEvent(const QString &text) { m_eventLog.LogEvent(text); }
 
@@ -107,6 +110,7 @@ private:
     DriveItemServices m_items{m_registers};
     DriveScan m_scan{m_items};
     EventLog m_eventLog;
+    LineScheduler m_scheduler;
     SettingsSource m_savedSettings;
 };
 

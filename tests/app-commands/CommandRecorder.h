@@ -21,6 +21,8 @@
 #include "support/ModelEventRecorder.h"
 #include "support/ScriptedPrompt.h"
 
+#include "session/LineScheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -179,8 +181,8 @@ protected:
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store);
-        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, &prompt);
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, scheduler, &prompt, &waiter, &store);
+        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, scheduler, &prompt);
     }
     void TearDown() override
     {
@@ -217,6 +219,7 @@ protected:
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
     CommandRecorder peers;
+    LineScheduler scheduler{pollingState()};
     std::unique_ptr<MainFormLifecycle> lifecycle;
     std::unique_ptr<DriveCommands> commands;
 

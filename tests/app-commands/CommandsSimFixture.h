@@ -156,7 +156,7 @@ protected:
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-        lifecycle().Timer2().stop();
+        lifecycle().setHeartbeatEnabled(false);
         QObject::connect(&session.eventLog(), &EventLog::eventLogged, &lifecycle(),
                          [this](const QString &text) { events << text; });
     }

@@ -231,23 +231,29 @@ TEST_F(CommandsTest, RestoreRebuildsTheDefaultsAndOffersTheWrite)
 TEST_F(CommandsTest, UsersCommandWaitsForTheOneInProgress)
 {
     online();
-    int nestedRuns = 0;
-    // The read's wait lets the user press another command.
+    prompt.answerAllWith(B::Yes);
+    QList<bool> accepted;
+    QStringList callsAtClick;
+    // The read's wait lets the user press another command, twice.
     peers.onReceive = [&] {
-        if (commands->trigger(&DriveCommands::Writesettingstodrive1Click))
-            ++nestedRuns;
+        for (int click = 0; click < 2; ++click)
+            accepted << commands->trigger(&DriveCommands::Writesettingstodrive1Click);
+        callsAtClick = calls();
     };
     EXPECT_TRUE(commands->trigger(&DriveCommands::Readsettingsfromdrive1Click));
-    EXPECT_EQ(nestedRuns, 0);
-    EXPECT_EQ(prompt.beeps(), 1);
-    EXPECT_FALSE(calls().contains(QStringLiteral("Transmit:0,0")));
+    EXPECT_EQ(accepted, (QList<bool>{true, false})) << "the second click of a waiting command is ignored";
+    EXPECT_FALSE(callsAtClick.contains(QStringLiteral("Transmit:0,0"))) << "the write waits for the read to end";
+    EXPECT_EQ(calls().count(QStringLiteral("Transmit:0,0")), 1) << "and runs once, right after it";
+    EXPECT_GT(calls().indexOf(QStringLiteral("Transmit:0,0")), calls().indexOf(QStringLiteral("Receive:0")));
+    EXPECT_EQ(prompt.beeps(), 0);
+    EXPECT_EQ(scheduler.queuedCount(), 0);
 
     {
-        const BusyScope heartbeat;
-        EXPECT_FALSE(commands->trigger(&DriveWindowLaunchers::MonitorPanelClick)) << "nor while the line is busy";
+        // A drive window holds the heartbeat back; the user's commands still run.
+        const LineScheduler::Hold window(scheduler);
+        EXPECT_TRUE(commands->trigger(&DriveWindowLaunchers::MonitorPanelClick));
     }
-    EXPECT_TRUE(commands->trigger(&DriveWindowLaunchers::MonitorPanelClick));
-    EXPECT_EQ(prompt.beeps(), 2);
+    EXPECT_EQ(prompt.beeps(), 0);
 }
 
 TEST_F(CommandsTest, BusyCounterIsBackAfterEveryCommand)

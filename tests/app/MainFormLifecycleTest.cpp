@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "session/LineScheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -49,7 +51,10 @@ std::string caseTestName(const ::testing::TestParamInfo<Case> &info)
 class LifecycleTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { lifecycle = std::make_unique<MainFormLifecycle>(peers, &prompt, &waiter, &store); }
+    void SetUp() override
+    {
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, scheduler, &prompt, &waiter, &store);
+    }
     void TearDown() override { lifecycle.reset(); }
 
     std::optional<QString> stored(const char *sectionName, const char *name) const
@@ -61,6 +66,7 @@ protected:
     ScriptedPrompt prompt;
     ManualWaiter waiter;
     RecordingPeers peers;
+    LineScheduler scheduler{pollingState()};
     std::unique_ptr<MainFormLifecycle> lifecycle;
 };
 
@@ -101,8 +107,8 @@ TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
     // The welcome screen option is on by default: no start-up questions.
     EXPECT_FALSE(lifecycle->Timer1().isActive());
     EXPECT_TRUE(pollingState().MainFormShown);
-    EXPECT_TRUE(lifecycle->Timer2().isActive());
-    EXPECT_EQ(lifecycle->Timer2().interval(), 2500);
+    EXPECT_TRUE(lifecycle->heartbeatEnabled());
+    EXPECT_EQ(lifecycle->heartbeatInterval(), 2500);
     EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
     EXPECT_EQ(prompt.shown().size(), 0);
 }
@@ -191,7 +197,7 @@ TEST_P(FirstShowTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
     if (c.questionsArmed) {
         EXPECT_EQ(lifecycle->Timer1().interval(), 500);
     }
-    EXPECT_TRUE(lifecycle->Timer2().isActive());
+    EXPECT_TRUE(lifecycle->heartbeatEnabled());
     EXPECT_EQ(peers.calls.last(), QStringLiteral("hideSplash"));
 }
 
@@ -289,7 +295,7 @@ TEST_P(StartupQuestionTest, StartupQuestions)
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, scheduler, &questions, &waiter, &store);
         subject.Timer1().start();
         subject.Timer1Timer();
         EXPECT_FALSE(subject.Timer1().isActive());
@@ -568,7 +574,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, scheduler, &questions, &waiter, &store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
         pollingState().BusyCount = 0;
@@ -612,7 +618,7 @@ TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
         peers.linkOpen = linkOpen;
         peers.searchText = QStringLiteral("motor");
         lifecycle->Timer1().start();
-        lifecycle->Timer2().start();
+        lifecycle->setHeartbeatEnabled(true);
         lifecycle->UpdateTimer().start();
 
         lifecycle->FormClose();
@@ -624,7 +630,7 @@ TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
         EXPECT_EQ(peers.calls, expected);
         EXPECT_EQ(stored("FHIS", "SF"), QStringLiteral("motor"));
         EXPECT_FALSE(lifecycle->Timer1().isActive());
-        EXPECT_FALSE(lifecycle->Timer2().isActive());
+        EXPECT_FALSE(lifecycle->heartbeatEnabled());
         EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
     }
     peers.calls.clear();

@@ -8,6 +8,7 @@
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
 #include "session/DriveSession.h"
+#include "session/LineScheduler.h"
 #include "app/WindowRegistry.h"
 #include "app/RibbonIds.h"
 #include "session/SerialSetup.h"
@@ -243,7 +244,7 @@ TEST_P(HeartbeatSim, SilentDriveKeepsTheProgramOnline)
 }
 
 // A command the user starts while the heartbeat's read waits on a silent drive is not lost to a
-// beep: the read is cut short and the command runs as soon as the poll has ended.
+// beep: the line scheduler cuts the read short and runs the command as soon as the poll has ended.
 TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
 {
     // 1 s time-outs: a read left to run out would take two of them.
@@ -252,6 +253,7 @@ TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
     startOnline();
     ASSERT_TRUE(simCommand(QStringLiteral("silent unit 1")).startsWith(QLatin1String("OK")));
     DriveCommands &commands = *m_startup->windows().driveCommands();
+    LineScheduler &scheduler = m_session.Scheduler();
     bool accepted = false;
     bool clicked = false;
     QObject context;
@@ -260,16 +262,17 @@ TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
         clicked = true;
         EXPECT_TRUE(lifecycle().heartbeatPolling());
         accepted = commands.trigger(&DriveCommands::OLNClick);
+        EXPECT_TRUE(linkState().DriveOnline) << "the command waits for the poll to end";
+        EXPECT_EQ(scheduler.queuedCount(), 1);
     });
     QElapsedTimer clock;
     clock.start();
-    lifecycle().Timer2Timer();
+    lifecycle().pollHeartbeatNow();
+    scheduler.dispatch();
     const qint64 pollMs = clock.elapsed();
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(accepted);
     EXPECT_LT(pollMs, 1000) << "the heartbeat's read was cut short";
-    EXPECT_TRUE(linkState().DriveOnline) << "the command waits for the poll to end";
-    QCoreApplication::processEvents();
     EXPECT_FALSE(linkState().DriveOnline) << "the command ran once the poll had ended";
     EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
     EXPECT_EQ(m_prompt.beeps(), 0);
@@ -299,9 +302,9 @@ TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)
 TEST_P(HeartbeatSim, TheTimerPollsEveryTwoAndAHalfSeconds)
 {
     startOnline();
-    ASSERT_TRUE(lifecycle().Timer2().isActive());
-    EXPECT_EQ(lifecycle().Timer2().interval(), 2500);
-    lifecycle().Timer2().start(); // counts from now
+    ASSERT_TRUE(lifecycle().heartbeatEnabled());
+    EXPECT_EQ(lifecycle().heartbeatInterval(), 2500);
+    lifecycle().setHeartbeatEnabled(true); // counts from now
     QList<SimRequest> requests;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

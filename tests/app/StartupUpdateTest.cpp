@@ -162,7 +162,7 @@ TEST_F(StartupUpdateTest, TheWindowIsReadyAndAnswersWhileTheServerStalls)
 
     // The first show ended with the check still waiting for the server.
     EXPECT_TRUE(pollingState().MainFormReady);
-    EXPECT_TRUE(windows().lifecycle()->Timer2().isActive());
+    EXPECT_TRUE(windows().lifecycle()->heartbeatEnabled());
     EXPECT_FALSE(windows().Loading()->isVisible());
     EXPECT_TRUE(windows().Loading()->lblUpdateSplash()->isVisibleTo(windows().Loading()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_server.requestCount(kInfoPath) == 1; }, kWaitLimitMs));

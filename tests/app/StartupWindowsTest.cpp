@@ -370,7 +370,7 @@ TEST_F(StartupTest, StatusBarAfterACleanStart)
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_EQ(driveState().SoftwareVersionIndex, 13);
     EXPECT_EQ(driveState().SelectedFlashNo, 125);
-    EXPECT_TRUE(windows().lifecycle()->Timer2().isActive());
+    EXPECT_TRUE(windows().lifecycle()->heartbeatEnabled());
     EXPECT_EQ(m_prompt.shown().size(), 0);
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PROGRAM"), QStringLiteral("VERSION")),
               QStringLiteral("1.8.0.2"));
@@ -530,7 +530,7 @@ TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(Tables().ParameterCount, 0) << "the tables are freed at close";
-    EXPECT_FALSE(windows().lifecycle()->Timer2().isActive());
+    EXPECT_FALSE(windows().lifecycle()->heartbeatEnabled());
 }
 
 TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)

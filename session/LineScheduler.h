@@ -1,0 +1,178 @@
+#pragma once
+
+// Decides who uses the drive line next. Every user of the line is a client that hands the
+// scheduler one step at a time: the heartbeat and the PLC editor's live view (periodic clients),
+// the monitor, trend and diagnosis loops (a pass after pass while they run), the keypad (one
+// cycle per tick, or one after each loop pass while a loop runs) and the user's one-shot commands
+// (queued, first in line). A step starts only from here, on an idle line, so steps never nest:
+// the waits inside a step still let the event loop run, and whatever the user clicks meanwhile is
+// queued until the step has ended.
+//
+// Single-threaded and event-driven: no thread, no lock. The requests inside a step stay
+// synchronous. The polling flags of PollingState (the loop flags, KeypadActive, PlcFormActive,
+// KeypadTurn, BusyCount) keep their meanings for code that reads them; they are set here.
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+struct PollingState;
+
+namespace q740 {
+
+class LineScheduler : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Step = std::function<void()>;
+    using Clock = std::function<qint64()>; // monotonic milliseconds
+    using ClientId = int;
+
+    // What is on the line now.
+    enum class Activity { Idle, Poll, Loop, Keypad, Command };
+    Q_ENUM(Activity)
+
+    // The polling loops; each has the flag of its window.
+    enum class LoopKind { Monitor, Trend, Status };
+
+    // How a queued command uses the line: a Line command is one step and holds the line while it
+    // runs; a Window command only opens a window (its own clients then ask for steps while it is
+    // shown), so it runs between steps without holding the line.
+    enum class CommandKind { Line, Window };
+
+    // flags: the record whose flags the scheduler keeps. clock: empty means a monotonic clock.
+    explicit LineScheduler(PollingState &flags, Clock clock = {}, QObject *parent = nullptr);
+    ~LineScheduler() override;
+
+    // ---- Periodic clients (heartbeat, PLC live view) ------------------------------------------
+    // A client whose step is due every intervalMs, once nothing else wants the line. Disabled
+    // until enabled; enabling counts the interval from now.
+    ClientId addPeriodic(int intervalMs, Step step);
+    void setPeriodicEnabled(ClientId id, bool enabled);
+    bool periodicEnabled(ClientId id) const;
+    // The client's step is due now (it still waits until nothing else wants the line).
+    void makeDue(ClientId id);
+    int periodicInterval(ClientId id) const;
+    void removePeriodic(ClientId id);
+    // Set while something else wants the line during a periodic step: the step's requests take it
+    // as their cancel flag and end at their next wait.
+    const bool *cutShortFlag() const { return &m_cutShort; }
+
+    // ---- Loops -------------------------------------------------------------------------------
+    // Runs pass after pass of the loop until stopLoop; sets the loop's flag. A loop of the same
+    // kind that runs already is replaced.
+    void startLoop(LoopKind kind, Step pass);
+    // The loop ends after the pass in progress (if any); its flag is cleared at once.
+    void stopLoop(LoopKind kind);
+    bool loopRunning(LoopKind kind) const;
+    bool anyLoopRunning() const;
+
+    // ---- Keypad ------------------------------------------------------------------------------
+    // The keypad is shown (KeypadActive) and polls with this cycle.
+    void startKeypad(Step cycle);
+    // The keypad is gone: KeypadActive cleared, the turn back with the loops (KeypadTurn 1).
+    void stopKeypad();
+    bool keypadActive() const;
+    // The keypad's timer ticked: with no loop running, one cycle is due. While a loop runs the
+    // keypad gets one cycle after each pass instead, whatever its timer does.
+    void keypadTick();
+
+    // ---- PLC editor --------------------------------------------------------------------------
+    void setPlcFormActive(bool active);
+
+    // ---- Commands ----------------------------------------------------------------------------
+    // Runs the command now when the line is idle, else queues it to run as soon as the step on the
+    // line ends. A command with the key of one that waits already is ignored: false. key: any bytes
+    // naming the command.
+    bool enqueue(const QByteArray &key, Step command, CommandKind kind = CommandKind::Line);
+    // Drops a waiting command (a loop start overtaken by Stop or Close); false when none waits.
+    bool cancel(const QByteArray &key);
+    bool isQueued(const QByteArray &key) const;
+    int queuedCount() const { return int(m_commands.size()); }
+
+    // ---- State -------------------------------------------------------------------------------
+    Activity activity() const { return m_activity; }
+    // A step is on the line.
+    bool inStep() const { return m_inStep; }
+
+    // Runs what is due next, one step or command at a time, until nothing is due now. Called from
+    // the event loop (the scheduler posts it itself); a call from inside a step does nothing.
+    void dispatch();
+
+    // A hold keeps the periodic clients off the line while a drive window is shown (BusyCount).
+    class Hold
+    {
+    public:
+        explicit Hold(LineScheduler &scheduler);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        LineScheduler &m_scheduler;
+    };
+
+signals:
+    void activityChanged(q740::LineScheduler::Activity activity);
+    // Commands wait for the line (true), or none waits any more (false): the busy cursor.
+    void commandsWaitingChanged(bool waiting);
+
+private:
+    struct Periodic
+    {
+        ClientId id = 0;
+        int intervalMs = 0;
+        bool enabled = false;
+        qint64 dueMs = 0;
+        Step step;
+    };
+    struct Loop
+    {
+        LoopKind kind;
+        Step pass;
+        quint64 generation = 0;
+    };
+    struct Command
+    {
+        QByteArray key;
+        Step run;
+        CommandKind kind;
+    };
+
+    qint64 now() const;
+    bool lineWanted() const; // a command, a loop pass or a keypad cycle wants the line
+    void setLoopFlag(LoopKind kind, bool running);
+    void setKeypadDue(bool due);
+    void setActivity(Activity activity);
+    void runStep(Activity activity, const Step &step);
+    bool runNextCommand();
+    bool runNextLoopPass();
+    bool runDuePeriodic();
+    void updateWaiting();
+    // Asks the event loop for a dispatch: at once, or when the next periodic client is due.
+    void schedule();
+    void wantLine();
+
+    PollingState &m_flags;
+    Clock m_clock;
+    QTimer m_wake;
+    bool m_inStep = false;
+    bool m_cutShort = false;
+    bool m_waiting = false;
+    Activity m_activity = Activity::Idle;
+    ClientId m_nextId = 1;
+    std::vector<Periodic> m_periodic;
+    std::vector<Loop> m_loops;
+    std::size_t m_nextLoop = 0;
+    quint64 m_loopGeneration = 0;
+    Step m_keypadCycle;
+    bool m_keypadDue = false;
+    std::deque<Command> m_commands;
+};
+
+} // namespace q740

@@ -1,0 +1,320 @@
+// The line scheduler without a window or a drive: fake clients record their steps, a manual clock
+// stands for time, and each situation lists the order in which the clients get the line.
+
+#include "model/VarDriveState.h"
+#include "session/LineScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace q740::test {
+namespace {
+
+using Kind = LineScheduler::LoopKind;
+
+// The scheduler, a manual clock and a record of the steps as they run. "H" the heartbeat, "L" a
+// monitor pass, "T" a trend pass, "K" a keypad cycle, "C1", "C2" ... commands.
+struct Harness
+{
+    PollingState flags;
+    qint64 clock = 0;
+    LineScheduler scheduler{flags, [this] { return clock; }};
+    QStringList steps;
+    LineScheduler::ClientId heartbeat = 0;
+    // Runs inside the next step of the named client, once.
+    QString hookOn;
+    std::function<void()> hook;
+
+    Harness()
+    {
+        heartbeat = scheduler.addPeriodic(2500, [this] { record(QStringLiteral("H")); });
+        scheduler.setPeriodicEnabled(heartbeat, true);
+    }
+
+    void record(const QString &step)
+    {
+        steps << step;
+        if (hook && hookOn == step) {
+            const std::function<void()> run = std::exchange(hook, {});
+            run();
+        }
+    }
+
+    void startLoop(Kind kind = Kind::Monitor)
+    {
+        const QString name = kind == Kind::Monitor ? QStringLiteral("L") : QStringLiteral("T");
+        scheduler.startLoop(kind, [this, name] { record(name); });
+    }
+    void startKeypad()
+    {
+        scheduler.startKeypad([this] { record(QStringLiteral("K")); });
+    }
+    bool command(int n)
+    {
+        const QString name = QStringLiteral("C%1").arg(n);
+        return scheduler.enqueue(name.toLatin1(), [this, name] { record(name); });
+    }
+    void during(const QString &step, std::function<void()> action)
+    {
+        hookOn = step;
+        hook = std::move(action);
+    }
+    // Dispatches as the event loop would, moving the clock on by stepMs before each dispatch.
+    void run(int dispatches, qint64 stepMs = 0)
+    {
+        for (int i = 0; i < dispatches; ++i) {
+            clock += stepMs;
+            scheduler.dispatch();
+        }
+    }
+};
+
+struct SituationCase
+{
+    const char *name;
+    std::function<void(Harness &)> act;
+    QStringList expected;
+};
+
+void PrintTo(const SituationCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LineSchedulerSituations : public ::testing::TestWithParam<SituationCase>
+{
+};
+
+TEST_P(LineSchedulerSituations, StepOrder)
+{
+    Harness h;
+    GetParam().act(h);
+    EXPECT_EQ(h.steps, GetParam().expected) << h.steps.join(u' ').toStdString();
+    EXPECT_EQ(h.flags.BusyCount.load(), 0);
+    EXPECT_FALSE(h.scheduler.inStep());
+}
+
+QStringList steps(const char *text)
+{
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+const SituationCase kSituations[] = {
+    {"HeartbeatAloneEveryTwoAndAHalfSeconds", [](Harness &h) { h.run(20, 500); }, steps("H H H H")},
+    {"LoopRunningHeartbeatSendsNothing",
+     [](Harness &h) {
+         h.startLoop();
+         h.run(20, 500);
+     },
+     steps("L L L L L L L L L L L L L L L L L L L L")},
+    {"HeartbeatResumesWhenTheLoopStops",
+     [](Harness &h) {
+         h.startLoop();
+         h.run(6, 500);
+         h.scheduler.stopLoop(Kind::Monitor);
+         h.run(5, 500);
+     },
+     steps("L L L L L L H")},
+    {"KeypadAloneOneCyclePerTick",
+     [](Harness &h) {
+         h.startKeypad();
+         for (int tick = 0; tick < 3; ++tick) {
+             h.scheduler.keypadTick();
+             h.run(2, 10);
+         }
+     },
+     steps("K K K")},
+    {"LoopAndKeypadAlternate",
+     [](Harness &h) {
+         h.startKeypad();
+         h.startLoop();
+         h.run(6);
+         // Ticks change nothing while a loop runs.
+         h.scheduler.keypadTick();
+         h.scheduler.keypadTick();
+         h.run(4);
+     },
+     steps("K L K L K L K L K L")},
+    {"KeypadOpenedBesideARunningLoopWaitsForAPass",
+     [](Harness &h) {
+         h.startLoop();
+         h.run(2);
+         h.startKeypad();
+         h.run(4);
+     },
+     steps("L L L K L K")},
+    {"CommandDuringALoopPassRunsRightAfterIt",
+     [](Harness &h) {
+         h.startLoop();
+         h.during(QStringLiteral("L"), [&h] { EXPECT_TRUE(h.command(1)); });
+         h.run(3);
+     },
+     steps("L C1 L L")},
+    {"CommandDuringTheHeartbeatCutsItShort",
+     [](Harness &h) {
+         h.during(QStringLiteral("H"), [&h] {
+             EXPECT_FALSE(*h.scheduler.cutShortFlag());
+             h.command(1);
+             EXPECT_TRUE(*h.scheduler.cutShortFlag()) << "the poll's requests end at their next wait";
+         });
+         h.run(1, 2500);
+     },
+     steps("H C1")},
+    {"TwoQueuedCommandsRunInOrderOnceEach",
+     [](Harness &h) {
+         h.startLoop();
+         h.during(QStringLiteral("L"), [&h] {
+             EXPECT_TRUE(h.command(1));
+             EXPECT_TRUE(h.command(2));
+             EXPECT_FALSE(h.command(1)) << "a second click of a waiting command is ignored";
+         });
+         h.run(2);
+     },
+     steps("L C1 C2 L")},
+    {"CommandOnAnIdleLineRunsAtOnce",
+     [](Harness &h) {
+         h.command(1);
+         h.command(1);
+     },
+     steps("C1 C1")},
+    {"StopDuringAPassNoFurtherPass",
+     [](Harness &h) {
+         h.startLoop();
+         h.during(QStringLiteral("L"), [&h] { h.scheduler.stopLoop(Kind::Monitor); });
+         h.run(4);
+     },
+     steps("L")},
+    {"KeypadClosedDuringALoopTheLoopGoesOnAlone",
+     [](Harness &h) {
+         h.startKeypad();
+         h.startLoop();
+         h.run(3);
+         h.scheduler.stopKeypad();
+         h.run(3);
+     },
+     steps("K L K L L L")},
+    {"TwoLoopsShareTheLineInTurn",
+     [](Harness &h) {
+         h.startLoop(Kind::Monitor);
+         h.startLoop(Kind::Trend);
+         h.run(4);
+     },
+     steps("L T L T")},
+    {"LoopStartCancelledBeforeItsTurnNeverRuns",
+     [](Harness &h) {
+         h.startKeypad();
+         h.scheduler.keypadTick();
+         h.during(QStringLiteral("K"), [&h] {
+             h.scheduler.enqueue("start", [&h] { h.startLoop(); });
+             EXPECT_TRUE(h.scheduler.cancel("start"));
+         });
+         h.run(3);
+     },
+     steps("K")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Situations, LineSchedulerSituations, ::testing::ValuesIn(kSituations),
+                         [](const ::testing::TestParamInfo<SituationCase> &info) { return info.param.name; });
+
+TEST(LineScheduler, FlagsFollowTheClients)
+{
+    Harness h;
+    h.startKeypad();
+    EXPECT_TRUE(h.flags.KeypadActive);
+    EXPECT_EQ(h.flags.KeypadTurn, 1);
+    h.scheduler.keypadTick();
+    EXPECT_EQ(h.flags.KeypadTurn, 2) << "the keypad's cycle is due";
+    h.during(QStringLiteral("K"), [&h] { EXPECT_EQ(h.flags.KeypadTurn, 2) << "the keypad polls on its turn"; });
+    h.run(1);
+    EXPECT_EQ(h.flags.KeypadTurn, 1) << "and hands it back after one cycle";
+
+    h.startLoop(Kind::Status);
+    EXPECT_TRUE(h.flags.StatusLoopRunning);
+    EXPECT_EQ(h.flags.KeypadTurn, 2) << "a loop that starts beside the keypad hands it the turn";
+    h.scheduler.stopLoop(Kind::Status);
+    EXPECT_FALSE(h.flags.StatusLoopRunning);
+    h.scheduler.stopKeypad();
+    EXPECT_FALSE(h.flags.KeypadActive);
+    EXPECT_EQ(h.flags.KeypadTurn, 1);
+
+    h.scheduler.setPlcFormActive(true);
+    EXPECT_TRUE(h.flags.PlcFormActive);
+
+    h.during(QStringLiteral("C1"), [&h] { EXPECT_EQ(h.flags.BusyCount.load(), 1) << "a command holds the line"; });
+    h.command(1);
+    {
+        const LineScheduler::Hold hold(h.scheduler);
+        EXPECT_EQ(h.flags.BusyCount.load(), 1);
+    }
+    EXPECT_EQ(h.flags.BusyCount.load(), 0);
+}
+
+TEST(LineScheduler, StepsNeverNestWhenAStepPumpsTheEventLoop)
+{
+    Harness h;
+    h.startLoop();
+    int depth = 0;
+    int deepest = 0;
+    h.scheduler.startLoop(Kind::Trend, [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        // A request's wait lets the event loop run; the scheduler's own wake-up comes in here too.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            h.scheduler.dispatch();
+        }
+        --depth;
+        h.steps << QStringLiteral("T");
+    });
+    h.run(6);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(h.steps.count(QStringLiteral("T")), 3);
+}
+
+TEST(LineScheduler, WindowCommandLetsTheLoopsOfItsWindowRun)
+{
+    Harness h;
+    // A window command opens a window whose loop then gets the line while the window is shown.
+    h.scheduler.enqueue("monitor", [&h] {
+        h.startLoop();
+        for (int i = 0; i < 3; ++i)
+            h.scheduler.dispatch();
+        h.scheduler.stopLoop(Kind::Monitor);
+        h.steps << QStringLiteral("closed");
+    }, LineScheduler::CommandKind::Window);
+    EXPECT_EQ(h.steps, steps("L L L closed"));
+}
+
+TEST(LineScheduler, ActivityAndWaitingSignals)
+{
+    Harness h;
+    QSignalSpy activity(&h.scheduler, &LineScheduler::activityChanged);
+    QSignalSpy waiting(&h.scheduler, &LineScheduler::commandsWaitingChanged);
+    h.startLoop();
+    h.during(QStringLiteral("L"), [&h] {
+        EXPECT_EQ(h.scheduler.activity(), LineScheduler::Activity::Loop);
+        h.command(1);
+        EXPECT_EQ(h.scheduler.queuedCount(), 1);
+    });
+    h.run(1);
+    EXPECT_EQ(h.steps, steps("L C1"));
+    h.scheduler.stopLoop(Kind::Monitor);
+    EXPECT_EQ(h.scheduler.activity(), LineScheduler::Activity::Idle);
+    ASSERT_EQ(waiting.count(), 2);
+    EXPECT_TRUE(waiting.at(0).at(0).toBool()) << "the busy cursor while the command waits";
+    EXPECT_FALSE(waiting.at(1).at(0).toBool());
+    QList<LineScheduler::Activity> seen;
+    for (const QList<QVariant> &signal : std::as_const(activity))
+        seen << signal.at(0).value<LineScheduler::Activity>();
+    EXPECT_EQ(seen, (QList<LineScheduler::Activity>{LineScheduler::Activity::Loop, LineScheduler::Activity::Command,
+                                                    LineScheduler::Activity::Idle}));
+}
+
+} // namespace
+} // namespace q740::test
