@@ -306,7 +306,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
     if (instance == QStringLiteral("WinV")) {
         // The drive scan shows what it found here while the option asks for it.
         auto *results = new TWinV(owner, m_store);
-        m_session.DriveItems().setScanResultsView(results);
+        followScanResults(m_session.DriveItems(), *results, results);
         return results;
     }
     if (instance == QStringLiteral("StatusWin"))

@@ -72,17 +72,15 @@ void DriveItemServices::ShowDriveInfo(int &SoftwareVersion, int &ModelCode)
     const int version = ReadSoftwareVersion();
     if (version < 0)
         return;
-    if (m_scanResults)
-        m_scanResults->ShowSoftwareVersion(version);
+    emit softwareVersionRead(version);
     const int model = ReadModelCode(currentAddress(), nullptr);
     if (model < 0)
         return;
-    if (m_scanResults)
-        m_scanResults->ShowModelCode(model);
+    emit modelCodeRead(model);
     SoftwareVersion = version;
     ModelCode = model;
-    if (m_scanResults && programOptions().ShowScanResultDialog)
-        m_scanResults->ShowModal();
+    if (programOptions().ShowScanResultDialog)
+        emit scanResultsReady();
 }
 
 bool DriveItemServices::ReadNodeSoftwareVersion(quint8 Address, quint16 &Version, const bool *Cancel)
@@ -100,6 +98,15 @@ bool DriveItemServices::WriteResetParameter(quint8 Code)
         return false;
     return WriteDependencyValue(m_registers, currentAddress(), Tables().MonitorTable, Tables().ParameterTable,
                                 deiResetParameter, Currency::fromWhole(Code), kmoAutoIgnoreError, nullptr);
+}
+
+void followScanResults(DriveItemServices &items, IScanResultsView &view, const QObject *context)
+{
+    QObject::connect(&items, &DriveItemServices::softwareVersionRead, context,
+                     [&view](int version) { view.ShowSoftwareVersion(version); });
+    QObject::connect(&items, &DriveItemServices::modelCodeRead, context,
+                     [&view](int model) { view.ShowModelCode(model); });
+    QObject::connect(&items, &DriveItemServices::scanResultsReady, context, [&view] { view.ShowModal(); });
 }
 
 } // namespace q740

@@ -2,17 +2,16 @@
 
 // The drive-item services: named quantities of the current drive (is the motor running, which
 // software version, which model) and the parameter-reset command, asked for through the
-// dependency-value routines of the drive model, so they know no register addresses. The link
-// window's controller owns one on its register services; the scan-results window, when there is
-// one, is given the drive's version and model.
+// dependency-value routines of the drive model, so they know no register addresses. The session
+// owns one on its register services; the scan-results window follows its signals.
 
-#include <QtGlobal>
+#include <QObject>
 
 namespace q740 {
 
 class LinkRegisterServices;
 
-// What ShowDriveInfo needs of the "Scan Results" window.
+// What the "Scan Results" window shows of a drive scan.
 class IScanResultsView
 {
 public:
@@ -25,13 +24,15 @@ public:
     virtual void ShowModal() = 0;
 };
 
-class DriveItemServices
+class DriveItemServices : public QObject
 {
-public:
-    explicit DriveItemServices(LinkRegisterServices &registers) : m_registers(registers) {}
+    Q_OBJECT
 
-    // Not owned; null: ShowDriveInfo shows nothing.
-    void setScanResultsView(IScanResultsView *view) { m_scanResults = view; }
+public:
+    explicit DriveItemServices(LinkRegisterServices &registers, QObject *parent = nullptr)
+        : QObject(parent), m_registers(registers)
+    {
+    }
 
     static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
 
@@ -47,8 +48,9 @@ public:
     // The model code of Address: the code of the program's model whose range holds the code read,
     // 0 when no model holds it, -1 when the read failed (errors ignored without a dialog).
     int ReadModelCode(quint8 Address, const bool *Cancel);
-    // Software version and model code of CurrentDeviceAddress into the scan-results window, shown
-    // when the option asks for it; both -1 when either read failed.
+    // Software version and model code of CurrentDeviceAddress, told by softwareVersionRead and
+    // modelCodeRead, then scanResultsReady when the option asks for the scan-results window; both
+    // -1 when either read failed.
     void ShowDriveInfo(int &SoftwareVersion, int &ModelCode);
     // The software number of Address into Version (unchanged when the read failed); the heartbeat.
     // Cancel (may be null) ends the read early, as a failed one.
@@ -57,9 +59,18 @@ public:
     // dialog); true when the write succeeded.
     bool WriteResetParameter(quint8 Code);
 
+signals:
+    void softwareVersionRead(int SoftwareVersion);
+    void modelCodeRead(int ModelCode);
+    // Both were read and the option "Show information dialog window after automatic Q740 scan" is
+    // on: the scan-results window shows itself.
+    void scanResultsReady();
+
 private:
     LinkRegisterServices &m_registers;
-    IScanResultsView *m_scanResults = nullptr;
 };
+
+// The view shows what the services read, for as long as context lives.
+void followScanResults(DriveItemServices &items, IScanResultsView &view, const QObject *context);
 
 } // namespace q740

@@ -12,11 +12,9 @@ namespace q740 {
 bool DriveScan::scandriveprocedure(quint16 MODE)
 {
     // The window's buttons stay disabled while the drive is asked, on every way out.
-    if (m_lists)
-        m_lists->SetScanButtonsEnabled(false);
+    emit scanButtonsEnabledChanged(false);
     const bool found = scan(MODE);
-    if (m_lists)
-        m_lists->SetScanButtonsEnabled(true);
+    emit scanButtonsEnabledChanged(true);
     return found;
 }
 
@@ -40,8 +38,7 @@ bool DriveScan::scan(quint16 mode)
     if (programOptions().StandardSoftwareMode) {
         link.ScannedSoftwareNumber = 0;
         drive.SelectionVersionIndex = 0;
-        if (m_lists)
-            m_lists->SetVersionItem(0);
+        emit versionItemFound(0);
     } else {
         const TableState &tables = Tables();
         int found = -1;
@@ -56,8 +53,8 @@ bool DriveScan::scan(quint16 mode)
             return false;
         }
         drive.SelectionVersionIndex = found;
-        if (mode == 0 && m_lists)
-            m_lists->SetVersionItem(found);
+        if (mode == 0)
+            emit versionItemFound(found);
     }
 
     const int position = FindModelIndex(modelCode, 0);
@@ -66,12 +63,19 @@ bool DriveScan::scan(quint16 mode)
         return false;
     }
     if (mode == 0) {
-        if (m_lists)
-            m_lists->SetModelItem(position - 1);
+        emit modelItemFound(position - 1);
     } else {
         drive.SelectionModelIndex = position - 1;
     }
     return true;
+}
+
+void followSelectionLists(DriveScan &scan, ISelectionLists &lists, const QObject *context)
+{
+    QObject::connect(&scan, &DriveScan::scanButtonsEnabledChanged, context,
+                     [&lists](bool enabled) { lists.SetScanButtonsEnabled(enabled); });
+    QObject::connect(&scan, &DriveScan::versionItemFound, context, [&lists](int index) { lists.SetVersionItem(index); });
+    QObject::connect(&scan, &DriveScan::modelItemFound, context, [&lists](int index) { lists.SetModelItem(index); });
 }
 
 } // namespace q740

@@ -7,7 +7,7 @@
 // window's lists to the drive found instead. The scan records ScannedSoftwareNumber,
 // ScannedModelCode and ScannedControlMode.
 
-#include <QtGlobal>
+#include <QObject>
 
 namespace q740 {
 
@@ -26,13 +26,12 @@ public:
     virtual void SetModelItem(int Index) = 0;
 };
 
-class DriveScan
+class DriveScan : public QObject
 {
-public:
-    explicit DriveScan(DriveItemServices &items) : m_items(items) {}
+    Q_OBJECT
 
-    // Not owned; null until the selection window exists (MODE 0 then moves no list).
-    void setSelectionLists(ISelectionLists *lists) { m_lists = lists; }
+public:
+    explicit DriveScan(DriveItemServices &items, QObject *parent = nullptr) : QObject(parent), m_items(items) {}
 
     static constexpr const char *kVersionNotSupported = "Software Version not supported by program.";
     static constexpr const char *kModelNotSupported = "Q740 type not supported by program.";
@@ -46,12 +45,22 @@ public:
     // (where ScannedSoftwareNumber becomes 0); -1 when it did not answer.
     int ReportedSoftwareNumber() const { return m_reportedSoftwareNumber; }
 
+signals:
+    // The selection window's buttons are disabled while the drive is asked, and enabled again.
+    void scanButtonsEnabledChanged(bool Enabled);
+    // The version and model lists' items for the drive found (MODE 0, and the version item in
+    // standard-software mode).
+    void versionItemFound(int Index);
+    void modelItemFound(int Index);
+
 private:
     bool scan(quint16 mode);
 
     DriveItemServices &m_items;
-    ISelectionLists *m_lists = nullptr;
     int m_reportedSoftwareNumber = -1;
 };
+
+// The selection window's lists follow the scan, for as long as context lives.
+void followSelectionLists(DriveScan &scan, ISelectionLists &lists, const QObject *context);
 
 } // namespace q740

@@ -72,14 +72,10 @@ ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt *prompt)
       m_loadFlashFile([](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1); })
 {
     if (m_scan)
-        m_scan->setSelectionLists(this);
+        q740::followSelectionLists(*m_scan, *this, &m_scanFollower);
 }
 
-ModelSelection::~ModelSelection()
-{
-    if (m_scan)
-        m_scan->setSelectionLists(nullptr);
-}
+ModelSelection::~ModelSelection() = default;
 
 q740::IPrompt &ModelSelection::prompt() const
 {

@@ -14,6 +14,7 @@
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -168,6 +169,8 @@ private:
     bool activateFlashFile(const QString &fileName);
 
     q740::DriveScan *m_scan;
+    // Holds the connections through which the lists follow the scan; they end with this object.
+    QObject m_scanFollower;
     q740::IPrompt *m_prompt;
     std::function<void()> m_linkSettings;
     std::function<bool()> m_saveProject;

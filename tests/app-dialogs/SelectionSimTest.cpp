@@ -63,7 +63,7 @@ protected:
             linkErrors << message;
             return meaAbort;
         });
-        session.DriveItems().setScanResultsView(&scanResults);
+        followScanResults(session.DriveItems(), scanResults, &scanResultsFollower);
         window = std::make_unique<TCtrlMeth>(&session.Scan());
         window->controller().setLinkSettingsCommand([this] {
             ++linkSettings;
@@ -120,6 +120,7 @@ protected:
     SerialSetupController link{session, &store};
     ModelEventRecorder recorder; // counts the rebuilds
     ScanResultsRecorder scanResults;
+    QObject scanResultsFollower;
     std::unique_ptr<TCtrlMeth> window;
     QStringList linkErrors;
     int linkSettings = 0;

@@ -7,6 +7,10 @@
 #include "session/DriveItemServices.h"
 #include "session/DriveScan.h"
 
+#include <QObject>
+
+#include <memory>
+
 namespace q740::test {
 namespace {
 
@@ -34,8 +38,8 @@ protected:
     void SetUp() override
     {
         DriveItemsTestBase::SetUp();
-        items.setScanResultsView(&results);
-        scanner.setSelectionLists(&lists);
+        followScanResults(items, results, &resultsFollower);
+        followSelectionLists(scanner, lists, listsFollower.get());
         drive.registers[0x0D00] = 1;
         drive.registers[0x0D01] = 125;
         drive.registers[0x2520] = 0x0004;
@@ -45,6 +49,8 @@ protected:
     DriveScan scanner{items};
     RecordingResults results;
     RecordingLists lists;
+    QObject resultsFollower;
+    std::unique_ptr<QObject> listsFollower = std::make_unique<QObject>();
 };
 
 TEST_F(DriveItemsServices, EachServiceAsksItsRegisterAtItsAddress)
@@ -265,7 +271,7 @@ TEST_F(DriveItemsServices, SilentDriveEndsTheScanWithoutAMessage)
 
 TEST_F(DriveItemsServices, ScanRunsWithoutTheSelectionWindow)
 {
-    scanner.setSelectionLists(nullptr);
+    listsFollower.reset();
     drive.registers[0x0D00] = 36;
     EXPECT_TRUE(scanner.scandriveprocedure(0));
     EXPECT_TRUE(scanner.scandriveprocedure(1));

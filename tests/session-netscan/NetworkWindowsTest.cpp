@@ -384,7 +384,7 @@ protected:
         network.drives[1] = {36, 125, false};
         linkState().CurrentDeviceAddress = 1;
         programOptions().ShowScanResultDialog = true;
-        items.setScanResultsView(&window);
+        followScanResults(items, window, &window);
     }
     std::optional<QString> storedL12() const
     {
