@@ -26,7 +26,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -264,6 +266,9 @@ TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
         accepted = commands.trigger(&DriveCommands::OLNClick);
         EXPECT_TRUE(linkState().DriveOnline) << "the command waits for the poll to end";
         EXPECT_EQ(scheduler.queuedCount(), 1);
+        const QCursor *pointer = QGuiApplication::overrideCursor();
+        ASSERT_NE(pointer, nullptr) << "the busy pointer while the command waits";
+        EXPECT_EQ(pointer->shape(), Qt::BusyCursor);
     });
     QElapsedTimer clock;
     clock.start();
@@ -274,6 +279,7 @@ TEST_P(HeartbeatSim, CommandStartedDuringTheHeartbeatRunsWhenThePollEnds)
     EXPECT_TRUE(accepted);
     EXPECT_LT(pollMs, 1000) << "the heartbeat's read was cut short";
     EXPECT_FALSE(linkState().DriveOnline) << "the command ran once the poll had ended";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
     EXPECT_EQ(m_prompt.beeps(), 0);
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
