@@ -20,7 +20,8 @@ QFont boldProgramFont(int pixelSize)
 } // namespace
 
 LadderCellDelegate::LadderCellDelegate(const LadderGridModel &model, QObject *parent)
-    : QStyledItemDelegate(parent), m_model(model), m_cellFont(boldProgramFont(11)), m_fixedFont(boldProgramFont(13))
+    : QStyledItemDelegate(parent), m_model(model), m_cellFont(boldProgramFont(11)), m_fixedFont(boldProgramFont(13)),
+      m_cellLineHeight(QFontMetrics(m_cellFont).height()), m_fixedLineHeight(QFontMetrics(m_fixedFont).height())
 {
 }
 
@@ -43,17 +44,18 @@ void LadderCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawPixmap(origin, picture);
     }
     if (!cell.Text.isEmpty()) {
-        const QFont &font = ladderCell ? m_cellFont : m_fixedFont;
-        painter->setFont(font);
+        painter->setFont(ladderCell ? m_cellFont : m_fixedFont);
         painter->setPen(ladderCell && cell.Red ? QColor(Qt::red) : QColor(Qt::black));
-        const QFontMetrics metrics(font);
-        const int lineHeight = metrics.height();
-        const QStringList lines = cell.Text.split(QChar(u'\r'));
-        int y = ladderCell ? rect.y() + (rect.height() - lineHeight * int(lines.size())) / 2 : rect.y();
-        const int flags = ladderCell ? int(Qt::AlignHCenter | Qt::AlignTop) : int(Qt::AlignLeft | Qt::AlignTop);
-        for (const QString &line : lines) {
-            if (!line.isEmpty())
-                painter->drawText(QRect(rect.x(), y, rect.width(), lineHeight), flags | Qt::TextSingleLine, line);
+        const int lineHeight = ladderCell ? m_cellLineHeight : m_fixedLineHeight;
+        const int lineCount = int(cell.Text.count(QChar(u'\r'))) + 1;
+        int y = ladderCell ? rect.y() + (rect.height() - lineHeight * lineCount) / 2 : rect.y();
+        for (const QStringView line : QStringView(cell.Text).tokenize(QChar(u'\r'))) {
+            if (!line.isEmpty()) {
+                const QStaticText &text = laidOut(line, ladderCell);
+                const qreal width = text.size().width();
+                const qreal x = ladderCell ? rect.x() + (rect.width() - width) / 2 : rect.x();
+                painter->drawStaticText(QPointF(x, y), text);
+            }
             y += lineHeight;
         }
     }
@@ -65,6 +67,25 @@ void LadderCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawRect(rect.adjusted(1, 1, -2, -2));
     }
     painter->restore();
+}
+
+const QStaticText &LadderCellDelegate::laidOut(QStringView line, bool cellFont) const
+{
+    // Captions repeat (labels, symbols shared by the cells of an element), so a few hundred
+    // layouts serve a whole ladder; the store is emptied should a ladder ever need far more.
+    constexpr int kMaxKept = 4096;
+    auto &kept = cellFont ? m_cellTexts : m_fixedTexts;
+    const QString key = line.toString();
+    auto found = kept.constFind(key);
+    if (found != kept.constEnd())
+        return *found;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    QStaticText text(key);
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.prepare(QTransform(), cellFont ? m_cellFont : m_fixedFont);
+    return *kept.insert(key, text);
 }
 
 QSize LadderCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const

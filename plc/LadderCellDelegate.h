@@ -6,6 +6,8 @@
 // fixed-cell font, in black. Nothing outside the cell is touched.
 
 #include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class LadderGridModel;
@@ -24,7 +26,14 @@ public:
     const QFont &fixedFont() const { return m_fixedFont; }
 
 private:
+    // One line of a caption laid out in the cell font (or the fixed-cell font), kept for reuse.
+    const QStaticText &laidOut(QStringView line, bool cellFont) const;
+
     const LadderGridModel &m_model;
     QFont m_cellFont;
     QFont m_fixedFont;
+    int m_cellLineHeight;
+    int m_fixedLineHeight;
+    mutable QHash<QString, QStaticText> m_cellTexts;
+    mutable QHash<QString, QStaticText> m_fixedTexts;
 };
