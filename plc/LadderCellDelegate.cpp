@@ -37,7 +37,7 @@ void LadderCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setClipRect(rect);
     if (cell.Picture != LadderPicture::None) {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const QPixmap &picture = LadderPictures::pixmap(cell.Picture, ratio);
+        const QPixmap picture = LadderPictures::pixmap(cell.Picture, ratio);
         // Centred at its own size: in the narrow rail columns only the picture's middle shows.
         const QPointF origin(rect.x() + (rect.width() - LadderPictures::kWidth) / 2.0,
                              rect.y() + (rect.height() - LadderPictures::kHeight) / 2.0);

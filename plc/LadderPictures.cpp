@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -214,11 +213,10 @@ void LadderPictures::paint(QPainter &painter, LadderPicture picture, const QPoin
     painter.restore();
 }
 
-const QPixmap &LadderPictures::pixmap(LadderPicture picture, qreal devicePixelRatio)
+QPixmap LadderPictures::pixmap(LadderPicture picture, qreal devicePixelRatio)
 {
-    static const QPixmap none;
     if (picture == LadderPicture::None)
-        return none;
+        return QPixmap();
     // Keyed by picture and ratio in hundredths; a screen of another ratio adds its own set.
     static QHash<quint32, QPixmap> kept;
     const quint32 key = (quint32(qRound(devicePixelRatio * 100)) << 8) | quint32(picture);
@@ -232,7 +230,8 @@ const QPixmap &LadderPictures::pixmap(LadderPicture picture, qreal devicePixelRa
         QPainter painter(&image);
         paint(painter, picture, QPointF(0, 0));
     }
-    return *kept.insert(key, image);
+    kept.insert(key, image);
+    return image;
 }
 
 QString LadderPictures::name(LadderPicture picture)

@@ -65,9 +65,9 @@ public:
     // Draws picture with its top-left corner at origin, in logical pixels. None draws nothing.
     static void paint(QPainter &painter, LadderPicture picture, const QPointF &origin);
 
-    // The picture as a transparent pixmap at devicePixelRatio, drawn once and kept (GUI thread).
-    // None gives a null pixmap.
-    static const QPixmap &pixmap(LadderPicture picture, qreal devicePixelRatio);
+    // The picture as a transparent pixmap at devicePixelRatio, drawn once and kept (GUI thread;
+    // the pixmap shares the kept one). None gives a null pixmap.
+    static QPixmap pixmap(LadderPicture picture, qreal devicePixelRatio);
 
     // The picture's name, as above.
     static QString name(LadderPicture picture);

@@ -39,7 +39,7 @@ TEST(LadderPictures, EveryPictureIsOneCellAtEachScaleOnATransparentGround)
     for (LadderPicture picture : allPictures()) {
         names.insert(LadderPictures::name(picture));
         for (qreal scale : kScales) {
-            const QPixmap &pixmap = LadderPictures::pixmap(picture, scale);
+            const QPixmap pixmap = LadderPictures::pixmap(picture, scale);
             SCOPED_TRACE(LadderPictures::name(picture).toStdString() + " at " + std::to_string(scale));
             EXPECT_EQ(pixmap.size(), QSize(int(60 * scale), int(90 * scale)));
             EXPECT_EQ(pixmap.devicePixelRatio(), scale);
