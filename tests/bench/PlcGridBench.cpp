@@ -1,0 +1,121 @@
+// Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
+// every rung in view, and a pass of the live painter over every element cell (the repaint it asks
+// for timed apart); prints the median and the slowest of each.
+
+#include "plc/LadderGrid.h"
+#include "plc/LadderPainter.h"
+#include "plc/VarPlc.h"
+#include "platform/ProgramFont.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRepaintRounds = 50;
+constexpr int kLiveRounds = 500;
+
+// Every cell of every rung used, with symbols: contacts, connectors and a coil or block of each
+// kind in turn.
+void fillLadder(PlcState &state)
+{
+    static constexpr quint8 kCoils[] = {0x00, 0x10, 0x20, 0x30, 0x60, 0x70, 0xA0, 0xB0};
+    q740::LadderModel &ladder = state.LadderCells;
+    q740::LadderModel::BulkUpdate update(ladder);
+    for (int rung = 1; rung <= 80; ++rung) {
+        ladder.setElement(rung, 1, rung % 2 ? 0x10 : 0x90, quint8(1 + rung % 6));
+        ladder.setElement(rung, 2, rung % 2 ? 22 : 24, 0);
+        ladder.setElement(rung, 3, 0x20, quint8(1 + rung % 8));
+        ladder.setElement(rung, 4, 1, 0);
+        ladder.setElement(rung, 5, 0xC0, quint8(1 + rung % 15));
+        ladder.setElement(rung, 6, 1, 0);
+        const quint8 code = kCoils[rung % 8];
+        const quint8 number = code == 0x00 ? quint8(9 + rung % 3)
+                              : (code == 0x70 || code == 0xB0) ? quint8(1 + rung % 4)
+                                                               : quint8(1 + rung % 8);
+        ladder.setElement(rung, 7, code, number);
+        ladder.setCellSymbol(rung, 1, QStringLiteral("Input %1").arg(rung));
+        ladder.setCellSymbol(rung, 7, QStringLiteral("Output of rung %1").arg(rung));
+    }
+}
+
+void flipLiveStates(PlcState &state, bool on)
+{
+    for (auto *states : {&state.LiveContactState, &state.LiveCoilState}) {
+        states->Input.fill(on);
+        states->Relay.fill(!on);
+        states->Auxiliary.fill(on);
+        states->Timer.fill(!on);
+        states->Counter.fill(on);
+        states->Comparator.fill(!on);
+        states->Operation.fill(on);
+        states->AddSubtract.fill(!on);
+        states->MultDiv.fill(on);
+    }
+}
+
+void report(const char *what, std::vector<double> &ms, const char *target)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s median %7.3f ms   slowest %7.3f ms   (%zu rounds; target %s)\n", what, ms[ms.size() / 2],
+                ms.back(), ms.size(), target);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    q740::installProgramFont();
+
+    PlcState state;
+    bool online = true;
+    LadderGrid grid(state.LadderCells);
+    LadderPainter painter(grid, state, [&online] { return online; });
+    fillLadder(state);
+    grid.placeRails();
+    painter.LabelRungs();
+    // Tall enough for all 80 rungs at once.
+    grid.resize(484, 80 * 90 + 4);
+    grid.show();
+    QApplication::processEvents();
+
+    QImage target(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer timer;
+    std::vector<double> repaint;
+    for (int round = 0; round < kRepaintRounds + 2; ++round) {
+        target.fill(Qt::white);
+        timer.start();
+        grid.viewport()->render(&target);
+        if (round >= 2) // the first rounds draw the pictures into their cache
+            repaint.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    std::vector<double> live;
+    std::vector<double> liveRepaint;
+    for (int round = 0; round < kLiveRounds; ++round) {
+        flipLiveStates(state, round % 2 == 0);
+        timer.start();
+        painter.PaintLiveStatus();
+        live.push_back(timer.nsecsElapsed() / 1e6);
+        if (round < kRepaintRounds) {
+            timer.start();
+            grid.viewport()->render(&target);
+            liveRepaint.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+
+    std::printf("Ladder grid, 80 rungs of 7 cells (560 cells, 80 rails each side), offscreen\n");
+    report("full repaint, every rung in view", repaint, "< 10 ms");
+    report("PaintLiveStatus, 80 rungs", live, "< 5 ms");
+    report("repaint after a live pass (all in view)", liveRepaint, "-");
+    return 0;
+}
