@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -44,6 +47,38 @@ public:
             }
         }
         return Acceptable;
+    }
+};
+
+// The grid's master view: one row whose details are the grid below it, not child rows. A tree
+// draws no expander for an open row without children, so this one draws it, and a click on it
+// opens or closes the row as on any expander; the keys work as in any tree.
+class MasterRowView : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), rect.height());
+        option.state = QStyle::State_Item | QStyle::State_Children
+            | (isExpanded(index) ? QStyle::State_Open : QStyle::State_None)
+            | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && at.x() < visualRect(index).left()) {
+            setExpanded(index, !isExpanded(index));
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
     }
 };
 
@@ -194,13 +229,14 @@ void ParameterOverview::buildMasterRow(QTableView *grid)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_master = new QTreeWidget(page);
+    m_master = new MasterRowView(page);
     m_master->setObjectName(QStringLiteral("ParameterGroup"));
     m_master->setColumnCount(1);
     m_master->setHeaderLabels({tr("Parameter Groups")});
     m_master->headerItem()->setData(0, Qt::UserRole, QStringLiteral("GroupName"));
     m_master->setRootIsDecorated(true);
-    m_master->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Nothing to choose in it: unmarked, its expander shows, and the keys still open and close it.
+    m_master->setSelectionMode(QAbstractItemView::NoSelection);
     m_master->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_master->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_master->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -154,6 +154,13 @@ TEST_F(OverviewWidgetTest, MasterRowHoldsTheParametersAfterAFill)
     QTest::keyClick(master, Qt::Key_Left);
     QTest::keyClick(master, Qt::Key_Right);
     EXPECT_TRUE(gridView()->isVisible());
+    // A click on the row's expander closes and opens it, as on any tree.
+    const QPoint expander(master->visualItemRect(row).left() - master->indentation() / 2,
+                          master->visualItemRect(row).center().y());
+    QTest::mouseClick(master->viewport(), Qt::LeftButton, {}, expander);
+    EXPECT_FALSE(gridView()->isVisible());
+    QTest::mouseClick(master->viewport(), Qt::LeftButton, {}, expander);
+    EXPECT_TRUE(gridView()->isVisible());
 
     // The grid's own keys and selection are as they were.
     QTableView *grid = gridView();
