@@ -8,6 +8,12 @@
 
 namespace q740 {
 
+namespace {
+
+const QString kPrintedToFile = QStringLiteral("PRINTEDTOFILE");
+
+} // namespace
+
 QString OutputFolders::valueName(Kind kind)
 {
     return kind == Kind::PrintToFile ? QStringLiteral("PRINTTOFILE") : QStringLiteral("EXPORT");
@@ -41,6 +47,23 @@ void OutputFolders::remember(Kind kind, const QString &fileName)
     const QString folder = QFileInfo(fileName).absolutePath();
     if (QFileInfo(folder).isDir())
         m_store->writeText(QString::fromLatin1(kSettingsPath), valueName(kind), folder);
+}
+
+void OutputFolders::rememberPrint(const QString &outputFileName)
+{
+    if (!m_store)
+        return;
+    remember(Kind::PrintToFile, outputFileName);
+    m_store->writeText(QString::fromLatin1(kSettingsPath), kPrintedToFile,
+                       outputFileName.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+QString OutputFolders::printFileProposal(const QString &name) const
+{
+    if (!m_store
+        || m_store->readText(QString::fromLatin1(kSettingsPath), kPrintedToFile).value_or(QString()) != QLatin1String("1"))
+        return {};
+    return proposedPath(Kind::PrintToFile, name);
 }
 
 } // namespace q740

@@ -27,6 +27,14 @@ public:
     // Keeps the folder of a file just written as the start folder of kind.
     void remember(Kind kind, const QString &fileName);
 
+    // Where a print goes went last: outputFileName is the file it was printed to, empty for a
+    // printer. A print to a file also keeps its folder.
+    void rememberPrint(const QString &outputFileName);
+    // The file the next print proposes: name in the print-to-file folder when the last print went
+    // to a file, empty when it went to a printer (or there was none), so the print dialog starts on
+    // the printer then.
+    QString printFileProposal(const QString &name) const;
+
     // The user's Documents folder, or the home folder when there is none.
     static QString documentsFolder();
 

@@ -184,10 +184,13 @@ ReportOutcome ParameterReportCommands::print_reportClick()
     ReportOutcome outcome = laid.outcome;
     if (outcome.ok()) {
         QPrinter printer(QPrinter::HighResolution);
+        // After a print to a file the dialog offers a file again, in the folder chosen then.
+        printer.setOutputFileName(m_folders.printFileProposal(ParameterReport::kProposedName + QStringLiteral(".pdf")));
         outcome = ReportPrinter::print(laid.report, printDialog(), printer, m_owner, m_progress);
-        if (outcome.ok() && !printer.outputFileName().isEmpty()) {
-            m_folders.remember(OutputFolders::Kind::PrintToFile, printer.outputFileName());
-            emit outputWritten(writtenText(printer.outputFileName()));
+        if (outcome.ok()) {
+            m_folders.rememberPrint(printer.outputFileName());
+            if (!printer.outputFileName().isEmpty())
+                emit outputWritten(writtenText(printer.outputFileName()));
         }
     }
     // Every print path says why a print failed, as the preview's Print does; a cancelled dialog

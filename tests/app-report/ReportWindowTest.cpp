@@ -398,6 +398,18 @@ TEST_F(ReportWindowTest, APrintToAFileIsRememberedAndSaysWhereItWent)
               QStringLiteral("Report written to ") + QDir::toNativeSeparators(pdf));
     EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::PrintToFile), QFileInfo(pdf).absolutePath());
     EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::Export), OutputFolders::documentsFolder());
+
+    // The next print offers a file in that folder.
+    QString offered = QStringLiteral("<none>");
+    m_printDialog.onAccept = [&offered](QPrinter &printer) { offered = printer.outputFileName(); };
+    m_printDialog.expectAccept();
+    m_page->printButton()->click();
+    EXPECT_EQ(offered, out(QStringLiteral("Q740PROJECT Parameters.pdf")));
+    EXPECT_TRUE(QFile::exists(offered));
+    // After a print to a printer, the dialog starts on the printer again.
+    OutputFolders(&m_settings).rememberPrint(QString());
+    EXPECT_EQ(OutputFolders(&m_settings).printFileProposal(QStringLiteral("x.pdf")), QString());
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::PrintToFile), QFileInfo(pdf).absolutePath());
 }
 
 // ---- The report follows the view ----
