@@ -551,7 +551,11 @@ void DriveCommands::SaveBackupFile()
         return;
     }
     m_peers.Transfer_ScanData_to_Table();
+    // The drive's values go into the program column to be written to the backup file: nothing the
+    // user changed, so no save is asked for later because of them.
+    const bool modified = projectState().ProjectModified;
     m_commandPeers.ApplyDriveColumn();
+    projectState().ProjectModified = modified;
 
     FileDialogRequest save;
     save.title = latin1(kBackupTitle);

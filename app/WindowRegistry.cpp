@@ -246,6 +246,7 @@ QWidget *WindowRegistry::create(const WindowInfo &info)
         m_reportProgress = std::make_unique<ReportProgressDialog>(form);
         m_report->setOptionsDialog(m_reportOptions.get());
         m_report->setProgress(m_reportProgress.get());
+        m_report->setSettings(m_store ? m_store : &Services::settings());
         attachParameterReport(*m_report, *form, m_overview.get());
         // The main window's caption and parameter page follow the shared tables.
         QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);

@@ -102,6 +102,7 @@ void TTerminalConnections::buildContents()
     layout->addLayout(body, 1);
     layout->addWidget(m_buttonMenu);
 
+    fillTexts();
     m_selection->button(m_controller.page())->setChecked(true);
     m_pages->setCurrentIndex(m_controller.page());
     resize(1020, 600); // again, now that the layout holds the pages
@@ -118,16 +119,42 @@ QWidget *TTerminalConnections::buildPage(const TerminalExample &example)
     picture->setObjectName(QStringLiteral("Picture"));
     layout->addWidget(picture, 1);
     layout->addWidget(boldLabel(QStringLiteral("Heading"), TerminalConnectionsController::Heading(example.Tag), 1.1, page));
-    int line = 0;
-    for (const QString &text : example.Texts) {
-        auto *label = new QLabel(text, page);
-        label->setObjectName(QStringLiteral("Text%1").arg(line++));
-        label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
+    // The settings are written by fillTexts, from the tables in force when the window is shown.
+    auto *texts = new QWidget(page);
+    texts->setObjectName(QStringLiteral("Texts"));
+    auto *textLayout = new QVBoxLayout(texts);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(texts);
     return page;
+}
+
+void TTerminalConnections::fillTexts()
+{
+    if (!m_pages)
+        return;
+    for (const TerminalExample &example : q740::TerminalExamples()) {
+        QWidget *page = m_pages->widget(example.Tag);
+        auto *texts = page ? page->findChild<QWidget *>(QStringLiteral("Texts")) : nullptr;
+        if (!texts)
+            continue;
+        qDeleteAll(texts->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+        int line = 0;
+        for (const QString &text : q740::ExampleTexts(example)) {
+            auto *label = new QLabel(text, texts);
+            label->setObjectName(QStringLiteral("Text%1").arg(line++));
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setWordWrap(true);
+            texts->layout()->addWidget(label);
+        }
+    }
+}
+
+void TTerminalConnections::showEvent(QShowEvent *event)
+{
+    // The selection (software version, control mode) may have changed since the last opening.
+    fillTexts();
+    DeferredDialog::showEvent(event);
 }
 
 void TTerminalConnections::SelectionClick(int tag)

@@ -48,8 +48,12 @@ public:
     void HelpClick();
     void CloseBClick();
 
+    // Writes every page's settings from the tables in force (also done each time it is shown).
+    void fillTexts();
+
 protected:
     void buildContents() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildPage(const q740::TerminalExample &example);

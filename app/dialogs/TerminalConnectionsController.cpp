@@ -1,56 +1,117 @@
 #include "app/dialogs/TerminalConnectionsController.h"
 
+#include "model/VarDriveDisplay.h"
+#include "model/VarDrivePredicates.h"
+#include "model/VarDriveState.h"
+
 namespace q740 {
 
-// The texts are the drive documents' wording, kept as they are (their numbering included).
+namespace {
+
+using L = ExampleLine;
+
+// The ParameterTable row of an identifier that exists in the selected software version; 0 when none.
+int exampleRow(const QString &id)
+{
+    const PrmTable &table = Tables().ParameterTable;
+    for (int row = 1; row <= table.count(); ++row) {
+        const PRM_REC *record = table.row(row);
+        if (record && !record->IsContinuation && record->PARAMETER_ID == id
+            && IsParameterVisible(table, row, driveState().ControlModeColumn, 0))
+            return row;
+    }
+    return 0;
+}
+
+} // namespace
+
+// The settings name the list items by their meaning (their text in the row's list): the value and
+// the text shown are the list's, so a page never tells a technician another value than the grid.
 const std::vector<TerminalExample> &TerminalExamples()
 {
     static const std::vector<TerminalExample> examples{
         {"SelectionS01", " Keypad Control (Run / Stop)", 0, "Keypad", true, false, WiringKind::KeypadRunStop,
-         {QStringLiteral("00-02 RUN Command Selection = 0: Keypad")}},
+         {L::listSetting("00-02", "Keypad control")}},
         {"SelectionR01", "Frequency Reference from Keypad", 1, "Keypad Reference", false, false,
-         WiringKind::KeypadReference, {QStringLiteral("00-05 Main Frequency Command = 0: Keypad")}},
+         WiringKind::KeypadReference, {L::listSetting("00-05", "Keypad")}},
         {"SelectionS02", "2 - Wire Control (Forward / Stop)", 2, "2-Wire", true, false, WiringKind::TwoWire,
-         {QStringLiteral("13-08 Restore Factory Setting = 2: 2-Wire Initialization(230/460V)"),
-          QStringLiteral("00-02 RUN Command Selection = 2: External Terminal (Control Circuit)")}},
+         {L::listSetting("13-08", "2 wire initialization(230/460V)"), L::listSetting("00-02", "External control")}},
         {"SelectionS03", "3 - Wire Control (Run / Stop)", 3, "3-Wire", true, false, WiringKind::ThreeWire,
-         {QStringLiteral("00-02 RUN Command Selection = 2: External Terminal (Control Circuit)"),
-          QStringLiteral("13-08 Restore Factory Setting = 3: 3-Wire Initialization(230/460V)"),
-          QStringLiteral("03-04 Multi-Function Terminal S5 = 26: Forward/Reverse command)")}},
+         {L::listSetting("00-02", "External control"), L::listSetting("13-08", "3 wire initialization(230/460V)"),
+          L::listSetting("03-04", "3-Wire squence (Forward/Reverse command)")}},
         {"SelectionR02", "Frequency Reference 0 - 10V Signal", 4, "0 -10V", false, false, WiringKind::Voltage,
-         {QStringLiteral("00-05 Main Frequency Command = 1: External Terminal (AI1)")}},
+         {L::listSetting("00-05", "External control (Analog)")}},
         {"SelectionR03", "Frequency Reference Potentiometer", 5, "Potentiometer", false, false,
-         WiringKind::Potentiometer, {QStringLiteral("00-05 Main Frequency Command = 1: External Terminal (AI1)")}},
+         WiringKind::Potentiometer, {L::listSetting("00-05", "External control (Analog)")}},
         {"SelectionR04", "Frequency Reference 4 - 20mA Signal", 6, "4 - 20mA", false, false, WiringKind::Current,
-         {QStringLiteral("00-05 Main Frequency Command = 1: External Terminal (AI2)")}},
+         {L::listSetting("00-05", "External control (Analog)")}},
         {"SelectionR05", "Frequency Reference via communication (RS485)", 7, "RS485", false, false,
          WiringKind::Rs485Reference,
-         {QStringLiteral("00-05 Main Frequency Command = 3: Communication Control (RS-485)"),
-          QStringLiteral("Inverter (Address: 01) Frequency Reference Register: 2502 (Hexadecimal)"),
-          QStringLiteral("To set the frequency reference to 30.00Hz, send value 3000 (0BB8h) to the Inverter."),
-          QStringLiteral("Command String (hexadecimal): 01 06 25 02 0B B8 24 44")}},
+         {L::listSetting("00-05", "Communication control"),
+          L::plain("Inverter (Address: 01) Frequency Reference Register: 2502 (Hexadecimal)"),
+          L::plain("To set the frequency reference to 30.00Hz, send value 3000 (0BB8h) to the Inverter."),
+          L::plain("Command String (hexadecimal): 01 06 25 02 0B B8 24 44")}},
+        // The frequency command offers no pulse-input source, so this page (never offered) names none.
         {"SelectionR06", "Frequency Reference Pulse Input", 8, "Pulse Input", false, true, WiringKind::PulseInput,
-         {QStringLiteral("00-05 Main Frequency Command = 4: Pulse Input"),
-          QStringLiteral("03-31 Pulse Input Frequency Scaling = Set to maximum pulse frequency"),
-          QStringLiteral("03-32 Pulse Input Gain = Set pulse input signal gain"),
-          QStringLiteral("03-33 Pulse Input Bias = Set pulse input signal bias"),
-          QStringLiteral("03-34 Filter Time of Pulse Input = Set pulse input filter time")}},
+         {L::instruction("03-31", "Set to maximum pulse frequency"), L::instruction("03-32", "Set pulse input signal gain"),
+          L::instruction("03-33", "Set pulse input signal bias"), L::instruction("03-34", "Set pulse input filter time")}},
         {"SelectionR07", "PID Feedback Signal 4 - 20mA", 9, "PID 4-20mA", false, false, WiringKind::PidFeedback,
-         {QStringLiteral("00-05 Main Frequency Command = 5: PID"),
-          QStringLiteral("10-03 PID Control Mode = 1: PID Enabled"),
-          QStringLiteral("10-00 PID Target Value Source = 2: 10-02 PID Target Value"),
-          QStringLiteral("10-05 Proportional Gain (P) = 2.0"), QStringLiteral("10-06 Integral Time (I) = 5.0 Sec."),
-          QStringLiteral("10-02 PID Target Value = <Enter Setpoint in %>"),
-          QStringLiteral("10-01 PID Feedback Source = 2: Analog Input 2 (AI2)")}},
+         {L::listSetting("00-05", "PID"), L::listSetting("10-03", "(0001b)"), L::listSetting("10-00", "10-02 given"),
+          L::numberSetting("10-05", 2_cy), L::numberSetting("10-06", 5_cy),
+          L::instruction("10-02", "<Enter Setpoint in %>"), L::listSetting("10-01", "AI2 given")}},
         {"SelectionS04", "Run / Stop via communication (RS485)", 10, "RS485 - Run", true, false,
          WiringKind::Rs485RunStop,
-         {QStringLiteral("00-02 RUN Command Selection = 2: Communication Control (RS-485)"),
-          QStringLiteral("Inverter (Address: 01) Command Register: 2501 (Hexadecimal)"),
-          QStringLiteral("Run Forward Command: Command String (hexadecimal): 01 06 25 01 00 01 12 C6"),
-          QStringLiteral("Stop Command: Command String (hexadecimal): 01 06 25 01 00 00 D3 06"),
-          QStringLiteral("Run Reverse Command: Command String (hexadecimal): 01 06 25 01 00 03 93 07")}},
+         {L::listSetting("00-02", "Communication control"),
+          L::plain("Inverter (Address: 01) Command Register: 2501 (Hexadecimal)"),
+          L::plain("Run Forward Command: Command String (hexadecimal): 01 06 25 01 00 01 12 C6"),
+          L::plain("Stop Command: Command String (hexadecimal): 01 06 25 01 00 00 D3 06"),
+          L::plain("Run Reverse Command: Command String (hexadecimal): 01 06 25 01 00 03 93 07")}},
     };
     return examples;
+}
+
+QString ExampleSettingText(const ExampleLine &line)
+{
+    if (!line.Id)
+        return QString::fromLatin1(line.Text);
+    const QString id = QString::fromLatin1(line.Id);
+    const int row = exampleRow(id);
+    if (row <= 0)
+        return {};
+    const PRM_REC &record = *Tables().ParameterTable.row(row);
+    const QString head = id + QLatin1Char(' ') + record.Title + QStringLiteral(" = ");
+    if (line.Text)
+        return head + QString::fromLatin1(line.Text);
+    if (line.Item) {
+        // The list holds the items the row offers in the selected version and control mode, each
+        // as "%.2d:" + text.
+        const QString wanted = QString::fromLatin1(line.Item);
+        const DESC_REC &items = record.ValueSTR;
+        for (int k = 0; k < items.TOTAL && std::size_t(k) < items.STRARRAY.size(); ++k) {
+            const QString prefix = QString::asprintf("%.2d:", int(items.TRVALUE[std::size_t(k)]));
+            const QString &text = items.STRARRAY[std::size_t(k)];
+            if (text.startsWith(prefix) && text.mid(prefix.size()) == wanted)
+                return head + QString::number(items.TRVALUE[std::size_t(k)]) + QStringLiteral(": ") + wanted;
+        }
+        return {};
+    }
+    const TPrmRange *range = record.Range_Step.Ranges.empty() ? nullptr : &record.Range_Step.Ranges.front();
+    if (range && (line.Value < range->Minimum || line.Value > range->Maximum))
+        return {};
+    parameter_info info;
+    BuildParameterInfo(record, pivArgument, info, line.Value);
+    return head + ShownValueText(info);
+}
+
+QStringList ExampleTexts(const TerminalExample &example)
+{
+    QStringList texts;
+    for (const ExampleLine &line : example.Lines) {
+        const QString text = ExampleSettingText(line);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
 }
 
 TerminalConnectionsController::TerminalConnectionsController(EditDialogHooks hooks) : m_hooks(std::move(hooks))

@@ -7,6 +7,7 @@
 
 #include "app/editdialog/EditDialogHooks.h"
 #include "platform/help/HelpTopics.h"
+#include "model/Currency.h"
 
 #include <QStringList>
 
@@ -29,6 +30,24 @@ enum class WiringKind {
     Rs485RunStop,       // a Modbus master on the RS-485 pair, command register
 };
 
+// A line of a page: a parameter setting the example needs, or a plain text (registers, command
+// strings). A setting names its row by identifier and what to set: for a list row the item the
+// example means, by the item's text in the row's list; for a number row the value; else an
+// instruction in place of a value. The shown value and text always come from the tables in force,
+// so a page says what the grid and the edit dialog offer for the same setting.
+struct ExampleLine
+{
+    const char *Id = nullptr;   // "00-02"; null for a plain text
+    const char *Item = nullptr; // list row: the item's text without its "NN:" prefix
+    Currency Value;             // number row (no Item, no Text)
+    const char *Text = nullptr; // a plain text, or a setting's instruction in place of a value
+
+    static ExampleLine listSetting(const char *id, const char *item) { return {id, item, {}, nullptr}; }
+    static ExampleLine numberSetting(const char *id, Currency value) { return {id, nullptr, value, nullptr}; }
+    static ExampleLine instruction(const char *id, const char *text) { return {id, nullptr, {}, text}; }
+    static ExampleLine plain(const char *text) { return {nullptr, nullptr, {}, text}; }
+};
+
 // One example: its radio button and its page.
 struct TerminalExample
 {
@@ -39,8 +58,15 @@ struct TerminalExample
     bool RunStop;           // in "Select Setup Run / Stop Control"; else "Select Reference Control"
     bool Hidden;            // the radio button is not shown
     WiringKind Wiring;
-    QStringList Texts;      // the parameter settings, in the order shown
+    std::vector<ExampleLine> Lines; // in the order shown
 };
+
+// The texts of an example's page for the tables in force: a setting reads "ID Title = value" with
+// the row's title, and for a list row "value: item text" from the row's list. A setting whose row
+// or item the selected software version does not offer is left out rather than shown wrong.
+QStringList ExampleTexts(const TerminalExample &example);
+// The text of one setting line; empty when the tables in force do not offer it.
+QString ExampleSettingText(const ExampleLine &line);
 
 inline constexpr int kTerminalExampleCount = 11;
 

@@ -8,12 +8,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace q740 {
 
@@ -40,6 +47,38 @@ public:
             }
         }
         return Acceptable;
+    }
+};
+
+// The grid's master view: one row whose details are the grid below it, not child rows. A tree
+// draws no expander for an open row without children, so this one draws it, and a click on it
+// opens or closes the row as on any expander; the keys work as in any tree.
+class MasterRowView : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), rect.height());
+        option.state = QStyle::State_Item | QStyle::State_Children
+            | (isExpanded(index) ? QStyle::State_Open : QStyle::State_None)
+            | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && at.x() < visualRect(index).left()) {
+            setExpanded(index, !isExpanded(index));
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
     }
 };
 
@@ -137,6 +176,7 @@ void ParameterOverview::attachGrid(QTableView *grid)
     grid->setPalette(palette);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    buildMasterRow(grid);
 
     // The grid fits its width: the texts share what the short columns leave.
     QHeaderView *header = grid->horizontalHeader();
@@ -152,9 +192,15 @@ void ParameterOverview::attachGrid(QTableView *grid)
     // A rebuild while the page is off screen leaves the grid's rows to be rebuilt when it is
     // shown: the Show event comes before the first paint.
     ParameterOverviewController::Hooks hooks = m_controller.hooks();
-    hooks.pageOnScreen = [this] { return m_grid && m_grid->isVisible(); };
+    // The master row stands for the page: its grid is kept filled while the row is collapsed.
+    hooks.pageOnScreen = [this] { return m_master ? m_master->isVisible() : m_grid && m_grid->isVisible(); };
     m_controller.setHooks(std::move(hooks));
     grid->installEventFilter(this);
+    if (m_master)
+        m_master->installEventFilter(this);
+    // Every fill and refresh of the grid ends with the master row expanded.
+    connect(&m_controller, &ParameterOverviewController::parameterTableUpdated, this,
+            &ParameterOverview::expandMasterRow);
 
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_controller.ParameterFocusedRecordChanged(current.row()); });
@@ -163,6 +209,71 @@ void ParameterOverview::attachGrid(QTableView *grid)
     // Double-click and Enter alike.
     connect(grid, &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) { m_controller.ParameterCellDblClick(index.row()); });
+}
+
+void ParameterOverview::buildMasterRow(QTableView *grid)
+{
+    // The grid is the detail of one master row. The master is a one-row tree above it; the grid
+    // keeps its own keys and selection, and only collapsing the row hides it.
+    QWidget *parent = grid->parentWidget();
+    auto *parentLayout = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
+    if (!parentLayout || parentLayout->indexOf(grid) < 0)
+        return;
+    const int at = parentLayout->indexOf(grid);
+    const int stretch = parentLayout->stretch(at);
+    parentLayout->removeWidget(grid);
+
+    auto *page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("ParameterMasterDetail"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_master = new MasterRowView(page);
+    m_master->setObjectName(QStringLiteral("ParameterGroup"));
+    m_master->setColumnCount(1);
+    m_master->setHeaderLabels({tr("Parameter Groups")});
+    m_master->headerItem()->setData(0, Qt::UserRole, QStringLiteral("GroupName"));
+    m_master->setRootIsDecorated(true);
+    // Nothing to choose in it: unmarked, its expander shows, and the keys still open and close it.
+    m_master->setSelectionMode(QAbstractItemView::NoSelection);
+    m_master->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_master->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_master->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *row = new QTreeWidgetItem(m_master, {tr("Q740 Parameters")});
+    // The row's details are the grid, not child rows: it shows its expander all the same.
+    row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    m_master->setCurrentItem(row);
+    const int rowHeight = std::max(m_master->sizeHintForRow(0), m_master->fontMetrics().height() + 6);
+    m_master->setFixedHeight(m_master->header()->sizeHint().height() + rowHeight + 2 * m_master->frameWidth());
+    layout->addWidget(m_master);
+
+    m_detail = new QWidget(page);
+    m_detail->setObjectName(QStringLiteral("ParameterDetail"));
+    auto *detailLayout = new QVBoxLayout(m_detail);
+    // Set in under the master row as a detail level is.
+    detailLayout->setContentsMargins(m_master->indentation(), 0, 0, 0);
+    grid->setParent(m_detail);
+    detailLayout->addWidget(grid);
+    layout->addWidget(m_detail, 1);
+    layout->addStretch(0);
+    parentLayout->insertWidget(at, page, stretch);
+    grid->show();
+
+    connect(m_master, &QTreeWidget::itemExpanded, m_detail, [this] { m_detail->show(); });
+    connect(m_master, &QTreeWidget::itemCollapsed, m_detail, [this] { m_detail->hide(); });
+    m_master->expandItem(row);
+}
+
+bool ParameterOverview::masterRowExpanded() const
+{
+    return m_master && m_master->topLevelItemCount() == 1 && m_master->topLevelItem(0)->isExpanded();
+}
+
+void ParameterOverview::expandMasterRow()
+{
+    if (m_master && m_master->topLevelItemCount() == 1)
+        m_master->expandItem(m_master->topLevelItem(0));
 }
 
 void ParameterOverview::buildPanel(QWidget *panel)
@@ -237,7 +348,7 @@ void ParameterOverview::setReportCommands(std::function<void()> print, std::func
 
 bool ParameterOverview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::Show)
+    if ((watched == m_grid || watched == m_master) && event->type() == QEvent::Show)
         m_controller.ensureFresh();
     if (watched == m_searchDelete && event->type() == QEvent::Show && m_searchDelete->icon().isNull())
         m_searchDelete->setIcon(m_searchDelete->style()->standardIcon(QStyle::SP_LineEditClearButton));

@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class QTreeView;
+class QTreeWidget;
 class QWidget;
 
 namespace q740 {
@@ -50,6 +51,10 @@ public:
     QPushButton *editButton() const { return m_editButton; }
     QPushButton *printButton() const { return m_printButton; }
     QPushButton *previewButton() const { return m_previewButton; }
+    // The grid's master view "Parameter Groups" with its one row "Q740 Parameters", which
+    // expands to the parameters (the grid below it); null before attach.
+    QTreeWidget *masterView() const { return m_master; }
+    bool masterRowExpanded() const;
 
     // The commands of "&Print" and "&Preview"; each button stays disabled while its command is
     // empty.
@@ -58,6 +63,8 @@ public:
 private:
     void attachTree(QTreeView *tree);
     void attachGrid(QTableView *grid);
+    void buildMasterRow(QTableView *grid);
+    void expandMasterRow();
     void buildPanel(QWidget *panel);
     void showDriveColumns(bool shown);
     void selectTreeNode(int stateIndex);
@@ -70,6 +77,8 @@ private:
     QString m_lastSearch;
     QPointer<QTreeView> m_tree;
     QPointer<QTableView> m_grid;
+    QTreeWidget *m_master = nullptr;
+    QWidget *m_detail = nullptr;
     QPointer<QWidget> m_reportSelection;
     QLineEdit *m_searchEdit = nullptr;
     QToolButton *m_searchDelete = nullptr;

@@ -79,6 +79,7 @@ void ParameterOverviewController::ensureFresh()
     m_gridStale = false;
     m_grid.refill();
     applyFilter(m_staleGroup, m_staleFilter);
+    emit parameterTableUpdated();
 }
 
 void ParameterOverviewController::onValuesChanged(const QList<int> &rows)
@@ -115,6 +116,7 @@ void ParameterOverviewController::Update_Parameter_Table(int Group, int Enable, 
     else if (!Refill)
         m_grid.refreshFlagged();
     applyFilter(Group, FilterType);
+    emit parameterTableUpdated();
 }
 
 void ParameterOverviewController::applyFilter(int Group, quint8 FilterType)
@@ -272,9 +274,15 @@ void ParameterOverviewController::ParameterGroupTreeChange()
         reportType() = kReportModified;
         Update_Parameter_Table(Tree::kModifiedStateIndex, 1, kReportModified, false);
     } else {
-        reportType() = kReportProgram;
-        Update_Parameter_Table(m_selectedState, 1, kReportProgram, false);
+        reportType() = groupReportType();
+        Update_Parameter_Table(m_selectedState, 1, reportType(), false);
     }
+}
+
+quint8 ParameterOverviewController::groupReportType() const
+{
+    // While the drive columns are shown the grid still shows a comparison, and so does the report.
+    return m_driveColumnsShown ? kReportComparison : kReportProgram;
 }
 
 void ParameterOverviewController::ParameterGroupTreeClick()
@@ -282,7 +290,7 @@ void ParameterOverviewController::ParameterGroupTreeClick()
     if (pollingState().MainFormReady) {
         if (m_selectedState == Tree::kNoStateIndex)
             return;
-        reportType() = m_selectedState == Tree::kModifiedStateIndex ? kReportModified : kReportProgram;
+        reportType() = m_selectedState == Tree::kModifiedStateIndex ? kReportModified : groupReportType();
     }
     Update_Parameter_Table(m_selectedState, 1, reportType(), false);
 }

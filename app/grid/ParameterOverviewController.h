@@ -151,6 +151,9 @@ signals:
     void editEnabledChanged(bool enabled);
     // The search box is to show this text (without reporting it back as a change).
     void searchTextRequested(const QString &text);
+    // The grid was filled or refreshed (Update_Parameter_Table, or the catch-up after a rebuild
+    // off screen): its master row is to be expanded.
+    void parameterTableUpdated();
 
 private:
     // Selects a node as the user would (its change event runs when the selection changes); true
@@ -163,6 +166,9 @@ private:
     void onValuesChanged(const QList<int> &rows);
     void setEditEnabled(bool enabled);
     bool treeReady() const;
+    // The view a group node shows: the comparison while the drive columns are shown, else the
+    // program values.
+    quint8 groupReportType() const;
 
     Hooks m_hooks;
     ParameterGroupTreeModel m_tree;

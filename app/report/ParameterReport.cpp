@@ -6,6 +6,7 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
+#include "link/NetworkNodes.h"
 
 #include <memory>
 
@@ -15,12 +16,18 @@ const QString ParameterReport::kFooterText = QStringLiteral("ZEMO Q740 Link Soft
 const QString ParameterReport::kProposedName = QStringLiteral("Q740PROJECT Parameters");
 const QString ParameterReport::kExportErrorText = QStringLiteral("An error occurred during export of the report !");
 const QString ParameterReport::kDefaultTitle = QStringLiteral("Parameter Overview");
+const QString ParameterReport::kDriveDifferentColor = QStringLiteral("#B07000");
 
 namespace {
 
+QString coloured(const QString &colour, const QString &text)
+{
+    return QStringLiteral("<FONT COLOR=\"") + colour + QStringLiteral("\"><b>") + text + QStringLiteral("</b></FONT>");
+}
+
 QString red(const QString &text)
 {
-    return QStringLiteral("<FONT COLOR=\"#FF0000\"><b>") + text + QStringLiteral("</b></FONT>");
+    return coloured(QStringLiteral("#FF0000"), text);
 }
 
 const QString kHeadingStart = QStringLiteral("<b><u>");
@@ -139,6 +146,15 @@ void ParameterReport::Initialize_Print_Overview(int, const QString &searchText)
         cells[2] = programText;
         cells[3] = defaultText;
         cells[4] = program.Prm_Info;
+        if (kind == 2) {
+            // A comparison sets the drive's value and item text beside the program's, the value
+            // marked where it differs, as the grid's drive column does.
+            parameter_info drive;
+            BuildParameterInfo(record, pivDrive, drive);
+            const QString driveText = ShownValueText(drive);
+            cells[3] = driveText == programText ? driveText : coloured(kDriveDifferentColor, driveText);
+            cells[5] = drive.Prm_Info;
+        }
         addRow(project, cells);
     }
 }
@@ -224,7 +240,28 @@ ReportDocument ParameterReport::PrmReport()
     return doc;
 }
 
-void ParameterReport::PrmReportBeforePrint(ReportDocument &report, const QStringList &infoLines)
+ComparedDrive ComparedDrive::of(int modelCode, int softwareNumber)
+{
+    ComparedDrive drive;
+    const int index = modelCode >= 0 ? FindModelIndex(modelCode, 0) : 0;
+    const INVERTER_REC *model = index > 0 ? Tables().DriveModelTable[std::size_t(index)].get() : nullptr;
+    if (model)
+        drive.model = model->InvStr;
+    if (softwareNumber >= 0) {
+        const TableState &tables = Tables();
+        for (int i = 0; i < std::min(tables.FlashVersionCount, kMaxFlashVersions) && drive.version.isEmpty(); ++i) {
+            const FLASH_REC *version = tables.FlashVersionTable[std::size_t(i)].get();
+            if (version && version->FlashNum == softwareNumber)
+                drive.version = version->FlashVersionDisplay;
+        }
+        if (drive.version.isEmpty())
+            drive.version = FormatSoftwareVersion(quint16(std::min(softwareNumber, 0xFFFF)));
+    }
+    return drive;
+}
+
+void ParameterReport::PrmReportBeforePrint(ReportDocument &report, const QStringList &infoLines,
+                                           const ComparedDrive &drive)
 {
     QString info;
     for (const QString &line : infoLines)
@@ -246,14 +283,18 @@ void ParameterReport::PrmReportBeforePrint(ReportDocument &report, const QString
     else if (kind == 9)
         title = QStringLiteral("Parameter Settings - Search (Program)");
     report.setText(QStringLiteral("ReportTitle"), title);
-    report.setText(QStringLiteral("ModelNumber"), comparison ? QString() : selectedModelText());
-    report.setText(QStringLiteral("SoftwareVersion"), comparison ? QString() : selectedVersionText());
+    // A comparison names both sides: the program's selection and the drive it was compared to.
+    report.setText(QStringLiteral("ModelNumber"), selectedModelText());
+    report.setText(QStringLiteral("SoftwareVersion"), selectedVersionText());
     for (const char *name : {"DRIVECOMPARELABEL", "ModelNumber2", "SoftwareVersion2", "Info2Label"})
         report.setVisible(QString::fromLatin1(name), comparison);
-    report.setText(QStringLiteral("ModelNumber2"), QString());
-    report.setText(QStringLiteral("SoftwareVersion2"), QString());
+    report.setText(QStringLiteral("ModelNumber2"), comparison ? drive.model : QString());
+    report.setText(QStringLiteral("SoftwareVersion2"), comparison ? drive.version : QString());
     const bool withDefault = kind != 5 && kind != 9;
     report.setVisible(QStringLiteral("Value2Label"), withDefault);
+    // In a comparison the second value column holds the drive's setting instead of the default.
+    report.setText(QStringLiteral("Value2Label"),
+                   comparison ? QStringLiteral("Q740\rSetting") : QStringLiteral("Default\rSetting"));
     if (ReportColumn *column = report.column(QStringLiteral("Info2Field")))
         column->visible = comparison;
     if (ReportColumn *column = report.column(QStringLiteral("Value2Field")))
@@ -274,7 +315,8 @@ bool ParameterReport::isHeadingRow(int record)
     return first.startsWith(kHeadingStart) || first.startsWith(QLatin1Char(' ') + kHeadingStart);
 }
 
-ReportDocument ParameterReport::prepare(const QString &searchText, const QStringList &infoLines)
+ReportDocument ParameterReport::prepare(const QString &searchText, const QStringList &infoLines,
+                                       const ComparedDrive &drive)
 {
     Initialize_Print_Overview(1, searchText);
     ReportDocument doc = PrmReport();
@@ -286,7 +328,7 @@ ReportDocument ParameterReport::prepare(const QString &searchText, const QString
         return value;
     };
     doc.data.rows.kind = [](int row) { return isHeadingRow(row) ? ReportRowKind::Heading : ReportRowKind::Data; };
-    PrmReportBeforePrint(doc, infoLines);
+    PrmReportBeforePrint(doc, infoLines, drive);
     return doc;
 }
 

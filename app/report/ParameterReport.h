@@ -13,6 +13,17 @@
 
 namespace q740 {
 
+// The drive a comparison read its values from, as the comparison report's "Compare to:" names it.
+struct ComparedDrive
+{
+    QString model;   // the model's text, as the selection's "Series:"
+    QString version; // the software version's display text
+
+    // The texts of a scanned model code and software number (the drive's FLASH NO.); empty for a
+    // code or number below 0 (no drive answered).
+    static ComparedDrive of(int modelCode, int softwareNumber);
+};
+
 class ParameterReport
 {
 public:
@@ -33,9 +44,14 @@ public:
     // footer, every item named as the texts below fill it in.
     static ReportDocument PrmReport();
 
+    // The colour of a drive value that differs from the program value (the grid marks the cell).
+    static const QString kDriveDifferentColor;
+
     // Fixed texts, project texts and the per-kind title and visibility, for ReportType.
-    // infoLines are the lines of the project information text.
-    static void PrmReportBeforePrint(ReportDocument &report, const QStringList &infoLines);
+    // infoLines are the lines of the project information text; drive is the compared drive that
+    // a comparison report names beside "Compare to:".
+    static void PrmReportBeforePrint(ReportDocument &report, const QStringList &infoLines,
+                                     const ComparedDrive &drive = {});
 
     // The value of a data-band variable at a record (counted from 0); names compared without
     // case, any other name (or a record outside the prepared rows) leaves Value as it was.
@@ -46,7 +62,8 @@ public:
 
     // Initialize_Print_Overview, then PrmReport with its data band on the prepared rows and
     // PrmReportBeforePrint: what every output lays out.
-    static ReportDocument prepare(const QString &searchText, const QStringList &infoLines);
+    static ReportDocument prepare(const QString &searchText, const QStringList &infoLines,
+                                  const ComparedDrive &drive = {});
 
     // The project information lines as the report prints them: the stored lines without the empty
     // ones at the end.

@@ -8,8 +8,11 @@
 #include "app/grid/ParameterOverview.h"
 #include "app/report/ParameterReport.h"
 #include "app/report/ParameterReportCommands.h"
+#include "model/VarDriveState.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace q740 {
 
@@ -22,7 +25,23 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
     if (overview)
         hooks.searchText = [overview] { return overview->controller().searchText(); };
     hooks.infoLines = [] { return ParameterReport::projectInfoLines(); };
+    hooks.comparedDrive = [] {
+        const LinkState &link = linkState();
+        return ComparedDrive::of(link.ScannedModelCode, link.ScannedSoftwareNumber);
+    };
     report.setHooks(std::move(hooks));
+
+    // Where a finished export or print to a file went, in the status bar (no message box).
+    if (QStatusBar *bar = form.statusBar()) {
+        auto *written = new QLabel(bar);
+        written->setObjectName(QStringLiteral("OutputStatus"));
+        written->setTextFormat(Qt::PlainText);
+        bar->addWidget(written, 1);
+        QObject::connect(&report, &ParameterReportCommands::outputWritten, written, [written](const QString &text) {
+            written->setText(text);
+            written->setToolTip(text);
+        });
+    }
 
     if (overview) {
         overview->setReportCommands([&report] { report.print_reportClick(); },

@@ -10,11 +10,14 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/ReportPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -109,18 +112,24 @@ QWidget *ParameterReportCommands::buildExportPage()
 
 QWidget *ParameterReportCommands::buildMailPage()
 {
-    // To, Subject and Message are offered but not used: the mail program's own window takes them.
+    // To, Subject and Message go to the mail program's compose window with the attachment.
     auto *page = new QWidget(m_panel);
     page->setObjectName(QStringLiteral("E-Mail"));
     page->setWindowTitle(tr("E-Mail"));
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(8, 6, 8, 6);
     auto *form = new QFormLayout;
-    form->addRow(tr("To:"), new QLineEdit(page));
-    form->addRow(tr("Subject:"), new QLineEdit(page));
-    auto *message = new QPlainTextEdit(page);
-    message->setFixedHeight(100);
-    form->addRow(tr("Message:"), message);
+    m_mailTo = new QLineEdit(page);
+    m_mailTo->setObjectName(QStringLiteral("MailTo"));
+    m_mailTo->setToolTip(tr("The recipient's address (one address, or empty to fill it in the mail program)"));
+    form->addRow(tr("To:"), m_mailTo);
+    m_mailSubject = new QLineEdit(page);
+    m_mailSubject->setObjectName(QStringLiteral("MailSubject"));
+    form->addRow(tr("Subject:"), m_mailSubject);
+    m_mailMessage = new QPlainTextEdit(page);
+    m_mailMessage->setObjectName(QStringLiteral("MailMessage"));
+    m_mailMessage->setFixedHeight(100);
+    form->addRow(tr("Message:"), m_mailMessage);
     layout->addLayout(form, 1);
     auto *side = new QVBoxLayout;
     auto *hint = new QLabel(kMailHint, page);
@@ -152,7 +161,8 @@ ReportDocument ParameterReportCommands::prepareReport() const
 {
     const QString search = m_hooks.searchText ? m_hooks.searchText() : QString();
     const QStringList info = m_hooks.infoLines ? m_hooks.infoLines() : ParameterReport::projectInfoLines();
-    return ParameterReport::prepare(search, info);
+    const ComparedDrive drive = m_hooks.comparedDrive ? m_hooks.comparedDrive() : ComparedDrive();
+    return ParameterReport::prepare(search, info, drive);
 }
 
 ReportOutcome ParameterReportCommands::Preview_reportClick()
@@ -171,9 +181,28 @@ ReportOutcome ParameterReportCommands::Preview_reportClick()
 ReportOutcome ParameterReportCommands::print_reportClick()
 {
     const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    if (!laid.outcome.ok())
-        return laid.outcome;
-    return ReportPrinter::print(laid.report, printDialog(), m_owner, m_progress);
+    ReportOutcome outcome = laid.outcome;
+    if (outcome.ok()) {
+        QPrinter printer(QPrinter::HighResolution);
+        // After a print to a file the dialog offers a file again, in the folder chosen then.
+        printer.setOutputFileName(m_folders.printFileProposal(ParameterReport::kProposedName + QStringLiteral(".pdf")));
+        outcome = ReportPrinter::print(laid.report, printDialog(), printer, m_owner, m_progress);
+        if (outcome.ok()) {
+            m_folders.rememberPrint(printer.outputFileName());
+            if (!printer.outputFileName().isEmpty())
+                emit outputWritten(writtenText(printer.outputFileName()));
+        }
+    }
+    // Every print path says why a print failed, as the preview's Print does; a cancelled dialog
+    // is no failure.
+    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
+        m_prompt.error(outcome.text);
+    return outcome;
+}
+
+QString ParameterReportCommands::writtenText(const QString &fileName)
+{
+    return QStringLiteral("Report written to ") + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
@@ -182,10 +211,14 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
     ReportOutcome outcome = laid.outcome;
     if (outcome.ok()) {
         ReportOutputOptions options;
-        options.proposedName = ParameterReport::kProposedName;
+        options.proposedName = m_folders.proposedPath(OutputFolders::Kind::Export, ParameterReport::kProposedName);
         options.progress = m_progress;
         options.optionsDialog = m_optionsDialog;
         outcome = ReportExport::exportReport(format, laid.report, options, m_prompt);
+        if (outcome.ok() && !outcome.fileName.isEmpty()) {
+            m_folders.remember(OutputFolders::Kind::Export, outcome.fileName);
+            emit outputWritten(writtenText(outcome.fileName));
+        }
     }
     // A file that was not written never looks exported; a cancelled dialog is no failure.
     if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
@@ -211,7 +244,10 @@ int ParameterReportCommands::CreateMailClick()
     if (written.ok()) {
         setMailStatus(kMailOpening);
         setMailStatus(kMailProgram);
-        result = SendMapiMail(QString(), QString(), attachment, QString(), QString(), QString(), QString(), QString());
+        const QString subject = m_mailSubject ? m_mailSubject->text() : QString();
+        const QString body = m_mailMessage ? m_mailMessage->toPlainText() : QString();
+        const QString to = m_mailTo ? m_mailTo->text().trimmed() : QString();
+        result = SendMapiMail(subject, body, attachment, QString(), QString(), QString(), QString(), to);
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
         m_prompt.error(ParameterReport::kExportErrorText);
@@ -274,8 +310,13 @@ void ParameterReportCommands::cxButton1Click()
 
 void ParameterReportCommands::ReportSelectionChange()
 {
-    if (m_panel)
-        m_panel->setFixedHeight(m_panel->currentIndex() == MailPage ? kMailPanelHeight : kPanelHeight);
+    if (!m_panel)
+        return;
+    m_panel->setFixedHeight(m_panel->currentIndex() == MailPage ? kMailPanelHeight : kPanelHeight);
+    // The first page holds nothing to act on and no Close button: the panel is not left on screen
+    // as an empty band (the parameter and welcome pages put it back there).
+    if (m_panel->currentIndex() == OverviewPage)
+        m_panel->hide();
 }
 
 void ParameterReportCommands::resetPanelPage()

@@ -6,6 +6,8 @@
 // "E-Mail" pages. Messages go through the prompt service, the printer is chosen through the
 // print-dialog service, so every output runs offscreen in tests.
 
+#include "app/report/OutputFolders.h"
+#include "app/report/ParameterReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutcome.h"
@@ -18,6 +20,8 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +29,7 @@ namespace q740 {
 
 class IPrintDialog;
 class IPrompt;
+class ISettingsStore;
 class IReportOptionsDialog;
 class IReportProgress;
 class ReportPreviewDialog;
@@ -48,6 +53,8 @@ public:
         std::function<void()> showParameterScreen;
         std::function<QString()> searchText;      // the grid's search box
         std::function<QStringList()> infoLines;   // the project information text
+        // The drive the last comparison read (a comparison report names it); empty: none.
+        std::function<ComparedDrive()> comparedDrive;
         // Runs a prepared preview (modally in the program); tests look at it instead.
         std::function<void(ReportPreviewDialog &)> runPreview;
     };
@@ -61,6 +68,9 @@ public:
     // The export dialog's options step (none when null) and the progress of long outputs.
     void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
     void setProgress(IReportProgress *progress) { m_progress = progress; }
+    // Where exports and prints to a file start and are remembered (none: the Documents folder).
+    void setSettings(ISettingsStore *store) { m_folders = OutputFolders(store); }
+    const OutputFolders &outputFolders() const { return m_folders; }
 
     // Builds the three pages into the panel; it is hidden and 80 pixels high.
     void attachPanel(QStackedWidget *panel);
@@ -68,6 +78,9 @@ public:
     QPushButton *exportButton(ReportFormat format) const;
     QPushButton *mailButton() const { return m_mailButton; }
     QLabel *mailStatus() const { return m_mailStatus; }
+    QLineEdit *mailTo() const { return m_mailTo; }
+    QLineEdit *mailSubject() const { return m_mailSubject; }
+    QPlainTextEdit *mailMessage() const { return m_mailMessage; }
 
     // The report as the next output would lay it out.
     ReportDocument prepareReport() const;
@@ -99,8 +112,13 @@ public:
     // ShowParameterScreen and ShowWelcomeScreen put the panel back on its first page.
     void resetPanelPage();
 
+    // The status line's text after an export or a print to a file: where it was written.
+    static QString writtenText(const QString &fileName);
+
 signals:
     void mailStatusChanged(const QString &text);
+    // An output was written to a file; text says where (for the status bar).
+    void outputWritten(const QString &text);
 
 private:
     void setMailStatus(const QString &text);
@@ -119,6 +137,10 @@ private:
     QList<QPushButton *> m_exportButtons;
     QPushButton *m_mailButton = nullptr;
     QLabel *m_mailStatus = nullptr;
+    QLineEdit *m_mailTo = nullptr;
+    QLineEdit *m_mailSubject = nullptr;
+    QPlainTextEdit *m_mailMessage = nullptr;
+    OutputFolders m_folders;
 };
 
 } // namespace q740

@@ -15,7 +15,11 @@ ReportOutcome ReportExport::exportReport(ReportFormat format, const LaidOutRepor
     const QString fileName = ReportOutput::exportDialog(format, report.pageCount(), chosen, prompt);
     if (fileName.isEmpty())
         return ReportOutcome::cancelled();
-    return write(format, report, fileName, chosen);
+    ReportOutcome outcome = write(format, report, fileName, chosen);
+    // The caller learns where the export went, whichever writer wrote it.
+    if (outcome.ok() && outcome.fileName.isEmpty())
+        outcome.fileName = fileName;
+    return outcome;
 }
 
 ReportOutcome ReportExport::write(ReportFormat format, const LaidOutReport &report, const QString &fileName,

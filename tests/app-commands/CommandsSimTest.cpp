@@ -330,5 +330,35 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" ONLINE, SINGLE"));
 }
 
+// The backup puts the drive's values into the program only to write them to the file: nothing was
+// edited, so the project stays unmodified and the next read asks for no save.
+TEST_F(CommandsSim, TakingTheBackupLeavesTheProjectUnmodified)
+{
+    startProgram();
+    startDrive();
+    programOptions().OfferBackupAfterOnline = true;
+    // The drive holds another value than the program, so the backup changes a program value.
+    const int row = plainNumberRows(false).value(0);
+    const Currency maximum = GetParameterMaximum(params(), row, column());
+    command(QStringLiteral("set 1 %1 %2")
+                .arg(params().row(row)->PRMADDR)
+                .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
+    ModalScript script;
+    script.click(QStringLiteral("SerialSetup"), QStringLiteral("OkBtn"))
+        .click(QStringLiteral("ConnectedWindow"), QStringLiteral("YesBtn"))
+        .click(QStringLiteral("BackupView"), QStringLiteral("CloseB"));
+    prompt.expectFile(m_files.filePath(QStringLiteral("drive")))
+        .expect(QString::fromLatin1(DriveFileText::AskProjectInfo), B::No);
+    press(RibbonId::kOnline);
+    ASSERT_EQ(script.pending(), 0) << script.seen().join(" ").toStdString();
+    ASSERT_EQ(params().row(row)->Value_Index[column()], maximum);
+
+    EXPECT_FALSE(projectState().ProjectModified);
+    // No "Save Q740 active parameter settings?": the scripted prompt fails on any question.
+    press(RibbonId::kReadFromDrive);
+    EXPECT_FALSE(prompt.shownTexts().contains(QString::fromLatin1(MainFormLifecycle::kSaveSettings)));
+    EXPECT_GT(withFunction(newRequests(), 3).size(), 20) << "the read ran";
+}
+
 } // namespace
 } // namespace q740::test

@@ -9,6 +9,7 @@
 #include "app/dialogs/WiringPicture.h"
 #include "link/ModbusFrame.h"
 #include "model/BuilderFixture.h"
+#include "model/VarDrivePredicates.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -42,48 +44,48 @@ struct ExampleCase
     WiringKind wiring;
 };
 
-// The examples as the drive's documents give them.
+// The examples on the built-in tables of software version 0: each setting with the row's title and,
+// for a list row, the value and text of the item its list holds for that meaning.
 const ExampleCase kExamples[] = {
     {"Keypad", "SelectionS01", " Keypad Control (Run / Stop)", 0, "Keypad", "Parameters",
-     {"00-02 RUN Command Selection = 0: Keypad"}, WiringKind::KeypadRunStop},
+     {"00-02 Main Run Command Selection = 0: Keypad control"}, WiringKind::KeypadRunStop},
     {"KeypadReference", "SelectionR01", "Frequency Reference from Keypad", 1, "Keypad Reference", "Parameters",
-     {"00-05 Main Frequency Command = 0: Keypad"}, WiringKind::KeypadReference},
+     {"00-05 Main Frequency Command Source Selection = 0: Keypad"}, WiringKind::KeypadReference},
     {"TwoWire", "SelectionS02", "2 - Wire Control (Forward / Stop)", 2, "2-Wire", "Parameters",
-     {"13-08 Restore Factory Setting = 2: 2-Wire Initialization(230/460V)",
-      "00-02 RUN Command Selection = 2: External Terminal (Control Circuit)"},
+     {"13-08 Restore factory setting = 1: 2 wire initialization(230/460V)",
+      "00-02 Main Run Command Selection = 1: External control"},
      WiringKind::TwoWire},
     {"ThreeWire", "SelectionS03", "3 - Wire Control (Run / Stop)", 3, "3-Wire", "Parameters",
-     {"00-02 RUN Command Selection = 2: External Terminal (Control Circuit)",
-      "13-08 Restore Factory Setting = 3: 3-Wire Initialization(230/460V)",
-      "03-04 Multi-Function Terminal S5 = 26: Forward/Reverse command)"},
+     {"00-02 Main Run Command Selection = 1: External control",
+      "13-08 Restore factory setting = 2: 3 wire initialization(230/460V)",
+      "03-04 Multi-function terminal Function setting S5 = 26: 3-Wire squence (Forward/Reverse command)"},
      WiringKind::ThreeWire},
     {"Voltage", "SelectionR02", "Frequency Reference 0 - 10V Signal", 4, "0 -10V", "Parameters",
-     {"00-05 Main Frequency Command = 1: External Terminal (AI1)"}, WiringKind::Voltage},
+     {"00-05 Main Frequency Command Source Selection = 1: External control (Analog)"}, WiringKind::Voltage},
     {"Potentiometer", "SelectionR03", "Frequency Reference Potentiometer", 5, "Potentiometer", "Parameters",
-     {"00-05 Main Frequency Command = 1: External Terminal (AI1)"}, WiringKind::Potentiometer},
+     {"00-05 Main Frequency Command Source Selection = 1: External control (Analog)"}, WiringKind::Potentiometer},
     {"Current", "SelectionR04", "Frequency Reference 4 - 20mA Signal", 6, "4 - 20mA", "Parameters",
-     {"00-05 Main Frequency Command = 1: External Terminal (AI2)"}, WiringKind::Current},
+     {"00-05 Main Frequency Command Source Selection = 1: External control (Analog)"}, WiringKind::Current},
     {"Rs485Reference", "SelectionR05", "Frequency Reference via communication (RS485)", 7, "RS485", "Parameters",
-     {"00-05 Main Frequency Command = 3: Communication Control (RS-485)",
+     {"00-05 Main Frequency Command Source Selection = 3: Communication control",
       "Inverter (Address: 01) Frequency Reference Register: 2502 (Hexadecimal)",
       "To set the frequency reference to 30.00Hz, send value 3000 (0BB8h) to the Inverter.",
       "Command String (hexadecimal): 01 06 25 02 0B B8 24 44"},
      WiringKind::Rs485Reference},
     {"PulseInput", "SelectionR06", "Frequency Reference Pulse Input", 8, "Pulse Input", "Parameters",
-     {"00-05 Main Frequency Command = 4: Pulse Input",
-      "03-31 Pulse Input Frequency Scaling = Set to maximum pulse frequency",
-      "03-32 Pulse Input Gain = Set pulse input signal gain", "03-33 Pulse Input Bias = Set pulse input signal bias",
-      "03-34 Filter Time of Pulse Input = Set pulse input filter time"},
+     {"03-31 Pulse Input Scaling = Set to maximum pulse frequency",
+      "03-32 Pulse input gain = Set pulse input signal gain", "03-33 Pulse input bias = Set pulse input signal bias",
+      "03-34 Pulse input filter time = Set pulse input filter time"},
      WiringKind::PulseInput},
     {"PidFeedback", "SelectionR07", "PID Feedback Signal 4 - 20mA", 9, "PID 4-20mA",
      "Parameters (Recommended Initial Setup)",
-     {"00-05 Main Frequency Command = 5: PID", "10-03 PID Control Mode = 1: PID Enabled",
-      "10-00 PID Target Value Source = 2: 10-02 PID Target Value", "10-05 Proportional Gain (P) = 2.0",
-      "10-06 Integral Time (I) = 5.0 Sec.", "10-02 PID Target Value = <Enter Setpoint in %>",
-      "10-01 PID Feedback Source = 2: Analog Input 2 (AI2)"},
+     {"00-05 Main Frequency Command Source Selection = 5: PID", "10-03 PID control mode = 1: (0001b)",
+      "10-00 PID target value source setting = 4: 10-02 given", "10-05 Proportional Gain = 2.00",
+      "10-06 Integration Time = 5.0 sec.", "10-02 PID Target Value = <Enter Setpoint in %>",
+      "10-01 PID feedback value source setting = 2: AI2 given"},
      WiringKind::PidFeedback},
     {"Rs485RunStop", "SelectionS04", "Run / Stop via communication (RS485)", 10, "RS485 - Run", "Parameters",
-     {"00-02 RUN Command Selection = 2: Communication Control (RS-485)",
+     {"00-02 Main Run Command Selection = 2: Communication control",
       "Inverter (Address: 01) Command Register: 2501 (Hexadecimal)",
       "Run Forward Command: Command String (hexadecimal): 01 06 25 01 00 01 12 C6",
       "Stop Command: Command String (hexadecimal): 01 06 25 01 00 00 D3 06",
@@ -179,6 +181,81 @@ TEST_P(ExamplePageTest, PageHasItsCaptionHeadingTextsAndPicture)
 INSTANTIATE_TEST_SUITE_P(Examples, ExamplePageTest, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<ExampleCase> &info) { return std::string(info.param.name); });
 
+// What a shown setting line claims, checked against the tables in force without the examples'
+// own look-up: the row exists with that title, and a list row's list holds the value with that
+// text. Returns the failures, empty when the line agrees.
+QString disagreement(const QString &line)
+{
+    static const QRegularExpression setting(QStringLiteral("^(\\d\\d-\\d\\d) (.+?) = (.+)$"));
+    const QRegularExpressionMatch match = setting.match(line);
+    if (!match.hasMatch())
+        return QStringLiteral("not a setting: ") + line;
+    const int row = parameterRowOf(match.captured(1));
+    if (row <= 0)
+        return QStringLiteral("no row ") + match.captured(1);
+    const PRM_REC &record = *Tables().ParameterTable.row(row);
+    if (record.Title != match.captured(2))
+        return QStringLiteral("title is \"%1\"").arg(record.Title);
+    if (!IsListParameter(Tables().ParameterTable, row))
+        return {};
+    static const QRegularExpression item(QStringLiteral("^(\\d+): (.+)$"));
+    const QRegularExpressionMatch chosen = item.match(match.captured(3));
+    if (!chosen.hasMatch())
+        return QStringLiteral("a list row without its value: ") + line;
+    const QString listed = QString::asprintf("%.2d:", chosen.captured(1).toInt()) + chosen.captured(2);
+    for (int k = 0; k < record.ValueSTR.TOTAL; ++k)
+        if (record.ValueSTR.STRARRAY[size_t(k)] == listed
+            && record.ValueSTR.TRVALUE[size_t(k)] == chosen.captured(1).toUInt())
+            return {};
+    return QStringLiteral("the list has no item ") + listed;
+}
+
+// Every example page, in every built-in software version, says what the lists say, and leaves
+// none of its settings out.
+TEST_F(TerminalConnectionsTest, EverySettingAgreesWithTheListsInEveryVersion)
+{
+    for (int version = 0; version < Tables().FlashVersionCount; ++version) {
+        ASSERT_TRUE(select(version, 1)) << version;
+        for (const TerminalExample &example : TerminalExamples()) {
+            const QStringList texts = ExampleTexts(example);
+            EXPECT_EQ(texts.size(), qsizetype(example.Lines.size())) << example.PageCaption << " version " << version;
+            for (size_t i = 0; i < example.Lines.size() && i < size_t(texts.size()); ++i) {
+                if (!example.Lines[i].Id)
+                    continue;
+                EXPECT_EQ(disagreement(texts[qsizetype(i)]), QString())
+                    << example.PageCaption << " version " << version << ": " << texts[qsizetype(i)].toStdString();
+            }
+        }
+    }
+}
+
+// A page follows the list in force: where a list gives the meaning another value, the page does.
+TEST_F(TerminalConnectionsTest, PageFollowsTheListInForce)
+{
+    PRM_REC &runSource = parameter(QStringLiteral("00-02"));
+    ASSERT_GE(runSource.ValueSTR.TOTAL, 3);
+    std::swap(runSource.ValueSTR.STRARRAY[1], runSource.ValueSTR.STRARRAY[2]);
+    runSource.ValueSTR.STRARRAY[1].replace(0, 2, QStringLiteral("01"));
+    runSource.ValueSTR.STRARRAY[2].replace(0, 2, QStringLiteral("02"));
+    const QStringList texts = ExampleTexts(TerminalExamples().at(2));
+    EXPECT_EQ(texts.value(1), QStringLiteral("00-02 Main Run Command Selection = 2: External control"));
+    // An item the list no longer offers is left out rather than shown wrong.
+    runSource.ValueSTR.STRARRAY[2] = QStringLiteral("02:Something else");
+    EXPECT_EQ(ExampleTexts(TerminalExamples().at(2)).size(), 1);
+
+    // The window writes its pages from the tables each time it is shown.
+    open();
+    click("SelectionS02");
+    QWidget *page = window->FeedbackPageControl()->widget(2);
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("Text1")), nullptr);
+    window->hide();
+    ASSERT_TRUE(select(0, 1));
+    open();
+    ASSERT_NE(page->findChild<QLabel *>(QStringLiteral("Text1")), nullptr);
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("Text1"))->text(),
+              QStringLiteral("00-02 Main Run Command Selection = 1: External control"));
+}
+
 TEST_F(TerminalConnectionsTest, WindowLayout)
 {
     open();
@@ -233,7 +310,7 @@ class CommandStringTest : public TerminalConnectionsTest, public ::testing::With
 TEST_P(CommandStringTest, IsTheRequestFrame)
 {
     const FrameCase &c = GetParam();
-    const QString text = TerminalExamples().at(size_t(c.page)).Texts.at(c.line);
+    const QString text = ExampleTexts(TerminalExamples().at(size_t(c.page))).at(c.line);
     const QString marker = QStringLiteral("(hexadecimal): ");
     ASSERT_TRUE(text.contains(marker));
     const QByteArray shown = QByteArray::fromHex(text.mid(text.indexOf(marker) + marker.size()).toLatin1());

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -118,6 +119,57 @@ TEST_F(OverviewWidgetTest, ClickingAGroupNodeShowsItsRows)
     EXPECT_EQ(projectState().ReportType, kReportModified);
     clickNode(QStringLiteral("Q740 Parameters"));
     EXPECT_EQ(gridView()->model()->rowCount(), 6);
+}
+
+// The grid is the detail of its master view "Parameter Groups", whose one row "Q740 Parameters"
+// is expanded after every fill; collapsed, the grid is hidden; the grid keeps its own keys.
+TEST_F(OverviewWidgetTest, MasterRowHoldsTheParametersAfterAFill)
+{
+    buildSampleTable();
+    afterTableBuild();
+    show();
+    QTreeWidget *master = m_page->masterView();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->objectName(), QStringLiteral("ParameterGroup"));
+    EXPECT_EQ(master->headerItem()->text(0), QStringLiteral("Parameter Groups"));
+    ASSERT_EQ(master->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = master->topLevelItem(0);
+    EXPECT_EQ(row->text(0), QStringLiteral("Q740 Parameters"));
+    EXPECT_TRUE(m_page->masterRowExpanded());
+    EXPECT_TRUE(gridView()->isVisible());
+    EXPECT_GT(gridView()->mapTo(m_form.get(), QPoint(0, 0)).y(), master->mapTo(m_form.get(), QPoint(0, 0)).y())
+        << "the parameters are under their master row";
+    EXPECT_EQ(gridColumn(Grid::ParameterNumber), (QStringList{"00-00", "00-01", "00-02", "02-00", "02-01", "05-00"}));
+
+    // Collapsed with the keyboard, the parameters go; the next fill brings them back expanded.
+    master->setFocus(Qt::OtherFocusReason);
+    master->setCurrentItem(row);
+    QTest::keyClick(master, Qt::Key_Left);
+    EXPECT_FALSE(m_page->masterRowExpanded());
+    EXPECT_FALSE(gridView()->isVisible());
+    overview().Update_Parameter_Table(0, 1, kReportProgram, true);
+    EXPECT_TRUE(m_page->masterRowExpanded());
+    EXPECT_TRUE(gridView()->isVisible());
+    EXPECT_EQ(gridView()->model()->rowCount(), 6);
+    QTest::keyClick(master, Qt::Key_Left);
+    QTest::keyClick(master, Qt::Key_Right);
+    EXPECT_TRUE(gridView()->isVisible());
+    // A click on the row's expander closes and opens it, as on any tree.
+    const QPoint expander(master->visualItemRect(row).left() - master->indentation() / 2,
+                          master->visualItemRect(row).center().y());
+    QTest::mouseClick(master->viewport(), Qt::LeftButton, {}, expander);
+    EXPECT_FALSE(gridView()->isVisible());
+    QTest::mouseClick(master->viewport(), Qt::LeftButton, {}, expander);
+    EXPECT_TRUE(gridView()->isVisible());
+
+    // The grid's own keys and selection are as they were.
+    QTableView *grid = gridView();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, Grid::Title));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2);
 }
 
 TEST_F(OverviewWidgetTest, DriveColumnsAppearOnlyAfterAComparison)

@@ -122,16 +122,39 @@ TEST_F(ParameterReportTest, ModifiedReportHasOnlyModifiedRowsWithFullTitlesAndHe
     EXPECT_EQ(rows(), expected);
 }
 
-TEST_F(ParameterReportTest, ComparisonRowsAreTheProgramValuesRows)
+TEST_F(ParameterReportTest, ComparisonRowsHoldTheDriveValuesBesideTheProgramValues)
 {
     const QStringList program = prepared(kReportProgram);
-    const QString programValue = value("value", 2);
-    EXPECT_EQ(prepared(kReportComparison), program);
-    // Program and default values; the drive's information column stays empty.
-    EXPECT_EQ(value("value", 2), programValue);
-    EXPECT_EQ(value("value2", 2), cell(2, Grid::DEFAULTSETTING));
-    for (int r = 0; r < projectState().ReportRowCount; ++r)
-        EXPECT_EQ(value("info2", r), QString());
+    // The drive: every row as the program has it, except "Speed Search Level" (150 in the program)
+    // at 135 and "Motor Poles" (4) at 2.
+    for (int row = 1; row <= Tables().ParameterCount; ++row) {
+        PRM_REC &record = *params().row(row);
+        record.Value_Index[kDriveValueColumn] = record.Value_Index[driveState().ControlModeColumn];
+    }
+    params().row(9)->Value_Index[kDriveValueColumn] = 135_cy;
+    params().row(6)->Value_Index[kDriveValueColumn] = 2_cy;
+    overview().Update_Parameter_Table(0, 1, kReportComparison, true);
+    overview().Show_drive_setting_overview();
+
+    EXPECT_EQ(prepared(kReportComparison), program) << "the same rows as the program values";
+    // Report row 1 is "Acceleration Time 1" (table row 1), 5 "Motor Poles" (6), 7 "Speed Search
+    // Level" (9): the program value, then the drive's, marked where they differ, as in the grid.
+    EXPECT_EQ(value("value", 1), cell(1, Grid::WORKVALUE));
+    EXPECT_EQ(value("value2", 1), cell(1, Grid::DriveSetting));
+    EXPECT_EQ(value("value", 7), cell(9, Grid::WORKVALUE));
+    const QString marked = QStringLiteral("<FONT COLOR=\"") + ParameterReport::kDriveDifferentColor
+        + QStringLiteral("\"><b>") + cell(9, Grid::DriveSetting) + QStringLiteral("</b></FONT>");
+    EXPECT_EQ(value("value2", 7), marked);
+    EXPECT_TRUE(cell(9, Grid::DriveSetting).startsWith(QStringLiteral("135")));
+    EXPECT_EQ(value("info", 5), QStringLiteral("04:Four"));
+    EXPECT_EQ(value("info2", 5), cell(6, Grid::Description2));
+    EXPECT_EQ(value("info2", 5), QStringLiteral("02:Two"));
+    EXPECT_NE(value("value2", 5), value("value", 5));
+
+    // The other kinds keep the default in that column and leave the drive's item text out.
+    prepared(kReportProgram);
+    EXPECT_EQ(value("value2", 7), cell(9, Grid::DEFAULTSETTING));
+    EXPECT_EQ(value("info2", 5), QString());
 }
 
 struct SearchCase
@@ -209,9 +232,9 @@ struct KindCase
     const char *name;
     quint8 kind;
     const char *title;
-    bool modelShown; // model and version texts filled
-    bool compare;    // "Compare to:", its texts and the drive information column
-    bool defaults;   // the default column
+    bool compare;    // "Compare to:" with the compared drive, and the drive information column
+    bool secondValue; // the second value column (default, or the drive's in a comparison)
+    const char *secondCaption;
 };
 
 class ParameterReportKindTest : public ParameterReportTest, public ::testing::WithParamInterface<KindCase>
@@ -246,7 +269,8 @@ TEST_P(ParameterReportKindTest, TitleAndVisibleItems)
     projectState().ReportType = c.kind;
     projectState().CurrentProjectName = QStringLiteral("Pump station");
     projectState().ProjectUserName = QStringLiteral("Technician");
-    ReportDocument doc = ParameterReport::prepare({}, {});
+    const ComparedDrive drive{QStringLiteral("Q740-4015: 400 V 1.5 kW"), QStringLiteral("1.30")};
+    ReportDocument doc = ParameterReport::prepare({}, {}, drive);
 
     EXPECT_EQ(textOf(doc, "ReportTitle"), QString::fromLatin1(c.title));
     EXPECT_EQ(textOf(doc, "ProjectName"), QStringLiteral("Pump station"));
@@ -254,25 +278,27 @@ TEST_P(ParameterReportKindTest, TitleAndVisibleItems)
     EXPECT_EQ(textOf(doc, "PrintFooter"), QStringLiteral("ZEMO Q740 Link Software"));
     EXPECT_EQ(textOf(doc, "Memo14"), QStringLiteral("Program (Q740 Selected / Connected):"));
     EXPECT_EQ(textOf(doc, "PageNumber"), QStringLiteral("[Page#]/[TotalPages#]"));
-    EXPECT_EQ(textOf(doc, "ModelNumber"), c.modelShown ? QStringLiteral("Q740-4007: 400 V 0.75 kW") : QString());
-    EXPECT_EQ(textOf(doc, "SoftwareVersion"), c.modelShown ? QStringLiteral("1.25") : QString());
+    // The program's selection in every kind; a comparison names the drive it was compared to.
+    EXPECT_EQ(textOf(doc, "ModelNumber"), QStringLiteral("Q740-4007: 400 V 0.75 kW"));
+    EXPECT_EQ(textOf(doc, "SoftwareVersion"), QStringLiteral("1.25"));
     const QString hidden = QStringLiteral("<hidden>");
     EXPECT_EQ(textOf(doc, "DRIVECOMPARELABEL"), c.compare ? QStringLiteral("Compare to:") : hidden);
-    EXPECT_EQ(textOf(doc, "ModelNumber2"), c.compare ? QString() : hidden);
-    EXPECT_EQ(textOf(doc, "SoftwareVersion2"), c.compare ? QString() : hidden);
+    EXPECT_EQ(textOf(doc, "ModelNumber2"), c.compare ? drive.model : hidden);
+    EXPECT_EQ(textOf(doc, "SoftwareVersion2"), c.compare ? drive.version : hidden);
     EXPECT_EQ(textOf(doc, "Info2Label"), c.compare ? QStringLiteral("Q740\rSetting Info") : hidden);
-    EXPECT_EQ(textOf(doc, "Value2Label"), c.defaults ? QStringLiteral("Default\rSetting") : hidden);
+    EXPECT_EQ(textOf(doc, "Value2Label"), c.secondValue ? QString::fromLatin1(c.secondCaption) : hidden);
     EXPECT_EQ(doc.column(QStringLiteral("Info2Field"))->visible, c.compare);
-    EXPECT_EQ(doc.column(QStringLiteral("Value2Field"))->visible, c.defaults);
+    EXPECT_EQ(doc.column(QStringLiteral("Value2Field"))->visible, c.secondValue);
     EXPECT_TRUE(doc.column(QStringLiteral("ValueField"))->visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ParameterReportKindTest,
-    ::testing::Values(KindCase{"Program", kReportProgram, "Parameter Settings Report (Program)", true, false, true},
-                      KindCase{"Comparison", kReportComparison, "Parameters Comparison", false, true, true},
-                      KindCase{"Modified", kReportModified, "Modified Parameters", true, false, false},
-                      KindCase{"Search", kReportSearch, "Parameter Settings - Search (Program)", true, false, false}),
+    ::testing::Values(
+        KindCase{"Program", kReportProgram, "Parameter Settings Report (Program)", false, true, "Default\rSetting"},
+        KindCase{"Comparison", kReportComparison, "Parameters Comparison", true, true, "Q740\rSetting"},
+        KindCase{"Modified", kReportModified, "Modified Parameters", false, false, ""},
+        KindCase{"Search", kReportSearch, "Parameter Settings - Search (Program)", false, false, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ParameterReportTest, ThreeInformationLinesGiveExactlyThoseLines)

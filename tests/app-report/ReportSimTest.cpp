@@ -5,9 +5,11 @@
 
 #include "PdfText.h"
 #include "app/report/ParameterReportCommands.h"
+#include "model/ParameterTexts.h"
 #include "app/RibbonIds.h"
 #include "platform/report/ReportFormat.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -23,12 +25,43 @@ void keepForLooking(const QString &file)
         QFile::copy(file, QDir(folder).filePath(QFileInfo(file).fileName()));
 }
 
-TEST_F(CommandsSim, ComparisonReportNamesTheComparisonWithEmptyDriveTexts)
+QByteArray zipPart(const QString &file, const QString &name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
+    return unzip.waitForFinished(30000) ? unzip.readAllStandardOutput() : QByteArray();
+}
+
+// The texts of a written spreadsheet: its sheet and its shared strings.
+QString spreadsheetText(const QString &file)
+{
+    return QString::fromUtf8(zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))
+                             + zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+}
+
+// The line of a laid-out PDF text that shows the parameter of that identifier.
+QString pdfLineOf(const QString &text, const QString &id)
+{
+    const QRegularExpression line(QStringLiteral("^\\s*\\*?") + QRegularExpression::escape(id) + QStringLiteral("\\b.*$"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(text).captured(0);
+}
+
+// After "Compare to Q740" the report names the compared drive and sets the drive's value beside the
+// program's in every row; its PDF and spreadsheet exports carry the same.
+TEST_F(CommandsSim, ComparisonReportHoldsTheDriveValues)
 {
     startProgram();
     // The comparison's drive scan shows its results only when asked to; here it is not.
     programOptions().ShowScanResultDialog = false;
     startDrive();
+    // The drive holds another value than the program for one row: its maximum.
+    const int row = plainNumberRows(false).value(0);
+    const PRM_REC &record = *params().row(row);
+    const Currency maximum = GetParameterMaximum(params(), row, column());
+    command(QStringLiteral("set 1 %1 %2")
+                .arg(record.PRMADDR)
+                .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
     goOnline();
     ParameterReportCommands &report = *windows().parameterReport();
     report.setOptionsDialog(nullptr);
@@ -48,20 +81,46 @@ TEST_F(CommandsSim, ComparisonReportNamesTheComparisonWithEmptyDriveTexts)
 
     press(RibbonId::kCompareToDrive);
     ASSERT_EQ(projectState().ReportType, 2);
+    // The compare leaves no empty band of the export page above the grid.
+    EXPECT_FALSE(form().reportSelection()->isVisible());
+    const QString driveValue = GetParameterValueText(params(), row, kDriveValueColumn);
+    const QString programValue = GetParameterValueText(params(), row, column());
+    ASSERT_NE(driveValue, programValue);
+    EXPECT_FALSE(pdfLineOf(programText, record.PARAMETER_ID).contains(driveValue));
+
     const QString comparison = out.filePath(QStringLiteral("Comparison.pdf"));
     prompt.expectFile(comparison);
     press("btnExport");
     report.exportButton(ReportFormat::Pdf)->click();
     const QString text = pdfText(comparison);
     EXPECT_TRUE(text.contains(QStringLiteral("Parameters Comparison"))) << text.left(2000).toStdString();
-    // "Compare to:" stands alone on its line: model and version texts are empty; so are the
-    // selection's own texts in the title block.
-    const QRegularExpression compareLine(QStringLiteral("^\\s*Compare to:\\s*$"), QRegularExpression::MultilineOption);
-    EXPECT_TRUE(compareLine.match(text).hasMatch()) << text.left(2000).toStdString();
-    const QRegularExpression seriesLine(QStringLiteral("^\\s*Series:\\s*$"), QRegularExpression::MultilineOption);
-    EXPECT_TRUE(seriesLine.match(text).hasMatch()) << text.left(2000).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Q740\nSetting Info")) || text.contains(QStringLiteral("Setting Info")));
+    // "Compare to:" names the connected drive, "Series:" the program's selection.
+    const ComparedDrive drive = ComparedDrive::of(linkState().ScannedModelCode, linkState().ScannedSoftwareNumber);
+    ASSERT_FALSE(drive.model.isEmpty());
+    ASSERT_FALSE(drive.version.isEmpty());
+    const QString compareLine =
+        QRegularExpression(QStringLiteral("^.*Compare to:.*$"), QRegularExpression::MultilineOption).match(text).captured(0);
+    EXPECT_TRUE(compareLine.contains(drive.model.section(QLatin1Char(':'), 0, 0))) << compareLine.toStdString();
+    EXPECT_TRUE(compareLine.contains(drive.version)) << compareLine.toStdString();
+    const QString seriesLine =
+        QRegularExpression(QStringLiteral("^.*Series:.*$"), QRegularExpression::MultilineOption).match(text).captured(0);
+    EXPECT_GT(seriesLine.trimmed().size(), QStringLiteral("Series:").size()) << seriesLine.toStdString();
+    // The row: program value, then the drive's.
+    const QString line = pdfLineOf(text, record.PARAMETER_ID);
+    EXPECT_TRUE(line.contains(programValue)) << line.toStdString();
+    EXPECT_TRUE(line.contains(driveValue)) << line.toStdString();
+    EXPECT_LT(line.indexOf(programValue), line.lastIndexOf(driveValue)) << line.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Setting Info")));
     keepForLooking(comparison);
+
+    const QString sheet = out.filePath(QStringLiteral("Comparison.xlsx"));
+    prompt.expectFile(sheet);
+    report.exportButton(ReportFormat::Xls)->click();
+    const QString cells = spreadsheetText(sheet);
+    EXPECT_TRUE(cells.contains(QStringLiteral("Parameters Comparison")));
+    EXPECT_TRUE(cells.contains(drive.version));
+    EXPECT_TRUE(cells.contains(driveValue)) << "the drive's value " << driveValue.toStdString();
+    keepForLooking(sheet);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
+#include "app/report/OutputFolders.h"
 #include "app/report/ParameterReportAttach.h"
+#include "platform/OutlookMail.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/report/ReportFormat.h"
@@ -20,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -289,6 +293,155 @@ TEST_F(ReportMailTest, AttachesThePdfAndShowsItsSteps)
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
+TEST_F(ReportMailTest, PassesRecipientSubjectAndMessage)
+{
+    ScopedServices services(&m_settings, &m_prompt, &m_realWaiter);
+    m_report->mailTo()->setText(QStringLiteral(" service@example.com "));
+    m_report->mailSubject()->setText(QStringLiteral("Pump 3 settings"));
+    m_report->mailMessage()->setPlainText(QStringLiteral("Settings after commissioning."));
+    m_report->CreateMailClick();
+
+    const QString attachment = QDir(m_dir.filePath(QStringLiteral("user data"))).absoluteFilePath(
+        QStringLiteral("mail/Q740PROJECT Parameters.pdf"));
+    EXPECT_EQ(recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                       QStringLiteral("Pump 3 settings"), QStringLiteral("--body"),
+                                       QStringLiteral("Settings after commissioning."), QStringLiteral("--attach"),
+                                       attachment, QStringLiteral("mailto:service@example.com")}));
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(ReportMailTest, ARecipientThatIsNoAddressIsRefusedAndNothingStarts)
+{
+    ScopedServices services(&m_settings, &m_prompt, &m_realWaiter);
+    m_report->mailTo()->setText(QStringLiteral("service at example"));
+    m_prompt.expect(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(25) + QLatin1Char(']'));
+    EXPECT_EQ(m_report->CreateMailClick(), 25);
+    EXPECT_TRUE(recorded().isEmpty());
+}
+
+// ---- Print failures ----
+
+// Every print path says why a print failed, as the preview's Print does.
+TEST_F(ReportWindowTest, AFailedPrintIsReportedFromThePanelAndTheBackstage)
+{
+    // A plain file where the output folder should be: the printer cannot start.
+    const QString notAFolder = out(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_printDialog.onAccept = [notAFolder](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(notAFolder + QStringLiteral("/printed.pdf"));
+    };
+    const std::function<void()> paths[] = {
+        [this] { m_page->printButton()->click(); },
+        [this] { m_form->action(QStringLiteral("PrintButton"))->trigger(); },
+    };
+    for (const auto &print : paths) {
+        const qsizetype before = m_prompt.shown().size();
+        m_printDialog.expectAccept();
+        m_prompt.expect(QStringLiteral("could not be started"));
+        print();
+        ASSERT_EQ(m_prompt.shown().size(), before + 1);
+        EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Error);
+    }
+    EXPECT_EQ(m_printDialog.shown(), 2);
+}
+
+// ---- Output folders ----
+
+TEST_F(ReportWindowTest, ExportsStartInDocumentsThenInTheFolderLastChosenAndSayWhereTheyWrote)
+{
+    m_report->setSettings(&m_settings);
+    auto *status = m_form->findChild<QLabel *>(QStringLiteral("OutputStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QString());
+
+    const QString first = out(QStringLiteral("Report.pdf"));
+    m_prompt.expectFile(first);
+    m_report->PDFClick();
+    ASSERT_EQ(m_prompt.fileDialogs().size(), 1);
+    EXPECT_EQ(m_prompt.fileDialogs()[0].fileName,
+              QDir(OutputFolders::documentsFolder()).filePath(QStringLiteral("Q740PROJECT Parameters")));
+    EXPECT_EQ(status->text(), QStringLiteral("Report written to ") + QDir::toNativeSeparators(first));
+
+    // The next export of any format starts where the last one went.
+    m_prompt.expectFile(out(QStringLiteral("Report.xlsx")));
+    m_report->XLSClick();
+    ASSERT_EQ(m_prompt.fileDialogs().size(), 2);
+    EXPECT_EQ(m_prompt.fileDialogs()[1].fileName, out(QStringLiteral("Q740PROJECT Parameters")));
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("Report.xlsx"))) << status->text().toStdString();
+
+    // A cancelled export keeps the folder and the last message.
+    m_prompt.expectFile(QString());
+    m_report->RTFClick();
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("Report.xlsx")));
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::Export), QFileInfo(first).absolutePath());
+    // A remembered folder that is gone counts as none.
+    ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("out"))).removeRecursively());
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::Export), OutputFolders::documentsFolder());
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(ReportWindowTest, APrintToAFileIsRememberedAndSaysWhereItWent)
+{
+    m_report->setSettings(&m_settings);
+    const QString pdf = out(QStringLiteral("printed.pdf"));
+    m_printDialog.onAccept = [pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    m_printDialog.expectAccept();
+    m_page->printButton()->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(m_form->findChild<QLabel *>(QStringLiteral("OutputStatus"))->text(),
+              QStringLiteral("Report written to ") + QDir::toNativeSeparators(pdf));
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::PrintToFile), QFileInfo(pdf).absolutePath());
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::Export), OutputFolders::documentsFolder());
+
+    // The next print offers a file in that folder.
+    QString offered = QStringLiteral("<none>");
+    m_printDialog.onAccept = [&offered](QPrinter &printer) { offered = printer.outputFileName(); };
+    m_printDialog.expectAccept();
+    m_page->printButton()->click();
+    EXPECT_EQ(offered, out(QStringLiteral("Q740PROJECT Parameters.pdf")));
+    EXPECT_TRUE(QFile::exists(offered));
+    // After a print to a printer, the dialog starts on the printer again.
+    OutputFolders(&m_settings).rememberPrint(QString());
+    EXPECT_EQ(OutputFolders(&m_settings).printFileProposal(QStringLiteral("x.pdf")), QString());
+    EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::PrintToFile), QFileInfo(pdf).absolutePath());
+}
+
+// ---- The report follows the view ----
+
+// After a comparison the drive columns stay on while the user picks groups in the tree, and the
+// report stays the comparison; "Parameters" goes back to the program values.
+TEST_F(ReportWindowTest, ReportTitleFollowsWhatTheGridShows)
+{
+    const auto title = [this] {
+        QString shown;
+        ParameterReportCommands::Hooks hooks = m_report->hooks();
+        hooks.runPreview = [&](ReportPreviewDialog &preview) { shown = preview.report().pages[0].texts().join(QLatin1Char('|')); };
+        m_report->setHooks(hooks);
+        m_report->Preview_reportClick();
+        return shown;
+    };
+    projectState().ReportType = kReportComparison;
+    overview().Update_Parameter_Table(0, 1, kReportComparison, true);
+    overview().Show_drive_setting_overview();
+    EXPECT_TRUE(title().contains(QStringLiteral("Parameters Comparison")));
+
+    selectNode(GroupName(QStringLiteral("C1")));
+    EXPECT_TRUE(overview().driveColumnsShown());
+    EXPECT_EQ(projectState().ReportType, kReportComparison);
+    EXPECT_TRUE(title().contains(QStringLiteral("Parameters Comparison")));
+
+    overview().MemorySettings1Click();
+    EXPECT_FALSE(overview().driveColumnsShown());
+    EXPECT_EQ(projectState().ReportType, kReportProgram);
+    EXPECT_TRUE(title().contains(QStringLiteral("Parameter Settings Report (Program)")));
+}
+
 // ---- The panel ----
 
 TEST_F(ReportWindowTest, PanelPagesHeightsAndWhenItHides)
@@ -313,6 +466,9 @@ TEST_F(ReportWindowTest, PanelPagesHeightsAndWhenItHides)
     m_form->ShowParameterScreen();
     EXPECT_EQ(panel->currentIndex(), int(ParameterReportCommands::OverviewPage));
     EXPECT_EQ(panel->maximumHeight(), 80);
+    // Its first page has nothing to act on: no empty band stays above the grid (a comparison
+    // shows the parameter page this way after an export).
+    EXPECT_FALSE(panel->isVisible());
 
     // "Close" on the export page and on the e-mail page hides it.
     for (const char *close : {"ExportClose", "MailClose"}) {
