@@ -23,7 +23,8 @@ void WritePlcWord(PlcDataBytes &bytes, int index, qint64 value)
 
 namespace {
 
-constexpr std::array<int, kContactKindItemCount> kContactKindCodes = {0, 1, 7, 4, 2, 3, 6, 5, 9, 15, 12, 10, 11, 14, 13};
+constexpr std::array<int, kContactKindItemCount> kContactKindCodes = {0, 1,  7,  4,  2,  3,  6, 5,
+                                                                     9, 15, 12, 10, 11, 14, 13};
 
 // Numbers per contact kind code's open form (code & 7): none, I, T, C, M, F, G, Q.
 constexpr std::array<int, 8> kContactNumbersByCode = {0, 6, 8, 8, 15, 8, 8, 3};
@@ -33,11 +34,21 @@ constexpr std::array<int, 8> kContactNumbersByCode = {0, 6, 8, 8, 15, 8, 8, 3};
 const QStringList &ContactKindItems()
 {
     static const QStringList items = {
-        QStringLiteral("Not Used"),         QStringLiteral("I, Input NO"),      QStringLiteral("Q, Output NO"),
-        QStringLiteral("M, Internal Coil NO"), QStringLiteral("T, Timer NO"),   QStringLiteral("C, Counter NO"),
-        QStringLiteral("G, CMP Analog NO"), QStringLiteral("F, Operation NO"),  QStringLiteral("I, Input NC"),
-        QStringLiteral("Q, Output NC"),     QStringLiteral("M, Internal Coil NC"), QStringLiteral("T, Timer NC"),
-        QStringLiteral("C, Counter NC"),    QStringLiteral("G, CMP Analog NC"), QStringLiteral("F, Operation NC"),
+        QStringLiteral("Not Used"),
+        QStringLiteral("I, Input NO"),
+        QStringLiteral("Q, Output NO"),
+        QStringLiteral("M, Internal Coil NO"),
+        QStringLiteral("T, Timer NO"),
+        QStringLiteral("C, Counter NO"),
+        QStringLiteral("G, CMP Analog NO"),
+        QStringLiteral("F, Operation NO"),
+        QStringLiteral("I, Input NC"),
+        QStringLiteral("Q, Output NC"),
+        QStringLiteral("M, Internal Coil NC"),
+        QStringLiteral("T, Timer NC"),
+        QStringLiteral("C, Counter NC"),
+        QStringLiteral("G, CMP Analog NC"),
+        QStringLiteral("F, Operation NC"),
     };
     return items;
 }

@@ -64,7 +64,7 @@ inline constexpr int kPlcControlCount = int(PlcControl::Count);
 QString PlcControlName(PlcControl control);
 
 // What the dialog shows of one control. A combo uses items and index (-1: nothing selected), the
-// page control index, an edit, label or display text, a radio button checked.
+// page control index, an edit, label or display text, a radio button its caption and checked.
 struct PlcControlState
 {
     QStringList items;

@@ -230,6 +230,24 @@ PlcEditState::PlcEditState(PlcState &plc, IPrompt &prompt, QObject *parent)
         at(errorSignal).items = NumberItems(kErrorCoilNumberCount);
         at(errorSignal).index = 0;
     }
+    const QString kindCaptions[Page::Count] = {
+        QStringLiteral("Output Coil"),           QStringLiteral("Internal/Aux. Coil"),
+        QStringLiteral("Timer"),                 QStringLiteral("Counter"),
+        QStringLiteral("Compare (Analog)"),      QStringLiteral("Operation Instruction"),
+        QStringLiteral("Add / Subtract Instruction"), QStringLiteral("Multiply / Divide Instruction"),
+    };
+    for (int page = 0; page < Page::Count; ++page)
+        at(kKindRadios[page]).text = kindCaptions[page];
+    const QString outputCaptions[4] = {QStringLiteral("Normal"), QStringLiteral("Set"), QStringLiteral("Reset"),
+                                       QStringLiteral("Pulse")};
+    for (int i = 0; i < 4; ++i) {
+        at(kCoilOutputs[i]).text = outputCaptions[i];
+        at(kFlagOutputs[i]).text = outputCaptions[i];
+    }
+    for (const Operand &operand : kAllOperands) {
+        at(operand.on).text = QStringLiteral("1-6, 7 (On)");
+        at(operand.off).text = QStringLiteral("7 (Off)");
+    }
     at(C::C001).checked = true;
     at(C::Coil_Output1).checked = true;
     at(C::Flag_Output1).checked = true;
@@ -1098,6 +1116,9 @@ void PlcEditState::LoadCounterBlock(const PlcCell &cell)
     loadContact(kCounterDirection, bytes[2]);
     loadContact(kCounterReset, bytes[3]);
     putText(C::COUNTER_CURRENT_VALUE, wordText(ReadPlcWord(bytes, 6), 0, 0));
+    // The mode text follows the mode loaded, so the information panel and the report that read it
+    // after a load describe this counter and not the one shown before.
+    CountermodeChange();
 }
 
 bool PlcEditState::StoreCounterBlock(PlcCell &cell)

@@ -166,6 +166,23 @@ TEST_F(PlcEditFixture, CounterWithoutAModeSaysSoAndSelectsModeOne)
     EXPECT_EQ(state.itemIndex(C::Countermode), 0);
 }
 
+TEST_F(PlcEditFixture, CounterLoadShowsTheModeTextOfTheCounterLoaded)
+{
+    state.chooseItem(C::Countermode, 0);
+    state.LoadCounterBlock(cellOf(0x60, 1, {0, 0x03}));
+    EXPECT_EQ(state.itemText(C::Countermode), QStringLiteral("3"));
+    EXPECT_EQ(state.text(C::CounterModeLabel),
+              QStringLiteral("Counter automatically clears when max. count is reached and is stored on power down."));
+}
+
+TEST_F(PlcEditFixture, RadioButtonsCarryTheirCaptions)
+{
+    EXPECT_EQ(state.text(C::TM_ON_TMode1A), QStringLiteral("1-6, 7 (On)"));
+    EXPECT_EQ(state.text(C::CMP_03_TMode1B), QStringLiteral("7 (Off)"));
+    EXPECT_EQ(state.text(C::Flag_Output4), QStringLiteral("Pulse"));
+    EXPECT_EQ(state.text(C::C008), QStringLiteral("Multiply / Divide Instruction"));
+}
+
 TEST_F(PlcEditFixture, CounterModeBeyondFourSelectsNothingAndIsKept)
 {
     const PlcCell cell = cellOf(0x60, 1, {0, 0x06, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0});
