@@ -447,9 +447,16 @@ void MainForm::showStatusPanels(const StatusPanelState &state)
     }
     link += state.multiDrop ? QStringLiteral("NETWORK") : QStringLiteral("SINGLE");
     statusPanel(QStringLiteral("StatusPanel1"))->setText(QStringLiteral(" ") + link);
+    // The model's rating ("0.75kW") is written with the decimal separator the software version
+    // beside it has ("1,25" in a German locale): one number format in the bar.
+    QString rating = state.modelRating;
+    const QChar separator = LocaleDecimalSeparator();
+    for (qsizetype i = 1; i + 1 < rating.size(); ++i)
+        if (rating.at(i) == QLatin1Char('.') && rating.at(i - 1).isDigit() && rating.at(i + 1).isDigit())
+            rating[i] = separator;
     StatusPanel *model = statusPanel(QStringLiteral("StatusPanel2"));
-    model->setText(QStringLiteral(" ") + state.modelRating);
-    model->setToolTip(state.modelRating + QStringLiteral(" (Click to change)"));
+    model->setText(QStringLiteral(" ") + rating);
+    model->setToolTip(rating + QStringLiteral(" (Click to change)"));
     statusPanel(QStringLiteral("StatusPanel3"))->setText(QStringLiteral(" Software: ") + state.softwareVersion);
 }
 
