@@ -35,6 +35,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 using q740::QuickSetupController;
 using q740::WizardApplication;
 using q740::WizardControl;
@@ -70,16 +72,19 @@ QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-// Whatever reaches an edit box (typed, pasted, dropped, or put there by the program) passes the
-// key filter of typing: the characters typing would drop are dropped, so a box never holds a
-// thousands separator or a letter that its range check would throw away when it is left.
+// A number that reaches an edit box by another way than typing or pasting (put there by the
+// program, or by an input method) passes the key filter of typing too: the characters typing
+// would drop are dropped, so a box never shows a thousands separator that it would not take back.
+// A text without a digit (the "-" of a parameter the version lacks, a disabled value's word) is
+// the program's own and stays as it is.
 class KeyLockValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override
     {
-        input = q740::QuickSetupController::KeyLockFilter(input, &pos);
+        if (std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isDigit(); }))
+            input = q740::QuickSetupController::KeyLockFilter(input, &pos);
         return Acceptable;
     }
 };
