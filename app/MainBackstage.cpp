@@ -3,6 +3,7 @@
 #include "app/AppIcons.h"
 #include "app/HelpDocumentsPage.h"
 #include "app/RibbonIds.h"
+#include "platform/DesktopLinks.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonSkin.h"
@@ -277,12 +278,12 @@ QWidget *MainBackstage::buildAboutTab()
     auto *visit = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tr("Visit us on the web")),
                              page);
     visit->setObjectName(QStringLiteral("VPLink03"));
-    visit->setOpenExternalLinks(true);
+    DesktopLinks::attach(visit);
     layout->addWidget(visit);
     auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), webAddress.toHtmlEscaped()),
                             page);
     link->setObjectName(QStringLiteral("UrlLink"));
-    link->setOpenExternalLinks(true);
+    DesktopLinks::attach(link);
     layout->addWidget(link);
     layout->addStretch(1);
     return page;

@@ -10,6 +10,7 @@
 #include "app/RibbonIds.h"
 #include "model/VarDriveState.h"
 #include "platform/ProgramFont.h"
+#include "platform/ScreenFit.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/PaintedIcon.h"
@@ -352,11 +353,18 @@ void MainForm::placeOnScreen()
         resize(minimumSize());
         return;
     }
+    // At least 1024 x 700 where the screen has room for it; where it has less (a task bar takes
+    // part of a 1024 x 768 screen, the window's frame another), as much as it has, so that the
+    // status bar stays on the screen.
+    const QSize room = ScreenFit::room(this);
+    setMinimumSize(minimumSize().boundedTo(room));
     const QRect avail = s->availableGeometry();
-    const QSize wanted(std::max(minimumWidth(), std::min(avail.width(), 1280)),
-                       std::max(minimumHeight(), std::min(avail.height(), 800)));
+    const QSize wanted =
+        QSize(std::min(avail.width(), 1280), std::min(avail.height(), 800)).expandedTo(minimumSize()).boundedTo(room);
     resize(wanted);
-    move(avail.center() - QPoint(wanted.width() / 2, wanted.height() / 2));
+    QRect outer(QPoint(), wanted.grownBy(ScreenFit::frameOf(this)));
+    outer.moveCenter(avail.center());
+    move(outer.topLeft());
 }
 
 StatusPanel *MainForm::statusPanel(const QString &name) const
@@ -439,9 +447,16 @@ void MainForm::showStatusPanels(const StatusPanelState &state)
     }
     link += state.multiDrop ? QStringLiteral("NETWORK") : QStringLiteral("SINGLE");
     statusPanel(QStringLiteral("StatusPanel1"))->setText(QStringLiteral(" ") + link);
+    // The model's rating ("0.75kW") is written with the decimal separator the software version
+    // beside it has ("1,25" in a German locale): one number format in the bar.
+    QString rating = state.modelRating;
+    const QChar separator = LocaleDecimalSeparator();
+    for (qsizetype i = 1; i + 1 < rating.size(); ++i)
+        if (rating.at(i) == QLatin1Char('.') && rating.at(i - 1).isDigit() && rating.at(i + 1).isDigit())
+            rating[i] = separator;
     StatusPanel *model = statusPanel(QStringLiteral("StatusPanel2"));
-    model->setText(QStringLiteral(" ") + state.modelRating);
-    model->setToolTip(state.modelRating + QStringLiteral(" (Click to change)"));
+    model->setText(QStringLiteral(" ") + rating);
+    model->setToolTip(rating + QStringLiteral(" (Click to change)"));
     statusPanel(QStringLiteral("StatusPanel3"))->setText(QStringLiteral(" Software: ") + state.softwareVersion);
 }
 

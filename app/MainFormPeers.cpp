@@ -1,6 +1,7 @@
 #include "app/MainFormPeers.h"
 
 #include "app/DriveCommands.h"
+#include "app/FirstFrameProbe.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StandInWindow.h"
@@ -33,6 +34,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 namespace q740 {
@@ -223,10 +226,32 @@ bool MainFormPeers::CheckForUpdateAuto(bool force, std::function<void()> onUpdat
     TUpdateAvailableDialog *dialog = updateDialog();
     if (!dialog)
         return false;
-    // The first-start notice is a window of its own; the splash must not cover it.
-    if (dialog->controller().AuFirstTimeStart)
-        hideSplash();
-    return dialog->CheckForUpdateAuto(force, std::move(onUpdateAvailable));
+    if (!dialog->controller().AuFirstTimeStart)
+        return dialog->CheckForUpdateAuto(force, std::move(onUpdateAvailable));
+    // The first-start notice stands over the main window: it waits until the window has put its
+    // first frame on the screen, and the splash must not cover it meanwhile. The check that
+    // follows it tells of an update through onUpdateAvailable.
+    hideSplash();
+    QPointer<TUpdateAvailableDialog> notice = dialog;
+    MainFormLifecycle *lifecycle = m_windows.lifecycle();
+    auto probe = std::make_shared<QPointer<QObject>>();
+    *probe = new FirstFrameProbe(m_form, [probe, notice, lifecycle, force,
+                                          onUpdateAvailable = std::move(onUpdateAvailable)] {
+        if (*probe)
+            (*probe)->deleteLater();
+        if (!notice)
+            return;
+        // The start-up questions come after the notice is closed, not over it.
+        QTimer *questions = lifecycle ? &lifecycle->Timer1() : nullptr;
+        const bool armed = questions && questions->isActive();
+        if (armed)
+            questions->stop();
+        notice->CheckForUpdateAuto(force, onUpdateAvailable);
+        if (armed)
+            questions->start();
+    });
+    (*probe)->setParent(&m_form);
+    return false;
 }
 
 void MainFormPeers::ShowUpdateDialog()

@@ -7,6 +7,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/FontSetupWarmUp.h"
+#include "platform/ScreenFit.h"
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
         return false;
     steps.step("table build");
 
+    // Every window and dialog opens within the screen's available area.
+    ScreenFit::install();
     m_windows = std::make_unique<WindowRegistry>(m_session, m_prompt, m_waiter, m_store);
     TLoading *splash = m_windows->createSplash(fileArguments, programFolder, picture.get());
     steps.step("splash made");

@@ -1,6 +1,7 @@
 #include "app/WelcomePage.h"
 
 #include "app/AppIcons.h"
+#include "platform/DesktopLinks.h"
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QEvent>
@@ -175,7 +176,8 @@ WelcomePage::WelcomePage(QWidget *parent)
     m_url = new QLabel(m_picture);
     m_url->setObjectName(QStringLiteral("URL"));
     m_url->setTextFormat(Qt::RichText);
-    m_url->setOpenExternalLinks(true);
+    // A link the desktop cannot open says so.
+    DesktopLinks::attach(m_url);
     m_picture->installEventFilter(this);
 }
 

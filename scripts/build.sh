@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its tests and the drive simulator into ./build.
+# Configures and builds into ./build: with no arguments everything (the program, its tests, the drive
+# simulator, fuzzers and benchmarks); with target names only those targets and what they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,6 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 generator=()
 [[ -f "$build_dir/CMakeCache.txt" ]] || generator=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 cmake -S . -B "$build_dir" "${generator[@]}" > "$build_dir.configure.log" 2>&1 || { cat "$build_dir.configure.log"; exit 1; }
-cmake --build "$build_dir" --parallel "$jobs"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build_dir" --parallel "$jobs" "${targets[@]}"

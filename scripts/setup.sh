@@ -9,6 +9,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libgl-dev
   libmodbus-dev
+  qtkeychain-qt6-dev
   zlib1g-dev libjpeg-dev libgif-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   fontconfig fonts-liberation

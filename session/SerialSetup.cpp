@@ -1,6 +1,7 @@
 #include "session/SerialSetup.h"
 
 #include "foundation/KroUiHelper.h"
+#include "platform/HelpKey.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -101,6 +102,7 @@ void TSerialSetup::buildContents()
     connect(m_ok, &QPushButton::clicked, this, &TSerialSetup::OkBtnClick);
     connect(m_cancel, &QPushButton::clicked, this, &TSerialSetup::CancelClick);
     connect(m_help, &QPushButton::clicked, this, &TSerialSetup::HelpClick);
+    q740::bindHelpKey(m_help);
     connect(m_test, &QPushButton::clicked, this, &TSerialSetup::TestComClick);
     connect(m_cancelTest, &QPushButton::clicked, this, &TSerialSetup::bibCnclTestClick);
     connect(m_pages, &QTabWidget::currentChanged, this, &TSerialSetup::PageChanged);

@@ -279,6 +279,24 @@ bool QuickSetupController::KeyLockAccepts(QChar Key, const QString &Remaining)
     return Key == separator && !Remaining.contains(separator);
 }
 
+QString QuickSetupController::KeyLockFilter(const QString &Text, int *Cursor)
+{
+    QString kept;
+    kept.reserve(Text.size());
+    int cursor = Cursor ? *Cursor : 0;
+    const int before = cursor;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar key = Text.at(i);
+        if (key != QChar(u'\b') && KeyLockAccepts(key, kept))
+            kept.append(key);
+        else if (i < before)
+            --cursor;
+    }
+    if (Cursor)
+        *Cursor = cursor;
+    return kept;
+}
+
 bool QuickSetupController::ListKeyAccepts(QChar Key)
 {
     return Key != QChar(u'\b');

@@ -151,6 +151,10 @@ public:
     // Whether KeyLock lets Key into an edit box whose text, without the selected part that the
     // key replaces, is Remaining: Backspace, "-", the digits and one decimal separator.
     static bool KeyLockAccepts(QChar Key, const QString &Remaining);
+    // Text as typing would have let it in (pasted or put in by the program): each character in
+    // turn through KeyLockAccepts, with the kept ones as the remaining text. Cursor, when given,
+    // moves back by the characters dropped before it.
+    static QString KeyLockFilter(const QString &Text, int *Cursor = nullptr);
     // Whether a key reaches a list of step 4 (Backspace does not).
     static bool ListKeyAccepts(QChar Key);
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/TCtrlMeth.h"
 
 #include "foundation/KroUiHelper.h"
+#include "platform/HelpKey.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +73,7 @@ void TCtrlMeth::buildContents()
     auto *buttons = new QHBoxLayout;
     m_Help = addButton("Help", QStringLiteral("&help"));
     buttons->addWidget(m_Help);
+    q740::bindHelpKey(m_Help);
     buttons->addStretch();
     m_CtrlOK = addButton("CtrlOK", QStringLiteral("&Accept"));
     m_Cancel = addButton("Cancel", QStringLiteral("&Cancel"));

@@ -2,6 +2,7 @@
 
 #include "foundation/KroUiHelper.h"
 #include "foundation/uLink.h"
+#include "platform/HelpKey.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -126,12 +127,14 @@ void TPSetup::buildContents()
                                     QStringLiteral("Discard changes"));
     layout->addWidget(bar);
     // "P&age" and "&Accept" share Alt+A, which would only move the focus between them: the key
-    // accepts, and the page button keeps its caption without a key.
+    // accepts, and the page button shows its caption without the underline of a key it has not.
+    next->setText(QStringLiteral("Page"));
     next->setShortcut(QKeySequence());
 
     connect(next, &QPushButton::clicked, this, &TPSetup::NextStepButtonClick);
     connect(back, &QPushButton::clicked, this, &TPSetup::BackStepButtonClick);
     connect(help, &QPushButton::clicked, this, &TPSetup::HelpClick);
+    q740::bindHelpKey(help);
     connect(accept, &QPushButton::clicked, this, &TPSetup::SaveSetupClick);
     connect(cancel, &QPushButton::clicked, this, &TPSetup::CancelSetupClick);
 

@@ -3,24 +3,39 @@
 #include "app/dialogs/LandscapePagePrint.h"
 #include "app/editdialog/ParameterEditController.h"
 #include "foundation/KroUiHelper.h"
+#include "model/ParameterScaling.h"
+#include "model/ParameterTexts.h"
+#include "model/RangeEstimate.h"
 #include "model/VarDriveEdit.h"
+#include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
+#include "platform/HelpKey.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 using q740::QuickSetupController;
 using q740::WizardApplication;
@@ -57,6 +72,23 @@ QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
+// A number that reaches an edit box by another way than typing or pasting (put there by the
+// program, or by an input method) passes the key filter of typing too: the characters typing
+// would drop are dropped, so a box never shows a thousands separator that it would not take back.
+// A text without a digit (the "-" of a parameter the version lacks, a disabled value's word) is
+// the program's own and stays as it is.
+class KeyLockValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        if (std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isDigit(); }))
+            input = q740::QuickSetupController::KeyLockFilter(input, &pos);
+        return Acceptable;
+    }
+};
+
 // A bound control as the controller sees it, over the edit-control routines of the drive model.
 class TQuickSetup::Editor : public q740::IWizardEditor
 {
@@ -81,8 +113,11 @@ public:
         m_edit.Index = Row;
         SetControlTag(widget(), Row);
         // A value text cut short would be stored cut short.
-        if (m_edit.EditBox)
+        if (m_edit.EditBox) {
             m_edit.EditBox->setMaxLength(q740::ParameterEditLength(params(), Row, driveState().ControlModeColumn));
+            if (!m_edit.EditBox->validator())
+                m_edit.EditBox->setValidator(new KeyLockValidator(m_edit.EditBox));
+        }
         m_name->setText(NameText);
         if (m_edit.Units)
             m_edit.Units->setText(UnitText);
@@ -153,12 +188,22 @@ void TQuickSetup::buildContents()
     QPushButton *close = addButton(m_buttonMenu, "F3OK", QStringLiteral("&Close"), QStringLiteral("Close window"));
     connect(print, &QPushButton::clicked, this, &TQuickSetup::SpeedButton36Click);
     connect(help, &QPushButton::clicked, this, &TQuickSetup::HelpClick);
+    q740::bindHelpKey(help);
     connect(m_backStepButton, &QPushButton::clicked, this, &TQuickSetup::BackStepButtonClick);
     connect(m_nextStepButton, &QPushButton::clicked, this, &TQuickSetup::NextPageClick);
     connect(close, &QPushButton::clicked, this, &TQuickSetup::F3OKClick);
 
+    m_rangeNote = new QLabel(this);
+    m_rangeNote->setObjectName(QStringLiteral("RangeNote"));
+    QPalette notePalette = m_rangeNote->palette();
+    notePalette.setColor(QPalette::WindowText, Qt::red);
+    m_rangeNote->setPalette(notePalette);
+    m_rangeNote->setWordWrap(true);
+    m_rangeNote->hide();
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_wizardPages, 1);
+    layout->addWidget(m_rangeNote);
     layout->addWidget(m_buttonMenu);
     resize(820, 600); // again, now that the layout holds the pages
     showChoices();
@@ -369,8 +414,9 @@ void TQuickSetup::buildStep6(QWidget *page)
     auto *save = new QPushButton(QStringLiteral("Save"), box);
     save->setObjectName(QStringLiteral("cxButton1"));
     save->setToolTip(QStringLiteral("Transfer parameters"));
+    // Enter on the last step saves (an edit box keeps Enter to itself; only the buttons pass it on).
     save->setAutoDefault(false);
-    save->setDefault(false);
+    save->setDefault(true);
     save->setMinimumWidth(120);
     inner->addWidget(save, 0, Qt::AlignLeft);
     connect(save, &QPushButton::clicked, this, &TQuickSetup::TransferClick);
@@ -452,12 +498,52 @@ bool TQuickSetup::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
 
     if (QLineEdit *edit = editor->second->editBox()) {
+        // Every way of pasting passes the key filter, character by character as if typed.
+        switch (event->type()) {
+        case QEvent::ContextMenu: {
+            QMenu *menu = edit->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            for (QAction *paste : menu->actions()) {
+                if (paste->objectName() != QLatin1String("edit-paste")
+                    && !paste->text().startsWith(QLineEdit::tr("&Paste")))
+                    continue;
+                paste->disconnect();
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                connect(paste, &QAction::triggered, edit, [this, edit] { pasteFiltered(edit, QClipboard::Clipboard); });
+            }
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                pasteFiltered(edit, QClipboard::Selection);
+                return true;
+            }
+            break;
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData()->hasText())
+                break;
+            edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
+            edit->deselect();
+            insertFiltered(edit, drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            m_controller.CheckRange(edit->objectName());
+            leaveEdit(edit);
         } else if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true;
+            if (key->matches(QKeySequence::Paste)) {
+                pasteFiltered(edit, QClipboard::Clipboard);
+                return true;
+            }
             const QString text = key->text();
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
                 return QDialog::eventFilter(watched, event);
@@ -477,6 +563,29 @@ bool TQuickSetup::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TQuickSetup::pasteFiltered(QLineEdit *edit, QClipboard::Mode mode)
+{
+    insertFiltered(edit, QGuiApplication::clipboard()->text(mode));
+}
+
+void TQuickSetup::insertFiltered(QLineEdit *edit, const QString &text)
+{
+    if (edit->isReadOnly() || !edit->isEnabled())
+        return;
+    // What typing the text would let in: each character against the box's text as it would be
+    // by then (the selection replaced, the characters kept so far inserted).
+    QString remaining = edit->text();
+    if (edit->hasSelectedText())
+        remaining.remove(edit->selectionStart(), edit->selectedText().size());
+    QString kept;
+    for (const QChar key : text) {
+        if (key.isPrint() && QuickSetupController::KeyLockAccepts(key, remaining + kept))
+            kept.append(key);
+    }
+    // Inserted as typing inserts: over the selection, and no further than the box's length.
+    edit->insert(kept);
+}
+
 void TQuickSetup::leaveFocusedEdit()
 {
     QWidget *focused = focusWidget();
@@ -484,11 +593,30 @@ void TQuickSetup::leaveFocusedEdit()
         return;
     const auto editor = m_editors.find(focused->objectName());
     if (editor != m_editors.end() && editor->second->editBox() == focused)
-        m_controller.CheckRange(focused->objectName());
+        leaveEdit(editor->second->editBox());
+}
+
+void TQuickSetup::leaveEdit(QLineEdit *edit)
+{
+    const int row = ControlTag(edit);
+    const QString typed = edit->text().trimmed();
+    Currency value;
+    const bool outside = IsEditableParameter(params(), row) && !IsTextParameter(params(), row)
+        && ParameterTextToValue(params(), row, typed, value) && !IsValueInRange(params(), row, kScratchColumn, value);
+    m_controller.CheckRange(edit->objectName());
+    if (!m_rangeNote)
+        return;
+    // The same note as the parameter edit dialog's, until the next box is left.
+    if (outside)
+        m_rangeNote->setText(
+            q740::RangeClampNote(typed, RangeHintText(params(), row, kScratchColumn), edit->text()));
+    m_rangeNote->setVisible(outside);
 }
 
 void TQuickSetup::WizardPagesChange(int index)
 {
+    if (m_rangeNote)
+        m_rangeNote->hide();
     m_controller.setPage(index);
     m_nextStepButton->setEnabled(m_controller.NextEnabled());
 }

@@ -10,6 +10,8 @@
 #include "platform/DeferredDialog.h"
 #include "app/dialogs/QuickSetupController.h"
 
+#include <QClipboard>
+
 #include <map>
 #include <memory>
 
@@ -89,10 +91,16 @@ private:
     void WizardPagesChange(int index);
     // An edit box that has the focus is left before the page changes or the values are taken.
     void leaveFocusedEdit();
+    // Leaving an edit box: its range check, and the note when it put the value back to a limit.
+    void leaveEdit(QLineEdit *edit);
+    // Pastes the clipboard's text (or the selection's) through the key filter.
+    void pasteFiltered(QLineEdit *edit, QClipboard::Mode mode);
+    void insertFiltered(QLineEdit *edit, const QString &text);
 
     q740::QuickSetupController m_controller;
     QTabWidget *m_wizardPages = nullptr;
     QWidget *m_buttonMenu = nullptr;
+    QLabel *m_rangeNote = nullptr;
     QGroupBox *m_vfPanel = nullptr;
     QRadioButton *m_appSelect1 = nullptr;
     QRadioButton *m_appSelect2 = nullptr;

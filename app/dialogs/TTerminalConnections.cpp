@@ -3,6 +3,7 @@
 #include "app/dialogs/LandscapePagePrint.h"
 #include "app/dialogs/WiringPicture.h"
 #include "foundation/KroUiHelper.h"
+#include "platform/HelpKey.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -93,6 +94,7 @@ void TTerminalConnections::buildContents()
     QPushButton *close = addButton(m_buttonMenu, "CloseB", QStringLiteral("&Close"), QString());
     connect(print, &QPushButton::clicked, this, &TTerminalConnections::BitBtn1Click);
     connect(help, &QPushButton::clicked, this, &TTerminalConnections::HelpClick);
+    q740::bindHelpKey(help);
     connect(close, &QPushButton::clicked, this, &TTerminalConnections::CloseBClick);
 
     auto *body = new QHBoxLayout;

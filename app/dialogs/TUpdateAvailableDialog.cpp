@@ -93,6 +93,8 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *
         client = m_ownClient.get();
     }
     m_controller = std::make_unique<UpdateAvailableController>(*client, store, prompt);
+    m_secrets = std::make_unique<KeychainSecretStore>();
+    m_controller->setSecretStore(m_secrets.get());
     m_openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     m_controller->setView(this);
     resize(560, 420);

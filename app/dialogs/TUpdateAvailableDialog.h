@@ -3,6 +3,7 @@
 #include "app/dialogs/UpdateAvailableController.h"
 #include "platform/DeferredDialog.h"
 #include "platform/PendingChanges.h"
+#include "platform/update/KeychainSecretStore.h"
 #include "platform/update/UpdateClient.h"
 
 #include <functional>
@@ -91,6 +92,7 @@ private:
     void openFolder(const QString &folder) override;
 
     std::unique_ptr<UpdateClient> m_ownClient;
+    std::unique_ptr<KeychainSecretStore> m_secrets;
     std::unique_ptr<UpdateAvailableController> m_controller;
     std::function<void(const QString &)> m_openFolder;
     bool m_modalWait = true;

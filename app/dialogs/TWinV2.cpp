@@ -19,7 +19,8 @@ TWinV2::TWinV2(QWidget *parent) : QDialog(parent)
 
 void TWinV2::showEvent(QShowEvent *event)
 {
-    // Shown, it carries the program's title.
-    setWindowTitle(QApplication::applicationDisplayName());
+    // Shown, it carries the program's title (the application's display name is left unset, so
+    // that Qt does not append it to every window's caption).
+    setWindowTitle(qApp->property("ApplicationTitle").toString());
     QDialog::showEvent(event);
 }

@@ -24,6 +24,11 @@ const QString UpdateAvailableController::kMightBeAvailable =
 const QString UpdateAvailableController::kCaptionSuffix = QStringLiteral("Check for Update");
 const QString UpdateAvailableController::kBadProxyPort = QStringLiteral("Please enter a proxy port from 1 to 65535.");
 const QString UpdateAvailableController::kDownloading = QStringLiteral("Downloading ");
+const QString UpdateAvailableController::kNoUpdateServer =
+    QStringLiteral("No update server is configured for this program.");
+const QString UpdateAvailableController::kPasswordNotKept =
+    QStringLiteral("The proxy password will not be remembered when the program ends: no secret store of the "
+                   "desktop answers. It is kept until then.");
 
 UpdateAvailableController::UpdateAvailableController(UpdateClient &client, ISettingsStore *store, IPrompt *prompt,
                                                      QObject *parent)
@@ -41,6 +46,7 @@ UpdateAvailableController::UpdateAvailableController(UpdateClient &client, ISett
 
 UpdateAvailableController::~UpdateAvailableController()
 {
+    *m_alive = false;
     m_client.disconnect(this);
 }
 
@@ -97,9 +103,10 @@ bool UpdateAvailableController::CheckForUpdateAuto(bool boolForce, std::function
         prompt().error(kNotInitialized);
         return false;
     }
+    // The notice opens the program's first start: its title names the program.
     if (AuFirstTimeStart)
-        ShowUpdateDialog(QString());
-    if (!boolAutoUpdateNotificationEnabled)
+        ShowUpdateDialog(AU_strProgramName);
+    if (!boolAutoUpdateNotificationEnabled || !UpdateSettings::serverConfigured(m_server))
         return false;
     Load_Proxy_settings();
     boolSuppressDialogs = true;
@@ -189,6 +196,47 @@ void UpdateAvailableController::Load_Proxy_settings()
     if (m_view)
         m_view->setProxyValues(proxy);
     Transfer_Settings(proxy);
+    fetchProxyPassword();
+}
+
+void UpdateAvailableController::fetchProxyPassword()
+{
+    if (!m_settings || !m_secrets)
+        return;
+    const UpdateProxySettings proxy = m_settings->proxy();
+    const QString name = UpdateSettings::proxySecretKey(proxy);
+    // Asked once per proxy and user; a password typed meanwhile is the one that counts.
+    if (!proxy.use || name.isEmpty() || !proxy.password.isEmpty() || name == m_askedSecret)
+        return;
+    m_askedSecret = name;
+    m_secretPending = true;
+    const std::weak_ptr<bool> alive = m_alive;
+    m_secrets->readSecret(name, [this, alive, name](ISecretStore::Outcome outcome, const QString &secret) {
+        if (alive.lock())
+            onProxyPasswordRead(name, outcome, secret);
+    });
+}
+
+void UpdateAvailableController::onProxyPasswordRead(const QString &name, ISecretStore::Outcome outcome,
+                                                    const QString &secret)
+{
+    if (name != m_askedSecret)
+        return;
+    m_secretPending = false;
+    if (m_settings && outcome == ISecretStore::Outcome::Done) {
+        const UpdateProxySettings proxy = m_settings->proxy();
+        if (UpdateSettings::proxySecretKey(proxy) == name && proxy.password.isEmpty()) {
+            m_settings->setProxyPassword(secret);
+            Load_Proxy_settings();
+        }
+    }
+    if (m_checkWaitsForSecret) {
+        m_checkWaitsForSecret = false;
+        if (checkRunning()) {
+            applyConfig();
+            m_client.check();
+        }
+    }
 }
 
 void UpdateAvailableController::Save_Proxy_settings(const ProxyPageValues &values)
@@ -199,9 +247,47 @@ void UpdateAvailableController::Save_Proxy_settings(const ProxyPageValues &value
     proxy.port = UpdateSettings::proxyPortFromText(values.portText).value_or(UpdateSettings::kDefaultProxyPort);
     proxy.userName = values.userName;
     proxy.password = values.password;
-    if (m_settings)
+    if (m_settings) {
+        const UpdateProxySettings before = m_settings->proxy();
         m_settings->setProxy(proxy);
+        keepProxyPassword(before, proxy);
+    }
     Transfer_Settings(proxy);
+}
+
+void UpdateAvailableController::keepProxyPassword(const UpdateProxySettings &before, const UpdateProxySettings &proxy)
+{
+    const QString oldName = UpdateSettings::proxySecretKey(before);
+    const QString name = UpdateSettings::proxySecretKey(proxy);
+    // The password typed is the one that counts, whatever a read still under way answers.
+    m_askedSecret = name;
+    m_secretPending = false;
+    if (!m_secrets) {
+        if (!name.isEmpty() && !proxy.password.isEmpty())
+            passwordNotKept();
+        return;
+    }
+    const std::weak_ptr<bool> alive = m_alive;
+    if (!oldName.isEmpty() && oldName != name)
+        m_secrets->removeSecret(oldName, {});
+    if (name.isEmpty())
+        return;
+    if (proxy.password.isEmpty()) {
+        m_secrets->removeSecret(name, {});
+        return;
+    }
+    m_secrets->writeSecret(name, proxy.password, [this, alive](ISecretStore::Outcome outcome) {
+        if (alive.lock() && outcome == ISecretStore::Outcome::NoStore)
+            passwordNotKept();
+    });
+}
+
+void UpdateAvailableController::passwordNotKept()
+{
+    if (m_toldPasswordNotKept)
+        return;
+    m_toldPasswordNotKept = true;
+    prompt().inform(kPasswordNotKept);
 }
 
 void UpdateAvailableController::Transfer_Settings(const UpdateProxySettings &proxy)
@@ -231,10 +317,29 @@ void UpdateAvailableController::applyConfig()
 
 void UpdateAvailableController::startCheck(Step step)
 {
-    applyConfig();
+    // Without a server nothing is sent anywhere.
+    if (!UpdateSettings::serverConfigured(m_server)) {
+        m_step = Step::Idle;
+        boolSuppressDialogs = false;
+        boolSuppressError = false;
+        if (step == Step::ManualCheck) {
+            if (m_view) {
+                m_view->setChecking(false);
+                m_view->setStatusText(kMightBeAvailable);
+            }
+            prompt().inform(kNoUpdateServer);
+        }
+        return;
+    }
     m_step = step;
     if (m_view && step == Step::ManualCheck)
         m_view->setChecking(true);
+    // The proxy's password is still being read from the secret store: the check goes once it is.
+    if (m_secretPending) {
+        m_checkWaitsForSecret = true;
+        return;
+    }
+    applyConfig();
     m_client.check();
 }
 

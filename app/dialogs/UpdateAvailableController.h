@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/update/ISecretStore.h"
 #include "platform/update/UpdateClient.h"
 #include "platform/update/UpdateInfo.h"
 #include "platform/update/UpdateInstaller.h"
@@ -92,6 +93,8 @@ public:
     static const QString kCaptionSuffix;
     static const QString kBadProxyPort;
     static const QString kDownloading;
+    static const QString kNoUpdateServer;
+    static const QString kPasswordNotKept;
     static constexpr int kDirectPort = 21;
 
     // client: owned by the caller and outlives this; store, prompt: null means the program's.
@@ -107,6 +110,8 @@ public:
     // Ends the program and starts it again with its arguments; called after a complete install.
     void setRestart(std::function<void()> restart) { m_restart = std::move(restart); }
     void setInstaller(const UpdateInstaller &installer) { m_installer = installer; }
+    // Where the proxy's password is kept between runs; null keeps it in memory only.
+    void setSecretStore(ISecretStore *secrets) { m_secrets = secrets; }
     // Test seam: adjusts the client's configuration after it is made from the settings.
     void setConfigAdjustment(std::function<void(UpdateClientConfig &)> adjust) { m_adjust = std::move(adjust); }
 
@@ -185,6 +190,10 @@ private:
     IPrompt &prompt() const;
     void applyConfig();
     void startCheck(Step step);
+    void fetchProxyPassword();
+    void onProxyPasswordRead(const QString &name, ISecretStore::Outcome outcome, const QString &secret);
+    void keepProxyPassword(const UpdateProxySettings &before, const UpdateProxySettings &proxy);
+    void passwordNotKept();
     void onCheckFinished(UpdateClient::CheckOutcome outcome, const UpdateInfo &info);
     void onFileProgress(const QString &name, qint64 size, qint64 position);
     void onDownloadFinished(const QString &folder, const QStringList &files);
@@ -215,6 +224,14 @@ private:
     std::function<void()> m_restart;
     std::function<void(UpdateClientConfig &)> m_adjust;
     UpdateInstaller m_installer;
+    ISecretStore *m_secrets = nullptr;
+    // The secret-store name last asked for, and whether its answer is awaited; a check started
+    // meanwhile waits for it.
+    QString m_askedSecret;
+    bool m_secretPending = false;
+    bool m_checkWaitsForSecret = false;
+    bool m_toldPasswordNotKept = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace q740

@@ -92,6 +92,11 @@ int ParameterEditLength(const PrmTable &Table, int Row, int Column)
     return int(length);
 }
 
+QString RangeClampNote(const QString &Typed, const QString &Range, const QString &Shown)
+{
+    return QStringLiteral("%1 is outside %2: put back to %3.").arg(Typed, Range, Shown);
+}
+
 void CopyParameterRows(PrmTable &Table, int Row, int FromColumn, int ToColumn)
 {
     if (!IsValidParameterRow(Table, Row))

@@ -170,6 +170,10 @@ private:
 // whole.
 int ParameterEditLength(const PrmTable &Table, int Row, int Column);
 
+// The note under a box whose value was put back within its range when the box was left:
+// "<typed> is outside <range>: put back to <shown>."
+QString RangeClampNote(const QString &Typed, const QString &Range, const QString &Shown);
+
 // Column 9 (or any column) of a parameter with all its rows: continuation rows of a 32-bit value
 // and the further rows of a text are copied with it.
 void CopyParameterRows(PrmTable &Table, int Row, int FromColumn, int ToColumn);

@@ -8,8 +8,9 @@
 #include "model/RangeEstimate.h"
 #include "model/VarDriveEdit.h"
 #include "model/VarDrivePredicates.h"
-#include "model/VarDriveValues.h"
 #include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
+#include "platform/HelpKey.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -167,6 +168,7 @@ void TGroupPrm2::buildButtons()
     connect(m_btnDefault, &QPushButton::clicked, this, &TGroupPrm2::btnDefaultClick);
     connect(m_escCancel, &QPushButton::clicked, this, &TGroupPrm2::ESCCANCELClick);
     connect(m_helpButton, &QPushButton::clicked, this, &TGroupPrm2::Help_ButtonClick);
+    q740::bindHelpKey(m_helpButton);
     connect(m_bitBtn2, &QPushButton::clicked, this, &TGroupPrm2::Help_ButtonClick);
     connect(m_bitBtn1, &QPushButton::clicked, this, &TGroupPrm2::Print_ButtonClick);
 }
@@ -430,8 +432,7 @@ bool TGroupPrm2::clampWithNote()
         return false;
     const QString typedText = edit->text().trimmed();
     m_controller.CheckRange();
-    m_rangeNote->setText(QStringLiteral("%1 is outside %2: put back to %3.")
-                             .arg(typedText, RangeHintText(params(), row, kScratchColumn), edit->text()));
+    m_rangeNote->setText(q740::RangeClampNote(typedText, RangeHintText(params(), row, kScratchColumn), edit->text()));
     m_rangeNote->adjustSize();
     m_rangeNote->show();
     return true;

@@ -424,18 +424,20 @@ bool ProjectCommands::btnBrowsePathClick(bool saveAsTab)
 
 bool ProjectCommands::OpenPdfDocument(const QString &FileName)
 {
+    // Each message names the document, so the user knows what to install or open.
+    const QString path = QDir(AppFolders::programFolder()).filePath(FileName);
+    const QString named = QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
     if (m_hooks.pdfViewerInstalled && !m_hooks.pdfViewerInstalled()) {
-        prompt().inform(latin1(kNoPdfViewer));
+        prompt().inform(latin1(kNoPdfViewer) + named);
         return false;
     }
-    const QString path = QDir(AppFolders::programFolder()).filePath(FileName);
     if (!QFileInfo(path).isFile()) {
-        prompt().error(latin1(kPdfNotFound));
+        prompt().error(latin1(kPdfNotFound) + named);
         return false;
     }
     // A viewer that the desktop names but cannot start is no viewer either.
     if (!m_hooks.openDocument || !m_hooks.openDocument(path)) {
-        prompt().inform(latin1(kNoPdfViewer));
+        prompt().inform(latin1(kNoPdfViewer) + named);
         return false;
     }
     return true;

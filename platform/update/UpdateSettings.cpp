@@ -2,6 +2,8 @@
 
 #include "platform/ISettingsStore.h"
 
+#include <QUrl>
+
 #ifndef Q740_UPDATE_HOST
 #define Q740_UPDATE_HOST "update.zemo.invalid"
 #endif
@@ -85,7 +87,28 @@ void UpdateSettings::setProxy(const UpdateProxySettings &proxy)
     const int port = proxy.port >= 1 && proxy.port <= 65535 ? proxy.port : kDefaultProxyPort;
     write(kProxySection, "PORT", QString::number(port));
     write(kProxySection, "UN", proxy.userName);
+    // An older version wrote the password here in clear.
+    m_store.removeValue(m_keyPath + QLatin1Char('\\') + QLatin1String(kProxySection), QStringLiteral("PW"));
     m_proxyPassword = proxy.password;
+}
+
+QString UpdateSettings::proxySecretKey(const UpdateProxySettings &proxy)
+{
+    const QString host = proxy.address.trimmed();
+    const QString user = proxy.userName;
+    if (host.isEmpty() || user.isEmpty())
+        return {};
+    return QStringLiteral("proxy %1@%2").arg(user, host);
+}
+
+bool UpdateSettings::serverConfigured(const UpdateServerSettings &server)
+{
+    const QUrl url(server.url, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || host.isEmpty())
+        return false;
+    return host != QLatin1String("invalid") && !host.endsWith(QLatin1String(".invalid"));
 }
 
 UpdateServerSettings UpdateSettings::defaultServer()

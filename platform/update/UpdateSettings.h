@@ -8,7 +8,8 @@ namespace q740 {
 
 class ISettingsStore;
 
-// How the update client reaches the server through a proxy. The password lives only in memory.
+// How the update client reaches the server through a proxy. The password is never written to the
+// settings: it lives in memory and in the desktop's secret store.
 struct UpdateProxySettings
 {
     bool use = false;
@@ -31,7 +32,8 @@ struct UpdateServerSettings
 // The update settings below a key path (normally "SOFTWARE\ZEMO\Q740\SETUP"): whether to check
 // at start-up, the first-start notice, the proxy and the server. The server values are only read
 // (their defaults are never written). The proxy password is kept by this object for as long as the
-// program runs and is never written to the store; a stored proxy password is never read.
+// program runs and is never written to the store; a stored proxy password is never read, and one
+// left by an older version is removed when the proxy settings are stored.
 class UpdateSettings
 {
 public:
@@ -57,10 +59,18 @@ public:
     // Stores USE, ADDR, PORT and UN and keeps the password in memory. A port outside 1 to 65535
     // is stored as the default.
     void setProxy(const UpdateProxySettings &proxy);
+    // The password alone, in memory (as read back from the secret store).
+    void setProxyPassword(const QString &password) { m_proxyPassword = password; }
+    // The name the proxy's password is kept under in the secret store: its host and user; empty
+    // while either is missing.
+    static QString proxySecretKey(const UpdateProxySettings &proxy);
 
     // URL, UN, PW and STARTKEY with their defaults.
     UpdateServerSettings server() const;
     static UpdateServerSettings defaultServer();
+    // Whether the address names a server that may be asked: an HTTPS or HTTP address with a host
+    // outside the reserved ".invalid" domain that an unconfigured build points at.
+    static bool serverConfigured(const UpdateServerSettings &server);
 
     // A proxy port: a whole number from 1 to 65535, else nothing.
     static std::optional<int> proxyPortFromText(const QString &text);

@@ -76,7 +76,7 @@ TEST_F(ProgramPropertiesWindowTest, PagesCaptionsAndButtons)
 
     struct ButtonCase { const char *name; const char *caption; const char *hint; };
     const ButtonCase buttons[] = {
-        {"NextStepButton", "P&age", "Go to the next page"}, {"BackStepButton", "&Page", "Go to previous page"},
+        {"NextStepButton", "Page", "Go to the next page"}, {"BackStepButton", "&Page", "Go to previous page"},
         {"Help", "&Help", ""}, {"CtrlOK", "&Accept", "Accept drive setup"}, {"Cancel", "&Cancel", "Discard changes"},
     };
     for (const ButtonCase &b : buttons) {
@@ -238,8 +238,9 @@ TEST_F(ProgramPropertiesWindowTest, AltAAcceptsAndAltPTurnsThePageBack)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog.isVisible(); }));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(storedPrg(QStringLiteral("L22")), QStringLiteral("1"));
-    // The caption of the page button is kept as it is.
-    EXPECT_EQ(child<QPushButton>(&dialog, "NextStepButton")->text(), QStringLiteral("P&age"));
+    // The page button shows no underlined key: Alt+A is Accept's.
+    EXPECT_EQ(child<QPushButton>(&dialog, "NextStepButton")->text(), QStringLiteral("Page"));
+    EXPECT_TRUE(child<QPushButton>(&dialog, "NextStepButton")->shortcut().isEmpty());
 }
 
 TEST_F(ProgramPropertiesWindowTest, CancelStoresNothing)

@@ -10,12 +10,16 @@
 #include "model/BuilderFixture.h"
 #include "model/VarDriveEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -490,6 +494,7 @@ struct ClampCase
     const char *id;
     const char *typed;
     Currency stored;
+    bool clamped;
 };
 
 class QuickSetupClampTest : public QuickSetupTest, public ::testing::WithParamInterface<ClampCase>
@@ -503,16 +508,34 @@ TEST_P(QuickSetupClampTest, ValueLeftIsLimitedIntoColumn9)
     const Currency activeBefore = active(c.id);
     type(c.control, QString::fromLatin1(c.typed));
     EXPECT_EQ(scratch(c.id), c.stored);
-    EXPECT_EQ(edit(c.control)->text(), ParameterValueText(params(), row(c.id), c.stored));
+    // Shown in a form the box takes back: without the thousands separator its key filter refuses.
+    const QString shown =
+        ParameterValueText(params(), row(c.id), c.stored).remove(NumberFormat().ThousandSeparator);
+    EXPECT_EQ(edit(c.control)->text(), shown);
     EXPECT_EQ(active(c.id), activeBefore) << "the active column waits for the transfer";
+
+    // A value put back within its range says so, with the parameter edit dialog's note.
+    auto *note = child<QLabel>("RangeNote");
+    EXPECT_EQ(note->isVisible(), c.clamped);
+    if (c.clamped) {
+        EXPECT_TRUE(note->text().startsWith(QString::fromLatin1(c.typed) + QStringLiteral(" is outside ")))
+            << note->text().toStdString();
+        EXPECT_TRUE(note->text().endsWith(QStringLiteral(": put back to ") + shown + QLatin1Char('.')));
+    }
+    // Typed back as shown, the value stays and no note comes.
+    type(c.control, shown);
+    EXPECT_EQ(edit(c.control)->text(), shown);
+    EXPECT_EQ(scratch(c.id), c.stored);
+    EXPECT_FALSE(note->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, QuickSetupClampTest,
-                         ::testing::Values(ClampCase{"AboveMaximum", "B007", "00-14", "99999", 6000_cy},
-                                           ClampCase{"BelowMinimum", "B007", "00-14", "0", Currency::fromRaw(1000)},
-                                           ClampCase{"PercentAboveMaximum", "B005", "00-12", "500", 109_cy},
-                                           ClampCase{"Negative", "A061", "05-02", "-5", 0_cy},
-                                           ClampCase{"InRange", "A061", "05-02", "12.34", Currency::fromRaw(123400)}));
+                         ::testing::Values(ClampCase{"AboveMaximum", "B007", "00-14", "99999", 6000_cy, true},
+                                           ClampCase{"BelowMinimum", "B007", "00-14", "0", Currency::fromRaw(1000), true},
+                                           ClampCase{"PercentAboveMaximum", "B005", "00-12", "500", 109_cy, true},
+                                           ClampCase{"Negative", "A061", "05-02", "-5", 0_cy, true},
+                                           ClampCase{"InRange", "A061", "05-02", "12.34", Currency::fromRaw(123400),
+                                                     false}));
 
 TEST_F(QuickSetupTest, KeyLockLetsOnlyNumbersIntoTheEditBoxes)
 {
@@ -529,6 +552,77 @@ TEST_F(QuickSetupTest, KeyLockLetsOnlyNumbersIntoTheEditBoxes)
     EXPECT_TRUE(wizard->isVisible()) << "Enter does nothing";
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
+
+// Pasted text (Ctrl+V, the context menu's Paste) passes the filter typing passes, character by
+// character, before the box's length cuts it.
+TEST_F(QuickSetupTest, PasteIsFilteredAsTyping)
+{
+    open();
+    QLineEdit *box = edit("A061");
+    showPageOf(box);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1a2.3.x4"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12.34"));
+
+    // Into the middle: the box's separator stays the only one, as when typed.
+    box->setText(QStringLiteral("1.5"));
+    box->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("2.3"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("123.5"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+
+    // The context menu's Paste.
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("7,5 Hz"));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &menuKey);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    ASSERT_TRUE(paste);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(box->text(), QStringLiteral("75"));
+
+    // What the program puts in a box is held to the same filter.
+    edit("B007")->setText(QStringLiteral("6,000.0"));
+    EXPECT_EQ(edit("B007")->text(), QStringLiteral("6000.0"));
+    box->setText(QStringLiteral("12.35"));
+    child<QWidget>("F3OK")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(scratch("05-02"), Currency::fromRaw(123500));
+}
+
+struct FilterCase
+{
+    const char *name;
+    const char *text;
+    int cursor;
+    const char *kept;
+    int keptCursor;
+};
+
+class WizardFilterTest : public ModelTest, public ::testing::WithParamInterface<FilterCase>
+{
+};
+
+TEST_P(WizardFilterTest, KeyLockFilterKeepsWhatTypingKeeps)
+{
+    const FilterCase &c = GetParam();
+    int cursor = c.cursor;
+    EXPECT_EQ(QuickSetupController::KeyLockFilter(QLatin1String(c.text), &cursor), QLatin1String(c.kept));
+    EXPECT_EQ(cursor, c.keptCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WizardFilterTest,
+                         ::testing::Values(FilterCase{"Clean", "12.5", 4, "12.5", 4},
+                                           FilterCase{"Letters", "a1b2", 4, "12", 2},
+                                           FilterCase{"SecondSeparator", "1.2.3", 5, "1.23", 4},
+                                           FilterCase{"ThousandsSeparator", "6,000.0", 7, "6000.0", 6},
+                                           FilterCase{"DroppedAfterTheCursor", "1x2", 1, "12", 1},
+                                           FilterCase{"Minus", "-5", 2, "-5", 2}, FilterCase{"Empty", "", 0, "", 0}));
 
 struct KeyCase
 {
@@ -623,7 +717,24 @@ TEST_F(QuickSetupTest, PagesHeadingsAndButtons)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->toolTip(), QLatin1String(b.hint));
+        // Save is the default button of step 6, the only page it is on.
+        EXPECT_EQ(button->isDefault(), QLatin1String(b.name) == QLatin1String("cxButton1")) << b.name;
     }
+}
+
+TEST_F(QuickSetupTest, EnterOnTheLastStepSaves)
+{
+    open();
+    goToLastPage();
+    // Enter presses Save: its first question comes.
+    if (programOptions().ConfirmProgramParameterChange)
+        m_prompt.expect(QStringLiteral("Settings will now be transfered to program memory!, Continue?"),
+                        PromptButton::Cancel);
+    else
+        m_prompt.expect(QStringLiteral("Settings have been transfered to program memory!"), PromptButton::No);
+    QTest::keyClick(&*wizard, Qt::Key_Return);
+    EXPECT_EQ(m_prompt.shown().size(), 1);
+    EXPECT_TRUE(wizard->isVisible());
 }
 
 TEST_F(QuickSetupTest, NextAndBackMoveOnePageAndNextStopsAtTheLast)

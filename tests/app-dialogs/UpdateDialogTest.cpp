@@ -3,6 +3,7 @@
 #include "app-dialogs/UpdateWindowFixture.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/FakeSecretStore.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ protected:
         m_dialog = std::make_unique<TUpdateAvailableDialog>(nullptr, m_store, &m_prompt, &m_client);
         m_dialog->setModalWait(false);
         m_dialog->setFolderOpener([this](const QString &folder) { openedFolders << folder; });
+        controller().setSecretStore(&m_secrets);
         controller().setProgramVersion(QStringLiteral("1.8.0.2"));
         UpdateInstaller installer(m_programDir.filePath(QStringLiteral("q740")), m_programDir.path());
         installer.setFolderCheck([this](const QString &) { return m_programFolderWritable; });
@@ -84,8 +86,7 @@ protected:
     void initialize(const QString &startKey = kStartKey)
     {
         m_dialog->initializeAU(kPath, QStringLiteral("ZEMO Q740 Link Software"), QStringLiteral("user"),
-                               QStringLiteral("secret"), QStringLiteral("https://127.0.0.1/update/Q740LINKP.INF"),
-                               startKey);
+                               QStringLiteral("secret"), m_serverUrl, startKey);
     }
     // Initialised as after the first start, with the start-up check setting given.
     void initializeSeen(bool checkAtStartup = true)
@@ -157,6 +158,8 @@ protected:
     ISettingsStore *m_store = m_ownStore.get();
     ScriptedPrompt m_prompt;
     ScriptedUpdateClient m_client;
+    FakeSecretStore m_secrets;
+    QString m_serverUrl = QStringLiteral("https://127.0.0.1/update/Q740LINKP.INF");
     QTemporaryDir m_programDir;
     QTemporaryDir m_downloads;
     bool m_programFolderWritable = true;
@@ -756,6 +759,120 @@ TEST_F(UpdateDialogTest, TheProxyPasswordNeverReachesTheSettingsFile)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("tech")) << text.constData();
     EXPECT_FALSE(text.contains("Zq9secretPW")) << text.constData();
+}
+
+} // namespace
+} // namespace q740::test
+
+namespace q740::test {
+namespace {
+
+// ---- No server configured ----------------------------------------------------------------------
+
+TEST_F(UpdateDialogTest, WithoutAConfiguredServerNothingIsSent)
+{
+    // The address of a build that names no server.
+    m_serverUrl = UpdateSettings::defaultServer().url;
+    initializeSeen(true);
+    EXPECT_FALSE(m_dialog->CheckForUpdateAuto(true));
+    EXPECT_FALSE(controller().checkRunning());
+
+    m_dialog->ShowUpdateDialog(QString());
+    m_prompt.expect(QStringLiteral("No update server is configured for this program."));
+    click("CheckforUpdateBtn");
+    EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Information);
+    EXPECT_EQ(m_client.checks, 0);
+    EXPECT_EQ(label("lblUpdateLabelStatus"), QStringLiteral("Updates might be available for this software."));
+    EXPECT_TRUE(child("CheckforUpdateBtn")->isEnabled());
+    EXPECT_EQ(page(), Controller::CheckPage);
+}
+
+// ---- The proxy's password ----------------------------------------------------------------------
+
+class ProxyPasswordTest : public UpdateDialogTest
+{
+protected:
+    // The program's settings file, written to disk as the program writes it.
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settingsDir.isValid());
+        m_ownIni = std::make_unique<IniSettingsStore>(m_settingsDir.filePath(QStringLiteral("Q740.ini")));
+        m_store = m_ownIni.get();
+        makeDialog();
+    }
+    QByteArray settingsFile() const
+    {
+        QFile file(m_settingsDir.filePath(QStringLiteral("Q740.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void acceptProxy(const QString &password)
+    {
+        m_dialog->ShowProxySettingDialog();
+        fillProxyPage(QStringLiteral("3128"), true, password);
+        click("AcceptBtn");
+    }
+
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<IniSettingsStore> m_ownIni;
+};
+
+TEST_F(ProxyPasswordTest, KeptInTheSecretStoreAndReadAtTheNextStart)
+{
+    initializeSeen(true);
+    acceptProxy(QStringLiteral("pa55word"));
+    EXPECT_EQ(m_secrets.secrets.value(QStringLiteral("proxy tech@127.0.0.1")), QStringLiteral("pa55word"));
+    EXPECT_EQ(stored(kProxy, "UN"), QStringLiteral("tech"));
+    EXPECT_FALSE(settingsFile().contains("pa55word"));
+    EXPECT_FALSE(settingsFile().isEmpty());
+
+    // The next start: the start-up check waits for the secret store and then goes through the
+    // proxy with the password.
+    m_secrets.holdReads = true;
+    makeDialog();
+    initializeSeen(true);
+    m_dialog->CheckForUpdateAuto(true);
+    EXPECT_EQ(m_client.checks, 0);
+    m_secrets.releaseReads();
+    EXPECT_EQ(m_client.checks, 1);
+    EXPECT_EQ(m_client.config().proxy.userName, QStringLiteral("tech"));
+    EXPECT_EQ(m_client.config().proxy.password, QStringLiteral("pa55word"));
+    m_dialog->ShowProxySettingDialog();
+    EXPECT_EQ(child<QLineEdit>("ProxyPassword")->text(), QStringLiteral("pa55word"));
+    click("CancelTab8Btn");
+
+    // An emptied password leaves the secret store too; nothing is ever written to the file.
+    acceptProxy(QString());
+    EXPECT_FALSE(m_secrets.secrets.contains(QStringLiteral("proxy tech@127.0.0.1")));
+    EXPECT_FALSE(settingsFile().contains("pa55word"));
+    EXPECT_EQ(m_prompt.shown().size(), 0);
+}
+
+TEST_F(ProxyPasswordTest, AClearPasswordOfAnOlderVersionIsRemoved)
+{
+    m_store->writeText(kProxy, QStringLiteral("PW"), QStringLiteral("old-clear"));
+    initializeSeen(false);
+    EXPECT_TRUE(controller().settings()->proxy().password.isEmpty());
+    acceptProxy(QStringLiteral("pa55word"));
+    EXPECT_EQ(stored(kProxy, "PW"), QStringLiteral("<missing>"));
+    EXPECT_FALSE(settingsFile().contains("old-clear"));
+}
+
+TEST_F(ProxyPasswordTest, WithoutASecretStoreItIsKeptForTheRunAndThatIsSaidOnce)
+{
+    m_secrets.answering = false;
+    initializeSeen(false);
+    m_prompt.expect(QStringLiteral("The proxy password will not be remembered when the program ends"));
+    acceptProxy(QStringLiteral("pa55word"));
+    EXPECT_EQ(m_prompt.shown().size(), 1);
+    EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Information);
+    acceptProxy(QStringLiteral("other"));
+    EXPECT_EQ(m_prompt.shown().size(), 1);
+
+    m_dialog->ShowUpdateDialog(QString());
+    click("CheckforUpdateBtn");
+    EXPECT_EQ(m_client.checks, 1);
+    EXPECT_EQ(m_client.config().proxy.password, QStringLiteral("other"));
+    EXPECT_FALSE(settingsFile().contains("other"));
 }
 
 } // namespace

@@ -498,8 +498,9 @@ TEST_P(PdfDocument, OpenedFromTheProgramFolderOrToldWhyNot)
     }
     m_pdfViewer = c.viewer;
     m_pdfOpens = c.opens;
+    // The message names the document.
     if (*c.message)
-        m_prompt.expect(QString::fromLatin1(c.message));
+        m_prompt.expect(QString::fromLatin1(c.message) + QStringLiteral("\n\n") + QDir::toNativeSeparators(brochure));
 
     commands().dbbHelp_Docu1Click();
 

@@ -6,6 +6,7 @@
 #include "app/HelpDocumentsPage.h"
 #include "app/MainFormLayout.h"
 #include "app/RibbonIds.h"
+#include "platform/ScreenFit.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/TreeComboBox.h"
@@ -37,8 +38,8 @@ QString describe(const QString &tab, const QString &group, const QAction *a)
 TEST_F(MainFormTest, TitleAndMinimumSize)
 {
     EXPECT_EQ(form().windowTitle(), QStringLiteral("ZEMO Q740 Link Software"));
-    EXPECT_GE(form().minimumWidth(), 1024);
-    EXPECT_GE(form().minimumHeight(), 700);
+    // At least 1024 x 700, or all the screen offers where it offers less (as the test's screen does).
+    EXPECT_EQ(form().minimumSize(), QSize(1024, 700).boundedTo(ScreenFit::room(&form())));
     EXPECT_EQ(form().font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(form().font().pixelSize(), 13);
 }

@@ -4,14 +4,23 @@
 #include "MainFormFixture.h"
 
 #include "app/HelpDocumentsPage.h"
+#include "app/MainBackstage.h"
 #include "app/WelcomePage.h"
 #include "app/RibbonIds.h"
+#include "foundation/KroShared.h"
+#include "platform/DesktopLinks.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
 #include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
 #include "platform/ribbon/StatusPanel.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -302,6 +311,57 @@ TEST_F(MainFormTest, StatusPanelTexts)
         EXPECT_EQ(form().heartbeat()->isHidden(), !c.state.online);
         EXPECT_EQ(form().heartbeat()->isLit(), c.state.online);
     }
+}
+
+// One number format in the bar: the model's rating takes the decimal separator the software
+// version has.
+TEST_F(MainFormTest, StatusBarNumbersShareTheDecimalSeparator)
+{
+    const KroNumberFormat saved = NumberFormat();
+    SetNumberFormat({QLatin1Char(','), QLatin1Char('.')});
+    form().showStatusPanels({false, false, QStringLiteral("1HP / 0.75kW 230V"), QStringLiteral("1,25")});
+    SetNumberFormat(saved);
+    EXPECT_EQ(form().statusPanel(QStringLiteral("StatusPanel2"))->text(), QStringLiteral(" 1HP / 0,75kW 230V"));
+    EXPECT_EQ(form().statusPanel(QStringLiteral("StatusPanel2"))->toolTip(),
+              QStringLiteral("1HP / 0,75kW 230V (Click to change)"));
+    EXPECT_EQ(form().statusPanel(QStringLiteral("StatusPanel3"))->text(), QStringLiteral(" Software: 1,25"));
+}
+
+// The web links of the welcome page and the About tab: one the desktop cannot open says so and
+// names the address.
+TEST_F(MainFormTest, WebLinksTheDesktopCannotOpenSaySo)
+{
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ManualWaiter waiter;
+    ScopedServices services(&store, &prompt, &waiter);
+    QList<QUrl> asked;
+    bool opens = false;
+    DesktopLinks::setOpener([&](const QUrl &url) {
+        asked << url;
+        return opens;
+    });
+    form().backstagePages()->ensureBuilt();
+    for (const char *name : {"URL", "VPLink03", "UrlLink"}) {
+        SCOPED_TRACE(name);
+        auto *label = form().findChild<QLabel *>(QLatin1String(name));
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->openExternalLinks());
+        const QString href = QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).match(label->text()).captured(1);
+        ASSERT_FALSE(href.isEmpty());
+        asked.clear();
+        opens = false;
+        prompt.expect(QUrl(href).toDisplayString());
+        emit label->linkActivated(href);
+        EXPECT_EQ(asked, QList<QUrl>{QUrl(href)});
+        EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
+        const qsizetype said = prompt.shown().size();
+        opens = true;
+        emit label->linkActivated(href);
+        EXPECT_EQ(prompt.shown().size(), said);
+    }
+    DesktopLinks::setOpener({});
+    EXPECT_EQ(prompt.pendingCount(), 0);
 }
 
 TEST_F(MainFormTest, OnlineDisplayOfTheOlnButton)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,25 +128,36 @@ TEST_F(StartupUpdateTest, TheFirstStartNoticeIsClosedBeforeAnyStartupQuestion)
     m_store.writeText(kSetup + QStringLiteral("\\PRG"), QStringLiteral("L5"), QStringLiteral("1"));
     start();
     ASSERT_TRUE(programOptions().AskStartupQuestions);
+    // The notice comes once the main window is on the screen, over it.
     bool noticeSeen = false;
-    whenModalShown([this, &noticeSeen](QWidget *modal) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [this, &noticeSeen, &poll] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
         noticeSeen = true;
         EXPECT_EQ(modal, &update());
         EXPECT_EQ(update().pages()->currentIndex(), UpdateAvailableController::NoticePage);
+        EXPECT_TRUE(form().isVisible() && form().windowHandle()->isExposed()) << "the notice stands alone";
+        EXPECT_EQ(modal->parentWidget(), &form());
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("ZEMO Q740 Link Software - Check for Update"));
         EXPECT_FALSE(windows().Loading()->isVisible()) << "the splash covers the notice";
         EXPECT_FALSE(windows().lifecycle()->Timer1().isActive()) << "the start-up questions are armed";
         EXPECT_EQ(m_prompt.shown().size(), 0);
         childOf(modal, "AutoUpdateNoteCloseBtn")->click();
     });
+    poll.start();
     showMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&noticeSeen] { return noticeSeen; }, kWaitLimitMs));
 
-    EXPECT_TRUE(noticeSeen);
     EXPECT_FALSE(update().isVisible());
     EXPECT_EQ(stored(kNotification, "FirstTimeStartID"), QStringLiteral("E884BGTG"));
     EXPECT_TRUE(windows().lifecycle()->Timer1().isActive());
     windows().lifecycle()->Timer1().stop(); // the questions themselves are not this test's
-    // The default server is never reached in tests; its failure is not reported at start-up.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !update().controller().checkRunning(); }, kWaitLimitMs));
+    // No server is configured: nothing is asked, and nothing is reported at start-up.
+    EXPECT_FALSE(update().controller().checkRunning());
     EXPECT_FALSE(notice()->isVisible());
     EXPECT_EQ(m_prompt.shown().size(), 0);
 }

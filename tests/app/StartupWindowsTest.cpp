@@ -707,5 +707,87 @@ TEST_F(StartupTest, ServicesOfTheMainWindow)
               QStringLiteral("ramp"));
 }
 
+// Never shown by the program, the window would still carry the program's title if it were.
+TEST_F(StartupTest, WinV2CarriesTheProgramsTitle)
+{
+    start();
+    QWidget *window = windows().window(QStringLiteral("WinV2"));
+    ASSERT_TRUE(window);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ZEMO Q740 Link Software"));
+    window->hide();
+}
+
+// ---- F1 in the windows with a Help button ---------------------------------------------------------
+
+struct HelpKeyCase
+{
+    const char *window;
+    const char *button;
+    const char *topic;
+};
+
+class HelpKeyTest : public StartupTest, public ::testing::WithParamInterface<HelpKeyCase>
+{
+protected:
+    // The shipped help pages beside the program, as the build puts them.
+    void installHelpPages()
+    {
+        const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
+        const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
+        ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
+        for (const QString &name : shipped.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
+    }
+};
+
+TEST_P(HelpKeyTest, F1OpensTheTopicOfTheHelpButton)
+{
+    const HelpKeyCase &c = GetParam();
+    installHelpPages();
+    AppFolders::setProgramFolder(m_programFolder.path());
+    start();
+    AppFolders::setProgramFolder(QString());
+    showMainWindow();
+    HelpViewerHost &viewer = windows().peers()->helpViewer();
+    const auto shown = [&viewer] { return viewer.viewer() ? viewer.viewer()->source().fileName() : QString(); };
+
+    auto *window = qobject_cast<QDialog *>(windows().window(QString::fromLatin1(c.window)));
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(c.button));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+
+    QTest::keyClick(window, Qt::Key_F1);
+    const QString byKey = shown();
+    EXPECT_EQ(byKey, QString::fromLatin1(c.topic) + QStringLiteral(".htm"));
+    delete viewer.viewer();
+    button->click();
+    EXPECT_EQ(shown(), QString::fromLatin1(c.topic) + QStringLiteral(".htm"));
+
+    QApplication::setActiveWindow(window);
+    // A Help button that cannot be pressed is not pressed by F1 either.
+    button->setEnabled(false);
+    delete viewer.viewer();
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_FALSE(viewer.viewer() && viewer.viewer()->isVisible());
+    button->setEnabled(true);
+    window->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HelpKeyTest,
+    ::testing::Values(HelpKeyCase{"SerialSetup", "HelpBtn", "Establish_Communication"},
+                      HelpKeyCase{"GroupPrm2", "Help_Button", "Edit_Parameters"},
+                      HelpKeyCase{"PSetup", "Help", "Program_Setup"},
+                      HelpKeyCase{"CtrlMeth", "Help", "Selecting_Device_Type"},
+                      HelpKeyCase{"QuickSetup", "Help", "QuickSetup"},
+                      HelpKeyCase{"TerminalConnections", "Help", "TerminalSetupp"}),
+    [](const auto &info) { return std::string(info.param.window); });
+
 } // namespace
 } // namespace q740::test

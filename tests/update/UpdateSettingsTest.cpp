@@ -142,5 +142,51 @@ TEST(UpdateSettings, BooleansReadAsWholeNumbers)
     }
 }
 
+struct ServerCase
+{
+    const char *url;
+    bool configured;
+};
+
+class UpdateServerConfigured : public ::testing::TestWithParam<ServerCase>
+{};
+
+// Only an address that names a real host is asked; the reserved ".invalid" host of a build that
+// names none is no server.
+TEST_P(UpdateServerConfigured, ByItsAddress)
+{
+    UpdateServerSettings server;
+    server.url = QString::fromLatin1(GetParam().url);
+    EXPECT_EQ(UpdateSettings::serverConfigured(server), GetParam().configured);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UpdateServerConfigured,
+    ::testing::Values(ServerCase{"https://update.zemo.invalid/update/KVRQ/Q740LINKP/Q740LINKP.INF", false},
+                      ServerCase{"https://UPDATE.ZEMO.INVALID/x.INF", false}, ServerCase{"https://invalid/x.INF", false},
+                      ServerCase{"", false}, ServerCase{"not an address", false},
+                      ServerCase{"ftp://update.example.com/x.INF", false}, ServerCase{"https:///x.INF", false},
+                      ServerCase{"https://127.0.0.1:4443/update/Q740LINKP.INF", true},
+                      ServerCase{"https://update.example.com/update/KVRQ/Q740LINKP/Q740LINKP.INF", true},
+                      ServerCase{"https://invalid.example.com/x.INF", true}));
+
+TEST(UpdateSettings, TheDefaultServerIsNotConfigured)
+{
+    EXPECT_FALSE(UpdateSettings::serverConfigured(UpdateSettings::defaultServer()));
+}
+
+TEST(UpdateSettings, ProxySecretNameNeedsHostAndUser)
+{
+    UpdateProxySettings proxy;
+    proxy.address = QStringLiteral(" proxy.lan ");
+    proxy.userName = QStringLiteral("tech");
+    EXPECT_EQ(UpdateSettings::proxySecretKey(proxy), QStringLiteral("proxy tech@proxy.lan"));
+    proxy.userName.clear();
+    EXPECT_TRUE(UpdateSettings::proxySecretKey(proxy).isEmpty());
+    proxy.userName = QStringLiteral("tech");
+    proxy.address.clear();
+    EXPECT_TRUE(UpdateSettings::proxySecretKey(proxy).isEmpty());
+}
+
 } // namespace
 } // namespace q740
