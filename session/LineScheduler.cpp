@@ -277,11 +277,7 @@ void LineScheduler::runStep(Activity activity, const Step &step)
     {
         const StepScope scope(m_inStep, m_cutShort);
         setActivity(activity);
-        if (activity == Activity::Command)
-            m_flags.BusyCount.fetch_add(1);
         run();
-        if (activity == Activity::Command)
-            m_flags.BusyCount.fetch_sub(1);
     }
     if (!lineWanted())
         setActivity(Activity::Idle);

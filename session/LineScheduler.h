@@ -9,8 +9,9 @@
 // queued until the step has ended.
 //
 // Single-threaded and event-driven: no thread, no lock. The requests inside a step stay
-// synchronous. The polling flags of PollingState (the loop flags, KeypadActive, PlcFormActive,
-// KeypadTurn, BusyCount) keep their meanings for code that reads them; they are set here.
+// synchronous. The polling flags of PollingState keep their meanings for code that reads them:
+// the loop flags, KeypadActive, PlcFormActive and KeypadTurn are set here; BusyCount counts the
+// drive commands and the drive windows that hold the line (Hold).
 
 #include <QByteArray>
 #include <QObject>

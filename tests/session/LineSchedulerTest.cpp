@@ -246,8 +246,6 @@ TEST(LineScheduler, FlagsFollowTheClients)
     h.scheduler.setPlcFormActive(true);
     EXPECT_TRUE(h.flags.PlcFormActive);
 
-    h.during(QStringLiteral("C1"), [&h] { EXPECT_EQ(h.flags.BusyCount.load(), 1) << "a command holds the line"; });
-    h.command(1);
     {
         const LineScheduler::Hold hold(h.scheduler);
         EXPECT_EQ(h.flags.BusyCount.load(), 1);
