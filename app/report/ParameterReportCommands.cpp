@@ -176,6 +176,14 @@ ReportOutcome ParameterReportCommands::print_reportClick()
     return ReportPrinter::print(laid.report, printDialog(), m_owner, m_progress);
 }
 
+QString ParameterReportCommands::exportErrorText(const ReportOutcome &outcome)
+{
+    // A file that could not be written says why (a full disk, a read-only folder).
+    if (outcome.status == ReportStatus::CannotWrite && !outcome.text.isEmpty())
+        return ParameterReport::kExportErrorText + QStringLiteral("\r\r") + outcome.text;
+    return ParameterReport::kExportErrorText;
+}
+
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
 {
     ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
@@ -185,11 +193,12 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
         options.proposedName = ParameterReport::kProposedName;
         options.progress = m_progress;
         options.optionsDialog = m_optionsDialog;
+        options.askOverwrite = true;
         outcome = ReportExport::exportReport(format, laid.report, options, m_prompt);
     }
     // A file that was not written never looks exported; a cancelled dialog is no failure.
     if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        m_prompt.error(ParameterReport::kExportErrorText);
+        m_prompt.error(exportErrorText(outcome));
     return outcome;
 }
 
@@ -214,7 +223,7 @@ int ParameterReportCommands::CreateMailClick()
         result = SendMapiMail(QString(), QString(), attachment, QString(), QString(), QString(), QString(), QString());
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
-        m_prompt.error(ParameterReport::kExportErrorText);
+        m_prompt.error(exportErrorText(written));
     }
     setMailStatus(kNoMailStatus);
     if (m_mailButton)
