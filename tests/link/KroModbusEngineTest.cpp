@@ -191,7 +191,9 @@ TEST_P(Outcome, WaitsSendsEventsAndResult)
 const OutcomeCase kOutcomes[] = {
     {"ValidReply", 2, {}, {kReply2}, {}, 0, "w50 send", kmeNone, kmeNone, true, false},
     {"CancelDuringTransmissionDelay", 2, {}, {kReply2}, {}, 1, "w50", kmeCancelled, kmeCancelled, false, false},
-    {"TransientThenSuccess", 2, {}, {kSilence, kReply2}, {}, 0, "w50 send w118 w100 w50 send", kmeNone, kmeNone,
+    // After a time-out the reply that comes is followed by a guard to the end of its response time
+    // (the last w118), in which a late reply to the given-up attempt would show.
+    {"TransientThenSuccess", 2, {}, {kSilence, kReply2}, {}, 0, "w50 send w118 w100 w50 send w118", kmeNone, kmeNone,
      true, false},
     {"TransientLimitReachedAbort", 2, {}, {kSilence, kSilence}, {meaAbort}, 0,
      "w50 send w118 w100 w50 send w118 e22 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
@@ -203,7 +205,7 @@ const OutcomeCase kOutcomes[] = {
      "w50 send w118 w100 w50 send w118 e22 w100 w50 send w118 w100 w50 send w118 e22 w100",
      kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
     {"TransientRetryThenSuccess", 2, {}, {kSilence, kSilence, kReply2}, {meaRetry}, 0,
-     "w50 send w118 w100 w50 send w118 e22 w100 w50 send", kmeNone, kmeNone, true, false},
+     "w50 send w118 w100 w50 send w118 e22 w100 w50 send w118", kmeNone, kmeNone, true, false},
     {"SettingsLimitOfFive", 0, {}, {kSilence, kSilence, kSilence, kSilence, kSilence}, {meaAbort}, 0,
      "w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 e22 w100",
      kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
