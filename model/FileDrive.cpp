@@ -330,7 +330,9 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
     if (!errorLines.isEmpty() || !repeatedLines.isEmpty()) {
         QStringList parts;
         if (!errorLines.isEmpty())
-            parts << QStringLiteral("%1 lines of the file cannot be read and are left out.").arg(errorLines.size());
+            parts << (errorLines.size() == 1
+                          ? QStringLiteral("1 line of the file cannot be read and is left out.")
+                          : QStringLiteral("%1 lines of the file cannot be read and are left out.").arg(errorLines.size()));
         if (!repeatedKeys.isEmpty())
             parts << (repeatedKeys.size() == 1
                           ? QStringLiteral("1 parameter is given more than once; its last value is used.")
