@@ -135,6 +135,7 @@ bool TKroModbus::Open(const TKroModbus_Settings &settings)
     m_blnOpen = true;
     m_blnEverOpened = true;
     m_drainPending = false;
+    m_lateRepliesOwed = 0;
     return true;
 }
 
@@ -252,6 +253,11 @@ TKroModbus_CheckResponseError TKroModbus::Execute(quint8 DeviceAddress, quint8 F
                 && m_kmsSettings.Medium != kmmModbusTcp && result != kmeLinkClosed_Fatal) {
                 m_drainPending = true;
                 m_drainSinceMs = Waiter().nowMs();
+                // No whole reply came: it may still come, after the drain as well.
+                if (!attempt.framed) {
+                    m_lateRepliesOwed = qMin(m_lateRepliesOwed + 1, 64);
+                    m_lateWatchUntilMs = m_drainSinceMs + LateReplyWatchMs();
+                }
             }
             if (ShouldStopRetrying(result, attempts, rs))
                 break;
@@ -297,6 +303,34 @@ quint32 TKroModbus::DrainQuietMs() const
     return std::max<quint32>({1, timeout, m_kmsSettings.WireTimeMs(4)});
 }
 
+quint32 TKroModbus::LateReplyWatchMs() const
+{
+    // A device or gateway that answers thirty response times late is not answering any more;
+    // watching longer would slow every request after a lost one for nothing.
+    return std::max<quint32>(2000, 30 * std::max<quint32>(1, m_kmsSettings.Timeout.Response));
+}
+
+bool TKroModbus::LateReplyWatched() const
+{
+    if (m_lateRepliesOwed <= 0 || m_kmsSettings.Medium == kmmModbusTcp)
+        return false;
+    return Waiter().nowMs() < m_lateWatchUntilMs;
+}
+
+bool TKroModbus::DropLateBytes(ILinkTransport *transport, int bytes)
+{
+    if (bytes <= 0)
+        return false;
+    if (m_lateRepliesOwed > 0) {
+        --m_lateRepliesOwed;
+        qCDebug(lcLink) << "dropped a late reply:" << bytes << "bytes";
+    } else {
+        qCDebug(lcLink) << "dropped" << bytes << "bytes nobody asked for";
+    }
+    transport->clearInput();
+    return true;
+}
+
 bool TKroModbus::DrainLine(ILinkTransport *transport, const bool *cancel)
 {
     q740::IWaiter &waiter = Waiter();
@@ -327,8 +361,13 @@ bool TKroModbus::DrainLine(ILinkTransport *transport, const bool *cancel)
         if (transport->waitForBytes(1, quint32(qMin(quietEnd, giveUp) - now), cancel) == WaitEnd::Cancelled)
             return false;
     }
-    if (dropped > 0)
+    if (dropped > 0) {
         qCDebug(lcLink) << "dropped" << dropped << "late bytes before the next request";
+        if (m_lateRepliesOwed > 0) {
+            --m_lateRepliesOwed;
+            qCDebug(lcLink) << "dropped a late reply";
+        }
+    }
     m_drainPending = false;
     return true;
 }
@@ -348,8 +387,10 @@ TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport,
         return kmeLinkClosed_Fatal;
     if (m_drainPending && !DrainLine(transport, cancel))
         return kmeCancelled;
-    // Whatever came in before now is not the reply to this request.
-    transport->clearInput();
+    // Whatever came in before now is not the reply to this request; while a late reply is owed,
+    // bytes waiting here are that reply.
+    if (!(m_lateRepliesOwed > 0 && DropLateBytes(transport, transport->bytesAvailable())))
+        transport->clearInput();
     if (frame.isEmpty() || !transport->send(frame)) {
         if (IsTcpMedium(m_kmsSettings.Medium)) {
             Reconnect(transport);
@@ -369,10 +410,12 @@ TKroModbus_CheckResponseError TKroModbus::ReceiveAndCheckResponse(ILinkTransport
 {
     const ModbusFraming framing = Framing(rs);
     bool cancelled = false;
-    const TKroBuffer reply = ReceiveResponse(transport, framing, frame, attempt.dataLength,
-                                             rs ? rs->Cancel : nullptr, cancelled);
+    const TKroBuffer reply = ReceiveResponse(transport, framing, frame, attempt, rs ? rs->Cancel : nullptr, cancelled);
     if (cancelled)
         return kmeCancelled;
+    // The line is one reply behind: what came first may be a given-up attempt's reply.
+    if (attempt.lateFrame)
+        return kmeReplyData_Transient;
     if (!reply.isEmpty() && m_evtReceive)
         m_evtReceive(reply);
     // Checked before the chain: an echoed request carries a valid checksum and header.
@@ -391,9 +434,10 @@ TKroModbus_CheckResponseError TKroModbus::ReceiveAndCheckResponse(ILinkTransport
 }
 
 TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFraming &framing,
-                                       const TKroBuffer &frame, int dataLength, const bool *cancel, bool &cancelled)
+                                       const TKroBuffer &frame, Attempt &attempt, const bool *cancel, bool &cancelled)
 {
     cancelled = false;
+    const int dataLength = attempt.dataLength;
     const int echo = framing.serialEcho ? int(frame.size()) : 0;
     const int expected = ExpectedResponseLength(framing, int(frame.size()), dataLength);
     // The time-out counts from the send, so on a slow serial line the request and the reply get
@@ -413,6 +457,7 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
 
     // The last late reply dropped: when nothing else comes, it is what the checks judge.
     TKroBuffer lateReply;
+    int frameBytes = 0; // the whole frame's length, once it has come
     for (;;) {
         takeIn();
         int needed = 0;
@@ -431,8 +476,10 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
         } else {
             const ReplyLength length = NextReplyLength(framing, frame, dataLength, received);
             if (received.size() >= length.bytes) {
-                if (length.final)
+                if (length.final) {
+                    frameBytes = length.bytes;
                     break;
+                }
                 continue;
             }
             needed = length.bytes;
@@ -456,6 +503,39 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
     takeIn();
     if (received.isEmpty())
         received = lateReply;
+    // The request heard back whole came in full too: no reply of it is to come later.
+    const bool heardBack = received == frame && !replyRepeatsRequest(attempt.functionCode);
+    attempt.framed = frameBytes > 0 || heardBack;
+
+    if (frameBytes > 0 && !heardBack && framing.medium != kmmModbusTcp && LateReplyWatched()) {
+        // Framing without a transaction id cannot tell a given-up attempt's reply from this
+        // request's own. Both come within this request's response time, so until its end any
+        // frame behind the one taken means the first was the late one: all of it is dropped.
+        const qint64 guardEnd = qMax<qint64>(deadline, waiter.nowMs() + m_kmsSettings.WireTimeMs(4));
+        while (received.size() <= frameBytes && transport->isActive()) {
+            const qint64 remaining = guardEnd - waiter.nowMs();
+            if (remaining <= 0)
+                break;
+            const WaitEnd end = transport->waitForBytes(1, quint32(remaining), cancel);
+            if (end == WaitEnd::Cancelled) {
+                cancelled = true;
+                return {};
+            }
+            const qsizetype before = received.size();
+            takeIn();
+            if (end == WaitEnd::Deadline || received.size() == before)
+                break;
+        }
+        if (received.size() > frameBytes) {
+            attempt.lateFrame = true;
+            if (m_lateRepliesOwed > 0)
+                --m_lateRepliesOwed;
+            qCDebug(lcLink) << "dropped a late reply: a second frame followed the reply,"
+                            << received.size() << "bytes in all";
+            transport->clearInput();
+            return {};
+        }
+    }
 
     if (IsTcpMedium(framing.medium) && received.size() > expected && received != frame) {
         // More than one reply's worth: a gateway that pads a good reply, or bytes of an older

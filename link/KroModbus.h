@@ -99,6 +99,13 @@ public:
     quint32 DrainQuietMs() const;
     // A drain is due before the next send.
     bool DrainPending() const { return m_drainPending; }
+    // How long the reply of an attempt given up without its reply is watched for (ms), counted
+    // from the last such attempt.
+    quint32 LateReplyWatchMs() const;
+    // A given-up attempt's reply may still come: every reply is then followed by a guard until
+    // the end of its response time, and a frame that comes behind it shows the line one reply
+    // behind (the request fails and is tried again).
+    bool LateReplyWatched() const;
 
 private:
     // Checks the data of a reply that passed the check chain; kmeNone accepts it.
@@ -119,6 +126,8 @@ private:
         int dataLength = 0;
         const ReplyCheck *check = nullptr;
         bool sent = false;         // out: the frame went on the wire
+        bool framed = false;       // out: a whole reply frame came in
+        bool lateFrame = false;    // out: another frame came right behind it
         quint8 exceptionCode = 0;  // out
     };
     TKroModbus_CheckResponseError RunAttempt(q740::ILinkTransport *transport, const TKroBuffer &frame,
@@ -133,7 +142,9 @@ private:
                                                           Attempt &attempt, const TKroModbus_RequestSettings *rs,
                                                           TKroBuffer &data);
     TKroBuffer ReceiveResponse(q740::ILinkTransport *transport, const ModbusFraming &framing,
-                               const TKroBuffer &frame, int dataLength, const bool *cancel, bool &cancelled);
+                               const TKroBuffer &frame, Attempt &attempt, const bool *cancel, bool &cancelled);
+    // Drops what is waiting on the line when a late reply is owed; true when there was something.
+    bool DropLateBytes(q740::ILinkTransport *transport, int bytes);
     bool ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts, TKroModbus_RequestSettings *rs);
     TKroModbus_ErrorEventAction HandleError(TKroModbus_CheckResponseError error, TKroModbus_RequestSettings *rs);
     void Reconnect(q740::ILinkTransport *transport);
@@ -164,4 +175,8 @@ private:
     // line is drained (counting quiet time from m_drainSinceMs) before the next send.
     bool m_drainPending = false;
     qint64 m_drainSinceMs = 0;
+    // Attempts given up on such framing before their reply came: each reply may still arrive,
+    // and is watched for until m_lateWatchUntilMs.
+    int m_lateRepliesOwed = 0;
+    qint64 m_lateWatchUntilMs = 0;
 };

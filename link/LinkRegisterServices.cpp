@@ -78,8 +78,10 @@ bool LinkRegisterServices::registerByRegister(
         m_attemptsOnce = (i == 0 && !refused) ? 1 : 0;
         const bool done = transferOne(i, reg, single, one);
         m_attemptsOnce = 0;
-        if (done)
+        if (done) {
+            answered();
             continue;
+        }
         // The drive answered the block, or was asked once more with one register: silence now
         // means it is gone.
         if (unanswered(one)) {
@@ -154,9 +156,13 @@ bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 Fi
 {
     Result = {};
     TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
-    if (m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs))
+    if (m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs)) {
+        answered();
         return true;
+    }
     takeOutcome(rs, Result);
+    if (!keepTryingWhenBusy(Options, Result))
+        return false;
     return registerByRegister(
         "read", Options, FirstRegister, Values.size(), Result,
         [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
@@ -195,9 +201,13 @@ bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 
 {
     Result = {};
     TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
-    if (m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs))
+    if (m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs)) {
+        answered();
         return true;
+    }
     takeOutcome(rs, Result);
+    if (!keepTryingWhenBusy(Options, Result))
+        return false;
     return registerByRegister(
         "write", Options, FirstRegister, Values.size(), Result,
         [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
@@ -240,6 +250,40 @@ TKroModbus_CheckResponseError LinkRegisterServices::HandleRequest(quint8 DeviceA
 {
     TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
     return m_link.HandleRequest(DeviceAddress, FunctionCode, Request, DataLength, Data, &rs);
+}
+
+// ---- A drive that stays busy -----------------------------------------------------------------
+
+QString LinkRegisterServices::BusyQuestion()
+{
+    return QStringLiteral("The Q740 reports that it is busy. Keep trying?");
+}
+
+bool LinkRegisterServices::keepTryingWhenBusy(TKroModbus_Options options, RegisterServiceResult &result)
+{
+    if (!options.contains(kmoAllowIgnoreError))
+        return true;
+    if (result.ResponseError != kmeSlaveDeviceBusy_Transient) {
+        m_busyBlocksInRow = 0;
+        return true;
+    }
+    // One busy block is redone register by register as any refused block; a drive busy to
+    // every request would otherwise take minutes to go through a whole transfer.
+    if (++m_busyBlocksInRow < 2)
+        return true;
+    m_busyBlocksInRow = 0;
+    const bool keepTrying =
+        m_busyPrompt ? m_busyPrompt()
+                     : Services::prompt().show(BusyQuestion(), PromptIcon::Question,
+                                               PromptButton::Yes | PromptButton::No, {}, PromptButton::Yes)
+                           == PromptButton::Yes;
+    if (keepTrying)
+        return true;
+    qCDebug(lcLink) << "the drive stays busy: the transfer was stopped";
+    // Ends the transfer as its Abort does.
+    result.ErrorWasIgnored = false;
+    result.ResponseError = kmeCancelled;
+    return false;
 }
 
 // ---- Error event -----------------------------------------------------------------------------

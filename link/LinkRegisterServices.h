@@ -46,6 +46,9 @@ public:
     // only where allowIgnore is true). The program shows the error dialog; tests script it.
     using ErrorPrompt = std::function<TKroModbus_ErrorEventAction(const QString &message, bool allowIgnore)>;
     using EventSink = std::function<void(const QString &text)>;
+    // Asks whether to go on with a transfer while the drive keeps answering busy: true to keep
+    // trying. The program asks through the prompt service; tests script it.
+    using BusyPrompt = std::function<bool()>;
 
     // Becomes the owner of the link's error event.
     explicit LinkRegisterServices(TKroModbus &link);
@@ -54,6 +57,7 @@ public:
 
     // Empty: the error is put as a Retry/Abort question through the prompt service.
     void setErrorPrompt(ErrorPrompt prompt) { m_errorPrompt = std::move(prompt); }
+    void setBusyPrompt(BusyPrompt prompt) { m_busyPrompt = std::move(prompt); }
     // Where "Communication Error: ..." texts go (the main window's event-text sink).
     void setEventSink(EventSink sink) { m_eventSink = std::move(sink); }
     // The program option "Ignore parameter communication errors": while it returns true every
@@ -114,6 +118,8 @@ public:
 
     // Attempts of every service request.
     static constexpr quint8 kServiceAttempts = 2;
+    // The question after the second block in a row that the drive answered busy.
+    static QString BusyQuestion();
 
 private:
     TKroModbus_RequestSettings requestSettings(TKroModbus_Options options, const bool *cancel) const;
@@ -134,11 +140,20 @@ private:
         RegisterServiceResult &result,
         const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
     TKroModbus_ErrorEventAction askUser(const QString &message, bool allowIgnore);
+    // After a transfer block (a request with kmoAllowIgnoreError) failed: counts the blocks in a
+    // row that the drive answered busy, and from the second one on asks whether to keep trying.
+    // False when the user said No: the block then ends as a cancelled one, not redone.
+    bool keepTryingWhenBusy(TKroModbus_Options options, RegisterServiceResult &result);
+    // A request got its answer: the drive is not busy to everything.
+    void answered() { m_busyBlocksInRow = 0; }
 
     TKroModbus &m_link;
     ErrorPrompt m_errorPrompt;
     EventSink m_eventSink;
     std::function<bool()> m_ignoreAll;
+    BusyPrompt m_busyPrompt;
+    // Transfer blocks in a row whose attempts all got busy replies.
+    int m_busyBlocksInRow = 0;
     // Attempts of the next request when not 0: the one-register request that asks whether a
     // silent drive is still there goes out once.
     quint8 m_attemptsOnce = 0;

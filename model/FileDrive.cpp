@@ -266,13 +266,29 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
 
     // Lines that cannot be read are asked about together once the file is through, not one box each.
     QStringList errorLines;
+    // A parameter given twice takes its later value, as rows are matched key by key; the user is
+    // told which, since an edited file that repeats a line is more likely a mistake than meant.
+    QStringList repeatedLines;
+    QHash<QString, int> lineOfKey;
+    QSet<QString> repeatedKeys;
     QString line;
     while (!parser.FileReadAborted && Reader.readLine(line)) {
         const int number = Reader.lineNumber();
         switch (parser.classify(line)) {
-        case dlkValue:
+        case dlkValue: {
             Content.Values.append({parser.Key, parser.Value, number});
+            int &earlier = lineOfKey[parser.Key.toUpper()];
+            if (earlier != 0) {
+                repeatedKeys.insert(parser.Key.toUpper());
+                repeatedLines << QStringLiteral("%1: given again in line %2 (first in line %3); the value of line %2 is used.")
+                                     .arg(parser.Key)
+                                     .arg(number)
+                                     .arg(earlier);
+            } else {
+                earlier = number;
+            }
             break;
+        }
         case dlkInfoLine:
             Content.InfoLines.append(parser.FileSectionText);
             break;
@@ -311,12 +327,21 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
     }
     if (parser.FileReadAborted)
         return false;
-    if (!errorLines.isEmpty()) {
+    if (!errorLines.isEmpty() || !repeatedLines.isEmpty()) {
+        QStringList parts;
+        if (!errorLines.isEmpty())
+            parts << (errorLines.size() == 1
+                          ? QStringLiteral("1 line of the file cannot be read and is left out.")
+                          : QStringLiteral("%1 lines of the file cannot be read and are left out.").arg(errorLines.size()));
+        if (!repeatedKeys.isEmpty())
+            parts << (repeatedKeys.size() == 1
+                          ? QStringLiteral("1 parameter is given more than once; its last value is used.")
+                          : QStringLiteral("%1 parameters are given more than once; the last value of each is used.")
+                                .arg(repeatedKeys.size()));
+        parts << QStringLiteral("Read the rest of the file?");
         prompt().beep();
-        if (prompt().showList(
-                QStringLiteral("%1 lines of the file cannot be read and are left out. Read the rest of the file?")
-                    .arg(errorLines.size()),
-                PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok, errorLines)
+        if (prompt().showList(parts.join(QLatin1Char(' ')), PromptIcon::Question,
+                              PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok, errorLines + repeatedLines)
             != PromptButton::Ok)
             return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/AppFolders.h"
+#include "platform/FileWrite.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -110,8 +111,7 @@ void TextFileWriter::write(const QString &text)
     if (m_failed || !m_file->isOpen())
         return;
     const QByteArray bytes = encode(text);
-    if (m_file->write(bytes) != bytes.size()) {
-        m_error = m_file->errorString();
+    if (!FileWrite::write(*m_file, bytes, m_error)) {
         m_failed = true;
         m_file->cancelWriting();
     }
@@ -129,16 +129,9 @@ bool TextFileWriter::commit()
             m_error = QStringLiteral("The file was not open for writing.");
         return false;
     }
-    // QSaveFile::commit() does not notice a buffered write that failed (disk full, file size
-    // limit) and would put a cut-off file in place of the old one; flushing first reports it.
-    if (!m_file->flush()) {
-        m_error = m_file->errorString();
-        m_failed = true;
-        m_file->cancelWriting();
-        return false;
-    }
-    if (!m_file->commit()) {
-        m_error = m_file->errorString();
+    // Flushed first: QSaveFile::commit() alone does not notice a buffered write that failed (disk
+    // full, file size limit) and would put a cut-off file in place of the old one.
+    if (!FileWrite::commit(*m_file, m_error)) {
         m_failed = true;
         return false;
     }
@@ -182,8 +175,9 @@ bool TextFileAppender::writeLines(const QStringList &lines)
     // Recordings are mostly plain ASCII lines, which need no code-page converter per line.
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     const QByteArray bytes = ascii ? text.toLatin1() : TextFileWriter::encode(text);
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-        return fail(m_file.errorString());
+    QString reason;
+    if (!FileWrite::write(m_file, bytes, reason) || !FileWrite::flush(m_file, reason))
+        return fail(reason);
     return true;
 }
 
@@ -191,8 +185,8 @@ bool TextFileAppender::close()
 {
     if (!m_file.isOpen())
         return fail(QStringLiteral("The file is not open."));
-    const bool flushed = m_file.flush();
-    const QString reason = m_file.errorString();
+    QString reason;
+    const bool flushed = FileWrite::flush(m_file, reason);
     m_file.close();
     if (!flushed || m_file.error() != QFileDevice::NoError)
         return fail(flushed ? m_file.errorString() : reason);

@@ -205,6 +205,14 @@ QString ParameterReportCommands::writtenText(const QString &fileName)
     return QStringLiteral("Report written to ") + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
+QString ParameterReportCommands::exportErrorText(const ReportOutcome &outcome)
+{
+    // A file that could not be written says why (a full disk, a read-only folder).
+    if (outcome.status == ReportStatus::CannotWrite && !outcome.text.isEmpty())
+        return ParameterReport::kExportErrorText + QStringLiteral("\r\r") + outcome.text;
+    return ParameterReport::kExportErrorText;
+}
+
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
 {
     ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
@@ -214,6 +222,7 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
         options.proposedName = m_folders.proposedPath(OutputFolders::Kind::Export, ParameterReport::kProposedName);
         options.progress = m_progress;
         options.optionsDialog = m_optionsDialog;
+        options.askOverwrite = true;
         outcome = ReportExport::exportReport(format, laid.report, options, m_prompt);
         if (outcome.ok() && !outcome.fileName.isEmpty()) {
             m_folders.remember(OutputFolders::Kind::Export, outcome.fileName);
@@ -222,7 +231,7 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
     }
     // A file that was not written never looks exported; a cancelled dialog is no failure.
     if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        m_prompt.error(ParameterReport::kExportErrorText);
+        m_prompt.error(exportErrorText(outcome));
     return outcome;
 }
 
@@ -250,7 +259,7 @@ int ParameterReportCommands::CreateMailClick()
         result = SendMapiMail(subject, body, attachment, QString(), QString(), QString(), QString(), to);
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
-        m_prompt.error(ParameterReport::kExportErrorText);
+        m_prompt.error(exportErrorText(written));
     }
     setMailStatus(kNoMailStatus);
     if (m_mailButton)

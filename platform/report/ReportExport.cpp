@@ -15,11 +15,32 @@ ReportOutcome ReportExport::exportReport(ReportFormat format, const LaidOutRepor
     const QString fileName = ReportOutput::exportDialog(format, report.pageCount(), chosen, prompt);
     if (fileName.isEmpty())
         return ReportOutcome::cancelled();
+    if (chosen.askOverwrite && !ReportOutput::confirmReplace(targetFiles(format, report, fileName, chosen), prompt))
+        return ReportOutcome::cancelled();
     ReportOutcome outcome = write(format, report, fileName, chosen);
     // The caller learns where the export went, whichever writer wrote it.
     if (outcome.ok() && outcome.fileName.isEmpty())
         outcome.fileName = fileName;
     return outcome;
+}
+
+QStringList ReportExport::targetFiles(ReportFormat format, const LaidOutReport &report, const QString &fileName,
+                                      const ReportOutputOptions &options)
+{
+    switch (format) {
+    case ReportFormat::Jpg:
+    case ReportFormat::Gif:
+    case ReportFormat::Bmp:
+    case ReportFormat::Tiff: {
+        // A picture per page: the first under the chosen name, the others as NAME_2 and on.
+        QStringList files;
+        for (int index : ReportOutput::pageIndexes(options, report.pageCount()))
+            files << ReportPictureWriter::pageFileName(fileName, report.pages[index].number);
+        return files;
+    }
+    default:
+        return {fileName};
+    }
 }
 
 ReportOutcome ReportExport::write(ReportFormat format, const LaidOutReport &report, const QString &fileName,

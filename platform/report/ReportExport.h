@@ -13,8 +13,12 @@ class IPrompt;
 class ReportExport
 {
 public:
+    // With askOverwrite, asks once before replacing any of the files the export writes.
     static ReportOutcome exportReport(ReportFormat format, const LaidOutReport &report,
                                       const ReportOutputOptions &options, IPrompt &prompt);
+    // The files an export to fileName writes: one, or a picture per page.
+    static QStringList targetFiles(ReportFormat format, const LaidOutReport &report, const QString &fileName,
+                                   const ReportOutputOptions &options);
     // Writes straight to fileName with the options as they are (no dialog, no question).
     static ReportOutcome write(ReportFormat format, const LaidOutReport &report, const QString &fileName,
                                const ReportOutputOptions &options);

@@ -1,12 +1,14 @@
 #include "platform/report/ReportOutput.h"
 
 #include "platform/AppFolders.h"
+#include "platform/FileWrite.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/report/IReportOptionsDialog.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
@@ -36,13 +38,26 @@ QString ReportOutput::chooseFile(const ReportOutputOptions &options, IPrompt &pr
         return {};
     if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + suffix;
-    if (options.askOverwrite && QFileInfo::exists(name)) {
-        if (prompt.show(overwriteQuestion(name), PromptIcon::Warning, PromptButton::Yes | PromptButton::No, {},
-                        PromptButton::No)
-            != PromptButton::Yes)
-            return {};
-    }
     return name;
+}
+
+bool ReportOutput::confirmReplace(const QStringList &files, IPrompt &prompt)
+{
+    QStringList existing;
+    for (const QString &file : files)
+        if (QFileInfo::exists(file) && !existing.contains(file))
+            existing << file;
+    if (existing.isEmpty())
+        return true;
+    if (existing.size() == 1)
+        return prompt.show(overwriteQuestion(existing.front()), PromptIcon::Warning,
+                           PromptButton::Yes | PromptButton::No, {}, PromptButton::No)
+               == PromptButton::Yes;
+    const QString text = QStringLiteral("%1 files of this export already exist!\rDo you want to replace them?")
+                             .arg(existing.size());
+    return prompt.showList(text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No, PromptButton::No,
+                           existing)
+           == PromptButton::Yes;
 }
 
 QString ReportOutput::exportDialog(ReportFormat format, int pageCount, ReportOutputOptions &options, IPrompt &prompt)
@@ -87,13 +102,13 @@ ReportOutcome ReportOutput::saveFile(const QString &fileName, const QByteArray &
     if (!file.open(QIODevice::WriteOnly))
         return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, file.errorString()));
     protectIfPrivate(file, fileName);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    QString reason;
+    if (!FileWrite::write(file, bytes, reason)) {
         file.cancelWriting();
         return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, reason));
     }
-    if (!file.commit())
-        return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, file.errorString()));
+    if (!FileWrite::commit(file, reason))
+        return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, reason));
     if (options.openAfterwards)
         openFile(fileName);
     return ReportOutcome::done(fileName);

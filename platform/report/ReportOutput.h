@@ -32,7 +32,8 @@ struct ReportOutputOptions
     bool showSaveDialog = true;
     // The name the save dialog proposes, or, without the dialog, the file that is written.
     QString proposedName;
-    // Our own question before replacing an existing file (the save dialog asks nothing).
+    // Our own question before replacing existing files (the save dialog asks nothing): once for
+    // all the files an export writes, after its options are chosen.
     bool askOverwrite = false;
     // Open the written file with the desktop's viewer afterwards.
     bool openAfterwards = false;
@@ -51,8 +52,8 @@ class ReportOutput
 {
 public:
     // The file to write: from the save dialog (filter in the prompt service's form, suffix without
-    // its dot, added when the chosen name has no suffix) or the proposed name; then the overwrite
-    // question when asked for. Empty when the user cancelled.
+    // its dot, added when the chosen name has no suffix) or the proposed name. Empty when the user
+    // cancelled.
     static QString chooseFile(const ReportOutputOptions &options, IPrompt &prompt, const QString &filter,
                               const QString &suffix);
     // The export dialog every format shares: the file (as chooseFile), then the format's options
@@ -77,6 +78,9 @@ public:
     static void setFileOpener(std::function<bool(const QString &)> opener);
 
     static QString overwriteQuestion(const QString &fileName);
+    // Asks once whether to replace those of files that exist already: true when none does or the
+    // user said Yes.
+    static bool confirmReplace(const QStringList &files, IPrompt &prompt);
 };
 
 } // namespace q740

@@ -3,11 +3,11 @@
 #include "platform/IPrompt.h"
 #include "platform/report/ReportPagePainter.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace q740 {
 
@@ -47,11 +47,11 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
     if (pages.isEmpty())
         return ReportOutput::noPageOutcome();
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return ReportOutcome::failed(ReportStatus::CannotWrite,
-                                     ReportOutput::cannotWriteText(fileName, file.errorString()));
-    ReportOutput::protectIfPrivate(file, fileName);
+    // Made in memory and saved whole: the PDF writer does not look at what its writes return, so a
+    // disk that fills up on the way would go unnoticed until the file is read.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
 
     IReportProgress *progress = options.progress;
     bool cancelled = false;
@@ -71,7 +71,6 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
 
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The PDF writer could not be started."));
         }
         if (progress)
@@ -90,16 +89,10 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
         if (progress)
             progress->end();
     }
-    if (cancelled) {
-        file.cancelWriting();
+    if (cancelled)
         return ReportOutput::cancelledExport();
-    }
-    if (!file.commit())
-        return ReportOutcome::failed(ReportStatus::CannotWrite,
-                                     ReportOutput::cannotWriteText(fileName, file.errorString()));
-    if (options.openAfterwards)
-        ReportOutput::openFile(fileName);
-    return ReportOutcome::done(fileName);
+    file.close();
+    return ReportOutput::saveFile(fileName, bytes, options);
 }
 
 } // namespace q740

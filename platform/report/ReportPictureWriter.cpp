@@ -1,5 +1,6 @@
 #include "platform/report/ReportPictureWriter.h"
 
+#include "platform/FileWrite.h"
 #include "platform/Services.h"
 #include "platform/report/ReportGifEncoder.h"
 #include "platform/report/ReportPagePainter.h"
@@ -121,8 +122,9 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
         if (!file->open(QIODevice::WriteOnly))
             return fail(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(name, file->errorString()));
         ReportOutput::protectIfPrivate(*file, name);
-        if (file->write(bytes) != bytes.size()) {
-            const QString reason = file->errorString();
+        QString reason;
+        // Flushed at once: a page that did not fit on the disk is told now, with the reason.
+        if (!FileWrite::write(*file, bytes, reason) || !FileWrite::flush(*file, reason)) {
             file->cancelWriting();
             return fail(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(name, reason));
         }
@@ -130,9 +132,11 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
         if (progress && !progress->advance(int(i + 1)))
             return fail(ReportStatus::Cancelled, ReportOutput::cancelledExport().text);
     }
-    for (auto &f : files)
-        if (!f->commit())
-            return fail(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(f->fileName(), f->errorString()));
+    for (auto &f : files) {
+        QString reason;
+        if (!FileWrite::commit(*f, reason))
+            return fail(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(f->fileName(), reason));
+    }
     const QString first = files.front()->fileName();
     if (options.openAfterwards)
         ReportOutput::openFile(first);

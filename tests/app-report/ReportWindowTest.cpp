@@ -17,6 +17,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "platform/report/XlsxWriterLibrary.h"
 #include "support/ScriptedPrintDialog.h"
+#include "support/SmallDisk.h"
 
 #include <QAction>
 #include <QDir>
@@ -171,6 +172,70 @@ TEST_P(ReportExportButton, WritesItsFileUnderTheProposedName)
 INSTANTIATE_TEST_SUITE_P(Formats, ReportExportButton, ::testing::ValuesIn(ReportFormatInfo::all()),
                          [](const auto &info) { return ReportFormatInfo::of(info.param).suffix.toStdString(); });
 
+struct ReplaceCase
+{
+    const char *name;
+    ReportFormat format;
+    PromptButton answer;
+};
+
+class ReportExportOverExistingFiles : public ReportWindowTest, public ::testing::WithParamInterface<ReplaceCase>
+{
+};
+
+TEST_P(ReportExportOverExistingFiles, AskOnceAndNoKeepsTheirBytes)
+{
+    const ReplaceCase &c = GetParam();
+    const ReportFormatInfo info = ReportFormatInfo::of(c.format);
+    const QString target = out(QStringLiteral("Report.") + info.suffix);
+    // A picture export's later pages have files of their own: the second page's is there already.
+    QStringList existing{olderFile(QStringLiteral("Report.") + info.suffix)};
+    if (info.picture)
+        existing << olderFile(QStringLiteral("Report_2.") + info.suffix);
+    m_prompt.expectFile(target);
+    m_prompt.expect(info.picture ? QStringLiteral("2 files of this export already exist!")
+                                 : target + QStringLiteral(" already exists!"),
+                    c.answer);
+    const ReportOutcome outcome = m_report->exportClick(c.format);
+    EXPECT_EQ(outcome.ok(), c.answer == PromptButton::Yes) << outcome.text.toStdString();
+    ASSERT_EQ(m_prompt.shown().size(), 1) << "one question, and no error after No";
+    for (const QString &file : existing)
+        EXPECT_EQ(contents(file) == kOlderContents, c.answer == PromptButton::No) << file.toStdString();
+    if (c.answer == PromptButton::Yes && info.picture) {
+        EXPECT_EQ(written().size(), expectedPages());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReportExportOverExistingFiles,
+                         ::testing::Values(ReplaceCase{"PdfNo", ReportFormat::Pdf, PromptButton::No},
+                                           ReplaceCase{"PdfYes", ReportFormat::Pdf, PromptButton::Yes},
+                                           ReplaceCase{"JpgNo", ReportFormat::Jpg, PromptButton::No},
+                                           ReplaceCase{"JpgYes", ReportFormat::Jpg, PromptButton::Yes}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindowTest, ExportOnAFullDiskSaysWhyAndKeepsTheOlderFile)
+{
+    SmallDisk disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString target = disk.filePath(QStringLiteral("Report.pdf"));
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(kOlderContents);
+    older.close();
+    // One page left: the report's PDF is larger.
+    ASSERT_TRUE(disk.fill(4096));
+    m_prompt.expectFile(target);
+    m_prompt.expect(QStringLiteral("Report.pdf"), PromptButton::Yes);
+    m_prompt.expect(QStringLiteral("An error occurred during export of the report !"));
+    const ReportOutcome outcome = m_report->exportClick(ReportFormat::Pdf);
+    EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
+    ASSERT_EQ(m_prompt.shown().size(), 2);
+    EXPECT_TRUE(m_prompt.shown()[1].text.endsWith(QStringLiteral("No space left on device")))
+        << m_prompt.shown()[1].text.toStdString();
+    EXPECT_EQ(contents(target), QByteArray(kOlderContents));
+}
+
 TEST_F(ReportWindowTest, PdfExportHoldsTheReport)
 {
     const QString target = out(QStringLiteral("Report.pdf"));
@@ -208,7 +273,10 @@ TEST_P(ReportExportFailure, AnUnwritableFolderShowsTheExportError)
     const ReportOutcome outcome = m_report->exportClick(GetParam());
     EXPECT_FALSE(outcome.ok());
     ASSERT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(m_prompt.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
+    // The export error, and why the file could not be written.
+    EXPECT_EQ(m_prompt.shown()[0].text,
+              QStringLiteral("An error occurred during export of the report !\r\r") + outcome.text);
+    EXPECT_TRUE(outcome.text.endsWith(QStringLiteral("Not a directory"))) << outcome.text.toStdString();
     EXPECT_EQ(m_prompt.shown()[0].icon, PromptIcon::Error);
     EXPECT_EQ(written(), QStringList{QStringLiteral("plain-file")});
 }
@@ -220,14 +288,15 @@ TEST_F(ReportWindowTest, ASpreadsheetLibraryThatCannotBeLoadedShowsTheExportErro
 {
     const QString older = olderFile(QStringLiteral("Report.xlsx"));
     m_prompt.expectFile(older);
+    m_prompt.expect(older + QStringLiteral(" already exists!"), PromptButton::Yes);
     m_prompt.expect(QStringLiteral("An error occurred during export of the report !"));
     XlsxWriterLibrary::setLibraryName(QStringLiteral("libq740-no-such-library.so.1"));
     const ReportOutcome outcome = m_report->exportClick(ReportFormat::Xls);
     XlsxWriterLibrary::setLibraryName({});
     EXPECT_EQ(outcome.status, ReportStatus::Failed);
     EXPECT_TRUE(outcome.text.contains(QStringLiteral("libq740-no-such-library.so.1"))) << outcome.text.toStdString();
-    ASSERT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(m_prompt.shown()[0].icon, PromptIcon::Error);
+    ASSERT_EQ(m_prompt.shown().size(), 2);
+    EXPECT_EQ(m_prompt.shown()[1].icon, PromptIcon::Error);
     EXPECT_EQ(written(), QStringList{QStringLiteral("Report.xlsx")});
     EXPECT_EQ(contents(older), QByteArray(kOlderContents));
 }

@@ -557,19 +557,36 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     const int delayMs = m_faults.takeDelayMs();
     if (delayMs > 0)
         action += ",delay:" + std::to_string(delayMs);
+    const int lateMs = m_faults.takeLateMs();
+    if (lateMs > 0)
+        action += ",late:" + std::to_string(lateMs);
     logRequest(connection, info, action, frame, reply);
     if (carriedOut)
         driveAfterWrite(connection, info.unit, info);
-    queueReply(connection, std::move(reply), frame.size(), delayMs);
+    queueReply(connection, std::move(reply), frame.size(), delayMs, lateMs);
 }
 
-void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes, int delayMs)
+void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestBytes, int delayMs, int lateMs)
 {
     const bool paced = m_faults.pacing() && connection.medium != Medium::Tcp;
     // A paced line carries the request too: the drive has it whole only after its bytes' time,
     // counted from when its last byte came in, so that our own wake-up does not delay the reply.
     const int64_t requestUs = paced ? int64_t(double(requestBytes) * microsecondsPerChar()) : 0;
     const int64_t due = (paced ? connection.lastRxUs : nowUs()) + int64_t(delayMs) * 1000 + requestUs;
+    if (lateMs > 0) {
+        // Held alone: it goes to the back and lets every later reply pass until it is due.
+        connection.out.push_back(OutChunk{std::move(reply), 0, due + int64_t(lateMs) * 1000, paced, -1, true});
+        flushOutput(connection, nowUs());
+        return;
+    }
+    // A reply overtakes the held ones that have not started on the line and are due after it.
+    auto at = connection.out.end();
+    while (at != connection.out.begin()) {
+        const auto before = std::prev(at);
+        if (!before->held || before->startUs >= 0 || before->dueUs <= due)
+            break;
+        at = before;
+    }
     const FaultPlan::Split split = m_faults.takeSplit();
     if (split.on && reply.size() >= 2) {
         size_t head = split.headBytes > 0 ? size_t(split.headBytes) : reply.size() / 2;
@@ -577,10 +594,10 @@ void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestByt
         OutChunk first{Bytes(reply.begin(), reply.begin() + long(head)), 0, due, paced, -1};
         OutChunk second{Bytes(reply.begin() + long(head), reply.end()), 0, due + int64_t(split.gapMs) * 1000,
                         paced, -1};
-        connection.out.push_back(std::move(first));
-        connection.out.push_back(std::move(second));
+        at = connection.out.insert(at, std::move(first));
+        connection.out.insert(std::next(at), std::move(second));
     } else {
-        connection.out.push_back(OutChunk{std::move(reply), 0, due, paced, -1});
+        connection.out.insert(at, OutChunk{std::move(reply), 0, due, paced, -1});
     }
     flushOutput(connection, nowUs());
 }

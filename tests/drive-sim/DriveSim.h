@@ -43,6 +43,7 @@ private:
         int64_t dueUs = 0;
         bool paced = false;
         int64_t startUs = -1; // when pacing began
+        bool held = false;    // held back on its own: replies queued after it may go first
     };
 
     struct Connection
@@ -75,8 +76,9 @@ private:
     void handleFrame(Connection &connection, const Bytes &frame);
     Bytes libmodbusReply(Medium medium, const uint8_t *frame, size_t size, int unit);
     // requestBytes: the request's size, whose time on a paced line comes before the reply;
-    // delayMs: how long the drive holds the reply back.
-    void queueReply(Connection &connection, Bytes reply, size_t requestBytes = 0, int delayMs = 0);
+    // delayMs: how long the drive holds the reply back; lateMs: how long the line holds this
+    // reply alone back, letting the replies after it overtake it.
+    void queueReply(Connection &connection, Bytes reply, size_t requestBytes = 0, int delayMs = 0, int lateMs = 0);
     void flushOutput(Connection &connection, int64_t now);
     int64_t nextWakeUs(const Connection &connection, int64_t now) const;
     void closeConnection(Connection &connection, const char *why);

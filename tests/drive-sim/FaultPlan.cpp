@@ -127,6 +127,18 @@ int FaultPlan::takeDelayMs()
     return m_delayMs;
 }
 
+int FaultPlan::takeLateMs()
+{
+    if (m_lateNext <= 0)
+        return 0;
+    if (m_lateAfter > 0) {
+        --m_lateAfter;
+        return 0;
+    }
+    --m_lateNext;
+    return m_lateMs;
+}
+
 FaultPlan::Split FaultPlan::takeSplit()
 {
     if (!m_split.on)
@@ -140,7 +152,8 @@ FaultPlan::Split FaultPlan::takeSplit()
 bool FaultPlan::handles(const std::string &verb)
 {
     static const std::set<std::string> verbs = {"exception", "silent", "delay", "badcrc", "badtid", "badcount",
-                                                "echo",      "replay", "split", "pace",   "line",   "clear"};
+                                                "echo",      "replay", "split", "pace",   "line",   "clear",
+                                                "late"};
     return verbs.count(verb) != 0;
 }
 
@@ -151,6 +164,8 @@ std::string FaultPlan::command(const std::vector<std::string> &words)
         return exceptionCommand(words);
     if (verb == "split")
         return splitCommand(words);
+    if (verb == "late")
+        return lateCommand(words);
     if (verb == "silent") {
         if (words.size() == 2 && words[1] == "off") {
             m_silentNext = 0;
@@ -263,6 +278,35 @@ std::string FaultPlan::exceptionCommand(const std::vector<std::string> &words)
     return "OK exception " + std::to_string(rule.code);
 }
 
+std::string FaultPlan::lateCommand(const std::vector<std::string> &words)
+{
+    const char *usage = "ERR late <ms> [next=<n>] [after=<n>] | late off";
+    if (words.size() == 2 && words[1] == "off") {
+        m_lateNext = 0;
+        m_lateAfter = 0;
+        return "OK late off";
+    }
+    const auto ms = words.size() >= 2 ? number(words[1], 1, 600000) : std::nullopt;
+    if (!ms)
+        return usage;
+    int next = 1;
+    int after = 0;
+    for (size_t i = 2; i < words.size(); ++i) {
+        const auto [key, value] = option(words[i]);
+        const auto n = number(value, key == "after" ? 0 : 1, 1000000);
+        if (key == "next" && n)
+            next = *n;
+        else if (key == "after" && n)
+            after = *n;
+        else
+            return usage;
+    }
+    m_lateMs = *ms;
+    m_lateNext = next;
+    m_lateAfter = after;
+    return "OK late " + std::to_string(*ms) + " next=" + std::to_string(next) + " after=" + std::to_string(after);
+}
+
 std::string FaultPlan::splitCommand(const std::vector<std::string> &words)
 {
     const char *usage = "ERR split <gap ms> [head=<bytes>] [next=<n>] | split off";
@@ -296,6 +340,7 @@ std::string FaultPlan::summary() const
 {
     std::ostringstream out;
     out << "delay=" << m_delayMs << (m_delayNext > 0 ? " delay-next=" + std::to_string(m_delayNext) : "")
+        << " late=" << (m_lateNext > 0 ? std::to_string(m_lateMs) + "x" + std::to_string(m_lateNext) : "off")
         << " silent-next=" << m_silentNext << " silent-units=";
     for (int unit : m_silentUnits)
         out << unit << ',';

@@ -48,6 +48,9 @@ public:
     bool takeBadByteCount();
     // The delay of the reply about to be sent (used up when counted).
     int takeDelayMs();
+    // How long the reply about to be sent is held back while the replies after it go out as
+    // they come (a gateway that loses one reply for a while); 0 for most replies.
+    int takeLateMs();
     struct Split
     {
         bool on = false;
@@ -80,6 +83,7 @@ private:
 
     std::string exceptionCommand(const std::vector<std::string> &words);
     std::string splitCommand(const std::vector<std::string> &words);
+    std::string lateCommand(const std::vector<std::string> &words);
 
     std::vector<ExceptionRule> m_exceptions;
     std::set<int> m_silentUnits;
@@ -89,6 +93,9 @@ private:
     int m_badTidNext = 0;
     int m_delayMs = 0;
     int m_delayNext = -1; // -1: every reply while a delay is set
+    int m_lateMs = 0;
+    int m_lateNext = 0;  // replies still to be held back
+    int m_lateAfter = 0; // replies that go out as usual before them
     int m_badCountNext = 0;
     int m_echoNext = 0;
     int m_replayNext = 0;

@@ -127,6 +127,57 @@ TEST_P(LateReplies, NeverAnswerTheNextRequest)
 INSTANTIATE_TEST_SUITE_P(Media, LateReplies, ::testing::Values(SimMedium::Tcp, SimMedium::RtuTcp, SimMedium::Rtu),
                          mediumName);
 
+// ---- One reply held back past its retry's -------------------------------------------------------
+
+class HeldReply : public LinkFaultsTest
+{
+};
+
+TEST_P(HeldReply, ComesAfterTheRetrysAndNeverAnswersALaterRead)
+{
+    const std::array<quint16, 2> first{0x1111, 0x2222};
+    const std::array<quint16, 2> second{0x0A0A, 0x0B0B};
+    // How late the first attempt's reply comes, in tenths of the response time-out.
+    for (int tenths : {34, 50, 100}) {
+        SCOPED_TRACE(tenths);
+        const int lateMs = int(kResponseMs) * tenths / 10;
+        // Every reply 20 ms after its request, so that the held one comes while a later read
+        // waits for its own; the first reply from now on is held back alone.
+        command(QStringLiteral("delay 20"));
+        command(QStringLiteral("late %1").arg(lateMs));
+        newRequests();
+        QElapsedTimer clock;
+        clock.start();
+        std::array<quint16, 2> words{};
+        RegisterServiceResult result;
+        EXPECT_TRUE(m_services.ReadHoldingRegisters(1, 0x1000, words, result, kmoAutoIgnoreError, nullptr))
+            << CheckResponseErrorText(result.ResponseError).toStdString();
+        EXPECT_EQ(words, first);
+
+        // Reads of the same length, one after the other, until well after the held reply came:
+        // each gets its own words.
+        int reads = 0;
+        while (clock.elapsed() < lateMs + 2 * qint64(kResponseMs)) {
+            const bool odd = reads++ % 2 == 0;
+            words = {};
+            RegisterServiceResult next;
+            EXPECT_TRUE(m_services.ReadHoldingRegisters(1, odd ? 0x2000 : 0x1000, words, next, kmoAutoIgnoreError,
+                                                        nullptr))
+                << "read " << reads << ": " << CheckResponseErrorText(next.ResponseError).toStdString();
+            EXPECT_EQ(words, odd ? second : first) << "read " << reads;
+        }
+        const QList<SimRequest> requests = newRequests();
+        ASSERT_GE(requests.size(), 2);
+        EXPECT_TRUE(requests[0].action.contains(QLatin1String("late:"))) << requests[0].action.toStdString();
+        EXPECT_EQ(requests[1].frame, requests[0].frame) << "the retry of the first read";
+        EXPECT_FALSE(requests[1].action.contains(QLatin1String("late:")));
+        command(QStringLiteral("clear"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, HeldReply, ::testing::Values(SimMedium::Tcp, SimMedium::RtuTcp, SimMedium::Rtu),
+                         mediumName);
+
 // ---- Replies that are refused --------------------------------------------------------------------
 
 struct RefusedCase

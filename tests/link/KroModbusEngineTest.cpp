@@ -191,7 +191,9 @@ TEST_P(Outcome, WaitsSendsEventsAndResult)
 const OutcomeCase kOutcomes[] = {
     {"ValidReply", 2, {}, {kReply2}, {}, 0, "w50 send", kmeNone, kmeNone, true, false},
     {"CancelDuringTransmissionDelay", 2, {}, {kReply2}, {}, 1, "w50", kmeCancelled, kmeCancelled, false, false},
-    {"TransientThenSuccess", 2, {}, {kSilence, kReply2}, {}, 0, "w50 send w118 w100 w50 send", kmeNone, kmeNone,
+    // After a time-out the reply that comes is followed by a guard to the end of its response time
+    // (the last w118), in which a late reply to the given-up attempt would show.
+    {"TransientThenSuccess", 2, {}, {kSilence, kReply2}, {}, 0, "w50 send w118 w100 w50 send w118", kmeNone, kmeNone,
      true, false},
     {"TransientLimitReachedAbort", 2, {}, {kSilence, kSilence}, {meaAbort}, 0,
      "w50 send w118 w100 w50 send w118 e22 w100", kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false,
@@ -203,7 +205,7 @@ const OutcomeCase kOutcomes[] = {
      "w50 send w118 w100 w50 send w118 e22 w100 w50 send w118 w100 w50 send w118 e22 w100",
      kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
     {"TransientRetryThenSuccess", 2, {}, {kSilence, kSilence, kReply2}, {meaRetry}, 0,
-     "w50 send w118 w100 w50 send w118 e22 w100 w50 send", kmeNone, kmeNone, true, false},
+     "w50 send w118 w100 w50 send w118 e22 w100 w50 send w118", kmeNone, kmeNone, true, false},
     {"SettingsLimitOfFive", 0, {}, {kSilence, kSilence, kSilence, kSilence, kSilence}, {meaAbort}, 0,
      "w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 w100 w50 send w118 e22 w100",
      kmeReceiveResponse_Transient, kmeReceiveResponse_Transient, false, false},
@@ -401,7 +403,9 @@ TEST_F(EngineTest, NestedRequestIsRefusedAsLinkBusy)
     EXPECT_EQ(nested.ResponseError, kmeLinkBusy);
     EXPECT_FALSE(nested.ErrorWasIgnored);
     EXPECT_EQ(nestedValue, 0x5555);
-    EXPECT_EQ(events(), "w50 send w118 w100 w50 send") << "the nested request neither waited, sent nor raised an event";
+    // The last wait: after a time-out each reply is followed by a guard to the end of its response
+    // time, in which a late reply of the given-up attempt would show.
+    EXPECT_EQ(events(), "w50 send w118 w100 w50 send w118") << "the nested request neither waited, sent nor raised an event";
     EXPECT_EQ(fake->written().size(), 2);
 }
 
@@ -950,6 +954,83 @@ INSTANTIATE_TEST_SUITE_P(
                       DrainCase{"ModbusTcp", kmmModbusTcp, "00 00 00 00 00 07 01 03 04 00 21 00 96",
                                 "00 01 00 00 00 07 01 03 04 12 34 AB CD", false}),
     [](const ::testing::TestParamInfo<DrainCase> &info) { return std::string(info.param.name); });
+
+// ---- A late reply that comes with a later request's own -------------------------------------------
+
+namespace {
+
+struct GuardCase
+{
+    const char *name;
+    TKroModbus_Medium medium;
+    bool lateFirst; // the late reply comes before the request's own (else right behind it)
+};
+
+void PrintTo(const GuardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LateReplyGuard : public EngineTest, public ::testing::WithParamInterface<GuardCase>
+{
+};
+
+} // namespace
+
+TEST_P(LateReplyGuard, TwoFramesForOneRequestFailTheAttemptAndTheRetryGetsItsOwnWords)
+{
+    const GuardCase &c = GetParam();
+    TKroModbus_Settings s = c.medium == kmmTcpIp ? tcp(kmmTcpIp) : rtu();
+    s.Delay.BetweenCommands = 0;
+    s.Delay.TransientError = 0;
+    s.Timeout.Response = 100;
+    open(s);
+    EXPECT_FALSE(link.LateReplyWatched()) << "nothing to watch for on a sound line";
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    EXPECT_TRUE(link.LateReplyWatched());
+
+    // The given-up read's reply comes together with the next read's own (the same length, another
+    // register's words): whichever is first, the attempt fails and is tried again.
+    const QByteArray late = hexBytes(kReply2);
+    const QByteArray own = hexBytes(kReply2Other);
+    fake->feed(c.lateFirst ? late + own : own + late);
+    fake->feed(own);
+    const qsizetype sendsBefore = fake->written().size();
+    TKroModbus_RequestSettings next = request(2, kmoAutoIgnoreError);
+    EXPECT_TRUE(read2(&next)) << CheckResponseErrorText(next.ResponseError).toStdString();
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    EXPECT_EQ(fake->written().size() - sendsBefore, 2);
+    EXPECT_FALSE(link.LateReplyWatched()) << "the late reply has been seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, LateReplyGuard,
+                         ::testing::Values(GuardCase{"RtuLateFirst", kmmModbusRtu, true},
+                                           GuardCase{"RtuLateBehind", kmmModbusRtu, false},
+                                           GuardCase{"RtuOverTcpLateFirst", kmmTcpIp, true},
+                                           GuardCase{"RtuOverTcpLateBehind", kmmTcpIp, false}),
+                         [](const ::testing::TestParamInfo<GuardCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, TheLateReplyWatchEndsAfterItsTime)
+{
+    TKroModbus_Settings s = rtu();
+    s.Delay.TransientError = 0;
+    open(s);
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    EXPECT_TRUE(link.LateReplyWatched());
+    waiter.advance(link.LateReplyWatchMs());
+    EXPECT_FALSE(link.LateReplyWatched());
+    // A reply then goes without a guard: no wait after it.
+    fake->feedHex(kReply2Other);
+    log.clear();
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    EXPECT_TRUE(read2(&next));
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    EXPECT_EQ(events(), "w50 send");
+}
 
 TEST_F(EngineTest, GatewayThatKeepsSendingIsConnectedAnew)
 {

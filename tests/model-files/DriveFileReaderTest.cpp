@@ -248,6 +248,27 @@ TEST_F(FilesTest, KeysIgnoreCaseAndUnknownKeysAreSkipped)
     EXPECT_EQ(driveValue(HandRow::Speed), 1500_cy);
 }
 
+TEST_F(FilesTest, ARepeatedParameterIsListedWithItsLinesAndItsLaterValueIsKept)
+{
+    // 00-05 is given in line 17, and again in lines 23 and 24.
+    QByteArray text = readBytes(dataFile(QStringLiteral("reader-keys-and-separators.Q740Proj")));
+    text.append("00-05=60.5;\r\n00-05=61;\r\n");
+    ASSERT_TRUE(writeBytes(path("repeated.Q740Proj"), text));
+    for (const PromptButton answer : {PromptButton::Cancel, PromptButton::Ok}) {
+        m_prompt.expect(QStringLiteral("1 parameter is given more than once; its last value is used."), answer);
+        EXPECT_EQ(ReadDriveFile(path("repeated.Q740Proj"), table(), 1), answer == PromptButton::Ok);
+        ASSERT_FALSE(m_prompt.lists().isEmpty());
+        EXPECT_EQ(m_prompt.lists().last().lines,
+                  QStringList({QStringLiteral("00-05: given again in line 23 (first in line 17); the value of line 23 is used."),
+                               QStringLiteral("00-05: given again in line 24 (first in line 17); the value of line 24 is used.")}));
+        if (answer == PromptButton::Cancel) {
+            EXPECT_NE(driveValue(HandRow::UpperLimit), 61_cy) << "a cancelled read changes nothing";
+        }
+    }
+    EXPECT_EQ(driveValue(HandRow::UpperLimit), 61_cy);
+    EXPECT_EQ(driveValue(HandRow::Offset), -7.5_cy);
+}
+
 TEST_F(FilesTest, FirstRowWithTheKeyTakesTheValue)
 {
     table().row(HandRow::Speed)->SaveId = QStringLiteral("00-05");

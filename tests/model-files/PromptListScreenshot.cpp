@@ -1,6 +1,6 @@
 // Saves pictures of the questions and lists a project load shows on the built-in tables: the
-// question about values outside their range, the one about rows a cut-off file leaves out, and
-// the list of lines that cannot be read. Each is the window the running program shows, filled by
+// question about values outside their range, the one about rows a cut-off file leaves out, the
+// list of lines that cannot be read, and that list with parameters the file gives twice. Each is the window the running program shows, filled by
 // the real load. For looking at them; not a test.
 //
 //   q740-prompt-list-screenshot --out DIR
@@ -134,6 +134,13 @@ int main(int argc, char *argv[])
     text.replace("\r\n02-01=", "\r\n02-01 ");
     writeAll(file, text);
     prompt.names = {QStringLiteral("list-unreadable-lines.png")};
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
+
+    text = whole;
+    text.replace("\r\n02-01=", "\r\n02-01 ");
+    text.append("00-12=55.0;\r\n01-10=12.5;\r\n");
+    writeAll(file, text);
+    prompt.names = {QStringLiteral("list-repeated-parameters.png")};
     q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
 
     QFile::remove(file);

@@ -5,6 +5,7 @@
 #include "model/BuilderFixture.h"
 
 #include "FilesFixture.h"
+#include "support/SmallDisk.h"
 
 #include <map>
 
@@ -91,6 +92,30 @@ TEST_F(RealTablesFileTest, DefaultsOfVersion125AndModel2001MatchTheGoldenFile)
     ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, m_dir.filePath(QStringLiteral("g.Q740Proj"))));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     EXPECT_EQ(readBytes(m_dir.filePath(QStringLiteral("g.Q740Proj"))), readBytes(dataFile(QStringLiteral("golden-v125-q740-2001.Q740Proj"))));
+}
+
+TEST_F(RealTablesFileTest, SaveOnAFullDiskSaysWhyAndLeavesTheOldFileWhole)
+{
+    SmallDisk disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_TRUE(select(13, 1));
+    const QString file = disk.filePath(QStringLiteral("p.Q740Proj"));
+    const QByteArray old("[FILE INFO]\r\nthe previous project\r\n");
+    ASSERT_TRUE(writeBytes(file, old));
+    // One page left: the save stops part way through the project's tens of kilobytes.
+    ASSERT_TRUE(disk.fill(4096));
+    projectState().ProjectModified = true;
+    m_prompt.expect(QStringLiteral("No space left on device"));
+    DriveFileWriteOptions options;
+    options.AskProjectInfo = false;
+    QString error;
+    EXPECT_FALSE(WriteParameterFile(Tables().ParameterTable, file, options, &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    ASSERT_EQ(m_prompt.shown().size(), 1);
+    EXPECT_TRUE(m_prompt.shown()[0].text.startsWith(QStringLiteral("Unable to write file"))) << m_prompt.shown()[0].text.toStdString();
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 struct RealSelection
@@ -290,7 +315,7 @@ TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectio
     QByteArray text = readBytes(file);
     text.replace("[DRIVE TYPE]\r\n\r\n" + GetModelName(4).toLatin1(), "[DRIVE TYPE]\r\n\r\n" + GetModelName(40).toLatin1());
     text.replace("[FLASH NO.]\r\n\r\n101", "[FLASH NO.]\r\n\r\n" + QByteArray::number(Tables().FlashVersionTable[9]->FlashNum));
-    text.replace("[PARAMETERS Q740]\r\n\r\n", "[PARAMETERS Q740]\r\n\r\n00-14=99999;\r\n");
+    setLineValue(text, "00-14", "99999");
     ASSERT_TRUE(writeBytes(file, text));
     m_prompt.answerAllWith(PromptButton::Cancel);
     ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Cancelled);

@@ -378,9 +378,68 @@ TEST_P(ReportExportOverwrite, AsksOnlyWhenTheCallerWantsIt)
     const ReportOutcome outcome = ReportExport::exportReport(ReportFormat::Rtf, report, options, prompt);
     EXPECT_EQ(outcome.ok(), c.replaced);
     EXPECT_EQ(readFile(file).startsWith("{\\rtf1"), c.replaced);
-    EXPECT_EQ(optionsDialog.formats.size(), c.replaced ? 1 : 0) << "No asks no options";
+    if (!c.replaced) {
+        EXPECT_EQ(readFile(file), QByteArray("old contents"));
+    }
+    EXPECT_EQ(optionsDialog.formats.size(), 1) << "the question comes once the options are chosen";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.rtf")});
 }
+
+// A picture per page: one question for all the page files that exist, naming them.
+struct PictureOverwriteCase
+{
+    const char *name;
+    QStringList existing; // files there before the export
+    QString range;        // pages chosen in the options
+    int asked;            // files the question lists; 0: no question
+    PromptButton answer;
+};
+
+class ReportExportPictureOverwrite : public ReportExportDialogFlow,
+                                     public ::testing::WithParamInterface<PictureOverwriteCase>
+{
+};
+
+TEST_P(ReportExportPictureOverwrite, AsksOnceForAllPageFiles)
+{
+    const PictureOverwriteCase &c = GetParam();
+    for (const QString &name : c.existing)
+        test::writeFile(path(name), "old page");
+    optionsDialog.range = c.range;
+    prompt.expectFile(path(QStringLiteral("pages.bmp")));
+    if (c.asked == 1)
+        prompt.expect(QStringLiteral(" already exists!\rDo you want to replace it?"), c.answer);
+    else if (c.asked > 1)
+        prompt.expect(QStringLiteral("%1 files of this export already exist!\rDo you want to replace them?").arg(c.asked),
+                      c.answer);
+    ReportOutputOptions options = dialogOptions();
+    options.askOverwrite = true;
+    const ReportOutcome outcome = ReportExport::exportReport(ReportFormat::Bmp, report, options, prompt);
+    const bool replaced = c.asked == 0 || c.answer == PromptButton::Yes;
+    EXPECT_EQ(outcome.ok(), replaced) << outcome.text.toStdString();
+    EXPECT_EQ(prompt.shown().size(), c.asked == 0 ? 0 : 1);
+    if (c.asked > 1) {
+        ASSERT_EQ(prompt.lists().size(), 1);
+        EXPECT_EQ(prompt.lists()[0].lines.size(), c.asked);
+    }
+    for (const QString &name : c.existing)
+        EXPECT_EQ(readFile(path(name)) == QByteArray("old page"), !replaced || c.range == QStringLiteral("1"))
+            << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overwrite, ReportExportPictureOverwrite,
+    ::testing::Values(
+        PictureOverwriteCase{"no_file_there", {}, QString(), 0, PromptButton::None},
+        PictureOverwriteCase{"later_pages_there_yes", {QStringLiteral("pages_2.bmp"), QStringLiteral("pages_3.bmp")},
+                             QString(), 2, PromptButton::Yes},
+        PictureOverwriteCase{"all_pages_there_no",
+                             {QStringLiteral("pages.bmp"), QStringLiteral("pages_2.bmp"), QStringLiteral("pages_3.bmp")},
+                             QString(), 3, PromptButton::No},
+        PictureOverwriteCase{"only_a_page_not_written", {QStringLiteral("pages_2.bmp")}, QStringLiteral("1"), 0,
+                             PromptButton::None},
+        PictureOverwriteCase{"one_page_file_no", {QStringLiteral("pages_3.bmp")}, QString(), 1, PromptButton::No}),
+    [](const ::testing::TestParamInfo<PictureOverwriteCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Overwrite, ReportExportOverwrite,
                          ::testing::Values(OverwriteExportCase{"question_yes", true, PromptButton::Yes, true},
