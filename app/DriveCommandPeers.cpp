@@ -159,7 +159,7 @@ void DriveCommandPeers::AddRecentDocument(const QString &fileName)
 
 quint8 DriveCommandPeers::ShowInitMode()
 {
-    auto *window = qobject_cast<TInitMode *>(m_windows.window(QStringLiteral("InitMode")));
+    TInitMode *window = m_windows.initMode();
     if (!window)
         return 0;
     window->exec();
@@ -189,7 +189,7 @@ void DriveCommandPeers::CloseKeypad()
 
 bool DriveCommandPeers::ShowKeypadWarning()
 {
-    auto *warning = qobject_cast<TWarning *>(m_windows.window(QStringLiteral("Warning")));
+    TWarning *warning = m_windows.warning();
     return warning && warning->Ask();
 }
 
@@ -210,13 +210,13 @@ void DriveCommandPeers::ShowPlcEditor()
 
 void DriveCommandPeers::ShowDriveSetupExamples()
 {
-    if (auto *examples = qobject_cast<TTerminalConnections *>(m_windows.window(QStringLiteral("TerminalConnections"))))
+    if (TTerminalConnections *examples = m_windows.terminalConnections())
         examples->ShowModal();
 }
 
 void DriveCommandPeers::ShowQuickSetup()
 {
-    if (auto *wizard = qobject_cast<TQuickSetup *>(m_windows.window(QStringLiteral("QuickSetup"))))
+    if (TQuickSetup *wizard = m_windows.quickSetup())
         wizard->ShowModal();
 }
 

@@ -17,6 +17,7 @@
 #include "app/dialogs/TUpdateAvailableDialog.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
+#include "model/GaugeTr.h"
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -206,7 +207,7 @@ bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version, co
 
 TUpdateAvailableDialog *MainFormPeers::updateDialog() const
 {
-    return qobject_cast<TUpdateAvailableDialog *>(m_windows.window(QStringLiteral("UpdateAvailableDialog")));
+    return m_windows.updateAvailableDialog();
 }
 
 bool MainFormPeers::initializeAutoUpdate()
@@ -314,7 +315,7 @@ void MainFormPeers::SaveBackupFile()
 
 bool MainFormPeers::TransferRunning() const
 {
-    const QWidget *transfer = m_windows.window(QStringLiteral("StatusWin"));
+    const QWidget *transfer = m_windows.transferWindow();
     return transferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
@@ -322,7 +323,7 @@ bool MainFormPeers::TransferRunning() const
 
 TCtrlMeth *MainFormPeers::selection() const
 {
-    return qobject_cast<TCtrlMeth *>(m_windows.window(QStringLiteral("CtrlMeth")));
+    return m_windows.selection();
 }
 
 bool MainFormPeers::ShowSelection()
@@ -360,7 +361,7 @@ void MainFormPeers::ShowScanDialog()
 
 int MainFormPeers::ShowConnectedWindow(const QString &comment, const QString &comment2)
 {
-    if (auto *window = qobject_cast<TConnectedWindow *>(m_windows.window(QStringLiteral("ConnectedWindow"))))
+    if (TConnectedWindow *window = m_windows.connectedWindow())
         return window->Ask(comment, comment2);
     return kConnectedNoAnswer;
 }
@@ -373,19 +374,19 @@ bool MainFormPeers::AskBackup(int kind)
 
 void MainFormPeers::ShowProgramProperties()
 {
-    if (auto *window = qobject_cast<TPSetup *>(m_windows.window(QStringLiteral("PSetup"))))
+    if (TPSetup *window = m_windows.programProperties())
         window->ShowModal();
 }
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    const auto *search = qobject_cast<const TSearchIt *>(m_windows.window(QStringLiteral("SearchIt")));
+    const TSearchIt *search = m_windows.searchIt();
     return search ? search->SearchText() : QString();
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    if (auto *search = qobject_cast<TSearchIt *>(m_windows.window(QStringLiteral("SearchIt"))))
+    if (TSearchIt *search = m_windows.searchIt())
         search->setSearchText(text);
 }
 

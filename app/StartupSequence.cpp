@@ -6,7 +6,6 @@
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "platform/FontSetupWarmUp.h"
 #include "platform/ScreenFit.h"
 #include "platform/ribbon/RibbonSkin.h"
 
@@ -39,10 +38,8 @@ std::future<QImage> paintSplashPicture()
     const QScreen *screen = QGuiApplication::primaryScreen();
     QImage canvas = TLoading::pictureCanvas(screen ? screen->devicePixelRatio() : 1.0);
     try {
-        return std::async(std::launch::async, [canvas = std::move(canvas)]() mutable {
-            FontSetupWarmUp::wait();
-            return TLoading::paintPicture(std::move(canvas));
-        });
+        return std::async(std::launch::async,
+                          [canvas = std::move(canvas)]() mutable { return TLoading::paintPicture(std::move(canvas)); });
     } catch (const std::system_error &) {
         std::promise<QImage> none;
         none.set_value(QImage());

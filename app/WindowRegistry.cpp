@@ -52,54 +52,59 @@
 #include <QGuiApplication>
 #include <QDebug>
 
+#include <stdexcept>
+#include <string>
+
 namespace q740 {
 
-const std::array<WindowRegistry::WindowInfo, WindowRegistry::kWindowCount> &WindowRegistry::creationOrder()
+std::span<const WindowRegistry::Entry> WindowRegistry::entries()
 {
-    static const std::array<WindowInfo, kWindowCount> order{{
-        {"MainForm", "TMainForm", "Controller for Windows"},
-        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update"},
-        {"OperatorPanel", "TOperatorPanel", "Keypad"},
-        {"Trender", "TTrender", "Trendrecorder"},
-        {"StatusWin", "TStatusWin", "Data Transfer"},
-        {"Moni", "TMoni", "Monitor Panel"},
-        {"WinV", "TWinV", "Scan Results"},
-        {"ErrForm", "TErrForm", "Error Detected"},
-        {"SerialSetup", "TSerialSetup", "Communication Setup"},
-        {"UserInformation", "TUserInformation", "Project Information"},
-        {"Dlg1", "TDlg1", "Configuration"},
-        {"Trg", "TTrg", "Triggering"},
-        {"Scale", "TScale", "Signal Scaling"},
-        {"SetMoni", "TSetMoni", "Meter Selection"},
-        {"SigColor", "TSigColor", "Signal Colors"},
-        {"InitMode", "TInitMode", "System Clear / Factory Reset"},
-        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder"},
-        {"SearchIt", "TSearchIt", "Parameter Search"},
-        {"UserInformation2", "TUserInformation2", "Report Info"},
-        {"Smp", "TSmp", "Sample Rate"},
-        {"AutoT", "TAutoT", "Auto Tuning"},
-        {"NwT", "TNwT", "Network Tree"},
-        {"OscTransfer", "TOscTransfer", "Trend File"},
-        {"WinV2", "TWinV2", ""},
-        {"Warning", "TWarning", ""},
-        {"ShowMessageBb", "TShowMessageBb", ""},
-        {"QuickSetup", "TQuickSetup", "Start-up Wizard"},
-        {"GroupPrm2", "TGroupPrm2", ""},
-        {"ConnectedWindow", "TConnectedWindow", "Connected?"},
-        {"InitMode2", "TInitMode2", "Set System Real Time Clock"},
-        {"TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections"},
-        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo"},
-        {"PSetup", "TPSetup", "Program Properties"},
-        {"CtrlMeth", "TCtrlMeth", "Selection"},
-        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type"},
-        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil"},
-        {"PLCFORM3", "TPLCFORM3", "Input Selection"},
-        {"PLCForm1", "TPLCForm1", "PLC"},
-        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information"},
-        {"CellView", "TCellView", "Cell Information Data"},
-        {"StatFault", "TStatFault", "Status and Fault Diagnoses"},
-    }};
-    return order;
+    using R = WindowRegistry;
+    static const Entry kEntries[] = {
+        {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing},
+        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow},
+        {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeStandIn, NeedsMainWindow},
+        {"Trender", "TTrender", "Trendrecorder", &R::makeStandIn, NeedsMainWindow},
+        {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
+        {"Moni", "TMoni", "Monitor Panel", &R::makeStandIn, NeedsMainWindow},
+        {"WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
+        {"ErrForm", "TErrForm", "Error Detected", &R::makeErrForm, NeedsMainWindow},
+        {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow},
+        {"UserInformation", "TUserInformation", "Project Information", &R::makeUserInformation, NeedsMainWindow},
+        {"Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
+        {"Trg", "TTrg", "Triggering", &R::makeStandIn, NeedsMainWindow},
+        {"Scale", "TScale", "Signal Scaling", &R::makeStandIn, NeedsMainWindow},
+        {"SetMoni", "TSetMoni", "Meter Selection", &R::makeStandIn, NeedsMainWindow},
+        {"SigColor", "TSigColor", "Signal Colors", &R::makeStandIn, NeedsMainWindow},
+        {"InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
+        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeStandIn, NeedsMainWindow},
+        {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
+        {"UserInformation2", "TUserInformation2", "Report Info", &R::makeUserInformation2, NeedsMainWindow},
+        {"Smp", "TSmp", "Sample Rate", &R::makeStandIn, NeedsMainWindow},
+        {"AutoT", "TAutoT", "Auto Tuning", &R::makeStandIn, NeedsMainWindow},
+        {"NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
+        {"OscTransfer", "TOscTransfer", "Trend File", &R::makeStandIn, NeedsMainWindow},
+        {"WinV2", "TWinV2", "", &R::makeWinV2, NeedsMainWindow},
+        {"Warning", "TWarning", "", &R::makeWarning, NeedsMainWindow},
+        {"ShowMessageBb", "TShowMessageBb", "", &R::makeShowMessageBb, NeedsMainWindow},
+        {"QuickSetup", "TQuickSetup", "Start-up Wizard", &R::makeQuickSetup, NeedsMainWindow},
+        {"GroupPrm2", "TGroupPrm2", "", &R::makeGroupPrm2, NeedsMainWindow | NeedsTransfer},
+        {"ConnectedWindow", "TConnectedWindow", "Connected?", &R::makeConnectedWindow, NeedsMainWindow},
+        {"InitMode2", "TInitMode2", "Set System Real Time Clock", &R::makeInitMode2, NeedsMainWindow},
+        {"TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections", &R::makeTerminalConnections,
+         NeedsMainWindow},
+        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeStandIn, NeedsMainWindow},
+        {"PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
+        {"CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
+        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makeStandIn, NeedsMainWindow},
+        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
+        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
+        {"PLCForm1", "TPLCForm1", "PLC", &R::makeStandIn, NeedsMainWindow},
+        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
+        {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
+        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
+    };
+    return kEntries;
 }
 
 WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
@@ -181,196 +186,264 @@ TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const Q
 void WindowRegistry::createAll()
 {
     StartupSteps steps;
-    for (const WindowInfo &info : creationOrder()) {
-        if (window(QString::fromLatin1(info.instance)))
+    for (const Entry &entry : entries()) {
+        if (window(QString::fromLatin1(entry.instance)))
             continue;
-        QWidget *created = create(info);
-        m_windows.emplace_back(QString::fromLatin1(info.instance), created);
-        m_createdOrder << QString::fromLatin1(info.instance);
-        steps.step(info.instance);
+        QWidget *created = create(entry);
+        m_windows.emplace_back(QString::fromLatin1(entry.instance), created);
+        m_createdOrder << QString::fromLatin1(entry.instance);
+        steps.step(entry.instance);
     }
 }
 
-QWidget *WindowRegistry::create(const WindowInfo &info)
+QWidget *WindowRegistry::create(const Entry &entry)
 {
-    const QString instance = QString::fromLatin1(info.instance);
-    if (instance == QStringLiteral("MainForm")) {
-        auto *form = new MainForm();
-        m_peers = std::make_unique<MainFormPeers>(*form, *this);
-        m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session.Scheduler(), m_prompt, m_waiter, m_store);
-        m_peers->setLifecycle(m_lifecycle.get());
-        // What the dialogs call on the main window and on the update dialog (found when called:
-        // until it exists the update check reads "off" and nothing changes).
-        MainFormLifecycle *lifecycle = m_lifecycle.get();
-        MainFormPeers *peers = m_peers.get();
-        m_dialogHooks = DialogHooks();
-        m_dialogHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-        m_dialogHooks.LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
-        m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
-            peers->ShowSelection();
-            lifecycle->UpdateStatusPanels();
-        };
-        const auto update = [this] {
-            return qobject_cast<TUpdateAvailableDialog *>(window(QStringLiteral("UpdateAvailableDialog")));
-        };
-        m_dialogHooks.AutoUpdateNotificationEnabled = [update] {
-            TUpdateAvailableDialog *dialog = update();
-            return dialog && dialog->boolAutoUpdateNotificationEnabled();
-        };
-        m_dialogHooks.SetCheckForUpdateFlag = [update](bool enabled) {
-            if (TUpdateAvailableDialog *dialog = update())
-                dialog->setAUU_CheckForUpdateFlag(enabled);
-        };
-        m_dialogHooks.ShowProxySettingDialog = [update] {
-            if (TUpdateAvailableDialog *dialog = update())
-                dialog->ShowProxySettingDialog();
-        };
-        form->setWindowTitle(QString::fromLatin1(info.caption));
-        form->attachLifecycle(m_lifecycle.get());
-        m_overview = std::make_unique<ParameterOverview>();
-        attachParameterOverview(*m_overview, *form);
-        ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
-        pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
-            if (auto *search = qobject_cast<TSearchIt *>(window(QStringLiteral("SearchIt"))))
-                return search->Ask();
-            return std::nullopt;
-        };
-        pageHooks.editParameter = [this](int row) {
-            if (auto *edit = qobject_cast<TGroupPrm2 *>(window(QStringLiteral("GroupPrm2"))))
-                edit->EditParameter(row);
-        };
-        m_overview->controller().setHooks(std::move(pageHooks));
-        IPrompt &reportPrompt = m_prompt ? *m_prompt : Services::prompt();
-        m_report = std::make_unique<ParameterReportCommands>(reportPrompt, form);
-        m_reportOptions = std::make_unique<QtReportOptionsDialog>(reportPrompt, form);
-        m_reportProgress = std::make_unique<ReportProgressDialog>(form);
-        m_report->setOptionsDialog(m_reportOptions.get());
-        m_report->setProgress(m_reportProgress.get());
-        m_report->setSettings(m_store ? m_store : &Services::settings());
-        attachParameterReport(*m_report, *form, m_overview.get());
-        // The main window's caption and parameter page follow the shared tables.
-        QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
-        m_overview->controller().followModel(StateEvents());
-        m_project = std::make_unique<ProjectCommands>(m_prompt);
-        attachProjectCommands(*m_project, *form, m_overview.get());
-        ProjectCommands::Hooks projectHooks = m_project->hooks();
-        projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
-        projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
-        projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
-        m_project->setHooks(std::move(projectHooks));
-        m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
-        m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session.Scheduler(),
-                                                     m_prompt);
-        m_peers->setDriveCommands(m_commands.get());
-        form->attachDriveCommands(m_commands.get());
-        // The OLN button and the status bar follow the link.
-        auto showLink = [form](bool online) {
-            form->SetOnlineState(OnlineButtonState::ForOnline(online));
-            form->UpdateStatusPanels();
-        };
-        QObject::connect(&m_session, &DriveSession::linkOpened, form, [showLink] { showLink(true); });
-        QObject::connect(&m_session, &DriveSession::linkClosed, form, [showLink] { showLink(false); });
-        return form;
-    }
-    // The windows are owned by the main window so they stay in front of it.
-    MainForm *owner = mainForm();
-    if (instance == QStringLiteral("UpdateAvailableDialog")) {
-        auto *dialog = new TUpdateAvailableDialog(owner, m_store, m_prompt);
-        UpdateAvailableController &update = dialog->controller();
-        MainFormLifecycle *lifecycle = m_lifecycle.get();
-        update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
-        update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
-        update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
-        // The closing questions were answered before the install: the program ends without them
-        // and main starts it again.
-        update.setRestart([lifecycle] {
-            lifecycle->FormClose();
-            qApp->setProperty(kRestartProperty, true);
-            QCoreApplication::exit(0);
-        });
-        return dialog;
-    }
-    if (instance == QStringLiteral("ErrForm")) {
-        // Communication errors of the register services are asked with this dialog.
-        auto *form = new TErrForm(owner);
-        m_session.setErrorPrompt(
-            [form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
-        return form;
-    }
-    if (instance == QStringLiteral("SerialSetup")) {
-        m_serialSetup = new TSerialSetup(m_session, owner, m_store);
-        m_serialSetup->Controller().setHelp([lifecycle = m_lifecycle.get()](const QString &topic) {
-            lifecycle->GetHelp(topic);
-        });
-        return m_serialSetup;
-    }
-    if (instance == QStringLiteral("WinV")) {
-        // The drive scan shows what it found here while the option asks for it.
-        auto *results = new TWinV(owner, m_store);
-        followScanResults(m_session.DriveItems(), *results, results);
-        return results;
-    }
-    if (instance == QStringLiteral("StatusWin"))
-        return new TStatusWin(*m_statusWin, owner);
-    if (instance == QStringLiteral("InitMode"))
-        return new TInitMode(m_prompt, owner);
-    if (instance == QStringLiteral("UserInformation"))
-        return new TUserInformation(owner);
-    if (instance == QStringLiteral("SearchIt"))
-        return new TSearchIt(owner);
-    if (instance == QStringLiteral("UserInformation2"))
-        return new TUserInformation2(owner);
-    if (instance == QStringLiteral("Warning"))
-        return new TWarning(owner, m_store);
-    if (instance == QStringLiteral("ConnectedWindow"))
-        return new TConnectedWindow(owner);
-    if (instance == QStringLiteral("PSetup")) {
-        auto *setup = new TPSetup(owner, m_store, m_prompt);
-        setup->controller().setDialogHooks(m_dialogHooks);
-        return setup;
-    }
-    if (instance == QStringLiteral("CtrlMeth")) {
-        // The selection window's scan is the session's; its lists follow the scans from now on.
-        auto *selection = new TCtrlMeth(&m_session.Scan(), owner, m_prompt);
-        selection->controller().setDialogHooks(m_dialogHooks);
-        MainFormLifecycle *lifecycle = m_lifecycle.get();
-        MainFormPeers *peers = m_peers.get();
-        selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
-        selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
-        return selection;
-    }
-    if (instance == QStringLiteral("NwT")) {
-        m_networkTree = new TNwT(owner, m_prompt);
-        return m_networkTree;
-    }
-    if (instance == QStringLiteral("QuickSetup")) {
-        EditDialogHooks wizardHooks;
-        wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-        return new TQuickSetup(owner, std::move(wizardHooks), m_prompt);
-    }
-    if (instance == QStringLiteral("TerminalConnections")) {
-        EditDialogHooks examplesHooks;
-        examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-        return new TTerminalConnections(owner, std::move(examplesHooks), m_prompt);
-    }
-    // Made and kept, but no command shows them.
-    if (instance == QStringLiteral("InitMode2"))
-        return new TInitMode2(owner);
-    if (instance == QStringLiteral("Dlg1"))
-        return new TDlg1(owner);
-    if (instance == QStringLiteral("ShowMessageBb"))
-        return new TShowMessageBb(owner);
-    if (instance == QStringLiteral("WinV2"))
-        return new TWinV2(owner);
-    if (instance == QStringLiteral("GroupPrm2")) {
-        // Single values go to the drive through the parameter transfer, with its drive check.
-        m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
-        EditDialogHooks editHooks;
-        editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-        return new TGroupPrm2(owner, m_parameterWriter.get(), std::move(editHooks));
-    }
-    // Windows of functions not built yet stand in with their names and captions.
-    return new StandInWindow(instance, QString::fromLatin1(info.className), QString::fromLatin1(info.caption), owner);
+    // A window whose creation would find what it uses missing is a fault in the order above.
+    if (((entry.needs & NeedsMainWindow) && (!mainForm() || !m_lifecycle || !m_peers))
+        || ((entry.needs & NeedsTransfer) && (!m_transmit || !m_statusWin)))
+        throw std::logic_error(std::string("window ") + entry.instance + " made before what it uses");
+    return (this->*entry.make)(entry);
+}
+
+QWidget *WindowRegistry::makeMainForm(const Entry &entry)
+{
+    auto *form = new MainForm();
+    m_peers = std::make_unique<MainFormPeers>(*form, *this);
+    m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session.Scheduler(), m_prompt, m_waiter, m_store);
+    m_peers->setLifecycle(m_lifecycle.get());
+    // What the dialogs call on the main window and on the update dialog (found when called:
+    // until it exists the update check reads "off" and nothing changes).
+    MainFormLifecycle *lifecycle = m_lifecycle.get();
+    MainFormPeers *peers = m_peers.get();
+    m_dialogHooks = DialogHooks();
+    m_dialogHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+    m_dialogHooks.LogEvent = [session = &m_session](const QString &text) { session->LogEvent(text); };
+    m_dialogHooks.SelectModelAndVersion = [lifecycle, peers] {
+        peers->ShowSelection();
+        lifecycle->UpdateStatusPanels();
+    };
+    const auto update = [this] { return m_updateAvailable; };
+    m_dialogHooks.AutoUpdateNotificationEnabled = [update] {
+        TUpdateAvailableDialog *dialog = update();
+        return dialog && dialog->boolAutoUpdateNotificationEnabled();
+    };
+    m_dialogHooks.SetCheckForUpdateFlag = [update](bool enabled) {
+        if (TUpdateAvailableDialog *dialog = update())
+            dialog->setAUU_CheckForUpdateFlag(enabled);
+    };
+    m_dialogHooks.ShowProxySettingDialog = [update] {
+        if (TUpdateAvailableDialog *dialog = update())
+            dialog->ShowProxySettingDialog();
+    };
+    form->setWindowTitle(QString::fromLatin1(entry.caption));
+    form->attachLifecycle(m_lifecycle.get());
+    m_overview = std::make_unique<ParameterOverview>();
+    attachParameterOverview(*m_overview, *form);
+    ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
+    pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
+        if (m_searchIt)
+            return m_searchIt->Ask();
+        return std::nullopt;
+    };
+    pageHooks.editParameter = [this](int row) {
+        if (m_editDialog)
+            m_editDialog->EditParameter(row);
+    };
+    m_overview->controller().setHooks(std::move(pageHooks));
+    IPrompt &reportPrompt = m_prompt ? *m_prompt : Services::prompt();
+    m_report = std::make_unique<ParameterReportCommands>(reportPrompt, form);
+    m_reportOptions = std::make_unique<QtReportOptionsDialog>(reportPrompt, form);
+    m_reportProgress = std::make_unique<ReportProgressDialog>(form);
+    m_report->setOptionsDialog(m_reportOptions.get());
+    m_report->setProgress(m_reportProgress.get());
+    m_report->setSettings(m_store ? m_store : &Services::settings());
+    attachParameterReport(*m_report, *form, m_overview.get());
+    // The main window's caption and parameter page follow the shared tables.
+    QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
+    m_overview->controller().followModel(StateEvents());
+    m_project = std::make_unique<ProjectCommands>(m_prompt);
+    attachProjectCommands(*m_project, *form, m_overview.get());
+    ProjectCommands::Hooks projectHooks = m_project->hooks();
+    projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
+    projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+    projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
+    m_project->setHooks(std::move(projectHooks));
+    m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
+    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session.Scheduler(),
+                                                 m_prompt);
+    m_peers->setDriveCommands(m_commands.get());
+    form->attachDriveCommands(m_commands.get());
+    // The OLN button and the status bar follow the link.
+    auto showLink = [form](bool online) {
+        form->SetOnlineState(OnlineButtonState::ForOnline(online));
+        form->UpdateStatusPanels();
+    };
+    QObject::connect(&m_session, &DriveSession::linkOpened, form, [showLink] { showLink(true); });
+    QObject::connect(&m_session, &DriveSession::linkClosed, form, [showLink] { showLink(false); });
+    return form;
+}
+
+// The other windows are owned by the main window so they stay in front of it.
+
+QWidget *WindowRegistry::makeUpdateAvailableDialog(const Entry &)
+{
+    auto *dialog = new TUpdateAvailableDialog(mainForm(), m_store, m_prompt);
+    UpdateAvailableController &update = dialog->controller();
+    MainFormLifecycle *lifecycle = m_lifecycle.get();
+    update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
+    update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
+    update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
+    // The closing questions were answered before the install: the program ends without them
+    // and main starts it again.
+    update.setRestart([lifecycle] {
+        lifecycle->FormClose();
+        qApp->setProperty(kRestartProperty, true);
+        QCoreApplication::exit(0);
+    });
+    m_updateAvailable = dialog;
+    return dialog;
+}
+
+QWidget *WindowRegistry::makeStatusWin(const Entry &)
+{
+    m_transferWindow = new TStatusWin(*m_statusWin, mainForm());
+    return m_transferWindow;
+}
+
+QWidget *WindowRegistry::makeWinV(const Entry &)
+{
+    // The drive scan shows what it found here while the option asks for it.
+    m_scanResults = new TWinV(mainForm(), m_store);
+    followScanResults(m_session.DriveItems(), *m_scanResults, m_scanResults);
+    return m_scanResults;
+}
+
+QWidget *WindowRegistry::makeErrForm(const Entry &)
+{
+    // Communication errors of the register services are asked with this dialog.
+    auto *form = new TErrForm(mainForm());
+    m_session.setErrorPrompt([form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
+    return form;
+}
+
+QWidget *WindowRegistry::makeSerialSetup(const Entry &)
+{
+    m_serialSetup = new TSerialSetup(m_session, mainForm(), m_store);
+    m_serialSetup->Controller().setHelp([lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); });
+    return m_serialSetup;
+}
+
+QWidget *WindowRegistry::makeUserInformation(const Entry &)
+{
+    return new TUserInformation(mainForm());
+}
+
+// Made and kept, but no command shows it (as InitMode2, ShowMessageBb and WinV2).
+QWidget *WindowRegistry::makeDlg1(const Entry &)
+{
+    return new TDlg1(mainForm());
+}
+
+QWidget *WindowRegistry::makeInitMode(const Entry &)
+{
+    m_initMode = new TInitMode(m_prompt, mainForm());
+    return m_initMode;
+}
+
+QWidget *WindowRegistry::makeSearchIt(const Entry &)
+{
+    m_searchIt = new TSearchIt(mainForm());
+    return m_searchIt;
+}
+
+QWidget *WindowRegistry::makeUserInformation2(const Entry &)
+{
+    return new TUserInformation2(mainForm());
+}
+
+QWidget *WindowRegistry::makeNwT(const Entry &)
+{
+    m_networkTree = new TNwT(mainForm(), m_prompt);
+    return m_networkTree;
+}
+
+QWidget *WindowRegistry::makeWinV2(const Entry &)
+{
+    return new TWinV2(mainForm());
+}
+
+QWidget *WindowRegistry::makeWarning(const Entry &)
+{
+    m_warning = new TWarning(mainForm(), m_store);
+    return m_warning;
+}
+
+QWidget *WindowRegistry::makeShowMessageBb(const Entry &)
+{
+    return new TShowMessageBb(mainForm());
+}
+
+QWidget *WindowRegistry::makeQuickSetup(const Entry &)
+{
+    EditDialogHooks wizardHooks;
+    wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    m_quickSetup = new TQuickSetup(mainForm(), std::move(wizardHooks), m_prompt);
+    return m_quickSetup;
+}
+
+QWidget *WindowRegistry::makeGroupPrm2(const Entry &)
+{
+    // Single values go to the drive through the parameter transfer, with its drive check.
+    m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
+    EditDialogHooks editHooks;
+    editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    m_editDialog = new TGroupPrm2(mainForm(), m_parameterWriter.get(), std::move(editHooks));
+    return m_editDialog;
+}
+
+QWidget *WindowRegistry::makeConnectedWindow(const Entry &)
+{
+    m_connectedWindow = new TConnectedWindow(mainForm());
+    return m_connectedWindow;
+}
+
+QWidget *WindowRegistry::makeInitMode2(const Entry &)
+{
+    return new TInitMode2(mainForm());
+}
+
+QWidget *WindowRegistry::makeTerminalConnections(const Entry &)
+{
+    EditDialogHooks examplesHooks;
+    examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    m_terminalConnections = new TTerminalConnections(mainForm(), std::move(examplesHooks), m_prompt);
+    return m_terminalConnections;
+}
+
+QWidget *WindowRegistry::makePSetup(const Entry &)
+{
+    m_programProperties = new TPSetup(mainForm(), m_store, m_prompt);
+    m_programProperties->controller().setDialogHooks(m_dialogHooks);
+    return m_programProperties;
+}
+
+QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
+{
+    // The selection window's scan is the session's; its lists follow the scans from now on.
+    m_selection = new TCtrlMeth(&m_session.Scan(), mainForm(), m_prompt);
+    m_selection->controller().setDialogHooks(m_dialogHooks);
+    MainFormLifecycle *lifecycle = m_lifecycle.get();
+    MainFormPeers *peers = m_peers.get();
+    m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
+    m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
+    return m_selection;
+}
+
+// Windows of functions not built yet stand in with their names and captions.
+QWidget *WindowRegistry::makeStandIn(const Entry &entry)
+{
+    return new StandInWindow(QString::fromLatin1(entry.instance), QString::fromLatin1(entry.className),
+                             QString::fromLatin1(entry.caption), mainForm());
 }
 
 MainForm *WindowRegistry::mainForm() const

@@ -7,13 +7,24 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QWidget;
+class TConnectedWindow;
+class TCtrlMeth;
+class TGroupPrm2;
+class TInitMode;
 class TNwT;
+class TPSetup;
+class TQuickSetup;
+class TSearchIt;
 class TSerialSetup;
+class TStatusWin;
+class TTerminalConnections;
+class TWarning;
+class TWinV;
 
 namespace q740 {
 
@@ -38,6 +49,7 @@ class TransferLinkHooks;
 class Transmit;
 class StandInWindow;
 class TLoading;
+class TUpdateAvailableDialog;
 
 // The program's windows: the splash window and the long-lived windows, created once in a fixed
 // order (the main window first, so it is the window whose closing ends the program; a window may
@@ -47,17 +59,9 @@ class TLoading;
 class WindowRegistry
 {
 public:
-    struct WindowInfo
-    {
-        const char *instance;
-        const char *className;
-        const char *caption; // empty: the window has none
-    };
-    static constexpr int kWindowCount = 41;
     // The application's property that asks main to start the program again once it has ended
     // (set by an installed update).
     static constexpr const char *kRestartProperty = "RestartAfterExit";
-    static const std::array<WindowInfo, kWindowCount> &creationOrder();
 
     // session: the program's drive session (it outlives the registry); services for the main
     // window's rules, null means the program's services.
@@ -92,6 +96,19 @@ public:
     ParameterOverview *parameterOverview() const { return m_overview.get(); }
     // The parameter report's outputs and the report panel.
     ParameterReportCommands *parameterReport() const { return m_report.get(); }
+    // The windows other code calls on; each null until made.
+    TUpdateAvailableDialog *updateAvailableDialog() const { return m_updateAvailable; }
+    TStatusWin *transferWindow() const { return m_transferWindow; }
+    TWinV *scanResults() const { return m_scanResults; }
+    TInitMode *initMode() const { return m_initMode; }
+    TSearchIt *searchIt() const { return m_searchIt; }
+    TWarning *warning() const { return m_warning; }
+    TQuickSetup *quickSetup() const { return m_quickSetup; }
+    TGroupPrm2 *editDialog() const { return m_editDialog; }
+    TConnectedWindow *connectedWindow() const { return m_connectedWindow; }
+    TTerminalConnections *terminalConnections() const { return m_terminalConnections; }
+    TPSetup *programProperties() const { return m_programProperties; }
+    TCtrlMeth *selection() const { return m_selection; }
     // The window of that instance name; null when it does not exist (yet).
     QWidget *window(const QString &instance) const;
     // The window of that name when it is a stand-in; null otherwise.
@@ -101,7 +118,49 @@ public:
 
 
 private:
-    QWidget *create(const WindowInfo &info);
+    // What a window's creation uses of the windows and services made before it.
+    enum Need : unsigned {
+        NeedsNothing = 0,
+        NeedsMainWindow = 1, // the main window as owner, its rules and peers
+        NeedsTransfer = 2,   // the parameter transfer and the data-transfer window's logic
+    };
+    // One long-lived window: its instance name, class, caption (empty: none), how it is made
+    // (null: a stand-in with its name and caption) and what that needs.
+    struct Entry
+    {
+        const char *instance;
+        const char *className;
+        const char *caption;
+        QWidget *(WindowRegistry::*make)(const Entry &entry);
+        unsigned needs;
+    };
+    // The windows in their creation order.
+    static std::span<const Entry> entries();
+    QWidget *create(const Entry &entry);
+
+    QWidget *makeMainForm(const Entry &entry);
+    QWidget *makeUpdateAvailableDialog(const Entry &entry);
+    QWidget *makeStatusWin(const Entry &entry);
+    QWidget *makeWinV(const Entry &entry);
+    QWidget *makeErrForm(const Entry &entry);
+    QWidget *makeSerialSetup(const Entry &entry);
+    QWidget *makeUserInformation(const Entry &entry);
+    QWidget *makeDlg1(const Entry &entry);
+    QWidget *makeInitMode(const Entry &entry);
+    QWidget *makeSearchIt(const Entry &entry);
+    QWidget *makeUserInformation2(const Entry &entry);
+    QWidget *makeNwT(const Entry &entry);
+    QWidget *makeWinV2(const Entry &entry);
+    QWidget *makeWarning(const Entry &entry);
+    QWidget *makeShowMessageBb(const Entry &entry);
+    QWidget *makeQuickSetup(const Entry &entry);
+    QWidget *makeGroupPrm2(const Entry &entry);
+    QWidget *makeConnectedWindow(const Entry &entry);
+    QWidget *makeInitMode2(const Entry &entry);
+    QWidget *makeTerminalConnections(const Entry &entry);
+    QWidget *makePSetup(const Entry &entry);
+    QWidget *makeCtrlMeth(const Entry &entry);
+    QWidget *makeStandIn(const Entry &entry);
 
     DriveSession &m_session;
     IPrompt *m_prompt;
@@ -111,6 +170,18 @@ private:
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
     TSerialSetup *m_serialSetup = nullptr;
     TNwT *m_networkTree = nullptr;
+    TUpdateAvailableDialog *m_updateAvailable = nullptr;
+    TStatusWin *m_transferWindow = nullptr;
+    TWinV *m_scanResults = nullptr;
+    TInitMode *m_initMode = nullptr;
+    TSearchIt *m_searchIt = nullptr;
+    TWarning *m_warning = nullptr;
+    TQuickSetup *m_quickSetup = nullptr;
+    TGroupPrm2 *m_editDialog = nullptr;
+    TConnectedWindow *m_connectedWindow = nullptr;
+    TTerminalConnections *m_terminalConnections = nullptr;
+    TPSetup *m_programProperties = nullptr;
+    TCtrlMeth *m_selection = nullptr;
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;

@@ -6,9 +6,8 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <memory>
+#include <cctype>
 
 namespace q740 {
 
@@ -103,53 +102,131 @@ void IniSettingsStore::removeValue(const QString &key, const QString &name)
 
 namespace {
 
-// A private folder for formatting the text, in memory where the system has a memory file system:
-// QSettings locks and syncs the file it writes, and on a disk those syncs of a scratch file would
-// cost as much as the one that matters, the settings file's own.
-QString scratchTemplate(const QString &parent)
+// The INI text of the values, in the form QSettings reads: one section per key path, '/' in a
+// section name written as '\\', other characters outside [A-Za-z0-9_.-] as %XX or %UXXXX; values
+// in UTF-8 with C-style escapes, quoted where a comma, semicolon, '=' or an outer blank would
+// otherwise change what is read back, and a leading '@' doubled (the reader takes "@..." for a
+// typed value).
+void appendEscapedKey(QByteArray &out, QStringView key)
 {
-    return parent + QStringLiteral("/q740-settings-XXXXXX");
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u == u'/')
+            out += '\\';
+        else if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                 || u == u'-' || u == u'.')
+            out += char(u);
+        else if (u <= 0xFF)
+            out += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        else
+            out += "%U" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+    }
 }
 
-std::unique_ptr<QTemporaryDir> makeScratchFolder()
+void appendEscapedText(QByteArray &out, const QString &text)
 {
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    if (memory.isDir() && memory.isWritable()) {
-        auto folder = std::make_unique<QTemporaryDir>(scratchTemplate(memory.filePath()));
-        if (folder->isValid())
-            return folder;
+    const QString value = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    QString escaped;
+    bool quote = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    bool afterHexEscape = false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        // A hexadecimal escape takes every hex digit after it, so one that follows is escaped too.
+        if (afterHexEscape && u < 0x80 && std::isxdigit(int(u))) {
+            escaped += QStringLiteral("\\x") + QString::number(u, 16);
+            continue;
+        }
+        afterHexEscape = false;
+        switch (u) {
+        case u'\n': escaped += QStringLiteral("\\n"); break;
+        case u'\r': escaped += QStringLiteral("\\r"); break;
+        case u'\t': escaped += QStringLiteral("\\t"); break;
+        case u'"':
+        case u'\\':
+            escaped += QLatin1Char('\\');
+            escaped += c;
+            break;
+        case u';':
+        case u',':
+        case u'=':
+        case u'#':
+            quote = true;
+            escaped += c;
+            break;
+        default:
+            if (u < 0x20 || u == 0x7F) {
+                escaped += QStringLiteral("\\x") + QString::number(u, 16);
+                afterHexEscape = true;
+            } else {
+                escaped += c;
+            }
+        }
     }
-    return std::make_unique<QTemporaryDir>(scratchTemplate(QDir::tempPath()));
+    if (quote)
+        out += '"' + escaped.toUtf8() + '"';
+    else
+        out += escaped.toUtf8();
+}
+
+void appendValue(QByteArray &out, const QVariant &value)
+{
+    // A hand-edited value with an unquoted comma was read as a list; it is written back as one.
+    if (value.typeId() == QMetaType::QStringList) {
+        const QStringList items = value.toStringList();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            QByteArray item;
+            appendEscapedText(item, items[i]);
+            // Each item is quoted: a blank item or one with a comma stays one item.
+            out += item.startsWith('"') ? item : '"' + item + '"';
+        }
+        return;
+    }
+    appendEscapedText(out, value.toString());
 }
 
 } // namespace
 
-// QSettings formats the INI text (its quoting is what the reader expects) into a private temporary;
-// QSaveFile then puts it in place. QSettings' own writer reports success on a full disk and may
-// leave the file empty or cut short.
+QByteArray IniSettingsStore::iniText() const
+{
+    // Keys sorted so that each section's keys are together: the map is ordered by whole key.
+    QMap<QString, QList<std::pair<QString, QVariant>>> sections;
+    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
+        const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString section = slash < 0 ? QString() : it.key().left(slash);
+        sections[section].append({it.key().mid(slash + 1), it.value()});
+    }
+    QByteArray text;
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += '[';
+        if (it.key().isEmpty())
+            text += "General";
+        else
+            appendEscapedKey(text, it.key());
+        text += "]\n";
+        for (const auto &[name, value] : it.value()) {
+            appendEscapedKey(text, name);
+            text += '=';
+            appendValue(text, value);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// The whole text is written to a temporary beside the file, which then replaces it (one sync, one
+// rename). QSettings' own writer reports success on a full disk and may leave the file empty or
+// cut short.
 bool IniSettingsStore::save()
 {
     const auto fail = [this](const QString &reason) {
         m_lastError = QStringLiteral("Could not save the settings to %1: %2").arg(m_fileName, reason);
         return false;
     };
-    const std::unique_ptr<QTemporaryDir> folder = makeScratchFolder();
-    QTemporaryDir &scratch = *folder;
-    if (!scratch.isValid())
-        return fail(scratch.errorString());
-    const QString textFile = scratch.filePath(QStringLiteral("settings.ini"));
-    {
-        QSettings formatter(textFile, QSettings::IniFormat);
-        for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
-            formatter.setValue(it.key(), it.value());
-        formatter.sync();
-        if (formatter.status() != QSettings::NoError)
-            return fail(QStringLiteral("the settings text could not be prepared."));
-    }
-    QFile text(textFile);
-    if (!m_values.isEmpty() && !text.open(QIODevice::ReadOnly))
-        return fail(text.errorString());
-    const QByteArray bytes = text.isOpen() ? text.readAll() : QByteArray();
+    const QByteArray bytes = iniText();
 
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -36,6 +36,8 @@ public:
 
     // $Q740_SETTINGS_FILE when set, else the user's configuration folder.
     static QString defaultFileName();
+    // The file's text for the values held now, as a save writes it.
+    QByteArray iniText() const;
 
 private:
     static QString settingsKey(const QString &key, const QString &name);

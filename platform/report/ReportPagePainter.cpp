@@ -80,17 +80,24 @@ void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double
 
 QImage ReportPagePainter::render(const LaidOutReport &report, int pageIndex, double dpi)
 {
+    QImage image;
+    renderInto(image, report, pageIndex, dpi);
+    return image;
+}
+
+void ReportPagePainter::renderInto(QImage &image, const LaidOutReport &report, int pageIndex, double dpi)
+{
     const double perMm = dpi / 25.4;
-    QImage image(qCeil(report.pageSizeMm.width() * perMm - 1e-6), qCeil(report.pageSizeMm.height() * perMm - 1e-6),
-                 QImage::Format_RGB32);
+    const QSize size(qCeil(report.pageSizeMm.width() * perMm - 1e-6), qCeil(report.pageSizeMm.height() * perMm - 1e-6));
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
     if (pageIndex < 0 || pageIndex >= report.pageCount())
-        return image;
+        return;
     QPainter painter(&image);
     paint(painter, report.pages[pageIndex], perMm);
-    return image;
 }
 
 } // namespace q740

@@ -17,6 +17,9 @@ public:
     static void paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm = {});
     // One page on white at the given resolution.
     static QImage render(const LaidOutReport &report, int pageIndex, double dpi);
+    // The same into the image given, which is reused when it already has the page's size and
+    // format: a run of pages then paints into one buffer instead of mapping a new one per page.
+    static void renderInto(QImage &image, const LaidOutReport &report, int pageIndex, double dpi);
 };
 
 } // namespace q740

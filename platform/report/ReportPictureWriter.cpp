@@ -111,11 +111,13 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
                 p->end();
         }
     } progressEnd{progress};
+    QImage page; // one page image, painted over for each page
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const int index = indexes[i];
         const QString name = pageFileName(fileName, report.pages[index].number);
         QString error;
-        const QByteArray bytes = encode(format, ReportPagePainter::render(report, index, dpi), options.pictureQuality, &error);
+        ReportPagePainter::renderInto(page, report, index, dpi);
+        const QByteArray bytes = encode(format, page, options.pictureQuality, &error);
         if (bytes.isEmpty())
             return fail(ReportStatus::Failed, error);
         auto file = std::make_unique<QSaveFile>(name);

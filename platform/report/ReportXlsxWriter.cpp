@@ -350,13 +350,9 @@ ReportOutcome workbook(const XlsxWriterFunctions &xlsx, const ReportFlow &flow, 
 ReportOutcome ReportXlsxWriter::write(const LaidOutReport &report, const QString &fileName,
                                       const ReportOutputOptions &options)
 {
-    // Before any page is read: without the library there is nothing to make, and nothing is written.
-    QString error;
-    const XlsxWriterFunctions *xlsx = XlsxWriterLibrary::functions(error);
-    if (!xlsx)
-        return ReportOutcome::failed(ReportStatus::Failed, error);
+    const XlsxWriterFunctions &xlsx = XlsxWriterLibrary::functions();
     return ReportFlow::write(report, fileName, options, [&](const ReportFlow &flow, QByteArray &bytes) {
-        return workbook(*xlsx, flow, options, bytes);
+        return workbook(xlsx, flow, options, bytes);
     });
 }
 

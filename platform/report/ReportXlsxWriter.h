@@ -5,12 +5,11 @@
 
 namespace q740 {
 
-// Writes a laid-out report as a spreadsheet (.xlsx) with libxlsxwriter, which XlsxWriterLibrary
-// loads at the first export: one worksheet with the title lines, then the column header (bold,
+// Writes a laid-out report as a spreadsheet (.xlsx) with libxlsxwriter: one worksheet with the title lines, then the column header (bold,
 // repeated on printed pages) and one row per data row. Cells keep the texts the report shows, mixed
 // styles as rich strings; headings are merged across the row; pictures sit at their place. With
 // spreadsheetPageBreaks each laid-out page ends with an empty line and a page break; otherwise rows
-// run on. Without the library the export fails with the reason and writes nothing.
+// run on.
 class ReportXlsxWriter
 {
 public:

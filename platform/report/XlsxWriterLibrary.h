@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <xlsxwriter.h>
 
 namespace q740 {
@@ -43,20 +41,12 @@ struct XlsxWriterFunctions
 #undef Q740_XLSXWRITER_POINTER
 };
 
-// Loads libxlsxwriter when the first workbook is written instead of at program start: the library
-// brings a zip and a large crypto library whose loading and relocation every start would pay for
-// an export that is seldom made. A loaded library stays loaded for the rest of the process; a
-// failed load is tried again at the next export.
+// The spreadsheet library's functions as the export calls them: one table, filled from the library
+// the program is linked with, so that every function the export uses is named in the list above.
 class XlsxWriterLibrary
 {
 public:
-    // The library's functions, or nullptr with the reason, as the user reads it, in error.
-    static const XlsxWriterFunctions *functions(QString &error);
-
-    // The run-time name (SONAME) it is loaded by, found when the program was configured.
-    static QString libraryName();
-    // Loads another name instead (tests make the library missing); empty restores the real one.
-    static void setLibraryName(const QString &name);
+    static const XlsxWriterFunctions &functions();
 };
 
 } // namespace q740

@@ -15,7 +15,6 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPreviewDialog.h"
-#include "platform/report/XlsxWriterLibrary.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/SmallDisk.h"
 
@@ -283,23 +282,6 @@ TEST_P(ReportExportFailure, AnUnwritableFolderShowsTheExportError)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ReportExportFailure, ::testing::ValuesIn(ReportFormatInfo::all()),
                          [](const auto &info) { return ReportFormatInfo::of(info.param).suffix.toStdString(); });
-
-TEST_F(ReportWindowTest, ASpreadsheetLibraryThatCannotBeLoadedShowsTheExportErrorAndKeepsTheOlderFile)
-{
-    const QString older = olderFile(QStringLiteral("Report.xlsx"));
-    m_prompt.expectFile(older);
-    m_prompt.expect(older + QStringLiteral(" already exists!"), PromptButton::Yes);
-    m_prompt.expect(QStringLiteral("An error occurred during export of the report !"));
-    XlsxWriterLibrary::setLibraryName(QStringLiteral("libq740-no-such-library.so.1"));
-    const ReportOutcome outcome = m_report->exportClick(ReportFormat::Xls);
-    XlsxWriterLibrary::setLibraryName({});
-    EXPECT_EQ(outcome.status, ReportStatus::Failed);
-    EXPECT_TRUE(outcome.text.contains(QStringLiteral("libq740-no-such-library.so.1"))) << outcome.text.toStdString();
-    ASSERT_EQ(m_prompt.shown().size(), 2);
-    EXPECT_EQ(m_prompt.shown()[1].icon, PromptIcon::Error);
-    EXPECT_EQ(written(), QStringList{QStringLiteral("Report.xlsx")});
-    EXPECT_EQ(contents(older), QByteArray(kOlderContents));
-}
 
 // A stand-in xdg-email first in PATH that records its arguments, one per line.
 class ReportMailTest : public ReportWindowTest

@@ -30,11 +30,6 @@ QKeySequence keys(const char *portable)
     return QKeySequence(QString::fromLatin1(portable), QKeySequence::PortableText);
 }
 
-QString describe(const QString &tab, const QString &group, const QAction *a)
-{
-    return QStringLiteral("%1 / %2 / %3").arg(tab, group, a ? a->objectName() : QStringLiteral("?"));
-}
-
 TEST_F(MainFormTest, TitleAndMinimumSize)
 {
     EXPECT_EQ(form().windowTitle(), QStringLiteral("ZEMO Q740 Link Software"));
@@ -65,45 +60,104 @@ QString layoutText(const char *text)
     return QString::fromLatin1(text).replace(QStringLiteral("%p1%"), QString::fromLatin1(kDriveName));
 }
 
-// Walks the ribbon as built alongside the layout's ribbon rows: every button stands in row order on
-// its tab and group, with the row's caption, hint (the caption without mnemonics when the row has
-// none), shortcut, size and separator, and is the command found by its name.
-TEST_F(MainFormTest, RibbonIsBuiltFromTheLayoutInRowOrder)
+// What the ribbon shows, tab by tab: each group's buttons in order with the caption they show,
+// the command they run and its key.
+struct VisibleButton
 {
-    std::vector<MainFormControl> rows;
-    for (const MainFormControl &c : mainFormLayout()) {
-        if (*c.tab && (c.kind == ControlKind::LargeButton || c.kind == ControlKind::SmallButton))
-            rows.push_back(c);
-    }
+    const char *tab;
+    const char *group;
+    const char *caption;
+    const char *command;
+    const char *shortcut;
+};
+
+const VisibleButton kVisibleRibbon[] = {
+    {"HOME", "Project", "New", "New", ""},
+    {"HOME", "Project", "Open", "dxBarLargeButton14", "Ctrl+O"},
+    {"HOME", "Project", "Save", "dxBarLargeButton1", ""},
+    {"HOME", "Project", "Save As...", "Save", ""},
+    {"HOME", "Project", "Project Info", "dxBarButton23", ""},
+    {"HOME", "Online", "OFFLINE", "OLN", ""},
+    {"HOME", "Online", "Q740 Model", "dxBarLargeButton4", ""},
+    {"HOME", "Online", "Read from Drive", "dxBarLargeButton6", "F5"},
+    {"HOME", "Online", "Write to Drive", "dxBarLargeButton7", "F6"},
+    {"HOME", "Active View", "Welcome", "btnWelcome", ""},
+    {"HOME", "Active View", "Parameters", "btnParameterOverview", ""},
+    {"HOME", "Active View", "Help", "btnHelpPanel", ""},
+    {"EDIT", "Parameters", "Parameters", "btnParameterOverview", ""},
+    {"EDIT", "Parameters", "Modified Parameters", "ModifiedParameters", ""},
+    {"EDIT", "Parameters", "Basic Startup Wizard", "dxBarLargeButton35", "Alt+Q"},
+    {"EDIT", "Parameters", "Read from Drive", "dxBarLargeButton6", "F5"},
+    {"EDIT", "Parameters", "Write to Drive", "dxBarLargeButton7", "F6"},
+    {"EDIT", "Parameters", "Q740 system clear / factory reset (Online)", "dxBarButton11", ""},
+    {"EDIT", "Parameters", "Compare to Q740", "dxBarButton20", "Alt+C"},
+    {"EDIT", "Parameters", "Compare file to Q740", "dxBarButton21", "Ctrl+Alt+C"},
+    {"EDIT", "Parameters", "Restore", "RestoreDefault", ""},
+    {"EDIT", "Parameters", "E-mail", "btnEmail", ""},
+    {"EDIT", "Parameters", "Export", "btnExport", ""},
+    {"EDIT", "Parameters", "Search", "Search", "Alt+F"},
+    {"EDIT", "Active View", "Welcome", "btnWelcome", ""},
+    {"EDIT", "Active View", "Parameters", "btnParameterOverview", ""},
+    {"EDIT", "Active View", "Help", "btnHelpPanel", ""},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "Trend Recorder", "dxBarLargeButton13", "Alt+T"},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "Monitor Panel", "dxBarLargeButton11", "Alt+M"},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "Diagnostics", "dxBarLargeButton12", "Alt+D"},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "Keypad Control", "dlbStat_Keyp", "Alt+K"},
+    {"STARTUP AND DIAGNOSTICS", "Startup", "Keypad Demo", "btnSim", "Alt+E"},
+    {"STARTUP AND DIAGNOSTICS", "Active View", "Welcome", "btnWelcome", ""},
+    {"STARTUP AND DIAGNOSTICS", "Active View", "Parameters", "btnParameterOverview", ""},
+    {"STARTUP AND DIAGNOSTICS", "Active View", "Help", "btnHelpPanel", ""},
+    {"PLC", "PLC", "Open PLC Project", "dxBarLargeButton8", ""},
+    {"PLC", "PLC", "PLC Editor", "btnPLC", ""},
+    {"PLC", "Active View", "Welcome", "btnWelcome", ""},
+    {"PLC", "Active View", "Parameters", "btnParameterOverview", ""},
+    {"PLC", "Active View", "Help", "btnHelpPanel", ""},
+    {"HELP", "Help Menu", "Help Contents", "Help", "F1"},
+    {"HELP", "Help Menu", "Drive Setup Examples", "dxBarButton10", "Alt+U"},
+    {"HELP", "Help Menu", "Check for updates", "CheckforUpdates", ""},
+    {"HELP", "Active View", "Welcome", "btnWelcome", ""},
+    {"HELP", "Active View", "Parameters", "btnParameterOverview", ""},
+    {"HELP", "Active View", "Help", "btnHelpPanel", ""},
+};
+
+std::string describe(const char *tab, const char *group, const QString &caption, const QString &command,
+                     const QKeySequence &shortcut)
+{
+    return QStringLiteral("%1 / %2 / %3 -> %4 %5")
+        .arg(QString::fromLatin1(tab), QString::fromLatin1(group), caption, command,
+             shortcut.toString(QKeySequence::PortableText))
+        .toStdString();
+}
+
+TEST_F(MainFormTest, RibbonShowsItsButtonsWithTheirCommands)
+{
+    std::vector<std::string> expected;
+    for (const VisibleButton &b : kVisibleRibbon)
+        expected.push_back(describe(b.tab, b.group, QString::fromLatin1(b.caption), QString::fromLatin1(b.command),
+                                    keys(b.shortcut)));
+    std::vector<std::string> seen;
     RibbonBar *ribbon = form().ribbon();
-    size_t row = 0;
     for (int p = 0; p < ribbon->pageCount(); ++p) {
+        ribbon->setCurrentIndex(p);
         RibbonPage *page = ribbon->page(p);
+        const QByteArray tab = page->title().toLatin1();
         for (RibbonGroup *group : page->groups()) {
+            if (!group->isVisibleTo(page))
+                continue;
+            const QByteArray caption = group->caption().toLatin1();
             for (RibbonButton *button : group->buttons()) {
+                if (!button->isVisibleTo(group))
+                    continue;
                 QAction *a = button->defaultAction();
-                SCOPED_TRACE(describe(page->title(), group->caption(), a).toStdString());
-                ASSERT_LT(row, rows.size()) << "more buttons than the layout has";
-                const MainFormControl &e = rows[row++];
                 ASSERT_NE(a, nullptr);
-                EXPECT_EQ(page->title(), QString::fromLatin1(e.tab));
-                EXPECT_EQ(group->caption(), QString::fromLatin1(e.barCaption));
-                EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name));
-                EXPECT_EQ(a, form().action(QString::fromLatin1(e.name)));
-                EXPECT_EQ(a->text(), layoutText(e.caption));
-                EXPECT_EQ(a->toolTip(), *e.hint ? layoutText(e.hint) : layoutText(e.caption).remove(u'&'));
-                EXPECT_EQ(a->shortcut(), keys(e.shortcut)) << a->shortcut().toString().toStdString();
-                EXPECT_EQ(group->separatorBefore(button), e.separatorBefore);
-                EXPECT_EQ(a->isCheckable(), e.checkable);
-                if (e.kind == ControlKind::SmallButton) {
-                    EXPECT_EQ(button->buttonSize(), RibbonButton::Size::Small);
-                }
-                // The button shows the caption without its mnemonic marker.
-                EXPECT_EQ(button->captionLines().join(u' '), layoutText(e.caption).remove(u'&'));
+                seen.push_back(describe(tab.constData(), caption.constData(), button->captionLines().join(u' '),
+                                        a->objectName(), a->shortcut()));
+                // The button runs the window's command of that name, whose key it is.
+                EXPECT_EQ(a, form().action(a->objectName())) << seen.back();
             }
         }
     }
-    EXPECT_EQ(row, rows.size()) << "fewer buttons than the layout has";
+    EXPECT_EQ(seen, expected);
 }
 
 // Rows of one name are one command, so they agree on everything the command shows.

@@ -1,6 +1,5 @@
 #include "app/ApplicationExceptionHandler.h"
 #include "app/CommandLineRule.h"
-#include "app/ProgramArguments.h"
 #include "app/SplashHidingPrompt.h"
 #include "model/VarDriveState.h"
 #include "support/FreshSharedState.h"
@@ -87,52 +86,6 @@ TEST_F(CommandLineTest, NoArgumentsLeaveTheStartValues)
     ApplyCommandLineRule({});
     EXPECT_TRUE(projectState().CommandLineFile.isEmpty());
     EXPECT_FALSE(projectState().CommandLineFilePending);
-}
-
-TEST(ProgramArgumentsTest, HiddenOptionsAreTakenOutOfTheFileName)
-{
-    struct Case
-    {
-        const char *name;
-        QStringList arguments;
-        QStringList files;
-        QString screenshot;
-        QSize size;
-        int tab;
-        bool exitWhenReady;
-        bool networkBar;
-    };
-    const QSize standard(1366, 768);
-    const Case cases[] = {
-        {"nothing", {QStringLiteral("q740")}, {}, {}, standard, -1, false, false},
-        {"a file", {QStringLiteral("q740"), QStringLiteral("a.Q740Proj")}, {QStringLiteral("a.Q740Proj")}, {},
-         standard, -1, false, false},
-        {"picture with size and tab",
-         {QStringLiteral("q740"), QStringLiteral("--screenshot"), QStringLiteral("out.png"), QStringLiteral("--size"),
-          QStringLiteral("1024x700"), QStringLiteral("--tab=2")},
-         {}, QStringLiteral("out.png"), QSize(1024, 700), 2, false, false},
-        {"value after '='", {QStringLiteral("q740"), QStringLiteral("--screenshot=x.png"), QStringLiteral("--network-bar")},
-         {}, QStringLiteral("x.png"), standard, -1, false, true},
-        {"bad size keeps the standard one",
-         {QStringLiteral("q740"), QStringLiteral("--size"), QStringLiteral("wide"), QStringLiteral("f")},
-         {QStringLiteral("f")}, {}, standard, -1, false, false},
-        {"exit when ready around a split file name",
-         {QStringLiteral("q740"), QStringLiteral("My"), QStringLiteral("--exit-when-ready"), QStringLiteral("Pump")},
-         {QStringLiteral("My"), QStringLiteral("Pump")}, {}, standard, -1, true, false},
-        {"unknown options belong to the file name", {QStringLiteral("q740"), QStringLiteral("--unknown")},
-         {QStringLiteral("--unknown")}, {}, standard, -1, false, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramArguments parsed = ProgramArguments::parse(c.arguments);
-        EXPECT_EQ(parsed.fileArguments, c.files);
-        EXPECT_EQ(parsed.screenshotFile, c.screenshot);
-        EXPECT_EQ(parsed.screenshot(), !c.screenshot.isEmpty());
-        EXPECT_EQ(parsed.screenshotSize, c.size);
-        EXPECT_EQ(parsed.tab, c.tab);
-        EXPECT_EQ(parsed.exitWhenReady, c.exitWhenReady);
-        EXPECT_EQ(parsed.networkBar, c.networkBar);
-    }
 }
 
 // ---- Splash and prompts --------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include <QMap>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -211,44 +212,125 @@ void expectControls(const QWidget &window, const QStringList &controls)
         EXPECT_NE(window.findChild<QWidget *>(control), nullptr) << control.toStdString();
 }
 
+// The long-lived windows in the order the program makes them, with their captions (empty: none).
+// The main window's caption is the one it is made with; its first show replaces it. The scan
+// results, the keypad warning and the edit dialog carry the titles their own windows give them.
+const std::pair<const char *, const char *> kWindowsInCreationOrder[] = {
+    {"MainForm", "Controller for Windows"},
+    {"UpdateAvailableDialog", "Automatic Update"},
+    {"OperatorPanel", "Keypad"},
+    {"Trender", "Trendrecorder"},
+    {"StatusWin", "Data Transfer"},
+    {"Moni", "Monitor Panel"},
+    {"WinV", "Automatic Scanning Results:"},
+    {"ErrForm", "Error Detected"},
+    {"SerialSetup", "Communication Setup"},
+    {"UserInformation", "Project Information"},
+    {"Dlg1", "Configuration"},
+    {"Trg", "Triggering"},
+    {"Scale", "Signal Scaling"},
+    {"SetMoni", "Meter Selection"},
+    {"SigColor", "Signal Colors"},
+    {"InitMode", "System Clear / Factory Reset"},
+    {"LoadTrendWindow", "Trend Recorder"},
+    {"SearchIt", "Parameter Search"},
+    {"UserInformation2", "Report Info"},
+    {"Smp", "Sample Rate"},
+    {"AutoT", "Auto Tuning"},
+    {"NwT", "Network Tree"},
+    {"OscTransfer", "Trend File"},
+    {"WinV2", ""},
+    {"Warning", "Warning"},
+    {"ShowMessageBb", ""},
+    {"QuickSetup", "Start-up Wizard"},
+    {"GroupPrm2", "Q740 Parameters"},
+    {"ConnectedWindow", "Connected?"},
+    {"InitMode2", "Set System Real Time Clock"},
+    {"TerminalConnections", "Run/Stop and Reference Selections"},
+    {"SimForm", "Q740 Keypad Run/Stop & Reference Demo"},
+    {"PSetup", "Program Properties"},
+    {"CtrlMeth", "Selection"},
+    {"PLCEDITFORM", "Add/Edit Contact Type"},
+    {"PLCEDITFORM2", "Add/Edit Contact or Coil"},
+    {"PLCFORM3", "Input Selection"},
+    {"PLCForm1", "PLC"},
+    {"UserInformation_PLC", "PLC Project Information"},
+    {"CellView", "Cell Information Data"},
+    {"StatFault", "Status and Fault Diagnoses"},
+};
+
+// Sees the windows come into being: the main window, made first, and every window it is given
+// as owner, in the order they are made.
+class WindowBirths : public QObject
+{
+public:
+    WindowBirths() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WindowBirths() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The windows among them, each once as "name | caption" as they stand now.
+    QStringList windows() const
+    {
+        QStringList seen;
+        QList<const QWidget *> listed;
+        for (const QPointer<QWidget> &w : m_born) {
+            if (w && w->isWindow() && !listed.contains(w.data())) {
+                listed << w.data();
+                seen << w->objectName() + QStringLiteral(" | ") + w->windowTitle();
+            }
+        }
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && qobject_cast<MainForm *>(watched)) {
+            if (m_born.isEmpty())
+                m_born << static_cast<QWidget *>(watched);
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+                m_born << static_cast<QWidget *>(child);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_born;
+};
+
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
-    const QStringList order{
-        "MainForm", "UpdateAvailableDialog", "OperatorPanel", "Trender", "StatusWin", "Moni", "WinV", "ErrForm",
-        "SerialSetup", "UserInformation", "Dlg1", "Trg", "Scale", "SetMoni", "SigColor", "InitMode",
-        "LoadTrendWindow", "SearchIt", "UserInformation2", "Smp", "AutoT", "NwT", "OscTransfer", "WinV2", "Warning",
-        "ShowMessageBb", "QuickSetup", "GroupPrm2", "ConnectedWindow", "InitMode2", "TerminalConnections", "SimForm",
-        "PSetup", "CtrlMeth", "PLCEDITFORM", "PLCEDITFORM2", "PLCFORM3", "PLCForm1", "UserInformation_PLC",
-        "CellView", "StatFault"};
     EXPECT_FALSE(pollingState().MainFormReady);
+    QStringList expected;
+    for (const auto &[name, caption] : kWindowsInCreationOrder)
+        expected << QString::fromLatin1(name) + QStringLiteral(" | ") + QString::fromLatin1(caption);
 
+    WindowBirths births;
     start();
 
-    EXPECT_EQ(windows().createdOrder(), order);
+    EXPECT_EQ(births.windows().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_TRUE(pollingState().MainFormReady);
-    // Each window exists once, under its instance name, and is the registry's.
+    // Each window exists once, under its instance name, hidden until a command shows it.
     const QWidgetList windowsOfTheProgram = QApplication::topLevelWidgets();
-    for (const QString &name : order) {
-        SCOPED_TRACE(name.toStdString());
+    for (const auto &[instance, caption] : kWindowsInCreationOrder) {
+        const QString name = QString::fromLatin1(instance);
+        SCOPED_TRACE(instance);
         int found = 0;
         for (QWidget *w : windowsOfTheProgram)
             found += w->objectName() == name ? 1 : 0;
         EXPECT_EQ(found, 1);
         ASSERT_NE(windows().window(name), nullptr);
-        EXPECT_EQ(windows().window(name)->objectName(), name);
         EXPECT_FALSE(windows().window(name)->isVisible());
     }
     EXPECT_EQ(windows().window(QStringLiteral("MainForm")), &form());
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("Controller for Windows"));
-    EXPECT_EQ(windows().window(QStringLiteral("SimForm"))->windowTitle(),
-              QStringLiteral("Q740 Keypad Run/Stop & Reference Demo"));
     EXPECT_EQ(windows().standIn(QStringLiteral("Trender"))->className(), QStringLiteral("TTrender"));
     // The network scan window and the backup question are made when needed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
 
+    // A second call makes nothing more.
+    WindowBirths again;
     windows().createAll();
-    EXPECT_EQ(windows().createdOrder().size(), order.size());
+    EXPECT_TRUE(again.windows().isEmpty());
 }
 
 TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
@@ -262,12 +344,7 @@ TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
         SCOPED_TRACE(c.window);
         auto *window = qobject_cast<DeferredDialog *>(windows().window(QString::fromLatin1(c.window)));
         ASSERT_NE(window, nullptr) << "the window itself, not a stand-in";
-        // Made in its place with its name and caption, its controls not yet.
-        EXPECT_EQ(windows().createdOrder().indexOf(QString::fromLatin1(c.window)),
-                  int(std::distance(WindowRegistry::creationOrder().begin(),
-                                    std::find_if(WindowRegistry::creationOrder().begin(),
-                                                 WindowRegistry::creationOrder().end(),
-                                                 [&](const auto &info) { return qstrcmp(info.instance, c.window) == 0; }))));
+        // Made with its name and caption (in its place: see above), its controls not yet.
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(window->isBuilt());
         EXPECT_TRUE(window->findChildren<QWidget *>().isEmpty());

@@ -2,7 +2,9 @@
 // HTML, RTF and spreadsheet, and its first ten pages as JPG and GIF at 150 dpi; prints the time of
 // each step (targets: layout under 0.3 s, each document under 1 s, pictures under 0.2 s a page).
 // Then fills and lays out the parameter report's program values for the largest built-in table
-// (target under 0.5 s).
+// (target under 0.5 s), and exports every page of it as JPG, GIF, BMP and TIFF at the export's
+// standard resolution, in a process set up as the program is (nothing changed in its allocator),
+// printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
 #include "app/report/ParameterReport.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
@@ -20,9 +22,42 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace q740;
 
 namespace {
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Every page of the report as pictures of each kind, as the report window's export writes them.
+int exportPictures(const LaidOutReport &report)
+{
+    QTemporaryDir dir;
+    for (const ReportFormat format : {ReportFormat::Jpg, ReportFormat::Gif, ReportFormat::Bmp, ReportFormat::Tiff}) {
+        const ReportFormatInfo &info = ReportFormatInfo::of(format);
+        const QString target = dir.filePath(QStringLiteral("report.") + info.suffix);
+        const long faultsBefore = minorFaults();
+        QElapsedTimer timer;
+        timer.start();
+        const ReportOutcome written = ReportExport::write(format, report, target, ReportOutputOptions{});
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const long faults = minorFaults() - faultsBefore;
+        if (!written.ok()) {
+            std::fprintf(stderr, "%s export failed: %s\n", qPrintable(info.caption), qPrintable(written.text));
+            return 1;
+        }
+        std::printf("parameter report as %s, %d pages at %d dpi: %.3f s, %ld page faults%s\n", qPrintable(info.caption),
+                    report.pageCount(), ReportOutputOptions{}.pictureDpi, seconds, faults,
+                    format == ReportFormat::Jpg ? " (target < 0.5 s)" : "");
+    }
+    return 0;
+}
 
 // The parameter report of the software version with the most parameter rows, every model of it
 // alike in row count: Initialize_Print_Overview and the layout, twice.
@@ -66,6 +101,8 @@ int parameterReportCase()
         std::printf("round %d: parameter report of %d table rows: %d report rows, %d pages: fill %.3f s, "
                     "fill and layout %.3f s (target < 0.5 s)\n",
                     round, rows, projectState().ReportRowCount, laid.report.pageCount(), fillS, totalS);
+        if (round == 2)
+            return exportPictures(laid.report);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -51,6 +52,48 @@ TYPED_TEST(SettingsStoreTest, TextWithCommasAndBlanksRoundTrips)
     store->writeText(QStringLiteral("SOFTWARE\\X"), QStringLiteral("V"), text);
     EXPECT_EQ(store->readText(QStringLiteral("SOFTWARE\\X"), QStringLiteral("V")), std::optional<QString>(text));
 }
+
+// Texts whose INI form needs quoting or escapes: the file reads back the same, through the store
+// and through QSettings, under key and value names that need escaping too.
+struct IniTextCase
+{
+    const char *name;
+    QString text;
+};
+
+class IniSettingsText : public ::testing::TestWithParam<IniTextCase>
+{};
+
+TEST_P(IniSettingsText, ReadsBackAsWritten)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Q740.ini"));
+    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\Use Proxy Server\\50%");
+    const QString name = QStringLiteral("User Name");
+    {
+        IniSettingsStore store(fileName);
+        ASSERT_TRUE(store.writeText(key, QStringLiteral("Plain"), QStringLiteral("1")));
+        ASSERT_TRUE(store.writeText(key, name, GetParam().text));
+    }
+    EXPECT_EQ(IniSettingsStore(fileName).readText(key, name), std::optional<QString>(GetParam().text));
+    const QSettings file(fileName, QSettings::IniFormat);
+    const QVariant read = file.value(QStringLiteral("SOFTWARE/ZEMO/Q740/USE PROXY SERVER/50%/USER NAME"));
+    EXPECT_EQ(read.typeId(), QMetaType::QString);
+    EXPECT_EQ(read.toString(), GetParam().text);
+    EXPECT_EQ(file.value(QStringLiteral("SOFTWARE/ZEMO/Q740/USE PROXY SERVER/50%/PLAIN")).toString(),
+              QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniSettingsText,
+    ::testing::Values(IniTextCase{"Empty", QString()}, IniTextCase{"OuterBlanks", QStringLiteral("  a b  ")},
+                      IniTextCase{"Separators", QStringLiteral("a, b;c = d # e")},
+                      IniTextCase{"QuotesAndBackslashes", QStringLiteral("\"C:\\Temp\\\" \\x41")},
+                      IniTextCase{"TypedLooking", QStringLiteral("@Variant(\\0\\0\\0\\x7f)")},
+                      IniTextCase{"LineBreaksAndTabs", QStringLiteral("one\r\ntwo\tthree\n")},
+                      IniTextCase{"ControlBeforeHexDigits", QStringLiteral("\x01" "ABC\x1f" "9")},
+                      IniTextCase{"NonAscii", QStringLiteral("Gr\u00fc\u00dfe \u20ac \U0001F600")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IniSettingsStore, FileIsPrivateAndSurvivesReopening)
 {

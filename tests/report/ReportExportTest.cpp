@@ -2,7 +2,6 @@
 #include "platform/OutlookMail.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportLayouter.h"
-#include "platform/report/XlsxWriterLibrary.h"
 #include "report/ReportSample.h"
 #include "report/ReportTestDoubles.h"
 #include "support/ScriptedPrompt.h"
@@ -265,44 +264,6 @@ TEST_F(ReportXlsx, PageBreaksAndEmptyLinesBetweenLaidOutPagesWhenAsked)
     }
     EXPECT_EQ(breaks, 2);
 }
-
-struct LibraryCase
-{
-    const char *name;
-    const char *library; // loaded instead of the spreadsheet library
-    const char *reason;  // in the failure's text
-};
-
-class ReportXlsxLibrary : public ReportExportFixture, public ::testing::WithParamInterface<LibraryCase>
-{
-protected:
-    void TearDown() override { XlsxWriterLibrary::setLibraryName({}); }
-};
-
-TEST_P(ReportXlsxLibrary, AnUnloadableLibraryFailsWithItsReasonWritesNothingAndTheNextExportWorks)
-{
-    const QString file = path(QStringLiteral("keep.xlsx"));
-    test::writeFile(file, "the older file");
-    XlsxWriterLibrary::setLibraryName(QLatin1String(GetParam().library));
-    const ReportOutcome failed = ReportExport::write(ReportFormat::Xls, report, file, ReportOutputOptions{});
-    EXPECT_EQ(failed.status, ReportStatus::Failed);
-    EXPECT_TRUE(failed.text.contains(QLatin1String(GetParam().library))) << failed.text.toStdString();
-    EXPECT_TRUE(failed.text.contains(QLatin1String(GetParam().reason))) << failed.text.toStdString();
-    EXPECT_EQ(readFile(file), QByteArray("the older file"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.xlsx")});
-
-    // The failed load is not kept: with the library back the same file becomes a workbook.
-    XlsxWriterLibrary::setLibraryName({});
-    const ReportOutcome again = ReportExport::write(ReportFormat::Xls, report, file, ReportOutputOptions{});
-    ASSERT_TRUE(again.ok()) << again.text.toStdString();
-    EXPECT_TRUE(part(file, QStringLiteral("xl/sharedStrings.xml")).contains("<t>Parameter</t>"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Libraries, ReportXlsxLibrary,
-    ::testing::Values(LibraryCase{"missing", "libq740-no-such-library.so.1", "could not be loaded"},
-                      LibraryCase{"withoutItsFunctions", "libz.so.1", "lacks the function workbook_new_opt"}),
-    [](const ::testing::TestParamInfo<LibraryCase> &info) { return std::string(info.param.name); });
 
 // The export dialog as the buttons use it: save dialog, overwrite question, options.
 class ReportExportDialogFlow : public ReportExportFixture

@@ -376,6 +376,26 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ReportPictureLayout,
                                            PictureCase{"stretched", false, QRectF(20, 20, 40, 40)}),
                          [](const ::testing::TestParamInfo<PictureCase> &info) { return std::string(info.param.name); });
 
+// Pages painted one after another into one image: the buffer is kept, and each page is drawn on
+// white with nothing left of the page before.
+TEST(ReportLayout, PagesPaintedIntoOneImageAreThePagesAlone)
+{
+    const LaidOutReport report = laidOut(smallReport(numbered(30)));
+    ASSERT_GE(report.pageCount(), 2);
+    QImage image;
+    ReportPagePainter::renderInto(image, report, 0, 100);
+    ASSERT_FALSE(image.isNull());
+    const uchar *buffer = image.constBits();
+    EXPECT_EQ(image, ReportPagePainter::render(report, 0, 100));
+    ReportPagePainter::renderInto(image, report, 1, 100);
+    EXPECT_EQ(image.constBits(), buffer);
+    EXPECT_EQ(image, ReportPagePainter::render(report, 1, 100));
+    EXPECT_NE(image, ReportPagePainter::render(report, 0, 100));
+    // Another resolution needs another size.
+    ReportPagePainter::renderInto(image, report, 1, 50);
+    EXPECT_EQ(image, ReportPagePainter::render(report, 1, 50));
+}
+
 TEST(ReportLayout, FindGoesThroughThePagesAndWrapsRound)
 {
     const LaidOutReport report = laidOut(smallReport(numbered(30)));
