@@ -31,19 +31,6 @@ using q740::bench::spreadOf;
 
 namespace {
 
-// A question during the run is a fault of the set-up: printed and answered OK.
-class PrintingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::fprintf(stderr, "q740-line-bench: prompt: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-};
-
 struct Requests
 {
     int loop = 0;
@@ -141,7 +128,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir home;
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
-    PrintingPrompt prompt;
+    bench::PrintingPrompt prompt("q740-line-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
 

@@ -36,19 +36,6 @@ using q740::bench::spreadOf;
 
 namespace {
 
-// A question during the run is a fault of the set-up: printed and answered OK.
-class PrintingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::fprintf(stderr, "q740-stall-bench: prompt: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-};
-
 // The longest gap, in ms, between ticks of a 5 ms timer while operation() runs.
 double longestGap(const std::function<void()> &operation)
 {
@@ -111,7 +98,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir home;
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
-    PrintingPrompt prompt;
+    bench::PrintingPrompt prompt("q740-stall-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
 
