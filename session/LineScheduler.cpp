@@ -358,12 +358,23 @@ void LineScheduler::dispatch()
     schedule();
 }
 
+void LineScheduler::postedDispatch()
+{
+    m_dispatchPosted = false;
+    dispatch();
+}
+
 void LineScheduler::schedule()
 {
     if (m_inStep)
         return;
     if (lineWanted()) {
-        m_wake.start(0);
+        // A posted call, cheaper than a timer: the event loop runs once between two steps.
+        m_wake.stop();
+        if (!m_dispatchPosted) {
+            m_dispatchPosted = true;
+            QMetaObject::invokeMethod(this, &LineScheduler::postedDispatch, Qt::QueuedConnection);
+        }
         return;
     }
     if (m_activity != Activity::Idle)

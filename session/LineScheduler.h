@@ -157,11 +157,13 @@ private:
     void updateWaiting();
     // Asks the event loop for a dispatch: at once, or when the next periodic client is due.
     void schedule();
+    void postedDispatch();
     void wantLine();
 
     PollingState &m_flags;
     Clock m_clock;
-    QTimer m_wake;
+    QTimer m_wake;              // the next periodic client's time
+    bool m_dispatchPosted = false; // a dispatch waits in the event queue
     bool m_inStep = false;
     bool m_cutShort = false;
     bool m_waiting = false;
