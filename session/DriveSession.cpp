@@ -22,6 +22,9 @@ DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
         m_registers.ModbusError(error, description, allowIgnore, action);
     });
     m_link.setBusyEvent([this](bool busy) { emit busyChanged(busy); });
+    // Passes and cycles back to back for up to 5 ms: a turn of the event loop after each would
+    // cost a tenth of the line's rate, and their waits keep the windows live anyway.
+    m_scheduler.setTimeSlice(kLineTimeSliceMs);
     m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
     m_registers.setIgnoreAllErrors([] { return programOptions().IgnoreParameterCommErrors; });
 }

@@ -40,6 +40,7 @@ public:
     // going online without the link settings window; nullopt when there are none.
     using SettingsSource = std::function<std::optional<TKroModbus_Settings>()>;
 
+    static constexpr int kLineTimeSliceMs = 5;
     static constexpr const char *kSerialOpenFailed = "Unable to open the selected communication port.";
     static constexpr const char *kTcpOpenFailed =
         "Unable to open communication with the selected IP address on the selected port.";

@@ -337,20 +337,28 @@ void LineScheduler::dispatch()
     if (m_inStep)
         return;
     m_wake.stop();
+    QElapsedTimer slice;
+    slice.start();
     // Queued commands first, then a keypad cycle or a loop pass by the turn rule, the periodic
-    // clients last. A pass or a cycle gives the event loop its turn before the next one.
-    while (!m_inStep && runNextCommand()) {
-    }
-    if (m_inStep)
-        return;
-    if (m_keypadDue && keypadActive()) {
-        m_keypadDue = false;
-        runStep(Activity::Keypad, m_keypadCycle);
-        // The turn goes back to the loops unless another cycle became due meanwhile.
-        m_flags.KeypadTurn = m_keypadDue ? 2 : 1;
-    } else if (!runNextLoopPass()) {
-        while (runDuePeriodic()) {
+    // clients last. Passes and cycles go on for one time slice (the waits inside them let the
+    // event loop run); then the event loop gets its own turn before the next one.
+    for (;;) {
+        while (!m_inStep && runNextCommand()) {
         }
+        if (m_inStep)
+            return;
+        if (m_keypadDue && keypadActive()) {
+            m_keypadDue = false;
+            runStep(Activity::Keypad, m_keypadCycle);
+            // The turn goes back to the loops unless another cycle became due meanwhile.
+            m_flags.KeypadTurn = m_keypadDue ? 2 : 1;
+        } else if (!runNextLoopPass()) {
+            while (runDuePeriodic()) {
+            }
+            break;
+        }
+        if (m_sliceMs <= 0 || slice.elapsed() >= m_sliceMs)
+            break;
     }
     // What was clicked during the step runs as soon as it has ended.
     while (!m_inStep && runNextCommand()) {

@@ -96,6 +96,11 @@ public:
     bool isQueued(const QByteArray &key) const;
     int queuedCount() const { return int(m_commands.size()); }
 
+    // How long one dispatch may go on with loop passes and keypad cycles before the event loop
+    // gets a turn of its own (their requests' waits let it run meanwhile); 0, the default: one
+    // pass or cycle per turn.
+    void setTimeSlice(int ms) { m_sliceMs = ms; }
+
     // ---- State -------------------------------------------------------------------------------
     Activity activity() const { return m_activity; }
     // A step is on the line.
@@ -164,6 +169,7 @@ private:
     Clock m_clock;
     QTimer m_wake;              // the next periodic client's time
     bool m_dispatchPosted = false; // a dispatch waits in the event queue
+    int m_sliceMs = 0;
     bool m_inStep = false;
     bool m_cutShort = false;
     bool m_waiting = false;
