@@ -131,7 +131,7 @@ void LineScheduler::setLoopFlag(LoopKind kind, bool running)
 void LineScheduler::startLoop(LoopKind kind, Step pass)
 {
     stopLoop(kind);
-    m_loops.push_back(Loop{kind, std::move(pass), ++m_loopGeneration});
+    m_loops.push_back(Loop{kind, std::move(pass)});
     setLoopFlag(kind, true);
     // An open keypad has the first turn: a loop that starts beside it hands it the line first.
     if (keypadActive())

@@ -141,7 +141,6 @@ private:
     {
         LoopKind kind;
         Step pass;
-        quint64 generation = 0;
     };
     struct Command
     {
@@ -178,7 +177,6 @@ private:
     std::vector<Periodic> m_periodic;
     std::vector<Loop> m_loops;
     std::size_t m_nextLoop = 0;
-    quint64 m_loopGeneration = 0;
     Step m_keypadCycle;
     bool m_keypadDue = false;
     std::deque<Command> m_commands;

@@ -172,6 +172,17 @@ protected:
         windows().serialSetup()->Load_Baud();
     }
 
+    // Puts the row's maximum into the parameter register of the simulator's unit; the maximum.
+    Currency setDriveToMaximum(int unit, int row)
+    {
+        const Currency maximum = GetParameterMaximum(params(), row, column());
+        command(QStringLiteral("set %1 %2 %3")
+                    .arg(unit)
+                    .arg(params().row(row)->PRMADDR)
+                    .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
+        return maximum;
+    }
+
     void useNetwork()
     {
         put("ModbusTcp_Interface", "14");

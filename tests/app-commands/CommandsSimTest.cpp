@@ -83,10 +83,7 @@ TEST_F(CommandsSim, ReadAllIntoTheProgram)
     // The drive holds other values than the program: their maxima.
     QList<Currency> driveValues;
     for (int row : rows) {
-        const Currency maximum = GetParameterMaximum(params(), row, column());
-        const quint16 word = quint16((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven());
-        command(QStringLiteral("set 1 %1 %2").arg(params().row(row)->PRMADDR).arg(word));
-        driveValues << maximum;
+        driveValues << setDriveToMaximum(1, row);
     }
     goOnline();
     overview().MemorySettings1Click();
@@ -190,10 +187,7 @@ TEST_F(CommandsSim, GoOnNode12OfTheScannedNetwork)
     windows().serialSetup()->Load_Baud();
     programOptions().MaxNodesToScan = 12;
     const int row = plainNumberRows(false).value(0);
-    const Currency maximum = GetParameterMaximum(params(), row, column());
-    command(QStringLiteral("set 12 %1 %2")
-                .arg(params().row(row)->PRMADDR)
-                .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
+    const Currency maximum = setDriveToMaximum(12, row);
     goOnline();
 
     // The network scan fills the network bar's tree.
@@ -297,10 +291,7 @@ TEST_F(CommandsSim, BackupOfferedAfterGoingOnline)
     startDrive();
     programOptions().OfferBackupAfterOnline = true;
     const int row = plainNumberRows(false).value(0);
-    const Currency maximum = GetParameterMaximum(params(), row, column());
-    command(QStringLiteral("set 1 %1 %2")
-                .arg(params().row(row)->PRMADDR)
-                .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
+    const Currency maximum = setDriveToMaximum(1, row);
     const QString file = m_files.filePath(QStringLiteral("drive"));
     ModalScript script;
     script.click(QStringLiteral("SerialSetup"), QStringLiteral("OkBtn"))
@@ -339,10 +330,7 @@ TEST_F(CommandsSim, TakingTheBackupLeavesTheProjectUnmodified)
     programOptions().OfferBackupAfterOnline = true;
     // The drive holds another value than the program, so the backup changes a program value.
     const int row = plainNumberRows(false).value(0);
-    const Currency maximum = GetParameterMaximum(params(), row, column());
-    command(QStringLiteral("set 1 %1 %2")
-                .arg(params().row(row)->PRMADDR)
-                .arg((maximum * GetParameterDivisor(params(), row, column())).roundedHalfEven()));
+    const Currency maximum = setDriveToMaximum(1, row);
     ModalScript script;
     script.click(QStringLiteral("SerialSetup"), QStringLiteral("OkBtn"))
         .click(QStringLiteral("ConnectedWindow"), QStringLiteral("YesBtn"))
