@@ -26,7 +26,7 @@ QString ApplicationExceptionHandler::ReportText(const QString &message)
 
 void ApplicationExceptionHandler::BDVEXEP(const QString &message)
 {
-    pollingState().MainFormReady = false;
+    mainFormState().MainFormReady = false;
     qCritical().noquote() << ReportText(message);
     if (m_reporting) {
         // The report's own message loop ran into another fault: no second box.

@@ -14,6 +14,7 @@
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
 #include "platform/Services.h"
+#include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
 #include <QFileInfo>
@@ -59,13 +60,14 @@ int lastVersionWithNumber(int softwareNumber)
 } // namespace
 
 DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
-                             LineScheduler &scheduler, IPrompt *prompt, QObject *parent)
+                             DriveSession &session, IPrompt *prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_commandPeers(commandPeers)
     , m_lifecycle(lifecycle)
     , m_prompt(prompt)
-    , m_scheduler(scheduler)
+    , m_session(session)
+    , m_scheduler(session.Scheduler())
     , m_windows(*this, commandPeers, lifecycle)
 {
 }
@@ -128,7 +130,7 @@ bool DriveCommands::ChooseTargetNode()
 {
     if (!m_peers.IsMultiDrop())
         return true;
-    LinkState &link = linkState();
+    LinkState &link = m_session.linkState();
     if (!link.NetworkScanned) {
         if (ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
@@ -139,7 +141,7 @@ bool DriveCommands::ChooseTargetNode()
     const int node = m_commandPeers.SelectNetworkNode();
     if (node < 1 || node > kMaxNodes)
         return false;
-    link.CurrentDeviceAddress = quint16(node);
+    m_session.setCurrentNode(quint16(node));
     return true;
 }
 
@@ -164,7 +166,7 @@ bool DriveCommands::ShowSelectionWindow()
 
 bool DriveCommands::AdoptScannedSelection(bool forGo)
 {
-    LinkState &link = linkState();
+    LinkState &link = m_session.linkState();
     DriveState &drive = driveState();
     const bool standard = programOptions().StandardSoftwareMode;
     const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
@@ -227,19 +229,19 @@ int DriveCommands::CompareWriteVersion(int driveNumber, int selectedNumber)
 
 void DriveCommands::OLNClick()
 {
-    BusyScope busy;
-    if (linkState().DriveOnline) {
+    const LineScheduler::Hold busy(m_scheduler);
+    if (m_session.linkState().DriveOnline) {
         m_peers.Close_Communications();
         m_peers.setNetworkBarVisible(false);
     } else {
         m_lifecycle.SerialSetup1Click();
         m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
     }
-    m_commandPeers.setOnlineDisplay(linkState().DriveOnline);
+    m_commandPeers.setOnlineDisplay(m_session.linkState().DriveOnline);
 
-    if (linkState().DriveOnline && !programOptions().AutoScanAfterOnline) {
+    if (m_session.linkState().DriveOnline && !programOptions().AutoScanAfterOnline) {
         if (m_peers.IsMultiDrop()) {
-            if (!linkState().NetworkScanned
+            if (!m_session.linkState().NetworkScanned
                 && ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information,
                        PromptButton::Yes | PromptButton::No)
                        == PromptButton::Yes)
@@ -262,12 +264,11 @@ void DriveCommands::OLNClick()
                 return;
         }
     }
-    m_lifecycle.UpdateStatusPanels();
 }
 
 void DriveCommands::Drive_Selection_Click()
 {
-    if (linkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
+    if (m_session.linkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
         return;
     ShowSelectionWindow();
 }
@@ -276,7 +277,7 @@ void DriveCommands::Drive_Selection_Click()
 
 bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
 {
-    const LinkState &link = linkState();
+    const LinkState &link = m_session.linkState();
     const DriveState &drive = driveState();
     // A read that fails after the selection followed the drive gives the user back what they had.
     std::optional<ProgramSnapshot> before;
@@ -286,7 +287,7 @@ bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
         if (!AdoptScannedSelection())
             return false;
     }
-    if (!m_commandPeers.ReceiveAllParameters(linkState().ScannedControlMode)) {
+    if (!m_commandPeers.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
         if (before)
             before->restoreWithViews();
         m_lifecycle.UpdateStatusPanels();
@@ -300,12 +301,12 @@ bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
 
 void DriveCommands::Readsettingsfromdrive1Click()
 {
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     if (!OfferSaveBeforeReplace())
         return;
-    if (!linkState().DriveOnline) {
+    if (!m_session.linkState().DriveOnline) {
         m_lifecycle.SerialSetup1Click();
-        if (!linkState().DriveOnline) {
+        if (!m_session.linkState().DriveOnline) {
             inform(kOfflineRead);
             return;
         }
@@ -318,7 +319,7 @@ void DriveCommands::Readsettingsfromdrive1Click()
     }
     if (!ReadDriveIntoProgram(true))
         return;
-    if (linkState().DriveOnline) {
+    if (m_session.linkState().DriveOnline) {
         m_commandPeers.ClearDriveSettingOverview();
         projectState().ReportType = kReportProgramValues;
         m_commandPeers.UpdateParameterTable(false);
@@ -331,8 +332,8 @@ void DriveCommands::Readsettingsfromdrive1Click()
 
 void DriveCommands::DriveSettings1Click()
 {
-    BusyScope busy;
-    if (!linkState().DriveOnline) {
+    const LineScheduler::Hold busy(m_scheduler);
+    if (!m_session.linkState().DriveOnline) {
         inform(kNotConnectedRead);
         return;
     }
@@ -344,7 +345,7 @@ void DriveCommands::DriveSettings1Click()
         return;
     if (!ReadDriveIntoProgram(false))
         return;
-    if (programOptions().OpenOverviewAfterRead && linkState().DriveOnline)
+    if (programOptions().OpenOverviewAfterRead && m_session.linkState().DriveOnline)
         m_commandPeers.MemorySettings1Click();
     m_lifecycle.UpdateStatusPanels();
 }
@@ -353,10 +354,10 @@ void DriveCommands::DriveSettings1Click()
 
 void DriveCommands::Writesettingstodrive1Click()
 {
-    BusyScope busy;
-    if (!linkState().DriveOnline) {
+    const LineScheduler::Hold busy(m_scheduler);
+    if (!m_session.linkState().DriveOnline) {
         m_commandPeers.GoOnlineWithoutWindow();
-        if (!linkState().DriveOnline) {
+        if (!m_session.linkState().DriveOnline) {
             inform(kOfflineWrite);
             return;
         }
@@ -378,7 +379,7 @@ bool DriveCommands::WriteSettingsToDrive()
         m_lifecycle.UpdateStatusPanels();
         return false;
     }
-    const LinkState &link = linkState();
+    const LinkState &link = m_session.linkState();
     const DriveState &drive = driveState();
     if (programOptions().StandardSoftwareMode) {
         // The drive's own number decides its variant; the scan has replaced it by 0.
@@ -412,7 +413,7 @@ bool DriveCommands::WriteSettingsToDrive()
         if (ask(latin1(kSizeDependent), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
             == PromptButton::Yes) {
             const TransmitMode mode =
-                IsSameSizeClass() ? TransmitMode::WithoutVoltageDependent : TransmitMode::WithoutModelDependent;
+                IsSameSizeClass(link.ScannedModelCode) ? TransmitMode::WithoutVoltageDependent : TransmitMode::WithoutModelDependent;
             written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, mode);
         }
     }
@@ -424,9 +425,9 @@ bool DriveCommands::WriteSettingsToDrive()
 
 void DriveCommands::Programsettingstodrive1Click()
 {
-    if (!linkState().DriveOnline) {
+    if (!m_session.linkState().DriveOnline) {
         m_lifecycle.SerialSetup1Click();
-        if (!linkState().DriveOnline) {
+        if (!m_session.linkState().DriveOnline) {
             inform(kOfflineCompare);
             return;
         }
@@ -443,14 +444,14 @@ void DriveCommands::Programsettingstodrive1Click()
 
 bool DriveCommands::CompareSettingsWithDrive()
 {
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     projectState().ReportType = kReportComparisonValues;
     const bool compared = [this] {
         if (!m_peers.ScanDrive()) {
             inform(kNoCommunication);
             return false;
         }
-        const LinkState &link = linkState();
+        const LinkState &link = m_session.linkState();
         const DriveState &drive = driveState();
         if (!programOptions().StandardSoftwareMode && link.ScannedSoftwareNumber != drive.SelectedFlashNo) {
             const int number = link.ScannedSoftwareNumber;
@@ -509,8 +510,8 @@ void DriveCommands::CompareFiletodrive1Click()
 
 void DriveCommands::InitializeDriveClick()
 {
-    BusyScope busy;
-    if (!linkState().DriveOnline) {
+    const LineScheduler::Hold busy(m_scheduler);
+    if (!m_session.linkState().DriveOnline) {
         if (ask(latin1(kOfflineInitialize), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
             m_lifecycle.SerialSetup1Click();
@@ -528,14 +529,14 @@ void DriveCommands::InitializeDriveClick()
 void DriveCommands::SaveBackupFile()
 {
     // It talks to the drive; the heartbeat stays off the line meanwhile.
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     if (!OfferSaveBeforeReplace())
         return;
     if (!m_peers.ScanDrive()) {
         m_lifecycle.UpdateStatusPanels();
         return;
     }
-    LinkState &link = linkState();
+    LinkState &link = m_session.linkState();
     const DriveState &drive = driveState();
     // In standard-software mode the scan gives 0 for every drive; the selected variant is the
     // number to match, as when the selection follows the drive.
@@ -585,16 +586,16 @@ void DriveCommands::GoNetworkClick()
         return;
     void (DriveWindowLaunchers::*window)() = nullptr;
     if (TextContains(latin1(kNodeParameters), item.text)) {
-        BusyScope busy;
+        const LineScheduler::Hold busy(m_scheduler);
         if (!OfferSaveBeforeReplace())
             return;
-        linkState().CurrentDeviceAddress = quint16(item.address);
+        m_session.setCurrentNode(quint16(item.address));
         if (!m_peers.ScanDrive())
             return;
         const ProgramSnapshot before = ProgramSnapshot::capture();
         if (!AdoptScannedSelection(true))
             return;
-        if (!m_commandPeers.ReceiveAllParameters(linkState().ScannedControlMode)) {
+        if (!m_commandPeers.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
             before.restoreWithViews();
             m_lifecycle.UpdateStatusPanels();
             return;
@@ -613,7 +614,7 @@ void DriveCommands::GoNetworkClick()
         window = &DriveWindowLaunchers::DiagnosticsClick;
     if (!window)
         return;
-    linkState().CurrentDeviceAddress = quint16(item.address);
+    m_session.setCurrentNode(quint16(item.address));
     (m_windows.*window)();
 }
 
@@ -623,7 +624,7 @@ void DriveCommands::RestoreDefaultClick()
         return;
     projectState().ProjectModified = false;
     m_peers.BuildAllTables(1);
-    if (linkState().DriveOnline
+    if (m_session.linkState().DriveOnline
         && ask(latin1(kDownloadDefaults), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
                == PromptButton::Yes)
         Writesettingstodrive1Click();

@@ -16,6 +16,7 @@ namespace q740 {
 
 class IDriveCommandPeers;
 class IMainFormPeers;
+class DriveSession;
 class LineScheduler;
 class MainFormLifecycle;
 
@@ -41,9 +42,10 @@ public:
         "Software Version does not match Software Version selected in Program!, use Q740 Setup to change Software "
         "Version.";
 
-    // prompt: null means the program's prompt service.
+    // session: the link state and the line scheduler the commands queue on. prompt: null means
+    // the program's prompt service.
     DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
-                  LineScheduler &scheduler, IPrompt *prompt = nullptr, QObject *parent = nullptr);
+                  DriveSession &session, IPrompt *prompt = nullptr, QObject *parent = nullptr);
     ~DriveCommands() override;
 
     // ---- Entry for the user's commands -------------------------------------------------------
@@ -89,6 +91,7 @@ public:
     static int CompareWriteVersion(int driveNumber, int selectedNumber);
 
     IPrompt &prompt() const;
+    DriveSession &session() const { return m_session; }
     DriveWindowLaunchers &windows() { return m_windows; }
 
 private:
@@ -106,6 +109,7 @@ private:
     IDriveCommandPeers &m_commandPeers;
     MainFormLifecycle &m_lifecycle;
     IPrompt *m_prompt;
+    DriveSession &m_session;
     LineScheduler &m_scheduler;
     QList<QByteArray> m_keys; // of the commands handed to the scheduler, dropped when this goes
     DriveWindowLaunchers m_windows;

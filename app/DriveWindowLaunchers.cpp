@@ -5,6 +5,7 @@
 #include "app/IDriveCommandPeers.h"
 #include "app/MainFormLifecycle.h"
 #include "model/VarDriveState.h"
+#include "session/DriveSession.h"
 
 namespace q740 {
 
@@ -18,19 +19,19 @@ DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveComman
 
 void DriveWindowLaunchers::MonitorPanelClick()
 {
-    pollingState().OfflineDemoMode = !linkState().DriveOnline;
+    m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
     m_commandPeers.ShowMonitor();
 }
 
 void DriveWindowLaunchers::DiagnosticsClick()
 {
-    pollingState().OfflineDemoMode = !linkState().DriveOnline;
+    m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
     m_commandPeers.ShowDiagnostics();
 }
 
 void DriveWindowLaunchers::TrendRecorderClick()
 {
-    pollingState().TrendPlaybackOnly = !linkState().DriveOnline;
+    m_commands.session().polling().TrendPlaybackOnly = !m_commands.session().linkState().DriveOnline;
     m_commandPeers.ShowTrendRecorder();
     m_lifecycle.UpdateStatusPanels();
 }
@@ -38,10 +39,10 @@ void DriveWindowLaunchers::TrendRecorderClick()
 void DriveWindowLaunchers::dlbStat_KeypClick()
 {
     // Held for as long as the keypad is shown: it owns the line meanwhile.
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_commands.session().Scheduler());
     m_commandPeers.CloseKeypad();
-    const bool online = linkState().DriveOnline;
-    pollingState().OfflineDemoMode = !online;
+    const bool online = m_commands.session().linkState().DriveOnline;
+    m_commands.session().polling().OfflineDemoMode = !online;
     if (online && programOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
         return;
     m_commandPeers.ShowKeypad();
@@ -64,7 +65,7 @@ void DriveWindowLaunchers::Visualprogramming1Click()
 
 void DriveWindowLaunchers::QuickClick()
 {
-    if (!linkState().DriveOnline) {
+    if (!m_commands.session().linkState().DriveOnline) {
         if (m_commands.prompt().show(QString::fromLatin1(DriveCommandTexts::kQuickOffline), PromptIcon::Information,
                                      PromptButton::Ok | PromptButton::Abort)
             != PromptButton::Ok)

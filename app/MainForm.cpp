@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "session/DriveSession.h"
+
 #include "app/AppIcons.h"
 #include "app/DriveCommands.h"
 #include "app/HelpDocumentsPage.h"
@@ -19,6 +21,7 @@
 #include "platform/ribbon/RibbonText.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
+#include "session/DriveSession.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -558,13 +561,13 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
             // A click toggles the OLN button by itself; it shows the link's state instead, while the
             // command runs (the link window may be open) and whatever the command did.
             if (online)
-                setOnlineDisplay(linkState().DriveOnline);
+                setOnlineDisplay(m_commands->session().linkState().DriveOnline);
             if (command)
                 m_commands->trigger(command);
             else
                 m_commands->trigger(window);
             if (online)
-                setOnlineDisplay(linkState().DriveOnline);
+                setOnlineDisplay(m_commands->session().linkState().DriveOnline);
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/Services.h"
+#include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
 #include <QFileInfo>
@@ -37,12 +38,13 @@ const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
     "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
     "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
 
-MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, LineScheduler &scheduler, IPrompt *prompt,
+MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &session, IPrompt *prompt,
                                      IWaiter *waiter, ISettingsStore *store, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
-    , m_scheduler(scheduler)
-    , m_heartbeat(scheduler.addPeriodic(kHeartbeatMs, [this] { Timer2Timer(); }))
+    , m_session(session)
+    , m_scheduler(session.Scheduler())
+    , m_heartbeat(m_scheduler.addPeriodic(kHeartbeatMs, [this] { Timer2Timer(); }))
     , m_prompt(prompt)
     , m_waiter(waiter)
     , m_regist(nullptr, store)
@@ -55,6 +57,11 @@ MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, LineScheduler &sched
     m_updateTimer.setInterval(kUpdateBlinkMs);
     connect(&m_timer1, &QTimer::timeout, this, &MainFormLifecycle::Timer1Timer);
     connect(&m_updateTimer, &QTimer::timeout, this, &MainFormLifecycle::UpdateTimerTimer);
+    // The status bar shows whether online, and follows the link, the scan and the node addressed.
+    connect(&session, &DriveSession::linkOpened, this, &MainFormLifecycle::UpdateStatusPanels);
+    connect(&session, &DriveSession::linkClosed, this, &MainFormLifecycle::UpdateStatusPanels);
+    connect(&session, &DriveSession::networkScannedChanged, this, &MainFormLifecycle::UpdateStatusPanels);
+    connect(&session, &DriveSession::currentNodeChanged, this, &MainFormLifecycle::UpdateStatusPanels);
 }
 
 MainFormLifecycle::~MainFormLifecycle()
@@ -126,7 +133,7 @@ void MainFormLifecycle::FormShow()
 
     ProjectState &project = projectState();
     project.CommandLineFilePending = !project.CommandLineFile.isEmpty() && QFileInfo(project.CommandLineFile).isFile();
-    PollingState &polling = pollingState();
+    MainFormState &mainForm = mainFormState();
     if (project.CommandLineFilePending) {
         // Opening may report problems with the file; the splash must not hide them.
         m_peers.hideSplash();
@@ -134,9 +141,9 @@ void MainFormLifecycle::FormShow()
         m_peers.OpenProjectFile(project.CommandLineFile);
         UpdateStatusPanels();
     } else if (programOptions().WelcomeScreenAtStartup) {
-        polling.MainFormShown = true;
-    } else if (!polling.MainFormShown) {
-        polling.MainFormShown = true;
+        mainForm.MainFormShown = true;
+    } else if (!mainForm.MainFormShown) {
+        mainForm.MainFormShown = true;
         m_timer1.start();
     }
 
@@ -148,7 +155,7 @@ bool MainFormLifecycle::FormCloseQuery()
 {
     // A transfer on the stack would be left with freed tables and a closed link.
     const int heldByHeartbeat = m_heartbeatPolling ? 1 : 0;
-    if (m_peers.TransferRunning() || pollingState().BusyCount.load() > heldByHeartbeat) {
+    if (m_peers.TransferRunning() || m_session.polling().BusyCount.load() > heldByHeartbeat) {
         prompt().warn(latin1(kTransferRunning));
         return false;
     }
@@ -199,13 +206,13 @@ void MainFormLifecycle::Timer1Timer()
     // The questions go online and scan the drive; every wait lets the user reach the window. The
     // line is held meanwhile: no drive command starts beside the scan, the heartbeat stays off the
     // line and the window does not close under the tables the scan fills.
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     const ProgramOptions &options = programOptions();
     if (options.AskStartupQuestions && ShowConnectedMessage() == kConnectedYes) {
         SerialSetup1Click();
         if (!options.AutoScanAfterOnline) {
             if (m_peers.IsMultiDrop()) {
-                if (!linkState().NetworkScanned) {
+                if (!m_session.linkState().NetworkScanned) {
                     if (prompt().show(kScanNetworkQuestion, PromptIcon::Information,
                                       PromptButton::Yes | PromptButton::No)
                         == PromptButton::Yes)
@@ -232,7 +239,7 @@ void MainFormLifecycle::Timer1Timer()
         }
     }
     UpdateStatusPanels();
-    if ((!m_peers.IsMultiDrop() || linkState().NetworkScanned) && options.AskStartupQuestions) {
+    if ((!m_peers.IsMultiDrop() || m_session.linkState().NetworkScanned) && options.AskStartupQuestions) {
         if (prompt().show(latin1(kQuickSetup), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
             m_peers.QuickClick();
@@ -242,16 +249,14 @@ void MainFormLifecycle::Timer1Timer()
 
 void MainFormLifecycle::Timer2Timer()
 {
-    if (!linkState().DriveOnline) {
-        UpdateStatusPanels();
+    if (!m_session.linkState().DriveOnline)
         return;
-    }
     // Another activity holds the line (the session's polling flags, the PLC editor window), or a
     // request is on it and this one would only get "link busy": this poll sends nothing.
-    if (pollingState().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
+    if (m_session.polling().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
         return;
 
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     m_heartbeatPolling = true;
     pollHeartbeat();
     m_heartbeatPolling = false;
@@ -288,17 +293,17 @@ void MainFormLifecycle::pollHeartbeat()
     if (m_peers.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
             // Once offline there is no link left to poll; a poll cut short asks no more nodes.
-            if (!linkState().DriveOnline || heartbeatCut())
+            if (!m_session.linkState().DriveOnline || heartbeatCut())
                 break;
-            if (linkState().NodeTable[std::size_t(address)].NODE_ID)
+            if (m_session.linkState().NodeTable[std::size_t(address)].NODE_ID)
                 answered = PollDriveHeartbeat(quint8(address)) || answered;
         }
     } else {
-        answered = PollDriveHeartbeat(quint8(linkState().CurrentDeviceAddress & 0xFF));
+        answered = PollDriveHeartbeat(quint8(m_session.linkState().CurrentDeviceAddress & 0xFF));
     }
     // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
     // Gone offline, the lamp was put away with the link; a poll cut short tells nothing.
-    if (linkState().DriveOnline && !heartbeatCut())
+    if (m_session.linkState().DriveOnline && !heartbeatCut())
         m_peers.blinkHeartbeat(answered);
 }
 
@@ -311,7 +316,7 @@ bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
         return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
-    if (linkState().DriveOnline && !m_peers.IsConnected())
+    if (m_session.linkState().DriveOnline && !m_peers.IsConnected())
         m_peers.OLNClick();
     return false;
 }
@@ -332,7 +337,7 @@ void MainFormLifecycle::UpdateStatusPanels()
 StatusPanelState MainFormLifecycle::statusPanelState() const
 {
     StatusPanelState state;
-    state.online = linkState().DriveOnline;
+    state.online = m_session.linkState().DriveOnline;
     state.multiDrop = m_peers.IsMultiDrop();
     state.modelRating = modelRating(driveState().DriveModelCode);
     state.softwareVersion = versionDisplay(driveState().SoftwareVersionIndex);
@@ -364,11 +369,13 @@ void MainFormLifecycle::ScanNetworkClick()
 
 void MainFormLifecycle::SerialSetup1Click()
 {
-    BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     m_peers.ShowSerialSetup();
+    // The connection type may have changed with the settings: the network bar and the status bar
+    // show it (going online and offline reach the status bar through the session).
     const bool multiDrop = m_peers.IsMultiDrop();
     m_peers.setNetworkBarVisible(multiDrop);
-    if (linkState().DriveOnline && programOptions().AutoScanAfterOnline) {
+    if (m_session.linkState().DriveOnline && programOptions().AutoScanAfterOnline) {
         if (multiDrop)
             ScanNetworkClick();
         else

@@ -11,6 +11,7 @@ namespace q740 {
 
 class IMainFormPeers;
 class IPrompt;
+class DriveSession;
 class LineScheduler;
 class IWaiter;
 
@@ -50,9 +51,9 @@ public:
     static constexpr int kConnectedNo = 1;
     static constexpr int kConnectedYes = 2;
 
-    // scheduler: gives the heartbeat the line. prompt, waiter, store: null means the program's
-    // services.
-    MainFormLifecycle(IMainFormPeers &peers, LineScheduler &scheduler, IPrompt *prompt = nullptr,
+    // session: its link state, and its line scheduler gives the heartbeat the line. prompt,
+    // waiter, store: null means the program's services.
+    MainFormLifecycle(IMainFormPeers &peers, DriveSession &session, IPrompt *prompt = nullptr,
                       IWaiter *waiter = nullptr, ISettingsStore *store = nullptr, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
 
@@ -115,6 +116,7 @@ private:
     bool heartbeatCut() const;
 
     IMainFormPeers &m_peers;
+    DriveSession &m_session;
     LineScheduler &m_scheduler;
     int m_heartbeat = 0; // the heartbeat's client id with the scheduler
     IPrompt *m_prompt;

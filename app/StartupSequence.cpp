@@ -76,7 +76,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
 
     m_windows->createAll();
     steps.step("windows made");
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     return true;
 }
 

@@ -114,7 +114,7 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
     , m_store(store)
     , m_statusWin(std::make_unique<StatusWinController>(prompt))
     , m_transferHooks(std::make_unique<TransferLinkHooks>(session))
-    , m_transmit(std::make_unique<Transmit>(session.Registers(), *m_transferHooks, *m_statusWin, prompt, waiter))
+    , m_transmit(std::make_unique<Transmit>(session.Registers(), session.linkState(), *m_transferHooks, *m_statusWin, prompt, waiter))
 {
     // Going online without the link settings window reads the settings that window keeps.
     m_session.setSavedSettings([&session, store]() -> std::optional<TKroModbus_Settings> {
@@ -209,7 +209,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
     m_peers = std::make_unique<MainFormPeers>(*form, *this);
-    m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session.Scheduler(), m_prompt, m_waiter, m_store);
+    m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, m_prompt, m_waiter, m_store);
     m_peers->setLifecycle(m_lifecycle.get());
     // What the dialogs call on the main window and on the update dialog (found when called:
     // until it exists the update check reads "off" and nothing changes).
@@ -257,7 +257,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     m_report->setOptionsDialog(m_reportOptions.get());
     m_report->setProgress(m_reportProgress.get());
     m_report->setSettings(m_store ? m_store : &Services::settings());
-    attachParameterReport(*m_report, *form, m_overview.get());
+    attachParameterReport(*m_report, *form, m_overview.get(), m_session.linkState());
     // The main window's caption and parameter page follow the shared tables.
     QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
     m_overview->controller().followModel(StateEvents());
@@ -266,20 +266,19 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     ProjectCommands::Hooks projectHooks = m_project->hooks();
     projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
     projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };
+    projectHooks.driveOnline = [session = &m_session] { return session->linkState().DriveOnline; };
     projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
     m_project->setHooks(std::move(projectHooks));
     m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
-    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session.Scheduler(),
+    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session,
                                                  m_prompt);
     m_peers->setDriveCommands(m_commands.get());
     form->attachDriveCommands(m_commands.get());
-    // The OLN button and the status bar follow the link.
-    auto showLink = [form](bool online) {
-        form->SetOnlineState(OnlineButtonState::ForOnline(online));
-        form->UpdateStatusPanels();
-    };
-    QObject::connect(&m_session, &DriveSession::linkOpened, form, [showLink] { showLink(true); });
-    QObject::connect(&m_session, &DriveSession::linkClosed, form, [showLink] { showLink(false); });
+    // The OLN button follows the link (the status bar follows the session through the lifecycle).
+    QObject::connect(&m_session, &DriveSession::linkOpened, form,
+                     [form] { form->SetOnlineState(OnlineButtonState::ForOnline(true)); });
+    QObject::connect(&m_session, &DriveSession::linkClosed, form,
+                     [form] { form->SetOnlineState(OnlineButtonState::ForOnline(false)); });
     return form;
 }
 
@@ -363,7 +362,7 @@ QWidget *WindowRegistry::makeUserInformation2(const Entry &)
 
 QWidget *WindowRegistry::makeNwT(const Entry &)
 {
-    m_networkTree = new TNwT(mainForm(), m_prompt);
+    m_networkTree = new TNwT(m_session.linkState(), mainForm(), m_prompt);
     return m_networkTree;
 }
 
@@ -388,6 +387,7 @@ QWidget *WindowRegistry::makeQuickSetup(const Entry &)
     EditDialogHooks wizardHooks;
     wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
     m_quickSetup = new TQuickSetup(mainForm(), std::move(wizardHooks), m_prompt);
+    m_quickSetup->Controller().setLineHolder(&m_session.Scheduler());
     return m_quickSetup;
 }
 
@@ -398,6 +398,7 @@ QWidget *WindowRegistry::makeGroupPrm2(const Entry &)
     EditDialogHooks editHooks;
     editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
     m_editDialog = new TGroupPrm2(mainForm(), m_parameterWriter.get(), std::move(editHooks));
+    m_editDialog->Controller().setLineHolder(&m_session.Scheduler());
     return m_editDialog;
 }
 
@@ -432,6 +433,7 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
     // The selection window's scan is the session's; its lists follow the scans from now on.
     m_selection = new TCtrlMeth(&m_session.Scan(), mainForm(), m_prompt);
     m_selection->controller().setDialogHooks(m_dialogHooks);
+    m_selection->controller().setLineHolder(&m_session.Scheduler());
     MainFormLifecycle *lifecycle = m_lifecycle.get();
     MainFormPeers *peers = m_peers.get();
     m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });

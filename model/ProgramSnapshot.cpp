@@ -37,7 +37,7 @@ void ProgramSnapshot::restoreWithViews() const
 {
     restore();
     NoteTablesRestored();
-    if (pollingState().MainFormReady)
+    if (mainFormState().MainFormReady)
         emit StateEvents().tablesRebuilt();
 }
 

@@ -128,7 +128,7 @@ bool runBuild(quint8 mode)
 
 void refreshMainWindow()
 {
-    if (!pollingState().MainFormReady)
+    if (!mainFormState().MainFormReady)
         return;
     emit StateEvents().tablesRebuilt();
     projectState().FocusedParameterRow = 0;

@@ -17,6 +17,9 @@ struct TransferState
     // When false the page routines keep their "no active parameters" messages back; the
     // whole-table transfers clear it for their run.
     bool ShowTransferMessages = true;
+    // The last single-parameter write was refused before anything was sent (no row of it may be
+    // written now); cleared when such a write starts.
+    bool SingleTransmitRefused = false;
     // Transfers in progress (0 or 1: a transfer started while one runs is refused). The main
     // window disables its drive commands and refuses to close while it is above 0.
     int TransfersRunning = 0;

@@ -38,9 +38,9 @@ bool endsTransfer(const RegisterServiceResult &result)
 }
 
 // The link is closed, or the drive answered neither the run nor one register of it.
-bool linkLost(const RegisterServiceResult &result)
+bool linkLost(const LinkState &link, const RegisterServiceResult &result)
 {
-    return !linkState().DriveOnline || result.ResponseError == kmeLinkClosed_Fatal || result.LinkLost;
+    return !link.DriveOnline || result.ResponseError == kmeLinkClosed_Fatal || result.LinkLost;
 }
 
 // Restores a flag when the scope ends, whichever way it ends.
@@ -265,9 +265,10 @@ TransferReport Transmit::SessionReport(bool failed) const
 
 // ---- Services ----------------------------------------------------------------------------------
 
-Transmit::Transmit(LinkRegisterServices &Registers, ITransmitHooks &Hooks, StatusWinController &StatusWin,
-                   IPrompt *Prompt, IWaiter *Waiter)
+Transmit::Transmit(LinkRegisterServices &Registers, LinkState &Link, ITransmitHooks &Hooks,
+                   StatusWinController &StatusWin, IPrompt *Prompt, IWaiter *Waiter)
     : m_registers(Registers)
+    , m_link(Link)
     , m_hooks(Hooks)
     , m_statusWin(StatusWin)
     , m_prompt(Prompt)
@@ -352,7 +353,7 @@ bool Transmit::WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::
 bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
 {
     Session &session = *m_session;
-    const quint8 address = quint8(linkState().CurrentDeviceAddress);
+    const quint8 address = quint8(m_link.CurrentDeviceAddress);
     // Words first: a value its register cannot carry is not sent (and not cut to 16 bits).
     std::vector<int> sendable;
     std::vector<int> positions; // 1-based position in Rows, for the progress bar
@@ -377,7 +378,7 @@ bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
             ok = m_registers.WriteMultipleRegisters(address, run.FirstRegister, runWords, result, kBlockOptions,
                                                     &transferState().TransferCancelled);
         }
-        if (linkLost(result)) {
+        if (linkLost(m_link, result)) {
             SayCommunicationLost(true);
             for (int i = run.First; i < run.First + run.Count; ++i)
                 appendUnique(session.NotTransferred, sendable[size_t(i)]);
@@ -403,7 +404,7 @@ bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
 
 bool Transmit::CommitOrSay()
 {
-    if (m_hooks.CommitToNonVolatileMemory(quint8(linkState().CurrentDeviceAddress)))
+    if (m_hooks.CommitToNonVolatileMemory(quint8(m_link.CurrentDeviceAddress)))
         return true;
     m_statusWin.HideTransferWindow();
     ProcessMessagesOnce();
@@ -599,13 +600,18 @@ TransferReport Transmit::TransmitAllParameters(PrmTable &Table, quint8 Column, T
     return SessionReport(false);
 }
 
+bool Transmit::DriveOnline() const
+{
+    return m_link.DriveOnline;
+}
+
 TransferReport Transmit::TransmitSingleParameter(PrmTable &Table, int Row, quint8 Column)
 {
     SessionScope scope(*this);
     if (scope.refused())
         return {};
     Session &session = scope.session();
-    pollingState().SingleTransmitRefused = false;
+    transferState().SingleTransmitRefused = false;
     if (programOptions().ConfirmDriveParameterChange
         && Ask(QString::fromLatin1(kChangeValue), PromptIcon::Warning, PromptButton::Yes | PromptButton::Cancel)
             != PromptButton::Yes)
@@ -642,7 +648,7 @@ TransferReport Transmit::TransmitSingleParameter(PrmTable &Table, int Row, quint
             Warn(QString::fromLatin1(kParameterModelDependent));
         else
             Warn(QString::fromLatin1(kParameterNotActive));
-        pollingState().SingleTransmitRefused = true;
+        transferState().SingleTransmitRefused = true;
         return SessionReport(true);
     }
 
@@ -743,7 +749,7 @@ TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, 
         if (window)
             m_statusWin.HideTransferWindow();
     };
-    const quint8 address = quint8(linkState().CurrentDeviceAddress);
+    const quint8 address = quint8(m_link.CurrentDeviceAddress);
     const int skippedBefore = int(session.NotTransferred.size());
     QList<int> arrived;
     for (const RegisterRun &run : BuildRegisterRuns(Table, rows)) {
@@ -761,7 +767,7 @@ TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, 
         const bool ok = m_registers.ReadHoldingRegisters(address, run.FirstRegister, words, result, kBlockOptions,
                                                          &state.TransferCancelled);
         const PRM_REC &firstRecord = *Table.row(rows[run.First]);
-        if (linkLost(result)) {
+        if (linkLost(m_link, result)) {
             SayCommunicationLost(messages);
             state.TransferCancelled = true;
             m_hooks.LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));
@@ -847,7 +853,7 @@ TransferReport Transmit::ReceiveAllParameters(PrmTable &Table, quint8 Column)
 bool Transmit::CheckBeforeTransmit(int Mode)
 {
     m_singleLeavesOutModelDependent = false;
-    if (!linkState().DriveOnline && !m_hooks.GoOnlineWithoutWindow()) {
+    if (!m_link.DriveOnline && !m_hooks.GoOnlineWithoutWindow()) {
         Inform(QStringLiteral("You are currently offline, please go online to write the parameters to the Q740."));
         return false;
     }

@@ -24,6 +24,8 @@
 #include <optional>
 #include <span>
 
+struct LinkState;
+
 namespace q740 {
 
 class IWaiter;
@@ -180,8 +182,9 @@ public:
 
     // The wait after a page's success before its window is hidden (ms).
     static constexpr quint32 kFinishWaitMs = 250;
-    // prompt and waiter: null for the program's services.
-    Transmit(LinkRegisterServices &Registers, ITransmitHooks &Hooks, StatusWinController &StatusWin,
+    // Link: the session's link state (whether online, the drive addressed). prompt and waiter:
+    // null for the program's services.
+    Transmit(LinkRegisterServices &Registers, LinkState &Link, ITransmitHooks &Hooks, StatusWinController &StatusWin,
              IPrompt *Prompt = nullptr, IWaiter *Waiter = nullptr);
     Transmit(const Transmit &) = delete;
     Transmit &operator=(const Transmit &) = delete;
@@ -210,6 +213,9 @@ public:
     // Before a single-parameter write: online, scan, software version, control mode (Mode 1
     // asks) and model. True: go on.
     bool CheckBeforeTransmit(int Mode);
+
+    // The link is open (the session's DriveOnline).
+    bool DriveOnline() const;
 
     // Set by CheckBeforeTransmit when the user chose to go on with a drive of another model.
     bool LeavesOutModelDependent() const { return m_singleLeavesOutModelDependent; }
@@ -249,6 +255,7 @@ private:
     TransferReport SessionReport(bool failed) const;
 
     LinkRegisterServices &m_registers;
+    LinkState &m_link;
     ITransmitHooks &m_hooks;
     StatusWinController &m_statusWin;
     IPrompt *m_prompt;

@@ -489,10 +489,10 @@ int DriveSizeClass(int ModelCode)
     return 0;
 }
 
-bool IsSameSizeClass()
+bool IsSameSizeClass(int ScannedModelCode)
 {
     const int selected = DriveSizeClass(driveState().DriveModelCode);
-    return selected != 0 && selected == DriveSizeClass(linkState().ScannedModelCode);
+    return selected != 0 && selected == DriveSizeClass(ScannedModelCode);
 }
 
 bool Use60HzMotorDefaults()

@@ -135,8 +135,8 @@ TLegacyIndexToNumArray BuildLegacySignalOrder();
 
 // 1 for codes 4 to 18 (200/230 V), 2 for codes 36 to 55 (400/460 V), 0 for all others.
 int DriveSizeClass(int ModelCode);
-// The selected model has a size class and the connected drive (ScannedModelCode) the same one.
-bool IsSameSizeClass();
+// The selected model has a size class and the connected drive (its scanned model code) the same one.
+bool IsSameSizeClass(int ScannedModelCode);
 bool Use60HzMotorDefaults();
 // Rated motor frequency and voltage of a model's size class: 60.0 or 50.0 (with Motor50Hz) and
 // 264.0 (class 1) or 528.0 (class 2); 0 for a code without a class.

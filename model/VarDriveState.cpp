@@ -12,8 +12,7 @@ struct SharedState
 {
     TableState tables;
     DriveState drive;
-    LinkState link;
-    PollingState polling;
+    MainFormState mainForm;
     ProjectState project;
     ProgramOptions options;
     ValueEngineState valueEngine; // not reset either (see ValueEngineState)
@@ -86,12 +85,9 @@ void PollingState::reset()
     TrendLoopRunning = false;
     StatusLoopRunning = false;
     PlcFormActive = false;
-    MainFormReady = false;
-    MainFormShown = false;
     OfflineDemoMode = false;
     TrendPlaybackOnly = false;
     CustomSampleRate = 10;
-    SingleTransmitRefused = false;
 }
 
 ProjectState::ProjectState()
@@ -148,14 +144,9 @@ DriveState &driveState()
     return shared().drive;
 }
 
-LinkState &linkState()
+MainFormState &mainFormState()
 {
-    return shared().link;
-}
-
-PollingState &pollingState()
-{
-    return shared().polling;
+    return shared().mainForm;
 }
 
 ProjectState &projectState()
@@ -197,8 +188,7 @@ void ResetSharedState()
     SharedState &state = shared();
     state.tables.reset();
     state.drive.reset();
-    state.link.reset();
-    state.polling.reset();
+    state.mainForm.reset();
     state.project.reset();
     state.options.reset();
     state.options.ProgramFolder = withoutTrailingSeparator(q740::AppFolders::programFolder());

@@ -114,6 +114,8 @@ struct DriveState
 };
 
 // ---- Link and network --------------------------------------------------------------------------
+// The records below belong to the drive session (DriveSession::linkState(), polling()); code
+// reaches them through the session it was given or a reference handed to it.
 
 struct LinkState
 {
@@ -151,12 +153,9 @@ struct PollingState
     bool TrendLoopRunning = false;
     bool StatusLoopRunning = false;
     bool PlcFormActive = false;        // the PLC editor is shown and active
-    bool MainFormReady = false;
-    bool MainFormShown = false;
     bool OfflineDemoMode = false;
     bool TrendPlaybackOnly = false;
     qint16 CustomSampleRate = 10;      // one sample in n is kept
-    bool SingleTransmitRefused = false;
 
     // A polling window runs, the keypad or the PLC editor is active, or a drive operation holds
     // BusyCount: a background poll (the main window's heartbeat) sends nothing.
@@ -167,6 +166,18 @@ struct PollingState
     }
 
     void reset();
+};
+
+// ---- The main window's life ---------------------------------------------------------------------
+
+struct MainFormState
+{
+    // The main window is built: table rebuilds refresh its views.
+    bool MainFormReady = false;
+    // The main window has been shown once.
+    bool MainFormShown = false;
+
+    void reset() { *this = MainFormState(); }
 };
 
 // ---- Project and report ------------------------------------------------------------------------
@@ -260,8 +271,7 @@ struct ValueEngineState
 
 TableState &Tables();
 DriveState &driveState();
-LinkState &linkState();
-PollingState &pollingState();
+MainFormState &mainFormState();
 ProjectState &projectState();
 ProgramOptions &programOptions();
 ValueEngineState &ValueEngine();
@@ -287,14 +297,35 @@ QChar LocaleThousandSeparator();
 
 namespace q740 {
 
-// Raises BusyCount for its lifetime.
-class BusyScope
+// Keeps the background users of the drive line (the heartbeat) off it while a drive window is
+// shown or a drive operation runs: BusyCount. The session's line scheduler is the holder.
+class ILineHolder
 {
 public:
-    BusyScope() { pollingState().BusyCount.fetch_add(1); }
-    ~BusyScope() { pollingState().BusyCount.fetch_sub(1); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
+    virtual ~ILineHolder() = default;
+    virtual void holdLine() = 0;
+    virtual void releaseLine() = 0;
+};
+
+// Holds the line for its lifetime; with no holder it holds nothing.
+class LineHoldScope
+{
+public:
+    explicit LineHoldScope(ILineHolder *holder) : m_holder(holder)
+    {
+        if (m_holder)
+            m_holder->holdLine();
+    }
+    ~LineHoldScope()
+    {
+        if (m_holder)
+            m_holder->releaseLine();
+    }
+    LineHoldScope(const LineHoldScope &) = delete;
+    LineHoldScope &operator=(const LineHoldScope &) = delete;
+
+private:
+    ILineHolder *m_holder;
 };
 
 } // namespace q740

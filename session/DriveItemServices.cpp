@@ -11,11 +11,6 @@ namespace q740 {
 
 namespace {
 
-quint8 currentAddress()
-{
-    return quint8(linkState().CurrentDeviceAddress);
-}
-
 bool readItem(LinkRegisterServices &registers, quint8 address, TDependencyIndex index, Currency &value,
               TKroModbus_Options options, const bool *cancel)
 {
@@ -28,7 +23,7 @@ bool readItem(LinkRegisterServices &registers, quint8 address, TDependencyIndex 
 bool DriveItemServices::ReadDriveRunning(bool &Running)
 {
     Currency value;
-    if (!readItem(m_registers, currentAddress(), deiOperationState, value, {}, nullptr))
+    if (!readItem(m_registers, quint8(m_link.CurrentDeviceAddress), deiOperationState, value, {}, nullptr))
         return false;
     Running = value == 1_cy;
     return true;
@@ -49,7 +44,7 @@ bool DriveItemServices::CheckDriveStopped()
 int DriveItemServices::ReadSoftwareVersion()
 {
     Currency value;
-    if (!readItem(m_registers, currentAddress(), deiSoftwareVersion, value, kmoAutoIgnoreError, nullptr))
+    if (!readItem(m_registers, quint8(m_link.CurrentDeviceAddress), deiSoftwareVersion, value, kmoAutoIgnoreError, nullptr))
         return -1;
     return int(value.truncated());
 }
@@ -73,7 +68,7 @@ void DriveItemServices::ShowDriveInfo(int &SoftwareVersion, int &ModelCode)
     if (version < 0)
         return;
     emit softwareVersionRead(version);
-    const int model = ReadModelCode(currentAddress(), nullptr);
+    const int model = ReadModelCode(quint8(m_link.CurrentDeviceAddress), nullptr);
     if (model < 0)
         return;
     emit modelCodeRead(model);
@@ -96,7 +91,7 @@ bool DriveItemServices::WriteResetParameter(quint8 Code)
 {
     if (!EnableParameterWrite())
         return false;
-    return WriteDependencyValue(m_registers, currentAddress(), Tables().MonitorTable, Tables().ParameterTable,
+    return WriteDependencyValue(m_registers, quint8(m_link.CurrentDeviceAddress), Tables().MonitorTable, Tables().ParameterTable,
                                 deiResetParameter, Currency::fromWhole(Code), kmoAutoIgnoreError, nullptr);
 }
 

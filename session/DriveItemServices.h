@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+struct LinkState;
+
 namespace q740 {
 
 class LinkRegisterServices;
@@ -29,10 +31,13 @@ class DriveItemServices : public QObject
     Q_OBJECT
 
 public:
-    explicit DriveItemServices(LinkRegisterServices &registers, QObject *parent = nullptr)
-        : QObject(parent), m_registers(registers)
+    // link: the session's link state (the drive addressed is its CurrentDeviceAddress).
+    DriveItemServices(LinkRegisterServices &registers, LinkState &link, QObject *parent = nullptr)
+        : QObject(parent), m_registers(registers), m_link(link)
     {
     }
+
+    LinkState &link() const { return m_link; }
 
     static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
 
@@ -68,6 +73,7 @@ signals:
 
 private:
     LinkRegisterServices &m_registers;
+    LinkState &m_link;
 };
 
 // The view shows what the services read, for as long as context lives.

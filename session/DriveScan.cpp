@@ -18,9 +18,14 @@ bool DriveScan::scandriveprocedure(quint16 MODE)
     return found;
 }
 
+LinkState &DriveScan::link() const
+{
+    return m_items.link();
+}
+
 bool DriveScan::scan(quint16 mode)
 {
-    LinkState &link = linkState();
+    LinkState &link = m_items.link();
     DriveState &drive = driveState();
     link.ScannedSoftwareNumber = -1;
     link.ScannedModelCode = -1;

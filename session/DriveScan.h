@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+struct LinkState;
+
 namespace q740 {
 
 class DriveItemServices;
@@ -44,6 +46,8 @@ public:
     // The software number the drive reported in the last scan, also in standard-software mode
     // (where ScannedSoftwareNumber becomes 0); -1 when it did not answer.
     int ReportedSoftwareNumber() const { return m_reportedSoftwareNumber; }
+    // The session's link state the scan fills.
+    LinkState &link() const;
 
 signals:
     // The selection window's buttons are disabled while the drive is asked, and enabled again.

@@ -10,7 +10,7 @@
 namespace q740 {
 
 DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
-    : QObject(parent), m_link(waiter), m_scheduler(pollingState())
+    : QObject(parent), m_link(waiter), m_scheduler(m_polling)
 {
     m_link.setTransportFactory([waiter](LinkMedium medium) {
         return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));
@@ -25,6 +25,7 @@ DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
     // Passes and cycles back to back for up to 5 ms: a turn of the event loop after each would
     // cost a tenth of the line's rate, and their waits keep the windows live anyway.
     m_scheduler.setTimeSlice(kLineTimeSliceMs);
+    connect(&m_scheduler, &LineScheduler::activityChanged, this, &DriveSession::lineActivityChanged);
     m_registers.setEventSink([this](const QString &text) { LogEvent(text); });
     m_registers.setIgnoreAllErrors([] { return programOptions().IgnoreParameterCommErrors; });
 }
@@ -33,16 +34,6 @@ DriveSession::~DriveSession()
 {
     m_link.setBusyEvent({});
     m_link.Close();
-}
-
-LinkState &DriveSession::linkState() const
-{
-    return ::linkState();
-}
-
-PollingState &DriveSession::polling() const
-{
-    return pollingState();
 }
 
 void DriveSession::setTransportFactory(TKroModbus::TransportFactory factory)
@@ -58,7 +49,7 @@ void DriveSession::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
 bool DriveSession::open(const TKroModbus_Settings &settings)
 {
     if (m_link.Open(settings)) {
-        linkState().DriveOnline = true;
+        m_linkState.DriveOnline = true;
         LogEvent(QStringLiteral("Communication ONLINE"));
         emit linkOpened();
         return true;
@@ -78,25 +69,41 @@ bool DriveSession::open(const TKroModbus_Settings &settings)
 
 void DriveSession::close()
 {
-    linkState().NetworkScanned = false;
+    setNetworkScanned(false);
     m_link.Close();
     linkDown();
 }
 
 void DriveSession::linkDown()
 {
-    linkState().DriveOnline = false;
+    m_linkState.DriveOnline = false;
     LogEvent(QStringLiteral("Communication OFFLINE"));
     emit linkClosed();
 }
 
 bool DriveSession::GoOnlineWithoutWindow()
 {
-    const BusyScope busy;
+    const LineScheduler::Hold busy(m_scheduler);
     const std::optional<TKroModbus_Settings> settings = m_savedSettings ? m_savedSettings() : std::nullopt;
     if (!settings)
         return false;
     return open(*settings);
+}
+
+void DriveSession::setCurrentNode(quint16 address)
+{
+    if (m_linkState.CurrentDeviceAddress == address)
+        return;
+    m_linkState.CurrentDeviceAddress = address;
+    emit currentNodeChanged(address);
+}
+
+void DriveSession::setNetworkScanned(bool scanned)
+{
+    if (m_linkState.NetworkScanned == scanned)
+        return;
+    m_linkState.NetworkScanned = scanned;
+    emit networkScannedChanged(scanned);
 }
 
 bool DriveSession::PollingHeld() const

@@ -3,8 +3,8 @@
 // The program's one owner of the drive. Created in main before any window and handed to the
 // windows by reference, it holds the request engine and its transport, the register, drive-item
 // and PLC register services and the drive scan; it opens and closes the link from a settings
-// struct, keeps the link state (DriveOnline, NetworkScanned) in step, and carries the program's
-// event log. Windows never reach the link through another window: they take the session.
+// struct, keeps the link state (DriveOnline, NetworkScanned, the current node) and the polling
+// flags, signals their changes to the views, and carries the program's event log. Windows never reach the link through another window: they take the session.
 //
 // One request is on the wire at a time: every user of the line (the heartbeat, the polling loops,
 // the keypad, the PLC live view, the user's drive commands) gets it from the session's line
@@ -14,6 +14,7 @@
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
 #include "link/PlcRegisterServices.h"
+#include "model/VarDriveState.h"
 #include "session/DriveItemServices.h"
 #include "session/DriveScan.h"
 #include "session/EventLog.h"
@@ -23,9 +24,6 @@
 
 #include <functional>
 #include <optional>
-
-struct LinkState;
-struct PollingState;
 
 namespace q740 {
 
@@ -45,8 +43,7 @@ public:
     static constexpr const char *kTcpOpenFailed =
         "Unable to open communication with the selected IP address on the selected port.";
 
-    // waiter: the link's waits (null: the program's waiter). The link and polling state are the
-    // program's shared records (linkState(), pollingState()).
+    // waiter: the link's waits (null: the program's waiter).
     explicit DriveSession(IWaiter *waiter = nullptr, QObject *parent = nullptr);
     ~DriveSession() override;
 
@@ -58,8 +55,12 @@ public:
     DriveItemServices &DriveItems() { return m_items; }
     // The scan of the drive at CurrentDeviceAddress.
     DriveScan &Scan() { return m_scan; }
-    LinkState &linkState() const;
-    PollingState &polling() const;
+    // Whether online, the drive addressed, the network scan's nodes.
+    LinkState &linkState() { return m_linkState; }
+    const LinkState &linkState() const { return m_linkState; }
+    // The polling windows' flags; the line scheduler sets those of the line.
+    PollingState &polling() { return m_polling; }
+    const PollingState &polling() const { return m_polling; }
     EventLog &eventLog() { return m_eventLog; }
     // Who uses the line next.
     LineScheduler &Scheduler() { return m_scheduler; }
@@ -84,6 +85,11 @@ public:
     // Opens the link with the saved settings, BusyCount raised meanwhile; true when online.
     bool GoOnlineWithoutWindow();
 
+    // The drive the commands address (1 to 254); currentNodeChanged when it changes.
+    void setCurrentNode(quint16 address);
+    // NetworkScanned: a scan found drives on the line; networkScannedChanged when it changes.
+    void setNetworkScanned(bool scanned);
+
     bool IsOpen() const { return m_link.IsOpen(); }
     // The link is open and its medium is still there.
     bool IsConnected() const { return m_link.IsLinkActive(); }
@@ -94,8 +100,13 @@ public:
     bool PollingHeld() const;
 
 signals:
+    // Online and offline.
     void linkOpened();
     void linkClosed();
+    void networkScannedChanged(bool scanned);
+    void currentNodeChanged(int address);
+    // Who is on the line: idle, a poll, a loop, the keypad, a command.
+    void lineActivityChanged(q740::LineScheduler::Activity activity);
     // A request failed and its error went to the owner's Retry/Abort decision; message is the
     // text shown and logged.
     void requestFailed(TKroModbus_CheckResponseError error, const QString &message);
@@ -105,10 +116,12 @@ signals:
 private:
     void linkDown();
 
+    LinkState m_linkState;
+    PollingState m_polling;
     TKroModbus m_link;
     LinkRegisterServices m_registers{m_link};
     PlcRegisterServices m_plc{m_registers};
-    DriveItemServices m_items{m_registers};
+    DriveItemServices m_items{m_registers, m_linkState};
     DriveScan m_scan{m_items};
     EventLog m_eventLog;
     LineScheduler m_scheduler;

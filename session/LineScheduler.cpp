@@ -401,14 +401,24 @@ void LineScheduler::schedule()
 
 // ---- Hold ----------------------------------------------------------------------------------------
 
+void LineScheduler::holdLine()
+{
+    m_flags.BusyCount.fetch_add(1);
+}
+
+void LineScheduler::releaseLine()
+{
+    m_flags.BusyCount.fetch_sub(1);
+}
+
 LineScheduler::Hold::Hold(LineScheduler &scheduler) : m_scheduler(scheduler)
 {
-    m_scheduler.m_flags.BusyCount.fetch_add(1);
+    m_scheduler.holdLine();
 }
 
 LineScheduler::Hold::~Hold()
 {
-    m_scheduler.m_flags.BusyCount.fetch_sub(1);
+    m_scheduler.releaseLine();
 }
 
 } // namespace q740

@@ -13,6 +13,8 @@
 // the loop flags, KeypadActive, PlcFormActive and KeypadTurn are set here; BusyCount counts the
 // drive commands and the drive windows that hold the line (Hold).
 
+#include "model/VarDriveState.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -21,11 +23,9 @@
 #include <functional>
 #include <vector>
 
-struct PollingState;
-
 namespace q740 {
 
-class LineScheduler : public QObject
+class LineScheduler : public QObject, public ILineHolder
 {
     Q_OBJECT
 
@@ -109,6 +109,10 @@ public:
     // Runs what is due next, one step or command at a time, until nothing is due now. Called from
     // the event loop (the scheduler posts it itself); a call from inside a step does nothing.
     void dispatch();
+
+    // BusyCount raised and lowered: the periodic clients stay off the line meanwhile.
+    void holdLine() override;
+    void releaseLine() override;
 
     // A hold keeps the periodic clients off the line while a drive window is shown (BusyCount).
     class Hold

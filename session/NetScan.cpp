@@ -15,11 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TNetwScan::TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServices &items,
-                     q740::EventLog *log, q740::INetworkTreeSink *tree, QWidget *parent,
-                     q740::IWaiter *waiter)
+TNetwScan::TNetwScan(q740::DriveSession &session, q740::EventLog *log, q740::INetworkTreeSink *tree,
+                     QWidget *parent, q740::IWaiter *waiter)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_controller(registers, items, waiter)
+    , m_controller(session, waiter)
 {
     setObjectName(QStringLiteral("NetwScan"));
     setWindowTitle(QStringLiteral("Scan Network..."));
@@ -153,6 +152,6 @@ void TNetwScan::CloseWindow()
 
 void ShowScanDialog(q740::DriveSession &session, q740::INetworkTreeSink *tree, QWidget *parent)
 {
-    TNetwScan window(session.Registers(), session.DriveItems(), &session.eventLog(), tree, parent);
+    TNetwScan window(session, &session.eventLog(), tree, parent);
     window.exec();
 }

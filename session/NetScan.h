@@ -26,11 +26,11 @@ class TNetwScan : public QDialog, private q740::INetworkScanView
     Q_OBJECT
 
 public:
-    // The scan asks through registers and items; its event texts go to log and tree is the main
-    // window's network tree (both may be null); waiter: the wait before each address (null: the
+    // The scan asks through the session; its event texts go to log and tree is the main window's
+    // network tree (both may be null); waiter: the wait before each address (null: the
     // program's).
-    TNetwScan(q740::LinkRegisterServices &registers, q740::DriveItemServices &items, q740::EventLog *log,
-              q740::INetworkTreeSink *tree, QWidget *parent = nullptr, q740::IWaiter *waiter = nullptr);
+    TNetwScan(q740::DriveSession &session, q740::EventLog *log, q740::INetworkTreeSink *tree,
+              QWidget *parent = nullptr, q740::IWaiter *waiter = nullptr);
     ~TNetwScan() override;
 
     q740::NetworkScanController &Controller() { return m_controller; }

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TNwT::TNwT(QWidget *parent, q740::IPrompt *prompt)
-    : DeferredDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(prompt)
+TNwT::TNwT(const LinkState &link, QWidget *parent, q740::IPrompt *prompt)
+    : DeferredDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(link, prompt)
 {
     setObjectName(QStringLiteral("NwT"));
     setWindowTitle(QString::fromLatin1(q740::NetworkTreeController::kViewCaption));

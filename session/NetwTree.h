@@ -21,7 +21,8 @@ class TNwT : public q740::DeferredDialog
 
 public:
     // prompt: as for the controller (null: the program's prompt service).
-    explicit TNwT(QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
+    // link: the session's link state, whose found nodes the tree lists.
+    explicit TNwT(const LinkState &link, QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
     ~TNwT() override;
 
     q740::NetworkTreeController &Controller() { return m_controller; }

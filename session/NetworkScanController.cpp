@@ -1,6 +1,7 @@
 #include "session/NetworkScanController.h"
 
 #include "session/DriveItemServices.h"
+#include "session/DriveSession.h"
 #include "link/INetworkTreeSink.h"
 #include "link/NetworkNodes.h"
 #include "model/DriveItems.h"
@@ -13,9 +14,8 @@
 
 namespace q740 {
 
-NetworkScanController::NetworkScanController(LinkRegisterServices &registers, DriveItemServices &items,
-                                             IWaiter *waiter)
-    : m_registers(registers), m_items(items), m_waiter(waiter)
+NetworkScanController::NetworkScanController(DriveSession &session, IWaiter *waiter)
+    : m_session(session), m_registers(session.Registers()), m_items(session.DriveItems()), m_waiter(waiter)
 {
 }
 
@@ -45,16 +45,16 @@ int NetworkScanController::IdentifyNode(quint8 Address, const bool *Cancel)
                              version, kmoAutoIgnoreError, Cancel))
         return -1;
     ScannedSoftwareVersion = quint16(std::clamp<qint64>(version.truncated(), 0, 0xFFFF));
-    linkState().ScannedModelText = GetModelRating(model);
+    m_session.linkState().ScannedModelText = GetModelRating(model);
     return Address;
 }
 
 void NetworkScanController::FormShow()
 {
-    m_shown.emplace();
+    m_shown.emplace(m_session.Scheduler());
     m_maxNodes = ClampNodesToScan(programOptions().MaxNodesToScan);
     m_found = 0;
-    linkState().NetworkScanCancel = false;
+    m_session.linkState().NetworkScanCancel = false;
     if (m_view) {
         m_view->ShowMaximumNodes(m_maxNodes);
         m_view->ShowNodesFound(0);
@@ -69,13 +69,13 @@ void NetworkScanController::FormClose()
 
 void NetworkScanController::CancelClick()
 {
-    linkState().NetworkScanCancel = true;
+    m_session.linkState().NetworkScanCancel = true;
 }
 
 void NetworkScanController::AddFoundNode(int address)
 {
-    LinkState &link = linkState();
-    link.NetworkScanned = true;
+    LinkState &link = m_session.linkState();
+    m_session.setNetworkScanned(true);
     STAT_REC &node = link.NodeTable[size_t(address)];
     node.NODE_ID = true;
     node.SREV = NodeSoftwareRevision(ScannedSoftwareVersion);
@@ -94,8 +94,8 @@ NetworkScanController::ScanEnd NetworkScanController::ScanNetwork()
 {
     // Held until the loop has returned: a Cancel hides the window (which lowers the window's
     // count) while a request may still be on the line.
-    const BusyScope running;
-    LinkState &link = linkState();
+    const LineScheduler::Hold running(m_session.Scheduler());
+    LinkState &link = m_session.linkState();
     const bool *cancel = &link.NetworkScanCancel;
     m_maxNodes = ClampNodesToScan(programOptions().MaxNodesToScan);
     m_found = 0;
@@ -116,7 +116,7 @@ NetworkScanController::ScanEnd NetworkScanController::ScanNetwork()
     const auto cancelled = [&] {
         if (m_view)
             m_view->SetProgress(0);
-        link.NetworkScanned = m_found > 0;
+        m_session.setNetworkScanned(m_found > 0);
         return ScanEnd::Cancelled;
     };
     for (int address = kFirstNodeAddress; address <= m_maxNodes; ++address) {
@@ -139,7 +139,7 @@ NetworkScanController::ScanEnd NetworkScanController::ScanNetwork()
         m_view->SetProgress(0);
     if (m_tree)
         m_tree->expandRoot();
-    link.NetworkScanned = m_found > 0;
+    m_session.setNetworkScanned(m_found > 0);
     LogEvent(QString::fromLatin1(kSucceededEvent));
     if (m_view)
         m_view->CloseWindow();

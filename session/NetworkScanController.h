@@ -8,6 +8,7 @@
 // window's Cancel stops it between addresses and inside a request.
 
 #include "model/VarDriveState.h"
+#include "session/LineScheduler.h"
 
 #include <QString>
 
@@ -16,6 +17,7 @@
 namespace q740 {
 
 class DriveItemServices;
+class DriveSession;
 class EventLog;
 class INetworkTreeSink;
 class IWaiter;
@@ -51,8 +53,9 @@ public:
 
     enum class ScanEnd { Completed, Cancelled };
 
+    // The scan asks through the session's register services and keeps its link state.
     // waiter: the message-pumping wait before each address (null: the program's waiter).
-    NetworkScanController(LinkRegisterServices &registers, DriveItemServices &items, IWaiter *waiter = nullptr);
+    explicit NetworkScanController(DriveSession &session, IWaiter *waiter = nullptr);
     ~NetworkScanController();
     NetworkScanController(const NetworkScanController &) = delete;
     NetworkScanController &operator=(const NetworkScanController &) = delete;
@@ -93,6 +96,7 @@ private:
     void LogEvent(const QString &text);
     void AddFoundNode(int address);
 
+    DriveSession &m_session;
     LinkRegisterServices &m_registers;
     DriveItemServices &m_items;
     IWaiter *m_waiter;
@@ -100,7 +104,7 @@ private:
     EventLog *m_eventLog = nullptr;
     INetworkTreeSink *m_tree = nullptr;
 
-    std::optional<BusyScope> m_shown;
+    std::optional<LineScheduler::Hold> m_shown;
     int m_maxNodes = 16;
     int m_found = 0;
 };

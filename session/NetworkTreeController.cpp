@@ -23,10 +23,10 @@ QString NetworkTreeController::Caption() const
     return QString::fromLatin1(NodeSelectMode ? kSelectCaption : kViewCaption);
 }
 
-QList<NetworkTreeNode> NetworkTreeController::Nodes()
+QList<NetworkTreeNode> NetworkTreeController::Nodes() const
 {
     QList<NetworkTreeNode> nodes;
-    const LinkState &link = linkState();
+    const LinkState &link = m_link;
     for (int address = kFirstNodeAddress; address <= kLastNodeAddress; ++address) {
         const STAT_REC &node = link.NodeTable[size_t(address)];
         if (node.NODE_ID)

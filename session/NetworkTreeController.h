@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+struct LinkState;
+
 namespace q740 {
 
 class IPrompt;
@@ -30,8 +32,9 @@ public:
     static constexpr const char *kViewCaption = "Network Tree";
     static constexpr const char *kSelectFirst = "Please select Network node first!";
 
-    // prompt: where "Please select Network node first!" goes (null: the program's prompt service).
-    explicit NetworkTreeController(IPrompt *prompt = nullptr) : m_prompt(prompt) {}
+    // link: the session's link state, whose NodeTable the tree shows. prompt: where "Please select
+    // Network node first!" goes (null: the program's prompt service).
+    explicit NetworkTreeController(const LinkState &link, IPrompt *prompt = nullptr) : m_link(link), m_prompt(prompt) {}
 
     // In node-selection mode the window offers "&Select node" and returns a node.
     bool NodeSelectMode = false;
@@ -44,7 +47,7 @@ public:
     bool SelectButtonVisible() const { return NodeSelectMode; }
 
     // Every address of NodeTable whose drive answered, in address order.
-    static QList<NetworkTreeNode> Nodes();
+    QList<NetworkTreeNode> Nodes() const;
 
     // The user pressed on the item with this text (or on no item: an empty text). Any press drops
     // the earlier pick; in node-selection mode a node item or its software line picks that node.
@@ -56,6 +59,7 @@ public:
     void CloseClick();
 
 private:
+    const LinkState &m_link;
     IPrompt &Prompt() const;
 
     IPrompt *m_prompt;

@@ -160,7 +160,7 @@ bool SerialSetupController::Load_Baud()
     const QString section = QString::fromLatin1(kSettingsSection);
     m_regist.Open();
     SerialSetupValues &v = m_values;
-    linkState().CurrentDeviceAddress = quint16(m_regist.ReadInteger(section, IntegerSettings[kAddress]));
+    m_session.setCurrentNode(quint16(m_regist.ReadInteger(section, IntegerSettings[kAddress])));
     v.BaudIndex = m_regist.ReadInteger(section, IntegerSettings[kBaudRate]);
     v.ProtocolIndex = m_regist.ReadInteger(section, IntegerSettings[kTcpMedium]);
     v.Page = m_regist.ReadInteger(section, IntegerSettings[kMedium]);
@@ -197,7 +197,7 @@ bool SerialSetupController::Save_Baud()
     // One write of the settings file for all the values (the registry component's Open to Close).
     m_regist.Open();
     const SerialSetupValues &v = m_values;
-    m_regist.WriteInteger(section, IntegerSettings[kAddress], linkState().CurrentDeviceAddress);
+    m_regist.WriteInteger(section, IntegerSettings[kAddress], m_session.linkState().CurrentDeviceAddress);
     m_regist.WriteInteger(section, IntegerSettings[kMedium], v.Page);
     m_regist.WriteInteger(section, IntegerSettings[kBaudRate], v.BaudIndex);
     m_regist.WriteInteger(section, IntegerSettings[kDataBits], v.DataFormatIndex == 1 ? 7 : 8);
@@ -296,13 +296,13 @@ TKroModbus_Settings SerialSetupController::SavedLinkSettings()
 {
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     Load_Baud();
-    m_values.Address = QString::number(linkState().CurrentDeviceAddress);
+    m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
     return LinkSettings();
 }
 
 bool SerialSetupController::GoOnlineWithoutWindow()
 {
-    const BusyScope busy;
+    const LineScheduler::Hold busy(m_session.Scheduler());
     return m_session.open(SavedLinkSettings());
 }
 
@@ -364,16 +364,16 @@ QString SerialSetupController::InterfaceCaption(int InterfaceIdentifier, bool Et
 void SerialSetupController::FormShow()
 {
     if (!m_shown)
-        m_shown.emplace();
+        m_shown.emplace(m_session.Scheduler());
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     Load_Baud();
-    m_values.Address = QString::number(linkState().CurrentDeviceAddress);
-    m_wasOnlineAtShow = linkState().DriveOnline;
+    m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
+    m_wasOnlineAtShow = m_session.linkState().DriveOnline;
 }
 
 void SerialSetupController::FormActivate()
 {
-    m_values.Address = QString::number(linkState().CurrentDeviceAddress);
+    m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
 }
 
 void SerialSetupController::FormClose()
@@ -394,7 +394,7 @@ void SerialSetupController::WarnAddress()
 {
     Services::prompt().beep();
     Services::prompt().warn(QString::fromLatin1(kAddressRange));
-    m_values.Address = QString::number(linkState().CurrentDeviceAddress);
+    m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
 }
 
 bool SerialSetupController::Reopen()
@@ -420,7 +420,7 @@ bool SerialSetupController::OkBtnClick()
         return false;
     }
     if (const std::optional<quint8> address = ValidAddress()) {
-        linkState().CurrentDeviceAddress = *address;
+        m_session.setCurrentNode(*address);
         if (!Reopen())
             return false;
     } else {
@@ -438,7 +438,7 @@ bool SerialSetupController::CancelClick()
     }
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     Load_Baud();
-    m_values.Address = QString::number(linkState().CurrentDeviceAddress);
+    m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
     if (m_wasOnlineAtShow) {
         // The saved address is within 1..254 (the settings are limited when read).
         Reopen();

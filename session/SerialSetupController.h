@@ -9,6 +9,7 @@
 #include "link/KroModbus.h"
 #include "model/VarDriveState.h"
 #include "platform/help/HelpTopics.h"
+#include "session/LineScheduler.h"
 
 #include <QList>
 #include <QString>
@@ -223,7 +224,7 @@ private:
     PortLister m_portLister;
 
     // BusyCount held for as long as the window is shown.
-    std::optional<BusyScope> m_shown;
+    std::optional<LineScheduler::Hold> m_shown;
     bool m_wasOnlineAtShow = false;
     bool m_blnCancelTest = false;
     bool m_reopening = false;

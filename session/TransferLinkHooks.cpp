@@ -30,7 +30,7 @@ ITransmitHooks::ScannedDrive TransferLinkHooks::ScanDrive()
 {
     ScannedDrive scan;
     scan.Ok = m_session.Scan().scandriveprocedure(1);
-    const LinkState &link = linkState();
+    const LinkState &link = m_session.linkState();
     scan.SoftwareNumber = link.ScannedSoftwareNumber;
     scan.ModelCode = link.ScannedModelCode;
     scan.ControlMode = link.ScannedControlMode;

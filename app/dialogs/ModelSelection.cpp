@@ -173,7 +173,7 @@ void ModelSelection::setAllEnabled(bool enabled)
 void ModelSelection::FormShow()
 {
     if (!m_shown)
-        m_shown.emplace();
+        m_shown.emplace(m_lineHolder);
     m_SelectionCancelled = true;
     showCurrentSelection();
 }
@@ -207,9 +207,14 @@ void ModelSelection::ChooseVersion(int Item)
     changed();
 }
 
+bool ModelSelection::driveOnline() const
+{
+    return m_scan && m_scan->link().DriveOnline;
+}
+
 void ModelSelection::SCANDRIVEClick()
 {
-    if (!linkState().DriveOnline) {
+    if (!driveOnline()) {
         if (ask(kNotConnectedQuestion, PromptIcon::Question, PromptButton::Yes | PromptButton::No, PromptButton::Yes)
             != PromptButton::Yes)
             return;
@@ -219,7 +224,7 @@ void ModelSelection::SCANDRIVEClick()
         }
         // Still offline (the link window was cancelled, or the port would not open): a scan
         // could only fail.
-        if (!linkState().DriveOnline)
+        if (!driveOnline())
             return;
     }
     setAllEnabled(false);

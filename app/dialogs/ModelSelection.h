@@ -92,6 +92,8 @@ public:
     void FormShow();
     void FormClose();
     bool IsShown() const { return m_shown.has_value(); }
+    // Holds the drive line while shown (BusyCount); null holds nothing.
+    void setLineHolder(q740::ILineHolder *holder) { m_lineHolder = holder; }
     // The user picked an item (out-of-range items are ignored).
     void ChooseModel(int Item);
     void ChooseVersion(int Item);
@@ -149,6 +151,8 @@ public:
     void SetModelItem(int Index) override;
 
 private:
+    // The session's link is open (through the scan's link state; no scan: offline).
+    bool driveOnline() const;
     class OwnWindowScope;
     enum class Applied { AsChosen, Fallback, Failed };
 
@@ -180,7 +184,8 @@ private:
     QStringList m_modelItems;
     QStringList m_versionItems;
     SelectionView m_view;
-    std::optional<q740::BusyScope> m_shown;
+    q740::ILineHolder *m_lineHolder = nullptr;
+    std::optional<q740::LineHoldScope> m_shown;
     int m_ownWindows = 0;
 
     bool m_SelectionCancelled = true;

@@ -159,9 +159,9 @@ bool QuickSetupController::IsBound(const QString &Name) const
 void QuickSetupController::FormShow()
 {
     if (!m_shown)
-        m_shown.emplace();
+        m_shown.emplace(m_lineHolder);
     m_page = 0;
-    if (pollingState().MainFormReady)
+    if (mainFormState().MainFormReady)
         Set_Fields(iemPrmToEdit);
 }
 

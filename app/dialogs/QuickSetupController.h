@@ -138,6 +138,8 @@ public:
     void FormShow();
     void FormClose();
     bool IsShown() const { return m_shown.has_value(); }
+    // Holds the drive line while shown (BusyCount); null holds nothing.
+    void setLineHolder(ILineHolder *holder) { m_lineHolder = holder; }
 
     // iemPrmToEdit binds and loads every control (the radio labels from the list texts, the active
     // values copied into column 9); iemEditToPrm stores every bound control into the active column.
@@ -200,7 +202,8 @@ private:
     std::array<RadioState, kRunStopRadioCount> m_runStopStates;
     std::array<RadioState, kReferenceRadioCount> m_referenceStates;
     int m_page = 0;
-    std::optional<BusyScope> m_shown;
+    ILineHolder *m_lineHolder = nullptr;
+    std::optional<LineHoldScope> m_shown;
 };
 
 } // namespace q740

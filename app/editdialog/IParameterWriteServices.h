@@ -13,6 +13,9 @@ class IParameterWriteServices
 public:
     virtual ~IParameterWriteServices() = default;
 
+    // The link is open: a write can be offered.
+    virtual bool DriveOnline() const = 0;
+
     // Before a write: goes online when needed and checks that the connected drive is the one the
     // program is set up for (mode 1 also asks about the control mode). True to go on.
     virtual bool CheckBeforeTransmit(int mode) = 0;

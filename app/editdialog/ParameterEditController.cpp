@@ -2,6 +2,7 @@
 
 #include "app/editdialog/EditDialogHooks.h"
 #include "app/editdialog/TemperatureUnits.h"
+#include "model/TransferState.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
@@ -343,17 +344,17 @@ bool ParameterEditController::WriteToDriveClick()
 {
     if (!m_editor || m_writing)
         return false;
-    pollingState().SingleTransmitRefused = false;
+    transferState().SingleTransmitRefused = false;
     commitEditor();
     if (!confirmChange())
         return false;
     const ActiveColumnSnapshot before = ActiveColumnSnapshot::take();
     SaveControls();
     RefreshUnitDependencies();
-    if (linkState().DriveOnline && m_drive) {
+    if (m_drive && m_drive->DriveOnline()) {
         TRClick();
         // The drive did not take the parameter: the save is taken back with it.
-        if (pollingState().SingleTransmitRefused)
+        if (transferState().SingleTransmitRefused)
             before.restore();
     } else {
         // The link went away after the dialog offered the write.
@@ -434,8 +435,8 @@ void ParameterEditController::setWriting(bool writing)
 void ParameterEditController::FormShow()
 {
     if (!m_shown)
-        m_shown.emplace();
-    m_showOnline = linkState().DriveOnline;
+        m_shown.emplace(m_lineHolder);
+    m_showOnline = m_drive && m_drive->DriveOnline();
     if (m_buttonsChanged)
         m_buttonsChanged();
 }

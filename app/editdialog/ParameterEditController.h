@@ -125,6 +125,8 @@ public:
     void FormShow();
     void FormClose();
     bool IsShown() const { return m_shown.has_value(); }
+    // Holds the drive line while shown (BusyCount); null holds nothing.
+    void setLineHolder(ILineHolder *holder) { m_lineHolder = holder; }
 
     // ---- State -----------------------------------------------------------------------------------
     int EditedRow() const { return m_editedRow; }
@@ -162,7 +164,8 @@ private:
     QString m_menuSub;
     bool m_showOnline = false;
     bool m_writing = false;
-    std::optional<BusyScope> m_shown;
+    ILineHolder *m_lineHolder = nullptr;
+    std::optional<LineHoldScope> m_shown;
 };
 
 // Characters an edit box of the parameter takes: 6 (a text parameter 15), or more where the

@@ -19,6 +19,11 @@ TransmitParameterWriter::TransmitParameterWriter(Transmit &transmit, StatusWinCo
 {
 }
 
+bool TransmitParameterWriter::DriveOnline() const
+{
+    return m_transmit.DriveOnline();
+}
+
 bool TransmitParameterWriter::CheckBeforeTransmit(int mode)
 {
     return m_transmit.CheckBeforeTransmit(mode);
@@ -30,7 +35,7 @@ bool TransmitParameterWriter::TransmitSingleParameter(PrmTable &Table, int Row, 
     // column to send from (and must not wrap round to one). Like any write that did not start, it
     // leaves no refusal of an earlier write behind.
     if (Column < 0 || Column >= kValueColumns) {
-        pollingState().SingleTransmitRefused = false;
+        transferState().SingleTransmitRefused = false;
         qCWarning(lcEditTransmit) << "no value column" << Column << "to write row" << Row << "from";
         return false;
     }

@@ -19,6 +19,8 @@ public:
     // controller it shows its progress in. Neither is owned; both outlive the writer.
     TransmitParameterWriter(Transmit &transmit, StatusWinController &statusWin);
 
+    bool DriveOnline() const override;
+
     bool CheckBeforeTransmit(int mode) override;
     // True only when every row of the parameter went over (or, with transfer messages off, when
     // the drive cannot take it now). A parameter the drive took in part is false: the transfer

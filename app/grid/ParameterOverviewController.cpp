@@ -267,7 +267,7 @@ bool ParameterOverviewController::treeReady() const
 
 void ParameterOverviewController::ParameterGroupTreeChange()
 {
-    if (!pollingState().MainFormReady || m_selectedState == Tree::kNoStateIndex)
+    if (!mainFormState().MainFormReady || m_selectedState == Tree::kNoStateIndex)
         return;
     setEditEnabled(true);
     if (m_selectedState == Tree::kModifiedStateIndex) {
@@ -287,7 +287,7 @@ quint8 ParameterOverviewController::groupReportType() const
 
 void ParameterOverviewController::ParameterGroupTreeClick()
 {
-    if (pollingState().MainFormReady) {
+    if (mainFormState().MainFormReady) {
         if (m_selectedState == Tree::kNoStateIndex)
             return;
         reportType() = m_selectedState == Tree::kModifiedStateIndex ? kReportModified : groupReportType();

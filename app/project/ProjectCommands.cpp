@@ -301,7 +301,7 @@ DriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource So
         drive.SelectionModelIndex = drive.DriveModelIndex;
         if (m_hooks.refreshParameterViews) {
             m_hooks.refreshParameterViews();
-        } else if (pollingState().MainFormReady) {
+        } else if (mainFormState().MainFormReady) {
             // The rebuild on the way refreshed the views with the defaults; the file's values
             // came after it.
             emit StateEvents().valuesChanged({});
@@ -351,9 +351,10 @@ void ProjectCommands::afterBackupLoad()
     }
     if (!prompt().confirm(latin1(kDownloadBackup)))
         return;
-    if (!linkState().DriveOnline) {
+    const auto online = [this] { return m_hooks.driveOnline && m_hooks.driveOnline(); };
+    if (!online()) {
         call(m_hooks.linkSettings);
-        if (!linkState().DriveOnline)
+        if (!online())
             return;
     }
     call(m_hooks.writeToDrive);

@@ -78,6 +78,8 @@ public:
         std::function<void()> showPlcEditor;
         // The link settings window (the user may go online there).
         std::function<void()> linkSettings;
+        // Whether the session's link is open; empty: offline.
+        std::function<bool()> driveOnline;
         // The command that writes the program's parameters to the drive.
         std::function<void()> writeToDrive;
         // Rebuilds the tables for the selection; default: BuildAllTables(1).

@@ -16,7 +16,9 @@
 
 namespace q740 {
 
-inline void attachParameterReport(ParameterReportCommands &report, MainForm &form, ParameterOverview *overview)
+// link: the session's link state (the drive the last comparison read).
+inline void attachParameterReport(ParameterReportCommands &report, MainForm &form, ParameterOverview *overview,
+                                  const LinkState &link)
 {
     report.attachPanel(form.reportSelection());
 
@@ -25,8 +27,7 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
     if (overview)
         hooks.searchText = [overview] { return overview->controller().searchText(); };
     hooks.infoLines = [] { return ParameterReport::projectInfoLines(); };
-    hooks.comparedDrive = [] {
-        const LinkState &link = linkState();
+    hooks.comparedDrive = [&link] {
         return ComparedDrive::of(link.ScannedModelCode, link.ScannedSoftwareNumber);
     };
     report.setHooks(std::move(hooks));

@@ -175,14 +175,15 @@ class CommandsTest : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
+        peers.session = &session;
         // A failed first build must not end the tests.
         m_buildEvents.onExit = [](int exitCode) { ADD_FAILURE() << "table build ended the program: " << exitCode; };
         Tables().TableBuildEnabled = true;
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, scheduler, &prompt, &waiter, &store);
-        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, scheduler, &prompt);
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
+        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, session, &prompt);
     }
     void TearDown() override
     {
@@ -209,6 +210,9 @@ protected:
         peers.multiDrop = multiDrop;
     }
 
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
+
     // The calls without the status refreshes.
     QStringList calls() const { return peers.callsWithoutStatus(); }
     static QString text(const char *t) { return QString::fromLatin1(t); }
@@ -218,8 +222,9 @@ protected:
     ScriptedPrompt prompt;
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
+    DriveSession session{&waiter};
+    LineScheduler &scheduler = session.Scheduler();
     CommandRecorder peers;
-    LineScheduler scheduler{pollingState()};
     std::unique_ptr<MainFormLifecycle> lifecycle;
     std::unique_ptr<DriveCommands> commands;
 

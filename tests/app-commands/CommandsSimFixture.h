@@ -266,6 +266,9 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     DriveSession session{&waiter};
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
     ScopedServices services{&store, &prompt, &waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;

@@ -31,7 +31,7 @@ TEST_P(Launchers, OpenTheirWindowModally)
     startProgram();
     int busyWhileShown = -1;
     ModalScript script;
-    script.on(QString::fromLatin1(c.window), [&busyWhileShown](QWidget *window) {
+    script.on(QString::fromLatin1(c.window), [this, &busyWhileShown](QWidget *window) {
         busyWhileShown = pollingState().BusyCount.load();
         static_cast<QDialog *>(window)->reject();
     });
@@ -62,11 +62,11 @@ TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
     ModalScript script;
     bool demo = false;
     bool playback = false;
-    script.on(QStringLiteral("Moni"), [&demo](QWidget *w) {
+    script.on(QStringLiteral("Moni"), [this, &demo](QWidget *w) {
         demo = pollingState().OfflineDemoMode;
         static_cast<QDialog *>(w)->reject();
     });
-    script.on(QStringLiteral("Trender"), [&playback](QWidget *w) {
+    script.on(QStringLiteral("Trender"), [this, &playback](QWidget *w) {
         playback = pollingState().TrendPlaybackOnly;
         static_cast<QDialog *>(w)->reject();
     });

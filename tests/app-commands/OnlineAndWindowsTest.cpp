@@ -39,7 +39,7 @@ class GoOnlineTest : public CommandsTest, public ::testing::WithParamInterface<O
 TEST_P(GoOnlineTest, AsksWhetherTheDriveIsConnected)
 {
     const OnlineCase &c = GetParam();
-    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     peers.connectedAnswers = {c.connectedAnswer};
     peers.drive.answers = c.scanOk;
     peers.backupWanted = c.backupWanted;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
 {
     programOptions().AutoScanAfterOnline = true;
-    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     commands->OLNClick();
     EXPECT_FALSE(calls().contains(QStringLiteral("ShowConnectedWindow")));
     EXPECT_TRUE(calls().contains(QStringLiteral("ScanAndAcceptSelection")));
@@ -86,7 +86,7 @@ TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
 TEST_F(CommandsTest, OnlineOnAnUnscannedNetworkOffersTheScan)
 {
     peers.multiDrop = true;
-    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     prompt.expect(QStringLiteral("Network has not been scanned!"), B::Yes);
     commands->OLNClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1"),
@@ -124,7 +124,7 @@ TEST_P(TargetNodeTest, PicksTheNodeInTheNetworkTree)
     const TargetCase &c = GetParam();
     online(true);
     linkState().NetworkScanned = c.scanned;
-    peers.onScanDialog = [&c] { linkState().NetworkScanned = c.scanFinds; };
+    peers.onScanDialog = [this, &c] { linkState().NetworkScanned = c.scanFinds; };
     peers.pickedNode = c.picked;
     if (c.scanAnswer != B::None)
         prompt.expect(QStringLiteral("Network has not been scanned!"), c.scanAnswer);
@@ -173,7 +173,7 @@ TEST_F(CommandsTest, FactoryResetOfflineOnlyOffersTheLink)
     commands->InitializeDriveClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0")}));
     peers.calls.clear();
-    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     commands->InitializeDriveClick();
     EXPECT_TRUE(calls().isEmpty());
 }

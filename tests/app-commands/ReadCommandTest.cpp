@@ -51,7 +51,7 @@ TEST_F(CommandsTest, ReadOfflineOffersTheLinkWindowFirst)
     EXPECT_EQ(peers.busyInSerialSetup, 2) << "the read and the link window hold the busy counter";
 
     peers.calls.clear();
-    peers.onShowSerialSetup = [] { linkState().DriveOnline = true; };
+    peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     commands->Readsettingsfromdrive1Click();
     EXPECT_EQ(calls(), linkWindow + kReadRoad);
 }

@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     driveState().SoftwareVersionIndex = index;
     if (!BuildAllTables(1))
         return q740::test::tableBuildFailed(LastTableBuildError());
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
 
     int result = 0;
     {

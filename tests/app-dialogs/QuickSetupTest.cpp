@@ -3,6 +3,7 @@
 // active column, the kept choices, the key filters and limits, closing without a transfer, the busy
 // count, printing and help.
 
+#include "session/DriveSession.h"
 #include "PagePrintRecorder.h"
 
 #include "app/dialogs/TQuickSetup.h"
@@ -44,11 +45,16 @@ protected:
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         projectState().ProjectModified = false;
         clearRefreshFlags();
         wizard.emplace(nullptr, hooks.make(), &m_prompt);
+        wizard->Controller().setLineHolder(&session.Scheduler());
     }
+
+    // Its line scheduler is held while the wizard is shown.
+    DriveSession session;
+    PollingState &pollingState() { return session.polling(); }
     void TearDown() override
     {
         if (wizard)
@@ -789,7 +795,7 @@ TEST_F(QuickSetupTest, RowHiddenInTheModeShowsADashAndIsDisabled)
 
 TEST_F(QuickSetupTest, NothingIsBoundBeforeTheMainWindowIsReady)
 {
-    pollingState().MainFormReady = false;
+    mainFormState().MainFormReady = false;
     open();
     EXPECT_EQ(wizard->Controller().WizardEditCount(), 0);
     EXPECT_EQ(child<QLabel>("B005Label")->text(), QStringLiteral("B005"));

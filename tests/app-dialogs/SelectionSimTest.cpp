@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         ASSERT_TRUE(startSim());
         put("MEDIUM", "1");
         put("TRANSMISSION_DELAY", "0");
@@ -118,6 +118,8 @@ protected:
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session;
     SerialSetupController link{session, &store};
+
+    LinkState &linkState() { return session.linkState(); }
     ModelEventRecorder recorder; // counts the rebuilds
     ScanResultsRecorder scanResults;
     QObject scanResultsFollower;

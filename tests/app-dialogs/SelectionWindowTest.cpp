@@ -3,6 +3,7 @@
 // definition file of a version beyond the built-in ones, standard-software mode, the hand-over of
 // a recorded scan result, the busy counter, and closing on deactivation.
 
+#include "session/DriveSession.h"
 #include "DialogFixture.h"
 #include "support/ModelEventRecorder.h"
 #include "app/dialogs/TCtrlMeth.h"
@@ -57,8 +58,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         window = std::make_unique<TCtrlMeth>();
+        window->controller().setLineHolder(&session.Scheduler());
         window->controller().setDialogHooks(recordingHooks());
         window->controller().setSaveProject([this] {
             ++saves;
@@ -72,6 +74,10 @@ protected:
         });
     }
     void TearDown() override { window.reset(); }
+
+    // Its line scheduler is held while the window is shown.
+    DriveSession session;
+    PollingState &pollingState() { return session.polling(); }
 
     // The controls, built first if the window has not been shown yet.
     template <typename T>
@@ -598,6 +604,7 @@ protected:
     {
         SelectionWindow::SetUp();
         window = std::make_unique<TCtrlMeth>(nullptr, nullptr, &qtPrompt);
+        window->controller().setLineHolder(&session.Scheduler());
         show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -2,6 +2,7 @@
 // editing and saving offline, Cancel, Default, limits, the list's keys, the buttons offered online
 // and offline, the busy count, help and print.
 
+#include "session/DriveSession.h"
 #include "EditDialogFixture.h"
 
 #include "app/grid/ParameterOverviewController.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
+        dialog.Controller().setLineHolder(&session.Scheduler());
         programOptions().ConfirmProgramParameterChange = false;
         projectState().ProjectModified = false;
     }
@@ -39,7 +41,11 @@ protected:
 
     RecordingEditHooks hooks;
     RecordingWriter writer;
+    // Its line scheduler is held while the dialog is shown.
+    DriveSession session;
     TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
+
+    PollingState &pollingState() { return session.polling(); }
     DialogDriver ui{dialog};
 };
 
@@ -391,7 +397,7 @@ TEST_F(EditDialogTest, RowWithoutAnEditorOffersNeitherSaveNorWrite)
     params().row(row)->EDIT_TYPE = 99;
     SetParameterValue(params(), row, kScratchColumn, 123_cy, false);
     for (const bool online : {false, true}) {
-        linkState().DriveOnline = online;
+        writer.online = online;
         ui.open(row);
         EXPECT_EQ(dialog.ParameterTabs()->count(), 1);
         EXPECT_EQ(dialog.PrmEditCount(), 0);
@@ -421,7 +427,7 @@ TEST_F(EditDialogTest, ControlsAreBuiltAtTheFirstOpeningWithWhatWasSetBefore)
     const int row = rowOf(QStringLiteral("17-02"));
     ASSERT_GT(row, 0);
     SetParameterValue(params(), row, driveState().ControlModeColumn, 5.5_cy, false);
-    linkState().DriveOnline = true;
+    writer.online = true;
     bool shown = false;
     QTimer::singleShot(0, [&] {
         shown = dialog.isVisible();
@@ -450,7 +456,7 @@ TEST_F(EditDialogTest, SaveOfflineWriteOnline)
 {
     const int row = rowOf(QStringLiteral("17-02"));
     for (const bool online : {false, true, false}) {
-        linkState().DriveOnline = online;
+        writer.online = online;
         ui.open(row);
         EXPECT_EQ(ui.button("SavePrmButton")->isVisible(), !online);
         EXPECT_EQ(ui.button("WriteToDrive")->isVisible(), online);
@@ -546,7 +552,7 @@ TEST_P(ConfirmTest, AsksBeforeStoring)
 {
     const ConfirmCase &c = GetParam();
     programOptions().ConfirmProgramParameterChange = true;
-    linkState().DriveOnline = c.online;
+    writer.online = c.online;
     const int row = openId("17-02");
     const Currency before = activeValue(row);
     ui.type(QStringLiteral("9.9"));

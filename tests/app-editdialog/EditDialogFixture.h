@@ -9,6 +9,7 @@
 #include "app/editdialog/TGroupPrm2.h"
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveEdit.h"
+#include "model/TransferState.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -53,6 +54,7 @@ class RecordingWriter : public IParameterWriteServices
 public:
     enum class Answer { Write, Skip, Refuse, Fail };
 
+    bool DriveOnline() const override { return online; }
     bool CheckBeforeTransmit(int mode) override
     {
         checks << mode;
@@ -74,10 +76,10 @@ public:
         case Answer::Skip:
             if (!m_show)
                 return true;
-            pollingState().SingleTransmitRefused = true;
+            transferState().SingleTransmitRefused = true;
             return false;
         case Answer::Refuse:
-            pollingState().SingleTransmitRefused = true;
+            transferState().SingleTransmitRefused = true;
             return false;
         case Answer::Fail:
             return false;
@@ -96,6 +98,7 @@ public:
         return rows;
     }
 
+    bool online = false;      // whether the link is open
     bool checkAnswer = true;
     QMap<int, Answer> answers; // by row; Write when not given
     std::function<void(int row)> onTransmit;

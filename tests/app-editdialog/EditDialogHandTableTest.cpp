@@ -2,6 +2,7 @@
 // dependency rows written before the motor FLA and before a temperature, the failures and
 // refusals of a write, a 32-bit value, and the conversion of temperatures when their unit changes.
 
+#include "session/DriveSession.h"
 #include "EditDialogFixture.h"
 
 #include "app/editdialog/TemperatureUnits.h"
@@ -65,6 +66,7 @@ protected:
         bind(deiServiceFactor, kServiceFactor);
         bind(deiMotorFla, kFla);
         bind(deiTemperatureUnits, kUnits);
+        dialog.Controller().setLineHolder(&session.Scheduler());
         // The drive column holds values of its own, so that a write shows which rows it changed.
         for (int row = 1; row <= params().count(); ++row)
             SetRowValue(params(), row, kDriveValueColumn, Currency::fromWhole(5000 + row), false);
@@ -103,7 +105,7 @@ protected:
     // Opens the row online, types value and presses Write.
     void writeRow(int row, const QString &typed)
     {
-        linkState().DriveOnline = true;
+        writer.online = true;
         ui.open(row);
         if (!typed.isEmpty())
             ui.type(typed);
@@ -122,7 +124,11 @@ protected:
 
     RecordingEditHooks hooks;
     RecordingWriter writer;
+    // Its line scheduler is held while the dialog is shown.
+    DriveSession session;
     TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
+
+    PollingState &pollingState() { return session.polling(); }
     DialogDriver ui{dialog};
 };
 
@@ -205,7 +211,7 @@ TEST_P(WriteFailureTest, StopsOrTakesTheValueBack)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(writer.rowsSent(), c.sent);
     EXPECT_EQ(activeValue(kFla), c.activeAfter);
-    EXPECT_EQ(pollingState().SingleTransmitRefused, c.refused);
+    EXPECT_EQ(transferState().SingleTransmitRefused, c.refused);
     EXPECT_EQ(projectState().ProjectModified, !c.refused);
     EXPECT_TRUE(params().row(kFla)->Refresh_Prm);
     EXPECT_EQ(columnValue(kFla, kDriveValueColumn), c.answer == RecordingWriter::Answer::Skip ? 30_cy : 5005_cy);
@@ -236,10 +242,10 @@ TEST_F(HandTableTest, DriveCheckRefusedSendsNothingAndKeepsTheSavedValue)
 
 TEST_F(HandTableTest, LinkGoneAtWriteSaysTheValueWasSavedButNotWritten)
 {
-    linkState().DriveOnline = true;
+    writer.online = true;
     ui.open(kPlain);
     ui.type(QStringLiteral("12"));
-    linkState().DriveOnline = false; // the link went down after the dialog offered the write
+    writer.online = false; // the link went down after the dialog offered the write
     m_prompt.expect(QStringLiteral("saved, but it was not written to the Q740"));
     ui.press("WriteToDrive");
     EXPECT_FALSE(dialog.isVisible());
@@ -266,7 +272,7 @@ TEST_F(HandTableTest, ButtonsAreDisabledWhileTheWriteRuns)
 // never the scratch value of before.
 TEST_F(HandTableTest, WriteSendsTheValueInTheBox)
 {
-    linkState().DriveOnline = true;
+    writer.online = true;
     ui.open(kFla);
     ui.type(QStringLiteral("44.4"));
     EXPECT_EQ(columnValue(kFla, kScratchColumn), 20_cy);
@@ -284,7 +290,7 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
     const ScopedNumberFormat german{germanFormat()};
     for (const bool online : {false, true}) {
         SCOPED_TRACE(online ? "Write" : "Save");
-        linkState().DriveOnline = online;
+        writer.online = online;
         ui.open(kFla);
         ui.type(QStringLiteral("12.5"));
         EXPECT_EQ(ui.edit()->text(), QStringLiteral("125"));
@@ -314,7 +320,7 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
 TEST_F(HandTableTest, ReadOnlyRowIsNotWritten)
 {
     params().row(kPlain)->MONITOR_ONLY = true;
-    linkState().DriveOnline = true;
+    writer.online = true;
     ui.open(kPlain);
     EXPECT_FALSE(ui.edit()->isEnabled());
     m_prompt.expect(QStringLiteral("This parameter cannot be changed through this program."));
@@ -404,7 +410,7 @@ TEST_F(HandTableTest, DefaultAfterAUnitChangeSavesTheDefaultUnitConverted)
 TEST_F(HandTableTest, UnitRefusedByTheDriveTakesTheConversionBackToo)
 {
     writer.answers[kUnits] = RecordingWriter::Answer::Refuse;
-    linkState().DriveOnline = true;
+    writer.online = true;
     ui.open(kUnits);
     ui.pick(1);
     ui.press("WriteToDrive");

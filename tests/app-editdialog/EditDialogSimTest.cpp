@@ -99,7 +99,7 @@ protected:
     // The parameter transfer as the program wires it to the link window.
     TransferLinkHooks transferHooks{session};
     StatusWinController statusWin;
-    Transmit transmit{session.Registers(), transferHooks, statusWin};
+    Transmit transmit{session.Registers(), session.linkState(), transferHooks, statusWin};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
     RecordingEditHooks hooks;
     std::optional<TGroupPrm2> dialog;
@@ -206,7 +206,7 @@ TEST_F(EditDialogSimWrites, RunningDriveRefusesAParameterFixedWhileRunning)
     EXPECT_EQ(activeValue(row), before) << "the save is taken back";
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_TRUE(changedRows(drive).isEmpty());
-    EXPECT_TRUE(pollingState().SingleTransmitRefused);
+    EXPECT_TRUE(transferState().SingleTransmitRefused);
 }
 
 // The drive answers the write with an exception: the parameter is named as not written, no
@@ -225,7 +225,7 @@ TEST_F(EditDialogSimWrites, RegisterRefusedByTheDriveLeavesTheDriveColumn)
     EXPECT_EQ(simRegisters(1, 0x1102), QList<quint16>{0});
     EXPECT_EQ(activeValue(row), 7.5_cy) << "the working value stays saved";
     EXPECT_TRUE(changedRows(drive).isEmpty());
-    EXPECT_FALSE(pollingState().SingleTransmitRefused);
+    EXPECT_FALSE(transferState().SingleTransmitRefused);
     EXPECT_TRUE(mainHooks.events.filter(QStringLiteral("Transmitted")).isEmpty());
 }
 

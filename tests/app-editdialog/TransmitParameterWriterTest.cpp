@@ -71,7 +71,7 @@ TEST_P(WriterMapping, AnswersTheDialogAndChangesOnlyTheRowsWritten)
     case Arrange::MotorRunning: hooks.running = true; break;
     case Arrange::ConfirmChanges: programOptions().ConfirmDriveParameterChange = true; break;
     case Arrange::DropLinkOnWrite:
-        drive.onRequest = [](const DriveRequest &request) {
+        drive.onRequest = [this](const DriveRequest &request) {
             if (request.function == 16)
                 linkState().DriveOnline = false;
         };
@@ -80,10 +80,10 @@ TEST_P(WriterMapping, AnswersTheDialogAndChangesOnlyTheRowsWritten)
     }
     if (c.message)
         m_prompt.expect(QString::fromLatin1(c.message), PromptButton::Cancel);
-    pollingState().SingleTransmitRefused = !c.refused;
+    transferState().SingleTransmitRefused = !c.refused;
 
     EXPECT_EQ(writer.TransmitSingleParameter(params(), c.row, c.column), c.result);
-    EXPECT_EQ(pollingState().SingleTransmitRefused, c.refused);
+    EXPECT_EQ(transferState().SingleTransmitRefused, c.refused);
     EXPECT_EQ(requests(), c.requests);
     EXPECT_EQ(driveColumnChanges(), c.driveRows);
     for (int row : c.driveRows)

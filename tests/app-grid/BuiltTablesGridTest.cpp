@@ -23,12 +23,12 @@ class BuiltTablesGridTest : public BuiltTablesTest, public ::testing::WithParamI
 {
 protected:
     BuiltTablesGridTest() { m_overview.followModel(StateEvents()); }
-    ~BuiltTablesGridTest() override { pollingState().MainFormReady = false; }
+    ~BuiltTablesGridTest() override { mainFormState().MainFormReady = false; }
 
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         const BuildCase &c = GetParam();
         m_version = c.lastVersion ? int(Tables().LastFlashVersionIndex) : 0;
         driveState().ControlModeColumn = c.column;
@@ -172,7 +172,7 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
 {
     ParameterOverviewController overview;
     overview.followModel(StateEvents());
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
 
     ASSERT_TRUE(select(0, 1));
     const QList<int> firstRows = overview.shownRows();
@@ -185,7 +185,7 @@ TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
     EXPECT_TRUE(last.contains(row));
     EXPECT_GT(last.size(), first.size());
 
-    pollingState().MainFormReady = false;
+    mainFormState().MainFormReady = false;
 }
 
 } // namespace
@@ -199,7 +199,7 @@ TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
 {
     ParameterOverviewController overview;
     overview.followModel(StateEvents());
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     ASSERT_TRUE(select(int(Tables().LastFlashVersionIndex), 1));
     ParameterGridModel &grid = *overview.gridModel();
     const auto tooltipOf = [&grid](int tableRow, int column) {
@@ -215,7 +215,7 @@ TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
     EXPECT_TRUE(tooltipOf(given, ParameterGridModel::DriveSetting).endsWith(QStringLiteral("\nRange: 0.1 to 6,000.0 sec.")));
     EXPECT_EQ(tooltipOf(given, ParameterGridModel::Title), QStringLiteral("Acceleration Time 1"));
 
-    pollingState().MainFormReady = false;
+    mainFormState().MainFormReady = false;
 }
 
 } // namespace

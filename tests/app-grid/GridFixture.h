@@ -42,7 +42,7 @@ class GridTest : public ModelTest
 protected:
     GridTest()
     {
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
     }
 
     // Appends a parameter the way the table builder numbers it: identifier "gg-ii", register

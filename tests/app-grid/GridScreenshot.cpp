@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
         q740::attachParameterOverview(page, window);
         q740::ParameterOverviewController &overview = page.controller();
         overview.followModel(StateEvents());
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
 
         int index = parser.value(version).toInt();
         if (index < 0)

@@ -164,7 +164,7 @@ TEST_F(GridTest, ParametersCommandShowsEveryGroupsProgramValues)
 TEST_F(GridTest, TreeChangeWaitsForTheMainWindow)
 {
     buildSampleTable();
-    pollingState().MainFormReady = false;
+    mainFormState().MainFormReady = false;
     afterTableBuild();
     EXPECT_FALSE(overview().editEnabled());
     projectState().ReportType = kReportSearch;
@@ -173,7 +173,7 @@ TEST_F(GridTest, TreeChangeWaitsForTheMainWindow)
     EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 5, 6, 9}));
     EXPECT_FALSE(overview().editEnabled());
 
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     overview().treeNodeSelected(stateOfCaption(QStringLiteral("05:Multi-Speed")));
     EXPECT_EQ(shown(), QList<int>{9});
     EXPECT_TRUE(overview().editEnabled());

@@ -163,7 +163,7 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
     ProjectCommands::Hooks hooks = m_commands->hooks();
     hooks.showProjectInformation = [](bool) { return true; };
     m_commands->setHooks(hooks);
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     overview.controller().ModifiedParametersClick();
     ASSERT_EQ(projectState().ReportType, kReportModified);
     m_form->ShowWelcomeScreen();

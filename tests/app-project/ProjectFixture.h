@@ -73,8 +73,9 @@ protected:
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)
-                linkState().DriveOnline = true;
+                m_online = true;
         };
+        h.driveOnline = [this] { return m_online; };
         h.writeToDrive = [this] { m_calls << QStringLiteral("write"); };
         h.refreshParameterViews = [this] { m_calls << QStringLiteral("refresh"); };
         h.pdfViewerInstalled = [this] { return m_pdfViewer; };
@@ -152,6 +153,7 @@ protected:
     bool m_acceptInfo = false;
     QString m_infoName;
     bool m_linkGoesOnline = false;
+    bool m_online = false; // the session's link, as the commands see it
     bool m_pdfViewer = true;
     bool m_pdfOpens = true;
 

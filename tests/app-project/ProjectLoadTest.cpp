@@ -103,7 +103,7 @@ TEST_F(LoadTest, WithoutAHookTheViewsAreRefreshedThroughTheModelsEventsOnceTheWi
     commands().setHooks(hooks);
     for (const bool ready : {false, true}) {
         SCOPED_TRACE(ready);
-        pollingState().MainFormReady = ready;
+        mainFormState().MainFormReady = ready;
         m_events.calls.clear();
         ASSERT_TRUE(commands().OpenProjectFile(path));
         // The rebuild refreshes with the defaults; the file's values come after it.
@@ -412,7 +412,7 @@ TEST_P(BackupLoad, OverviewOnlyWithL7AndTheDownloadQuestionAlways)
     options.OpenOverviewAfterRead = c.L7;
     options.OpenUserInfoAfterLoad = true;
     options.OpenOverviewAfterLoad = true; // not consulted for backups
-    linkState().DriveOnline = c.online;
+    m_online = c.online;
     m_linkGoesOnline = c.linkGoesOnline;
     projectState().ProjectFileName = file(QStringLiteral("open.Q740Proj"));
     m_prompt.expectFile(backup);

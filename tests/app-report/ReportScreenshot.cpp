@@ -47,9 +47,10 @@ int main(int argc, char *argv[])
         q740::ParameterOverview page;
         q740::attachParameterOverview(page, window);
         q740::ParameterReportCommands report(prompt, &window, &printDialog);
-        q740::attachParameterReport(report, window, &page);
+        const LinkState link;
+        q740::attachParameterReport(report, window, &page, link);
         page.controller().followModel(StateEvents());
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         if (!BuildAllTables(1))
             return 1;
         // Two program values away from their defaults, for the red markers.

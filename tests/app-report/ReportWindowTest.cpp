@@ -44,7 +44,7 @@ protected:
         m_page = std::make_unique<ParameterOverview>();
         attachParameterOverview(*m_page, *m_form);
         m_report = std::make_unique<ParameterReportCommands>(m_prompt, m_form.get(), &m_printDialog);
-        attachParameterReport(*m_report, *m_form, m_page.get());
+        attachParameterReport(*m_report, *m_form, m_page.get(), m_link);
     }
     ~ReportWindowTest() override
     {
@@ -98,6 +98,7 @@ protected:
 
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<ParameterOverview> m_page;
+    LinkState m_link; // the session's link state (no comparison read)
     std::unique_ptr<ParameterReportCommands> m_report;
     ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_dir;

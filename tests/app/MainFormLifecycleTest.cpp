@@ -53,7 +53,8 @@ class LifecycleTest : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, scheduler, &prompt, &waiter, &store);
+        peers.session = &session;
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
     }
     void TearDown() override { lifecycle.reset(); }
 
@@ -65,9 +66,13 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
+    DriveSession session{&waiter};
+    LineScheduler &scheduler = session.Scheduler();
     RecordingPeers peers;
-    LineScheduler scheduler{pollingState()};
     std::unique_ptr<MainFormLifecycle> lifecycle;
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
 };
 
 // ---- First show ----------------------------------------------------------------------------
@@ -106,7 +111,7 @@ TEST_F(LifecycleTest, FormShowRunsItsStepsInOrder)
     EXPECT_FALSE(projectState().ProjectModified);
     // The welcome screen option is on by default: no start-up questions.
     EXPECT_FALSE(lifecycle->Timer1().isActive());
-    EXPECT_TRUE(pollingState().MainFormShown);
+    EXPECT_TRUE(mainFormState().MainFormShown);
     EXPECT_TRUE(lifecycle->heartbeatEnabled());
     EXPECT_EQ(lifecycle->heartbeatInterval(), 2500);
     EXPECT_FALSE(lifecycle->UpdateTimer().isActive());
@@ -181,7 +186,7 @@ TEST_P(FirstShowTest, FirstShowOpensTheCommandLineFileOrArmsTheQuestions)
     case CommandLineFileKind::None: break;
     }
     programOptions().WelcomeScreenAtStartup = c.welcomeAtStartup;
-    pollingState().MainFormShown = c.alreadyShown;
+    mainFormState().MainFormShown = c.alreadyShown;
 
     lifecycle->FormShow();
 
@@ -290,12 +295,12 @@ TEST_P(StartupQuestionTest, StartupQuestions)
     peers.scanOk = c.scanOk;
     peers.selectionCancelled = c.selectionCancelled;
     peers.backupWanted = c.backupWanted;
-    peers.onShowSerialSetup = [&c] { linkState().DriveOnline = c.onlineInSetup; };
+    peers.onShowSerialSetup = [this, &c] { linkState().DriveOnline = c.onlineInSetup; };
     {
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, scheduler, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, session, &questions, &waiter, &store);
         subject.Timer1().start();
         subject.Timer1Timer();
         EXPECT_FALSE(subject.Timer1().isActive());
@@ -425,21 +430,49 @@ TEST_P(HeartbeatHeldTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeartbeatHeldTest,
-    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &) { pollingState().MonitorLoopRunning = true; }},
-                      HoldingActivityCase{"trend recorder", [](RecordingPeers &) { pollingState().TrendLoopRunning = true; }},
-                      HoldingActivityCase{"keypad", [](RecordingPeers &) { pollingState().KeypadActive = true; }},
-                      HoldingActivityCase{"diagnosis", [](RecordingPeers &) { pollingState().StatusLoopRunning = true; }},
+    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &peers) { peers.pollingState().MonitorLoopRunning = true; }},
+                      HoldingActivityCase{"trend recorder", [](RecordingPeers &peers) { peers.pollingState().TrendLoopRunning = true; }},
+                      HoldingActivityCase{"keypad", [](RecordingPeers &peers) { peers.pollingState().KeypadActive = true; }},
+                      HoldingActivityCase{"diagnosis", [](RecordingPeers &peers) { peers.pollingState().StatusLoopRunning = true; }},
                       HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.plcActive = true; }},
-                      HoldingActivityCase{"drive command", [](RecordingPeers &) { pollingState().BusyCount = 1; }},
+                      HoldingActivityCase{"drive command", [](RecordingPeers &peers) { peers.pollingState().BusyCount = 1; }},
                       HoldingActivityCase{"request on the wire", [](RecordingPeers &peers) { peers.lineBusy = true; }}),
     caseTestName<HoldingActivityCase>);
 
-TEST_F(LifecycleTest, HeartbeatOfflineRefreshesTheStatusBarOnly)
+TEST_F(LifecycleTest, HeartbeatOfflineSendsNothing)
 {
     linkState().DriveOnline = false;
     lifecycle->Timer2Timer();
-    EXPECT_EQ(peers.calls, QStringList{QStringLiteral("showStatusPanels")});
+    EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
+}
+
+// The status bar follows the session: going online and offline, a scan's outcome and the node
+// addressed each refresh it once, with what the session holds then; a node set again to itself is
+// no change.
+TEST_F(LifecycleTest, StatusBarFollowsTheSession)
+{
+    struct Change
+    {
+        const char *name;
+        std::function<void()> apply;
+        int refreshes;
+    };
+    const Change changes[] = {
+        {"online", [this] { linkState().DriveOnline = true; emit session.linkOpened(); }, 1},
+        {"network scanned", [this] { session.setNetworkScanned(true); }, 1},
+        {"same scan outcome", [this] { session.setNetworkScanned(true); }, 0},
+        {"node 7", [this] { session.setCurrentNode(7); }, 1},
+        {"node 7 again", [this] { session.setCurrentNode(7); }, 0},
+        {"offline", [this] { session.close(); }, 2}, // the scan flag is cleared, then the link
+    };
+    for (const Change &change : changes) {
+        const int before = peers.statusUpdates;
+        change.apply();
+        EXPECT_EQ(peers.statusUpdates - before, change.refreshes) << change.name;
+    }
     EXPECT_FALSE(peers.lastStatus.online);
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 7);
+    EXPECT_FALSE(linkState().NetworkScanned);
 }
 
 struct PresentDriveCase
@@ -509,7 +542,7 @@ TEST_P(HeartbeatOfflineTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
     peers.multiDrop = c.multiDrop;
     peers.readResults = c.reads;
     peers.connected = c.connected;
-    peers.onOLNClick = [] { linkState().DriveOnline = false; };
+    peers.onOLNClick = [this] { linkState().DriveOnline = false; };
     lifecycle->Timer2Timer();
     EXPECT_EQ(peers.calls, c.calls);
 }
@@ -574,7 +607,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, scheduler, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, session, &questions, &waiter, &store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
         pollingState().BusyCount = 0;
@@ -711,7 +744,7 @@ TEST_F(LifecycleTest, LinkSettingsCommand)
         peers.calls.clear();
         peers.multiDrop = c.multiDrop;
         programOptions().AutoScanAfterOnline = c.autoScan;
-        peers.onShowSerialSetup = [&c] { linkState().DriveOnline = c.online; };
+        peers.onShowSerialSetup = [this, &c] { linkState().DriveOnline = c.online; };
         lifecycle->SerialSetup1Click();
         EXPECT_EQ(peers.callsWithoutStatus(), c.calls);
         EXPECT_EQ(peers.calls.last(), QStringLiteral("showStatusPanels"));

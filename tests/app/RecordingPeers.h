@@ -2,6 +2,7 @@
 
 #include "app/IMainFormPeers.h"
 #include "model/VarDriveState.h"
+#include "session/DriveSession.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,6 +17,12 @@ class RecordingPeers : public IMainFormPeers
 {
 public:
     QStringList calls;
+
+    // The session whose link state and flags the recorded windows read and change; the fixture
+    // sets it.
+    DriveSession *session = nullptr;
+    LinkState &linkState() const { return session->linkState(); }
+    PollingState &pollingState() const { return session->polling(); }
 
     // Answers.
     bool multiDrop = false;

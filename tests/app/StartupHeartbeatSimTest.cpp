@@ -113,6 +113,8 @@ protected:
     ScriptedPrompt m_prompt;
     EventLoopWaiter m_waiter;
     DriveSession m_session{&m_waiter};
+    LinkState &linkState() { return m_session.linkState(); }
+    PollingState &pollingState() { return m_session.polling(); }
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
@@ -186,7 +188,7 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
 {
     startOnline();
     {
-        const BusyScope command;
+        const LineScheduler::Hold command(m_session.Scheduler());
         lifecycle().Timer2Timer();
         EXPECT_TRUE(newRequests().isEmpty());
     }

@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        pollingState().MainFormReady = true;
+        mainFormState().MainFormReady = true;
         projectState().ProjectFileName = QStringLiteral("/home/user/Pump.Q740Proj");
         projectState().ProjectModified = true;
         m_handler.setRecoveryFolder(m_dir.path());
@@ -146,7 +146,7 @@ TEST_F(ExceptionHandlerTest, ReportsSavesTheParameterSetAndEnds)
 
     m_handler.BDVEXEP(QStringLiteral("index out of range"));
 
-    EXPECT_FALSE(pollingState().MainFormReady);
+    EXPECT_FALSE(mainFormState().MainFormReady);
     ASSERT_EQ(m_written.size(), 1);
     EXPECT_EQ(QFileInfo(m_written.first()).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
     EXPECT_TRUE(m_written.first().endsWith(QStringLiteral(".Q7B")));

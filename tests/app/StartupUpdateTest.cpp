@@ -173,7 +173,7 @@ TEST_F(StartupUpdateTest, TheWindowIsReadyAndAnswersWhileTheServerStalls)
     showMainWindow();
 
     // The first show ended with the check still waiting for the server.
-    EXPECT_TRUE(pollingState().MainFormReady);
+    EXPECT_TRUE(mainFormState().MainFormReady);
     EXPECT_TRUE(windows().lifecycle()->heartbeatEnabled());
     EXPECT_FALSE(windows().Loading()->isVisible());
     EXPECT_TRUE(windows().Loading()->lblUpdateSplash()->isVisibleTo(windows().Loading()));

@@ -299,7 +299,7 @@ private:
 
 TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
 {
-    EXPECT_FALSE(pollingState().MainFormReady);
+    EXPECT_FALSE(mainFormState().MainFormReady);
     QStringList expected;
     for (const auto &[name, caption] : kWindowsInCreationOrder)
         expected << QString::fromLatin1(name) + QStringLiteral(" | ") + QString::fromLatin1(caption);
@@ -308,7 +308,7 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
     start();
 
     EXPECT_EQ(births.windows().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    EXPECT_TRUE(pollingState().MainFormReady);
+    EXPECT_TRUE(mainFormState().MainFormReady);
     // Each window exists once, under its instance name, hidden until a command shows it.
     const QWidgetList windowsOfTheProgram = QApplication::topLevelWidgets();
     for (const auto &[instance, caption] : kWindowsInCreationOrder) {

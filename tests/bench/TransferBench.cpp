@@ -339,7 +339,7 @@ int main(int argc, char **argv)
 
     StatusWinController status(&prompt);
     TransferLinkHooks hooks(session);
-    Transmit transmit(session.Registers(), hooks, status, &prompt, &waiter);
+    Transmit transmit(session.Registers(), session.linkState(), hooks, status, &prompt, &waiter);
     const quint8 column = driveState().ControlModeColumn;
 
     const auto run = [&](Figures &f, const std::function<bool()> &transfer) {

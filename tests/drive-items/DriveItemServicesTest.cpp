@@ -45,8 +45,12 @@ protected:
         drive.registers[0x2520] = 0x0004;
     }
 
-    DriveItemServices items{services};
+    // The session's link state, as the services see it.
+    LinkState linkRecord;
+    DriveItemServices items{services, linkRecord};
     DriveScan scanner{items};
+
+    LinkState &linkState() { return linkRecord; }
     RecordingResults results;
     RecordingLists lists;
     QObject resultsFollower;

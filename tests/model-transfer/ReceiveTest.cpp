@@ -190,7 +190,7 @@ TEST_F(Reading, AbortTakesEffectBeforeTheNextRun)
 
 TEST_F(Reading, LostLinkIsSaidAndEndsTheRead)
 {
-    drive.onRequest = [](const DriveRequest &) { linkState().DriveOnline = false; };
+    drive.onRequest = [this](const DriveRequest &) { linkState().DriveOnline = false; };
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
 
     EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TransferResult::Failed);

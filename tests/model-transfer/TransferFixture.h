@@ -22,6 +22,8 @@ namespace q740::test {
 class RecordingTransmitHooks : public ITransmitHooks
 {
 public:
+    explicit RecordingTransmitHooks(LinkState &link) : m_link(link) {}
+
     bool ReadDriveRunning(bool &Running) override
     {
         ++runningReads;
@@ -39,7 +41,7 @@ public:
     bool GoOnlineWithoutWindow() override
     {
         ++goOnlineCalls;
-        linkState().DriveOnline = goOnlineResult;
+        m_link.DriveOnline = goOnlineResult;
         return goOnlineResult;
     }
     ScannedDrive ScanDrive() override
@@ -60,6 +62,9 @@ public:
     int scans = 0;
     QList<quint8> commits;
     QStringList events;
+
+private:
+    LinkState &m_link;
 };
 
 // "show", "hide", "percent:N" and "info:TEXT" in order.
@@ -149,10 +154,14 @@ protected:
     FakeDrive drive{fake, 1};
     TKroModbus link{&m_waiter};
     LinkRegisterServices services{link};
-    RecordingTransmitHooks hooks;
+    // The session's link state, as the transfer sees it.
+    LinkState linkRecord;
+    RecordingTransmitHooks hooks{linkRecord};
     RecordingStatusView view;
     StatusWinController status{&m_prompt};
-    Transmit transmit{services, hooks, status, &m_prompt, &m_waiter};
+    Transmit transmit{services, linkRecord, hooks, status, &m_prompt, &m_waiter};
+
+    LinkState &linkState() { return linkRecord; }
 
 private:
     int m_seen = 0;

@@ -229,7 +229,10 @@ protected:
     EventRecorder mainHooks{session.eventLog()};
     StatusWinController status{&prompt};
     TransferLinkHooks hooks{session};
-    Transmit transmit{session.Registers(), hooks, status};
+    Transmit transmit{session.Registers(), session.linkState(), hooks, status};
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
     QStringList dialogs;
 };
 

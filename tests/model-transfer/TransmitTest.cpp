@@ -199,7 +199,7 @@ TEST_F(Writing, ValueItsRegisterCannotCarryIsNotSent)
 
 TEST_F(Writing, LostLinkEndsTheWrite)
 {
-    drive.onRequest = [](const DriveRequest &) { linkState().DriveOnline = false; };
+    drive.onRequest = [this](const DriveRequest &) { linkState().DriveOnline = false; };
     m_prompt.expect(QString::fromLatin1(Transmit::kCommunicationLost));
 
     const TransferReport report = transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows);
@@ -272,7 +272,7 @@ TEST_F(Writing, SecondTransferFromInsideAWaitIsRefused)
         if (drive.requests.size() != 1)
             return;
         runningSeen = transferState().TransferRunning();
-        Transmit other(services, hooks, status, &m_prompt, &m_waiter);
+        Transmit other(services, linkRecord, hooks, status, &m_prompt, &m_waiter);
         nested = other.ReceiveAllParameters(params(), 1);
     };
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
@@ -303,7 +303,7 @@ TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)
     EXPECT_EQ(params().row(4)->Value_Index[kDriveValueColumn], Currency());
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Transmitted single parameter no: A1-001; Row 1")});
     EXPECT_EQ(view.percents.last(), 100);
-    EXPECT_FALSE(pollingState().SingleTransmitRefused);
+    EXPECT_FALSE(transferState().SingleTransmitRefused);
 }
 
 TEST_F(SingleWrite, RefusedPartIsNamedAndItsDriveValueStays)
@@ -348,7 +348,7 @@ TEST_P(SingleRefusal, SaysWhyAndSendsNothing)
     }
     m_prompt.expect(QString::fromLatin1(c.message));
     EXPECT_EQ(transmit.TransmitSingleParameter(params(), 4, kScratchColumn).Result, TransferResult::Failed);
-    EXPECT_TRUE(pollingState().SingleTransmitRefused);
+    EXPECT_TRUE(transferState().SingleTransmitRefused);
     EXPECT_EQ(m_prompt.beeps(), 1);
     EXPECT_TRUE(requests().isEmpty());
 

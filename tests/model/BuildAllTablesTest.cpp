@@ -507,7 +507,7 @@ TEST_F(BuiltTablesTest, SwitchingVersionsBackAndForth)
 
 TEST_F(BuiltTablesTest, ReadyMainWindowIsRefreshed)
 {
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     projectState().FocusedParameterRow = 17;
     m_events.calls.clear();
     ASSERT_TRUE(select(3, 1));
@@ -526,7 +526,7 @@ TEST_F(BuiltTablesTest, MainWindowNotReadyIsLeftAlone)
 
 TEST_F(BuiltTablesTest, BuildIsNotReentered)
 {
-    pollingState().MainFormReady = true;
+    mainFormState().MainFormReady = true;
     bool nested = true;
     m_events.onRebuilt = [&nested] {
         driveState().SoftwareVersionIndex = 0;

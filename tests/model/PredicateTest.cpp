@@ -411,13 +411,10 @@ TEST_F(ModelTest, SizeClassesOfTheDriveModels)
         EXPECT_EQ(DriveSizeClass(code), sizeClass) << code;
 
     driveState().DriveModelCode = 5;
-    linkState().ScannedModelCode = 18;
-    EXPECT_TRUE(IsSameSizeClass());
-    linkState().ScannedModelCode = 40;
-    EXPECT_FALSE(IsSameSizeClass());
+    EXPECT_TRUE(IsSameSizeClass(18));
+    EXPECT_FALSE(IsSameSizeClass(40));
     driveState().DriveModelCode = 2;
-    linkState().ScannedModelCode = 3;
-    EXPECT_FALSE(IsSameSizeClass()); // both without a class
+    EXPECT_FALSE(IsSameSizeClass(3)); // both without a class
 
     EXPECT_EQ(SizeClassFrequency(5, false), 60_cy);
     EXPECT_EQ(SizeClassFrequency(40, true), 50_cy);

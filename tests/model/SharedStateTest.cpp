@@ -56,10 +56,7 @@ TEST_F(ModelTest, ResetRestoresEveryStartValue)
     Tables().FlashVersionCount = 1;
     driveState().DriveModelCode = 40;
     driveState().ControlModeColumn = 3;
-    linkState().DriveOnline = true;
-    linkState().NodeTable[7] = {true, 125, QStringLiteral("Q740-4015")};
-    pollingState().BusyCount.fetch_add(2);
-    pollingState().KeypadTurn = 2;
+    mainFormState().MainFormReady = true;
     projectState().ProjectModified = true;
     projectState().ProjectInfoLines[3].LINE = QStringLiteral("pump station");
     projectState().ReportColumns[2][5] = QStringLiteral("x");
@@ -80,10 +77,7 @@ TEST_F(ModelTest, ResetRestoresEveryStartValue)
     EXPECT_EQ(Tables().FlashVersionCount, 0);
     EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(driveState().ControlModeColumn, 0);
-    EXPECT_FALSE(linkState().DriveOnline);
-    EXPECT_FALSE(linkState().NodeTable[7].NODE_ID);
-    EXPECT_EQ(pollingState().BusyCount.load(), 0);
-    EXPECT_EQ(pollingState().KeypadTurn, 1);
+    EXPECT_FALSE(mainFormState().MainFormReady);
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_TRUE(projectState().ProjectInfoLines[3].LINE.isEmpty());
     EXPECT_TRUE(projectState().ReportColumns[2][5].isEmpty());
@@ -109,18 +103,26 @@ TEST_F(ModelTest, InitialisationReadsTheSystemSeparators)
     EXPECT_EQ(driveState().DriveModelCode, 1);
 }
 
-TEST_F(ModelTest, BusyScopeCountsAtomically)
+// A hold raises the count for its lifetime and nests; without a holder it holds nothing.
+TEST_F(ModelTest, LineHoldScopesNest)
 {
+    struct CountingHolder : ILineHolder
     {
-        const BusyScope outer;
-        EXPECT_EQ(pollingState().BusyCount.load(), 1);
+        int held = 0;
+        void holdLine() override { ++held; }
+        void releaseLine() override { --held; }
+    } holder;
+    {
+        const LineHoldScope outer(&holder);
+        EXPECT_EQ(holder.held, 1);
         {
-            const BusyScope inner;
-            EXPECT_EQ(pollingState().BusyCount.load(), 2);
+            const LineHoldScope inner(&holder);
+            EXPECT_EQ(holder.held, 2);
+            const LineHoldScope none(nullptr);
         }
-        EXPECT_EQ(pollingState().BusyCount.load(), 1);
+        EXPECT_EQ(holder.held, 1);
     }
-    EXPECT_EQ(pollingState().BusyCount.load(), 0);
+    EXPECT_EQ(holder.held, 0);
 }
 
 TEST(ConstantTablesTest, DocumentsAndSearchPresets)

@@ -181,6 +181,9 @@ protected:
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{&waiter};
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
     SerialSetupController controller{session, &store, &waiter};
     QList<SerialPortEntry> ports;
     int portListings = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The node addresses a scan has marked as found in the shared node table.
+// The node addresses a scan has marked as found in the session's node table.
 
 #include "model/VarDriveState.h"
 
@@ -8,11 +8,11 @@
 
 namespace q740::test {
 
-inline QList<int> foundAddresses()
+inline QList<int> foundAddresses(const LinkState &link)
 {
     QList<int> found;
     for (int address = 1; address <= kMaxNodes; ++address) {
-        if (linkState().NodeTable[size_t(address)].NODE_ID)
+        if (link.NodeTable[size_t(address)].NODE_ID)
             found << address;
     }
     return found;

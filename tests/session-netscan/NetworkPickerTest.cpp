@@ -31,18 +31,18 @@ protected:
         setNode(254, 1000, QStringLiteral("UNKNOWN"));
     }
 
-    NetworkTreeController picker{&prompt};
+    NetworkTreeController picker{session.linkState(), &prompt};
 };
 
 TEST_F(NodePicker, NodesOfTheNodeTableInAddressOrder)
 {
-    EXPECT_EQ(NetworkTreeController::Nodes(),
+    EXPECT_EQ(picker.Nodes(),
               (QList<NetworkTreeNode>{
                   {5, QStringLiteral("005 Q740: 1HP / 0.75kW 230V"), QStringLiteral("005: Software: 1.50")},
                   {12, QStringLiteral("012 Q740: 5HP / 3.7kW 400V"), QStringLiteral("012: Software: 1.05")},
                   {254, QStringLiteral("254 Q740: UNKNOWN"), QStringLiteral("254: Software: 10.00")}}));
     linkState().NodeTable = {};
-    EXPECT_TRUE(NetworkTreeController::Nodes().isEmpty());
+    EXPECT_TRUE(picker.Nodes().isEmpty());
 }
 
 TEST_F(NodePicker, CaptionAndButtonFollowTheMode)

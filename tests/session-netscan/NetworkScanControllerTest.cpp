@@ -59,7 +59,7 @@ protected:
         return end;
     }
 
-    NetworkScanController scan{registers, items, &waiter};
+    NetworkScanController scan{session, &waiter};
     RecordingView view;
 };
 
@@ -283,7 +283,7 @@ TEST_F(NetworkScan, BusyWhileShownAndWhileScanning)
 TEST_F(NetworkScan, WorksWithoutWindowTreeOrEventSink)
 {
     twoDrives();
-    NetworkScanController bare{registers, items, &waiter};
+    NetworkScanController bare{session, &waiter};
     bare.FormShow();
     EXPECT_EQ(bare.ScanNetwork(), NetworkScanController::ScanEnd::Completed);
     bare.FormClose();

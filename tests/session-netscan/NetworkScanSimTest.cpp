@@ -101,7 +101,7 @@ protected:
     Shown runScan(const std::function<void(TNetwScan &)> &onLine = {})
     {
         Shown shown;
-        TNetwScan window{session.Registers(), session.DriveItems(), &session.eventLog(), &sink};
+        TNetwScan window{session, &session.eventLog(), &sink};
         window.setStartDelay(0);
         QObject::connect(window.FoundList()->model(), &QAbstractItemModel::rowsInserted, &window, [&] {
             if (onLine)
@@ -162,7 +162,7 @@ TEST_P(NetworkScanSim, FindsTheDrivesAtOneAndThree)
 
     const LinkState &state = linkState();
     EXPECT_TRUE(state.NetworkScanned);
-    EXPECT_EQ(foundAddresses(), (QList<int>{1, 3}));
+    EXPECT_EQ(foundAddresses(session.linkState()), (QList<int>{1, 3}));
     EXPECT_EQ(state.NodeTable[1].SREV, 150);
     EXPECT_EQ(state.NodeTable[1].STR1, QStringLiteral("1HP / 0.75kW 230V"));
     EXPECT_EQ(state.NodeTable[3].SREV, 105);
@@ -186,7 +186,7 @@ TEST_P(NetworkScanSim, CancelHalfwayKeepsTheFirstDrive)
     EXPECT_TRUE(requests.filter(QStringLiteral("unit 3 ")).isEmpty()) << requests.join(", ").toStdString();
     EXPECT_EQ(shown.lines, QStringList{QStringLiteral("Node 001: Software: 1.50")});
     EXPECT_EQ(shown.found, QStringLiteral("1"));
-    EXPECT_EQ(foundAddresses(), QList<int>{1});
+    EXPECT_EQ(foundAddresses(session.linkState()), QList<int>{1});
     EXPECT_TRUE(linkState().NetworkScanned);
     EXPECT_EQ(comboTree(), kBothDrivesTree.mid(0, 7));
     EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Network scan activated")});
@@ -201,7 +201,7 @@ TEST_P(NetworkScanSim, CancelHalfwayKeepsTheFirstDrive)
 TEST_P(NetworkScanSim, RescanThatFindsNoDrive)
 {
     runScan();
-    ASSERT_EQ(foundAddresses(), (QList<int>{1, 3}));
+    ASSERT_EQ(foundAddresses(session.linkState()), (QList<int>{1, 3}));
     newRequests();
     hooks.events.clear();
 
@@ -213,7 +213,7 @@ TEST_P(NetworkScanSim, RescanThatFindsNoDrive)
                                           QStringLiteral("unit 3 0D00 silent"), QStringLiteral("unit 3 0D00 silent")}));
     EXPECT_EQ(shown.found, QStringLiteral("0"));
     EXPECT_TRUE(shown.lines.isEmpty());
-    EXPECT_TRUE(foundAddresses().isEmpty());
+    EXPECT_TRUE(foundAddresses(session.linkState()).isEmpty());
     EXPECT_FALSE(linkState().NetworkScanned);
     EXPECT_EQ(comboTree(), QStringList{QStringLiteral("Q740 Network")});
     EXPECT_EQ(hooks.events, (QStringList{QStringLiteral("Network scan activated"), QStringLiteral("Network scan succesful")}));

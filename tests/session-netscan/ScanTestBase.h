@@ -9,6 +9,7 @@
 
 #include "../drive-items/DriveTables.h"
 #include "session/DriveItemServices.h"
+#include "session/DriveSession.h"
 #include "link/INetworkTreeSink.h"
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
@@ -77,7 +78,7 @@ protected:
     }
 
     // A node the scan found at address, with its software revision and model text.
-    static void setNode(int address, int revision, const QString &model)
+    void setNode(int address, int revision, const QString &model)
     {
         STAT_REC &node = linkState().NodeTable[size_t(address)];
         node.NODE_ID = true;
@@ -92,9 +93,14 @@ protected:
     ScopedServices scoped{&settings, &prompt, &waiter};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     ScriptedNetwork network{fake};
-    TKroModbus link{&waiter};
-    LinkRegisterServices registers{link};
-    DriveItemServices items{registers};
+    DriveSession session{&waiter};
+    TKroModbus &link = session.Link();
+    LinkRegisterServices &registers = session.Registers();
+    DriveItemServices &items = session.DriveItems();
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
+    QList<int> foundAddresses() { return test::foundAddresses(session.linkState()); }
     EventLog eventLog;
     EventRecorder hooks{eventLog};
     RecordingTree tree;

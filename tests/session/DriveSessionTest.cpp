@@ -48,6 +48,9 @@ protected:
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{&waiter};
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
     EventRecorder log{session.eventLog()};
     QList<int> busyAtOpen;
     QStringList dialogs;
@@ -160,7 +163,7 @@ TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
     EXPECT_TRUE(busyAtOpen.isEmpty());
 
     int asked = 0;
-    session.setSavedSettings([&asked]() -> std::optional<TKroModbus_Settings> {
+    session.setSavedSettings([this, &asked]() -> std::optional<TKroModbus_Settings> {
         ++asked;
         linkState().CurrentDeviceAddress = 7;
         return scriptedLineSettings();

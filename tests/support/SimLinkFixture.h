@@ -114,6 +114,9 @@ protected:
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session;
     SerialSetupController controller{session, &store};
+
+    LinkState &linkState() { return session.linkState(); }
+    PollingState &pollingState() { return session.polling(); }
     QStringList dialogs;
     QList<TKroModbus_ErrorEventAction> answers;
 };
