@@ -230,13 +230,11 @@ int DriveCommands::CompareWriteVersion(int driveNumber, int selectedNumber)
 void DriveCommands::OLNClick()
 {
     const LineScheduler::Hold busy(m_scheduler);
-    if (m_session.linkState().DriveOnline) {
+    // The network bar follows the link (the main window's lifecycle hides it with the link).
+    if (m_session.linkState().DriveOnline)
         m_peers.Close_Communications();
-        m_peers.setNetworkBarVisible(false);
-    } else {
+    else
         m_lifecycle.SerialSetup1Click();
-        m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
-    }
     m_commandPeers.setOnlineDisplay(m_session.linkState().DriveOnline);
 
     if (m_session.linkState().DriveOnline && !programOptions().AutoScanAfterOnline) {

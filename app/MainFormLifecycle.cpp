@@ -57,9 +57,16 @@ MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &sessio
     m_updateTimer.setInterval(kUpdateBlinkMs);
     connect(&m_timer1, &QTimer::timeout, this, &MainFormLifecycle::Timer1Timer);
     connect(&m_updateTimer, &QTimer::timeout, this, &MainFormLifecycle::UpdateTimerTimer);
-    // The status bar shows whether online, and follows the link, the scan and the node addressed.
-    connect(&session, &DriveSession::linkOpened, this, &MainFormLifecycle::UpdateStatusPanels);
-    connect(&session, &DriveSession::linkClosed, this, &MainFormLifecycle::UpdateStatusPanels);
+    // The status bar shows whether online, and follows the link, the scan and the node addressed;
+    // the network bar goes with the link and comes back with it on a multi-drop line.
+    connect(&session, &DriveSession::linkOpened, this, [this] {
+        m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
+        UpdateStatusPanels();
+    });
+    connect(&session, &DriveSession::linkClosed, this, [this] {
+        m_peers.setNetworkBarVisible(false);
+        UpdateStatusPanels();
+    });
     connect(&session, &DriveSession::networkScannedChanged, this, &MainFormLifecycle::UpdateStatusPanels);
     connect(&session, &DriveSession::currentNodeChanged, this, &MainFormLifecycle::UpdateStatusPanels);
 }

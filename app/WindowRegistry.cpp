@@ -138,6 +138,8 @@ WindowRegistry::~WindowRegistry()
 {
     // Nothing may call into the windows any more.
     QObject::disconnect(m_busyCursor);
+    if (m_lifecycle)
+        QObject::disconnect(&m_session, nullptr, m_lifecycle.get(), nullptr);
     if (m_busyCursorShown)
         QGuiApplication::restoreOverrideCursor();
     m_session.setErrorPrompt({});

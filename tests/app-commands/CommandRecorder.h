@@ -82,12 +82,6 @@ public:
         calls << QStringLiteral("BuildAllTables:%1").arg(mode);
         return ::BuildAllTables(quint8(mode));
     }
-    // The link closes as the program's does: the drive is offline afterwards.
-    void Close_Communications() override
-    {
-        calls << QStringLiteral("Close_Communications");
-        linkState().DriveOnline = false;
-    }
     void ShowScanDialog() override
     {
         calls << QStringLiteral("ShowScanDialog");

@@ -49,8 +49,7 @@ TEST_P(GoOnlineTest, AsksWhetherTheDriveIsConnected)
         prompt.expectFile(QString()); // the backup's save dialog, cancelled
     commands->OLNClick();
     const QStringList head{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0"),
-                           QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("setOnlineDisplay:1"),
-                           QStringLiteral("ShowConnectedWindow")};
+                           QStringLiteral("setOnlineDisplay:1"), QStringLiteral("ShowConnectedWindow")};
     EXPECT_EQ(calls(), head + c.after);
     EXPECT_EQ(peers.lastConnectedComment, MainFormLifecycle::kConnectedComment);
 }
@@ -90,8 +89,7 @@ TEST_F(CommandsTest, OnlineOnAnUnscannedNetworkOffersTheScan)
     prompt.expect(QStringLiteral("Network has not been scanned!"), B::Yes);
     commands->OLNClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:1"),
-                                   QStringLiteral("setNetworkBarVisible:1"), QStringLiteral("setOnlineDisplay:1"),
-                                   QStringLiteral("ShowScanDialog")}));
+                                   QStringLiteral("setOnlineDisplay:1"), QStringLiteral("ShowScanDialog")}));
     EXPECT_EQ(prompt.shown().first().text, MainFormLifecycle::kScanNetworkQuestion);
 }
 
@@ -99,7 +97,7 @@ TEST_F(CommandsTest, LinkWindowLeftOfflineEndsThere)
 {
     commands->OLNClick();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("ShowSerialSetup"), QStringLiteral("setNetworkBarVisible:0"),
-                                   QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("setOnlineDisplay:0")}));
+                                   QStringLiteral("setOnlineDisplay:0")}));
 }
 
 // ---- The target node of a multi-drop line -----------------------------------------------------

@@ -448,9 +448,10 @@ TEST_F(LifecycleTest, HeartbeatOfflineSendsNothing)
 
 // The status bar follows the session: going online and offline, a scan's outcome and the node
 // addressed each refresh it once, with what the session holds then; a node set again to itself is
-// no change.
-TEST_F(LifecycleTest, StatusBarFollowsTheSession)
+// no change. The network bar of a multi-drop line comes with the link and goes with it.
+TEST_F(LifecycleTest, StatusAndNetworkBarsFollowTheSession)
 {
+    peers.multiDrop = true;
     struct Change
     {
         const char *name;
@@ -473,6 +474,8 @@ TEST_F(LifecycleTest, StatusBarFollowsTheSession)
     EXPECT_FALSE(peers.lastStatus.online);
     EXPECT_EQ(linkState().CurrentDeviceAddress, 7);
     EXPECT_FALSE(linkState().NetworkScanned);
+    EXPECT_EQ(peers.callsWithoutStatus(),
+              (QStringList{QStringLiteral("setNetworkBarVisible:1"), QStringLiteral("setNetworkBarVisible:0")}));
 }
 
 struct PresentDriveCase
@@ -658,9 +661,9 @@ TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
 
         QStringList expected{QStringLiteral("Save_Baud")};
         if (linkOpen)
-            expected << QStringLiteral("Close_Communications");
+            expected << QStringLiteral("Close_Communications") << QStringLiteral("setNetworkBarVisible:0");
         expected << QStringLiteral("FreeRecentPlcFiles") << QStringLiteral("FreeParameterTables");
-        EXPECT_EQ(peers.calls, expected);
+        EXPECT_EQ(peers.callsWithoutStatus(), expected);
         EXPECT_EQ(stored("FHIS", "SF"), QStringLiteral("motor"));
         EXPECT_FALSE(lifecycle->Timer1().isActive());
         EXPECT_FALSE(lifecycle->heartbeatEnabled());

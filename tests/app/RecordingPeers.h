@@ -112,7 +112,13 @@ public:
     bool IsMultiDrop() const override { return multiDrop; }
     bool IsConnected() const override { return connected; }
     bool LinkOpen() const override { return linkOpen; }
-    void Close_Communications() override { calls << QStringLiteral("Close_Communications"); }
+    // The link closes as the program's does, through the session: the drive is offline afterwards.
+    void Close_Communications() override
+    {
+        calls << QStringLiteral("Close_Communications");
+        if (session)
+            session->close();
+    }
     void ShowSerialSetup() override
     {
         calls << QStringLiteral("ShowSerialSetup");
