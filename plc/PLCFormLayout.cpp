@@ -27,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -107,11 +109,18 @@ QFont boldFont(QFont font, int pixelSize = 0)
     return font;
 }
 
+// The middle square of a ladder picture, where its rung line runs: a cell picture is twice as
+// high as the lines it draws need, and a whole cell would leave them tiny on a tool button.
 QIcon pictureIcon(LadderPicture picture)
 {
     QIcon icon;
-    icon.addPixmap(LadderPictures::pixmap(picture, 1.0));
-    icon.addPixmap(LadderPictures::pixmap(picture, 2.0));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap cell = LadderPictures::pixmap(picture, ratio);
+        const int side = int(LadderPictures::kWidth * ratio);
+        QPixmap square = cell.copy(QRect(0, (cell.height() - side) / 2, side, side));
+        square.setDevicePixelRatio(ratio);
+        icon.addPixmap(square);
+    }
     return icon;
 }
 
@@ -231,7 +240,6 @@ void TPLCForm1::buildRibbon()
         {"CommunicationBar", "Communication", {"OLN"}, {"GO_ONLINE", "dxBarButton5"}},
         {"LogicBar", "PLC Logic", {"dxBarLargeButton4", "Upload"}, {}},
         {"ControlBar", "PLC Control", {"StartPLC", "StopPLC", "ClearPLC"}, {}},
-        {"FileBar", "File", {}, {"New", "OpenPLCFile", "Save", "SaveAs", "OpenBackupPLC"}},
         {"ReportBar", "Report", {"PreviewPrint", "ExportPLCReport"}, {}},
         {"ProjectBar", "Project", {"dxBarButton23", "Help"}, {}},
         {"CloseBar", "Close", {"CloseB"}, {}},
@@ -279,7 +287,7 @@ QWidget *TPLCForm1::buildToolPanel()
         column->addWidget(box);
         return std::pair{box, grid};
     };
-    const QSize pictureSize(26, 38);
+    const QSize pictureSize(34, 34);
     const auto picture = [&](QToolButton *b, LadderPicture p) {
         b->setIcon(pictureIcon(p));
         b->setIconSize(pictureSize);
@@ -322,7 +330,19 @@ QWidget *TPLCForm1::buildToolPanel()
     connectionsGrid->addWidget(left, 1, 1);
     connectionsGrid->addWidget(output, 2, 0, 1, 2, Qt::AlignCenter);
 
-    auto [functions, functionsGrid] = group("GroupBox4", "Functions");
+    // The function buttons and the panel that covers them share the box's inside.
+    auto *functions = new QGroupBox(QStringLiteral("Functions"), m_panel4);
+    functions->setObjectName(QStringLiteral("GroupBox4"));
+    column->addWidget(functions);
+    auto *functionsInside = new QVBoxLayout(functions);
+    functionsInside->setContentsMargins(4, 4, 4, 4);
+    auto *stack = new QStackedLayout;
+    stack->setStackingMode(QStackedLayout::StackAll);
+    functionsInside->addLayout(stack);
+    auto *functionButtonsBox = new QWidget(functions);
+    auto *functionsGrid = new QGridLayout(functionButtonsBox);
+    functionsGrid->setContentsMargins(0, 0, 0, 0);
+    functionsGrid->setSpacing(1);
     struct FunctionButton
     {
         const char *name;
@@ -342,10 +362,10 @@ QWidget *TPLCForm1::buildToolPanel()
     };
     int index = 0;
     for (const FunctionButton &f : functionButtons) {
-        QToolButton *b = makeToolButton(functions, f.name, f.hint);
+        QToolButton *b = makeToolButton(functionButtonsBox, f.name, f.hint);
         b->setText(latin1(f.text));
         b->setFont(boldFont(b->font()));
-        b->setFixedSize(28, 28);
+        b->setFixedSize(26, 26);
         functionsGrid->addWidget(b, index / 3, index % 3);
         ++index;
     }
@@ -361,7 +381,9 @@ QWidget *TPLCForm1::buildToolPanel()
     coverText->setWordWrap(true);
     coverText->setAlignment(Qt::AlignCenter);
     cover->addWidget(coverText);
-    functionsGrid->addWidget(m_functionPanel, 0, 0, 3, 3);
+    stack->addWidget(functionButtonsBox);
+    stack->addWidget(m_functionPanel);
+    stack->setCurrentWidget(m_functionPanel);
 
     m_blockIdStr = label(m_panel4, "BlockIDStr", QString());
     m_blockIdStr->hide();
@@ -458,6 +480,15 @@ QWidget *TPLCForm1::buildOptionPanel()
     column->setContentsMargins(3, 3, 3, 3);
     m_options = new QTabWidget(panel2);
     m_options->setObjectName(QStringLiteral("PLC_OPTIONS"));
+    // All five page tabs stay in view on the narrow panel.
+    QTabBar *tabs = m_options->tabBar();
+    QFont tabFont = tabs->font();
+    tabFont.setPixelSize(10);
+    tabs->setFont(tabFont);
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
     m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
     m_options->addTab(buildSymbolPage(true), QStringLiteral("Symbols (Inputs)"));
     m_options->addTab(buildSymbolPage(false), QStringLiteral("Symbols (Outputs)"));
