@@ -78,7 +78,9 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(true)); });
     connect(&m_session, &q740::DriveSession::linkClosed, this,
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
+    // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
     connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
+    connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
 
     FormCreate();

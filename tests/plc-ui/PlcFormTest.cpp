@@ -568,6 +568,13 @@ TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
         EXPECT_EQ(child<QToolButton>("Output_block")->isHidden(), !c.functions) << c.column;
         EXPECT_EQ(child<QFrame>("FunctionPanel")->isHidden(), c.functions) << c.column;
     }
+    // A move by key updates them too.
+    ASSERT_TRUE(form->grid().setCurrentCell(4, 6));
+    ASSERT_FALSE(child<QFrame>("FunctionPanel")->isHidden());
+    QTest::keyClick(&form->grid(), Qt::Key_Right);
+    ASSERT_EQ(form->grid().Col(), 7);
+    EXPECT_TRUE(child<QFrame>("FunctionPanel")->isHidden());
+    EXPECT_FALSE(child<QToolButton>("Output_block")->isHidden());
 }
 
 } // namespace
