@@ -12,6 +12,7 @@
 #include "session/NetwTree.h"
 #include "model/InitF.h"
 #include "model/Transmit.h"
+#include "plc/PLCForm.h"
 #include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
 #include "session/DriveSession.h"
@@ -205,7 +206,8 @@ void DriveCommandPeers::ShowKeypadDemo()
 
 void DriveCommandPeers::ShowPlcEditor()
 {
-    showStandIn("PLCForm1");
+    if (auto *editor = qobject_cast<TPLCForm1 *>(m_windows.window(QStringLiteral("PLCForm1"))))
+        editor->ShowModal();
 }
 
 void DriveCommandPeers::ShowDriveSetupExamples()

@@ -21,6 +21,7 @@
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
+#include "plc/VarPlc.h"
 #include "session/NetScan.h"
 #include "session/SerialSetup.h"
 #include "session/DriveSession.h"
@@ -395,15 +396,17 @@ void MainFormPeers::HelpTopic(const QString &topic)
     m_help.HelpTopic(topic);
 }
 
-// ---- PLC editor (stand-in) -----------------------------------------------------------------
+// ---- PLC editor ----------------------------------------------------------------------------
 
 bool MainFormPeers::PlcFormActive() const
 {
-    const QWidget *plc = m_windows.window(QStringLiteral("PLCForm1"));
-    return plc && plc->isActiveWindow();
+    return m_windows.session().polling().PlcFormActive;
 }
 
-void MainFormPeers::FreeRecentPlcFiles() {}
+void MainFormPeers::FreeRecentPlcFiles()
+{
+    ::FreeRecentPlcFiles();
+}
 
 // ---- The line ------------------------------------------------------------------------------
 

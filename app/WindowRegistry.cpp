@@ -37,6 +37,8 @@
 #include "session/SerialSetup.h"
 #include "session/WinView.h"
 #include "model/GaugeTr.h"
+#include "plc/PLCForm.h"
+#include "plc/VarPlc.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
 #include "model/ModelEvents.h"
@@ -99,7 +101,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makeStandIn, NeedsMainWindow},
         {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
         {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
-        {"PLCForm1", "TPLCForm1", "PLC", &R::makeStandIn, NeedsMainWindow},
+        {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
         {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
         {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
@@ -441,6 +443,47 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
     m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
     m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
     return m_selection;
+}
+
+QWidget *WindowRegistry::makePLCForm1(const Entry &)
+{
+    MainFormLifecycle *lifecycle = m_lifecycle.get();
+    MainFormPeers *peers = m_peers.get();
+    PlcHooks hooks;
+    hooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+    hooks.ScanNetworkClick = [lifecycle] { lifecycle->ScanNetworkClick(); };
+    hooks.SerialSetup1Click = [lifecycle] { lifecycle->SerialSetup1Click(); };
+    hooks.UpdateStatusPanels = [lifecycle] { lifecycle->UpdateStatusPanels(); };
+    hooks.ShowConnectedMessage = [lifecycle] { return lifecycle->ShowConnectedMessage(); };
+    hooks.ShowSelection = [peers] { return peers->ShowSelection(); };
+    hooks.Transfer_ScanData_to_Table = [this] { return m_selection && m_selection->Transfer_ScanData_to_Table(); };
+    hooks.AskBackup = [peers](int kind) { return peers->AskBackup(kind); };
+    // The project information dialog and the cell data view are made after the editor; while one
+    // of them is in front the editor still counts as active.
+    const auto ownedByEditor = [this](const char *instance) {
+        QWidget *shown = window(QString::fromLatin1(instance));
+        if (auto *editor = qobject_cast<TPLCForm1 *>(window(QStringLiteral("PLCForm1"))); editor && shown)
+            editor->addOwnedWindow(shown);
+        return shown;
+    };
+    hooks.ShowPlcProjectInformation = [this, ownedByEditor](bool) {
+        ownedByEditor("UserInformation_PLC");
+        if (StandInWindow *information = standIn(QStringLiteral("UserInformation_PLC")))
+            information->ShowModal();
+    };
+    hooks.ShowCellView = [ownedByEditor] {
+        if (QWidget *cellView = ownedByEditor("CellView"))
+            cellView->show();
+    };
+    PlcFormWindows made;
+    made.NetworkTree = m_networkTree;
+    made.ContactDialog = qobject_cast<QDialog *>(window(QStringLiteral("PLCEDITFORM")));
+    made.CoilDialog = qobject_cast<QDialog *>(window(QStringLiteral("PLCEDITFORM2")));
+    made.InputSelection = qobject_cast<QDialog *>(window(QStringLiteral("PLCFORM3")));
+    auto *editor = new TPLCForm1(m_session, plcState(), std::move(hooks), made, mainForm(), m_store, m_prompt);
+    for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
+        editor->addOwnedWindow(dialog);
+    return editor;
 }
 
 // Windows of functions not built yet stand in with their names and captions.

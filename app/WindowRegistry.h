@@ -160,6 +160,7 @@ private:
     QWidget *makeTerminalConnections(const Entry &entry);
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
+    QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
 
     DriveSession &m_session;

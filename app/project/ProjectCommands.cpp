@@ -1,10 +1,10 @@
 #include "app/project/ProjectCommands.h"
 
-#include "app/project/PlcHandOver.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
+#include "plc/VarPlc.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -189,9 +189,9 @@ bool ProjectCommands::offerToSaveModifiedProject()
 
 void ProjectCommands::handOverPlcProject(const QString &fileName)
 {
-    PlcHandOver &handOver = m_plcHandOver;
-    handOver.PendingPlcFileOpen = true;
-    handOver.PendingPlcFile = fileName;
+    PlcState &plc = plcState();
+    plc.PendingPlcFileOpen = true;
+    plc.PendingPlcFile = fileName;
     call(m_hooks.showPlcEditor);
 }
 

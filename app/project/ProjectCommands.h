@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/project/PlcHandOver.h"
 #include "app/project/TRecentDocumentsController.h"
 #include "model/FileDrive.h"
 
@@ -74,7 +73,7 @@ public:
         std::function<void()> selectModelAndVersion;
         // The parameter overview command.
         std::function<void()> parameterOverview;
-        // The PLC editor command; the editor takes the pending file from plcHandOver().
+        // The PLC editor command; the editor opens the PLC state's PendingPlcFile when it is shown.
         std::function<void()> showPlcEditor;
         // The link settings window (the user may go online there).
         std::function<void()> linkSettings;
@@ -175,9 +174,6 @@ public:
     // else "Q740PROJECT.Q740Proj"; in folder when one is given.
     static QString proposedSaveName(const QString &folder = {});
 
-    // The PLC project handed to the PLC editor.
-    PlcHandOver &plcHandOver() { return m_plcHandOver; }
-
 private:
     IPrompt &prompt() const;
     // When the project is modified: "Save Q740 active parameter settings?" with Yes, No and
@@ -204,7 +200,6 @@ private:
     QString m_saveFolder;
     bool m_editorInstalled = false;
     ProjectInfoEditor m_previousEditor;
-    PlcHandOver m_plcHandOver;
 };
 
 } // namespace q740

@@ -181,8 +181,8 @@ TEST_F(AttachTest, PlcProjectGoesToThePlcEditorCommand)
     m_prompt.expectFile(ladder);
     trigger(RibbonId::kOpenPlcProject);
     EXPECT_TRUE(m_triggered.contains(QString::fromLatin1(RibbonId::kPlcEditor)));
-    EXPECT_EQ(commands().plcHandOver().PendingPlcFile, ladder);
-    EXPECT_TRUE(commands().plcHandOver().PendingPlcFileOpen);
+    EXPECT_EQ(plcState().PendingPlcFile, ladder);
+    EXPECT_TRUE(plcState().PendingPlcFileOpen);
 }
 
 TEST_F(AttachTest, LoadedProjectNamesTheWindow)

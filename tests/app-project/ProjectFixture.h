@@ -9,6 +9,7 @@
 #include "model/BuilderFixture.h"
 #include "model/VarDriveValues.h"
 #include "platform/AppFolders.h"
+#include "plc/VarPlc.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,9 @@ protected:
         AppFolders::setProgramFolder(m_program.path());
         m_hooks.emplace(TableRebuild());
         projectState().ProjectModified = false;
+        // No PLC project waits from an earlier test.
+        plcState().PendingPlcFile.clear();
+        plcState().PendingPlcFileOpen = false;
         m_commands = std::make_unique<ProjectCommands>();
         m_commands->setHooks(recordingHooks());
         m_events.calls.clear();
@@ -48,6 +52,8 @@ protected:
     {
         m_commands.reset();
         m_hooks.reset();
+        plcState().PendingPlcFile.clear();
+        plcState().PendingPlcFileOpen = false;
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
     }
@@ -69,7 +75,7 @@ protected:
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
         h.parameterOverview = [this] { m_calls << QStringLiteral("overview"); };
-        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + m_commands->plcHandOver().PendingPlcFile; };
+        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + plcState().PendingPlcFile; };
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)

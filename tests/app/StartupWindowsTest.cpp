@@ -16,6 +16,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
+#include "plc/VarPlc.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
@@ -709,13 +710,21 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     file.close();
     start({ladder});
     // The PLC editor is shown modally; close it as the user would.
-    QTimer::singleShot(0, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
+    int editorShown = 0;
+    QTimer::singleShot(0, [&editorShown] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (modal->objectName() == QLatin1String("PLCForm1"))
+                ++editorShown;
             modal->close();
+        }
     });
     showMainWindow();
-    EXPECT_EQ(windows().projectCommands()->plcHandOver().PendingPlcFile, ladder);
-    EXPECT_EQ(windows().standIn(QStringLiteral("PLCForm1"))->timesShown(), 1);
+    // The editor cannot read PLC projects yet: the project stays handed over.
+    EXPECT_EQ(plcState().PendingPlcFile, ladder);
+    EXPECT_TRUE(plcState().PendingPlcFileOpen);
+    EXPECT_EQ(editorShown, 1);
+    plcState().PendingPlcFile.clear();
+    plcState().PendingPlcFileOpen = false;
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
 }
 

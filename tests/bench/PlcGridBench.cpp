@@ -1,13 +1,19 @@
 // Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
 // every rung in view, and a pass of the live painter over every element cell (the repaint it asks
-// for timed apart); prints the median and the slowest of each.
+// for timed apart); then the PLC editor window's show on such a ladder, from the show to the first
+// paint of its grid. Prints the median and the slowest of each.
 
 #include "plc/LadderGrid.h"
 #include "plc/LadderPainter.h"
+#include "plc/PLCForm.h"
 #include "plc/VarPlc.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
+#include "session/DriveSession.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +26,23 @@ namespace {
 
 constexpr int kRepaintRounds = 50;
 constexpr int kLiveRounds = 500;
+constexpr int kShowRounds = 30;
+
+// Notes when a widget is first painted after being reset.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 // Every cell of every rung used, with symbols: contacts, connectors and a coil or block of each
 // kind in turn.
@@ -113,9 +136,37 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The editor window on its own full ladder (its creation empties the ladder, so it is filled
+    // afterwards, as a ladder opened from a file would be).
+    q740::DriveSession session;
+    q740::MemorySettingsStore store;
+    PlcState formState;
+    TPLCForm1 form(session, formState, PlcHooks{}, PlcFormWindows{}, nullptr, &store);
+    fillLadder(formState);
+    FirstPaint firstPaint(form.grid().viewport());
+    std::vector<double> shows;
+    bool allPainted = true;
+    for (int round = 0; round < kShowRounds + 1; ++round) {
+        firstPaint.painted = false;
+        timer.start();
+        form.show();
+        const QDeadlineTimer giveUp(2000);
+        while (!firstPaint.painted && !giveUp.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        allPainted = allPainted && firstPaint.painted;
+        if (round >= 1) // the first round draws the pictures into their cache
+            shows.push_back(ms);
+        form.close();
+        QApplication::processEvents();
+    }
+
     std::printf("Ladder grid, 80 rungs of 7 cells (560 cells, 80 rails each side), offscreen\n");
     report("full repaint, every rung in view", repaint, "< 10 ms");
     report("PaintLiveStatus, 80 rungs", live, "< 5 ms");
     report("repaint after a live pass (all in view)", liveRepaint, "-");
+    report("editor window: show to first grid paint", shows, "< 150 ms");
+    if (!allPainted)
+        std::printf("(the grid was not painted within 2 s in every round)\n");
     return 0;
 }

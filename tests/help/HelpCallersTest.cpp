@@ -2,6 +2,7 @@
 #include "app/dialogs/ModelSelection.h"
 #include "app/dialogs/ProgramProperties.h"
 #include "app/editdialog/ParameterEditController.h"
+#include "plc/PlcFormController.h"
 #include "session/SerialSetupController.h"
 #include "platform/help/HelpTopics.h"
 
@@ -20,11 +21,13 @@ TEST(HelpCallers, EveryCallersTopicIsInTheList)
         topics << QString::fromLatin1(topic);
     const QStringList callers = {QString::fromLatin1(SerialSetupController::kHelpTopic),
                                  ModelSelection::kHelpTopic, ProgramProperties::kHelpTopic,
-                                 QString::fromLatin1(ParameterEditController::kHelpTopic)};
+                                 QString::fromLatin1(ParameterEditController::kHelpTopic),
+                                 QString::fromLatin1(PlcFormController::kHelpTopic)};
     for (const QString &topic : callers)
         EXPECT_TRUE(topics.contains(topic)) << topic.toStdString();
     EXPECT_EQ(callers, (QStringList{QStringLiteral("Establish_Communication"), QStringLiteral("Selecting_Device_Type"),
-                                    QStringLiteral("Program_Setup"), QStringLiteral("Edit_Parameters")}));
+                                    QStringLiteral("Program_Setup"), QStringLiteral("Edit_Parameters"),
+                                    QStringLiteral("PLC")}));
 }
 
 } // namespace

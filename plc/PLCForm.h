@@ -1,0 +1,202 @@
+#pragma once
+
+// The PLC editor window "PLC": the ladder grid between the tool panel on its left and the option
+// panel on its right (cell information, the two symbol pages, the availability of function blocks
+// and the editor's options), under ribbon bars with the drive, file, report and help commands.
+// Made once at start-up on the drive session and shown modally; the ladder in memory stays while
+// it is hidden. It counts as active (PlcFormActive, which keeps the main window's heartbeat off the
+// line and lets the live view poll) while it or a window it owns is the active window.
+//
+// Its OLN button follows the session's link as the main window's does. What it needs of the
+// windows outside plc/ it reaches through PlcHooks.
+
+#include "link/OnlineButton.h"
+#include "plc/PlcFormController.h"
+#include "plc/PlcHooks.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+#include <array>
+
+class LadderGrid;
+class LadderPainter;
+class PlcState;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QWindow;
+class TNwT;
+class TReg;
+
+namespace q740 {
+class DriveSession;
+class IPrompt;
+class ISettingsStore;
+class Led;
+class RibbonBar;
+class SevenSegmentDisplay;
+} // namespace q740
+
+// The windows made before the editor that it uses directly.
+struct PlcFormWindows
+{
+    TNwT *NetworkTree = nullptr;     // node selection on a multi-drop line
+    QDialog *ContactDialog = nullptr; // "PLCEDITFORM"
+    QDialog *CoilDialog = nullptr;    // "PLCEDITFORM2"
+    QDialog *InputSelection = nullptr; // "PLCFORM3"
+};
+
+class TPLCForm1 : public QDialog, public q740::IOnlineButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 990;
+    static constexpr int kClientHeight = 690;
+    static constexpr int kToolPanelWidth = 104;
+    static constexpr int kGridPanelWidth = 499;
+
+    // The pages of PLC_OPTIONS.
+    enum Page { InformationPage = 0, InputSymbolsPage, OutputSymbolsPage, AvailabilityPage, OptionsPage };
+
+    // state: the PLC's shared state; store and prompt: null means the program's services.
+    TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
+              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr);
+    ~TPLCForm1() override;
+
+    // Shows the window modally, centred on its owner; it returns when the window is closed.
+    int ShowModal();
+
+    // A window the editor owns although another window made it (its cell dialogs, the project
+    // information dialog, the cell data view): while it is active the editor counts as active.
+    void addOwnedWindow(QWidget *window);
+    bool ownsWindow(const QWidget *window) const;
+
+    // ---- Handlers ---------------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormActivate();
+    void FormDeactivate();
+    // The tool buttons' states for the grid's current cell.
+    void PLCGRIDClick();
+    void UpdateAvailability();
+    void UpdateRecentPlcMenu();
+    void Live_IO_StatusClick();
+    void HelpClick();
+    void dxBarButton5Click();  // "Serial setup"
+    void dxBarButton23Click(); // "&Project information"
+    void SpeedButton1Click();  // the cell data view
+    void InputSymbolButtonClick();
+    void OutputSymbolButtonClick();
+    void UsageButtonClick();
+    void CellInfoButtonClick();
+    void Contact_Input_Symbol_SelectionChange();
+    void Contact_Output_Symbol_SelectionChange();
+    // Opens a PLC project by name; false when it was not opened.
+    bool OpenPlcFileByName(const QString &fileName);
+
+    // OLN follows the link.
+    void SetOnlineState(const q740::OnlineButtonState &state) override;
+
+    // ---- Reading ------------------------------------------------------------------------------
+    PlcFormOptions options() const;
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    // The ribbon and menu commands in the order they were made.
+    const QList<QAction *> &actions() const { return m_actionList; }
+    LadderGrid &grid() const { return *m_grid; }
+    LadderPainter &painter() const { return *m_painter; }
+    q740::RibbonBar *ribbon() const { return m_ribbon; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QTabWidget *optionPages() const { return m_options; }
+    q740::SevenSegmentDisplay *availabilityDisplay(int index) const { return m_available[std::size_t(index)]; }
+    q740::Led *statusIndicator() const { return m_status; }
+    const PlcHooks &hooks() const { return m_hooks; }
+    const PlcFormWindows &windows() const { return m_windows; }
+    TReg &registry() const { return *m_regist; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildActions();
+    void buildRibbon();
+    QWidget *buildToolPanel();
+    QWidget *buildGridPanel();
+    QWidget *buildOptionPanel();
+    QWidget *buildInformationPage();
+    QWidget *buildSymbolPage(bool inputs);
+    QWidget *buildAvailabilityPage();
+    QWidget *buildOptionsPage();
+    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
+    QToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
+    void showKind(bool inputs);
+    void showOptionPage(int page, const char *alreadyShown);
+    void setPlcFormActive(bool active);
+    void onFocusWindowChanged(QWindow *window);
+    void labelRungsForShow();
+    q740::IPrompt &prompt() const;
+
+    q740::DriveSession &m_session;
+    PlcState &m_plc;
+    PlcHooks m_hooks;
+    PlcFormWindows m_windows;
+    q740::IPrompt *m_prompt;
+    TReg *m_regist;
+    bool m_formShown = false;
+    QList<QPointer<QWidget>> m_ownedWindows;
+
+    QMap<QString, QAction *> m_actions;
+    QList<QAction *> m_actionList;
+    q740::RibbonBar *m_ribbon = nullptr;
+    QMenu *m_fileMenu = nullptr;
+
+    // Tool panel.
+    QFrame *m_panel4 = nullptr;
+    QMap<QString, QToolButton *> m_tools;
+    QFrame *m_functionPanel = nullptr;
+    QLabel *m_blockIdStr = nullptr;
+    q740::Led *m_status = nullptr;
+
+    // Grid panel.
+    LadderGrid *m_grid = nullptr;
+    LadderPainter *m_painter = nullptr;
+    QFrame *m_panelHide = nullptr;
+    QLabel *m_panelHideLabel = nullptr;
+    QProgressBar *m_transmissionBar = nullptr;
+    QPushButton *m_abortButtonLoad = nullptr;
+
+    // Option panel.
+    QTabWidget *m_options = nullptr;
+    QLabel *m_liveLabels[4] = {};
+    QComboBox *m_inputKinds = nullptr;
+    QComboBox *m_outputKinds = nullptr;
+    std::array<QLineEdit *, 15> m_inputEdits{};
+    std::array<QLabel *, 15> m_inputEditLabels{};
+    std::array<QLineEdit *, 15> m_outputEdits{};
+    std::array<QLabel *, 15> m_outputEditLabels{};
+    std::array<q740::SevenSegmentDisplay *, 8> m_available{};
+    QLabel *m_usedLabel = nullptr;
+    QRadioButton *m_funcAvailable = nullptr;
+    QRadioButton *m_radioButton2 = nullptr;
+    QCheckBox *m_autoAdvanceHorizontal = nullptr;
+    QCheckBox *m_autoAdvanceVertical = nullptr;
+    QCheckBox *m_liveIoStatus = nullptr;
+    QCheckBox *m_liveSignalUpdate = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "plc/PlcFormController.h"
+
+#include "foundation/uReg.h"
+#include "plc/LadderRules.h"
+#include "plc/VarPlc.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kSetup = QString::fromLatin1(PlcFormController::kSetupSection);
+
+// The options' value names and defaults.
+constexpr TKeyValueSettings_Boolean kAutoAdvanceHorizontal{true, "AH"};
+constexpr TKeyValueSettings_Boolean kAutoAdvanceVertical{true, "AV"};
+constexpr TKeyValueSettings_Boolean kLiveIoStatus{true, "LIVEIO"};
+constexpr TKeyValueSettings_Boolean kLiveSignalUpdate{true, "LIVESIGNAL"};
+// The option panel has five pages.
+constexpr TKeyValueSettings_Integer kMenuSelect{0, 0, 4, "MENU_SELECT"};
+
+} // namespace
+
+PlcFormOptions PlcFormController::ReadOptions(const TCustomRegistry &registry)
+{
+    PlcFormOptions options;
+    options.AutoAdvanceHorizontal = registry.ReadBoolean(kSetup, kAutoAdvanceHorizontal);
+    options.AutoAdvanceVertical = registry.ReadBoolean(kSetup, kAutoAdvanceVertical);
+    options.LiveIoStatus = registry.ReadBoolean(kSetup, kLiveIoStatus);
+    options.LiveSignalUpdate = registry.ReadBoolean(kSetup, kLiveSignalUpdate);
+    return options;
+}
+
+void PlcFormController::WriteOptions(TCustomRegistry &registry, const PlcFormOptions &options, int menuSelect)
+{
+    registry.Open();
+    registry.WriteBoolean(kSetup, kAutoAdvanceHorizontal, options.AutoAdvanceHorizontal);
+    registry.WriteBoolean(kSetup, kAutoAdvanceVertical, options.AutoAdvanceVertical);
+    registry.WriteBoolean(kSetup, kLiveIoStatus, options.LiveIoStatus);
+    registry.WriteBoolean(kSetup, kLiveSignalUpdate, options.LiveSignalUpdate);
+    registry.WriteInteger(kSetup, kMenuSelect, menuSelect);
+    registry.Close();
+}
+
+int PlcFormController::ReadMenuSelect(const TCustomRegistry &registry)
+{
+    return registry.ReadInteger(kSetup, kMenuSelect);
+}
+
+void PlcFormController::ReadRecentPlcFiles(const TCustomRegistry &registry, PlcState &state)
+{
+    const QString history = QString::fromLatin1(kHistorySection);
+    for (int i = 0; i < kRecentPlcFileCount; ++i)
+        state.RecentPlcFiles[std::size_t(i)] = registry.ReadString(history, QStringLiteral("P%1").arg(i + 1), QString());
+}
+
+AvailabilityView PlcFormController::Availability(const PlcState &state, bool showUsed)
+{
+    AvailabilityView view;
+    view.Heading = showUsed ? QStringLiteral("Used Functions") : QStringLiteral("Available Functions");
+    for (std::size_t i = 0; i < kAvailabilityKinds.size(); ++i) {
+        const int kind = kAvailabilityKinds[i];
+        AvailabilityDisplay &display = view.Displays[i];
+        if (showUsed) {
+            display.Value = UsedElementCount(state, kind);
+            display.Colour = q740::Colors::kLime;
+        } else {
+            display.Value = state.FreeElementCount[std::size_t(kind)];
+            display.Colour = display.Value > 0 ? q740::Colors::kLime : q740::Colors::kRed;
+        }
+    }
+    return view;
+}
+
+QString PlcFormController::PendingPlcFileToOpen(PlcState &state)
+{
+    state.PendingPlcFileOpen = !state.PendingPlcFile.isEmpty() && QFileInfo(state.PendingPlcFile).isFile();
+    return state.PendingPlcFileOpen ? state.PendingPlcFile : QString();
+}
+
+void PlcFormController::PendingPlcFileOpened(PlcState &state)
+{
+    state.PendingPlcFileOpen = false;
+    state.PendingPlcFile.clear();
+}

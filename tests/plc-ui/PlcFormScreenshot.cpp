@@ -1,0 +1,93 @@
+// Shows the PLC editor window on a fixture ladder (contacts, connectors, coils and blocks with
+// symbols, some timers and counters in use) and saves a picture of it on each of its five option
+// pages. With --hold the window stays on the last page for that many milliseconds, so that a
+// capture of the screen can be taken. For looking at; not a test.
+//
+//   q740-plc-form-screenshot --out DIR [--hold MS]
+
+#include "plc/PLCForm.h"
+#include "plc/LadderGrid.h"
+#include "plc/LadderRules.h"
+#include "plc/VarPlc.h"
+#include "session/DriveSession.h"
+#include "support/screenshot/ScreenshotProgram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+namespace {
+
+struct FixtureCell
+{
+    int column;
+    quint8 code;
+    quint8 number;
+    const char *symbol;
+};
+
+const std::vector<std::vector<FixtureCell>> kFixture = {
+    {{1, 0x10, 1, "Start"}, {2, 1, 0, ""}, {3, 0x90, 2, "Stop"}, {4, 22, 0, ""}, {5, 0x40, 3, ""}, {6, 1, 0, ""}, {7, 0x00, 9, "Motor"}},
+    {{1, 0x70, 1, "Running"}, {2, 1, 0, ""}, {3, 0x20, 1, ""}, {4, 21, 0, ""}, {5, 0xC0, 4, ""}, {6, 1, 0, ""}, {7, 0x20, 1, "Delay"}},
+    {{1, 0x20, 1, ""}, {2, 1, 0, ""}, {3, 0x10, 3, "Sensor"}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0x60, 1, "Parts"}},
+    {{1, 0x30, 1, ""}, {2, 25, 0, ""}, {3, 0x50, 1, ""}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0x40, 10, "Lamp"}},
+    {{1, 9, 1, "Edge"}, {2, 29, 0, ""}, {3, 0x60, 1, ""}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0xA0, 1, "Level"}},
+    {{1, 0xB0, 1, ""}, {2, 26, 0, ""}, {3, 1, 0, ""}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0x30, 1, "Speed"}},
+    {{1, 0x40, 1, "Ready"}, {2, 1, 0, ""}, {3, 1, 0, ""}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0x70, 1, "Total"}},
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    q740::test::ScreenshotProgram program(app);
+    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the last page shown for MS"),
+                                  QStringLiteral("ms"), QStringLiteral("0"));
+    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
+        return 2;
+    const QDir out(program.out());
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+
+    q740::DriveSession session(&program.waiter);
+    PlcState state;
+    PlcHooks hooks;
+    TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &program.settings);
+    {
+        q740::LadderModel::BulkUpdate update(state.LadderCells);
+        for (std::size_t r = 0; r < kFixture.size(); ++r) {
+            for (const FixtureCell &cell : kFixture[r]) {
+                state.LadderCells.setElement(int(r) + 1, cell.column, cell.code, cell.number);
+                state.LadderCells.setCellSymbol(int(r) + 1, cell.column, QString::fromLatin1(cell.symbol));
+            }
+        }
+    }
+    state.FunctionBlockUsed[PlcBlockRow::Timer][1] = true;
+    state.FunctionBlockUsed[PlcBlockRow::Counter][1] = true;
+    state.FunctionBlockUsed[PlcBlockRow::Comparator][1] = true;
+    state.FunctionBlockUsed[PlcBlockRow::Operation][1] = true;
+    state.FunctionBlockUsed[PlcBlockRow::AddSubtract][1] = true;
+    state.InputSymbols.setText(InputSymbolKind::Input, 1, QStringLiteral("Start"));
+    state.InputSymbols.setText(InputSymbolKind::Input, 2, QStringLiteral("Stop"));
+    state.InputSymbols.setText(InputSymbolKind::Input, 3, QStringLiteral("Sensor"));
+    state.OutputSymbols.setText(OutputSymbolKind::Relay, 1, QStringLiteral("Motor"));
+    state.OutputSymbols.setText(OutputSymbolKind::Relay, 2, QStringLiteral("Lamp"));
+    state.OutputSymbols.setText(OutputSymbolKind::Timer, 1, QStringLiteral("Delay"));
+
+    form.show();
+    form.grid().setCurrentCell(2, 3);
+    const char *pages[] = {"information", "symbols-inputs", "symbols-outputs", "availability", "options"};
+    bool ok = true;
+    for (int page = 0; page < 5; ++page) {
+        // The last pictures with the coil column current: the function buttons are uncovered.
+        if (page == 3) {
+            form.grid().setCurrentCell(2, 7);
+            form.PLCGRIDClick();
+        }
+        form.optionPages()->setCurrentIndex(page);
+        ok = q740::test::saveGrab(form, out.filePath(QStringLiteral("plc-window-%1-%2.png").arg(page + 1).arg(QString::fromLatin1(pages[page]))), 300) && ok;
+    }
+    q740::test::settle(program.arguments().value(hold).toInt());
+    return ok ? 0 : 1;
+}
