@@ -63,6 +63,7 @@ TTrender::TTrender(PollingState &polling, IPrompt &prompt, ISettingsStore *setti
     chart.setLegendShown(false);
     chart.setLegendWidth(150);
     chart.endUpdate();
+    m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
     FormCreate();
 }

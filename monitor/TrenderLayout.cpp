@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPalette>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,14 +192,6 @@ QWidget *TrenderLayout::buildTrenderPage(QWidget *parent)
     commands->addWidget(RECORDLED);
     for (QPushButton *b : {SaveRecord1, PlayBack1, Print1, Preview, DemoMode})
         commands->addWidget(b);
-    commands->addSpacing(12);
-    bibMeasMode = button(page, "bibMeasMode", QStringLiteral("Measure"), QStringLiteral("Measure between two cursors"));
-    CursorModeOn1 = button(page, "CursorModeOn1", QStringLiteral("Cursor"), QStringLiteral("Cursor mode"));
-    NormalModeOn1 = button(page, "NormalModeOn1", QStringLiteral("Normal"), QStringLiteral("Normal mode"));
-    ScrollModeOn1 = button(page, "ScrollModeOn1", QStringLiteral("Scroll"), QStringLiteral("Scroll mode"));
-    ZoomModeOn1 = button(page, "ZoomModeOn1", QStringLiteral("Zoom"), QStringLiteral("Zoom mode"));
-    for (QPushButton *b : {bibMeasMode, CursorModeOn1, NormalModeOn1, ScrollModeOn1, ZoomModeOn1})
-        commands->addWidget(b);
     commands->addStretch(1);
     commands->addWidget(HelpButton);
     commands->addWidget(Close);
@@ -209,9 +203,25 @@ QWidget *TrenderLayout::buildTrenderPage(QWidget *parent)
     ctsMeasMode = buildMeasurePage(PageControlSignal);
     PageControlSignal->addTab(SignalsPage, QStringLiteral("Signals"));
     PageControlSignal->addTab(ctsMeasMode, QStringLiteral("Measure Mode"));
-    OSC1 = named(new StripChart(kTrendChannelCount, split), QStringLiteral("OSC1"));
+    // The chart with its mode buttons above it.
+    auto *chartPane = new QWidget(split);
+    auto *chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(2);
+    auto *modes = new QHBoxLayout;
+    bibMeasMode = button(chartPane, "bibMeasMode", QStringLiteral("Measure"), QStringLiteral("Measure between two cursors"));
+    CursorModeOn1 = button(chartPane, "CursorModeOn1", QStringLiteral("Cursor"), QStringLiteral("Cursor mode"));
+    NormalModeOn1 = button(chartPane, "NormalModeOn1", QStringLiteral("Normal"), QStringLiteral("Normal mode"));
+    ScrollModeOn1 = button(chartPane, "ScrollModeOn1", QStringLiteral("Scroll"), QStringLiteral("Scroll mode"));
+    ZoomModeOn1 = button(chartPane, "ZoomModeOn1", QStringLiteral("Zoom"), QStringLiteral("Zoom mode"));
+    for (QPushButton *b : {bibMeasMode, CursorModeOn1, NormalModeOn1, ScrollModeOn1, ZoomModeOn1})
+        modes->addWidget(b);
+    modes->addStretch(1);
+    chartLayout->addLayout(modes);
+    OSC1 = named(new StripChart(kTrendChannelCount, chartPane), QStringLiteral("OSC1"));
+    chartLayout->addWidget(OSC1, 1);
     split->addWidget(PageControlSignal);
-    split->addWidget(OSC1);
+    split->addWidget(chartPane);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
@@ -240,7 +250,15 @@ QWidget *TrenderLayout::buildSignalsPage(QWidget *parent)
         W[i] = combo(page, slotName("W", slot), widths);
         SC[i] = label(page, slotName("S", slot, "C"), slotName("", slot, ":"));
         SIGSCALE[i] = label(page, slotName("SIG", slot, "SCALE"), QStringLiteral("-"));
-        SIGSCALE[i]->setStyleSheet(QStringLiteral("color: #555;"));
+        QPalette muted = SIGSCALE[i]->palette();
+        muted.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
+        SIGSCALE[i]->setPalette(muted);
+        // The value labels change with every sample: a fixed size keeps a new text from laying
+        // out the whole page again, so only the label itself is repainted.
+        const QFontMetrics metrics = SC[i]->fontMetrics();
+        SC[i]->setFixedSize(metrics.horizontalAdvance(QStringLiteral("6: -00,000.00 rpm/min")), metrics.height() + 2);
+        SIGSCALE[i]->setFixedSize(metrics.horizontalAdvance(QStringLiteral("100% = 00,000.00 rpm/min")),
+                                  metrics.height() + 2);
         grid->addWidget(SIGCOLOR[i], row, 0);
         grid->addWidget(Signal[i], row, 1);
         grid->addWidget(Node[i], row, 2);
