@@ -185,6 +185,11 @@ void TTrender::CloseBClick()
     m_closing = false;
 }
 
+void TTrender::reject()
+{
+    CloseBClick();
+}
+
 void TTrender::SaveScopeFile1()
 {
     m_saveRecording();

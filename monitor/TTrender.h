@@ -139,6 +139,9 @@ public:
     QString scaleLabel(int slot) const override;
     void setScaleLabel(int slot, const QString &text) override;
 
+    // Escape closes like "Close".
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

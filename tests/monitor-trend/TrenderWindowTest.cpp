@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace q740::test {
 namespace {
@@ -191,6 +192,16 @@ TEST_F(TrenderWindowTest, TitleBarCloseAlsoOffersToSave)
     EXPECT_EQ(m_prompt.pendingCount(), 0);
 }
 
+TEST_F(TrenderWindowTest, EscapeAlsoOffersToSave)
+{
+    m_window.show();
+    m_window.recorder().TrendRecording = true;
+    m_prompt.expect(QStringLiteral("Save recorder data?"), PromptButton::No);
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_FALSE(m_window.recorder().TrendRecording);
+}
+
 TEST_F(TrenderWindowTest, SavingStandInSaysWhereTheRecordingIs)
 {
     m_window.recorder().m_strOscTempFile = path(QStringLiteral("Q740OSC.TMP"));
@@ -204,7 +215,7 @@ TEST_F(TrenderWindowTest, ChosenSignalColourIsKeptAtOnce)
 {
     m_window.applySlotColour(3, colorFromValue(0));
     m_pickedColour = QColor(0x12, 0x34, 0x56);
-    emit ui().SIGCOLOR[2]->pressed();
+    QTest::mouseClick(ui().SIGCOLOR[2], Qt::LeftButton);
     EXPECT_EQ(m_offeredColour, colorFromValue(0));
     const ColorValue value = colorToValue(m_pickedColour);
     EXPECT_EQ(value, 0x563412u);
