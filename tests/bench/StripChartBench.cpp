@@ -2,13 +2,21 @@
 // and noise) drawn whole, scrolled, fed one sample per frame into a full ring, at line widths 2
 // and 8; and four one-channel monitor charts drawn together. Prints the median and the 95th
 // percentile frame time of each (wall clock and processor time) and their ratio to the frame
-// budget: 16 ms at width 2, 33 ms at width 8.
+// budget: 16 ms at width 2, 33 ms at width 8. Then the trend recorder's acquisition round: six
+// slots plotted through the window's Plot_Array (value, percent, y range, slot labels, pending
+// messages) into a full ring of 50,000 samples, against a target of 2 ms a round.
 
+#include "model/VarDriveState.h"
+#include "monitor-trend/TrenderSignals.h"
+#include "monitor/StripChart.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/StripChartPainter.h"
+#include "monitor/TTrender.h"
+#include "platform/IPrompt.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -123,15 +131,67 @@ void print(const char *name, const Figures &f, double budget)
                 name, f.median, f.p95, f.p95 / budget, f.cpuMedian, f.cpuP95, f.cpuP95 / budget, budget);
 }
 
+// Answers every message with its first button; the round shows none.
+class SilentPrompt : public q740::IPrompt
+{
+public:
+    q740::PromptButton ask(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
+    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+};
+
+// The recorder window, shown, with six signals and a full chart; one round is what the
+// acquisition does per sample: a new chart sample and six Plot_Array calls, the chart's update
+// bracket held as the loop holds it (the chart's own repaint is timed above).
+void benchPlotArray()
+{
+    using namespace q740;
+    test::defineTrenderSignals();
+    PollingState polling;
+    SilentPrompt prompt;
+    TTrender window(polling, prompt);
+    TrenderLayout &ui = window.controls();
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        test::fillTrenderSignalBox(ui.Signal[size_t(i)]);
+        ui.Signal[size_t(i)]->setCurrentIndex(i + 1);
+    }
+    window.resize(1280, 720);
+    window.show();
+    window.UpdateChannelBase();
+    std::array<TrendSlotSetup, kTrendSlotCount> setups{};
+    for (int i = 0; i < kTrendSlotCount; ++i)
+        setups[size_t(i)] = window.SetupSlotChannels(i + 1, ui.SCC[size_t(i)], true, ui.SC[size_t(i)]);
+    window.UpdateYAxisRange(true);
+    StripChartModel &chart = ui.OSC1->model();
+    quint32 noise = 3;
+    qint64 next = 0;
+    const auto round = [&] {
+        if (chart.nextIndex() >= kSamples)
+            chart.setNextIndex(0);
+        chart.addSample(kStart + double(next) * kStep);
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            const TrendSlotSetup &setup = setups[size_t(slot - 1)];
+            const Currency value = Currency::fromRaw(sampleValue(slot, next, noise) * setup.maximum.truncated() / 100);
+            window.Plot_Array(1, setup.minimum, setup.maximum, value, slot, 0);
+        }
+        ++next;
+    };
+    window.Osc1_BeginUpdate();
+    for (; next < kSamples; ++next)
+        addRound(chart, next, noise);
+    print("trend round: 6 slots through Plot_Array, full ring of 50,000", time(round), 2.0);
+    window.Osc1_EndUpdate();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList arguments = QGuiApplication::arguments();
+    const QStringList arguments = QApplication::arguments();
     const qsizetype framesAt = arguments.indexOf(QStringLiteral("--frames"));
     if (framesAt > 0 && framesAt + 1 < arguments.size())
         gFrames = std::max(2, arguments.at(framesAt + 1).toInt());
@@ -204,5 +264,6 @@ int main(int argc, char *argv[])
               ++next;
           }),
           16.0);
+    benchPlotArray();
     return 0;
 }

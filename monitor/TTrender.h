@@ -1,0 +1,170 @@
+#pragma once
+
+// The trend recorder window: six monitor signals on one strip chart, recorded to a trend file and
+// played back. This class builds the layout and holds the window's own operations (creation,
+// closing, the channel and control-group helpers, colour choice and custom limits); the chart
+// rules are in TrendChartController, the file in TrendFileWriter and TrendFileReader. The window
+// is both hosts those routines read the controls through.
+
+#include "monitor/ITrendChartHost.h"
+#include "monitor/ITrendFileHost.h"
+#include "monitor/TrendChartController.h"
+#include "monitor/TrendFileReader.h"
+#include "monitor/TrendFileWriter.h"
+#include "monitor/TrenderLayout.h"
+
+#include "foundation/uReg.h"
+
+#include <QColor>
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+struct PollingState;
+
+namespace q740 {
+
+class IPrompt;
+class ISettingsStore;
+
+namespace TrenderText {
+inline constexpr const char *SettingsPath = "SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS";
+inline constexpr const char *ColorsSection = "COLORS";
+inline constexpr const char *ColorValuePrefix = "COLORSIG";
+inline constexpr const char *Caption = "Trend Recorder ZEMO Q740 Link Software";
+inline constexpr const char *SaveQuestion = "Save recorder data?";
+inline constexpr const char *NoDataRecorded = "No data recorded!";
+inline constexpr const char *PlaybackSpeed = "Playback Speed";
+} // namespace TrenderText
+
+class TTrender : public QDialog, public ITrendFileHost, public ITrendChartHost
+{
+    Q_OBJECT
+
+public:
+    // The colour the user picks from the dialog opened at initial; invalid when cancelled.
+    using ColourChooser = std::function<QColor(const QColor &initial)>;
+
+    // settings: where the window's settings go (null: the program's store).
+    TTrender(PollingState &polling, IPrompt &prompt, ISettingsStore *settings = nullptr, QWidget *parent = nullptr);
+    ~TTrender() override;
+
+    TrenderLayout &controls() { return m_ui; }
+    TrendChartController &chartRules() { return m_chart; }
+    TrendFileWriter &recorder() { return m_writer; }
+    TrendFileReader &player() { return m_reader; }
+
+    // The colour dialog (QColorDialog unless replaced).
+    void setColourChooser(ColourChooser chooser);
+    // What saving a finished recording does (a later recording window replaces the stand-in,
+    // which leaves the recording in its file and says where it is).
+    void setRecordingSaver(std::function<void()> saver);
+    // Refreshes the cursor read-outs after a channel's visibility changed in cursor mode.
+    void setCursorReadout(std::function<void()> readout);
+
+    // ---- Life of the window ----
+    void FormCreate();
+    // Rewinds, stops the loop, offers to save an armed recording, leaves the buttons ready for the
+    // next show and closes.
+    void CloseBClick();
+    void SaveScopeFile1();
+
+    // ---- Chart ----
+    void Osc1_BeginUpdate() { m_chart.Osc1_BeginUpdate(); }
+    void Osc1_EndUpdate() { m_chart.Osc1_EndUpdate(); }
+    void Osc1_ClearData() { m_chart.Osc1_ClearData(); }
+    double Osc1_MinorRange(int bank) const { return m_chart.Osc1_MinorRange(bank); }
+    void UpdateChannelBase() { m_chart.UpdateChannelBase(); }
+    TrendSlotChannels GetSlotChannels(int slot) const { return m_chart.GetSlotChannels(slot); }
+    // With neither box nor label nothing is set up (the range is 0..0).
+    TrendSlotSetup SetupSlotChannels(int slot, QCheckBox *box, bool setCheck, QLabel *label);
+    void ApplyChannelVisible(int slot, QCheckBox *box);
+    void ApplyChannelLineWidth(int slot, QComboBox *combo);
+    void SigColorxMouseDown(int slot, ColourSwatch *shape);
+    // Both channels of the slot and its swatch in the colour.
+    void applySlotColour(int slot, const QColor &colour);
+    void UpdateYAxisRange(bool reset) { m_chart.UpdateYAxisRange(reset); }
+    Currency GetChannelValue(int slot, int index) const { return m_chart.GetChannelValue(slot, index); }
+    void Plot_Array(int Mode, Currency YMin, Currency YMax, Currency Vl, int SigSel, int M1)
+    {
+        m_chart.Plot_Array(Mode, YMin, YMax, Vl, SigSel, M1);
+    }
+
+    // ---- Groups of controls ----
+    void EnableLongTermControls(bool enable);
+    void EnableChartModeButtons(bool enable);
+    void EnablePlaybackButtons(bool enable);
+    void DisableNodeBoxes();
+    void EnableNodeBoxes();
+
+    // ---- Slots and scaling ----
+    bool SlotHasSignal(int slot) const { return m_chart.SlotHasSignal(slot); }
+    int GetSlotRow(int slot) const { return m_chart.GetSlotRow(slot); }
+    QString GetSlotUnitText(int slot) const { return m_chart.GetSlotUnitText(slot); }
+    bool MaxScaleAdjustEnabled() const { return m_chart.MaxScaleAdjustEnabled(); }
+    bool MinScaleAdjustEnabled() const { return m_chart.MinScaleAdjustEnabled(); }
+    // Takes the field's limit, or puts the old one back in it.
+    void ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum);
+
+    bool demoSelectionActive() const { return m_demoSelectionActive; }
+
+    // ---- ITrendFileHost ----
+    QString signalText(int slot) const override;
+    int signalRow(int slot) const override;
+    QString unitText(int slot) const override;
+    void setUnitText(int slot, const QString &text) override;
+    void setSpecialScaling(int slot, bool active) override;
+    bool longTermEnabled() const override;
+    int longTermItemIndex() const override;
+    QString longTermBaseName() const override;
+    void showSampleCount(int count) override;
+    void recordingStoppedByError() override;
+    void closeLoadWindow() override;
+    void processMessages() override;
+
+    // ---- ITrendChartHost ----
+    int signalIndex(int slot) const override;
+    bool specialScaling(int slot) const override;
+    bool realValues() const override;
+    bool autoScaling() const override;
+    bool maxScaleAdjust() const override;
+    bool minScaleAdjust() const override;
+    int yAxisRanging() const override;
+    QString slotLabel(int slot) const override;
+    void setSlotLabel(int slot, const QString &text) override;
+    QString scaleLabel(int slot) const override;
+    void setScaleLabel(int slot, const QString &text) override;
+
+    // Escape closes like "Close".
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    static bool validSlot(int slot) { return slot >= 1 && slot <= kTrendSlotCount; }
+    void wireControls();
+    // Everything CloseBClick does before the window closes.
+    void finishRecorder();
+
+    PollingState &m_polling;
+    IPrompt &m_prompt;
+    TrenderLayout m_ui;
+    TrendFileWriter m_writer;
+    TrendFileReader m_reader;
+    TrendChartController m_chart;
+    TReg m_REGIST;
+    ColourChooser m_chooseColour;
+    std::function<void()> m_saveRecording;
+    std::function<void()> m_cursorReadout;
+    bool m_demoSelectionActive = false;
+    bool m_closing = false;
+    bool m_minimised = false;
+};
+
+} // namespace q740
