@@ -58,6 +58,7 @@ void DriveSession::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
 bool DriveSession::open(const TKroModbus_Settings &settings)
 {
     if (m_link.Open(settings)) {
+        m_openedSettings = settings;
         linkState().DriveOnline = true;
         LogEvent(QStringLiteral("Communication ONLINE"));
         emit linkOpened();
@@ -97,6 +98,21 @@ bool DriveSession::GoOnlineWithoutWindow()
     if (!settings)
         return false;
     return open(*settings);
+}
+
+bool DriveSession::IsMultiDrop() const
+{
+    if (m_openedSettings)
+        return m_openedSettings->MultiDrop;
+    if (!m_savedSettings)
+        return false;
+    // Reading the saved settings also puts the saved address into CurrentDeviceAddress: a
+    // question must not move the drive the program talks to.
+    LinkState &link = linkState();
+    const quint16 address = link.CurrentDeviceAddress;
+    const std::optional<TKroModbus_Settings> saved = m_savedSettings();
+    link.CurrentDeviceAddress = address;
+    return saved && saved->MultiDrop;
 }
 
 bool DriveSession::PollingHeld() const
