@@ -303,6 +303,47 @@ TEST_F(KeypadSim, SerialOnWithThePlcInControlStopsItOnly)
                                    QStringLiteral("f16 0005=0003")}));
 }
 
+// The PLC stop the keypad calls before serial control, on its own: (source, drive stopped,
+// refused read) before, the writes and the result after.
+TEST_F(KeypadSim, PlcStopBeforeSerialControl)
+{
+    struct Case
+    {
+        const char *name;
+        int source;
+        bool stopped;
+        bool readRefused;
+        QStringList writes;
+        bool result;
+    };
+    const Case cases[] = {
+        {"PlcInControlStopsThePlcOnly", 3, false, false, {QStringLiteral("f16 A600=0000")}, true},
+        {"StoppedSourceThreeStopAndBack", 1, true, false,
+         {QStringLiteral("f16 0002=0003"), QStringLiteral("f16 A600=0000"), QStringLiteral("f16 0002=0001")}, true},
+        {"RunningNothingWritten", 1, false, false, {}, false},
+        {"SourceNotReadableNothingWritten", 1, true, true, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        command(QStringLiteral("set 1 0x0002 %1").arg(c.source));
+        if (c.readRefused)
+            command(QStringLiteral("exception 2 0x0002 fc=3"));
+        newRequests();
+        int asked = 0;
+        const bool result = session.Plc().StopPlcForSerialControl(
+            1, [&] {
+                ++asked;
+                return c.stopped;
+            }, kmoAutoIgnoreError, nullptr);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(writeTexts(), c.writes);
+        EXPECT_EQ(asked, c.source == 3 || c.readRefused ? 0 : 1) << "the running check only when it decides";
+        EXPECT_EQ(reg(0x0002), c.source) << "the source as it was";
+        command(QStringLiteral("exception off"));
+    }
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
 TEST_F(KeypadSim, SerialOnWhileRunningWarnsAndWritesNothing)
 {
     command(QStringLiteral("run 1 on"));

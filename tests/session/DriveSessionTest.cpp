@@ -173,6 +173,26 @@ TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
     EXPECT_TRUE(linkState().DriveOnline);
 }
 
+TEST_F(DriveSessionTest, MultiDropFromTheSavedSettingsUntilTheLinkIsOpened)
+{
+    EXPECT_FALSE(session.IsMultiDrop()) << "no settings at all";
+    TKroModbus_Settings saved = scriptedLineSettings();
+    saved.MultiDrop = true;
+    session.setSavedSettings([&saved]() -> std::optional<TKroModbus_Settings> {
+        linkState().CurrentDeviceAddress = 9;
+        return saved;
+    });
+    linkState().CurrentDeviceAddress = 4;
+    EXPECT_TRUE(session.IsMultiDrop());
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 4) << "asking moves no drive address";
+    TKroModbus_Settings single = scriptedLineSettings();
+    single.MultiDrop = false;
+    ASSERT_TRUE(session.open(single));
+    EXPECT_FALSE(session.IsMultiDrop()) << "the settings the link was opened with";
+    session.close();
+    EXPECT_FALSE(session.IsMultiDrop()) << "still the last opened settings";
+}
+
 TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
 {
     struct Case
