@@ -202,6 +202,11 @@ void OperatorPanelController::UpdateKeypad()
     // A cycle granted after a loop pass obeys the same rule as a tick.
     if (m_session.IsMultiDrop() && !m_session.linkState().NetworkScanned)
         return;
+    // A request of someone else is on the wire (one made outside the scheduler, whose wait let
+    // this cycle in): every request now would be refused as "link busy", which is no lost link.
+    // The next tick asks again.
+    if (m_session.LineBusy())
+        return;
     const quint8 address = quint8(m_session.linkState().CurrentDeviceAddress);
     TableState &tables = Tables();
 

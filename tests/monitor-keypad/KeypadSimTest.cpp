@@ -505,6 +505,28 @@ TEST_F(KeypadSim, ASilentDriveBlinksCommLostAndAnAnswerHidesIt)
     EXPECT_FALSE(keypad.Display().CommLostVisible);
 }
 
+TEST_F(KeypadSim, ACycleThatFindsTheLineBusySendsNothingAndShowsNoLostLink)
+{
+    keypad.SetPending(Command::Run);
+    bool ran = false;
+    // A request made outside the scheduler: a cycle let in from its wait must keep off the wire.
+    QObject::connect(&session, &DriveSession::busyChanged, &keypad, [&](bool busy) {
+        if (!busy || ran)
+            return;
+        ran = true;
+        keypad.UpdateKeypad();
+    });
+    quint16 word = 0;
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0D01, word, kmoAutoIgnoreError, nullptr));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(requestTexts(), QStringList{QStringLiteral("f3 0D01")});
+    EXPECT_FALSE(keypad.CommLostTimerEnabled());
+    EXPECT_TRUE(keypad.Pending(Command::Run)) << "the command waits for the next cycle";
+    QObject::disconnect(&session, &DriveSession::busyChanged, &keypad, nullptr);
+    cycle();
+    EXPECT_FALSE(keypad.CommLostTimerEnabled());
+}
+
 TEST_F(KeypadSim, LabelsAreRewrittenOnlyWhenTheyChange)
 {
     int changes = 0;
@@ -575,10 +597,12 @@ TEST_F(KeypadSim, ALoopAndTheKeypadTakeTurns)
         if (a == LineScheduler::Activity::Keypad)
             order << QStringLiteral("K");
     });
+    int loopFailures = 0;
     const auto pass = [&] {
         order << QStringLiteral("L");
         std::array<quint16, 10> words{};
-        session.Registers().ReadHoldingRegisters(1, 0x2100, words, kmoAutoIgnoreError, nullptr);
+        if (!session.Registers().ReadHoldingRegisters(1, 0x2100, words, kmoAutoIgnoreError, nullptr))
+            ++loopFailures;
         keypad.SynchronizeWithKeypad(trigger);
     };
     scheduler.startLoop(LineScheduler::LoopKind::Monitor, pass);
@@ -602,6 +626,8 @@ TEST_F(KeypadSim, ALoopAndTheKeypadTakeTurns)
             ++loopReads;
     }
     EXPECT_EQ(loopReads, 6);
+    EXPECT_EQ(loopFailures, 0) << "no loop read was refused";
+    EXPECT_FALSE(keypad.CommLostTimerEnabled()) << "no keypad request was refused";
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
 }
 
