@@ -121,6 +121,46 @@ protected:
     // The motor's output frequency in 0.01 Hz.
     int outputFrequency() { return reg(0x0C11); }
 
+    // A first and a second cycle with the first monitor line on the frequency reference: the
+    // requests follow the cycle's steps and nothing is written or logged.
+    void checkFirstCycle()
+    {
+        keypad.SetMonitorItemCount(6);
+        const int referenceRow = Tables().BoundRow(deiFrequencyReference);
+        keypad.SetMonitorChoice(1, {1, referenceRow, QStringLiteral("Frequency Reference")});
+        cycle();
+        const QStringList requests = requestTexts();
+        // The scaling references, the reference re-read, control mode and maximum frequency, the
+        // sources, the status word three times (run, direction, fault), the first monitor line.
+        const QStringList expected{
+            QStringLiteral("f3 0102"), QStringLiteral("f3 1102"), QStringLiteral("f3 1103"), QStringLiteral("f3 0207"),
+            QStringLiteral("f3 2502"), QStringLiteral("f3 0000"), QStringLiteral("f3 0102"), QStringLiteral("f3 0002"),
+            QStringLiteral("f3 0005"), QStringLiteral("f3 2520"), QStringLiteral("f3 2520"), QStringLiteral("f3 2520"),
+            QStringLiteral("f3 0C10")};
+        EXPECT_EQ(requests, expected) << requests.join(u' ').toStdString();
+        EXPECT_TRUE(events.isEmpty()) << events.join(u'/').toStdString();
+        const KeypadDisplay &d = keypad.Display();
+        EXPECT_FALSE(d.CommLostBlinking);
+        EXPECT_FALSE(d.RunLed);
+        EXPECT_TRUE(d.StopLed);
+        EXPECT_TRUE(d.FwdLed);
+        EXPECT_FALSE(d.CseqLed);
+        EXPECT_TRUE(d.OnEnabled);
+        EXPECT_FALSE(d.OffEnabled);
+        EXPECT_EQ(d.Label4, QStringLiteral("Frequency Reference"));
+        EXPECT_FALSE(d.SIG[0].isEmpty());
+        EXPECT_EQ(d.RefLabel, d.SIG[0]);
+        EXPECT_EQ(GetMaximum(Tables().MaximaTable, Max_Freq), Currency()) << "the simulator's 01-02 is 0";
+
+        // The next cycle does not re-read the reference, and its monitor line, the second, has no
+        // signal: nothing read for it.
+        cycle();
+        const QStringList second = requestTexts();
+        EXPECT_FALSE(second.contains(QStringLiteral("f3 2502")));
+        EXPECT_FALSE(second.contains(QStringLiteral("f3 0C10"))) << "slot 2 has no signal";
+        EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+    }
+
     OperatorPanelController keypad{session, &prompt};
     QStringList events;
     QStringList overlaps;
@@ -129,39 +169,19 @@ protected:
 
 TEST_F(KeypadSim, FirstCycleFollowsTheSteps)
 {
-    keypad.SetMonitorItemCount(6);
-    const int referenceRow = Tables().BoundRow(deiFrequencyReference);
-    keypad.SetMonitorChoice(1, {1, referenceRow, QStringLiteral("Frequency Reference")});
-    cycle();
-    const QStringList requests = requestTexts();
-    // The scaling references, the reference re-read, control mode and maximum frequency, the
-    // sources, the status word three times (run, direction, fault), the first monitor line.
-    const QStringList expected{
-        QStringLiteral("f3 0102"), QStringLiteral("f3 1102"), QStringLiteral("f3 1103"), QStringLiteral("f3 0207"),
-        QStringLiteral("f3 2502"), QStringLiteral("f3 0000"), QStringLiteral("f3 0102"), QStringLiteral("f3 0002"),
-        QStringLiteral("f3 0005"), QStringLiteral("f3 2520"), QStringLiteral("f3 2520"), QStringLiteral("f3 2520"),
-        QStringLiteral("f3 0C10")};
-    EXPECT_EQ(requests, expected) << requests.join(u' ').toStdString();
-    EXPECT_TRUE(events.isEmpty()) << events.join(u'/').toStdString();
-    const KeypadDisplay &d = keypad.Display();
-    EXPECT_FALSE(d.CommLostBlinking);
-    EXPECT_FALSE(d.RunLed);
-    EXPECT_TRUE(d.StopLed);
-    EXPECT_TRUE(d.FwdLed);
-    EXPECT_FALSE(d.CseqLed);
-    EXPECT_TRUE(d.OnEnabled);
-    EXPECT_FALSE(d.OffEnabled);
-    EXPECT_EQ(d.Label4, QStringLiteral("Frequency Reference"));
-    EXPECT_FALSE(d.SIG[0].isEmpty());
-    EXPECT_EQ(d.RefLabel, d.SIG[0]);
-    EXPECT_EQ(GetMaximum(Tables().MaximaTable, Max_Freq), Currency()) << "the simulator's 01-02 is 0";
+    checkFirstCycle();
+}
 
-    // The next cycle does not re-read the reference and reads the second monitor line's default.
-    cycle();
-    const QStringList second = requestTexts();
-    EXPECT_FALSE(second.contains(QStringLiteral("f3 2502")));
-    EXPECT_FALSE(second.contains(QStringLiteral("f3 0C10"))) << "slot 2 has no signal";
-    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+// The same cycle over RTU on the simulator's pseudo-terminal.
+class KeypadRtuSim : public KeypadSim
+{
+protected:
+    void SetUp() override { open(SimMedium::Rtu); }
+};
+
+TEST_F(KeypadRtuSim, FirstCycleFollowsTheSteps)
+{
+    checkFirstCycle();
 }
 
 TEST_F(KeypadSim, RunReadsTheCommandWordAndSetsBitZero)
