@@ -511,6 +511,17 @@ void OperatorPanelController::updateMonitorLine(quint8 address)
 
 // ---- Keys -------------------------------------------------------------------------------------------
 
+void OperatorPanelController::SetPending(KeypadCommand command)
+{
+    m_pending[std::size_t(command)] = true;
+    if (command == KeypadCommand::SerialOn) {
+        m_pending[std::size_t(KeypadCommand::SerialOff)] = false;
+        m_serialOffWaitSince = -1;
+    } else if (command == KeypadCommand::SerialOff) {
+        m_pending[std::size_t(KeypadCommand::SerialOn)] = false;
+    }
+}
+
 void OperatorPanelController::FKNOBPositionChange(Currency position)
 {
     m_display.KnobPosition = position;

@@ -131,7 +131,9 @@ public:
     void UpdateKeypad();
 
     // ---- Keys ---------------------------------------------------------------------------------
-    void SetPending(KeypadCommand command) { m_pending[std::size_t(command)] = true; }
+    // Serial control ON and OFF replace each other: the one asked for last is the one sent (an
+    // OFF that waits for the motor to stop is dropped by an ON).
+    void SetPending(KeypadCommand command);
     bool Pending(KeypadCommand command) const { return m_pending[std::size_t(command)]; }
     // The knob moved (percent 0 to 100): REF1 shows the reference it stands for.
     void FKNOBPositionChange(Currency position);

@@ -161,7 +161,8 @@ protected:
         EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
     }
 
-    OperatorPanelController keypad{session, &prompt};
+    qint64 now = 0; // the keypad's clock (ms)
+    OperatorPanelController keypad{session, &prompt, [this] { return now; }};
     QStringList events;
     QStringList overlaps;
     bool lineBusy = false;
@@ -421,6 +422,34 @@ TEST_F(KeypadSim, SerialOffAfterStopWaitsQuietlyForTheMotor)
     EXPECT_FALSE(keypad.Pending(Command::SerialOff));
     EXPECT_TRUE(prompt.shownTexts().isEmpty());
     EXPECT_TRUE(events.contains(QStringLiteral("Keypad: Serial control turned OFF, address: 1")));
+}
+
+TEST_F(KeypadSim, SerialOffGivesUpAfterThirtySecondsWithTheWarning)
+{
+    serialControl();
+    command(QStringLiteral("set 1 0x2502 6000"));
+    keypad.SetPending(Command::Run);
+    cycle();
+    step(10000);
+    cycle();
+    ASSERT_TRUE(keypad.Running());
+    // The simulator's clock stands still from here: the motor never comes to a stop.
+    keypad.SetPending(Command::Stop);
+    keypad.SetPending(Command::SerialOff);
+    cycle();
+    cycle();
+    newRequests();
+    now += 29000;
+    cycle();
+    EXPECT_TRUE(keypad.Pending(Command::SerialOff)) << "still waiting after 29 s";
+    EXPECT_TRUE(prompt.shownTexts().isEmpty());
+    now += 2000;
+    prompt.expect(QStringLiteral("Stop the Q740 first."));
+    cycle();
+    EXPECT_FALSE(keypad.Pending(Command::SerialOff)) << "dropped after 30 s";
+    EXPECT_EQ(prompt.shownTexts(), QStringList{QStringLiteral("Stop the Q740 first.")});
+    EXPECT_TRUE(writeTexts().isEmpty());
+    EXPECT_EQ(reg(0x0002), 2) << "the drive stays under serial control, as the user is told";
 }
 
 TEST_F(KeypadSim, OneCommandPerCycleInTheirOrder)

@@ -190,6 +190,19 @@ const TokenCase kTokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Token, KeypadToken, ::testing::ValuesIn(kTokenCases),
                          [](const ::testing::TestParamInfo<TokenCase> &info) { return std::string(info.param.name); });
 
+TEST_F(KeypadToken, SerialOnAndOffReplaceEachOther)
+{
+    keypad.SetPending(KeypadCommand::SerialOff);
+    keypad.SetPending(KeypadCommand::Stop);
+    keypad.SetPending(KeypadCommand::SerialOn);
+    EXPECT_TRUE(keypad.Pending(KeypadCommand::SerialOn));
+    EXPECT_FALSE(keypad.Pending(KeypadCommand::SerialOff));
+    EXPECT_TRUE(keypad.Pending(KeypadCommand::Stop)) << "the key commands stay";
+    keypad.SetPending(KeypadCommand::SerialOff);
+    EXPECT_FALSE(keypad.Pending(KeypadCommand::SerialOn));
+    EXPECT_TRUE(keypad.Pending(KeypadCommand::SerialOff));
+}
+
 TEST_F(KeypadToken, ClosingGivesTheTurnBackAndCancels)
 {
     keypad.Activate();
