@@ -155,7 +155,7 @@ void OperatorPanelController::Activate()
             setTimer1(true);
         }
     }
-    m_display.REF1 = zeroText(2);
+    m_display.REF1 = FloatToLocaleText(2, Currency());
     publish();
 }
 
