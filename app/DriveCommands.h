@@ -93,15 +93,15 @@ public:
     IPrompt &prompt() const;
     DriveSession &session() const { return m_session; }
     DriveWindowLaunchers &windows() { return m_windows; }
+    // Before a command replaces the program's values: a modified project may be saved first.
+    // False: the user cancelled (or the save did not happen), the command ends.
+    bool OfferSaveBeforeReplace();
 
 private:
     bool enqueue(QByteArray key, std::function<void()> command, bool window);
     PromptButton ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void inform(const char *text);
     void warn(const char *text);
-    // Before a command replaces the program's values: a modified project may be saved first.
-    // False: the user cancelled (or the save did not happen), the command ends.
-    bool OfferSaveBeforeReplace();
     // Read steps 4 to 6 shared by both read commands; false ends the command.
     bool ReadDriveIntoProgram(bool recalcUnits);
 

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "platform/ScreenFit.h"
 #include "platform/ribbon/RibbonSkin.h"
 
@@ -74,6 +75,8 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     QApplication::instance()->setProperty("ApplicationTitle", QString::fromLatin1(kApplicationTitle));
     QApplication::instance()->setProperty("HelpFile", QString::fromLatin1(kHelpFile));
 
+    // The monitoring windows' start values hold before any of them is made.
+    InitializeMonitoringUnits();
     m_windows->createAll();
     steps.step("windows made");
     mainFormState().MainFormReady = true;

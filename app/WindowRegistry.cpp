@@ -239,6 +239,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
         if (TUpdateAvailableDialog *dialog = update())
             dialog->ShowProxySettingDialog();
     };
+    fillMonitorHooks();
     form->setWindowTitle(QString::fromLatin1(entry.caption));
     form->attachLifecycle(m_lifecycle.get());
     m_overview = std::make_unique<ParameterOverview>();
@@ -284,6 +285,32 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     QObject::connect(&m_session, &DriveSession::linkClosed, form,
                      [form] { form->SetOnlineState(OnlineButtonState::ForOnline(false)); });
     return form;
+}
+
+void WindowRegistry::fillMonitorHooks()
+{
+    // Each entry finds its window when called: the monitoring windows are made before most of
+    // the windows they use.
+    MainFormLifecycle *lifecycle = m_lifecycle.get();
+    m_monitorHooks = MonitorHooks();
+    m_monitorHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
+    m_monitorHooks.ScanNetworkClick = [lifecycle] { lifecycle->ScanNetworkClick(); };
+    m_monitorHooks.ShowNetworkTree = [this] {
+        if (m_networkTree)
+            m_networkTree->ShowNetworkTree();
+    };
+    const auto reportInfo = [this] { return qobject_cast<TUserInformation2 *>(window(QStringLiteral("UserInformation2"))); };
+    m_monitorHooks.ShowReportInfo = [reportInfo] {
+        if (TUserInformation2 *dialog = reportInfo()) {
+            dialog->setViewOnly(false);
+            dialog->exec();
+        }
+    };
+    m_monitorHooks.ReportInfoText = [reportInfo] {
+        TUserInformation2 *dialog = reportInfo();
+        return dialog ? dialog->ReportInfoText() : QString();
+    };
+    m_monitorHooks.OfferSaveBeforeReplace = [this] { return !m_commands || m_commands->OfferSaveBeforeReplace(); };
 }
 
 // The other windows are owned by the main window so they stay in front of it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/DialogHooks.h"
+#include "monitor/MonitorHooks.h"
 
 #include <QImage>
 #include <QMetaObject>
@@ -113,6 +114,9 @@ public:
     QWidget *window(const QString &instance) const;
     // The window of that name when it is a stand-in; null otherwise.
     StandInWindow *standIn(const QString &instance) const;
+    // What the monitoring windows call on the application's windows; filled when the main window
+    // is made.
+    const MonitorHooks &monitorHooks() const { return m_monitorHooks; }
     // Instance names in the order the windows were created.
     QStringList createdOrder() const { return m_createdOrder; }
 
@@ -162,6 +166,7 @@ private:
     QWidget *makeCtrlMeth(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
+    void fillMonitorHooks();
 
     DriveSession &m_session;
     IPrompt *m_prompt;
@@ -197,6 +202,7 @@ private:
     std::unique_ptr<IReportProgress> m_reportProgress;
     // What the dialogs call on the main window; filled when the main window is made.
     DialogHooks m_dialogHooks;
+    MonitorHooks m_monitorHooks;
     std::unique_ptr<ProjectCommands> m_project;
     QStringList m_createdOrder;
     // The busy cursor while a clicked command waits for the line.

@@ -39,6 +39,8 @@ struct TKroModbus_Settings
     QString TcpHost = QStringLiteral("127.0.0.1");
     quint16 TcpPort = 502;
     TKroModbus_Timeout Timeout;
+    // The line is a multi-drop network of drives (a connection type "Multi-Drop"), not one drive.
+    bool MultiDrop = false;
 
     void Clear();
 

@@ -11,6 +11,25 @@ constexpr quint16 kDriveSignalRegisters[] = {0x0C10, 0x0C11, 0x252C, 0x252D, 0x0
 
 } // namespace
 
+bool PlcRegisterServices::StopPlcForSerialControl(quint8 ADD, const std::function<bool()> &DriveStopped,
+                                                  TKroModbus_Options Options, const bool *Cancel)
+{
+    quint16 source = 0;
+    if (!m_registers.ReadHoldingRegister(ADD, kRunSource, source, Options, Cancel))
+        return false;
+    if (source == kPlcRunSourceValue)
+        return m_registers.WriteSingleRegister(ADD, kPlcRunState, 0, Options, Cancel);
+    if (!DriveStopped || !DriveStopped())
+        return false;
+    if (!m_registers.WriteSingleRegister(ADD, kRunSource, kPlcRunSourceValue, Options, Cancel))
+        return false;
+    const bool stopped = m_registers.WriteSingleRegister(ADD, kPlcRunState, 0, Options, Cancel);
+    // The source was changed: it goes back whatever became of the stop, also when the caller is
+    // being cancelled meanwhile.
+    const bool restored = m_registers.WriteSingleRegister(ADD, kRunSource, source, Options, nullptr);
+    return stopped && restored;
+}
+
 bool PlcRegisterServices::readLive(quint8 address, quint16 reg, quint16 &value)
 {
     return m_registers.ReadHoldingRegister(address, reg, value, kmoAllowIgnoreError, nullptr);

@@ -8,6 +8,7 @@
 #include "link/LinkRegisterServices.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 // One ladder cell block as the drive's PLC keeps it: 20 bytes on 10 consecutive registers, byte 2i
@@ -70,6 +71,19 @@ public:
     // current value of the operand the low four bits number. False when a read fails or the
     // operand has no live register. T2 is not written.
     bool PLC_COMPARE_A_REGISTER(quint8 ADD, quint8 COMPARE_A_NO, quint16 &T, quint16 &T1, quint16 &T2);
+
+    // The drive's run-command source; 3 lets the PLC logic be stopped while the drive runs.
+    static constexpr quint16 kRunSource = 0x0002;
+    static constexpr quint16 kPlcRunSourceValue = 3;
+
+    // Stops the PLC logic of ADD before the PC takes serial control of it, with no dialog and
+    // without going online or picking a node: reads the run-command source V; with V = 3 writes
+    // 0 to the PLC run state; otherwise, when DriveStopped says the drive is stopped, sets the
+    // source to 3, the run state to 0 and the source back to V (only once it was set). Errors end
+    // it quietly (Options should ask for that); true when every request made succeeded and the PLC
+    // was stopped.
+    bool StopPlcForSerialControl(quint8 ADD, const std::function<bool()> &DriveStopped, TKroModbus_Options Options,
+                                 const bool *Cancel);
 
     // The live-value register of a comparator operand; false when the kind and index have none.
     static bool CompareOperandRegister(int kind, int index, quint16 &reg);

@@ -7,6 +7,8 @@
 #include "platform/Services.h"
 #include "platform/transport/TransportFactory.h"
 
+#include <QSignalBlocker>
+
 namespace q740 {
 
 DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
@@ -49,6 +51,7 @@ void DriveSession::setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt)
 bool DriveSession::open(const TKroModbus_Settings &settings)
 {
     if (m_link.Open(settings)) {
+        m_openedSettings = settings;
         m_linkState.DriveOnline = true;
         LogEvent(QStringLiteral("Communication ONLINE"));
         emit linkOpened();
@@ -104,6 +107,24 @@ void DriveSession::setNetworkScanned(bool scanned)
         return;
     m_linkState.NetworkScanned = scanned;
     emit networkScannedChanged(scanned);
+}
+
+bool DriveSession::IsMultiDrop()
+{
+    if (m_openedSettings)
+        return m_openedSettings->MultiDrop;
+    if (!m_savedSettings)
+        return false;
+    // Reading the saved settings also puts the saved address into CurrentDeviceAddress: a question
+    // must not move the drive the program talks to, nor tell the views it did.
+    const quint16 address = m_linkState.CurrentDeviceAddress;
+    std::optional<TKroModbus_Settings> saved;
+    {
+        const QSignalBlocker quiet(this);
+        saved = m_savedSettings();
+    }
+    m_linkState.CurrentDeviceAddress = address;
+    return saved && saved->MultiDrop;
 }
 
 bool DriveSession::PollingHeld() const

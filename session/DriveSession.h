@@ -91,6 +91,9 @@ public:
     void setNetworkScanned(bool scanned);
 
     bool IsOpen() const { return m_link.IsOpen(); }
+    // The line is a multi-drop network: as the settings the link was last opened with say, or
+    // before any opening as the saved settings say (false without any).
+    bool IsMultiDrop();
     // The link is open and its medium is still there.
     bool IsConnected() const { return m_link.IsLinkActive(); }
     // A request is on the wire: another one now would be refused as "link busy".
@@ -126,6 +129,7 @@ private:
     EventLog m_eventLog;
     LineScheduler m_scheduler;
     SettingsSource m_savedSettings;
+    std::optional<TKroModbus_Settings> m_openedSettings;
 };
 
 } // namespace q740

@@ -165,6 +165,9 @@ void LineScheduler::startKeypad(Step cycle)
 {
     m_keypadCycle = std::move(cycle);
     m_flags.KeypadActive = true;
+    // A turn handed over before the keypad was shown is its first cycle.
+    if (m_keypadDue)
+        wantLine();
 }
 
 void LineScheduler::stopKeypad()
@@ -186,6 +189,13 @@ void LineScheduler::keypadTick()
         return;
     setKeypadDue(true);
     wantLine();
+}
+
+void LineScheduler::setKeypadTurn(int turn)
+{
+    setKeypadDue(turn == 2);
+    if (turn == 2)
+        wantLine();
 }
 
 void LineScheduler::setKeypadDue(bool due)

@@ -82,6 +82,10 @@ public:
     // The keypad's timer ticked: with no loop running, one cycle is due. While a loop runs the
     // keypad gets one cycle after each pass instead, whatever its timer does.
     void keypadTick();
+    // The token as the polling windows hand it: 2 gives the keypad one cycle (before the next
+    // loop pass; at once with no loop running), 1 takes a cycle that is due back. The turn holds
+    // also while the keypad is not yet shown: a keypad shown next has its cycle first.
+    void setKeypadTurn(int turn);
 
     // ---- PLC editor --------------------------------------------------------------------------
     void setPlcFormActive(bool active);

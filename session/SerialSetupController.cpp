@@ -265,6 +265,7 @@ TKroModbus_Settings SerialSetupController::LinkSettings() const
         s.SetSerialStopBitsText(StopBitsItems().at(Bounded(kStopBits, v.StopBitsIndex)));
         s.SerialInterface = v.Rts ? msiRs485 : msiRs232;
     }
+    s.MultiDrop = IsMultiDrop();
     s.Delay.BetweenCommands = delay * kScaleDelayMs;
     s.Timeout.Response = response * kScaleResponseMs;
     // 32-bit milliseconds: twice the longest time-out (40 s) fits.

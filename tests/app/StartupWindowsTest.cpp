@@ -8,6 +8,9 @@
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/TInitMode2.h"
+#include "app/dialogs/TUserInformation2.h"
+#include "monitor/MonitoringUnits.h"
+#include "session/NetwTree.h"
 #include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverview.h"
@@ -332,6 +335,46 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
     WindowBirths again;
     windows().createAll();
     EXPECT_TRUE(again.windows().isEmpty());
+}
+
+TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)
+{
+    monitoringUnits().Panel.LastFilledControlMode = 2;
+    monitoringUnits().Panel.MonitorSlot = 4;
+    start();
+    EXPECT_EQ(monitoringUnits().Panel.LastFilledControlMode, 9) << "set before the windows are made";
+    EXPECT_EQ(monitoringUnits().Panel.MonitorSlot, 0);
+
+    const MonitorHooks &hooks = windows().monitorHooks();
+    EXPECT_TRUE(hooks.GetHelp && hooks.ScanNetworkClick && hooks.ShowNetworkTree && hooks.ShowReportInfo
+                && hooks.ReportInfoText && hooks.OfferSaveBeforeReplace);
+    auto *info = qobject_cast<TUserInformation2 *>(windows().window(QStringLiteral("UserInformation2")));
+    ASSERT_TRUE(info);
+    info->setReportInfoText(QStringLiteral("Line A"));
+    EXPECT_EQ(hooks.reportInfoText(), QStringLiteral("Line A"));
+
+    projectState().ProjectModified = false;
+    EXPECT_TRUE(hooks.offerSaveBeforeReplace()) << "nothing to save";
+    projectState().ProjectModified = true;
+    m_prompt.expect(QString::fromLatin1(MainFormLifecycle::kSaveSettings), PromptButton::Cancel);
+    EXPECT_FALSE(hooks.offerSaveBeforeReplace()) << "Cancel ends the command";
+    m_prompt.expect(QString::fromLatin1(MainFormLifecycle::kSaveSettings), PromptButton::No);
+    EXPECT_TRUE(hooks.offerSaveBeforeReplace()) << "Discard goes on";
+    projectState().ProjectModified = false;
+
+    // The network tree for viewing: modal, no node to pick.
+    QWidget *shown = nullptr;
+    bool pickable = true;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget();
+        if (auto *tree = qobject_cast<TNwT *>(shown)) {
+            pickable = tree->SelectButton()->isVisible();
+            tree->reject();
+        }
+    });
+    hooks.showNetworkTree();
+    EXPECT_EQ(shown, windows().networkTree());
+    EXPECT_FALSE(pickable);
 }
 
 TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)

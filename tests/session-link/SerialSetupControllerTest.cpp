@@ -400,6 +400,7 @@ TEST_F(Controller, MultiDropAndTcpFollowTheActivePage)
         controller.SetValues(SerialSetupValues{.Page = c.page, .SerialType = c.serialType, .EthernetType = c.ethernetType});
         EXPECT_EQ(controller.IsModbusTcp(), c.page == 1);
         EXPECT_EQ(controller.IsMultiDrop(), c.multiDrop);
+        EXPECT_EQ(controller.LinkSettings().MultiDrop, c.multiDrop) << "the link is opened knowing it";
         EXPECT_EQ(controller.InterfaceTextContains(QStringLiteral("rs485")), c.containsRs485);
     }
 }

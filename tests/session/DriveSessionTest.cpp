@@ -176,6 +176,29 @@ TEST_F(DriveSessionTest, GoesOnlineFromTheSavedSettingsWithBusyCountHeld)
     EXPECT_TRUE(linkState().DriveOnline);
 }
 
+TEST_F(DriveSessionTest, MultiDropFromTheSavedSettingsUntilTheLinkIsOpened)
+{
+    EXPECT_FALSE(session.IsMultiDrop()) << "no settings at all";
+    TKroModbus_Settings saved = scriptedLineSettings();
+    saved.MultiDrop = true;
+    // Reading the saved settings puts their address into the session, as the link window's does.
+    session.setSavedSettings([this, &saved]() -> std::optional<TKroModbus_Settings> {
+        session.setCurrentNode(9);
+        return saved;
+    });
+    session.setCurrentNode(4);
+    QSignalSpy nodeChanges(&session, &DriveSession::currentNodeChanged);
+    EXPECT_TRUE(session.IsMultiDrop());
+    EXPECT_EQ(linkState().CurrentDeviceAddress, 4) << "asking moves no drive address";
+    EXPECT_EQ(nodeChanges.count(), 0) << "and tells the views of none";
+    TKroModbus_Settings single = scriptedLineSettings();
+    single.MultiDrop = false;
+    ASSERT_TRUE(session.open(single));
+    EXPECT_FALSE(session.IsMultiDrop()) << "the settings the link was opened with";
+    session.close();
+    EXPECT_FALSE(session.IsMultiDrop()) << "still the last opened settings";
+}
+
 TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
 {
     struct Case

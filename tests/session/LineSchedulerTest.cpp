@@ -206,6 +206,36 @@ const SituationCase kSituations[] = {
          h.run(4);
      },
      steps("L T L T")},
+    {"TurnHandedToTheKeypadBeforeTheNextPass",
+     [](Harness &h) {
+         h.startKeypad();
+         h.startLoop();
+         h.run(1);
+         // Handed over again before the loop had its pass: a second cycle first.
+         h.scheduler.setKeypadTurn(2);
+         h.run(2);
+         // Taken back after a pass: the loop goes on.
+         h.scheduler.setKeypadTurn(1);
+         h.run(1);
+     },
+     steps("K K L L")},
+    {"TurnHandedBeforeTheKeypadIsShownIsItsFirstCycle",
+     [](Harness &h) {
+         h.startLoop();
+         h.run(1);
+         h.scheduler.setKeypadTurn(2);
+         h.startKeypad();
+         h.run(2);
+     },
+     steps("L K L")},
+    {"TurnTakenBackNoCycle",
+     [](Harness &h) {
+         h.startKeypad();
+         h.scheduler.keypadTick();
+         h.scheduler.setKeypadTurn(1);
+         h.run(2, 10);
+     },
+     steps("")},
     {"LoopStartCancelledBeforeItsTurnNeverRuns",
      [](Harness &h) {
          h.startKeypad();

@@ -1,0 +1,16 @@
+#include "monitor/MonitoringUnits.h"
+
+MonitoringUnitsState &monitoringUnits()
+{
+    static MonitoringUnitsState state;
+    return state;
+}
+
+void InitializeMonitoringUnits()
+{
+    MonitoringUnitsState &units = monitoringUnits();
+    units.Panel = PanelUnitState();
+    units.Panel.LastFilledControlMode = 9;
+    units.Panel.NodeIndex = 0;
+    units.Panel.MonitorSlot = 0;
+}

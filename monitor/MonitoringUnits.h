@@ -1,0 +1,29 @@
+#pragma once
+
+// The window state the monitoring units keep from program start, before any of their windows is
+// made: start values that stand for "no list filled yet" and the counters the windows go on from.
+// Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
+
+#include <QtGlobal>
+
+// The keypad's unit.
+struct PanelUnitState
+{
+    // Control mode for which the five monitor lists were last filled; 9 matches none, so the
+    // first showing fills them.
+    quint8 LastFilledControlMode = 9;
+    // Index of the selected network node in the node list.
+    int NodeIndex = 0;
+    // The monitor line read last, 1 to 5; 0 before the first cycle.
+    int MonitorSlot = 0;
+};
+
+struct MonitoringUnitsState
+{
+    PanelUnitState Panel;
+};
+
+MonitoringUnitsState &monitoringUnits();
+
+// Puts every monitoring unit's state to its start values; called once at start-up.
+void InitializeMonitoringUnits();

@@ -1,0 +1,225 @@
+#pragma once
+
+// The keypad without its window: the poll cycle that sends the keys' commands to the drive and
+// reads back its LEDs, fault, reference and monitor lines; the token routines the monitor, trend
+// and diagnosis windows call to share the line with it; the reference knob's conversions and the
+// node selection. Works on the DriveSession it is given and on CurrentDeviceAddress; the window
+// shows Display() and hands the key presses in.
+//
+// The controller owns no timer: the window's 10 ms timer calls Timer1Timer while Timer1Enabled()
+// and its 500 ms timer calls CommLostTimerTimer while CommLostTimerEnabled(). A tick only asks the
+// session's line scheduler for a cycle; the cycle (UpdateKeypad) runs as one step of the
+// scheduler, so cycles never nest and never overlap another client's requests.
+
+#include "model/Currency.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace q740 {
+
+class DriveSession;
+class IPrompt;
+class IKeypadWindow;
+
+// The commands the keys leave pending, in the order a cycle sends them (one per cycle).
+enum class KeypadCommand { Stop, Run, Reset, Forward, Reverse, Reference, SerialOn, SerialOff };
+inline constexpr int kKeypadCommandCount = 8;
+
+// Everything the keypad window shows; the cycle changes it, the window paints what changed.
+struct KeypadDisplay
+{
+    bool RunLed = false;
+    bool StopLed = false;
+    bool FwdLed = false;
+    bool RevLed = false;
+    bool FaultLed = false;
+    bool CseqLed = false; // serial sequence (run command) control
+    bool CrefLed = false; // serial reference control
+    bool FaultDisplayVisible = false;
+    QString FLT0L;        // fault code line ("EF5")
+    QString FLT0F;        // fault text line
+    bool CommLostBlinking = false; // the 500 ms blink of "Warning Communication Lost" runs
+    bool CommLostVisible = false;
+    QString Ext1;         // unit of the reference
+    QString REFEXT = QStringLiteral("Hz");
+    QString MaxFreqLabel;
+    QString MinFreqLabel;
+    QString REF1 = QStringLiteral("0.00");
+    bool REF1Enabled = false;
+    Currency KnobPosition; // percent, 0 to 100
+    bool KnobEnabled = false;
+    bool OnEnabled = false;
+    bool OffEnabled = false;
+    // The key images, disabled while their command is sent.
+    bool Run1Enabled = true;
+    bool Stop1Enabled = true;
+    bool Rev1Enabled = true;
+    bool Reset1Enabled = true;
+    // Values of the five monitor lines and the display lines that copy them.
+    std::array<QString, 5> SIG;
+    QString Label4;
+    QString RefLabel = QStringLiteral("0.00");
+    QString Mon1Text;
+    QString Mon2Text;
+
+    friend bool operator==(const KeypadDisplay &, const KeypadDisplay &) = default;
+};
+
+// One monitor line's choice: the item of its list (0 is "NOT USED"), the MonitorTable row of the
+// signal (-1 for none) and the item's text (the signal's title).
+struct KeypadMonitorChoice
+{
+    int ItemIndex = 0;
+    int Row = -1;
+    QString Text;
+};
+
+class OperatorPanelController : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<qint64()>; // monotonic milliseconds
+
+    static constexpr int kTimer1IntervalMs = 10;
+    static constexpr int kCommLostIntervalMs = 500;
+    // How long SERIAL OFF waits for a motor that is stopping after the keypad's STOP.
+    static constexpr qint64 kSerialOffWaitMs = 30000;
+    static constexpr const char *kActivated = "Keypad: ACTIVATED";
+    static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
+
+    // prompt: the messages (null: the prompt service). clock: empty means a monotonic clock.
+    explicit OperatorPanelController(DriveSession &session, IPrompt *prompt = nullptr, Clock clock = {},
+                                     QObject *parent = nullptr);
+    ~OperatorPanelController() override;
+
+    void setWindow(IKeypadWindow *window) { m_window = window; }
+
+    // ---- Token routines of the polling windows ------------------------------------------------
+    // Once per loop pass. Keypad not shown: with PanelTrigger set the keypad gets the turn, the
+    // trigger is cleared and the keypad shown; otherwise the turn stays with the loops. Keypad
+    // shown: it gets the turn.
+    void SynchronizeWithKeypad(bool &PanelTrigger);
+    // The windows' "Keypad" command: a shown keypad comes to the front; with the caller's loop
+    // running PanelTrigger is set (the loop shows the keypad at its next pass); otherwise the
+    // keypad gets the turn and is shown.
+    void DigitalOperator1Click(bool CallerIsActive, bool &PanelTrigger);
+    // The caller's window closes or its loop ends: the ticks stop and a shown keypad is closed.
+    void HideKeypad();
+
+    // ---- Life ---------------------------------------------------------------------------------
+    // The window is shown: "Keypad: ACTIVATED", pending commands and the closing flag cleared, the
+    // reference re-read at the next cycle; the keypad becomes the scheduler's client and its timer
+    // runs, unless the program runs its offline demonstration (then it does not poll).
+    void Activate();
+    // The window closes: the closing flag cancels a request in progress, the keypad leaves the
+    // scheduler (KeypadActive cleared, the turn back with the loops) and the ticks stop.
+    void Deactivate();
+
+    // ---- Ticks and the cycle ------------------------------------------------------------------
+    bool Timer1Enabled() const { return m_timer1Enabled; }
+    // Nothing in multi-drop mode before the network was scanned; otherwise asks the scheduler for
+    // a cycle (granted at once with no loop running, after the next loop pass while one runs).
+    void Timer1Timer();
+    bool CommLostTimerEnabled() const { return m_display.CommLostBlinking; }
+    void CommLostTimerTimer();
+    // One poll cycle against CurrentDeviceAddress; a step of the line scheduler.
+    void UpdateKeypad();
+
+    // ---- Keys ---------------------------------------------------------------------------------
+    // Serial control ON and OFF replace each other: the one asked for last is the one sent (an
+    // OFF that waits for the motor to stop is dropped by an ON).
+    void SetPending(KeypadCommand command);
+    bool Pending(KeypadCommand command) const { return m_pending[std::size_t(command)]; }
+    // The knob moved (percent 0 to 100): REF1 shows the reference it stands for.
+    void FKNOBPositionChange(Currency position);
+    // The reference typed into REF1.
+    void SetReferenceText(const QString &text);
+    // REF1 left (or Enter): online with serial reference control, REFERENCE is made pending and the
+    // knob follows the value; true then. The confirmation question is the window's.
+    bool REF1Exit();
+    // A node of the node list chosen: its address becomes CurrentDeviceAddress and the reference
+    // is re-read; "No Network" changes nothing.
+    void NODE1Change(const QString &item);
+
+    // ---- Monitor lines ------------------------------------------------------------------------
+    void SetMonitorItemCount(int count) { m_monitorItemCount = count; }
+    int MonitorItemCount() const { return m_monitorItemCount; }
+    // slot: 1 to 5.
+    void SetMonitorChoice(int slot, const KeypadMonitorChoice &choice);
+    // The MonitorTable row of the signal chosen for slot 1..5; -1 when none.
+    int GetNum(int SignalIndex) const;
+    // The slot's list has a signal chosen (an item after "NOT USED").
+    bool SignalIsSelected(int SignalIndex) const;
+
+    // ---- State --------------------------------------------------------------------------------
+    const KeypadDisplay &Display() const { return m_display; }
+    bool StopRequested() const { return m_stopRequested; }
+    bool Running() const { return m_running; }
+    bool Reverse() const { return m_reverse; }
+    bool Closing() const { return m_closing; }
+
+signals:
+    // The display changed (at the end of a cycle, and while a key's command is sent).
+    void displayChanged();
+    void timer1EnabledChanged(bool enabled);
+
+private:
+    enum class RunState { Stopped, Running, Unknown };
+
+    void setTimer1(bool enabled);
+    void publish();
+    void setLabel(QString &label, const QString &text);
+    void lightLed(bool &led);
+    void darkenLed(bool &led);
+    void showDirection();
+    void clearFault();
+
+    bool readItem(quint8 address, int index, Currency &value, const bool *cancel);
+    bool writeItem(quint8 address, int index, Currency value);
+    // The reference signal's row, minimum and maximum.
+    int referenceRow() const;
+    Currency referenceSignalMinimum() const;
+    Currency referenceSignalMaximum() const;
+    // The knob's 100 %; mayRead: a cycle may ask the drive (otherwise the last cycle's reading).
+    Currency referenceMaximum(quint8 address, bool mayRead);
+    RunState quietRunState(quint8 address);
+    // The quiet stopped-check: a running drive gets "Stop the Q740 first.", a failed read nothing.
+    bool checkStopped(quint8 address);
+
+    // Step 2: false ends the cycle.
+    bool sendPendingCommand(quint8 address);
+    void sendKeyCommand(quint8 address, KeypadCommand command);
+    void sendReference(quint8 address);
+    bool serialOn(quint8 address);
+    bool serialOff(quint8 address);
+    bool updateLeds(quint8 address);
+    void updateMonitorLine(quint8 address);
+
+    DriveSession &m_session;
+    IPrompt *m_prompt = nullptr;
+    Clock m_clock;
+    IKeypadWindow *m_window = nullptr;
+
+    KeypadDisplay m_display;
+    KeypadDisplay m_published;
+    std::array<bool, kKeypadCommandCount> m_pending{};
+    std::array<KeypadMonitorChoice, 5> m_monitor{};
+    int m_monitorItemCount = 0;
+    bool m_timer1Enabled = false;
+    bool m_closing = false;
+    bool m_rereadReference = false;
+    bool m_stopRequested = false;
+    bool m_running = false;
+    bool m_reverse = false;
+    bool m_faultBlink = false;
+    bool m_runBlink = false;
+    // When SERIAL OFF first found the motor still stopping; -1 while it does not wait.
+    qint64 m_serialOffWaitSince = -1;
+};
+
+} // namespace q740
