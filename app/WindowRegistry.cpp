@@ -38,6 +38,7 @@
 #include "session/WinView.h"
 #include "model/GaugeTr.h"
 #include "plc/PLCForm.h"
+#include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
@@ -102,7 +103,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
         {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
-        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
+        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeUserInformation_PLC, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
         {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
     };
@@ -466,10 +467,9 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
             editor->addOwnedWindow(shown);
         return shown;
     };
-    hooks.ShowPlcProjectInformation = [this, ownedByEditor](bool) {
-        ownedByEditor("UserInformation_PLC");
-        if (StandInWindow *information = standIn(QStringLiteral("UserInformation_PLC")))
-            information->ShowModal();
+    hooks.ShowPlcProjectInformation = [ownedByEditor](bool viewOnly) {
+        auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor("UserInformation_PLC"));
+        return information && information->Ask(viewOnly);
     };
     hooks.ShowCellView = [ownedByEditor] {
         if (QWidget *cellView = ownedByEditor("CellView"))
@@ -484,6 +484,11 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
     for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
         editor->addOwnedWindow(dialog);
     return editor;
+}
+
+QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
+{
+    return new TUserInformation_PLC(plcState(), mainForm());
 }
 
 // Windows of functions not built yet stand in with their names and captions.

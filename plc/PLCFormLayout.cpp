@@ -163,15 +163,18 @@ void TPLCForm1::buildActions()
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), nullptr);
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), nullptr);
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
-    makeAction("New", "New", "New PLC logic", icon(P::New), nullptr);
-    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), nullptr);
-    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), nullptr);
-    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), nullptr);
-    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup), nullptr);
+    makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
+    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
+    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), &TPLCForm1::SaveClick);
+    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), &TPLCForm1::SaveAsClick);
+    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
+               &TPLCForm1::OpenBackupPLCClick);
+    static constexpr void (TPLCForm1::*kReopen[kRecentPlcFileCount])() = {
+        &TPLCForm1::HIS1Click, &TPLCForm1::HIS2Click, &TPLCForm1::HIS3Click, &TPLCForm1::HIS4Click};
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         const QByteArray name = "HIS" + QByteArray::number(i);
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
-        makeAction(name.constData(), caption.constData(), "", icon(P::None), nullptr)->setVisible(false);
+        makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
     }
     makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), nullptr);
     makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report), nullptr);
