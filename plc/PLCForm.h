@@ -112,6 +112,17 @@ public:
     // Opens a PLC project by name, after the save question; false when it was not opened.
     bool OpenPlcFileByName(const QString &fileName);
 
+    // ---- Rungs --------------------------------------------------------------------------------
+    // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
+    // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
+    // on the rung above the deleted one.
+    void InsertRung(int rung);
+    void DeleteRung(int rung);
+    void Insertrowbelow1Click(); // popup "Insert row/rung"
+    void SpeedButton2Click();    // "Insert rung at current position"
+    void D3Click();              // popup "Delete row/rung"
+    QMenu *popupMenu() const { return m_popupMenu; }
+
     // ---- PLC files ----------------------------------------------------------------------------
     void NewClick();
     void OpenPLCFileClick();
@@ -179,6 +190,9 @@ private:
     enum class FileLoad { Open, ByName, Backup };
     bool loadPlcFile(const QString &fileName, FileLoad kind);
     bool editProjectInformation();
+    void buildRungCommands();
+    void showBusy(const QString &text);
+    void hideBusy();
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -195,6 +209,7 @@ private:
     QList<QAction *> m_actionList;
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_popupMenu = nullptr;
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;

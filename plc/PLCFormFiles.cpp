@@ -15,9 +15,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 
 using q740::LadderModel;
 using q740::PromptButton;
@@ -75,11 +72,7 @@ bool TPLCForm1::loadPlcFile(const QString &fileName, FileLoad kind)
     if (!LoadPlcFile(fileName, content, 1, prompt()))
         return false;
 
-    m_transmissionBar->hide();
-    m_abortButtonLoad->hide();
-    m_panelHideLabel->setText(QStringLiteral("Please wait transferring file to PLC program logic..."));
-    m_panelHide->show();
-    m_panelHide->raise();
+    showBusy(QStringLiteral("Please wait transferring file to PLC program logic..."));
     {
         GridPaintPause pause(*m_grid);
         if (kind != FileLoad::Backup)
@@ -88,9 +81,7 @@ bool TPLCForm1::loadPlcFile(const QString &fileName, FileLoad kind)
         m_plc.CurrentPlcFile = fileName;
         LadderFromCells();
     }
-    m_panelHide->hide();
-    m_transmissionBar->show();
-    m_abortButtonLoad->show();
+    hideBusy();
     m_plc.LadderCells.setLadderModified(false);
     return true;
 }
