@@ -183,6 +183,10 @@ private:
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
     QToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     void showKind(bool inputs);
+    // A symbol edit of the inputs or outputs page: a change stores entry tag of the shown kind, and
+    // leaving the edit gives its text to every cell of that element.
+    void symbolEdited(bool inputs, int tag, const QString &text);
+    void symbolEditLeft(bool inputs, int tag);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
