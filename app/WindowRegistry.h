@@ -162,6 +162,7 @@ private:
     QWidget *makeCtrlMeth(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeUserInformation_PLC(const Entry &entry);
+    QWidget *makeCellView(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
 
     DriveSession &m_session;

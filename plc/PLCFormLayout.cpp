@@ -689,7 +689,12 @@ void TPLCForm1::symbolEditLeft(bool inputs, int tag)
     const int index = box->currentIndex();
     if (index < 0 || index >= 8)
         return;
-    const QString text = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)]->text();
+    // Only a text the user changed is spread: focus passing through an edit changes no cell.
+    QLineEdit *edit = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)];
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString text = edit->text();
     q740::LadderModel &ladder = m_plc.LadderCells;
     q740::LadderModel::BulkUpdate update(ladder);
     if (inputs) {

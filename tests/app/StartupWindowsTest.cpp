@@ -706,6 +706,9 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     QTemporaryDir dir;
     const QString ladder = dir.filePath(QStringLiteral("line.Q740PLC"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), ladder));
+    // The PLC state is the program's own; earlier tests may have left an unsaved ladder in it.
+    plcState().LadderCells.resetCells();
+    plcState().LadderCells.setLadderModified(false);
     start({ladder});
     // The PLC editor is shown modally; close it as the user would.
     int editorShown = 0;

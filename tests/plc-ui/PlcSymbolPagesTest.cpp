@@ -141,6 +141,16 @@ TEST_F(PlcSymbolPagesTest, RefusedCharactersCannotBeTypedOrPasted)
     EXPECT_EQ(e->text().size(), 25) << "no 26th character";
 }
 
+TEST_F(PlcSymbolPagesTest, PassingThroughAnEditChangesNothing)
+{
+    showPage(true, 3);
+    state.LadderCells.setLadderModified(false);
+    edit(true, 3)->setFocus();
+    QTest::keyClick(edit(true, 3), Qt::Key_Return);
+    edit(true, 4)->setFocus();
+    EXPECT_FALSE(state.LadderCells.LadderModified());
+}
+
 TEST_F(PlcSymbolPagesTest, NothingHappensWhileTheLadderIsUpdated)
 {
     showPage(true, 3);
