@@ -37,7 +37,10 @@
 #include "session/SerialSetup.h"
 #include "session/WinView.h"
 #include "model/GaugeTr.h"
+#include "plc/CellData.h"
+#include "plc/LadderGrid.h"
 #include "plc/PLCForm.h"
+#include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
@@ -52,6 +55,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QDebug>
 
 #include <stdexcept>
@@ -102,8 +106,8 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
         {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
-        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
-        {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
+        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeUserInformation_PLC, NeedsMainWindow},
+        {"CellView", "TCellView", "Cell Information Data", &R::makeCellView, NeedsMainWindow},
         {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
     };
     return kEntries;
@@ -493,10 +497,9 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
             editor->addOwnedWindow(shown);
         return shown;
     };
-    hooks.ShowPlcProjectInformation = [this, ownedByEditor](bool) {
-        ownedByEditor("UserInformation_PLC");
-        if (StandInWindow *information = standIn(QStringLiteral("UserInformation_PLC")))
-            information->ShowModal();
+    hooks.ShowPlcProjectInformation = [ownedByEditor](bool viewOnly) {
+        auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor("UserInformation_PLC"));
+        return information && information->Ask(viewOnly);
     };
     hooks.ShowCellView = [ownedByEditor] {
         if (QWidget *cellView = ownedByEditor("CellView"))
@@ -511,6 +514,22 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
     for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
         editor->addOwnedWindow(dialog);
     return editor;
+}
+
+QWidget *WindowRegistry::makeCellView(const Entry &)
+{
+    // It shows the cell under the PLC editor's cursor; the editor is made before it.
+    auto *editor = qobject_cast<TPLCForm1 *>(window(QStringLiteral("PLCForm1")));
+    QPointer<TPLCForm1> follows(editor);
+    const auto currentCell = [follows] {
+        return follows ? QPoint(follows->grid().Row(), follows->grid().Col()) : QPoint(1, 1);
+    };
+    return new TCellView(plcState(), currentCell, mainForm(), mainForm());
+}
+
+QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
+{
+    return new TUserInformation_PLC(plcState(), mainForm());
 }
 
 // Windows of functions not built yet stand in with their names and captions.

@@ -165,6 +165,8 @@ private:
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
+    QWidget *makeUserInformation_PLC(const Entry &entry);
+    QWidget *makeCellView(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

@@ -82,6 +82,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
     connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
+    buildRungCommands();
 
     FormCreate();
 }
@@ -228,14 +229,6 @@ void TPLCForm1::FormClose()
     PlcFormController::WriteOptions(*m_regist, options(), m_options->currentIndex());
 }
 
-bool TPLCForm1::OpenPlcFileByName(const QString &fileName)
-{
-    // The PLC project file reader is not part of the editor yet: the project stays handed over
-    // (PendingPlcFile) until a showing of the editor can open it.
-    Q_UNUSED(fileName);
-    return false;
-}
-
 PlcFormOptions TPLCForm1::options() const
 {
     PlcFormOptions options;
@@ -330,7 +323,7 @@ void TPLCForm1::dxBarButton5Click()
 
 void TPLCForm1::dxBarButton23Click()
 {
-    m_hooks.showPlcProjectInformation(false);
+    editProjectInformation();
 }
 
 void TPLCForm1::SpeedButton1Click()
@@ -408,20 +401,4 @@ void TPLCForm1::UpdateAvailability()
     m_usedLabel->setText(view.Heading);
     Contact_Input_Symbol_SelectionChange();
     Contact_Output_Symbol_SelectionChange();
-}
-
-void TPLCForm1::UpdateRecentPlcMenu()
-{
-    for (int i = 0; i < kRecentPlcFileCount; ++i) {
-        QAction *entry = action(QStringLiteral("HIS%1").arg(i + 1));
-        const QString &file = m_plc.RecentPlcFiles[std::size_t(i)];
-        entry->setVisible(!file.isEmpty());
-        if (!file.isEmpty()) {
-            // "&&" keeps an ampersand of a file name from becoming a mnemonic.
-            QString caption = file;
-            entry->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-        } else {
-            entry->setText(QStringLiteral("Reopen file %1").arg(i + 1));
-        }
-    }
 }

@@ -11,6 +11,7 @@
 // windows outside plc/ it reaches through PlcHooks.
 
 #include "link/OnlineButton.h"
+#include "plc/PlcFile.h"
 #include "plc/PlcFormController.h"
 #include "plc/PlcHooks.h"
 
@@ -108,8 +109,43 @@ public:
     void CellInfoButtonClick();
     void Contact_Input_Symbol_SelectionChange();
     void Contact_Output_Symbol_SelectionChange();
-    // Opens a PLC project by name; false when it was not opened.
+    // Opens a PLC project by name, after the save question; false when it was not opened.
     bool OpenPlcFileByName(const QString &fileName);
+
+    // ---- Rungs --------------------------------------------------------------------------------
+    // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
+    // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
+    // on the rung above the deleted one.
+    void InsertRung(int rung);
+    void DeleteRung(int rung);
+    void Insertrowbelow1Click(); // popup "Insert row/rung"
+    void SpeedButton2Click();    // "Insert rung at current position"
+    void D3Click();              // popup "Delete row/rung"
+    QMenu *popupMenu() const { return m_popupMenu; }
+
+    // ---- PLC files ----------------------------------------------------------------------------
+    void NewClick();
+    void OpenPLCFileClick();
+    void SaveClick();
+    void SaveAsClick();
+    void OpenBackupPLCClick();
+    void HIS1Click() { ReopenClick(1); }
+    void HIS2Click() { ReopenClick(2); }
+    void HIS3Click() { ReopenClick(3); }
+    void HIS4Click() { ReopenClick(4); }
+    void ReopenClick(int index);
+    // Save and Save As; true when the file was written.
+    bool SavePlc();
+    bool SavePlcAs();
+    // When the ladder was modified asks "Save Q740 PLC Logic?": true to go on (Yes and a written
+    // file, or No), false to end the command (Abort, or a save that did not write).
+    bool AskSavePlcLogic();
+    // Draws the whole grid from the ladder and sets the usage flags of its function blocks.
+    void LadderFromCells();
+    void AddRecentPlcFile(const QString &fileName);
+    void ShowRecentPlcFile(int index, const QString &fileName);
+    // The date the PLC files are written with (tests fix the clock and the locale).
+    void setFileDate(const PlcFileDate &date) { m_fileDate = date; }
 
     // OLN follows the link.
     void SetOnlineState(const q740::OnlineButtonState &state) override;
@@ -147,10 +183,20 @@ private:
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
     QToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     void showKind(bool inputs);
+    // A symbol edit of the inputs or outputs page: a change stores entry tag of the shown kind, and
+    // leaving the edit gives its text to every cell of that element.
+    void symbolEdited(bool inputs, int tag, const QString &text);
+    void symbolEditLeft(bool inputs, int tag);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
+    enum class FileLoad { Open, ByName, Backup };
+    bool loadPlcFile(const QString &fileName, FileLoad kind);
+    bool editProjectInformation();
+    void buildRungCommands();
+    void showBusy(const QString &text);
+    void hideBusy();
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -160,12 +206,14 @@ private:
     q740::IPrompt *m_prompt;
     TReg *m_regist;
     bool m_formShown = false;
+    PlcFileDate m_fileDate;
     QList<QPointer<QWidget>> m_ownedWindows;
 
     QMap<QString, QAction *> m_actions;
     QList<QAction *> m_actionList;
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_popupMenu = nullptr;
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;

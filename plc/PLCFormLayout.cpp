@@ -12,6 +12,9 @@
 #include "plc/LadderPainter.h"
 #include "plc/LadderPictures.h"
 #include "plc/PlcIcons.h"
+#include "plc/PlcSymbolRule.h"
+#include "plc/PlcSymbolValidator.h"
+#include "plc/LadderRules.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 
@@ -163,15 +166,18 @@ void TPLCForm1::buildActions()
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), nullptr);
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), nullptr);
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
-    makeAction("New", "New", "New PLC logic", icon(P::New), nullptr);
-    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), nullptr);
-    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), nullptr);
-    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), nullptr);
-    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup), nullptr);
+    makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
+    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
+    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), &TPLCForm1::SaveClick);
+    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), &TPLCForm1::SaveAsClick);
+    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
+               &TPLCForm1::OpenBackupPLCClick);
+    static constexpr void (TPLCForm1::*kReopen[kRecentPlcFileCount])() = {
+        &TPLCForm1::HIS1Click, &TPLCForm1::HIS2Click, &TPLCForm1::HIS3Click, &TPLCForm1::HIS4Click};
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         const QByteArray name = "HIS" + QByteArray::number(i);
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
-        makeAction(name.constData(), caption.constData(), "", icon(P::None), nullptr)->setVisible(false);
+        makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
     }
     makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), nullptr);
     makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report), nullptr);
@@ -598,10 +604,12 @@ QWidget *TPLCForm1::buildSymbolPage(bool inputs)
         l->setObjectName(base + QLatin1Char('L'));
         auto *e = new QLineEdit(page);
         e->setObjectName(base);
-        e->setMaxLength(25);
+        e->setMaxLength(q740::PlcSymbolRule::kSymbolEditLength);
         e->setProperty("Tag", n);
-        // The symbols are edited here once the symbol tables editor is part of the editor.
-        e->setReadOnly(true);
+        e->setValidator(new PlcSymbolValidator(e));
+        // A change goes into the table at once; leaving the edit spreads it into the ladder.
+        connect(e, &QLineEdit::textEdited, this, [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
+        connect(e, &QLineEdit::editingFinished, this, [this, inputs, n] { symbolEditLeft(inputs, n); });
         grid->addWidget(l, n, 0);
         grid->addWidget(e, n, 1);
         edits[std::size_t(n - 1)] = e;
@@ -650,6 +658,58 @@ void TPLCForm1::showKind(bool inputs)
         const QString text = table.text(kind.kind, n);
         if (edit->text() != text)
             edit->setText(text);
+    }
+}
+
+// The contact codes (open, closed) of the inputs page's kinds and the coil codes of the outputs
+// page's kinds, in the order of kInputKinds and kOutputKinds.
+constexpr quint8 kInputKindCodes[][2] = {{0x10, 0x90}, {0x70, 0xF0}, {0x40, 0xC0}, {0x20, 0xA0},
+                                         {0x30, 0xB0}, {0x60, 0xE0}, {0x50, 0xD0}, {9, 10}};
+constexpr quint8 kRelayCoilCodes[] = {0x00, 0x40, 0x80, 0xC0};
+constexpr quint8 kAuxiliaryCoilCodes[] = {0x10, 0x50, 0x90, 0xD0};
+constexpr quint8 kBlockCodes[] = {0x00, 0x10, 0x20, 0x60, 0xA0, 0x30, 0x70, 0xB0}; // T onwards
+
+void TPLCForm1::symbolEdited(bool inputs, int tag, const QString &text)
+{
+    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
+    if (m_grid->GridUpdating() || !box)
+        return;
+    const int index = box->currentIndex();
+    if (index < 0 || index >= 8)
+        return;
+    const int kind = inputs ? kInputKinds[index].kind : kOutputKinds[index].kind;
+    (inputs ? m_plc.InputSymbols : m_plc.OutputSymbols).setText(kind, tag, text);
+}
+
+void TPLCForm1::symbolEditLeft(bool inputs, int tag)
+{
+    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
+    if (m_grid->GridUpdating() || !box)
+        return;
+    const int index = box->currentIndex();
+    if (index < 0 || index >= 8)
+        return;
+    // Only a text the user changed is spread: focus passing through an edit changes no cell.
+    QLineEdit *edit = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)];
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString text = edit->text();
+    q740::LadderModel &ladder = m_plc.LadderCells;
+    q740::LadderModel::BulkUpdate update(ladder);
+    if (inputs) {
+        for (const quint8 code : kInputKindCodes[index])
+            ApplySymbol(ladder, code, quint8(tag), text, 1);
+        return;
+    }
+    if (index == 0) {
+        for (const quint8 code : kRelayCoilCodes)
+            ApplySymbol(ladder, code, quint8(tag + 8), text, 7);
+    } else if (index == 1) {
+        for (const quint8 code : kAuxiliaryCoilCodes)
+            ApplySymbol(ladder, code, quint8(tag), text, 7);
+    } else {
+        ApplySymbol(ladder, kBlockCodes[index], quint8(tag), text, 7);
     }
 }
 

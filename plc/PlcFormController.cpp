@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSetup = QString::fromLatin1(PlcFormController::kSetupSection);
@@ -81,4 +83,76 @@ void PlcFormController::PendingPlcFileOpened(PlcState &state)
 {
     state.PendingPlcFileOpen = false;
     state.PendingPlcFile.clear();
+}
+
+// ---- PLC files ------------------------------------------------------------------------------------
+
+QString PlcFormController::SaveAsInitialName(const PlcState &state)
+{
+    if (!state.CurrentPlcFile.isEmpty())
+        return state.CurrentPlcFile;
+    if (!state.PlcProjectName.isEmpty())
+        return state.PlcProjectName;
+    return QStringLiteral("Q740PROJECT.Q740PLC");
+}
+
+QString PlcFormController::WithPlcExtension(const QString &fileName, bool *otherExtension)
+{
+    static const QString kExtension = QStringLiteral(".Q740PLC");
+    const qsizetype folder = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > folder;
+    const QString extension = hasExtension ? fileName.mid(dot) : QString();
+    if (otherExtension)
+        *otherExtension = hasExtension && extension != kExtension;
+    return (hasExtension ? fileName.left(dot) : fileName) + kExtension;
+}
+
+void PlcFormController::AddRecentPlcFile(TCustomRegistry &registry, PlcState &state, const QString &fileName)
+{
+    auto &recent = state.RecentPlcFiles;
+    for (std::size_t i = recent.size() - 1; i > 0; --i)
+        recent[i] = recent[i - 1];
+    recent[0] = fileName;
+    const QString history = QString::fromLatin1(kHistorySection);
+    registry.Open();
+    for (int i = 0; i < kRecentPlcFileCount; ++i)
+        registry.WriteString(history, QStringLiteral("P%1").arg(i + 1), recent[std::size_t(i)]);
+    registry.Close();
+}
+
+void PlcFormController::RemoveDuplicateRecentPlcFiles(PlcState &state)
+{
+    auto &recent = state.RecentPlcFiles;
+    for (std::size_t first = 0; first < recent.size(); ++first)
+        for (std::size_t second = 0; second < recent.size(); ++second)
+            if (first != second && recent[first] == recent[second])
+                recent[second].clear();
+}
+
+bool PlcFormController::ShowsRecentPlcFile(const QString &fileName)
+{
+    return !fileName.isEmpty() && !fileName.startsWith(QLatin1Char('*')) && QFileInfo::exists(fileName);
+}
+
+void PlcFormController::MarkFunctionBlockUsage(PlcState &state)
+{
+    for (int rung = 1; rung <= q740::LadderModel::kRungCount; ++rung) {
+        const PlcCell &cell = state.LadderCells.cell(rung, q740::LadderModel::kCoilColumn);
+        const int row = PlcCode::FunctionBlockRow(cell.CellType);
+        if (row >= 0 && cell.ElementNumber >= 1 && cell.ElementNumber <= 15)
+            state.FunctionBlockUsed[std::size_t(row)][cell.ElementNumber] = true;
+    }
+}
+
+void PlcFormController::ClearSymbolsForNew(PlcState &state)
+{
+    for (int kind = InputSymbolKind::Input; kind <= InputSymbolKind::Operation; ++kind)
+        state.InputSymbols.clearKind(kind);
+    for (int kind = OutputSymbolKind::Relay; kind <= OutputSymbolKind::Operation; ++kind)
+        state.OutputSymbols.clearKind(kind);
+    for (auto &row : state.FunctionBlockUsed) {
+        row.fill(false);
+        row[0] = true;
+    }
 }

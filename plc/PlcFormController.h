@@ -69,6 +69,26 @@ public:
     // showUsed, the numbers in use (all lime).
     static AvailabilityView Availability(const PlcState &state, bool showUsed);
 
+    // ---- PLC files --------------------------------------------------------------------------
+    // The name Save As proposes: the current file, else the project name, else "Q740PROJECT.Q740PLC".
+    static QString SaveAsInitialName(const PlcState &state);
+    // The name with its extension (if any) replaced by ".Q740PLC"; otherExtension tells whether it
+    // had an extension other than ".Q740PLC" (compared with case).
+    static QString WithPlcExtension(const QString &fileName, bool *otherExtension = nullptr);
+    // Pushes fileName in front of the recent list and writes P1 to P4 (failures unnoticed).
+    static void AddRecentPlcFile(TCustomRegistry &registry, PlcState &state, const QString &fileName);
+    // Empties every entry that repeats an earlier one (with case); the settings keep them until
+    // the next AddRecentPlcFile.
+    static void RemoveDuplicateRecentPlcFiles(PlcState &state);
+    // A recent entry is offered when its file exists and its name does not begin with "*".
+    static bool ShowsRecentPlcFile(const QString &fileName);
+    // The usage flags of the function blocks standing in the coil column set (the others stay).
+    static void MarkFunctionBlockUsage(PlcState &state);
+    // For a new ladder: entries 1 to 15 of the contact kinds I, Q, M, T, C, G and F and of the coil
+    // kinds Q, M, T, C, G and F emptied (the differential, AS and MD symbols stay); every usage
+    // flag cleared, with entry 0 of each row set.
+    static void ClearSymbolsForNew(PlcState &state);
+
     // The PLC project handed over for opening now: PendingPlcFileOpen is set when PendingPlcFile
     // names an existing file and cleared otherwise; the name when set, else empty. A name of a
     // file that is gone stays in PendingPlcFile for a later showing.

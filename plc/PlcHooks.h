@@ -32,8 +32,8 @@ struct PlcHooks
     // The backup question of that kind; true when a backup is wanted. Empty: false.
     std::function<bool(int kind)> AskBackup;
     // Shows the PLC project information dialog modally (viewOnly: Close in place of Accept and
-    // Cancel).
-    std::function<void(bool viewOnly)> ShowPlcProjectInformation;
+    // Cancel); true when it stored the texts (Accept or Close). Empty: false.
+    std::function<bool(bool viewOnly)> ShowPlcProjectInformation;
     // Shows the cell data view, not modally.
     std::function<void()> ShowCellView;
 
@@ -62,10 +62,9 @@ struct PlcHooks
     bool showSelection() const { return ShowSelection ? ShowSelection() : true; }
     bool transferScanDataToTable() const { return Transfer_ScanData_to_Table ? Transfer_ScanData_to_Table() : false; }
     bool askBackup(int kind) const { return AskBackup ? AskBackup(kind) : false; }
-    void showPlcProjectInformation(bool viewOnly) const
+    bool showPlcProjectInformation(bool viewOnly) const
     {
-        if (ShowPlcProjectInformation)
-            ShowPlcProjectInformation(viewOnly);
+        return ShowPlcProjectInformation ? ShowPlcProjectInformation(viewOnly) : false;
     }
     void showCellView() const
     {

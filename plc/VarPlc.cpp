@@ -36,6 +36,8 @@ void PlcState::InitPlcVariables()
     PlcInfoLines.fill(QString());
     PlcProjectName.clear();
     PlcUserName.clear();
+    PlcUserInfoCancelled = false;
+    PlcUserInfoViewOnly = false;
     CurrentPlcFile.clear();
 
     // Inputs 1 to 7 and relays 1 and 2 count as shown on, so the first live reading repaints

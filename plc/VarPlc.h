@@ -99,6 +99,10 @@ public:
     QString PlcProjectName;
     QString PlcUserName;
     std::array<QString, kPlcInfoLineCount> PlcInfoLines;
+    // The project information dialog's last showing was cancelled (nothing stored).
+    bool PlcUserInfoCancelled = false;
+    // The next showing of that dialog offers Close in place of Accept and Cancel.
+    bool PlcUserInfoViewOnly = false;
 
     QString CurrentPlcFile;                                   // last opened or saved; empty at start
     std::array<QString, kRecentPlcFileCount> RecentPlcFiles;  // entry 0 the most recent

@@ -748,9 +748,10 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
 {
     QTemporaryDir dir;
     const QString ladder = dir.filePath(QStringLiteral("line.Q740PLC"));
-    QFile file(ladder);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), ladder));
+    // The PLC state is the program's own; earlier tests may have left an unsaved ladder in it.
+    plcState().LadderCells.resetCells();
+    plcState().LadderCells.setLadderModified(false);
     start({ladder});
     // The PLC editor is shown modally; close it as the user would.
     int editorShown = 0;
@@ -762,12 +763,15 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
         }
     });
     showMainWindow();
-    // The editor cannot read PLC projects yet: the project stays handed over.
-    EXPECT_EQ(plcState().PendingPlcFile, ladder);
-    EXPECT_TRUE(plcState().PendingPlcFileOpen);
+    // The editor opened the project handed over.
+    EXPECT_TRUE(plcState().PendingPlcFile.isEmpty());
+    EXPECT_FALSE(plcState().PendingPlcFileOpen);
+    EXPECT_EQ(plcState().CurrentPlcFile, ladder);
+    EXPECT_EQ(plcState().LadderCells.cell(1, 7).CellSymbol, QStringLiteral("Pump"));
     EXPECT_EQ(editorShown, 1);
-    plcState().PendingPlcFile.clear();
-    plcState().PendingPlcFileOpen = false;
+    plcState().InitPlcVariables();
+    plcState().LadderCells.resetCells();
+    plcState().LadderCells.setLadderModified(false);
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
 }
 

@@ -1,9 +1,12 @@
 // Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
 // every rung in view, and a pass of the live painter over every element cell (the repaint it asks
 // for timed apart); then the PLC editor window's show on such a ladder, from the show to the first
-// paint of its grid. Prints the median and the slowest of each.
+// paint of its grid; a rung inserted at rung 1 of a full ladder; and one refresh of the cell data
+// view. Prints the median and the slowest of each.
 
+#include "plc/CellData.h"
 #include "plc/LadderGrid.h"
+#include "plc/LadderRungs.h"
 #include "plc/LadderPainter.h"
 #include "plc/PLCForm.h"
 #include "plc/VarPlc.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kRepaintRounds = 50;
 constexpr int kLiveRounds = 500;
 constexpr int kShowRounds = 30;
+constexpr int kInsertRounds = 50;
 
 // Notes when a widget is first painted after being reset.
 class FirstPaint : public QObject
@@ -161,11 +165,37 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
     }
 
+    // A rung inserted at rung 1 of the full ladder (every cell moves, one refresh of the grid),
+    // the ladder filled again between rounds; and one refresh of the cell data view.
+    std::vector<double> inserts;
+    int insertRefreshes = 0;
+    QObject::connect(&formState.LadderCells, &q740::LadderModel::cellsChanged, &form, [&insertRefreshes] { ++insertRefreshes; });
+    for (int round = 0; round < kInsertRounds; ++round) {
+        fillLadder(formState);
+        insertRefreshes = 0;
+        timer.start();
+        InsertRung(formState, 1);
+        QApplication::processEvents();
+        inserts.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    TCellView cellView(formState, [&form] { return QPoint(form.grid().Row(), form.grid().Col()); });
+    cellView.show();
+    std::vector<double> cellViewTicks;
+    for (int round = 0; round < kRepaintRounds; ++round) {
+        form.grid().setCurrentCell(1 + round % 80, 1 + round % 7);
+        timer.start();
+        cellView.Timer1Timer();
+        cellViewTicks.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     std::printf("Ladder grid, 80 rungs of 7 cells (560 cells, 80 rails each side), offscreen\n");
     report("full repaint, every rung in view", repaint, "< 10 ms");
     report("PaintLiveStatus, 80 rungs", live, "< 5 ms");
     report("repaint after a live pass (all in view)", liveRepaint, "-");
     report("editor window: show to first grid paint", shows, "< 150 ms");
+    report("insert a rung at rung 1 of a full ladder", inserts, "< 20 ms");
+    std::printf("(grid refreshes per insert: %d)\n", insertRefreshes);
+    report("cell data view: one refresh", cellViewTicks, "< 1 ms");
     if (!allPainted)
         std::printf("(the grid was not painted within 2 s in every round)\n");
     return 0;

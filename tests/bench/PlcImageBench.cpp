@@ -1,12 +1,19 @@
 // Times the drive PLC image: encoding a full ladder of 80 rungs into the register image and
-// decoding that image back into the ladder, 1,000 times each; prints the median and the slowest.
+// decoding that image back into the ladder, 1,000 times each; and the PLC project file of that
+// ladder: writing it, reading it, and loading what was read into the editor's grid (offscreen),
+// 100 times each. Prints the median and the slowest of each.
 
+#include "platform/TextFile.h"
+#include "plc/PLCForm.h"
+#include "plc/PlcFile.h"
 #include "plc/PlcImageDecoder.h"
 #include "plc/PlcImageEncoder.h"
 #include "plc/VarPlc.h"
+#include "session/DriveSession.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +45,8 @@ void fillLadder(PlcState &state)
         for (int i = 0; i < 12; ++i)
             bytes[i] = quint8(rung + i);
         ladder.setDataBytes(rung, 7, bytes);
+        ladder.setCellSymbol(rung, 1, QStringLiteral("Eingang %1 Förderband").arg(rung));
+        ladder.setCellSymbol(rung, 7, QStringLiteral("Ausgang %1").arg(rung));
     }
 }
 
@@ -52,11 +61,67 @@ double slowest(const std::vector<qint64> &values)
     return double(*std::max_element(values.begin(), values.end())) / 1e6;
 }
 
+constexpr int kFileRounds = 100;
+
+// Writes, reads and loads the ladder's PLC file; prints the figures.
+void timeFile(PlcState &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.Q740PLC"));
+    PlcProjectInfo info;
+    info.ProjectName = QStringLiteral("Bench");
+    for (QString &line : info.InfoLines)
+        line = QString(80, QLatin1Char('i'));
+
+    PlcState editorState;
+    q740::DriveSession session;
+    TPLCForm1 editor(session, editorState, PlcHooks{}, PlcFormWindows{});
+    editor.show();
+
+    std::vector<qint64> writeTimes, readTimes, loadTimes;
+    QElapsedTimer timer;
+    for (int round = 0; round < kFileRounds; ++round) {
+        timer.start();
+        if (!WritePlcFileLines(file, PlcFileLines(CopyCells(state.LadderCells), &info, QStringLiteral("3/7/26")))) {
+            std::printf("the file could not be written\n");
+            return;
+        }
+        writeTimes.push_back(timer.nsecsElapsed());
+
+        PlcFileContent content;
+        q740::TextFileReader reader;
+        timer.start();
+        if (!reader.open(file) || ReadPlcFile(reader, content, 1) != 0) {
+            std::printf("the file could not be read\n");
+            return;
+        }
+        readTimes.push_back(timer.nsecsElapsed());
+
+        editorState.LadderCells.resetCells();
+        timer.start();
+        ApplyPlcFileContent(editorState, content);
+        editor.LadderFromCells();
+        QApplication::processEvents();
+        loadTimes.push_back(timer.nsecsElapsed());
+    }
+    std::printf("write the 80-rung PLC file:     median %7.4f ms, slowest %7.4f ms (%d rounds)\n",
+                median(writeTimes), slowest(writeTimes), kFileRounds);
+    std::printf("read it back:                   median %7.4f ms, slowest %7.4f ms (%d rounds)\n",
+                median(readTimes), slowest(readTimes), kFileRounds);
+    std::printf("load it into the grid:          median %7.4f ms, slowest %7.4f ms (%d rounds)\n",
+                median(loadTimes), slowest(loadTimes), kFileRounds);
+    std::printf("together:                       median %7.4f ms; target: under 100 ms together\n",
+                median(writeTimes) + median(readTimes) + median(loadTimes));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The grid is drawn offscreen unless a platform is named.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     PlcState state;
     fillLadder(state);
 
@@ -81,5 +146,6 @@ int main(int argc, char *argv[])
     std::printf("decode it (clear and decode):  median %7.4f ms, slowest %7.4f ms (%d rounds)\n",
                 median(decodeTimes), slowest(decodeTimes), kRounds);
     std::printf("target: under 1 ms each\n");
+    timeFile(state);
     return 0;
 }

@@ -55,6 +55,7 @@ protected:
         hooks.UpdateStatusPanels = [this] { calls << QStringLiteral("status"); };
         hooks.ShowPlcProjectInformation = [this](bool viewOnly) {
             calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
+            return projectInformationAccepted;
         };
         hooks.ShowCellView = [this] { calls << QStringLiteral("cellview"); };
         form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
@@ -84,6 +85,7 @@ protected:
     ScriptedPrompt prompt;
     PlcState state;
     QStringList calls;
+    bool projectInformationAccepted = false;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -170,7 +172,7 @@ struct CommandCase
 {
     const char *name;
     const char *caption;
-    bool enabled; // its work is part of the editor now
+    bool enabled; // its work is part of the editor now (a hidden reopen entry reads as disabled)
 };
 
 const CommandCase kCommands[] = {
@@ -184,11 +186,11 @@ const CommandCase kCommands[] = {
     {"StopPLC", "PLC Stop", false},
     {"ClearPLC", "Clear PLC Logic", false},
     {"dxBarButton5", "Serial setup", true},
-    {"New", "New", false},
-    {"OpenPLCFile", "Open... ", false},
-    {"Save", "Save", false},
-    {"SaveAs", "Save as...", false},
-    {"OpenBackupPLC", "Open PLC Backup", false},
+    {"New", "New", true},
+    {"OpenPLCFile", "Open... ", true},
+    {"Save", "Save", true},
+    {"SaveAs", "Save as...", true},
+    {"OpenBackupPLC", "Open PLC Backup", true},
     {"HIS1", "Reopen file 1", false},
     {"HIS2", "Reopen file 2", false},
     {"HIS3", "Reopen file 3", false},
@@ -309,7 +311,14 @@ TEST_F(PlcFormTest, ShowAndCloseRoundTripTheOptions)
     store.writeText(kSetupKey, QStringLiteral("AH"), QStringLiteral("0"));
     store.writeText(kSetupKey, QStringLiteral("LIVEIO"), QStringLiteral("yes")); // no number: the default
     store.writeText(kSetupKey, QStringLiteral("MENU_SELECT"), QStringLiteral("4"));
-    store.writeText(kHistoryKey, QStringLiteral("P1"), QStringLiteral("/plc/Line & Press.Q740PLC"));
+    QTemporaryDir folder;
+    const QString recent = folder.filePath(QStringLiteral("Line & Press.Q740PLC"));
+    {
+        QFile file(recent);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    store.writeText(kHistoryKey, QStringLiteral("P1"), recent);
+    store.writeText(kHistoryKey, QStringLiteral("P2"), folder.filePath(QStringLiteral("gone.Q740PLC")));
     ASSERT_TRUE(state.LadderCells.setElement(3, 1, 0x10, 2));
     state.InputSymbols.setText(InputSymbolKind::Input, 2, QStringLiteral("Start"));
 
@@ -321,10 +330,10 @@ TEST_F(PlcFormTest, ShowAndCloseRoundTripTheOptions)
     EXPECT_TRUE(child<QCheckBox>("Live_IO_Status")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("Live_Signal_Update")->isChecked());
     EXPECT_EQ(form->optionPages()->currentIndex(), 0) << "opens on the information page whatever was stored";
-    EXPECT_EQ(state.RecentPlcFiles[0], QStringLiteral("/plc/Line & Press.Q740PLC"));
+    EXPECT_EQ(state.RecentPlcFiles[0], recent);
     EXPECT_TRUE(form->action(QStringLiteral("HIS1"))->isVisible());
-    EXPECT_EQ(form->action(QStringLiteral("HIS1"))->text(), QStringLiteral("/plc/Line && Press.Q740PLC"));
-    EXPECT_FALSE(form->action(QStringLiteral("HIS2"))->isVisible());
+    EXPECT_EQ(form->action(QStringLiteral("HIS1"))->text(), QString(recent).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    EXPECT_FALSE(form->action(QStringLiteral("HIS2"))->isVisible()) << "a file that is gone is not offered";
     EXPECT_EQ(child<QLineEdit>("C_Label02")->text(), QStringLiteral("Start")) << "the symbol pages show the tables";
     EXPECT_FALSE(child<QLineEdit>("C_Label06")->isHidden());
     EXPECT_TRUE(child<QLineEdit>("C_Label07")->isHidden()) << "six digital inputs";
@@ -365,8 +374,8 @@ class PendingFileTest : public PlcFormTest, public ::testing::WithParamInterface
 {
 };
 
-// The project stays handed over until the editor can open it; a name of no file is ignored without
-// a word, and nothing else of the show changes.
+// A project handed over is opened (an empty file is an empty ladder); a name of no file is ignored
+// without a word and stays handed over, and nothing else of the show changes.
 TEST_P(PendingFileTest, PendingProjectIsTakenOnlyWhenItExists)
 {
     const PendingCase &c = GetParam();
@@ -379,10 +388,12 @@ TEST_P(PendingFileTest, PendingProjectIsTakenOnlyWhenItExists)
     state.PendingPlcFile = c.named ? file : QString();
     state.PendingPlcFileOpen = true;
     showForm();
-    EXPECT_EQ(state.PendingPlcFileOpen, c.create && c.named);
-    EXPECT_EQ(state.PendingPlcFile, c.named ? file : QString());
+    const bool opened = c.create && c.named;
+    EXPECT_FALSE(state.PendingPlcFileOpen);
+    EXPECT_EQ(state.PendingPlcFile, c.named && !opened ? file : QString());
+    EXPECT_EQ(state.CurrentPlcFile, opened ? file : QString());
     EXPECT_TRUE(prompt.shown().isEmpty());
-    EXPECT_FALSE(calls.contains(QStringLiteral("status")));
+    EXPECT_EQ(calls.contains(QStringLiteral("status")), opened);
     EXPECT_EQ(form->optionPages()->currentIndex(), 0);
     form->close();
 }

@@ -1,0 +1,47 @@
+// Shows "PLC Project Information" filled with a project's name, user and information lines and
+// saves a picture of it, then of its view-only variant. With --hold the dialog stays shown for
+// that many milliseconds, so that a capture of the screen can be taken. For looking at; not a test.
+//
+//   q740-plc-info-screenshot --out DIR [--hold MS]
+
+#include "plc/UserInfoPlc.h"
+#include "plc/VarPlc.h"
+#include "support/screenshot/ScreenshotProgram.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    q740::test::ScreenshotProgram program(app);
+    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the dialog shown for MS"),
+                                  QStringLiteral("ms"), QStringLiteral("0"));
+    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
+        return 2;
+    const QDir out(program.out());
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+
+    PlcState state;
+    state.PlcProjectName = QStringLiteral("Förderband Linie 2");
+    state.PlcUserName = QStringLiteral("Jürgen Müller");
+    state.PlcInfoLines[0] = QStringLiteral("Press line 2: start/stop of the conveyor and the part counter.");
+    state.PlcInfoLines[1] = QStringLiteral("I1 start, I2 stop, I3 part sensor; Q1 motor, Q2 lamp.");
+    state.PlcInfoLines[3] = QStringLiteral("Changed 07.03.2026: counter preset 120 parts.");
+    state.PlcInfoLines[4] = QString(80, QLatin1Char('M'));
+
+    TUserInformation_PLC dialog(state);
+    bool ok = true;
+    dialog.show();
+    ok = q740::test::saveGrab(dialog, out.filePath(QStringLiteral("plc-project-information.png")), 300) && ok;
+    dialog.hide();
+    state.PlcUserInfoViewOnly = true;
+    dialog.show();
+    ok = q740::test::saveGrab(dialog, out.filePath(QStringLiteral("plc-project-information-view-only.png")), 300) && ok;
+    dialog.hide();
+    state.PlcUserInfoViewOnly = false;
+    dialog.show();
+    q740::test::settle(program.arguments().value(hold).toInt());
+    return ok ? 0 : 1;
+}
