@@ -479,6 +479,25 @@ TEST_F(KeypadWindow, SerialControlRunReferenceAndStopReachTheDrive)
     EXPECT_TRUE(panel.isVisible());
 }
 
+TEST_F(KeypadWindow, ACommandRefusedByTheDriveLeavesTheKeysUsableAndTheWindowOpen)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    command(QStringLiteral("exception 3 0x2501 fc=16"));
+    panel.RUN1->click();
+    cycle();
+    EXPECT_TRUE(panel.RUN1->isEnabled());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(pendingText(), QString()) << "dropped, not sent again";
+    EXPECT_TRUE(dialogs.isEmpty()) << "no error dialog from the timer's cycle";
+    command(QStringLiteral("exception off"));
+    panel.RUN1->click();
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 1) << "the next press is sent";
+}
+
 TEST_F(KeypadWindow, OfflineTheWindowSendsNothing)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1")}));
