@@ -141,7 +141,9 @@ void OperatorPanelController::Activate()
     m_rereadReference = true;
     if (!m_session.polling().KeypadActive) {
         if (m_session.polling().OfflineDemoMode) {
-            // A static window: it does not poll.
+            // A static window: it does not poll, and shows nothing of a drive seen before.
+            m_display = KeypadDisplay();
+            m_display.FaultDisplayVisible = false;
             m_display.REFEXT = QStringLiteral("Hz");
             m_display.RefLabel = FloatToLocaleText(2, Currency());
             m_display.MaxFreqLabel = QStringLiteral("60.0");

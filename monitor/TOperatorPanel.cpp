@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +73,7 @@ Led *led(ColorValue colour, const QString &hint, QWidget *parent)
     model.onColour = colour;
     lamp->setModel(model);
     lamp->setToolTip(hint);
+    lamp->setMinimumSize(22, 22);
     return lamp;
 }
 
@@ -129,7 +131,12 @@ bool TOperatorPanel::online() const
 
 void TOperatorPanel::buildLayout()
 {
-    setStyleSheet(QStringLiteral("TOperatorPanel { background: #2b2b2b; }"));
+    // The keypad's dark housing.
+    QPalette housing = palette();
+    housing.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    housing.setColor(QPalette::WindowText, QColor(0xdd, 0xdd, 0xdd));
+    setPalette(housing);
+    setAutoFillBackground(true);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(8, 4, 8, 8);
 
@@ -245,6 +252,9 @@ void TOperatorPanel::buildLayout()
     FKNOB->setMinimumSize(140, 140);
     MinFreqLabel = caption(QString(), this);
     MaxFreqLabel = caption(QString(), this);
+    MinFreqLabel->setMinimumWidth(40);
+    MaxFreqLabel->setMinimumWidth(40);
+    MaxFreqLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Ext1 = caption(QString(), this);
     REF1 = new QLineEdit(QStringLiteral("0.00"), this);
     REF1->setObjectName(QStringLiteral("REF1"));
@@ -354,8 +364,8 @@ void TOperatorPanel::applyDisplay()
     setText(REFEXT, d.REFEXT);
     setText(MaxFreqLabel, d.MaxFreqLabel);
     setText(MinFreqLabel, d.MinFreqLabel);
-    // What the user is typing stays until the field is left.
-    if (!REF1->hasFocus() && REF1->text() != d.REF1)
+    // What the user typed stays until it is sent.
+    if (!REF1->isModified() && REF1->text() != d.REF1)
         REF1->setText(d.REF1);
     REF1->setEnabled(d.REF1Enabled);
     setKnobPosition(d.KnobPosition);

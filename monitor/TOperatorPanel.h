@@ -78,6 +78,9 @@ public:
     // A close made by the program: nothing is asked.
     void closeWindow() override;
 
+    // Paints what the controller shows (its displayChanged calls it).
+    void applyDisplay();
+
     // ---- Handlers (public for the window's tests) --------------------------------------------
     void RunClick();
     void StopClick();
@@ -151,7 +154,6 @@ private:
     bool mayClose();
     // Close query and close: the keypad leaves the line.
     void finishClose();
-    void applyDisplay();
     void monitorChanged(int slot);
     void fillMonitorCombos();
     void fillNodeList();
