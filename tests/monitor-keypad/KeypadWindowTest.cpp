@@ -10,6 +10,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/NodeList.h"
 #include "monitor/TOperatorPanel.h"
+#include "session/LineScheduler.h"
 #include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,39 @@ TEST_F(KeypadWindow, ShowOfflineIsAStaticWindow)
     EXPECT_FALSE(panel.Timer1.isActive());
     EXPECT_FALSE(session.polling().KeypadActive);
     EXPECT_TRUE(panel.Monitor[0]->isEnabled());
+}
+
+TEST_F(KeypadWindow, OpenedFromARunningLoopItWaitsForItsTurn)
+{
+    goOnline();
+    QStringList steps;
+    bool trigger = false;
+    LineScheduler &scheduler = session.Scheduler();
+    QObject::connect(&scheduler, &LineScheduler::activityChanged, &session, [&](LineScheduler::Activity activity) {
+        if (activity == LineScheduler::Activity::Keypad)
+            steps << QStringLiteral("K");
+    });
+    // A monitor loop's pass: its own poll, then the hand-over to the keypad.
+    scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&] {
+        steps << QStringLiteral("L");
+        keypad().SynchronizeWithKeypad(trigger);
+    });
+    // The loop's window asks for the keypad: it is opened by the loop's next pass.
+    keypad().DigitalOperator1Click(true, trigger);
+    EXPECT_TRUE(trigger);
+    EXPECT_FALSE(panel.isVisible());
+    for (int i = 0; i < 4; ++i)
+        scheduler.dispatch();
+    panel.Timer1.stop();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(session.polling().KeypadActive);
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_EQ(steps.mid(0, 3).join(u' '), QStringLiteral("L K L")) << steps.join(u' ').toStdString();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
+    scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
+    keypad().HideKeypad();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(session.polling().KeypadTurn, 1);
 }
 
 // ---- Closing -------------------------------------------------------------------------------------------
