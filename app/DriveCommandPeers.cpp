@@ -11,6 +11,7 @@
 #include "app/project/ProjectCommands.h"
 #include "session/NetwTree.h"
 #include "model/InitF.h"
+#include "monitor/TOperatorPanel.h"
 #include "model/Transmit.h"
 #include "plc/PLCForm.h"
 #include "model/VarDriveState.h"
@@ -184,8 +185,9 @@ void DriveCommandPeers::ShowDiagnostics()
 
 void DriveCommandPeers::CloseKeypad()
 {
-    if (QWidget *keypad = m_windows.window(QStringLiteral("OperatorPanel")))
-        keypad->close();
+    // The program closes it: nothing is asked.
+    if (TOperatorPanel *keypad = m_windows.operatorPanel())
+        keypad->closeWindow();
 }
 
 bool DriveCommandPeers::ShowKeypadWarning()
@@ -196,7 +198,8 @@ bool DriveCommandPeers::ShowKeypadWarning()
 
 void DriveCommandPeers::ShowKeypad()
 {
-    showStandIn("OperatorPanel");
+    if (TOperatorPanel *keypad = m_windows.operatorPanel())
+        keypad->ShowModal();
 }
 
 void DriveCommandPeers::ShowKeypadDemo()

@@ -46,6 +46,7 @@
 #include "model/StatusWinController.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuilder.h"
+#include "monitor/TOperatorPanel.h"
 #include "model/Transmit.h"
 #include "platform/AppFolders.h"
 #include "session/DriveSession.h"
@@ -69,7 +70,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
     static const Entry kEntries[] = {
         {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing},
         {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow},
-        {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeStandIn, NeedsMainWindow},
+        {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
         {"Trender", "TTrender", "Trendrecorder", &R::makeStandIn, NeedsMainWindow},
         {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
         {"Moni", "TMoni", "Monitor Panel", &R::makeStandIn, NeedsMainWindow},
@@ -533,10 +534,22 @@ QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
 }
 
 // Windows of functions not built yet stand in with their names and captions.
+QWidget *WindowRegistry::makeOperatorPanel(const Entry &)
+{
+    // The monitoring hooks find their windows when called: the network tree is made later.
+    m_operatorPanel = new TOperatorPanel(m_session, m_prompt, m_monitorHooks, mainForm());
+    return m_operatorPanel;
+}
+
 QWidget *WindowRegistry::makeStandIn(const Entry &entry)
 {
     return new StandInWindow(QString::fromLatin1(entry.instance), QString::fromLatin1(entry.className),
                              QString::fromLatin1(entry.caption), mainForm());
+}
+
+OperatorPanelController *WindowRegistry::keypad() const
+{
+    return m_operatorPanel ? &m_operatorPanel->controller() : nullptr;
 }
 
 MainForm *WindowRegistry::mainForm() const

@@ -35,6 +35,8 @@ class DriveCommands;
 class IMainFormPeers;
 class IPrompt;
 class TransmitParameterWriter;
+class TOperatorPanel;
+class OperatorPanelController;
 class ISettingsStore;
 class IWaiter;
 class MainForm;
@@ -109,6 +111,9 @@ public:
     TConnectedWindow *connectedWindow() const { return m_connectedWindow; }
     TTerminalConnections *terminalConnections() const { return m_terminalConnections; }
     TPSetup *programProperties() const { return m_programProperties; }
+    // The keypad window and the controller whose token routines the polling windows call.
+    TOperatorPanel *operatorPanel() const { return m_operatorPanel; }
+    OperatorPanelController *keypad() const;
     TCtrlMeth *selection() const { return m_selection; }
     // The window of that instance name; null when it does not exist (yet).
     QWidget *window(const QString &instance) const;
@@ -167,6 +172,7 @@ private:
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeUserInformation_PLC(const Entry &entry);
     QWidget *makeCellView(const Entry &entry);
+    QWidget *makeOperatorPanel(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 
@@ -190,6 +196,7 @@ private:
     TTerminalConnections *m_terminalConnections = nullptr;
     TPSetup *m_programProperties = nullptr;
     TCtrlMeth *m_selection = nullptr;
+    TOperatorPanel *m_operatorPanel = nullptr;
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;

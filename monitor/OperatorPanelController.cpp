@@ -141,12 +141,18 @@ void OperatorPanelController::Activate()
     m_rereadReference = true;
     if (!m_session.polling().KeypadActive) {
         if (m_session.polling().OfflineDemoMode) {
-            // A static window: it does not poll.
+            // A static window: it does not poll, and shows nothing of a drive seen before.
+            m_display = KeypadDisplay();
+            m_display.FaultDisplayVisible = false;
+            m_display.REFEXT = QStringLiteral("Hz");
+            m_display.RefLabel = FloatToLocaleText(2, Currency());
             m_display.MaxFreqLabel = QStringLiteral("60.0");
             m_display.OnEnabled = false;
             m_display.OffEnabled = false;
             setTimer1(false);
         } else {
+            m_display.REFEXT = QStringLiteral("Hz");
+            m_display.RefLabel = FloatToLocaleText(2, Currency());
             m_session.Scheduler().startKeypad([this] { UpdateKeypad(); });
             m_display.Run1Enabled = m_display.Stop1Enabled = m_display.Rev1Enabled = m_display.Reset1Enabled = true;
             m_display.REF1Enabled = true;

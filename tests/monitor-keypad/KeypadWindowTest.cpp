@@ -1,0 +1,548 @@
+// The keypad window against the drive simulator: its keys with their messages and questions, the
+// reference entry and knob, the monitor keys, the node list, showing and closing. Cycles are run
+// by the test (one tick and one dispatch each) and the motor moves only when the simulator's clock
+// is stepped, so nothing here depends on timing.
+
+#include "foundation/KroUiHelper.h"
+#include "foundation/instruments/Knob.h"
+#include "foundation/instruments/Led.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "monitor/NodeList.h"
+#include "monitor/TOperatorPanel.h"
+#include "session/LineScheduler.h"
+#include "support/SimLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <ostream>
+
+namespace q740::test {
+namespace {
+
+using Command = KeypadCommand;
+
+// A number as the locale writes it: whole part, decimal separator, fraction.
+QString decimal(const char *whole, const char *fraction)
+{
+    return QString::fromLatin1(whole) + LocaleDecimalSeparator() + QString::fromLatin1(fraction);
+}
+
+class KeypadWindow : public SimLinkFixture
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void TearDown() override
+    {
+        panel.closeWindow();
+        SimLinkFixture::TearDown();
+    }
+
+    void goOnline()
+    {
+        ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1")}));
+        command(QStringLiteral("clock manual"));
+        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+        session.Scheduler().setTimeSlice(0);
+    }
+    // Shown as the main window's command shows it, with the ticks left to the test.
+    void showPanel()
+    {
+        session.polling().OfflineDemoMode = !session.linkState().DriveOnline;
+        panel.show();
+        panel.Timer1.stop();
+    }
+    void cycle()
+    {
+        keypad().Timer1Timer();
+        session.Scheduler().dispatch();
+    }
+    OperatorPanelController &keypad() { return panel.controller(); }
+    void serialControl()
+    {
+        command(QStringLiteral("set 1 0x0002 2"));
+        command(QStringLiteral("set 1 0x0005 3"));
+        cycle();
+        ASSERT_TRUE(panel.CSEQ->isLit() && panel.CREF->isLit());
+    }
+    void runMotor()
+    {
+        keypad().SetPending(Command::Run);
+        cycle();
+        command(QStringLiteral("clock step 1000"));
+        cycle();
+        ASSERT_TRUE(keypad().Running());
+    }
+    QString pendingText()
+    {
+        static const char *const names[] = {"Stop", "Run", "Reset", "Forward", "Reverse", "Reference", "SerialOn",
+                                            "SerialOff"};
+        QStringList pending;
+        for (int i = 0; i < kKeypadCommandCount; ++i) {
+            if (keypad().Pending(KeypadCommand(i)))
+                pending << QString::fromLatin1(names[i]);
+        }
+        return pending.join(u' ');
+    }
+    int reg(int address) { return simRegisters(1, address).value(0); }
+
+    TOperatorPanel panel{session, &prompt};
+};
+
+// ---- The key table ------------------------------------------------------------------------------
+
+enum class State { Offline, CseqDark, CseqLit, CseqLitRunning, CseqLitReverse };
+enum class Key { Run, Stop, Rev, Reset, On, Off };
+
+struct KeyCase
+{
+    const char *name;
+    State state;
+    Key key;
+    bool option;        // its confirmation option
+    PromptButton answer; // to the confirmation
+    const char *text;   // the one message or question shown; empty: none
+    const char *pending;
+};
+
+void PrintTo(const KeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeypadKeys : public KeypadWindow, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(KeypadKeys, SetsThePendingCommandsAndShowsTheTexts)
+{
+    const KeyCase &c = GetParam();
+    if (c.state != State::Offline) {
+        goOnline();
+        showPanel();
+        cycle();
+        if (c.state != State::CseqDark)
+            serialControl();
+        if (c.state == State::CseqLitRunning)
+            runMotor();
+        if (c.state == State::CseqLitReverse) {
+            command(QStringLiteral("set 1 0x2501 2"));
+            cycle();
+            ASSERT_TRUE(keypad().Reverse());
+        }
+    } else {
+        showPanel();
+    }
+    ProgramOptions &options = programOptions();
+    options.ConfirmRunCommand = options.ConfirmStopCommand = options.ConfirmResetCommand =
+        options.ConfirmDirectionCommand = c.option;
+    const int before = int(prompt.shown().size());
+    if (*c.text)
+        prompt.expect(QString::fromUtf8(c.text), c.answer);
+
+    switch (c.key) {
+    case Key::Run: panel.RunClick(); break;
+    case Key::Stop: panel.StopClick(); break;
+    case Key::Rev: panel.REV1MouseDown(); break;
+    case Key::Reset: panel.RESET1Click(); break;
+    case Key::On: panel.On1Click(); break;
+    case Key::Off: panel.Off1Click(); break;
+    }
+
+    EXPECT_EQ(pendingText(), QString::fromLatin1(c.pending));
+    const QList<PromptRequest> shown = prompt.shown().mid(before);
+    if (*c.text) {
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front().text, QString::fromUtf8(c.text)) << "the whole text";
+    } else {
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
+constexpr PromptButton Yes = PromptButton::Yes;
+constexpr PromptButton Abort = PromptButton::Abort;
+constexpr PromptButton Ok = PromptButton::Ok;
+
+const KeyCase kKeyCases[] = {
+    {"OfflineRun", State::Offline, Key::Run, false, Ok, "RUN/STOP Command is only available ONLINE!", ""},
+    {"OfflineStop", State::Offline, Key::Stop, false, Ok, "RUN/STOP Command is only available ONLINE!", ""},
+    {"OfflineRev", State::Offline, Key::Rev, false, Ok, "FWD/REV Command is only available ONLINE!", ""},
+    {"OfflineReset", State::Offline, Key::Reset, false, Ok, "RESET Command is only available ONLINE!", ""},
+    {"DarkRun", State::CseqDark, Key::Run, true, Ok, "Turn Control to ON before issuing a RUN command!", ""},
+    {"DarkStop", State::CseqDark, Key::Stop, true, Ok, "Turn Control to ON before issuing a STOP command!", ""},
+    {"DarkRevForward", State::CseqDark, Key::Rev, true, Ok, "Turn Control to ON before issuing a FORWARD command!",
+     ""},
+    {"DarkReset", State::CseqDark, Key::Reset, true, Ok, "Turn Control to ON before issuing a RESET command!", ""},
+    {"DarkOn", State::CseqDark, Key::On, false, Ok, "", "SerialOn"},
+    {"DarkOff", State::CseqDark, Key::Off, false, Ok, "", "SerialOff"},
+    {"LitRun", State::CseqLit, Key::Run, false, Ok, "", "Run"},
+    {"LitRunYes", State::CseqLit, Key::Run, true, Yes, "This will send a RUN Command to the drive!, Continue?", "Run"},
+    {"LitRunAbort", State::CseqLit, Key::Run, true, Abort, "This will send a RUN Command to the drive!, Continue?", ""},
+    {"LitRunWhileRunningNothing", State::CseqLitRunning, Key::Run, true, Ok, "", ""},
+    {"LitStopWhileRunning", State::CseqLitRunning, Key::Stop, false, Ok, "", "Stop"},
+    {"LitStopYes", State::CseqLitRunning, Key::Stop, true, Yes, "This will send a STOP Command to the drive!, Continue?",
+     "Stop"},
+    {"LitStopAbort", State::CseqLitRunning, Key::Stop, true, Abort,
+     "This will send a STOP Command to the drive!, Continue?", ""},
+    // A STOP is sent also when the last reading said stopped (that reading may be stale).
+    {"LitStopWhileStoppedStillSent", State::CseqLit, Key::Stop, false, Ok, "", "Stop"},
+    {"LitRevToReverse", State::CseqLit, Key::Rev, false, Ok, "", "Reverse"},
+    {"LitRevToReverseYes", State::CseqLit, Key::Rev, true, Yes,
+     "This will send a REVERSE Command to the drive!, Continue?", "Reverse"},
+    {"LitRevToReverseAbort", State::CseqLit, Key::Rev, true, Abort,
+     "This will send a REVERSE Command to the drive!, Continue?", ""},
+    {"LitRevToForwardYes", State::CseqLitReverse, Key::Rev, true, Yes,
+     "This will send a FORWARD Command to the drive!, Continue?", "Forward"},
+    {"LitReset", State::CseqLit, Key::Reset, false, Ok, "", "Stop Reset"},
+    {"LitResetYes", State::CseqLit, Key::Reset, true, Yes, "This will send a RESET Command to the drive!, Continue?",
+     "Stop Reset"},
+    {"LitResetAbort", State::CseqLit, Key::Reset, true, Abort,
+     "This will send a RESET Command to the drive!, Continue?", ""},
+    {"LitOn", State::CseqLit, Key::On, false, Ok, "", "SerialOn"},
+    {"LitOff", State::CseqLit, Key::Off, false, Ok, "", "SerialOff"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeypadKeys, ::testing::ValuesIn(kKeyCases),
+                         [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+// ---- Reference ------------------------------------------------------------------------------------
+
+TEST_F(KeypadWindow, KnobReleaseOfflineSaysSoAndGoesToZero)
+{
+    showPanel();
+    panel.FKNOB->setKnobValue(40);
+    prompt.expect(QString::fromLatin1(KeypadText::ReferenceOnlineOnly));
+    panel.FKNOBMouseUp();
+    EXPECT_EQ(panel.FKNOB->knobValue(), 0.0);
+    EXPECT_EQ(pendingText(), QString());
+}
+
+TEST_F(KeypadWindow, KnobReleaseWithReferenceControlOffSaysSoAndGoesToZero)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    ASSERT_FALSE(panel.CREF->isLit());
+    panel.FKNOB->setKnobValue(40);
+    prompt.expect(QString::fromLatin1(KeypadText::ReferenceControlOff));
+    panel.FKNOBMouseUp();
+    EXPECT_EQ(panel.FKNOB->knobValue(), 0.0);
+    EXPECT_EQ(pendingText(), QString());
+}
+
+TEST_F(KeypadWindow, ReferenceFieldTakesDigitsAndTheSeparatorOnly)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    panel.REF1->setFocus();
+    panel.REF1->clear();
+    const QChar separator = LocaleDecimalSeparator();
+    QTest::keyClicks(panel.REF1, QStringLiteral("3a0x") + separator + QStringLiteral("-5e"));
+    EXPECT_EQ(panel.REF1->text(), decimal("30", "5")) << "letters and signs cannot be typed";
+    QTest::keyClick(panel.REF1, Qt::Key_Backspace);
+    EXPECT_EQ(panel.REF1->text(), decimal("30", ""));
+    // Pasted text obeys the same rule.
+    panel.REF1->selectAll();
+    panel.REF1->insert(QStringLiteral("12abc"));
+    EXPECT_EQ(panel.REF1->text(), decimal("30", ""));
+}
+
+TEST_F(KeypadWindow, EnterSendsTheReferenceAfterTheQuestion)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    programOptions().ConfirmReferenceChange = true;
+    panel.REF1->setFocus();
+    panel.REF1->clear();
+    QTest::keyClicks(panel.REF1, decimal("30", "00"));
+    prompt.expect(QStringLiteral("This will send a change of REFERENCE command to the drive!, Continue?"),
+                  PromptButton::Abort);
+    QTest::keyClick(panel.REF1, Qt::Key_Return);
+    EXPECT_EQ(pendingText(), QString()) << "Abort sends nothing";
+    prompt.expect(QStringLiteral("change of REFERENCE"), PromptButton::Yes);
+    QTest::keyClick(panel.REF1, Qt::Key_Return);
+    EXPECT_EQ(pendingText(), QStringLiteral("Reference"));
+    EXPECT_TRUE(panel.isVisible()) << "Enter is swallowed, the window stays";
+}
+
+// ---- Monitor keys and nodes ----------------------------------------------------------------------------
+
+TEST_F(KeypadWindow, UpAndDownWrapAtBothEnds)
+{
+    goOnline();
+    showPanel();
+    QComboBox *box = panel.Monitor[0];
+    const int count = box->count();
+    ASSERT_GE(count, 3) << "the monitor lists are filled at the first showing";
+    struct Step
+    {
+        int from;
+        bool up;
+        int to;
+    };
+    const Step steps[] = {{count - 1, true, 1}, {1, false, count - 1}, {0, false, count - 1}, {1, true, 2},
+                          {2, false, 1}};
+    for (const Step &s : steps) {
+        box->setCurrentIndex(s.from);
+        if (s.up)
+            panel.UPKEY1->pressed();
+        else
+            panel.DOWNKEY1->pressed();
+        EXPECT_EQ(box->currentIndex(), s.to) << "from " << s.from << (s.up ? " up" : " down");
+        EXPECT_EQ(keypad().GetNum(1), CxComboItemTagDef(box, s.to, -1)) << "the line follows the list";
+    }
+}
+
+TEST_F(KeypadWindow, NoNetworkKeepsTheAddressAndBackspaceIsSwallowed)
+{
+    showPanel();
+    session.linkState().CurrentDeviceAddress = 7;
+    ASSERT_EQ(panel.NODE1->currentText(), QString::fromLatin1(kNoNetwork));
+    panel.NODE1Change();
+    EXPECT_EQ(session.linkState().CurrentDeviceAddress, 7);
+    panel.NODE1->addItem(QStringLiteral("Node 012"));
+    panel.NODE1->setCurrentIndex(1);
+    QTest::keyClick(panel.NODE1, Qt::Key_Backspace);
+    EXPECT_EQ(panel.NODE1->currentIndex(), 1);
+    panel.NODE1Change();
+    EXPECT_EQ(session.linkState().CurrentDeviceAddress, 12);
+}
+
+// ---- Show --------------------------------------------------------------------------------------------
+
+TEST_F(KeypadWindow, ShowOnlineEnablesTheKeysAndPolls)
+{
+    goOnline();
+    showPanel();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
+    for (QWidget *w : std::initializer_list<QWidget *>{panel.RUN1, panel.STOP1, panel.REV1, panel.RESET1, panel.REF1})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(panel.On1->isEnabled());
+    EXPECT_TRUE(panel.Off1->isEnabled());
+    EXPECT_TRUE(panel.Monitor[0]->isEnabled());
+    EXPECT_TRUE(keypad().Timer1Enabled());
+    EXPECT_TRUE(session.polling().KeypadActive);
+    EXPECT_EQ(panel.REFEXT->text(), QStringLiteral("Hz"));
+    EXPECT_EQ(panel.REF1->text(), decimal("0", "00"));
+    EXPECT_FALSE(panel.NODE1->isEnabled()) << "single drive";
+    EXPECT_FALSE(panel.ScanNetw->isEnabled());
+    EXPECT_FALSE(panel.ShowNw->isEnabled());
+    EXPECT_FALSE(panel.FAULTDISPLAY->isVisible());
+    // The defaults of the monitor lines.
+    EXPECT_EQ(keypad().GetNum(1), Tables().BoundRow(deiFrequencyReference));
+    EXPECT_EQ(keypad().GetNum(5), Tables().BoundRow(deiOutputCurrent));
+}
+
+TEST_F(KeypadWindow, ShowOfflineIsAStaticWindow)
+{
+    showPanel();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOffline));
+    EXPECT_FALSE(panel.On1->isEnabled());
+    EXPECT_FALSE(panel.Off1->isEnabled());
+    EXPECT_EQ(panel.MaxFreqLabel->text(), QStringLiteral("60.0"));
+    EXPECT_FALSE(keypad().Timer1Enabled());
+    EXPECT_FALSE(panel.Timer1.isActive());
+    EXPECT_FALSE(session.polling().KeypadActive);
+    EXPECT_TRUE(panel.Monitor[0]->isEnabled());
+}
+
+TEST_F(KeypadWindow, OpenedFromARunningLoopItWaitsForItsTurn)
+{
+    goOnline();
+    QStringList steps;
+    bool trigger = false;
+    LineScheduler &scheduler = session.Scheduler();
+    QObject::connect(&scheduler, &LineScheduler::activityChanged, &session, [&](LineScheduler::Activity activity) {
+        if (activity == LineScheduler::Activity::Keypad)
+            steps << QStringLiteral("K");
+    });
+    // A monitor loop's pass: its own poll, then the hand-over to the keypad.
+    scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&] {
+        steps << QStringLiteral("L");
+        keypad().SynchronizeWithKeypad(trigger);
+    });
+    // The loop's window asks for the keypad: it is opened by the loop's next pass.
+    keypad().DigitalOperator1Click(true, trigger);
+    EXPECT_TRUE(trigger);
+    EXPECT_FALSE(panel.isVisible());
+    for (int i = 0; i < 4; ++i)
+        scheduler.dispatch();
+    panel.Timer1.stop();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(session.polling().KeypadActive);
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_EQ(steps.mid(0, 3).join(u' '), QStringLiteral("L K L")) << steps.join(u' ').toStdString();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
+    scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
+    keypad().HideKeypad();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(session.polling().KeypadTurn, 1);
+}
+
+// ---- Closing -------------------------------------------------------------------------------------------
+
+struct ExitCase
+{
+    const char *name;
+    PromptButton answer;
+    bool open;
+    const char *pending;
+};
+
+class KeypadExit : public KeypadWindow, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(KeypadExit, TheQuestionsAnswers)
+{
+    const ExitCase &c = GetParam();
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), c.answer);
+    panel.ExitClick();
+    EXPECT_EQ(panel.isVisible(), c.open);
+    EXPECT_EQ(pendingText(), QString::fromLatin1(c.pending));
+    EXPECT_EQ(session.polling().KeypadActive, c.open);
+    if (c.answer == PromptButton::Yes) {
+        EXPECT_EQ(session.polling().KeypadTurn, 2);
+    }
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown().front().text, QString::fromLatin1(KeypadText::ExitQuestion));
+}
+
+const ExitCase kExitCases[] = {
+    {"YesStopsAndHandsBackKeepingTheWindow", PromptButton::Yes, true, "Stop SerialOff"},
+    {"AbortDoesNothing", PromptButton::Abort, true, ""},
+    {"NoCloses", PromptButton::No, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exit, KeypadExit, ::testing::ValuesIn(kExitCases),
+                         [](const ::testing::TestParamInfo<ExitCase> &info) { return std::string(info.param.name); });
+
+TEST_F(KeypadWindow, TheTitleBarCloseAsksTheSameQuestion)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), PromptButton::Abort);
+    panel.close();
+    EXPECT_TRUE(panel.isVisible());
+    prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), PromptButton::No);
+    panel.close();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(session.polling().KeypadActive);
+}
+
+TEST_F(KeypadWindow, AProgramCloseAsksNothing)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    keypad().HideKeypad();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(session.polling().KeypadActive);
+    EXPECT_EQ(session.polling().KeypadTurn, 1);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
+TEST_F(KeypadWindow, NoQuestionWithoutSerialControl)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    panel.ExitClick();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
+// ---- Against the drive -----------------------------------------------------------------------------------
+
+TEST_F(KeypadWindow, SerialControlRunReferenceAndStopReachTheDrive)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    panel.On1->trigger();
+    cycle();
+    cycle();
+    EXPECT_EQ(reg(0x0002), 2);
+    EXPECT_EQ(reg(0x0005), 3);
+    EXPECT_TRUE(panel.CSEQ->isLit());
+    EXPECT_TRUE(panel.CREF->isLit());
+    EXPECT_FALSE(panel.On1->isEnabled());
+    EXPECT_TRUE(panel.Off1->isEnabled());
+
+    panel.RUN1->click();
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 1);
+    panel.REF1->setFocus();
+    panel.REF1->clear();
+    QTest::keyClicks(panel.REF1, decimal("30", "00"));
+    QTest::keyClick(panel.REF1, Qt::Key_Return);
+    cycle();
+    EXPECT_EQ(reg(0x2502), 3000);
+    command(QStringLiteral("clock step 2000"));
+    cycle();
+    EXPECT_TRUE(panel.RUNLED->isLit());
+    EXPECT_FALSE(panel.STOPLED->isLit());
+
+    panel.STOP1->click();
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    command(QStringLiteral("clock step 60000"));
+    cycle();
+    cycle();
+    EXPECT_FALSE(panel.RUNLED->isLit());
+    EXPECT_TRUE(panel.STOPLED->isLit());
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(KeypadWindow, ACommandRefusedByTheDriveLeavesTheKeysUsableAndTheWindowOpen)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    command(QStringLiteral("exception 3 0x2501 fc=16"));
+    panel.RUN1->click();
+    cycle();
+    EXPECT_TRUE(panel.RUN1->isEnabled());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(pendingText(), QString()) << "dropped, not sent again";
+    EXPECT_TRUE(dialogs.isEmpty()) << "no error dialog from the timer's cycle";
+    command(QStringLiteral("exception off"));
+    panel.RUN1->click();
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 1) << "the next press is sent";
+}
+
+TEST_F(KeypadWindow, OfflineTheWindowSendsNothing)
+{
+    ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1")}));
+    showPanel();
+    prompt.answerAllWith(PromptButton::Ok);
+    panel.RUN1->click();
+    panel.STOP1->click();
+    panel.On1->trigger();
+    cycle();
+    EXPECT_TRUE(newRequests().isEmpty());
+}
+
+} // namespace
+} // namespace q740::test
