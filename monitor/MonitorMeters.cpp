@@ -162,8 +162,13 @@ double LedBarPercent(double Value, double Maximum)
     return Maximum > 0 ? Value / Maximum * 100.0 : 0.0;
 }
 
-MeterInstruments::MeterInstruments() : Chart(std::make_unique<StripChartModel>(1))
+MeterInstruments::MeterInstruments(StripChartModel *chart)
 {
+    if (!chart) {
+        OwnChart = std::make_unique<StripChartModel>(1);
+        chart = OwnChart.get();
+    }
+    Chart = chart;
     Digits.setDigitCount(5);
     Bar.setRange(0, 100);
     Chart->setFollowNewest(true);

@@ -108,13 +108,15 @@ struct CustomScale
 // The instruments of one meter. Every kind is updated each time; only the chosen one is shown.
 struct MeterInstruments
 {
-    MeterInstruments();
+    // chart: the model of the meter's chart widget; null: the meter keeps a chart model of its own.
+    explicit MeterInstruments(StripChartModel *chart = nullptr);
 
     AngularGaugeModel Gauge;      // L1..
     SlidingScaleModel Sliding;    // LS1..
     SevenSegmentModel Digits;     // DIG1..
     LedBarModel Bar;              // DIG1B..
-    std::unique_ptr<StripChartModel> Chart; // CHART01..
+    std::unique_ptr<StripChartModel> OwnChart;
+    StripChartModel *Chart = nullptr; // CHART01..
     LinearGaugeModel Linear;      // LN1..
     ValueDisplayModel Value;      // V1..
     bool ValueEnabled = true;
