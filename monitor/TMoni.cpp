@@ -132,6 +132,7 @@ QWidget *TMoni::buildMeter(int n)
     m.MonSig->setObjectName(meterName("MonSig", n));
     m.Node = new QComboBox;
     m.Node->setObjectName(meterName("Node", n));
+    m.Node->setMinimumWidth(100);
     m.UnitLabel = new QLabel;
     static const char *const kUnitLabels[kMeterCount] = {"LN1Label1", "LN2Label1", "LN3LABEL1", "LN4LABEL1"};
     m.UnitLabel->setObjectName(QString::fromLatin1(kUnitLabels[n - 1]));
@@ -147,6 +148,7 @@ QWidget *TMoni::buildMeter(int n)
     m.models = std::make_unique<MeterInstruments>(&m.CHART->model());
     m.models->Chart->setChannelTitle(0, QString());
     m.models->Chart->setLegendShown(false);
+    m.models->Chart->setYTitle(QString());
 
     m.L = new AngularGauge;
     m.L->setObjectName(meterName("L", n));
