@@ -437,6 +437,8 @@ void TMoni::ShowUnitTexts()
         const int row = GetNum(n);
         const QString unit = IsMonitoredRow(tables, row) ? GetSignalUnitText(tables.MonitorTable, row, false)
                                                           : QString();
+        if (unit == m.models->UnitText && unit == m.UnitLabel->text())
+            continue;
         m.models->UnitText = unit;
         m.models->Gauge.setDialText(unit);
         m.UnitLabel->setText(unit);
