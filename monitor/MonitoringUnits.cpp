@@ -9,8 +9,19 @@ MonitoringUnitsState &monitoringUnits()
 void InitializeMonitoringUnits()
 {
     MonitoringUnitsState &units = monitoringUnits();
+    units.MoniSet = MeterSelectionUnitState();
+    units.MoniSet.Meters.SelectedMeter = 1;
+    units.MoniSet.Meters.MeterKind.fill(0);
+    units.MoniSet.Meters.MeterLedColour.fill(0);
+    units.MoniSet.Meters.MeterTimeSpan.fill(0);
+    units.MoniSet.Meters.MeterTraceColour.fill(0);
     units.Panel = PanelUnitState();
     units.Panel.LastFilledControlMode = 9;
     units.Panel.NodeIndex = 0;
     units.Panel.MonitorSlot = 0;
+    units.Monitor = MonitorUnitState();
+    units.Monitor.LastFilledFlashNo = 1000;
+    units.Monitor.ScaleMinimum = 0.0;
+    units.Monitor.ScaleMaximum = 0.0;
+    units.Monitor.NodeIndex.fill(0);
 }

@@ -4,7 +4,11 @@
 // made: start values that stand for "no list filled yet" and the counters the windows go on from.
 // Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
 
+#include "monitor/MonitorMeters.h"
+
 #include <QtGlobal>
+
+#include <array>
 
 // The keypad's unit.
 struct PanelUnitState
@@ -18,9 +22,31 @@ struct PanelUnitState
     int MonitorSlot = 0;
 };
 
+// The meter selection dialog's unit: the meter it edits and the four meters' settings.
+struct MeterSelectionUnitState
+{
+    q740::MeterSettings Meters;
+};
+
+// The monitor panel's unit.
+struct MonitorUnitState
+{
+    // FLASH NO. for which the signal lists were last filled; 1000 matches none.
+    quint16 LastFilledFlashNo = 1000;
+    // The current meter scale.
+    double ScaleMinimum = 0.0;
+    double ScaleMaximum = 0.0;
+    // Index of each meter's node in its node list.
+    std::array<int, q740::kMeterCount> NodeIndex{};
+    // Applying a meter's settings first shows the meter selection dialog.
+    bool ShowMeterDialog = true;
+};
+
 struct MonitoringUnitsState
 {
+    MeterSelectionUnitState MoniSet;
     PanelUnitState Panel;
+    MonitorUnitState Monitor;
 };
 
 MonitoringUnitsState &monitoringUnits();

@@ -1,0 +1,138 @@
+// What a round of the monitor panel's loop costs. Against the drive simulator over Modbus TCP on
+// 127.0.0.1 (no delay between requests), the panel polls four meters on one drive (signals of two
+// register groups, the motor running from the line), one pass per dispatch of the session's line
+// scheduler. Printed: the median round (four passes) beside the median time of the round's own
+// requests made directly, and the median repaint of the four meters.
+//
+//   q740-monitor-bench [--rounds N]
+//
+// Targets: a round within 1.2 × its requests, a repaint under 5 ms.
+
+#include "BenchLink.h"
+#include "BenchSim.h"
+
+#include "model/DriveItems.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/TMoni.h"
+#include "platform/IWaiter.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/Services.h"
+#include "session/DriveSession.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+using namespace q740;
+
+namespace {
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int rounds = 200;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--rounds"))
+            rounds = qBound(1, args[i + 1].toInt(), 100000);
+    }
+
+    QTemporaryDir home;
+    IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
+    bench::PrintingPrompt prompt("q740-monitor-bench");
+    EventLoopWaiter waiter;
+    ScopedServices services(&store, &prompt, &waiter);
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "q740-monitor-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+    InitializeMonitoringUnits();
+
+    bench::BenchSimulator sim;
+    if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x0002 2"), QStringLiteral("--cmd"),
+                    QStringLiteral("set 1 0x0005 3"), QStringLiteral("--cmd"), QStringLiteral("set 1 0x2502 4500"),
+                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x2501 1")})) {
+        std::fprintf(stderr, "q740-monitor-bench: the drive simulator did not start\n");
+        return 1;
+    }
+    DriveSession session(&waiter);
+    if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim.tcpPort()))) {
+        std::fprintf(stderr, "q740-monitor-bench: cannot open the link: %s\n",
+                     qPrintable(session.Link().OpenErrorText()));
+        return 1;
+    }
+    session.Scheduler().setTimeSlice(0);
+
+    TMoni window(session, &store, nullptr, &prompt);
+    window.resize(1000, 720);
+    window.show();
+    const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};
+    for (int n = 1; n <= 4; ++n) {
+        window.SelectSignal(n, Tables().BoundRow(meterSignals[n - 1]));
+        window.settings().MeterKind[std::size_t(n - 1)] = n - 1;
+        window.MonitorSetup(n);
+    }
+    window.loop().StartBClick();
+    session.Scheduler().dispatch(); // the preparation
+    if (!window.loop().Running()) {
+        std::fprintf(stderr, "q740-monitor-bench: the loop did not start\n");
+        return 1;
+    }
+    const quint16 mask = window.loop().MonitorSlots()[0].GroupMask;
+    window.loop().STOPBClick();
+
+    // The round's requests alone, with nothing else wanting the line.
+    std::vector<double> requestMs;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        ReadMonitorGroups(session.Registers(), 1, mask, nullptr);
+        requestMs.push_back(msSince(timer));
+    }
+
+    window.loop().StartBClick();
+    session.Scheduler().dispatch(); // the preparation
+    std::vector<double> roundMs;
+    std::vector<double> repaintMs;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int pass = 0; pass < 4; ++pass)
+            session.Scheduler().dispatch();
+        roundMs.push_back(msSince(timer));
+
+        timer.restart();
+        for (int n = 1; n <= 4; ++n)
+            window.kindWidget(n, n - 1)->repaint();
+        repaintMs.push_back(msSince(timer));
+    }
+    if (!window.loop().Running())
+        std::fprintf(stderr, "q740-monitor-bench: the loop ended early\n");
+    window.loop().STOPBClick();
+
+    const bench::Spread round = bench::spreadOf(roundMs);
+    const bench::Spread request = bench::spreadOf(requestMs);
+    const bench::Spread repaint = bench::spreadOf(repaintMs);
+    std::printf("monitor loop, %d rounds of four meters on one drive (TCP, no delay)\n", rounds);
+    std::printf("  round:            median %.3f ms (min %.3f, max %.3f)\n", round.median, round.min, round.max);
+    std::printf("  its requests:     median %.3f ms (min %.3f, max %.3f)\n", request.median, request.min,
+                request.max);
+    std::printf("  round / requests: %.2f (target 1.2 or less)\n",
+                request.median > 0 ? round.median / request.median : 0.0);
+    std::printf("  repaint of four:  median %.3f ms (min %.3f, max %.3f; target under 5 ms)\n", repaint.median,
+                repaint.min, repaint.max);
+    return 0;
+}
