@@ -6,6 +6,17 @@
 
 #include <QtGlobal>
 
+// The status and fault diagnosis unit.
+struct StatusUnitState
+{
+    // Index of the selected network node in the node list.
+    int NodeIndex = 0;
+    // The diagnosis loop's hand-over of the line to the keypad (0: none pending).
+    int KeypadHandOver = 0;
+    // No event-history read pending; also the cancel flag of its waits.
+    bool HistoryIdle = true;
+};
+
 // The keypad's unit.
 struct PanelUnitState
 {
@@ -20,6 +31,7 @@ struct PanelUnitState
 
 struct MonitoringUnitsState
 {
+    StatusUnitState Status;
     PanelUnitState Panel;
 };
 
