@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace q740::test {
@@ -22,12 +24,16 @@ namespace {
 class StatusDiagnosisSim : public SimLinkFixture
 {
 protected:
-    void SetUp() override
+    void SetUp() override { open(false); }
+
+    void open(bool multiDrop)
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits();
-        ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1")}));
+        ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         command(QStringLiteral("clock manual"));
+        if (multiDrop)
+            put("ModbusTcp_Interface", QStringLiteral("14"));
         ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 20));
         session.Scheduler().setTimeSlice(0);
         QObject::connect(&session, &DriveSession::busyChanged, &session, [this](bool busy) {
@@ -35,7 +41,9 @@ protected:
                 overlaps << QStringLiteral("request started on a busy line");
             lineBusy = busy;
         });
-        diag.FormShow();
+        // The multi-drop tests show the window themselves.
+        if (!multiDrop)
+            diag.FormShow();
         newRequests();
     }
 
@@ -235,6 +243,99 @@ TEST_F(StatusDiagnosisSim, TheEventHistoryReadGivesOnlyAllEventsRead)
     EXPECT_TRUE(diag.Display().RefreshEnabled);
     EXPECT_FALSE(diag.Display().CancelEnabled);
     EXPECT_FALSE(diag.Display().GaugeFirstRed);
+}
+
+TEST_F(StatusDiagnosisSim, ASingleDriveShowLeavesTheNodeListAlone)
+{
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_EQ(diag.Display().Nodes.Items, QStringList{QStringLiteral("No Network")});
+    EXPECT_FALSE(diag.Display().NodesEnabled);
+    EXPECT_FALSE(diag.Display().NetworkCommandsEnabled);
+    EXPECT_EQ(diag.Display().Caption, QStringLiteral("Q740 Status : ONLINE"));
+    EXPECT_EQ(diag.PollAddress(), std::optional<quint8>(1));
+}
+
+TEST_F(StatusDiagnosisSim, TheOfflineDemonstrationShowDisablesTheNetwork)
+{
+    controller.Close_Communications();
+    pollingState().OfflineDemoMode = true;
+    diag.FormShow();
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_FALSE(diag.Display().NodesEnabled);
+    EXPECT_FALSE(diag.Display().NetworkCommandsEnabled);
+    EXPECT_EQ(diag.Display().Caption, QStringLiteral("Q740 Status : OFFLINE"));
+    diag.DemoModeClick();
+    diag.DemoTimerTimer();
+    EXPECT_TRUE(diag.DemoRunning());
+    EXPECT_TRUE(newRequests().isEmpty());
+}
+
+class StatusDiagnosisMultiDropSim : public StatusDiagnosisSim
+{
+protected:
+    void SetUp() override { open(true); }
+
+    // The network scan as the main window runs it: the two drives found.
+    void scanned()
+    {
+        session.linkState().NodeTable[1].NODE_ID = true;
+        session.linkState().NodeTable[2].NODE_ID = true;
+        session.setNetworkScanned(true);
+    }
+};
+
+TEST_F(StatusDiagnosisMultiDropSim, AScannedNetworkFillsTheListWithTheCurrentNodeSelected)
+{
+    ASSERT_TRUE(session.IsMultiDrop());
+    scanned();
+    session.setCurrentNode(2);
+    diag.FormShow();
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_EQ(diag.Display().Nodes.Items, (QStringList{QStringLiteral("Node 001"), QStringLiteral("Node 002")}));
+    EXPECT_EQ(diag.Display().Nodes.Selected, 1);
+    EXPECT_TRUE(diag.Display().NodesEnabled);
+    EXPECT_TRUE(diag.Display().NetworkCommandsEnabled);
+    start();
+    pass();
+    QSet<int> units;
+    for (const SimRequest &r : newRequests())
+        units << r.unit;
+    EXPECT_EQ(units, QSet<int>{2}) << "the poll goes to the selected node";
+    diag.Node1Change(QStringLiteral("Node 001"));
+    EXPECT_EQ(session.linkState().CurrentDeviceAddress, 1);
+}
+
+TEST_F(StatusDiagnosisMultiDropSim, AnUnscannedNetworkAsksAndNoLeavesNoNetwork)
+{
+    prompt.expect(QStringLiteral("Network has not been scanned !, would you like to scan it now ?"), PromptButton::No);
+    diag.FormShow();
+    EXPECT_EQ(diag.Display().Nodes.Items, QStringList{QStringLiteral("No Network")});
+    prompt.expect(QStringLiteral("Please scan network first !"));
+    diag.StartStatClick();
+    EXPECT_FALSE(diag.LoopRunning());
+}
+
+TEST_F(StatusDiagnosisMultiDropSim, AnUnscannedNetworkAsksAndYesScansAndFillsTheList)
+{
+    int scans = 0;
+    diag.setNetworkHooks([&] { ++scans; scanned(); }, {});
+    prompt.expect(QStringLiteral("Network has not been scanned !"), PromptButton::Yes);
+    diag.FormShow();
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(diag.Display().Nodes.Items, (QStringList{QStringLiteral("Node 001"), QStringLiteral("Node 002")}));
+    EXPECT_GE(diag.Display().Nodes.Selected, 0);
+    start();
+}
+
+TEST_F(StatusDiagnosisMultiDropSim, AScannedNetworkWithNoNodeSelectedRefusesToStart)
+{
+    session.setNetworkScanned(true); // a scan that found no drive
+    diag.FormShow();
+    EXPECT_EQ(diag.Display().Nodes.Items, QStringList{QStringLiteral("No Network")});
+    prompt.expect(QStringLiteral("Please scan network first !"));
+    diag.StartStatClick();
+    EXPECT_FALSE(diag.LoopRunning());
+    EXPECT_TRUE(newRequests().isEmpty());
 }
 
 } // namespace
