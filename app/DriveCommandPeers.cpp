@@ -12,6 +12,7 @@
 #include "session/NetwTree.h"
 #include "model/InitF.h"
 #include "model/Transmit.h"
+#include "monitor/TStatFault.h"
 #include "plc/PLCForm.h"
 #include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
@@ -179,7 +180,8 @@ void DriveCommandPeers::ShowTrendRecorder()
 
 void DriveCommandPeers::ShowDiagnostics()
 {
-    showStandIn("StatFault");
+    if (auto *window = qobject_cast<TStatFault *>(m_windows.window(QStringLiteral("StatFault"))))
+        window->ShowModal();
 }
 
 void DriveCommandPeers::CloseKeypad()

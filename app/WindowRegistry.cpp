@@ -37,6 +37,7 @@
 #include "session/SerialSetup.h"
 #include "session/WinView.h"
 #include "model/GaugeTr.h"
+#include "monitor/TStatFault.h"
 #include "plc/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "model/InitF.h"
@@ -104,7 +105,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
         {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
-        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
+        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStatFault, NeedsMainWindow},
     };
     return kEntries;
 }
@@ -470,6 +471,13 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
     m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
     m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
     return m_selection;
+}
+
+QWidget *WindowRegistry::makeStatFault(const Entry &)
+{
+    auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
+    window->setHooks(m_monitorHooks);
+    return window;
 }
 
 QWidget *WindowRegistry::makePLCForm1(const Entry &)

@@ -165,6 +165,7 @@ private:
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
+    QWidget *makeStatFault(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <cstring>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -466,21 +465,30 @@ void TStatFault::showEvent(QShowEvent *event)
     paint();
 }
 
-void TStatFault::closeEvent(QCloseEvent *event)
+void TStatFault::done(int result)
 {
+    // Every way out (Close, Exit, Escape, the title bar's close box) passes here.
+    m_controller.CloseBClick();
     m_controller.FormClose();
     StatusEventLog::SaveDefault(EventLogLines());
-    QDialog::closeEvent(event);
+    QDialog::done(result);
+}
+
+void TStatFault::changeEvent(QEvent *event)
+{
+    // Minimising the modal window minimises the whole program, and restoring it restores it.
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = windowState().testFlag(Qt::WindowMinimized);
+        if (minimised != m_minimised) {
+            m_minimised = minimised;
+            HandleModalSysCommand(this, minimised ? SysCommand::Minimize : SysCommand::Restore);
+        }
+    }
+    QDialog::changeEvent(event);
 }
 
 void TStatFault::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes like Close (the loop stopped and the log saved on the way).
-    if (event->key() == Qt::Key_Escape) {
-        m_controller.CloseBClick();
-        close();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -73,7 +73,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -116,6 +117,7 @@ private:
     QPushButton *m_historyStop = nullptr;
     QPlainTextEdit *m_log = nullptr;
     bool m_fillingNodes = false;
+    bool m_minimised = false;
 };
 
 } // namespace q740

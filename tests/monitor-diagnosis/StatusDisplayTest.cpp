@@ -4,6 +4,7 @@
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/StatusDiagnosisController.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
@@ -149,6 +150,17 @@ TEST_F(StatusDisplay, StartingOfflineRefusesWithTheOfflineMessage)
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Question);
     EXPECT_TRUE(prompt.shown()[0].text.contains(QStringLiteral(".\rSelect the \"Go Online\" option")));
+}
+
+TEST(MonitoringUnits, StartValuesOfTheDiagnosis)
+{
+    monitoringUnits().Status.NodeIndex = 3;
+    monitoringUnits().Status.KeypadHandOver = 2;
+    monitoringUnits().Status.HistoryIdle = false;
+    InitializeMonitoringUnits();
+    EXPECT_EQ(monitoringUnits().Status.NodeIndex, 0);
+    EXPECT_EQ(monitoringUnits().Status.KeypadHandOver, 0);
+    EXPECT_TRUE(monitoringUnits().Status.HistoryIdle) << "no event-history read pending";
 }
 
 } // namespace
