@@ -162,6 +162,10 @@ void TStatFault::build()
     m_gauge = new LedBar(this);
     m_gauge->setObjectName(QStringLiteral("Gauge1"));
     m_gauge->setMinimumWidth(140);
+    // One section: the progress of a poll in green (red while the event history is read).
+    LedBarModel gauge = m_gauge->model();
+    gauge.setSections({InstrumentSection{100.0, Colors::kLime}});
+    m_gauge->setModel(gauge);
     bottom->addWidget(m_gauge, 1);
     const auto button = [this, bottom](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);

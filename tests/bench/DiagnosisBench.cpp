@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     const bool greyed = diag.Display().Greyed;
     diag.STOPBClick();
 
-    // The refresh and the repaint of what changed, alternating between two states.
+    // The refresh and the paint of what changed, alternating between two states.
     window.resize(1100, 640);
     window.show();
     app.processEvents();
@@ -119,7 +119,8 @@ int main(int argc, char **argv)
         }
         clock.start();
         diag.RefreshStatusDisplay();
-        window.repaint();
+        // The controls that changed paint now.
+        app.processEvents();
         refreshTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     window.close();
