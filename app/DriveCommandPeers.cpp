@@ -13,6 +13,7 @@
 #include "model/InitF.h"
 #include "monitor/TOperatorPanel.h"
 #include "model/Transmit.h"
+#include "monitor/TStatFault.h"
 #include "plc/PLCForm.h"
 #include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
@@ -180,7 +181,8 @@ void DriveCommandPeers::ShowTrendRecorder()
 
 void DriveCommandPeers::ShowDiagnostics()
 {
-    showStandIn("StatFault");
+    if (auto *window = qobject_cast<TStatFault *>(m_windows.window(QStringLiteral("StatFault"))))
+        window->ShowModal();
 }
 
 void DriveCommandPeers::CloseKeypad()

@@ -39,6 +39,7 @@
 #include "model/GaugeTr.h"
 #include "plc/CellData.h"
 #include "plc/LadderGrid.h"
+#include "monitor/TStatFault.h"
 #include "plc/PLCForm.h"
 #include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
@@ -109,7 +110,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
         {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeUserInformation_PLC, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeCellView, NeedsMainWindow},
-        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStandIn, NeedsMainWindow},
+        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStatFault, NeedsMainWindow},
     };
     return kEntries;
 }
@@ -475,6 +476,13 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
     m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
     m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
     return m_selection;
+}
+
+QWidget *WindowRegistry::makeStatFault(const Entry &)
+{
+    auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
+    window->setHooks(m_monitorHooks);
+    return window;
 }
 
 QWidget *WindowRegistry::makePLCForm1(const Entry &)

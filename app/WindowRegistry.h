@@ -173,6 +173,7 @@ private:
     QWidget *makeUserInformation_PLC(const Entry &entry);
     QWidget *makeCellView(const Entry &entry);
     QWidget *makeOperatorPanel(const Entry &entry);
+    QWidget *makeStatFault(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

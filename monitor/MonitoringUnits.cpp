@@ -15,6 +15,10 @@ void InitializeMonitoringUnits()
     units.MoniSet.Meters.MeterLedColour.fill(0);
     units.MoniSet.Meters.MeterTimeSpan.fill(0);
     units.MoniSet.Meters.MeterTraceColour.fill(0);
+    units.Status = StatusUnitState();
+    units.Status.NodeIndex = 0;
+    units.Status.KeypadHandOver = 0;
+    units.Status.HistoryIdle = true;
     units.Panel = PanelUnitState();
     units.Panel.LastFilledControlMode = 9;
     units.Panel.NodeIndex = 0;

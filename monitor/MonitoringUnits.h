@@ -10,6 +10,17 @@
 
 #include <array>
 
+// The status and fault diagnosis unit.
+struct StatusUnitState
+{
+    // Index of the selected network node in the node list.
+    int NodeIndex = 0;
+    // The diagnosis loop's hand-over of the line to the keypad (0: none pending).
+    int KeypadHandOver = 0;
+    // No event-history read pending; also the cancel flag of its waits.
+    bool HistoryIdle = true;
+};
+
 // The keypad's unit.
 struct PanelUnitState
 {
@@ -45,6 +56,7 @@ struct MonitorUnitState
 struct MonitoringUnitsState
 {
     MeterSelectionUnitState MoniSet;
+    StatusUnitState Status;
     PanelUnitState Panel;
     MonitorUnitState Monitor;
 };

@@ -26,6 +26,8 @@ struct NodeList
 {
     QStringList Items;
     int Selected = -1; // index into Items, -1 for none
+
+    friend bool operator==(const NodeList &, const NodeList &) = default;
 };
 
 // "Node " and the address in three digits.

@@ -20,6 +20,10 @@ QString TextFileReader::decode(const QByteArray &bytes)
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(view.sliced(3));
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(view.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return utf16.decode(view.sliced(2));
+    }
     // Plain ASCII, as recordings and most files are, reads the same in every code page.
     if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
         return QString::fromLatin1(view);

@@ -10,7 +10,8 @@
 namespace q740 {
 
 // Text files the drive's users exchange are Windows-1252 with CR LF line ends.
-// The reader also takes LF-only files and drops a UTF-8 byte-order mark.
+// The reader also takes LF-only files; a file that starts with a UTF-8 or UTF-16 byte-order mark
+// is read in that encoding (the mark dropped).
 class TextFileReader
 {
 public:

@@ -1,0 +1,135 @@
+// The diagnosis window offscreen, without a link: its controls, the event log kept in a temporary
+// data folder across show and close, and the event log's print with an empty log and without a
+// printer.
+
+#include "foundation/instruments/Led.h"
+#include "model/TableBuildSequence.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/StatusEventLog.h"
+#include "monitor/TStatFault.h"
+#include "platform/AppFolders.h"
+#include "platform/Services.h"
+#include "session/DriveSession.h"
+#include "support/FreshSharedState.h"
+#include "support/ScriptedPrintDialog.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace q740::test {
+namespace {
+
+class StatFaultWindow : public ::testing::Test, protected FreshSharedState
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        InitializeMonitoringUnits();
+        ASSERT_TRUE(dir.isValid());
+        previous = AppFolders::userDataFolder();
+        AppFolders::setUserDataFolder(dir.path());
+        Services::setPrintDialog(&printDialog);
+    }
+    void TearDown() override
+    {
+        Services::setPrintDialog(nullptr);
+        AppFolders::setUserDataFolder(previous);
+    }
+    template <typename T> T *child(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
+    QStringList memo() { return window.EventLogLines(); }
+
+    QTemporaryDir dir;
+    QString previous;
+    ScriptedPrompt prompt;
+    ScriptedPrintDialog printDialog;
+    DriveSession session;
+    TStatFault window{session, &prompt};
+};
+
+TEST_F(StatFaultWindow, HasTheControlsOfItsLayout)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Status and Fault Diagnoses"));
+    for (const StatusLedRule &rule : StatusLedRules())
+        EXPECT_NE(child<Led>(rule.Name), nullptr) << rule.Name;
+    for (const StatusLabelRule &rule : StatusLabelRules())
+        EXPECT_NE(child<QLabel>(rule.Name), nullptr) << rule.Name;
+    EXPECT_EQ(child<Led>("S3")->toolTip(), QStringLiteral("Active when lit"));
+    EXPECT_EQ(child<Led>("ERRLED")->toolTip(), QStringLiteral("Active fault"));
+    QTabWidget *pages = child<QTabWidget>("MonitorSelection");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->count(), 4);
+    EXPECT_TRUE(pages->isTabVisible(0));
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_FALSE(pages->isTabVisible(2));
+    EXPECT_TRUE(pages->isTabVisible(3));
+    EXPECT_FALSE(child<QPushButton>("PDF")->isEnabled()) << "the report exports wait for the status report";
+    EXPECT_FALSE(child<QPushButton>("btnEvntHist_Read")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnEvntHist_Stop")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("StartB1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("StopB1")->isEnabled());
+    EXPECT_EQ(window.timer1().interval(), 500);
+    EXPECT_EQ(window.demoTimer().interval(), 500);
+    child<QPushButton>("BitBtn5")->click();
+    EXPECT_EQ(pages->currentIndex(), 3);
+}
+
+TEST_F(StatFaultWindow, TheFirstShowCreatesTheLogAndTheCloseSavesTheMemo)
+{
+    window.show();
+    EXPECT_EQ(memo().size(), 2);
+    EXPECT_EQ(memo().first(), QStringLiteral("Q740 Event Log"));
+    EXPECT_TRUE(memo().at(1).startsWith(QStringLiteral("File Date: ")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Q740LOG.TXT"))));
+    EXPECT_EQ(child<QLabel>("StatusPanel1")->text(), QStringLiteral("OFFLINE"));
+    window.setEventLogLines(memo() << QStringLiteral("Fault #1 noted"));
+    window.close();
+    QStringList saved;
+    ASSERT_TRUE(StatusEventLog::ReadLines(dir.filePath(QStringLiteral("Q740LOG.TXT")), saved));
+    EXPECT_EQ(saved.last(), QStringLiteral("Fault #1 noted"));
+    window.show();
+    EXPECT_EQ(memo(), saved) << "the next show reads it back";
+    window.close();
+}
+
+TEST_F(StatFaultWindow, PrintingTheLogChecksThePrinterAndTheLines)
+{
+    window.setPrinterChecks([] { return false; }, [] { return true; });
+    prompt.expect(QStringLiteral("NO DEFAULT PRINTER INSTALLED! UNABLE TO GENERATE A PREVIEW."));
+    window.SpeedButton3Click();
+    EXPECT_EQ(printDialog.shown(), 0);
+
+    window.setPrinterChecks([] { return false; }, [] { return false; });
+    printDialog.expectCancel();
+    prompt.expect(QStringLiteral("The printer you are trying to use is currently not available."));
+    window.SpeedButton3Click();
+    EXPECT_EQ(printDialog.shown(), 1);
+
+    window.setPrinterChecks([] { return true; }, [] { return true; });
+    window.setEventLogLines({});
+    printDialog.expectAccept();
+    prompt.expect(QStringLiteral("No Event Information Present!"));
+    window.SpeedButton3Click();
+    EXPECT_EQ(printDialog.shown(), 2);
+    EXPECT_EQ(prompt.pendingCount(), 0);
+}
+
+TEST_F(StatFaultWindow, ClearAndSaveToEventLog)
+{
+    window.setEventLogLines({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    window.SpeedButton5Click();
+    EXPECT_EQ(memo(), StatusEventLog::NewLog());
+    window.lnkSaveToEvntLogClick();
+    EXPECT_EQ(memo(), StatusEventLog::NewLog()) << "no history entry begins with \"fault #\"";
+}
+
+} // namespace
+} // namespace q740::test
