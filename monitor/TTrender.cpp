@@ -176,6 +176,23 @@ void TTrender::FormCreate()
     // The status panels follow the link from the start.
     m_ui.Timer2->start();
     Timer2Timer();
+    holdCommandsNotBuilt();
+}
+
+void TTrender::holdCommandsNotBuilt()
+{
+    // Running the recorder, the report and its exports, the demonstration, measure mode and
+    // playing back at speed come later; until then their commands stay greyed. (Those the
+    // window's own rules enable on showing stay under those rules.)
+    for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
+        action->setEnabled(false);
+    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.bibMeasMode, m_ui.PDF,
+                                m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
+                                m_ui.CreateMail})
+        button->setEnabled(false);
+    for (QToolButton *button :
+         {m_ui.AutomaticPlayback1, m_ui.FastForward1, m_ui.FastReverse1, m_ui.Forward1, m_ui.Reverse1})
+        button->setEnabled(false);
 }
 
 void TTrender::showEvent(QShowEvent *event)

@@ -204,6 +204,7 @@ private:
     void wireControls();
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
+    void holdCommandsNotBuilt();
     void applySettings(const TrenderSettings &settings);
     TrenderSettings settingsFromControls() const;
     void fillNodeBoxes();

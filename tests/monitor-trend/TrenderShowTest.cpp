@@ -229,6 +229,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrenderUnscannedTest,
                                            UnscannedCase{true, true, PromptButton::Yes, true, true},
                                            UnscannedCase{true, true, PromptButton::Yes, false, false}));
 
+TEST_F(TrenderShowTest, CommandsNotBuiltYetStayGreyed)
+{
+    m_session.linkState().DriveOnline = true;
+    m_window.show();
+    for (const char *name : {"START1", "STOP1", "Preview", "DemoMode", "bibMeasMode", "PDF", "CSV", "CreateMail",
+                             "AutomaticPlayback1", "FastForward1", "Reverse1"}) {
+        const QWidget *control = m_window.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(control->isEnabled()) << name;
+    }
+    EXPECT_FALSE(ui().StartB->isEnabled());
+    EXPECT_TRUE(ui().HOMEStartPoint1->isEnabled());
+}
+
 TEST_F(TrenderShowTest, OfflineTheWindowOnlyPlaysBack)
 {
     m_session.polling().TrendPlaybackOnly = true;
