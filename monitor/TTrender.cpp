@@ -232,6 +232,7 @@ void TTrender::FormShow()
         const TrenderSettings settings = ReadTrenderSettings(m_REGIST);
         applySettings(settings);
         m_REGIST.Close();
+        m_settingsLoaded = true;
         oscil.TrendWindowReady = true;
 
         m_ui.POSREADOUT->setValue(oscil.TrendSampleCount);
@@ -474,7 +475,10 @@ void TTrender::FormClose()
     m_ui.Timer1->stop();
     m_ui.DemoTimer->stop();
     m_ui.Elapsedtime->stop();
-    // 3. The settings (the colours are kept when chosen).
+    // 3. The settings (the colours are kept when chosen). A window closed before it ever loaded
+    // them (at the program's end) would only write its start values over them.
+    if (!m_settingsLoaded)
+        return;
     m_REGIST.Open();
     WriteTrenderSettings(m_REGIST, settingsFromControls());
     m_REGIST.Close();

@@ -226,6 +226,7 @@ private:
     std::function<void()> m_saveRecording;
     std::function<void()> m_cursorReadout;
     bool m_demoSelectionActive = false;
+    bool m_settingsLoaded = false;
     bool m_closing = false;
     bool m_minimised = false;
 };

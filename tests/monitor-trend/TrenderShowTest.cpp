@@ -145,6 +145,15 @@ TEST_F(TrenderShowTest, WhatIsChangedIsWrittenAtClose)
         EXPECT_FALSE(stored(QStringLiteral("COLORS"), QStringLiteral("COLORSIG%1").arg(slot)));
 }
 
+TEST_F(TrenderShowTest, AWindowNeverShownWritesNoSettings)
+{
+    store(QStringLiteral("OSC"), QStringLiteral("TIMEBASE"), QStringLiteral("7"));
+    m_window.close();
+    EXPECT_TRUE(m_window.recorder().TrendStopRequested) << "the close ran";
+    EXPECT_EQ(m_settings.valueCount(), 1);
+    EXPECT_EQ(stored(QStringLiteral("OSC"), QStringLiteral("TIMEBASE")), QStringLiteral("7"));
+}
+
 TEST_F(TrenderShowTest, ASingleDriveHasNoNetwork)
 {
     m_session.linkState().DriveOnline = true;
