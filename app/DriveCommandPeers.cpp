@@ -9,6 +9,7 @@
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
+#include "monitor/TTrender.h"
 #include "session/NetwTree.h"
 #include "model/InitF.h"
 #include "monitor/TOperatorPanel.h"
@@ -176,7 +177,8 @@ void DriveCommandPeers::ShowMonitor()
 
 void DriveCommandPeers::ShowTrendRecorder()
 {
-    showStandIn("Trender");
+    if (auto *trender = qobject_cast<TTrender *>(m_windows.window(QStringLiteral("Trender"))))
+        trender->exec();
 }
 
 void DriveCommandPeers::ShowDiagnostics()

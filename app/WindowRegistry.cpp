@@ -40,6 +40,8 @@
 #include "plc/CellData.h"
 #include "plc/LadderGrid.h"
 #include "monitor/TStatFault.h"
+#include "monitor/TTrender.h"
+#include "monitor/TTrg.h"
 #include "plc/PLCForm.h"
 #include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
@@ -72,7 +74,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing},
         {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow},
         {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
-        {"Trender", "TTrender", "Trendrecorder", &R::makeStandIn, NeedsMainWindow},
+        {"Trender", "TTrender", "Trendrecorder", &R::makeTrender, NeedsMainWindow},
         {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
         {"Moni", "TMoni", "Monitor Panel", &R::makeStandIn, NeedsMainWindow},
         {"WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
@@ -80,7 +82,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow},
         {"UserInformation", "TUserInformation", "Project Information", &R::makeUserInformation, NeedsMainWindow},
         {"Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
-        {"Trg", "TTrg", "Triggering", &R::makeStandIn, NeedsMainWindow},
+        {"Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
         {"Scale", "TScale", "Signal Scaling", &R::makeStandIn, NeedsMainWindow},
         {"SetMoni", "TSetMoni", "Meter Selection", &R::makeStandIn, NeedsMainWindow},
         {"SigColor", "TSigColor", "Signal Colors", &R::makeStandIn, NeedsMainWindow},
@@ -401,6 +403,19 @@ QWidget *WindowRegistry::makeNwT(const Entry &)
 {
     m_networkTree = new TNwT(m_session.linkState(), mainForm(), m_prompt);
     return m_networkTree;
+}
+
+QWidget *WindowRegistry::makeTrender(const Entry &)
+{
+    auto *trender = new TTrender(m_session, m_prompt ? *m_prompt : Services::prompt(), m_store, mainForm());
+    trender->setHooks(m_monitorHooks);
+    return trender;
+}
+
+QWidget *WindowRegistry::makeTrg(const Entry &)
+{
+    // Made with the trigger's start values; no command shows it.
+    return new TTrg(mainForm());
 }
 
 QWidget *WindowRegistry::makeWinV2(const Entry &)

@@ -159,6 +159,8 @@ private:
     QWidget *makeSearchIt(const Entry &entry);
     QWidget *makeUserInformation2(const Entry &entry);
     QWidget *makeNwT(const Entry &entry);
+    QWidget *makeTrender(const Entry &entry);
+    QWidget *makeTrg(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);

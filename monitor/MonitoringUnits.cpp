@@ -28,4 +28,17 @@ void InitializeMonitoringUnits()
     units.Monitor.ScaleMinimum = 0.0;
     units.Monitor.ScaleMaximum = 0.0;
     units.Monitor.NodeIndex.fill(0);
+
+    units.Oscil = OscilUnitState();
+    units.Oscil.PercentFactor = 100;
+    units.Oscil.LastSignalVersionIndex = 9999;
+    units.Oscil.SampleDivisor = 1;
+    units.Oscil.SampleRateIndex = 0;
+    units.Oscil.TrendTimeSpan = 0.000034722;
+    units.Oscil.TriggerChannel = 0;
+    units.Oscil.TriggerLevel = Currency();
+    units.Oscil.TriggerOnFall = false;
+    units.Oscil.TrendWindowReady = false;
+
+    units.Trigger = TriggerUnitState();
 }

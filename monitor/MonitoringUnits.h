@@ -4,6 +4,7 @@
 // made: start values that stand for "no list filled yet" and the counters the windows go on from.
 // Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
 
+#include "model/Currency.h"
 #include "monitor/MonitorMeters.h"
 
 #include <QtGlobal>
@@ -51,6 +52,33 @@ struct MonitorUnitState
     std::array<int, q740::kMeterCount> NodeIndex{};
     // Applying a meter's settings first shows the meter selection dialog.
     bool ShowMeterDialog = true;
+// The trend recorder's unit.
+struct OscilUnitState
+{
+    quint16 PercentFactor = 100;
+    // Software version for which the six signal lists were last filled; 9999 matches none, so
+    // the first showing fills them.
+    quint16 LastSignalVersionIndex = 9999;
+    qint16 SampleDivisor = 1;
+    int SampleRateIndex = 0;
+    // The custom rate (the sample rate dialog's, 10 at start) is the polling state's
+    // CustomSampleRate.
+    double TrendTimeSpan = 0.000034722; // days
+    int TrendSampleCount = 0;
+    std::array<int, 6> NodeIndex{};
+    int TriggerChannel = 0; // 0 "Auto", 1..6 a signal
+    Currency TriggerLevel;
+    bool TriggerOnFall = false;
+    // The show handler has loaded the settings; the display options change the chart only then.
+    bool TrendWindowReady = false;
+};
+
+// The trigger dialog's unit.
+struct TriggerUnitState
+{
+    int Channel = 0;
+    Currency Level;
+    bool OnFall = false;
 };
 
 struct MonitoringUnitsState
@@ -59,6 +87,8 @@ struct MonitoringUnitsState
     StatusUnitState Status;
     PanelUnitState Panel;
     MonitorUnitState Monitor;
+    OscilUnitState Oscil;
+    TriggerUnitState Trigger;
 };
 
 MonitoringUnitsState &monitoringUnits();

@@ -1,21 +1,34 @@
 #include "monitor/TTrender.h"
 
+#include "foundation/KroShared.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveUi.h"
+#include "model/VarDriveEdit.h"
 #include "monitor/ColourSwatch.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/NodeList.h"
+#include "monitor/OperatorPanelController.h"
 #include "monitor/StripChart.h"
+#include "monitor/TrendTimeBase.h"
+#include "monitor/TrenderSettings.h"
+#include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
+#include "session/DriveSession.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,8 +57,8 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 } // namespace
 
-TTrender::TTrender(PollingState &polling, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
-    : QDialog(parent), m_polling(polling), m_prompt(prompt), m_writer(*this), m_reader(*this),
+TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
+    : QDialog(parent), m_session(session), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, *this, prompt),
       m_REGIST(this, settings)
 {
@@ -98,7 +111,16 @@ void TTrender::wireControls()
 {
     connect(m_ui.Close, &QPushButton::clicked, this, &TTrender::CloseBClick);
     connect(m_ui.Exit1, &QAction::triggered, this, &TTrender::CloseBClick);
-    connect(m_ui.BitBtn2, &QPushButton::clicked, this, [this] { m_ui.MainPageControl->setCurrentIndex(0); });
+    connect(m_ui.BitBtn2, &QPushButton::clicked, this, &TTrender::BitBtn2Click);
+    connect(m_ui.Export1, &QAction::triggered, this, &TTrender::Export1Click);
+    connect(m_ui.TimeBase, &QComboBox::currentIndexChanged, this, &TTrender::TIMEBASEChange);
+    connect(m_ui.PKNOB, &QScrollBar::valueChanged, this, &TTrender::TIMEBASEChange);
+    connect(m_ui.GridSelect, &QComboBox::currentIndexChanged, this, &TTrender::GridSelectChange);
+    connect(m_ui.cboLongTermFreq, &QComboBox::currentIndexChanged, this, &TTrender::GridSelectChange);
+    connect(m_ui.HOMEStartPoint1, &QToolButton::clicked, this, &TTrender::HOME);
+    connect(m_ui.Timer2, &QTimer::timeout, this, &TTrender::Timer2Timer);
+    connect(m_ui.ScanNetwork1, &QAction::triggered, this, [this] { m_hooks.scanNetwork(); });
+    connect(m_ui.NetworkTree1, &QAction::triggered, this, [this] { m_hooks.showNetworkTree(); });
     for (int i = 0; i < kTrendSlotCount; ++i) {
         const int slot = i + 1;
         connect(m_ui.SIGCOLOR[i], &ColourSwatch::pressed, this, [this, slot] {
@@ -148,13 +170,423 @@ void TTrender::FormCreate()
     m_demoSelectionActive = false;
     m_ui.DemoTimer->stop();
     m_ui.Control1->menuAction()->setVisible(true);
+    m_openTrendFile = [this](const QString &file) {
+        m_prompt.inform(QStringLiteral("Trend files cannot be played back yet: %1").arg(file));
+    };
+    // The status panels follow the link from the start.
+    m_ui.Timer2->start();
+    Timer2Timer();
+    holdCommandsNotBuilt();
+}
+
+void TTrender::holdCommandsNotBuilt()
+{
+    // Running the recorder, the report and its exports, the demonstration, measure mode and
+    // playing back at speed come later; until then their commands stay greyed. (Those the
+    // window's own rules enable on showing stay under those rules.)
+    for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
+        action->setEnabled(false);
+    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.bibMeasMode, m_ui.PDF,
+                                m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
+                                m_ui.CreateMail})
+        button->setEnabled(false);
+    for (QToolButton *button :
+         {m_ui.AutomaticPlayback1, m_ui.FastForward1, m_ui.FastReverse1, m_ui.Forward1, m_ui.Reverse1})
+        button->setEnabled(false);
+}
+
+void TTrender::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once per showing, not each time a message box of the window gives the focus back: that
+    // would disarm a recording the user has just armed.
+    if (!event->spontaneous()) {
+        FormShow();
+        FormActivate();
+    }
+}
+
+void TTrender::FormShow()
+{
+    OscilUnitState &oscil = monitoringUnits().Oscil;
+    PollingState &polling = m_session.polling();
+    StripChartModel &chart = m_ui.OSC1->model();
+
+    // 1. The clock, the page, the log.
+    ElapsedStart = NowDayTime();
+    oscil.TrendWindowReady = false;
+    m_ui.MainPageControl->setCurrentIndex(0);
+    chart.setXRange(chart.xAxis().minimum, NowDayTime());
+    m_session.LogEvent(QLatin1String(TrenderText::Activated));
+    m_ui.Timer1->start();
+    m_ui.Elapsedtime->start();
+    m_ui.DigitalOperator1->setEnabled(false);
+    TIMEBASEChange();
+
+    // 2. The saved settings, unless the loop still runs with the ones it has.
+    if (!polling.TrendLoopRunning) {
+        m_demoSelectionActive = false;
+        m_ui.DemoTimer->stop();
+        m_chart.TrendFileLoaded = false;
+        m_REGIST.Open();
+        const TrenderSettings settings = ReadTrenderSettings(m_REGIST);
+        applySettings(settings);
+        m_REGIST.Close();
+        m_settingsLoaded = true;
+        oscil.TrendWindowReady = true;
+
+        m_ui.POSREADOUT->setValue(oscil.TrendSampleCount);
+        setWindowTitle(QLatin1String(TrenderText::Caption));
+        Osc1_ClearData();
+        m_ui.OSC1->update();
+        if (polling.TrendPlaybackOnly) {
+            m_ui.SaveRecord1->setEnabled(false);
+            m_ui.CopytoClipboard1->setEnabled(false);
+            m_ui.PLAYBACKBAR->setEnabled(true);
+            m_ui.Speedbar->setEnabled(true);
+            AutoPlaybackOn = false;
+        } else {
+            m_ui.SaveRecord1->setEnabled(true);
+            m_ui.CopytoClipboard1->setEnabled(true);
+        }
+        // A recording left from before counts as not saved.
+        const bool leftOver =
+            QFileInfo::exists(QDir(m_recordingFolder).filePath(QLatin1String(TrenderText::RecordingTempFile)));
+        m_writer.TrendRecordingFileExists = leftOver;
+        if (leftOver)
+            m_writer.TrendFileHasSamples = true;
+        raise();
+        for (int i = 0; i < kTrendSlotCount; ++i) {
+            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
+            m_ui.SC[size_t(i)]->setText(QStringLiteral("%1:").arg(i + 1));
+        }
+        m_ui.Timedisplay->setText(QLatin1String(TrendChartText::NoValue));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    // 3. The drive nodes, also while the loop runs.
+    fillNodeBoxes();
+
+    // 4.
+    UpdateYAxisRange(true);
+    TIMEBASEChange();
+}
+
+void TTrender::fillNodeBoxes()
+{
+    const LinkState &link = m_session.linkState();
+    if (!m_session.IsMultiDrop()) {
+        for (QComboBox *node : m_ui.Node) {
+            const QSignalBlocker quiet(node);
+            node->clear();
+            node->addItem(QLatin1String(kNoNetwork));
+            node->setCurrentIndex(0);
+            node->setEnabled(false);
+        }
+        m_ui.ScanNetwork1->setEnabled(false);
+        m_ui.NetworkTree1->setEnabled(false);
+        return;
+    }
+    m_ui.ScanNetwork1->setEnabled(true);
+    m_ui.NetworkTree1->setEnabled(true);
+    if (!link.NetworkScanned && link.DriveOnline && m_prompt.confirm(QLatin1String(TrenderText::ScanQuestion)))
+        m_hooks.scanNetwork();
+    std::array<int, kTrendSlotCount> selected{};
+    if (!m_session.linkState().NetworkScanned) {
+        setNodeBoxes({QLatin1String(kNoNetwork)}, selected);
+        return;
+    }
+    QStringList items;
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        // The drive addressed now, else the item the list showed before (the first at first).
+        NodeList list = FillNodeList(m_session.linkState(), NodeSelection::CurrentAddress);
+        if (list.Selected < 0)
+            list = FillNodeList(m_session.linkState(), NodeSelection::Position,
+                                std::max(0, monitoringUnits().Oscil.NodeIndex[size_t(i)]));
+        items = list.Items;
+        selected[size_t(i)] = list.Selected;
+    }
+    setNodeBoxes(items, selected);
+    for (QComboBox *node : m_ui.Node)
+        node->setEnabled(true);
+}
+
+void TTrender::setNodeBoxes(const QStringList &items, const std::array<int, kTrendSlotCount> &selected)
+{
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        QComboBox *node = m_ui.Node[size_t(i)];
+        const QSignalBlocker quiet(node);
+        node->clear();
+        node->addItems(items);
+        node->setCurrentIndex(selected[size_t(i)]);
+        monitoringUnits().Oscil.NodeIndex[size_t(i)] = std::max(0, selected[size_t(i)]);
+    }
+}
+
+void TTrender::applySettings(const TrenderSettings &s)
+{
+    StripChartModel &chart = m_ui.OSC1->model();
+    m_ui.Showlegend1->setChecked(s.Legend);
+    chart.setLegendShown(s.Legend);
+    m_ui.AMPM->setChecked(s.AmPm);
+    chart.setXFormat(s.AmPm ? QStringLiteral("hh:nn:ss.zzz ampm") : QStringLiteral("hh:nn:ss.zzz"));
+    m_ui.GridSelect->setCurrentIndex(s.Grid);
+    GridSelectChange();
+    for (int slot = 1; slot <= kTrendSlotCount; ++slot)
+        applySlotColour(slot, colorFromValue(s.Colours[size_t(slot - 1)]));
+    m_ui.YAXISRANGING->setCurrentIndex(s.YScale);
+    m_ui.TimeBase->setCurrentIndex(s.TimeBase);
+    m_ui.PKNOB->setValue(s.TimeBaseKnob);
+    TIMEBASEChange();
+    m_ui.AutoScaleCheckBox->setChecked(s.AutoY);
+    m_ui.MaxScaleAdjust->setChecked(s.MaxY);
+    m_ui.MinScaleAdjust->setChecked(s.MinY);
+    m_ui.RealVal->setChecked(s.RealVal);
+    chart.setYTitle(QLatin1String(s.RealVal ? TrendChartText::ActualTitle : TrendChartText::PercentTitle));
+    UpdateChannelBase();
+    for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+        const size_t i = size_t(slot - 1);
+        m_ui.W[i]->setCurrentIndex(s.LineWidth[i]);
+        ApplyChannelLineWidth(slot, m_ui.W[i]);
+    }
+    for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+        const size_t i = size_t(slot - 1);
+        m_chart.TrendCustomMin[i] = TextToCurrency(s.ScaleMin[i], true);
+        m_chart.TrendCustomMax[i] = TextToCurrency(s.ScaleMax[i], true);
+        m_ui.MINL[i]->setText(FormatCurrency(0, 2, false, m_chart.TrendCustomMin[i]));
+        m_ui.MAXL[i]->setText(FormatCurrency(0, 2, false, m_chart.TrendCustomMax[i]));
+    }
+    for (int slot = 1; slot <= kTrendSlotCount; ++slot)
+        m_ui.CB[size_t(slot - 1)]->setChecked(s.ScaleActive[size_t(slot - 1)]);
+    for (int slot = 1; slot <= kTrendSlotCount; ++slot)
+        m_ui.SIGUNIT[size_t(slot - 1)]->setText(s.Unit[size_t(slot - 1)]);
+    SelectComboTag(m_ui.cboLongTermFreq, s.LongTermFrequency);
+    m_ui.lblLongTermFile_Valu->setText(s.LongTermFile);
+    m_ui.chkLongTerm->setChecked(s.LongTerm);
+}
+
+TrenderSettings TTrender::settingsFromControls() const
+{
+    TrenderSettings s;
+    s.Legend = m_ui.Showlegend1->isChecked();
+    s.AmPm = m_ui.AMPM->isChecked();
+    s.Grid = m_ui.GridSelect->currentIndex();
+    s.YScale = m_ui.YAXISRANGING->currentIndex();
+    s.TimeBase = m_ui.TimeBase->currentIndex();
+    s.TimeBaseKnob = m_ui.PKNOB->value();
+    s.AutoY = m_ui.AutoScaleCheckBox->isChecked();
+    s.MaxY = m_ui.MaxScaleAdjust->isChecked();
+    s.MinY = m_ui.MinScaleAdjust->isChecked();
+    s.RealVal = m_ui.RealVal->isChecked();
+    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
+        s.LineWidth[i] = m_ui.W[i]->currentIndex();
+        s.ScaleMin[i] = NormalizeDecimalText(m_ui.MINL[i]->text());
+        s.ScaleMax[i] = NormalizeDecimalText(m_ui.MAXL[i]->text());
+        s.ScaleActive[i] = m_ui.CB[i]->isChecked();
+        s.Unit[i] = m_ui.SIGUNIT[i]->text();
+    }
+    s.LongTermFrequency = SelectedComboTag(m_ui.cboLongTermFreq, -1);
+    s.LongTermFile = m_ui.lblLongTermFile_Valu->text();
+    s.LongTerm = m_ui.chkLongTerm->isChecked();
+    return s;
+}
+
+void TTrender::FormActivate()
+{
+    const PollingState &polling = m_session.polling();
+    if (polling.TrendLoopRunning)
+        return;
+    const bool playbackOnly = polling.TrendPlaybackOnly;
+    // 1.
+    m_ui.DigitalOperator1->setEnabled(false);
+    m_ui.Trigger1->setEnabled(!playbackOnly);
+    m_ui.SampleBox->setEnabled(!playbackOnly);
+    m_ui.CustRate->setEnabled(!playbackOnly);
+
+    // 2. The signal lists of the drive's software version.
+    fillSignalLists();
+    if (m_ui.Signal[0]->count() == 0) {
+        m_ui.Print1->setEnabled(false);
+        m_ui.CLEAR1->setEnabled(false);
+        for (QComboBox *box : m_ui.Signal)
+            box->setEnabled(false);
+        return;
+    }
+
+    // 3.
+    m_ui.Print1->setEnabled(false);
+    if (!playbackOnly)
+        m_ui.CLEAR1->setEnabled(true);
+    for (QComboBox *box : m_ui.Signal)
+        box->setEnabled(!playbackOnly);
+    m_ui.Print1->setEnabled(true);
+
+    // 4. The recording is disarmed.
+    m_writer.TrendRecording = false;
+    m_ui.Recording1->setEnabled(!playbackOnly);
+    EnableLongTermControls(!playbackOnly);
+    m_ui.Recording_Off1->setEnabled(false);
+
+    // 5.
+    if (!m_strFileToLoad.isEmpty()) {
+        const QString file = m_strFileToLoad;
+        m_strFileToLoad.clear();
+        if (m_openTrendFile)
+            m_openTrendFile(file);
+    }
+}
+
+void TTrender::fillSignalLists()
+{
+    OscilUnitState &oscil = monitoringUnits().Oscil;
+    const int version = driveState().SoftwareVersionIndex;
+    const QList<QComboBox *> boxes(m_ui.Signal.begin(), m_ui.Signal.end());
+    if (version != oscil.LastSignalVersionIndex) {
+        oscil.LastSignalVersionIndex = quint16(version);
+        for (int i = 0; i < kTrendSlotCount; ++i) {
+            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
+            m_ui.SC[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
+            m_ui.SCC[size_t(i)]->setChecked(false);
+        }
+        if (FillSignalComboBoxes(boxes, true) > 0)
+            for (QComboBox *box : boxes)
+                box->setCurrentIndex(0);
+        return;
+    }
+    std::array<int, kTrendSlotCount> kept{};
+    for (int i = 0; i < kTrendSlotCount; ++i)
+        kept[size_t(i)] = m_ui.Signal[size_t(i)]->currentIndex();
+    if (FillSignalComboBoxes(boxes, true) > 0)
+        for (int i = 0; i < kTrendSlotCount; ++i)
+            m_ui.Signal[size_t(i)]->setCurrentIndex(kept[size_t(i)]);
+}
+
+void TTrender::FormClose()
+{
+    // 1. The loop stops; measure mode ends (back on the signals page).
+    m_session.polling().TrendLoopRunning = false;
+    if (m_ui.PageControlSignal->currentWidget() == m_ui.ctsMeasMode)
+        m_ui.PageControlSignal->setCurrentWidget(m_ui.SignalsPage);
+    // 2.
+    m_writer.TrendStopRequested = true;
+    if (m_keypad)
+        m_keypad->HideKeypad();
+    m_ui.OSC1->model().setMode(StripChartMode::Plot);
+    m_ui.Timer1->stop();
+    m_ui.DemoTimer->stop();
+    m_ui.Elapsedtime->stop();
+    // 3. The settings (the colours are kept when chosen). A window closed before it ever loaded
+    // them (at the program's end) would only write its start values over them.
+    if (!m_settingsLoaded)
+        return;
+    m_REGIST.Open();
+    WriteTrenderSettings(m_REGIST, settingsFromControls());
+    m_REGIST.Close();
+}
+
+void TTrender::Disable_control()
+{
+    m_ui.PlayBack1->setEnabled(false);
+    for (QComboBox *box : m_ui.Signal)
+        box->setEnabled(false);
+    m_ui.Scaling->setEnabled(false);
+}
+
+void TTrender::Enable_control()
+{
+    const bool playbackOnly = m_session.polling().TrendPlaybackOnly;
+    m_ui.PlayBack1->setEnabled(true);
+    for (QComboBox *box : m_ui.Signal)
+        box->setEnabled(!playbackOnly);
+    m_ui.Trigger1->setEnabled(!playbackOnly);
+    m_ui.Scaling->setEnabled(true);
+}
+
+void TTrender::BitBtn2Click()
+{
+    m_ui.MainPageControl->setCurrentIndex(0);
+}
+
+void TTrender::Export1Click()
+{
+    m_ui.MainPageControl->setCurrentIndex(2);
+}
+
+// ---- Display options ---------------------------------------------------------------------------
+
+void TTrender::TIMEBASEChange()
+{
+    OscilUnitState &oscil = monitoringUnits().Oscil;
+    const TrendTimeSpan span = TrendTimeSpanOf(m_ui.TimeBase->currentIndex(), m_ui.PKNOB->value());
+    oscil.TrendTimeSpan = span.Days;
+    m_ui.Timebase_label->setText(span.Label);
+    m_ui.MinTime_Label->setText(span.MinimumLabel);
+    if (!oscil.TrendWindowReady)
+        return;
+    StripChartModel &chart = m_ui.OSC1->model();
+    const TDateTime start = m_chart.TrendFileLoaded ? TrendFileXMin : chart.xAxis().minimum;
+    // A range the chart refuses leaves the saved one as it was.
+    if (chart.setXRange(start, start + span.Days) != StripChartOutcome::Ok)
+        return;
+    TrendFileXMin = chart.xAxis().minimum;
+    TrendFileXMax = chart.xAxis().maximum;
+}
+
+void TTrender::GridSelectChange()
+{
+    StripChartModel &chart = m_ui.OSC1->model();
+    const int item = m_ui.GridSelect->currentIndex();
+    if (item >= 0 && item <= int(GridLineStyle::DashDotDot)) {
+        chart.setGridShown(true);
+        chart.setGridStyle(GridLineStyle(item));
+    } else {
+        // "None" keeps the style for the next time the grid is shown.
+        chart.setGridShown(false);
+    }
+    m_ui.OSC1->update();
+}
+
+// ---- Playback and status -----------------------------------------------------------------------
+
+void TTrender::HOME()
+{
+    // Automatic playback ends whether or not a file is loaded: after a live run this is the one
+    // playback button left to stop it.
+    if (AutoPlaybackOn) {
+        AutoPlaybackOn = false;
+        for (int i = 0; i < kTrendSlotCount; ++i) {
+            m_ui.SC[size_t(i)]->setEnabled(true);
+            m_ui.SCC[size_t(i)]->setEnabled(true);
+        }
+        m_ui.Timer1->setInterval(25 * (21 - m_ui.Speedbar->value()));
+        m_ui.Speedbar->setEnabled(false);
+        EnablePlaybackButtons(true);
+        m_ui.PLAYBACKBAR->setEnabled(true);
+        return;
+    }
+    if (m_chart.TrendFileLoaded)
+        m_ui.OSC1->model().setXRange(TrendFileXMin, TrendFileXMax);
+}
+
+void TTrender::Timer2Timer()
+{
+    const bool online = m_session.linkState().DriveOnline;
+    m_ui.StatusPanel1->setText(QLatin1String(online ? TrenderText::Online : TrenderText::Offline));
+    const char *status = TrenderText::StatusOff;
+    if (m_ui.DemoTimer->isActive())
+        status = TrenderText::StatusDemo;
+    else if (m_session.polling().TrendLoopRunning && online)
+        status = TrenderText::StatusActive;
+    else if (online)
+        status = TrenderText::StatusOffOnline;
+    m_ui.StatusPanel2->setText(QLatin1String(status));
 }
 
 void TTrender::finishRecorder()
 {
     // Back to the start of a played-back file.
     m_ui.PLAYBACKBAR->setValue(m_ui.PLAYBACKBAR->minimum());
-    m_polling.TrendLoopRunning = false;
+    m_session.polling().TrendLoopRunning = false;
     m_ui.Timer1->setInterval(250);
     m_writer.TrendStopRequested = true;
     if (m_writer.TrendRecording) {
@@ -200,6 +632,7 @@ void TTrender::closeEvent(QCloseEvent *event)
     // The title bar's close takes the same way as "Close", so an armed recording is never left open.
     if (!m_closing)
         finishRecorder();
+    FormClose();
     event->accept();
 }
 

@@ -6,7 +6,9 @@
 // rules are in TrendChartController, the file in TrendFileWriter and TrendFileReader. The window
 // is both hosts those routines read the controls through.
 
+#include "monitor/DayTime.h"
 #include "monitor/ITrendChartHost.h"
+#include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/TrendChartController.h"
 #include "monitor/TrendFileReader.h"
@@ -24,12 +26,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-struct PollingState;
 
 namespace q740 {
 
+class DriveSession;
 class IPrompt;
 class ISettingsStore;
+class OperatorPanelController;
+struct TrenderSettings;
 
 namespace TrenderText {
 inline constexpr const char *SettingsPath = "SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS";
@@ -39,6 +43,15 @@ inline constexpr const char *Caption = "Trend Recorder ZEMO Q740 Link Software";
 inline constexpr const char *SaveQuestion = "Save recorder data?";
 inline constexpr const char *NoDataRecorded = "No data recorded!";
 inline constexpr const char *PlaybackSpeed = "Playback Speed";
+inline constexpr const char *Activated = "Trend Recorder: ACTIVATED";
+inline constexpr const char *ScanQuestion = "Network has not been scanned!, would you like to scan it now?";
+inline constexpr const char *RecordingTempFile = "Q740OSC.TMP";
+inline constexpr const char *Online = "ONLINE";
+inline constexpr const char *Offline = "OFFLINE";
+inline constexpr const char *StatusDemo = " STATUS: DEMO RUNNING";
+inline constexpr const char *StatusActive = " STATUS: ACTIVE";
+inline constexpr const char *StatusOffOnline = " STATUS: OFF (Click start button to activate trend-recorder real-time)";
+inline constexpr const char *StatusOff = " STATUS: OFF";
 } // namespace TrenderText
 
 class TTrender : public QDialog, public ITrendFileHost, public ITrendChartHost
@@ -50,7 +63,7 @@ public:
     using ColourChooser = std::function<QColor(const QColor &initial)>;
 
     // settings: where the window's settings go (null: the program's store).
-    TTrender(PollingState &polling, IPrompt &prompt, ISettingsStore *settings = nullptr, QWidget *parent = nullptr);
+    TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings = nullptr, QWidget *parent = nullptr);
     ~TTrender() override;
 
     TrenderLayout &controls() { return m_ui; }
@@ -66,8 +79,47 @@ public:
     // Refreshes the cursor read-outs after a channel's visibility changed in cursor mode.
     void setCursorReadout(std::function<void()> readout);
 
+    // What the window calls on windows the application owns (help, the network scan and tree).
+    void setHooks(MonitorHooks hooks) { m_hooks = std::move(hooks); }
+    // The keypad the window hides when it closes (none: nothing to hide).
+    void setKeypad(OperatorPanelController *keypad) { m_keypad = keypad; }
+    // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
+    // folder unless a test replaces it.
+    void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }
+    // Loads a trend file for playback (m_strFileToLoad); a later playback window replaces the
+    // stand-in, which only says the file cannot be played back yet.
+    void setFileOpener(std::function<void(const QString &)> opener) { m_openTrendFile = std::move(opener); }
+
     // ---- Life of the window ----
     void FormCreate();
+    // Showing: the saved settings (unless the loop still runs), the node lists, the time span.
+    void FormShow();
+    // Activation, once per showing: the signal lists, the controls of playback-only use, the
+    // recording disarmed, a file to load.
+    void FormActivate();
+    // Closing: everything stopped, the keypad hidden, the settings written.
+    void FormClose();
+    void Disable_control();
+    void Enable_control();
+    void BitBtn2Click();
+    void Export1Click();
+
+    // ---- Display options ----
+    // The X axis span from the time base and the knob.
+    void TIMEBASEChange();
+    void GridSelectChange();
+
+    // ---- Playback and status ----
+    // Ends automatic playback; with a loaded file otherwise rewinds to its start.
+    void HOME();
+    void Timer2Timer();
+
+    // A file to load at the next activation.
+    QString m_strFileToLoad;
+    bool AutoPlaybackOn = false;
+    TDateTime TrendFileXMin = 0.0;
+    TDateTime TrendFileXMax = 0.0;
+    TDateTime ElapsedStart = 0.0;
     // Rewinds, stops the loop, offers to save an armed recording, leaves the buttons ready for the
     // next show and closes.
     void CloseBClick();
@@ -144,6 +196,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -151,8 +204,18 @@ private:
     void wireControls();
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
+    void holdCommandsNotBuilt();
+    void applySettings(const TrenderSettings &settings);
+    TrenderSettings settingsFromControls() const;
+    void fillNodeBoxes();
+    void setNodeBoxes(const QStringList &items, const std::array<int, kTrendSlotCount> &selected);
+    void fillSignalLists();
 
-    PollingState &m_polling;
+    DriveSession &m_session;
+    MonitorHooks m_hooks;
+    OperatorPanelController *m_keypad = nullptr;
+    QString m_recordingFolder;
+    std::function<void(const QString &)> m_openTrendFile;
     IPrompt &m_prompt;
     TrenderLayout m_ui;
     TrendFileWriter m_writer;
@@ -163,6 +226,7 @@ private:
     std::function<void()> m_saveRecording;
     std::function<void()> m_cursorReadout;
     bool m_demoSelectionActive = false;
+    bool m_settingsLoaded = false;
     bool m_closing = false;
     bool m_minimised = false;
 };

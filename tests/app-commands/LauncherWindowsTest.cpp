@@ -4,6 +4,9 @@
 
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
+#include "monitor/TTrender.h"
+
+#include <QGroupBox>
 
 #include <QDialog>
 
@@ -67,7 +70,9 @@ TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
         static_cast<QDialog *>(w)->reject();
     });
     script.on(QStringLiteral("Trender"), [this, &playback](QWidget *w) {
-        playback = pollingState().TrendPlaybackOnly;
+        EXPECT_NE(qobject_cast<TTrender *>(w), nullptr) << "the trend recorder itself, not a stand-in";
+        playback = pollingState().TrendPlaybackOnly && qobject_cast<TTrender *>(w)->controls().Trigger1
+            && !qobject_cast<TTrender *>(w)->controls().Trigger1->isEnabled();
         static_cast<QDialog *>(w)->reject();
     });
     press(RibbonId::kMonitorPanel);

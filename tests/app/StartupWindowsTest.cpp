@@ -4,6 +4,8 @@
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
+#include "monitor/TTrender.h"
+#include "monitor/TTrg.h"
 #include "session/DriveSession.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
@@ -218,12 +220,13 @@ void expectControls(const QWidget &window, const QStringList &controls)
 
 // The long-lived windows in the order the program makes them, with their captions (empty: none).
 // The main window's caption is the one it is made with; its first show replaces it. The scan
-// results, the keypad warning and the edit dialog carry the titles their own windows give them.
+// results, the keypad warning, the trend recorder and the edit dialog carry the titles their own
+// windows give them.
 const std::pair<const char *, const char *> kWindowsInCreationOrder[] = {
     {"MainForm", "Controller for Windows"},
     {"UpdateAvailableDialog", "Automatic Update"},
     {"OperatorPanel", "Keypad"},
-    {"Trender", "Trendrecorder"},
+    {"Trender", "Trend Recorder ZEMO Q740 Link Software"},
     {"StatusWin", "Data Transfer"},
     {"Moni", "Monitor Panel"},
     {"WinV", "Automatic Scanning Results:"},
@@ -326,7 +329,10 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
         EXPECT_FALSE(windows().window(name)->isVisible());
     }
     EXPECT_EQ(windows().window(QStringLiteral("MainForm")), &form());
-    EXPECT_EQ(windows().standIn(QStringLiteral("Trender"))->className(), QStringLiteral("TTrender"));
+    // The trend recorder and its trigger dialog are the real windows; the dialog is never shown.
+    EXPECT_NE(qobject_cast<TTrender *>(windows().window(QStringLiteral("Trender"))), nullptr);
+    EXPECT_EQ(windows().standIn(QStringLiteral("Trender")), nullptr);
+    EXPECT_NE(qobject_cast<TTrg *>(windows().window(QStringLiteral("Trg"))), nullptr);
     // The network scan window and the backup question are made when needed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);

@@ -12,6 +12,8 @@
 #include "monitor/StripChartModel.h"
 #include "monitor/StripChartPainter.h"
 #include "monitor/TTrender.h"
+#include "platform/MemorySettingsStore.h"
+#include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 
 #include <QApplication>
@@ -147,16 +149,18 @@ void benchPlotArray()
 {
     using namespace q740;
     test::defineTrenderSignals();
-    PollingState polling;
+    DriveSession session;
     SilentPrompt prompt;
-    TTrender window(polling, prompt);
+    MemorySettingsStore settings;
+    TTrender window(session, prompt, &settings);
     TrenderLayout &ui = window.controls();
+    window.resize(1280, 720);
+    window.show();
+    // After the showing, which fills the lists from the tables.
     for (int i = 0; i < kTrendSlotCount; ++i) {
         test::fillTrenderSignalBox(ui.Signal[size_t(i)]);
         ui.Signal[size_t(i)]->setCurrentIndex(i + 1);
     }
-    window.resize(1280, 720);
-    window.show();
     window.UpdateChannelBase();
     std::array<TrendSlotSetup, kTrendSlotCount> setups{};
     for (int i = 0; i < kTrendSlotCount; ++i)

@@ -50,6 +50,7 @@ inline void defineTrendSignals()
         r.Title = QLatin1String(signal.title);
         r.SaveId = QLatin1String(signal.id);
         r.LegacyIndex = signal.legacy;
+        r.Visible_M1 = {true, true, true, true, false};
         r.FLASHNO_INDEX = FlashSetRange(0, 255);
         SetRangeValue(r.Range_Step, rkDivisor, 1_cy);
         SetRangeValue(r.Range_Step, rkMinimum, signal.minimum);

@@ -12,6 +12,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/StripChart.h"
 #include "monitor/TTrender.h"
+#include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 
@@ -134,10 +135,10 @@ int main(int argc, char *argv[])
     const QDir dir(parser.value(outDir));
 
     test::defineTrenderSignals();
-    PollingState polling;
+    DriveSession session;
     PrintingPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(polling, prompt, &settings);
+    TTrender window(session, prompt, &settings);
     window.resize(1280, 720);
     window.move(40, 20);
     window.show();

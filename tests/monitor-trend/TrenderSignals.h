@@ -42,6 +42,7 @@ inline void defineTrenderSignals()
         r.PRMADDR = quint16(0x2500 + row);
         r.Title = QLatin1String(signal.title);
         r.FLASHNO_INDEX = FlashSetRange(0, 255);
+        r.Visible_M1 = {true, true, true, true, false};
         SetRangeValue(r.Range_Step, rkDivisor, signal.divisor);
         SetRangeValue(r.Range_Step, rkMinimum, 0_cy);
         SetRangeValue(r.Range_Step, rkMaximum, signal.maximum);

@@ -10,6 +10,7 @@
 #include "monitor/ColourSwatch.h"
 #include "monitor/StripChart.h"
 #include "monitor/TTrender.h"
+#include "session/DriveSession.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,8 +53,9 @@ protected:
             ISettingsStore::normalizeKey(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\") + section), name);
     }
 
-    PollingState m_polling;
-    TTrender m_window{m_polling, m_prompt, &m_settings};
+    DriveSession m_session{&m_waiter};
+    PollingState &m_polling = m_session.polling();
+    TTrender m_window{m_session, m_prompt, &m_settings};
     QColor m_pickedColour;
     QColor m_offeredColour;
 };
