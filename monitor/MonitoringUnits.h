@@ -52,6 +52,8 @@ struct MonitorUnitState
     std::array<int, q740::kMeterCount> NodeIndex{};
     // Applying a meter's settings first shows the meter selection dialog.
     bool ShowMeterDialog = true;
+};
+
 // The trend recorder's unit.
 struct OscilUnitState
 {
