@@ -216,7 +216,9 @@ void TTrender::FormShow()
     ElapsedStart = NowDayTime();
     oscil.TrendWindowReady = false;
     m_ui.MainPageControl->setCurrentIndex(0);
-    chart.setXRange(chart.xAxis().minimum, NowDayTime());
+    // The axis ends now, one time span wide.
+    const TDateTime now = NowDayTime();
+    chart.setXRange(now - oscil.TrendTimeSpan, now);
     m_session.LogEvent(QLatin1String(TrenderText::Activated));
     m_ui.Timer1->start();
     m_ui.Elapsedtime->start();

@@ -109,8 +109,9 @@ TEST_F(TrenderShowTest, TheShowAppliesTheSavedSettingsByTheirRules)
     EXPECT_EQ(chart.yAxis().title, QStringLiteral("Actual Values"));
     EXPECT_EQ(m_window.chartRules().channelBase(), 0);
     EXPECT_EQ(SelectedComboTag(ui().cboLongTermFreq, -1), 4);
-    // The X axis spans the time base.
+    // The X axis starts about now and spans the time base.
     EXPECT_NEAR(chart.xAxis().maximum - chart.xAxis().minimum, 0.00011574, 1e-9);
+    EXPECT_GT(chart.xAxis().maximum, NowDayTime() - 1.0);
 
     m_window.CloseBClick();
     EXPECT_EQ(stored(QStringLiteral("SCALE"), QStringLiteral("OSCALE2MIN")), QStringLiteral("-2000.00"));
