@@ -37,6 +37,9 @@
 #include "session/SerialSetup.h"
 #include "session/WinView.h"
 #include "model/GaugeTr.h"
+#include "plc/PLCEDIT.h"
+#include "plc/PLCEDIT2.h"
+#include "plc/PLCEDIT3.h"
 #include "plc/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "model/InitF.h"
@@ -98,9 +101,10 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeStandIn, NeedsMainWindow},
         {"PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
         {"CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
-        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makeStandIn, NeedsMainWindow},
-        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
-        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
+        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makePLCEDITFORM, NeedsMainWindow},
+        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makePLCEDITFORM2,
+         NeedsMainWindow},
+        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makePLCFORM3, NeedsMainWindow},
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
         {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeStandIn, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeStandIn, NeedsMainWindow},
@@ -443,6 +447,26 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
     m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
     m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
     return m_selection;
+}
+
+// The PLC editor's cell dialogs, made before it and handed to it.
+QWidget *WindowRegistry::makePLCEDITFORM(const Entry &)
+{
+    PlcHooks hooks;
+    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    return new TPLCEDITFORM(plcState(), std::move(hooks), mainForm());
+}
+
+QWidget *WindowRegistry::makePLCEDITFORM2(const Entry &)
+{
+    PlcHooks hooks;
+    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    return new TPLCEDITFORM2(plcState(), std::move(hooks), mainForm(), m_prompt);
+}
+
+QWidget *WindowRegistry::makePLCFORM3(const Entry &)
+{
+    return new TPLCFORM3(plcState(), mainForm());
 }
 
 QWidget *WindowRegistry::makePLCForm1(const Entry &)

@@ -160,6 +160,9 @@ private:
     QWidget *makeTerminalConnections(const Entry &entry);
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
+    QWidget *makePLCEDITFORM(const Entry &entry);
+    QWidget *makePLCEDITFORM2(const Entry &entry);
+    QWidget *makePLCFORM3(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
 
