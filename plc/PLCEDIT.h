@@ -47,6 +47,9 @@ public:
 
     q740::PlcContactController &controller() { return m_controller; }
 
+    // Cancel, Esc and the close box all end in reject().
+    void reject() override;
+
     // ---- Handlers -----------------------------------------------------------------------------
     void FormShow();
     void F3OKClick();
@@ -55,7 +58,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     void refresh();

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +59,9 @@ const PageLook kPages[8] = {
      "No Multiply/Divide functions available"},
 };
 
+// The property of a value box that names its control.
+constexpr const char *kControlProperty = "plcControl";
+
 const char *const kOptionNotes[4] = {
     "The coil follows the input state.",
     "When the input is activated the coil latches ON. The coil will stay on until a reset command is given.",
@@ -101,7 +105,7 @@ TPLCEDITFORM2::TPLCEDITFORM2(PlcState &state, PlcHooks hooks, QWidget *parent, q
     setObjectName(QStringLiteral("PLCEDITFORM2"));
     setWindowTitle(QStringLiteral("Add/Edit Contact or Coil"));
     setModal(true);
-    resize(1000, 640);
+    resize(1040, 720);
 
     auto *column = new QVBoxLayout(this);
     auto *steps = new QHBoxLayout;
@@ -278,6 +282,7 @@ QWidget *TPLCEDITFORM2::buildPage(int page)
         // The settings of the block.
         auto *settings = new QWidget(widget);
         settings->setObjectName(QStringLiteral("Settings%1").arg(page));
+        buildSettings(page, settings);
         column->addWidget(settings, 1);
     }
     column->addStretch(1);
@@ -302,12 +307,40 @@ void TPLCEDITFORM2::bind(PlcControl control, QWidget *widget)
             });
         }
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        connect(edit, &QLineEdit::textChanged, this, [this, control](const QString &text) {
-            if (!m_applying)
-                m_edit->SymbolChange(control, text);
-        });
+        if (q740::PlcControlName(control).endsWith(QLatin1String("_Symbol"))) {
+            connect(edit, &QLineEdit::textChanged, this, [this, control](const QString &text) {
+                if (!m_applying)
+                    m_edit->SymbolChange(control, text);
+            });
+        } else {
+            // A value box: typing goes into the state as it is; its check runs when it is left.
+            edit->setProperty(kControlProperty, int(control));
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this, [this, control](const QString &text) {
+                if (!m_applying)
+                    m_edit->setText(control, text);
+            });
+        }
     }
     apply(control);
+}
+
+bool TPLCEDITFORM2::eventFilter(QObject *watched, QEvent *event)
+{
+    const QVariant property = watched->property(kControlProperty);
+    if (property.isValid()) {
+        const auto control = PlcControl(property.toInt());
+        if (event->type() == QEvent::KeyPress) {
+            // Characters a box refuses are dropped; editing keys and shortcuts pass.
+            const QString text = static_cast<QKeyEvent *>(event)->text();
+            if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\b'))
+                && !m_edit->acceptsKey(control, text.at(0)))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            m_edit->leave(control);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPLCEDITFORM2::applyControls(const QList<PlcControl> &controls)
@@ -346,6 +379,7 @@ void TPLCEDITFORM2::apply(PlcControl control)
         if (edit->text() != state.text)
             edit->setText(state.text);
         edit->setEnabled(state.enabled);
+        edit->setVisible(state.visible);
     } else if (auto *led = qobject_cast<q740::Led *>(widget)) {
         led->setLit(state.checked);
     } else if (auto *display = qobject_cast<q740::SevenSegmentDisplay *>(widget)) {
@@ -353,6 +387,9 @@ void TPLCEDITFORM2::apply(PlcControl control)
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(state.text);
         label->setVisible(state.visible);
+    } else {
+        widget->setEnabled(state.enabled);
+        widget->setVisible(state.visible);
     }
     m_applying = wasApplying;
 }

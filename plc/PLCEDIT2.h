@@ -55,6 +55,10 @@ public:
     QWidget *widgetOf(q740::PlcControl control) const { return m_widgets[std::size_t(control)]; }
     QTimer *blinkTimer() const { return m_timer1; }
 
+    // Cancel, Esc and the close box all end in reject().
+    void reject() override;
+    void done(int result) override;
+
     // ---- Handlers -----------------------------------------------------------------------------
     void FormShow();
     void F3OKClick();
@@ -68,11 +72,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
-    void done(int result) override;
+    // The edit boxes' key filters and their checks when they are left.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildPage(int page);
+    void buildSettings(int page, QWidget *area);
     void applyControls(const QList<q740::PlcControl> &controls);
     void apply(q740::PlcControl control);
 
