@@ -42,6 +42,9 @@
 #include "monitor/TStatFault.h"
 #include "monitor/TTrender.h"
 #include "monitor/TTrg.h"
+#include "plc/PLCEDIT.h"
+#include "plc/PLCEDIT2.h"
+#include "plc/PLCEDIT3.h"
 #include "plc/PLCForm.h"
 #include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
@@ -106,9 +109,10 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeStandIn, NeedsMainWindow},
         {"PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
         {"CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
-        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makeStandIn, NeedsMainWindow},
-        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makeStandIn, NeedsMainWindow},
-        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makeStandIn, NeedsMainWindow},
+        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makePLCEDITFORM, NeedsMainWindow},
+        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makePLCEDITFORM2,
+         NeedsMainWindow},
+        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makePLCFORM3, NeedsMainWindow},
         {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
         {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeUserInformation_PLC, NeedsMainWindow},
         {"CellView", "TCellView", "Cell Information Data", &R::makeCellView, NeedsMainWindow},
@@ -498,6 +502,26 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
     auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
     window->setHooks(m_monitorHooks);
     return window;
+}
+
+// The PLC editor's cell dialogs, made before it and handed to it.
+QWidget *WindowRegistry::makePLCEDITFORM(const Entry &)
+{
+    PlcHooks hooks;
+    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    return new TPLCEDITFORM(plcState(), std::move(hooks), mainForm());
+}
+
+QWidget *WindowRegistry::makePLCEDITFORM2(const Entry &)
+{
+    PlcHooks hooks;
+    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
+    return new TPLCEDITFORM2(plcState(), std::move(hooks), mainForm(), m_prompt);
+}
+
+QWidget *WindowRegistry::makePLCFORM3(const Entry &)
+{
+    return new TPLCFORM3(plcState(), mainForm());
 }
 
 QWidget *WindowRegistry::makePLCForm1(const Entry &)

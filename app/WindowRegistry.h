@@ -171,6 +171,9 @@ private:
     QWidget *makeTerminalConnections(const Entry &entry);
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
+    QWidget *makePLCEDITFORM(const Entry &entry);
+    QWidget *makePLCEDITFORM2(const Entry &entry);
+    QWidget *makePLCFORM3(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeUserInformation_PLC(const Entry &entry);
     QWidget *makeCellView(const Entry &entry);

@@ -606,7 +606,7 @@ QWidget *TPLCForm1::buildSymbolPage(bool inputs)
         e->setObjectName(base);
         e->setMaxLength(q740::PlcSymbolRule::kSymbolEditLength);
         e->setProperty("Tag", n);
-        e->setValidator(new PlcSymbolValidator(e));
+        e->setValidator(new q740::PlcSymbolValidator(e));
         // A change goes into the table at once; leaving the edit spreads it into the ladder.
         connect(e, &QLineEdit::textEdited, this, [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
         connect(e, &QLineEdit::editingFinished, this, [this, inputs, n] { symbolEditLeft(inputs, n); });

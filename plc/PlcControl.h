@@ -2,7 +2,8 @@
 
 // The controls of the coil dialog whose state the edit state keeps, under the names the dialog's
 // layout gives them: the page control, the kind radios, each page's number combo and display, the
-// output options, and the settings controls of the function-block pages.
+// output options, the settings controls of the function-block pages, the symbol edits and the
+// lamps.
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,20 @@
     X(MDSelect) X(MDCount) X(MD_ErrorCoilSelect) X(MD_ErrorCoilSignal) X(MULT_DIVIDE_CURRENT_VALUE)                  \
     X(MD_Value1) X(MD_Preset1) X(MD_Signal1) X(MD_TMode1A) X(MD_TMode1B)                                             \
     X(MD_Value2) X(MD_Preset2) X(MD_Signal2) X(MD_TMode2A) X(MD_TMode2B)                                             \
-    X(MD_Value3) X(MD_Preset3) X(MD_Signal3) X(MD_TMode3A) X(MD_TMode3B)
+    X(MD_Value3) X(MD_Preset3) X(MD_Signal3) X(MD_TMode3A) X(MD_TMode3B)                                             \
+    /* the symbol edit of each page */                                                                               \
+    X(Coil_Symbol) X(Flag_Symbol) X(Timer_Symbol) X(Counter_Symbol) X(Compare_A_Symbol) X(Operation_Symbol)          \
+    X(Add_Subtract_Symbol) X(Mult_Div_Symbol)                                                                        \
+    /* lamps (checked: lit): the relay status, one per block number lit while it is free, and one per kind */        \
+    /* blinking while none is free */                                                                                \
+    X(COIL_STATUS)                                                                                                   \
+    X(T1) X(T2) X(T3) X(T4) X(T5) X(T6) X(T7) X(T8)                                                                  \
+    X(C1) X(C2) X(C3) X(C4) X(C5) X(C6) X(C7) X(C8)                                                                  \
+    X(G1) X(G2) X(G3) X(G4) X(G5) X(G6) X(G7) X(G8)                                                                  \
+    X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8)                                                                  \
+    X(AS1) X(AS2) X(AS3) X(AS4)                                                                                      \
+    X(MD1) X(MD2) X(MD3) X(MD4)                                                                                      \
+    X(TIMERS_USED) X(COUNTERS_USED) X(CMPA_USED) X(OPR_USED) X(AS_USED) X(MD_USED)
 
 namespace q740 {
 
@@ -64,7 +78,8 @@ inline constexpr int kPlcControlCount = int(PlcControl::Count);
 QString PlcControlName(PlcControl control);
 
 // What the dialog shows of one control. A combo uses items and index (-1: nothing selected), the
-// page control index, an edit, label or display text, a radio button its caption and checked.
+// page control index, an edit, label or display text, a radio button its caption and checked, a
+// lamp checked for lit.
 struct PlcControlState
 {
     QStringList items;

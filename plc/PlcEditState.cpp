@@ -3,7 +3,10 @@
 #include "model/VarDriveNumbers.h"
 #include "plc/VarPlc.h"
 #include "platform/IPrompt.h"
+#include "plc/LadderRules.h"
+#include "plc/PlcSymbolRule.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace q740 {
@@ -90,6 +93,83 @@ const ArithmeticPage kMultDivPage{Page::MultDiv,
                                   C::MD_ErrorCoilSignal,
                                   C::MULT_DIVIDE_CURRENT_VALUE,
                                   kMultDivOperands};
+
+// The code each page stores with its Normal option (relay and internal coils) or as its block.
+constexpr quint8 kKindCodes[Page::Count] = {PlcCode::RelayNormal,     PlcCode::AuxiliaryNormal, PlcCode::TimerBlock,
+                                            PlcCode::CounterBlock,    PlcCode::ComparatorBlock, PlcCode::OperationBlock,
+                                            PlcCode::AddSubtractBlock, PlcCode::MultDivBlock};
+
+// What each page of the dialog chooses and where: its number combo and display (Count: none),
+// how many numbers it offers, its SelectedElement entry, its FunctionBlockUsed row (-1: relay and
+// internal coils, which may stand in any number of rungs), its symbol edit, the lamp of its first
+// number and its "none free" lamp, its in-use message and its help topic.
+struct CoilPage
+{
+    C combo, display;
+    int count, entry, row;
+    C symbol, firstLamp, usedLamp;
+    const char *inUse;
+    const char *help;
+};
+const CoilPage kCoilPages[Page::Count] = {
+    {C::CoilSelect, C::Count, 3, SelectedElementPage::Relay, -1, C::Coil_Symbol, C::Count, C::Count, nullptr,
+     "PLC_Q_Function"},
+    {C::FlagSelect, C::FlagCount, 15, SelectedElementPage::Auxiliary, -1, C::Flag_Symbol, C::Count, C::Count, nullptr,
+     "PLC_M_Function"},
+    {C::TimerSelect, C::TimerCount, 8, SelectedElementPage::Timer, PlcBlockRow::Timer, C::Timer_Symbol, C::T1,
+     C::TIMERS_USED, "TIMER is already in use, please select another TIMER", "PLC_T_Function"},
+    {C::CounterSelect, C::CounterCount, 8, SelectedElementPage::Counter, PlcBlockRow::Counter, C::Counter_Symbol,
+     C::C1, C::COUNTERS_USED, "Counter is already in use, please select another Counter", "PLC_C_Function"},
+    {C::CompareASelect, C::CMPACount, 8, SelectedElementPage::Comparator, PlcBlockRow::Comparator,
+     C::Compare_A_Symbol, C::G1, C::CMPA_USED,
+     "Analog Comparator is already in use, please select another Comparator", "PLC_G_Function"},
+    {C::OperationSelect, C::OPRCount, 8, SelectedElementPage::Operation, PlcBlockRow::Operation, C::Operation_Symbol,
+     C::F1, C::OPR_USED, "Operation function is already in use, please select another Operation function",
+     "PLC_F_Function"},
+    {C::ASSelect, C::ASCount, 4, SelectedElementPage::AddSubtract, PlcBlockRow::AddSubtract, C::Add_Subtract_Symbol,
+     C::AS1, C::AS_USED, "Add/Subtract function is already in use, please select another Add/Subtract function",
+     "PLC_AS_Function"},
+    {C::MDSelect, C::MDCount, 4, SelectedElementPage::MultDiv, PlcBlockRow::MultDiv, C::Mult_Div_Symbol, C::MD1,
+     C::MD_USED, "Multiply/Divide function is already in use, please select another Multiply/Divide function",
+     "PLC_MD_Function"},
+};
+
+// The lamp of block number n (from 1) of a function-block page.
+C blockLamp(const CoilPage &page, int n)
+{
+    return C(int(page.firstLamp) + n - 1);
+}
+
+// The page whose coil or block a coil-column code names; -1 for other codes.
+int pageOfCoilCode(int code)
+{
+    if (code < 0 || code > 255)
+        return -1;
+    const quint8 c = quint8(code);
+    if (PlcCode::IsRelayCoilCode(c))
+        return Page::Relay;
+    if (PlcCode::IsAuxiliaryCoilCode(c))
+        return Page::Auxiliary;
+    switch (c) {
+    case PlcCode::TimerBlock: return Page::Timer;
+    case PlcCode::CounterBlock: return Page::Counter;
+    case PlcCode::ComparatorBlock: return Page::Comparator;
+    case PlcCode::OperationBlock: return Page::Operation;
+    case PlcCode::AddSubtractBlock: return Page::AddSubtract;
+    case PlcCode::MultDivBlock: return Page::MultDiv;
+    default: return -1;
+    }
+}
+
+// The page of a symbol edit; -1 for other controls.
+int pageOfSymbolEdit(C edit)
+{
+    for (int page = 0; page < Page::Count; ++page) {
+        if (kCoilPages[page].symbol == edit)
+            return page;
+    }
+    return -1;
+}
 
 // Groups of radio buttons of which one is checked.
 const std::vector<std::vector<C>> &radioGroups()
@@ -339,6 +419,14 @@ void PlcEditState::chooseItem(PlcControl c, int index)
     case C::Operation_Step_Frequency_Selection: Operation_Step_Frequency_SelectionChange(); break;
     case C::AS_ErrorCoilSelect: AS_ErrorCoilSelectChange(); break;
     case C::MD_ErrorCoilSelect: MD_ErrorCoilSelectChange(); break;
+    case C::CoilSelect: CoilSelectChange(); break;
+    case C::FlagSelect: FlagSelectChange(); break;
+    case C::TimerSelect: TimerSelectChange(); break;
+    case C::CounterSelect: CounterSelectChange(); break;
+    case C::CompareASelect: CompareASelectChange(); break;
+    case C::OperationSelect: OperationSelectChange(); break;
+    case C::ASSelect: ASSelectChange(); break;
+    case C::MDSelect: MDSelectChange(); break;
     default: break;
     }
 }
@@ -465,6 +553,14 @@ void PlcEditState::putChecked(PlcControl c)
     }
 }
 
+void PlcEditState::putLit(PlcControl c, bool lit)
+{
+    if (at(c).checked == lit)
+        return;
+    at(c).checked = lit;
+    touch(c);
+}
+
 void PlcEditState::message(const QString &text)
 {
     m_prompt.show(text, PromptIcon::None, PromptButton::Ok);
@@ -512,6 +608,296 @@ void PlcEditState::ResetForShow()
     for (C box : {C::AS_Value1, C::AS_Value2, C::AS_Value3, C::ADD_SUBTRACT_CURRENT_VALUE, C::MD_Value1, C::MD_Value2,
                   C::MD_Value3, C::MULT_DIVIDE_CURRENT_VALUE})
         putText(box, zeroText(0));
+}
+
+// ---- The dialog's flow ---------------------------------------------------------------------------
+
+void PlcEditState::FormShow(int rung)
+{
+    Batch batch(*this);
+    m_dialogShown = true;
+    m_plc.CoilDialogResult = 0;
+
+    for (const CoilPage &page : kCoilPages) {
+        int &selected = m_plc.SelectedElement[page.entry];
+        selected = std::clamp(selected, 1, page.count);
+        putItems(page.combo, NumberItems(page.count));
+        putIndex(page.combo, selected - 1);
+        if (page.display != C::Count)
+            putText(page.display, QString::number(selected));
+    }
+    ShowFreeBlocks();
+    ResetForShow();
+
+    // A cell that holds a coil or block opens on its page with its settings and number; an empty
+    // cell (or an element button) leaves the page in front as it was.
+    if (m_plc.DialogCellType >= 0 && m_plc.DialogCellType < PlcCode::Empty) {
+        const PlcCell &cell = m_plc.LadderCells.cell(rung, LadderModel::kCoilColumn);
+        switch (pageOfCoilCode(cell.CellType)) {
+        case Page::Relay: LoadQCoil(cell); break;
+        case Page::Auxiliary: LoadMCoil(cell); break;
+        case Page::Timer: LoadTimerBlock(cell); break;
+        case Page::Counter: LoadCounterBlock(cell); break;
+        case Page::Comparator: LoadCompareBlock(cell); break;
+        case Page::Operation: LoadOperationBlock(cell); break;
+        case Page::AddSubtract: LoadAddSubtractBlock(cell); break;
+        case Page::MultDiv: LoadMultiplyDivideBlock(cell); break;
+        default: break;
+        }
+    }
+
+    for (const CoilPage &page : kCoilPages) {
+        const int index = control(page.combo).index;
+        if (index >= 0)
+            m_plc.SelectedElement[page.entry] = index + 1;
+    }
+    RefreshCoilPage();
+}
+
+void PlcEditState::FormClose()
+{
+    m_dialogShown = false;
+}
+
+void PlcEditState::CancelButtonClick()
+{
+    m_plc.CoilDialogResult = 0;
+}
+
+void PlcEditState::releaseCellBlock(const PlcCell &cell)
+{
+    if (!PlcCode::IsFunctionBlockCode(cell.CellType))
+        return;
+    const int row = PlcCode::FunctionBlockRow(cell.CellType);
+    if (row >= 0 && cell.ElementNumber < m_plc.FunctionBlockUsed[row].size() && cell.ElementNumber > 0)
+        m_plc.FunctionBlockUsed[row][cell.ElementNumber] = false;
+}
+
+bool PlcEditState::F3OKClick(int rung)
+{
+    Batch batch(*this);
+    const int p = page();
+    if (p < 0 || p >= Page::Count)
+        return false;
+    const CoilPage &coilPage = kCoilPages[p];
+    const int n = control(coilPage.combo).index + 1;
+    m_plc.DialogElementNumber = n;
+    const PlcCell current = m_plc.LadderCells.cell(rung, LadderModel::kCoilColumn);
+
+    if (coilPage.row >= 0) {
+        const quint8 code = kKindCodes[p];
+        const bool ownBlock = current.CellType == code && current.ElementNumber == n;
+        if (n >= 1 && n <= coilPage.count && m_plc.FunctionBlockUsed[coilPage.row][n] && !ownBlock) {
+            message(QString::fromLatin1(coilPage.inUse));
+            return false;
+        }
+    }
+
+    // The page goes into a copy first: a cell the ladder refuses leaves the cell and the usage
+    // marks as they were.
+    PlcCell stored = current;
+    bool written = false;
+    switch (p) {
+    case Page::Relay: written = StoreQCoil(stored); break;
+    case Page::Auxiliary: written = StoreMCoil(stored); break;
+    case Page::Timer: written = StoreTimerBlock(stored); break;
+    case Page::Counter: written = StoreCounterBlock(stored); break;
+    case Page::Comparator: written = StoreCompareBlock(stored); break;
+    case Page::Operation: written = StoreOperationBlock(stored); break;
+    case Page::AddSubtract: written = StoreAddSubtractBlock(stored); break;
+    case Page::MultDiv: written = StoreMultiplyDivideBlock(stored); break;
+    default: break;
+    }
+    if (!written || !m_plc.LadderCells.setCell(rung, LadderModel::kCoilColumn, stored))
+        return false;
+
+    releaseCellBlock(current);
+    if (coilPage.row >= 0 && n >= 1 && n <= coilPage.count)
+        m_plc.FunctionBlockUsed[coilPage.row][n] = true;
+    ApplySymbol(m_plc.LadderCells, stored.CellType, stored.ElementNumber, m_plc.OutputSymbols.text(p, n),
+                LadderModel::kCoilColumn);
+    m_plc.CoilDialogResult = p + 1;
+    RefreshCoilPage();
+    return true;
+}
+
+void PlcEditState::OutputControlChange(int page)
+{
+    Batch batch(*this);
+    setPage(page);
+    RefreshCoilPage();
+}
+
+void PlcEditState::numberChosen(int page)
+{
+    const CoilPage &coilPage = kCoilPages[page];
+    const int index = control(coilPage.combo).index;
+    if (index >= 0) {
+        m_plc.SelectedElement[coilPage.entry] = index + 1;
+        if (coilPage.display != C::Count)
+            putText(coilPage.display, QString::number(index + 1));
+    }
+    RefreshCoilPage();
+}
+
+void PlcEditState::CoilSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Relay);
+}
+
+void PlcEditState::FlagSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Auxiliary);
+}
+
+void PlcEditState::TimerSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Timer);
+}
+
+void PlcEditState::CounterSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Counter);
+}
+
+void PlcEditState::CompareASelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Comparator);
+}
+
+void PlcEditState::OperationSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::Operation);
+}
+
+void PlcEditState::ASSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::AddSubtract);
+}
+
+void PlcEditState::MDSelectChange()
+{
+    Batch batch(*this);
+    numberChosen(Page::MultDiv);
+}
+
+void PlcEditState::SpeedButtonClick(int button)
+{
+    Batch batch(*this);
+    // Buttons 9 and 10 would be the digital comparator's, which has no page here.
+    static constexpr int kButtonPages[8] = {Page::Auxiliary, Page::Timer,     Page::Counter,     Page::Comparator,
+                                            -1,              Page::Operation, Page::AddSubtract, Page::MultDiv};
+    if (button < 1 || button > 16)
+        return;
+    const int p = kButtonPages[(button - 1) / 2];
+    if (p < 0)
+        return;
+    const CoilPage &coilPage = kCoilPages[p];
+    int &selected = m_plc.SelectedElement[coilPage.entry];
+    const bool up = button % 2 == 1;
+    if (up && selected < coilPage.count)
+        ++selected;
+    else if (!up && selected > 1)
+        --selected;
+    putIndex(coilPage.combo, selected - 1);
+    if (coilPage.display != C::Count)
+        putText(coilPage.display, QString::number(selected));
+    RefreshCoilPage();
+}
+
+void PlcEditState::SymbolChange(PlcControl edit, const QString &text)
+{
+    Batch batch(*this);
+    const int p = pageOfSymbolEdit(edit);
+    if (p < 0 || !PlcSymbolRule::accepts(text))
+        return;
+    putText(edit, text);
+    const int number = control(kCoilPages[p].combo).index + 1;
+    m_plc.OutputSymbols.setText(p, number, text);
+}
+
+void PlcEditState::showBlockLamps(int page)
+{
+    const CoilPage &coilPage = kCoilPages[page];
+    if (coilPage.row < 0)
+        return;
+    for (int n = 1; n <= coilPage.count; ++n)
+        putLit(blockLamp(coilPage, n), !m_plc.FunctionBlockUsed[coilPage.row][n]);
+}
+
+void PlcEditState::ShowFreeBlocks()
+{
+    Batch batch(*this);
+    for (int p = 0; p < Page::Count; ++p) {
+        const CoilPage &coilPage = kCoilPages[p];
+        if (coilPage.row < 0)
+            continue;
+        showBlockLamps(p);
+        for (int n = 1; n <= coilPage.count; ++n) {
+            if (!m_plc.FunctionBlockUsed[coilPage.row][n]) {
+                putIndex(coilPage.combo, n - 1);
+                m_plc.SelectedElement[coilPage.entry] = n;
+                putText(coilPage.display, QString::number(n));
+                break;
+            }
+        }
+    }
+    RefreshFreeFlags();
+}
+
+void PlcEditState::RefreshCoilPage()
+{
+    Batch batch(*this);
+    const int p = page();
+    if (p >= 0 && p < Page::Count) {
+        const CoilPage &coilPage = kCoilPages[p];
+        const QString symbol = m_plc.OutputSymbols.text(p, control(coilPage.combo).index + 1);
+        putText(coilPage.symbol, symbol);
+        showBlockLamps(p);
+    }
+    RefreshFreeFlags();
+}
+
+void PlcEditState::RefreshFreeFlags()
+{
+    const struct
+    {
+        int row, count;
+    } kinds[] = {{PlcBlockRow::Timer, 8},      {PlcBlockRow::Counter, 8},           {PlcBlockRow::Comparator, 8},
+                 {PlcBlockRow::Operation, 8},  {PlcBlockRow::DigitalComparator, 4}, {PlcBlockRow::AddSubtract, 4},
+                 {PlcBlockRow::MultDiv, 4}};
+    for (const auto &kind : kinds) {
+        auto &row = m_plc.FunctionBlockUsed[kind.row];
+        row[0] = std::any_of(row.begin() + 1, row.begin() + 1 + kind.count, [](bool used) { return !used; });
+    }
+}
+
+void PlcEditState::Timer1Timer()
+{
+    Batch batch(*this);
+    for (const CoilPage &coilPage : kCoilPages) {
+        if (coilPage.row < 0)
+            continue;
+        if (m_plc.FunctionBlockUsed[coilPage.row][0])
+            putLit(coilPage.usedLamp, false);
+        else
+            putLit(coilPage.usedLamp, !control(coilPage.usedLamp).checked);
+    }
+}
+
+QString PlcEditState::helpTopic() const
+{
+    const int p = page();
+    if (p < 0 || p >= Page::Count)
+        return {};
+    return QString::fromLatin1(kCoilPages[p].help);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------

@@ -67,6 +67,56 @@ public:
     // every change handler run once, the value edits reset (the counter preset keeps its text).
     void ResetForShow();
 
+    // ---- The dialog's flow ------------------------------------------------------------------------
+    // Showing the dialog for the coil cell of rung: the result values reset, every page's number
+    // clamped into its range and selected, the first free number of each block kind preselected,
+    // the settings reset, and, when DialogCellType names a coil or block, that cell loaded with its
+    // page in front; otherwise the page last in front stays.
+    void FormShow(int rung);
+    // The window was closed (by Select, Cancel, Esc or its close box).
+    void FormClose();
+    // True from FormShow to FormClose; the live view fills the dialog's live fields meanwhile.
+    bool ContactCoilDialogShown() const { return m_dialogShown; }
+    // Cancel: CoilDialogResult := 0.
+    void CancelButtonClick();
+    // Select for the coil cell of rung: false, with a message and nothing but DialogElementNumber
+    // changed, when the chosen block stands elsewhere in the ladder or the cell could not be
+    // written; true when the page was stored into the cell (the dialog then closes).
+    bool F3OKClick(int rung);
+
+    // A page brought to the front by its kind radio or its tab.
+    void OutputControlChange(int page);
+    // Up (odd buttons) and Down (even buttons) of the pages: 1/2 internal coils, 3/4 timers,
+    // 5/6 counters, 7/8 comparators, 11/12 operation blocks, 13/14 add/subtract, 15/16
+    // multiply/divide.
+    void SpeedButtonClick(int button);
+    // The number combos' change handlers (chooseItem runs them).
+    void CoilSelectChange();
+    void FlagSelectChange();
+    void TimerSelectChange();
+    void CounterSelectChange();
+    void CompareASelectChange();
+    void OperationSelectChange();
+    void ASSelectChange();
+    void MDSelectChange();
+    // A page's symbol edit changed to text (typed, or filled by the dialog): the edit keeps the
+    // text whole and OutputSymbols of the page's kind and number gets its first 25 characters. A
+    // text the symbol rule refuses changes nothing.
+    void SymbolChange(PlcControl edit, const QString &text);
+
+    // Lights the lamp of every free block number on each function-block page and selects the lowest
+    // free number of each kind (the selection stays where none is free).
+    void ShowFreeBlocks();
+    // The page in front: its symbol and, on a function-block page, its lamps.
+    void RefreshCoilPage();
+    // Entry 0 of each FunctionBlockUsed row: whether at least one number of the kind is free.
+    void RefreshFreeFlags();
+    // Every 250 ms: each kind's "none free" lamp blinks while no number of it is free and is off
+    // otherwise.
+    void Timer1Timer();
+    // The help topic of the page in front.
+    QString helpTopic() const;
+
     // ---- Loads and stores of a cell of the ladder ------------------------------------------------
     // The loads fill the kind's page from LadderCells[rung][column]; the stores write the page
     // into it and return false when the ladder refused the result or nothing was written.
@@ -215,8 +265,14 @@ private:
     bool storeArithmeticBlock(PlcCell &cell, bool multDiv);
     bool storeInLadder(int rung, int column, bool (PlcEditState::*store)(PlcCell &));
 
+    void putLit(PlcControl c, bool lit);
+    void numberChosen(int page);
+    void showBlockLamps(int page);
+    void releaseCellBlock(const PlcCell &cell);
+
     PlcState &m_plc;
     IPrompt &m_prompt;
+    bool m_dialogShown = false;
     std::array<PlcControlState, kPlcControlCount> m_controls;
     std::array<bool, kPlcControlCount> m_dirty{};
     int m_batchDepth = 0;

@@ -2,7 +2,11 @@
 
 #include "plc/PlcSymbolRule.h"
 
+namespace q740 {
+
 QValidator::State PlcSymbolValidator::validate(QString &input, int &) const
 {
-    return q740::PlcSymbolRule::accepts(input) ? Acceptable : Invalid;
+    return PlcSymbolRule::accepts(input) ? Acceptable : Invalid;
 }
+
+} // namespace q740

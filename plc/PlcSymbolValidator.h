@@ -1,16 +1,21 @@
 #pragma once
 
-// The symbol rule for an edit of a symbol text: a text holding a character the rule refuses
-// ("," ";", controls, characters Windows-1252 cannot carry) is refused as a whole, so such a
-// character can neither be typed nor pasted.
+// Keeps a symbol edit to the characters the symbol rule allows: a key or a paste that would bring
+// in a refused character ("," ";" or a control character, or one Windows-1252 cannot carry) is
+// refused whole and the edit keeps its text. It sets no length: each edit has its own.
 
 #include <QValidator>
+
+namespace q740 {
 
 class PlcSymbolValidator : public QValidator
 {
     Q_OBJECT
 
 public:
-    explicit PlcSymbolValidator(QObject *parent = nullptr) : QValidator(parent) {}
+    using QValidator::QValidator;
+
     State validate(QString &input, int &position) const override;
 };
+
+} // namespace q740

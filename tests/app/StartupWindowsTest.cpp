@@ -550,6 +550,9 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         {"Dlg1", "Configuration", {"TERMINALTEXT", "TERMINALDESCRIPTION", "TERMINALPROGRAMMEDFOR", "F3OK", "PRGBUTTON"}},
         {"ShowMessageBb", "", {"Action", "CloseB"}},
         {"WinV2", "", {"Comment"}},
+        {"PLCEDITFORM", "Add/Edit Contact Type", {"LOGIC_TYPE1", "C008", "ContactSelect", "FlagCount", "Symbol", "F3OK"}},
+        {"PLCEDITFORM2", "Add/Edit Contact or Coil", {"OutputControl", "C001", "MDSelect", "SpeedButton16", "T8", "F3OK"}},
+        {"PLCFORM3", "Input Selection", {"TypeLabel", "ContactSelect", "Contact_Closed", "Symbol", "BitBtn1"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);

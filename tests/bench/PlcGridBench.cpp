@@ -1,13 +1,15 @@
 // Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
 // every rung in view, and a pass of the live painter over every element cell (the repaint it asks
 // for timed apart); then the PLC editor window's show on such a ladder, from the show to the first
-// paint of its grid; a rung inserted at rung 1 of a full ladder; and one refresh of the cell data
-// view. Prints the median and the slowest of each.
+// paint of its grid; a rung inserted at rung 1 of a full ladder; one refresh of the cell data
+// view; and the contact/coil dialog opened on a timer cell of such a ladder (its show with the load
+// of the cell) and its Select. Prints the median and the slowest of each.
 
 #include "plc/CellData.h"
 #include "plc/LadderGrid.h"
 #include "plc/LadderRungs.h"
 #include "plc/LadderPainter.h"
+#include "plc/PLCEDIT2.h"
 #include "plc/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "platform/MemorySettingsStore.h"
@@ -31,6 +33,7 @@ constexpr int kRepaintRounds = 50;
 constexpr int kLiveRounds = 500;
 constexpr int kShowRounds = 30;
 constexpr int kInsertRounds = 50;
+constexpr int kDialogRounds = 50;
 
 // Notes when a widget is first painted after being reset.
 class FirstPaint : public QObject
@@ -188,6 +191,34 @@ int main(int argc, char *argv[])
         cellViewTicks.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    // The contact/coil dialog on the timer of rung 2 (timer 3 in mode 1, placed and marked used).
+    PlcState dialogState;
+    fillLadder(dialogState);
+    PlcCell timerCell = dialogState.LadderCells.cell(2, 7);
+    timerCell.DataBytes = {0x11, 0, 0, 50};
+    dialogState.LadderCells.setCell(2, 7, timerCell);
+    dialogState.FunctionBlockUsed[PlcBlockRow::Timer][timerCell.ElementNumber] = true;
+    TPLCEDITFORM2 coil(dialogState, PlcHooks{});
+    std::vector<double> opens;
+    std::vector<double> selects;
+    bool allAccepted = true;
+    for (int round = 0; round < kDialogRounds + 1; ++round) {
+        dialogState.DialogCellType = timerCell.CellType;
+        coil.setEditedRung(2);
+        timer.start();
+        coil.show();
+        const double openMs = timer.nsecsElapsed() / 1e6;
+        timer.start();
+        coil.F3OKClick();
+        const double selectMs = timer.nsecsElapsed() / 1e6;
+        allAccepted = allAccepted && dialogState.CoilDialogResult == 3 && !coil.isVisible();
+        if (round >= 1) { // the first round lays the dialog out
+            opens.push_back(openMs);
+            selects.push_back(selectMs);
+        }
+        QApplication::processEvents();
+    }
+
     std::printf("Ladder grid, 80 rungs of 7 cells (560 cells, 80 rails each side), offscreen\n");
     report("full repaint, every rung in view", repaint, "< 10 ms");
     report("PaintLiveStatus, 80 rungs", live, "< 5 ms");
@@ -196,6 +227,10 @@ int main(int argc, char *argv[])
     report("insert a rung at rung 1 of a full ladder", inserts, "< 20 ms");
     std::printf("(grid refreshes per insert: %d)\n", insertRefreshes);
     report("cell data view: one refresh", cellViewTicks, "< 1 ms");
+    report("coil dialog: open on a timer cell", opens, "< 50 ms");
+    report("coil dialog: Select of that timer", selects, "< 50 ms");
+    if (!allAccepted)
+        std::printf("(the coil dialog did not accept its own timer in every round)\n");
     if (!allPainted)
         std::printf("(the grid was not painted within 2 s in every round)\n");
     return 0;
