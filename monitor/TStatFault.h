@@ -68,6 +68,9 @@ public:
     // Printer checks (the system's unless replaced by a test).
     void setPrinterChecks(std::function<bool()> installed, std::function<bool()> ready);
 
+    // The node list swallows Backspace.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     QTimer &demoTimer() { return m_demoTimer; }
     QTimer &timer1() { return m_timer1; }
 
@@ -76,7 +79,6 @@ protected:
     void done(int result) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();

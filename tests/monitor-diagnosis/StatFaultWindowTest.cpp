@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -129,6 +131,23 @@ TEST_F(StatFaultWindow, ClearAndSaveToEventLog)
     EXPECT_EQ(memo(), StatusEventLog::NewLog());
     window.lnkSaveToEvntLogClick();
     EXPECT_EQ(memo(), StatusEventLog::NewLog()) << "no history entry begins with \"fault #\"";
+}
+
+TEST_F(StatFaultWindow, HelpOpensItsTopicAndTheNodeListSwallowsBackspace)
+{
+    QStringList topics;
+    MonitorHooks hooks;
+    hooks.GetHelp = [&](const QString &topic) { topics << topic; };
+    window.setHooks(hooks);
+    child<QPushButton>("HelpButton")->click();
+    EXPECT_EQ(topics, QStringList{QStringLiteral("Diagnostics_Panel")});
+
+    QComboBox *node = child<QComboBox>("Node1");
+    ASSERT_NE(node, nullptr);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(window.eventFilter(node, &backspace));
+    EXPECT_FALSE(window.eventFilter(node, &other));
 }
 
 } // namespace
