@@ -63,7 +63,23 @@ QDateTime DateTimeFromDayTime(TDateTime value)
 
 TDateTime NowDayTime()
 {
-    return DayTimeFromDateTime(QDateTime::currentDateTime());
+    // The local offset from UTC is looked up again once a second at most: asking the time zone on
+    // every call rereads the zone's file each time, and the meters ask once for every value they show.
+    constexpr qint64 kOffsetRecheckMs = 1000;
+    thread_local bool offsetKnown = false;
+    thread_local qint64 offsetCheckedAtMs = 0;
+    thread_local qint64 offsetMs = 0;
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (!offsetKnown || utcMs < offsetCheckedAtMs || utcMs - offsetCheckedAtMs >= kOffsetRecheckMs) {
+        offsetKnown = true;
+        offsetMs = qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc()) * 1000;
+        offsetCheckedAtMs = utcMs;
+    }
+    constexpr qint64 kUnixEpochDay = 25569; // 1970-01-01 counted from 1899-12-30
+    const qint64 localMs = utcMs + offsetMs;
+    const qint64 days = localMs >= 0 ? localMs / kMsPerDay : -((-localMs + kMsPerDay - 1) / kMsPerDay);
+    const qint64 msOfDay = localMs - days * kMsPerDay;
+    return double(kUnixEpochDay + days) + double(msOfDay) / double(kMsPerDay);
 }
 
 QString FormatDayTime(const QString &format, TDateTime value)

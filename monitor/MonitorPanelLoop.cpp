@@ -185,8 +185,9 @@ void MonitorPanelLoop::AbortMonitoring()
     EndMonitoring();
     m_stopRequested = true;
     finish();
-    // A read that the user's stop cancelled is no failure to report.
-    if (!userStop)
+    // A read that the user's stop cancelled is no failure to report, nor one that failed because
+    // the link closed: the user has been told the link was lost.
+    if (!userStop && !m_lostShown)
         prompt().warn(QString::fromLatin1(kCommunicationFailed));
 }
 

@@ -11,6 +11,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitoringUnits.h"
+#include "monitor/RepaintLimiter.h"
 #include "monitor/StripChart.h"
 #include "session/DriveSession.h"
 
@@ -125,6 +126,7 @@ QWidget *TMoni::buildMeter(int n)
     MeterWidgets &m = m_meters[std::size_t(n - 1)];
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
+    m.repaints = new RepaintLimiter(frame, RepaintLimiter::kDefaultIntervalMs, {}, this);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -451,6 +453,7 @@ void TMoni::UpdateMeter(int Meter, PreparedSignal &Prepared)
     if (Meter < 1 || Meter > kMeterCount)
         return;
     MeterWidgets &m = m_meters[std::size_t(Meter - 1)];
+    m.repaints->aboutToChange();
     q740::UpdateMeter(*m.models, Prepared, m.custom, NowDayTime(),
                       TimeSpanDays(m_settings.MeterTimeSpan[std::size_t(Meter - 1)]));
     showMeter(Meter);

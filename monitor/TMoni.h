@@ -30,6 +30,7 @@ class IPrompt;
 class LedBar;
 class LinearGauge;
 class OperatorPanelController;
+class RepaintLimiter;
 class SevenSegmentDisplay;
 class SlidingScale;
 class ValueDisplay;
@@ -125,6 +126,7 @@ private:
         LinearGauge *LN = nullptr;
         std::unique_ptr<MeterInstruments> models;
         CustomScale custom;
+        RepaintLimiter *repaints = nullptr; // the meter's frame, gathered to screen rates
     };
 
     QWidget *buildMeter(int n);

@@ -2,7 +2,8 @@
 // 127.0.0.1 (no delay between requests), the panel polls four meters on one drive (signals of two
 // register groups, the motor running from the line), one pass per dispatch of the session's line
 // scheduler. Printed: the median round (four passes) beside the median time of the round's own
-// requests made directly, and the median repaint of the four meters.
+// requests made directly, the meters' updates of a round without requests, and the median
+// repaint of the four meters (which the panel gathers to at most 25 a second).
 //
 //   q740-monitor-bench [--rounds N]
 //
@@ -113,25 +114,50 @@ int main(int argc, char **argv)
         for (int pass = 0; pass < 4; ++pass)
             session.Scheduler().dispatch();
         roundMs.push_back(msSince(timer));
-
-        timer.restart();
-        for (int n = 1; n <= 4; ++n)
-            window.kindWidget(n, n - 1)->repaint();
-        repaintMs.push_back(msSince(timer));
     }
     if (!window.loop().Running())
         std::fprintf(stderr, "q740-monitor-bench: the loop ended early\n");
     window.loop().STOPBClick();
 
+    // The meters' repaints are gathered to screen rates: let the last of them through first.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents();
+    // What one repaint of the four meters costs, forced, as the screen sees it at most 25 times a second.
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int n = 1; n <= 4; ++n)
+            window.kindWidget(n, n - 1)->repaint();
+        repaintMs.push_back(msSince(timer));
+    }
+
+    // The loop's own work in a round without its requests: the four values prepared and shown.
+    std::vector<double> updateMs;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int n = 1; n <= 4; ++n) {
+            window.ShowUnitTexts();
+            PreparedSignal prepared = LoadSignalValue(Tables().MonitorTable, window.GetNum(n), false);
+            window.UpdateMeter(n, prepared);
+        }
+        updateMs.push_back(msSince(timer));
+    }
+
     const bench::Spread round = bench::spreadOf(roundMs);
     const bench::Spread request = bench::spreadOf(requestMs);
     const bench::Spread repaint = bench::spreadOf(repaintMs);
+    const bench::Spread update = bench::spreadOf(updateMs);
     std::printf("monitor loop, %d rounds of four meters on one drive (TCP, no delay)\n", rounds);
     std::printf("  round:            median %.3f ms (min %.3f, max %.3f)\n", round.median, round.min, round.max);
     std::printf("  its requests:     median %.3f ms (min %.3f, max %.3f)\n", request.median, request.min,
                 request.max);
     std::printf("  round / requests: %.2f (target 1.2 or less)\n",
                 request.median > 0 ? round.median / request.median : 0.0);
+    std::printf("  meter updates:    median %.3f ms (min %.3f, max %.3f; the round's work besides its requests)\n",
+                update.median, update.min, update.max);
     std::printf("  repaint of four:  median %.3f ms (min %.3f, max %.3f; target under 5 ms)\n", repaint.median,
                 repaint.min, repaint.max);
     return 0;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -315,6 +316,23 @@ TEST_F(MonitorLoopSim, LinkClosingTellsOnce)
     EXPECT_EQ(prompt.pendingCount(), 0);
     EXPECT_EQ(prompt.shownTexts().count(QString::fromLatin1(MonitorPanelLoop::kCommunicationLost)), 1);
     EXPECT_FALSE(loop.Running());
+}
+
+TEST_F(MonitorLoopSim, LinkClosingDuringPreparationTellsOnlyThatItWasLost)
+{
+    open();
+    view.rows = {rowOf(deiOutputCurrent), notUsedRow(), notUsedRow(), notUsedRow()};
+    // The maxima reads of the preparation are slow; the link closes while one waits for its reply.
+    command(QStringLiteral("delay 300"));
+    onRequest = [this] { QTimer::singleShot(30, &session, [this] { session.close(); }); };
+    prompt.expect(QString::fromLatin1(MonitorPanelLoop::kCommunicationLost));
+    loop.StartBClick();
+    step();
+    EXPECT_EQ(prompt.pendingCount(), 0);
+    EXPECT_EQ(prompt.shownTexts().count(QString::fromLatin1(MonitorPanelLoop::kCommunicationLost)), 1);
+    EXPECT_FALSE(prompt.shownTexts().contains(QString::fromLatin1(MonitorPanelLoop::kCommunicationFailed)));
+    EXPECT_FALSE(loop.Running());
+    EXPECT_TRUE(view.boxesEnabled);
 }
 
 TEST_F(MonitorLoopSim, ARampingMotorMovesTheMeters)

@@ -22,6 +22,18 @@ TEST(DayTimeTest, RoundTripKeepsMilliseconds)
     EXPECT_FALSE(DateTimeFromDayTime(std::numeric_limits<double>::quiet_NaN()).isValid());
 }
 
+TEST(DayTimeTest, NowIsTheLocalClock)
+{
+    // Taken between two readings of the local clock, now lies between them (and the zone is
+    // applied: a UTC value would be hours off wherever the offset is not zero).
+    const TDateTime before = DayTimeFromDateTime(QDateTime::currentDateTime());
+    const TDateTime now = NowDayTime();
+    const TDateTime after = DayTimeFromDateTime(QDateTime::currentDateTime());
+    constexpr double kMs = 1.0 / 86400000.0;
+    EXPECT_GE(now, before - kMs);
+    EXPECT_LE(now, after + kMs);
+}
+
 struct FormatCase
 {
     const char *name;
