@@ -121,7 +121,8 @@ void TrenderLayout::build(QDialog *window)
     status->addWidget(Timelabel);
     status->addWidget(Timedisplay);
     status->addWidget(Datedisplay);
-    status->addWidget(StatusPanel1, 1);
+    // The link's state is one word; the recorder's status is a sentence and takes the room.
+    status->addWidget(StatusPanel1);
     status->addWidget(StatusPanel2, 1);
     layout->addLayout(status);
 
