@@ -413,6 +413,8 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
 {
     auto *trender = new TTrender(m_session, m_prompt ? *m_prompt : Services::prompt(), m_store, mainForm());
     trender->setHooks(m_monitorHooks);
+    // The keypad is made before the recorder, which hides it when it closes.
+    trender->setKeypad(keypad());
     return trender;
 }
 

@@ -83,6 +83,7 @@ public:
     void setHooks(MonitorHooks hooks) { m_hooks = std::move(hooks); }
     // The keypad the window hides when it closes (none: nothing to hide).
     void setKeypad(OperatorPanelController *keypad) { m_keypad = keypad; }
+    OperatorPanelController *keypad() const { return m_keypad; }
     // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
     // folder unless a test replaces it.
     void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }

@@ -381,6 +381,12 @@ TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)
     hooks.showNetworkTree();
     EXPECT_EQ(shown, windows().networkTree());
     EXPECT_FALSE(pickable);
+
+    // The recorder hides the keypad the program made when it closes.
+    auto *trender = qobject_cast<TTrender *>(windows().window(QStringLiteral("Trender")));
+    ASSERT_TRUE(trender);
+    ASSERT_TRUE(windows().keypad());
+    EXPECT_EQ(trender->keypad(), windows().keypad());
 }
 
 TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)
