@@ -1,5 +1,7 @@
 #include "monitor/StripChart.h"
 
+#include "monitor/RefreshLimiter.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -20,10 +22,23 @@ StripChart::StripChart(int channelCount, QWidget *parent, int capacity)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
-    connect(m_model, &StripChartModel::changed, this, qOverload<>(&QWidget::update));
+    connect(m_model, &StripChartModel::changed, this, [this] {
+        if (m_repaints)
+            m_repaints->request();
+        else
+            update();
+    });
 }
 
 StripChart::~StripChart() = default;
+
+void StripChart::setRepaintInterval(int intervalMs)
+{
+    delete m_repaints;
+    m_repaints = intervalMs > 0
+        ? new q740::RefreshLimiter([this] { update(); }, intervalMs, {}, this)
+        : nullptr;
+}
 
 QImage StripChart::renderImage(const QSize &size)
 {

@@ -14,6 +14,10 @@
 
 #include <memory>
 
+namespace q740 {
+class RefreshLimiter;
+}
+
 class StripChart : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,10 @@ public:
     // Off when the owner decides what mouse presses do (mousePressed still tells it).
     bool mouseChangesModes() const { return m_mouseChangesModes; }
     void setMouseChangesModes(bool on) { m_mouseChangesModes = on; }
+
+    // Gathers the repaints the model's changes ask for to at most one per interval; 0 (the start)
+    // repaints at the event loop's next turn after each change.
+    void setRepaintInterval(int intervalMs);
 
     // The plot area inside the widget, for callers that map positions themselves.
     QRectF plotArea() const;
@@ -57,6 +65,7 @@ private:
 
     StripChartModel *m_model; // child object
     std::unique_ptr<StripChartPainter> m_painter;
+    q740::RefreshLimiter *m_repaints = nullptr; // child object, when gathered
     bool m_mouseChangesModes = true;
     bool m_dragging = false;
     bool m_zooming = false;

@@ -11,7 +11,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/RepaintLimiter.h"
+#include "monitor/RefreshLimiter.h"
 #include "monitor/StripChart.h"
 #include "session/DriveSession.h"
 
@@ -126,7 +126,7 @@ QWidget *TMoni::buildMeter(int n)
     MeterWidgets &m = m_meters[std::size_t(n - 1)];
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
-    m.repaints = new RepaintLimiter(frame, RepaintLimiter::kDefaultIntervalMs, {}, this);
+    m.refresh = new RefreshLimiter([this, n] { showMeter(n); }, RefreshLimiter::kDefaultIntervalMs, {}, this);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -147,6 +147,7 @@ QWidget *TMoni::buildMeter(int n)
 
     m.CHART = new StripChart(1);
     m.CHART->setObjectName(QStringLiteral("CHART0%1").arg(n));
+    m.CHART->setRepaintInterval(RefreshLimiter::kDefaultIntervalMs);
     m.models = std::make_unique<MeterInstruments>(&m.CHART->model());
     m.models->Chart->setChannelTitle(0, QString());
     m.models->Chart->setLegendShown(false);
@@ -453,10 +454,9 @@ void TMoni::UpdateMeter(int Meter, PreparedSignal &Prepared)
     if (Meter < 1 || Meter > kMeterCount)
         return;
     MeterWidgets &m = m_meters[std::size_t(Meter - 1)];
-    m.repaints->aboutToChange();
     q740::UpdateMeter(*m.models, Prepared, m.custom, NowDayTime(),
                       TimeSpanDays(m_settings.MeterTimeSpan[std::size_t(Meter - 1)]));
-    showMeter(Meter);
+    m.refresh->request();
 }
 
 void TMoni::CloseWindow()

@@ -30,7 +30,7 @@ class IPrompt;
 class LedBar;
 class LinearGauge;
 class OperatorPanelController;
-class RepaintLimiter;
+class RefreshLimiter;
 class SevenSegmentDisplay;
 class SlidingScale;
 class ValueDisplay;
@@ -126,7 +126,7 @@ private:
         LinearGauge *LN = nullptr;
         std::unique_ptr<MeterInstruments> models;
         CustomScale custom;
-        RepaintLimiter *repaints = nullptr; // the meter's frame, gathered to screen rates
+        RefreshLimiter *refresh = nullptr; // the widgets take the models' values at screen rates
     };
 
     QWidget *buildMeter(int n);

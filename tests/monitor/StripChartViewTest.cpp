@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,43 @@ TEST_F(StripChartViewTest, ChangesInsideABracketRepaintOnce)
     EXPECT_EQ(model.channel(0).lineWidth, 8);
     const QImage image = m_chart.grab().toImage();
     EXPECT_EQ(pixel(image, QPointF(layout().xOf(kStart + 3 * kSecond), layout().yOf(100.0))), QColor(Qt::red));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(StripChartViewTest, GatheredRepaintsCoverABurstOfChangesWithOneOrTwoPaints)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_chart));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    m_chart.installEventFilter(&counter);
+    const auto burst = [this] {
+        for (int i = 0; i < 50; ++i) {
+            m_chart.model().setValue(0, 20, Currency::fromWhole(i));
+            QCoreApplication::processEvents();
+        }
+    };
+    burst();
+    EXPECT_GE(counter.paints, 40) << "each change repaints at the next turn of the event loop";
+
+    m_chart.setRepaintInterval(10000);
+    counter.paints = 0;
+    burst();
+    EXPECT_EQ(counter.paints, 1) << "the first change paints at once, the rest wait for the interval";
+    m_chart.setRepaintInterval(0);
 }
 
 } // namespace
