@@ -3,6 +3,8 @@
 #include "monitor/TTrender.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -27,16 +29,39 @@ void setEditValue(QDateTimeEdit *edit, const QDateTime &at)
     edit->setDateTime(at.isValid() ? at : edit->minimumDateTime());
 }
 
+// The calendar of an empty edit opens on the current month rather than on the empty value's.
+class EmptyEditCalendar : public QObject
+{
+public:
+    explicit EmptyEditCalendar(QDateTimeEdit *edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !editValue(m_edit).isValid()) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget *>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit *m_edit;
+};
+
 } // namespace
 
 TrendRecordingControls::TrendRecordingControls(TTrender &window, PollingState &polling, IPrompt &prompt)
     : m_window(window), m_commands(window.recorder(), window, *this, polling, prompt)
 {
     TrenderLayout &ui = m_window.controls();
+    // A long base name shows its end, the file's own name, where the label is too narrow for it.
+    ui.lblLongTermFile_Valu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QDateTimeEdit *edit : {ui.cdeLongTermStat, ui.cdeLongTermStop}) {
         edit->setMinimumDateTime(kEmptyDateTime);
         edit->setSpecialValueText(QStringLiteral(" "));
         edit->setDateTime(kEmptyDateTime);
+        if (QCalendarWidget *calendar = edit->calendarWidget())
+            calendar->installEventFilter(new EmptyEditCalendar(edit));
     }
     wire();
 }

@@ -13,6 +13,7 @@
 #include "session/DriveSession.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QtTest/QTest>
 
 namespace q740::test {
 namespace {
@@ -119,6 +121,21 @@ TEST_F(TrendRecordingTest, TheWindowSaysHowToRecord)
     EXPECT_TRUE(ui().optLongTermStatStop_Disa->isChecked());
     EXPECT_EQ(ui().cdeLongTermStat->text().trimmed(), QString());
     EXPECT_EQ(ui().cdeLongTermStop->text().trimmed(), QString());
+}
+
+TEST_F(TrendRecordingTest, TheCalendarOfAnEmptyEditOpensOnTheCurrentMonth)
+{
+    m_window.show();
+    ui().MainPageControl->setCurrentIndex(1);
+    QDateTimeEdit *start = ui().cdeLongTermStat;
+    ASSERT_TRUE(start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 5, start->height() / 2));
+    QCalendarWidget *calendar = start->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
+    calendar->window()->hide();
+    EXPECT_EQ(start->text().trimmed(), QString()) << "still empty";
 }
 
 // ---- Rec. On refused ------------------------------------------------------------------------
