@@ -2,7 +2,7 @@
 // "Setup" page with the long-term panel filled in, and the "Trender" page with its "Signals" tab
 // after "Rec. On", a few samples written.
 //
-//   q740-trend-recording-screenshot --out-dir DIR [--hold SECONDS]
+//   q740-trend-recording-screenshot --out DIR [--hold SECONDS]
 //
 // With --hold the window stays on the screen that long after the pictures are saved, so that a
 // capture of the display (under Xvfb) shows it as the window system draws it.
@@ -11,13 +11,13 @@
 #include "monitor/TTrender.h"
 #include "monitor/TrendRecordingCommands.h"
 #include "platform/IPrompt.h"
-#include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCommandLineParser>
+#include <QCommandLineOption>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QPushButton>
@@ -50,36 +50,24 @@ public:
     }
 };
 
-bool save(QWidget &window, const QString &fileName)
-{
-    const bool ok = window.grab().save(fileName);
-    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(fileName));
-    std::fflush(stdout);
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption outDir(QStringLiteral("out-dir"), QStringLiteral("Folder of the pictures."),
-                                    QStringLiteral("dir"), QStringLiteral("."));
+    PrintingPrompt prompt;
+    test::ScreenshotProgram program(app, false, &prompt);
     const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("Seconds to stay shown."),
                                   QStringLiteral("seconds"), QStringLiteral("0"));
-    parser.addOptions({outDir, hold});
-    parser.addHelpOption();
-    parser.process(app);
-    const QDir dir(parser.value(outDir));
+    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
+        return 2;
+    const QDir dir(program.out());
     QTemporaryDir records;
 
     test::defineTrenderSignals();
     DriveSession session;
     session.linkState().DriveOnline = true;
-    PrintingPrompt prompt;
-    MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    TTrender window(session, prompt, &program.settings);
     window.setRecordingFolder(records.path());
     window.resize(1280, 720);
     window.move(40, 20);
@@ -90,27 +78,25 @@ int main(int argc, char *argv[])
 
     // The long-term panel: a base name chosen with "...", an interval, an automatic start and stop.
     ui.MainPageControl->setCurrentIndex(1);
-    app.processEvents();
-    bool ok = save(window, dir.filePath(QStringLiteral("recording-setup-empty.png")));
+    bool ok = test::saveGrab(window, dir.filePath(QStringLiteral("recording-setup-empty.png")), 100);
     prompt.chosen = QDir(records.path()).filePath(QStringLiteral("plant.a.b.Q7O"));
     ui.btnLongTermFile->click();
     ui.chkLongTerm->setChecked(true);
     ui.cboLongTermFreq->setCurrentIndex(2);
     ui.optLongTermStatStop_StatStop->click();
     ui.cdeLongTermStop->setDateTime(ui.cdeLongTermStat->dateTime().addSecs(3600));
-    app.processEvents();
-    ok = save(window, dir.filePath(QStringLiteral("recording-setup.png"))) && ok;
+    ok = test::saveGrab(window, dir.filePath(QStringLiteral("recording-setup.png")), 100) && ok;
 
     // A short recording armed, with a few samples in it.
     ui.chkLongTerm->setChecked(false);
     ui.MainPageControl->setCurrentIndex(0);
     ui.Recording1->click();
     for (int i = 0; i < 12; ++i)
-        window.recorder().WriteTrendSample({Currency::fromWhole(i), Currency::fromWhole(2 * i), Currency::fromWhole(3 * i), {}, {}, {}}, false);
-    app.processEvents();
-    ok = save(window, dir.filePath(QStringLiteral("recording-signals.png"))) && ok;
+        window.recorder().WriteTrendSample(
+            {Currency::fromWhole(i), Currency::fromWhole(2 * i), Currency::fromWhole(3 * i), {}, {}, {}}, false);
+    ok = test::saveGrab(window, dir.filePath(QStringLiteral("recording-signals.png")), 100) && ok;
 
-    const int holdSeconds = parser.value(hold).toInt();
+    const int holdSeconds = program.arguments().value(hold).toInt();
     if (holdSeconds > 0) {
         QTimer::singleShot(holdSeconds * 1000, &app, [&] {
             window.recording().Turn_record_off();
