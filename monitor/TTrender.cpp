@@ -13,6 +13,7 @@
 #include "monitor/NodeList.h"
 #include "monitor/OperatorPanelController.h"
 #include "monitor/StripChart.h"
+#include "monitor/TrendRecordingControls.h"
 #include "monitor/TrendTimeBase.h"
 #include "monitor/TrenderSettings.h"
 #include "platform/AppFolders.h"
@@ -64,7 +65,6 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
 {
     setObjectName(QStringLiteral("Trender"));
     m_chooseColour = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
-    setRecordingSaver({});
     StripChartModel &chart = m_ui.OSC1->model();
     chart.beginUpdate();
     for (int channel = 0; channel < kTrendChannelCount; ++channel)
@@ -78,6 +78,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     chart.endUpdate();
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
+    m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     FormCreate();
 }
 
@@ -88,18 +89,9 @@ void TTrender::setColourChooser(ColourChooser chooser)
     m_chooseColour = std::move(chooser);
 }
 
-void TTrender::setRecordingSaver(std::function<void()> saver)
+TrendRecordingCommands &TTrender::recording()
 {
-    if (saver) {
-        m_saveRecording = std::move(saver);
-        return;
-    }
-    // Until recordings can be saved under a name here, the recording stays where it was written.
-    m_saveRecording = [this] {
-        const QString file = m_writer.m_strOscTempFile;
-        m_prompt.inform(file.isEmpty() ? QStringLiteral("The recording was not written to a file.")
-                                       : QStringLiteral("The recording is kept in %1.").arg(file));
-    };
+    return m_recording->commands();
 }
 
 void TTrender::setCursorReadout(std::function<void()> readout)
@@ -626,7 +618,7 @@ void TTrender::reject()
 
 void TTrender::SaveScopeFile1()
 {
-    m_saveRecording();
+    m_recording->commands().SaveScopeFile1();
 }
 
 void TTrender::closeEvent(QCloseEvent *event)

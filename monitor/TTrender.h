@@ -21,6 +21,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,8 @@ class DriveSession;
 class IPrompt;
 class ISettingsStore;
 class OperatorPanelController;
+class TrendRecordingCommands;
+class TrendRecordingControls;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -70,12 +73,11 @@ public:
     TrendChartController &chartRules() { return m_chart; }
     TrendFileWriter &recorder() { return m_writer; }
     TrendFileReader &player() { return m_reader; }
+    // "Rec. On", "Rec. Off", saving and the long-term panel.
+    TrendRecordingCommands &recording();
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
-    // What saving a finished recording does (a later recording window replaces the stand-in,
-    // which leaves the recording in its file and says where it is).
-    void setRecordingSaver(std::function<void()> saver);
     // Refreshes the cursor read-outs after a channel's visibility changed in cursor mode.
     void setCursorReadout(std::function<void()> readout);
 
@@ -87,6 +89,7 @@ public:
     // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
     // folder unless a test replaces it.
     void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }
+    QString recordingFolder() const { return m_recordingFolder; }
     // Loads a trend file for playback (m_strFileToLoad); a later playback window replaces the
     // stand-in, which only says the file cannot be played back yet.
     void setFileOpener(std::function<void(const QString &)> opener) { m_openTrendFile = std::move(opener); }
@@ -224,7 +227,7 @@ private:
     TrendChartController m_chart;
     TReg m_REGIST;
     ColourChooser m_chooseColour;
-    std::function<void()> m_saveRecording;
+    std::unique_ptr<TrendRecordingControls> m_recording;
     std::function<void()> m_cursorReadout;
     bool m_demoSelectionActive = false;
     bool m_settingsLoaded = false;

@@ -515,7 +515,10 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     lblLongTermNote = label(pnlLongTerm, QStringLiteral("lblLongTermNote"),
-                            QStringLiteral("Each file is named from the base file name and the time it was started."));
+                            QStringLiteral("Note: The trend file interval is automatically adjusted when the selected "
+                                           "interval exceeds the time it takes to fill the internal buffer based on "
+                                           "selected baud rate, communication delays and the number of signals "
+                                           "selected."));
     lblLongTermNote->setWordWrap(true);
     int row = 0;
     longGrid->addWidget(chkLongTerm, row++, 0, 1, 3);

@@ -150,18 +150,21 @@ class TrenderCloseTest : public TrenderWindowTest, public ::testing::WithParamIn
 TEST_P(TrenderCloseTest, CloseOffersToSaveAnArmedRecording)
 {
     const CloseCase &c = GetParam();
-    int saved = 0;
-    m_window.setRecordingSaver([&] { ++saved; });
+    const QString saved = path(QStringLiteral("saved.Q7O"));
     m_window.show();
     m_polling.TrendLoopRunning = true;
+    m_window.recorder().m_strOscTempFile = path(QStringLiteral("Q740OSC.TMP"));
+    ASSERT_TRUE(writeFileBytes(m_window.recorder().m_strOscTempFile, "recording\r\n"));
     m_window.recorder().TrendRecording = c.recording;
     m_window.recorder().TrendFileHasSamples = c.hasSamples;
     if (c.recording)
         m_prompt.expect(QStringLiteral("Save recorder data?"), c.answer);
     if (c.noDataMessage)
         m_prompt.expect(QStringLiteral("No data recorded!"));
+    if (c.saved)
+        m_prompt.expectFile(saved);
     m_window.CloseBClick();
-    EXPECT_EQ(saved, c.saved ? 1 : 0);
+    EXPECT_EQ(readFileBytes(saved), c.saved ? QByteArray("recording\r\n") : QByteArray());
     EXPECT_FALSE(m_window.isVisible());
     EXPECT_FALSE(m_polling.TrendLoopRunning);
     EXPECT_TRUE(m_window.recorder().TrendStopRequested);
@@ -202,13 +205,6 @@ TEST_F(TrenderWindowTest, EscapeAlsoOffersToSave)
     QTest::keyClick(&m_window, Qt::Key_Escape);
     EXPECT_FALSE(m_window.isVisible());
     EXPECT_FALSE(m_window.recorder().TrendRecording);
-}
-
-TEST_F(TrenderWindowTest, SavingStandInSaysWhereTheRecordingIs)
-{
-    m_window.recorder().m_strOscTempFile = path(QStringLiteral("Q740OSC.TMP"));
-    m_prompt.expect(QStringLiteral("Q740OSC.TMP"));
-    m_window.SaveScopeFile1();
 }
 
 // ---- Colours -----------------------------------------------------------------------------
