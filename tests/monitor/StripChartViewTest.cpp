@@ -3,6 +3,7 @@
 
 #include "monitor/StripChart.h"
 #include "monitor/StripChartLayout.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -252,27 +253,11 @@ TEST_F(StripChartViewTest, ChangesInsideABracketRepaintOnce)
     EXPECT_EQ(pixel(image, QPointF(layout().xOf(kStart + 3 * kSecond), layout().yOf(100.0))), QColor(Qt::red));
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST_F(StripChartViewTest, GatheredRepaintsCoverABurstOfChangesWithOneOrTwoPaints)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_chart));
     QCoreApplication::processEvents();
-    PaintCounter counter;
-    m_chart.installEventFilter(&counter);
+    q740::test::PaintCounter counter(&m_chart);
     const auto burst = [this] {
         for (int i = 0; i < 50; ++i) {
             m_chart.model().setValue(0, 20, Currency::fromWhole(i));
@@ -280,12 +265,12 @@ TEST_F(StripChartViewTest, GatheredRepaintsCoverABurstOfChangesWithOneOrTwoPaint
         }
     };
     burst();
-    EXPECT_GE(counter.paints, 40) << "each change repaints at the next turn of the event loop";
+    EXPECT_GE(counter.count, 40) << "each change repaints at the next turn of the event loop";
 
     m_chart.setRepaintInterval(10000);
-    counter.paints = 0;
+    counter.count = 0;
     burst();
-    EXPECT_EQ(counter.paints, 1) << "the first change paints at once, the rest wait for the interval";
+    EXPECT_EQ(counter.count, 1) << "the first change paints at once, the rest wait for the interval";
     m_chart.setRepaintInterval(0);
 }
 

@@ -3,31 +3,14 @@
 #include "plc/LadderGrid.h"
 #include "plc/LadderPainter.h"
 #include "plc/VarPlc.h"
+#include "support/PaintCounter.h"
 
-#include <QEvent>
-#include <QObject>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace q740::test {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // A PLC state of its own with a grid over its ladder and the painter on both; offline until
 // online is set.
