@@ -1,6 +1,7 @@
 #include "plc/PLCEDIT.h"
 
 #include "foundation/instruments/SevenSegmentDisplay.h"
+#include "plc/PlcCellButtons.h"
 #include "plc/PlcContactKinds.h"
 #include "plc/PlcSymbolValidator.h"
 #include "plc/PlcTypedKeyFilter.h"
@@ -148,27 +149,13 @@ TPLCEDITFORM::TPLCEDITFORM(PlcState &state, PlcHooks hooks, QWidget *parent)
 
     column->addWidget(new QLabel(QStringLiteral("Click Select button after Step 3 has been completed."), this));
 
-    auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setObjectName(QStringLiteral("CellHelp"));
-    help->setToolTip(QStringLiteral("Get Help!"));
-    help->setAutoDefault(false);
-    auto *select = new QPushButton(QStringLiteral("&Select"), this);
-    select->setObjectName(QStringLiteral("F3OK"));
-    select->setToolTip(QStringLiteral("Select and close window"));
-    select->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setToolTip(QStringLiteral("Cancel selection"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(select);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &TPLCEDITFORM::CellHelpClick);
-    connect(select, &QPushButton::clicked, this, &TPLCEDITFORM::F3OKClick);
-    connect(cancel, &QPushButton::clicked, this, &TPLCEDITFORM::CancelButtonClick);
+    q740::PlcCellButtonTexts texts;
+    texts.helpHint = "Get Help!";
+    texts.cancelHint = "Cancel selection";
+    const q740::PlcCellButtons buttons = q740::addPlcCellButtons(this, column, texts);
+    connect(buttons.help, &QPushButton::clicked, this, &TPLCEDITFORM::CellHelpClick);
+    connect(buttons.select, &QPushButton::clicked, this, &TPLCEDITFORM::F3OKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &TPLCEDITFORM::CancelButtonClick);
 
     refresh();
 }

@@ -3,6 +3,7 @@
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "platform/Services.h"
+#include "plc/PlcCellButtons.h"
 #include "plc/PlcSymbolValidator.h"
 #include "plc/PlcTypedKeyFilter.h"
 #include "plc/VarPlc.h"
@@ -150,27 +151,13 @@ TPLCEDITFORM2::TPLCEDITFORM2(PlcState &state, PlcHooks hooks, QWidget *parent, q
     step2->addWidget(blockBox, 1);
     steps->addLayout(step2, 1);
 
-    auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setObjectName(QStringLiteral("CellHelp"));
-    help->setToolTip(QStringLiteral("Get information on function."));
-    help->setAutoDefault(false);
-    auto *select = new QPushButton(QStringLiteral("&Select"), this);
-    select->setObjectName(QStringLiteral("F3OK"));
-    select->setToolTip(QStringLiteral("Select and close window"));
-    select->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setToolTip(QStringLiteral("Select and close window"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(select);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &TPLCEDITFORM2::CellHelpClick);
-    connect(select, &QPushButton::clicked, this, &TPLCEDITFORM2::F3OKClick);
-    connect(cancel, &QPushButton::clicked, this, &TPLCEDITFORM2::CancelButtonClick);
+    q740::PlcCellButtonTexts texts;
+    texts.helpHint = "Get information on function.";
+    texts.selectIsDefault = false;
+    const q740::PlcCellButtons buttons = q740::addPlcCellButtons(this, column, texts);
+    connect(buttons.help, &QPushButton::clicked, this, &TPLCEDITFORM2::CellHelpClick);
+    connect(buttons.select, &QPushButton::clicked, this, &TPLCEDITFORM2::F3OKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &TPLCEDITFORM2::CancelButtonClick);
 
     connect(m_edit.get(), &q740::PlcEditState::controlsChanged, this, &TPLCEDITFORM2::applyControls);
     for (int i = 0; i < q740::kPlcControlCount; ++i)

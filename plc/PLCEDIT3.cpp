@@ -2,6 +2,7 @@
 
 #include "plc/LadderPictures.h"
 #include "plc/PlcBlockSettings.h"
+#include "plc/PlcCellButtons.h"
 #include "plc/PlcContactKinds.h"
 #include "plc/PlcSymbolValidator.h"
 #include "plc/PlcTypedKeyFilter.h"
@@ -72,24 +73,14 @@ TPLCFORM3::TPLCFORM3(PlcState &state, QWidget *parent) : QDialog(parent), m_stat
     symbolRow->addWidget(m_symbol, 1);
     column->addLayout(symbolRow);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *select = new QPushButton(QStringLiteral("&Select"), this);
-    select->setObjectName(QStringLiteral("F3OK"));
-    select->setToolTip(QStringLiteral("Select and close window"));
-    select->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn1"));
-    cancel->setToolTip(QStringLiteral("Select and close window"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(select);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    q740::PlcCellButtonTexts texts;
+    texts.cancelName = "BitBtn1";
+    const q740::PlcCellButtons buttons = q740::addPlcCellButtons(this, column, texts);
 
     connect(m_contactSelect, &QComboBox::activated, this, &TPLCFORM3::ContactSelectChange);
     connect(m_symbol, &QLineEdit::textChanged, this, &TPLCFORM3::SymbolChange);
-    connect(select, &QPushButton::clicked, this, &TPLCFORM3::F3OKClick);
-    connect(cancel, &QPushButton::clicked, this, &TPLCFORM3::BitBtn1Click);
+    connect(buttons.select, &QPushButton::clicked, this, &TPLCFORM3::F3OKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &TPLCFORM3::BitBtn1Click);
 }
 
 PlcContactAnswer TPLCFORM3::ShowModal()

@@ -10,6 +10,7 @@
 #include "plc/LadderPictures.h"
 #include "plc/VarPlc.h"
 #include "platform/ProgramFont.h"
+#include "FixtureLadder.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
@@ -21,16 +22,10 @@
 
 namespace {
 
-struct FixtureCell
-{
-    int column;
-    quint8 code;
-    quint8 number;
-    const char *symbol;
-};
+using q740::test::FixtureCell;
 
 // Ten rungs; columns 1, 3, 5 contacts, 2, 4, 6 connectors, 7 the coil or block.
-const std::vector<std::vector<FixtureCell>> kFixture = {
+const q740::test::FixtureLadder kFixture = {
     {{1, 0x10, 1, "Start"}, {2, 1, 0, ""}, {3, 0x90, 2, "Stop"}, {4, 22, 0, ""}, {5, 0x40, 3, ""}, {6, 1, 0, ""}, {7, 0x00, 9, "Motor"}},
     {{1, 9, 1, "Edge"}, {2, 1, 0, ""}, {3, 0x20, 1, ""}, {4, 21, 0, ""}, {5, 0xC0, 4, ""}, {6, 1, 0, ""}, {7, 0x40, 10, "Lamp"}},
     {{1, 0x30, 1, ""}, {2, 25, 0, ""}, {3, 0x50, 1, ""}, {4, 20, 0, ""}, {5, 0x60, 1, ""}, {6, 1, 0, ""}, {7, 0x90, 1, ""}},
@@ -86,15 +81,11 @@ int main(int argc, char *argv[])
     LadderGrid grid(state.LadderCells);
     LadderPainter painter(grid, state, [&online] { return online; });
 
-    for (std::size_t r = 0; r < kFixture.size(); ++r) {
-        const int rung = int(r) + 1;
-        for (const FixtureCell &cell : kFixture[r]) {
-            state.LadderCells.setElement(rung, cell.column, cell.code, cell.number);
-            state.LadderCells.setCellSymbol(rung, cell.column, QString::fromLatin1(cell.symbol));
-            grid.setCurrentCell(rung, cell.column);
-            painter.PaintCell(cell.code, cell.number, cell.column == 7);
-        }
-    }
+    // Each cell painted as the editor does after placing it.
+    q740::test::placeFixture(state.LadderCells, kFixture, [&](int rung, const FixtureCell &cell) {
+        grid.setCurrentCell(rung, cell.column);
+        painter.PaintCell(cell.code, cell.number, cell.column == 7);
+    });
     // What the editor window's show does: the rails and the labels in its own form.
     grid.placeRails();
     for (int rung = 1; rung <= 80; ++rung)

@@ -10,6 +10,7 @@
 #include "plc/LadderRules.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "FixtureLadder.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
@@ -18,15 +19,7 @@
 
 namespace {
 
-struct FixtureCell
-{
-    int column;
-    quint8 code;
-    quint8 number;
-    const char *symbol;
-};
-
-const std::vector<std::vector<FixtureCell>> kFixture = {
+const q740::test::FixtureLadder kFixture = {
     {{1, 0x10, 1, "Start"}, {2, 1, 0, ""}, {3, 0x90, 2, "Stop"}, {4, 22, 0, ""}, {5, 0x40, 3, ""}, {6, 1, 0, ""}, {7, 0x00, 9, "Motor"}},
     {{1, 0x70, 1, "Running"}, {2, 1, 0, ""}, {3, 0x20, 1, ""}, {4, 21, 0, ""}, {5, 0xC0, 4, ""}, {6, 1, 0, ""}, {7, 0x20, 1, "Delay"}},
     {{1, 0x20, 1, ""}, {2, 1, 0, ""}, {3, 0x10, 3, "Sensor"}, {4, 1, 0, ""}, {5, 1, 0, ""}, {6, 1, 0, ""}, {7, 0x60, 1, "Parts"}},
@@ -56,12 +49,7 @@ int main(int argc, char *argv[])
     TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &program.settings);
     {
         q740::LadderModel::BulkUpdate update(state.LadderCells);
-        for (std::size_t r = 0; r < kFixture.size(); ++r) {
-            for (const FixtureCell &cell : kFixture[r]) {
-                state.LadderCells.setElement(int(r) + 1, cell.column, cell.code, cell.number);
-                state.LadderCells.setCellSymbol(int(r) + 1, cell.column, QString::fromLatin1(cell.symbol));
-            }
-        }
+        q740::test::placeFixture(state.LadderCells, kFixture);
     }
     state.FunctionBlockUsed[PlcBlockRow::Timer][1] = true;
     state.FunctionBlockUsed[PlcBlockRow::Counter][1] = true;
