@@ -1,6 +1,7 @@
 #include "monitor/MonitorReport.h"
 
 #include "foundation/instruments/InstrumentText.h"
+#include "monitor/WindowReportPage.h"
 
 namespace q740 {
 
@@ -9,17 +10,10 @@ const QString MonitorReport::kProposedName = QStringLiteral("Q740PROJECT Monitor
 
 namespace {
 
-ReportItem text(const QString &name, const QRectF &frame, const QString &content = {}, bool bold = false)
-{
-    ReportItem item = ReportItem::textItem(name, frame, content);
-    item.font = ReportFont{QString(), 0.0, bold};
-    return item;
-}
-
 // A cell of the meter table: framed all round, its text centred on the line.
 ReportItem cell(const QString &name, const QRectF &frame, const QString &content = {}, bool bold = false)
 {
-    ReportItem item = text(name, frame, content, bold);
+    ReportItem item = WindowReportPage::text(name, frame, content, bold);
     item.frameLines = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
     item.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     item.paddingMm = 1.5;
@@ -36,11 +30,7 @@ QString numbered(const char *stem, int n, int width = 1)
 
 ReportDocument MonitorReport::MONREPORT()
 {
-    ReportDocument doc;
-    doc.name = kName;
-    doc.page.paperMm = QSizeF(215.9, 279.4);
-    doc.page.marginsMm = QMarginsF(10, 10, 10, 10);
-    doc.page.baseFont = ReportFont{QStringLiteral("Arial"), 13.0};
+    ReportDocument doc = WindowReportPage::letter(kName);
     const double width = doc.page.printableRectMm().width();
 
     doc.title.name = QStringLiteral("ReportTitle1");
@@ -50,33 +40,8 @@ ReportDocument MonitorReport::MONREPORT()
     frame.frameLines = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
     frame.frameWidthMm = 0.4;
     items << frame;
-
     const double inner = 4;
-    ReportItem title = text(QStringLiteral("ReportTitle"), QRectF(inner, 3, 120, 10), kName, true);
-    title.font.pixelSize = 24.0;
-    items << title;
-    ReportItem date = text(QStringLiteral("Date"), QRectF(width - inner - 70, 4, 70, 6), QStringLiteral("[<Date>] [<Time>]"));
-    date.alignment = Qt::AlignRight | Qt::AlignTop;
-    items << date;
-    items << ReportItem::lineItem(QStringLiteral("TitleLine"), QLineF(inner, 14, width - inner, 14));
-
-    // The project on the left, its information lines on the right.
-    const double labelWidth = 22;
-    items << text(QStringLiteral("ProjectLabel"), QRectF(inner, 17, labelWidth, 6), QStringLiteral("Project:"), true)
-          << text(QStringLiteral("ProjectName"), QRectF(inner + labelWidth, 17, 80, 6))
-          << text(QStringLiteral("UserLabel"), QRectF(inner, 23, labelWidth, 6), QStringLiteral("User:"), true)
-          << text(QStringLiteral("UserName"), QRectF(inner + labelWidth, 23, 80, 6));
-    ReportItem state = text(QStringLiteral("ONLINE_Label"), QRectF(inner, 31, 50, 7), QString(), true);
-    state.frameLines = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-    state.alignment = Qt::AlignCenter;
-    state.font.pixelSize = 15.0;
-    items << state;
-    const double infoX = 112;
-    items << text(QStringLiteral("InformationLabel"), QRectF(infoX, 17, width - inner - infoX, 6),
-                  QStringLiteral("<u>Information</u>"), true);
-    ReportItem info = text(QStringLiteral("UserInfo"), QRectF(infoX, 23, width - inner - infoX, 22));
-    info.font.pixelSize = 11.0;
-    items << info;
+    WindowReportPage::addHeading(items, kName, inner, width - inner, 3);
 
     // The meters: a heading row, then one row a meter.
     const double top = 50;
@@ -100,16 +65,6 @@ ReportDocument MonitorReport::MONREPORT()
               << cell(numbered("VAL", n), QRectF(valueX, y, nodeX - valueX, row))
               << cell(numbered("NODE", n, 2), QRectF(nodeX, y, right - nodeX, row));
     }
-
-    doc.pageFooter.name = QStringLiteral("PageFooter1");
-    doc.pageFooter.heightMm = 8;
-    doc.pageFooter.items << ReportItem::lineItem(QStringLiteral("FooterLine"), QLineF(0, 1, width, 1));
-    ReportItem page = text(QStringLiteral("PageNumber"), QRectF(width - 40, 2, 40, 5), QStringLiteral("[Page#]/[TotalPages#]"));
-    page.alignment = Qt::AlignRight | Qt::AlignTop;
-    page.font.pixelSize = 11.0;
-    ReportItem footer = text(QStringLiteral("PrintFooter"), QRectF(0, 2, 140, 5));
-    footer.font.pixelSize = 11.0;
-    doc.pageFooter.items << page << footer;
     return doc;
 }
 

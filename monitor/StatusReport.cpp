@@ -1,5 +1,7 @@
 #include "monitor/StatusReport.h"
 
+#include "monitor/WindowReportPage.h"
+
 namespace q740 {
 
 const QString StatusReport::kName = QStringLiteral("Status Report");
@@ -73,10 +75,10 @@ QString onOff(bool lit)
     return lit ? QStringLiteral("On") : QStringLiteral("Off");
 }
 
+// One line of text: a long fault text is cut at its frame rather than run into the next row.
 ReportItem text(const QString &name, const QRectF &frame, const QString &content = {}, bool bold = false)
 {
-    ReportItem item = ReportItem::textItem(name, frame, content);
-    item.font = ReportFont{QString(), 0.0, bold};
+    ReportItem item = WindowReportPage::text(name, frame, content, bold);
     item.wordWrap = false;
     return item;
 }
@@ -155,41 +157,14 @@ const QList<StatusReportObject> &StatusReport::objects()
 
 ReportDocument StatusReport::StatusReportPage()
 {
-    ReportDocument doc;
-    doc.name = kName;
-    doc.page.paperMm = QSizeF(215.9, 279.4);
-    doc.page.marginsMm = QMarginsF(10, 10, 10, 10);
-    doc.page.baseFont = ReportFont{QStringLiteral("Arial"), 13.0};
+    ReportDocument doc = WindowReportPage::letter(kName);
     const double width = doc.page.printableRectMm().width();
 
     doc.title.name = QStringLiteral("ReportTitle1");
     doc.title.heightMm = 238;
     QList<ReportItem> &items = doc.title.items;
-    ReportItem title = text(QStringLiteral("ReportTitle"), QRectF(0, 0, 120, 10), kName, true);
-    title.font.pixelSize = 24.0;
-    items << title;
-    ReportItem date = text(QStringLiteral("Date"), QRectF(width - 70, 1, 70, 6), QStringLiteral("[<Date>] [<Time>]"));
-    date.alignment = Qt::AlignRight | Qt::AlignTop;
-    items << date;
-    items << ReportItem::lineItem(QStringLiteral("TitleLine"), QLineF(0, 11, width, 11));
-
-    const double labelWidth = 22;
-    items << text(QStringLiteral("ProjectLabel"), QRectF(0, 14, labelWidth, 6), QStringLiteral("Project:"), true)
-          << text(QStringLiteral("ProjectName"), QRectF(labelWidth, 14, 84, 6))
-          << text(QStringLiteral("UserLabel"), QRectF(0, 20, labelWidth, 6), QStringLiteral("User:"), true)
-          << text(QStringLiteral("UserName"), QRectF(labelWidth, 20, 84, 6));
-    ReportItem state = text(QStringLiteral("ONLINE_Label"), QRectF(0, 28, 50, 7), QString(), true);
-    state.frameLines = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-    state.alignment = Qt::AlignCenter;
-    state.font.pixelSize = 15.0;
-    items << state;
-    const double infoX = 112;
-    items << text(QStringLiteral("InformationLabel"), QRectF(infoX, 14, width - infoX, 6),
-                  QStringLiteral("<u>Information</u>"), true);
-    ReportItem info = ReportItem::textItem(QStringLiteral("UserInfo"), QRectF(infoX, 20, width - infoX, 22));
-    info.font = ReportFont{QString(), 11.0};
-    items << info;
-    items << ReportItem::lineItem(QStringLiteral("HeaderLine"), QLineF(0, 44, width, 44));
+    const double below = WindowReportPage::addHeading(items, kName, 0, width, 0);
+    items << ReportItem::lineItem(QStringLiteral("HeaderLine"), QLineF(0, below + 2, width, below + 2));
 
     Sheet sheet(items);
     const double left = 0;
@@ -234,15 +209,6 @@ ReportDocument StatusReport::StatusReportPage()
                         QRectF(firstColumn + column * c, y, column - 4, row));
     }
 
-    doc.pageFooter.name = QStringLiteral("PageFooter1");
-    doc.pageFooter.heightMm = 8;
-    doc.pageFooter.items << ReportItem::lineItem(QStringLiteral("FooterLine"), QLineF(0, 1, width, 1));
-    ReportItem page = text(QStringLiteral("PageNumber"), QRectF(width - 40, 2, 40, 5), QStringLiteral("[Page#]/[TotalPages#]"));
-    page.alignment = Qt::AlignRight | Qt::AlignTop;
-    page.font.pixelSize = 11.0;
-    ReportItem footer = text(QStringLiteral("PrintFooter"), QRectF(0, 2, 140, 5));
-    footer.font.pixelSize = 11.0;
-    doc.pageFooter.items << page << footer;
     return doc;
 }
 

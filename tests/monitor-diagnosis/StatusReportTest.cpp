@@ -2,11 +2,11 @@
 // lighting exactly one of its two objects, the signals and analog values with their units, the
 // fault code and log, the state text, and the page it lays out to.
 
-#include "model/SignalValues.h"
+#include "monitor-diagnosis/MonitorWords.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/StatusReport.h"
+#include "monitor/ReportPageChecks.h"
 #include "monitor/WindowReportSamples.h"
-#include "platform/report/ReportLayouter.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -138,14 +138,7 @@ TEST(StatusReportHeader, ProjectStateAndFooter)
 
 TEST(StatusReportPage, OneLetterPageWithTitleDateAndFooter)
 {
-    const ReportDocument doc = StatusReport::prepare(sampleStatusReport());
-    EXPECT_EQ(doc.name, QStringLiteral("Status Report"));
-    EXPECT_EQ(doc.page.paperMm, QSizeF(215.9, 279.4));
-    EXPECT_EQ(doc.page.marginsMm, QMarginsF(10, 10, 10, 10));
-    const ReportLayoutResult laid = ReportLayouter::layout(doc);
-    ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
-    ASSERT_EQ(laid.report.pageCount(), 1);
-    const QString texts = laid.report.pages[0].texts().join(QLatin1Char('|'));
+    const QString texts = onePageTexts(StatusReport::prepare(sampleStatusReport()), QStringLiteral("Status Report"));
     for (const char *expected : {"Status Report", "Frequency Reference", "50.00 Hz", "oC - Over Current",
                                  "17.33 mA", "Over Torque", "1/1", "ZEMO Q740 Link Software", "ONLINE"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
@@ -158,14 +151,7 @@ class StatusReportFromTheDisplay : public ::testing::Test, protected FreshShared
 protected:
     void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
 
-    static void feed(quint16 address, quint16 word)
-    {
-        PrmTable &table = Tables().MonitorTable;
-        for (int row = 1; row <= table.count(); ++row) {
-            if (const PRM_REC *record = table.row(row); record && record->PRMADDR == address)
-                RegisterToSignal(table, row, word);
-        }
-    }
+    static void feed(quint16 address, quint16 word) { feedMonitorWord(address, word); }
     QString report(const char *object) const
     {
         return filled(StatusReportState::of(controller.Display(), ReportHeader()), object);

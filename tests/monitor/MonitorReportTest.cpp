@@ -5,6 +5,7 @@
 #include "foundation/FoundationTestUtil.h"
 #include "model/VarDriveState.h"
 #include "monitor/MonitorReport.h"
+#include "monitor/ReportPageChecks.h"
 #include "monitor/WindowReportSamples.h"
 #include "platform/report/ReportLayouter.h"
 #include "support/FreshSharedState.h"
@@ -185,18 +186,11 @@ TEST_F(MonitorReportFill, TheFillReachesTheObjectsWhateverTheirCase)
 
 TEST_F(MonitorReportFill, OneLetterPageWithTheTitleTableAndFooter)
 {
-    const ReportDocument doc = MonitorReport::prepare(sampleMonitorReport());
-    EXPECT_EQ(doc.name, QStringLiteral("Monitor Report"));
-    EXPECT_EQ(doc.page.paperMm, QSizeF(215.9, 279.4));
-    EXPECT_EQ(doc.page.marginsMm, QMarginsF(10, 10, 10, 10));
-    const ReportLayoutResult laid = ReportLayouter::layout(doc);
-    ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
-    ASSERT_EQ(laid.report.pageCount(), 1);
-    const QStringList texts = laid.report.pages[0].texts();
+    const QString texts = onePageTexts(MonitorReport::prepare(sampleMonitorReport()), QStringLiteral("Monitor Report"));
     for (const char *expected : {"Monitor Report", "Project:", "User:", "Information", "Monitor Signal",
                                  "Signal Value", "Network Node", "Signal 1:", "Signal 4:", "1/1",
                                  "Pump station 3, line B"})
-        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QString::fromLatin1(expected))) << expected;
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
 }
 
 } // namespace
