@@ -83,13 +83,8 @@ ReportFill MonitorReport::MONREPORTBeforePrint(const MonitorReportState &state)
         fill.setText(numbered("Node", n, 2), state.MultiDrop ? meter.Node : QString());
         fill.setText(numbered("Val", n), valueText(meter));
     }
-    fill.setText(QStringLiteral("PrintFooter"), ReportFill::kFooterText);
-    fill.setText(QStringLiteral("ProjectName"), state.Header.ProjectName);
-    fill.setText(QStringLiteral("UserName"), state.Header.UserName);
-    // No line break after the last line, so the memo ends with the text.
-    fill.setText(QStringLiteral("UserInfo"), state.Header.InfoLines.join(QLatin1Char('\r')));
-    fill.setText(QStringLiteral("Online_Label"),
-                 ReportFill::onlineText(state.Header.DriveOnline, state.Header.DemoRunning));
+    // No line break after the last information line, so the memo ends with the text.
+    fill.setHeader(state.Header, ReportFill::InfoLineBreaks::Between);
     return fill;
 }
 

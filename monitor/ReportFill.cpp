@@ -54,6 +54,18 @@ QStringList ReportFill::projectInfoLines()
     return lines;
 }
 
+void ReportFill::setHeader(const ReportHeader &header, InfoLineBreaks breaks)
+{
+    QString info = header.InfoLines.join(QLatin1Char('\r'));
+    if (breaks == InfoLineBreaks::AfterEach && !header.InfoLines.isEmpty())
+        info += QLatin1Char('\r');
+    setText(QStringLiteral("UserInfo"), info);
+    setText(QStringLiteral("ProjectName"), header.ProjectName);
+    setText(QStringLiteral("UserName"), header.UserName);
+    setText(QStringLiteral("PrintFooter"), kFooterText);
+    setText(QStringLiteral("ONLINE_Label"), onlineText(header.DriveOnline, header.DemoRunning));
+}
+
 void ReportFill::setText(const QString &name, const QString &text)
 {
     put(m_texts, name, text);

@@ -40,6 +40,12 @@ public:
     // empty ones at the end.
     static QStringList projectInfoLines();
 
+    // How the information lines end in the "UserInfo" memo.
+    enum class InfoLineBreaks { Between, AfterEach };
+    // "ProjectName", "UserName", "UserInfo", the state memo "ONLINE_Label" and the footer's
+    // "PrintFooter".
+    void setHeader(const ReportHeader &header, InfoLineBreaks breaks);
+
     // A later entry of the same name (without case) replaces the earlier one.
     void setText(const QString &name, const QString &text);
     void setVisible(const QString &name, bool visible);

@@ -215,13 +215,7 @@ ReportDocument StatusReport::StatusReportPage()
 ReportFill StatusReport::StatusReportBeforePrint(const StatusReportState &state)
 {
     ReportFill fill;
-    QString info;
-    for (const QString &line : state.Header.InfoLines)
-        info += line + QLatin1Char('\r');
-    fill.setText(QStringLiteral("UserInfo"), info);
-    fill.setText(QStringLiteral("ProjectName"), state.Header.ProjectName);
-    fill.setText(QStringLiteral("UserName"), state.Header.UserName);
-    fill.setText(QStringLiteral("PrintFooter"), ReportFill::kFooterText);
+    fill.setHeader(state.Header, ReportFill::InfoLineBreaks::AfterEach);
     for (const StatusReportObject &object : kObjects) {
         const QString name = QString::fromLatin1(object.Name);
         const int led = StatusLedIndex(object.Source);
@@ -237,7 +231,6 @@ ReportFill StatusReport::StatusReportBeforePrint(const StatusReportState &state)
         const QString shown = state.Labels[std::size_t(label)];
         fill.setText(name, unit.isEmpty() ? shown : shown + QLatin1Char(' ') + unit);
     }
-    fill.setText(QStringLiteral("ONLINE_Label"), ReportFill::onlineText(state.Header.DriveOnline, state.Header.DemoRunning));
     return fill;
 }
 
