@@ -503,6 +503,11 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 {
     auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
     window->setHooks(m_monitorHooks);
+    // The status report's exports start where the program's report exports last went.
+    OutputFolders folders(m_store ? m_store : &Services::settings());
+    window->reportCommands().setFolders(
+        [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
+        [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
     return window;
 }
 

@@ -10,8 +10,10 @@
 #include "model/SignalValues.h"
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
+#include "monitor/MonitorReportCommands.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/RefreshLimiter.h"
+#include "monitor/ReportExportPage.h"
 #include "monitor/StripChart.h"
 #include "session/DriveSession.h"
 
@@ -76,7 +78,6 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     for (int n = 1; n <= kMeterCount; ++n)
         grid->addWidget(buildMeter(n), (n - 1) / 2, (n - 1) % 2);
     m_pages->addTab(monitorPage, QStringLiteral("Monitor"));
-    m_pages->addTab(new QWidget, QStringLiteral("Export / E-Mail"));
 
     m_start = new QPushButton(QStringLiteral("Monitor On"));
     m_start->setObjectName(QStringLiteral("Start1"));
@@ -89,6 +90,8 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     buttons->addWidget(m_stop);
     buttons->addStretch(1);
     buttons->addWidget(m_close);
+
+    attachReport(menuBar, buttons, prompt);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -477,6 +480,53 @@ void TMoni::closeEvent(QCloseEvent *event)
     m_loop->FormCloseQuery();
     m_loop->FormClose();
     event->accept();
+}
+
+// ---- The monitor report --------------------------------------------------------------------------
+
+void TMoni::attachReport(QMenuBar *menuBar, QHBoxLayout *buttons, IPrompt *prompt)
+{
+    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, prompt, this);
+    m_pages->addTab(m_report->buildPage(), QStringLiteral("Export / E-Mail"));
+
+    auto *preview = new QPushButton(QStringLiteral("Preview"));
+    preview->setObjectName(QStringLiteral("Preview"));
+    preview->setToolTip(MonitorReportCommands::kPreviewHint);
+    auto *print = new QPushButton(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("Print"));
+    print->setToolTip(MonitorReportCommands::kPrintHint);
+    buttons->insertWidget(buttons->count() - 1, preview);
+    buttons->insertWidget(buttons->count() - 1, print);
+    connect(preview, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PreviewClick);
+    connect(print, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PrintClick);
+
+    QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
+    QAction *previewItem = file->addAction(QStringLiteral("Print preview"));
+    previewItem->setObjectName(QStringLiteral("Preview1"));
+    QAction *printItem = file->addAction(QStringLiteral("Print..."));
+    printItem->setObjectName(QStringLiteral("print1"));
+    printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(previewItem, &QAction::triggered, m_report.get(), &MonitorReportCommands::PreviewClick);
+    connect(printItem, &QAction::triggered, m_report.get(), &MonitorReportCommands::PrintClick);
+}
+
+MonitorReportState TMoni::reportState() const
+{
+    MonitorReportState state;
+    for (int n = 1; n <= kMeterCount; ++n) {
+        const MeterWidgets &m = m_meters[std::size_t(n - 1)];
+        MonitorReportMeter &meter = state.Meters[std::size_t(n - 1)];
+        meter.Signal = m.MonSig->currentText();
+        meter.Node = m.Node->currentText();
+        const ValueDisplayModel &value = m.models->Value;
+        meter.Value = value.value();
+        meter.Precision = value.precision();
+        // The display puts a blank before its units; the report puts its own.
+        meter.Units = value.unitsText().trimmed();
+    }
+    state.MultiDrop = m_session.IsMultiDrop();
+    state.Header = ReportHeader::current(m_session.linkState().DriveOnline, DemoRunning());
+    return state;
 }
 
 } // namespace q740

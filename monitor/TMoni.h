@@ -8,6 +8,7 @@
 #include "monitor/IMonitorPanelView.h"
 #include "monitor/MonitorMeters.h"
 #include "monitor/MonitorPanelLoop.h"
+#include "monitor/MonitorReport.h"
 
 #include <QWidget>
 
@@ -17,7 +18,9 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class StripChart;
@@ -29,6 +32,7 @@ class DriveSession;
 class IPrompt;
 class LedBar;
 class LinearGauge;
+class MonitorReportCommands;
 class OperatorPanelController;
 class RefreshLimiter;
 class SevenSegmentDisplay;
@@ -98,6 +102,12 @@ public:
     void UpdateMeter(int Meter, PreparedSignal &Prepared) override;
     void CloseWindow() override;
 
+    // ---- The monitor report ----------------------------------------------------------------------
+    // Preview, print, exports and e-mail of the monitor report, and the "Export / E-Mail" page.
+    MonitorReportCommands &reportCommands() { return *m_report; }
+    // What the report reads of the panel now: the signal and node boxes, the value displays.
+    MonitorReportState reportState() const;
+
 signals:
     // "Type" and "Set Scale" of meter n: the meter selection and signal scaling dialogs.
     void meterTypeRequested(int Meter);
@@ -133,6 +143,8 @@ private:
     void showMeter(int n); // the models to the widgets
     void colourSignalBox(int n);
     void showKind(int n);
+    // The report's page, its "Preview" and "Print" buttons and its menu items.
+    void attachReport(QMenuBar *menuBar, QHBoxLayout *buttons, IPrompt *prompt);
 
     DriveSession &m_session;
     TReg m_registry;
@@ -144,6 +156,7 @@ private:
     QPushButton *m_close = nullptr;
     QAction *m_keypadAction = nullptr;
     std::unique_ptr<MonitorPanelLoop> m_loop;
+    std::unique_ptr<MonitorReportCommands> m_report;
 };
 
 } // namespace q740

@@ -4,6 +4,7 @@
 #include "foundation/instruments/LedBar.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveUi.h"
+#include "monitor/ReportExportPage.h"
 #include "monitor/StatusEventLog.h"
 #include "platform/IPrintDialog.h"
 #include "platform/IPrompt.h"
@@ -58,7 +59,11 @@ QFont fixedFont()
 } // namespace
 
 TStatFault::TStatFault(DriveSession &session, IPrompt *prompt, IWaiter *waiter, QWidget *parent)
-    : QDialog(parent), m_session(session), m_prompt(prompt), m_controller(session, prompt, waiter)
+    : QDialog(parent)
+    , m_session(session)
+    , m_prompt(prompt)
+    , m_controller(session, prompt, waiter)
+    , m_report([this] { return reportState(); }, prompt, this)
 {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -116,12 +121,9 @@ void TStatFault::build()
                                    &StatusDiagnosisController::STOPBClick);
     m_stopAction->setObjectName(QStringLiteral("StopB"));
     file->addSeparator();
-    QAction *preview = file->addAction(QStringLiteral("Print preview"));
-    QAction *print = file->addAction(QStringLiteral("Print..."));
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    // The status report is not built yet.
-    preview->setEnabled(false);
-    print->setEnabled(false);
+    file->addAction(QStringLiteral("Print preview"), &m_report, &StatusReportCommands::PreviewClick);
+    file->addAction(QStringLiteral("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), &m_report,
+                    &StatusReportCommands::PrintClick);
     file->addAction(QStringLiteral("Demo Mode"), QKeySequence(Qt::ALT | Qt::Key_D), &m_controller,
                     &StatusDiagnosisController::DemoModeClick);
     file->addSeparator();
@@ -181,9 +183,11 @@ void TStatFault::build()
     m_demo = button("DemoButton", QStringLiteral("Demo On/Off"));
     connect(m_demo, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::DemoModeClick);
     QPushButton *previewButton = button("Preview", QStringLiteral("Preview"));
+    previewButton->setToolTip(StatusReportCommands::kPreviewHint);
+    connect(previewButton, &QPushButton::clicked, &m_report, &StatusReportCommands::PreviewClick);
     QPushButton *printButton = button("Print", QStringLiteral("Print"));
-    previewButton->setEnabled(false);
-    printButton->setEnabled(false);
+    printButton->setToolTip(StatusReportCommands::kPrintHint);
+    connect(printButton, &QPushButton::clicked, &m_report, &StatusReportCommands::PrintClick);
     QPushButton *helpButton = button("HelpButton", QStringLiteral("Help"));
     connect(helpButton, &QPushButton::clicked, this, [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); });
     QPushButton *closeButton = button("CloseButton", QStringLiteral("Close"));
@@ -371,25 +375,14 @@ QWidget *TStatFault::buildLogPage()
 
 QWidget *TStatFault::buildExportPage()
 {
-    auto *page = new QWidget;
-    auto *layout = new QGridLayout(page);
-    const char *formats[] = {"PDF", "XLS", "RTF", "HTM", "JPG", "GIF", "BMP", "TIFF"};
-    for (int i = 0; i < 8; ++i) {
-        auto *b = new QPushButton(QString::fromLatin1(formats[i]));
-        b->setObjectName(QString::fromLatin1(formats[i]));
-        // The status report and its exports are still to come.
-        b->setEnabled(false);
-        layout->addWidget(b, i / 4, i % 4);
-    }
-    auto *mail = new QPushButton(QStringLiteral("Create &E-Mail"));
-    mail->setObjectName(QStringLiteral("CreateMail"));
-    mail->setEnabled(false);
-    layout->addWidget(mail, 2, 0);
-    auto *mailState = new QLabel(QStringLiteral("-"));
-    mailState->setObjectName(QStringLiteral("MAILSTAT"));
-    layout->addWidget(mailState, 2, 1, 1, 3);
-    layout->setRowStretch(3, 1);
-    return page;
+    return m_report.buildPage();
+}
+
+StatusReportState TStatFault::reportState() const
+{
+    // The LEDs and labels as painted; a greyed display keeps the texts of the last poll.
+    return StatusReportState::of(m_controller.Display(),
+                                 ReportHeader::current(m_session.linkState().DriveOnline, m_controller.DemoRunning()));
 }
 
 // ---- Painting -------------------------------------------------------------------------------------------

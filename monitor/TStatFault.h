@@ -1,12 +1,13 @@
 #pragma once
 
 // The status and fault diagnosis window: the status page with its LEDs, signals, faults and analog
-// values, the event history and event log pages (their tabs hidden), and the export page whose
-// report buttons wait for the status report. The rules are in StatusDiagnosisController and
-// StatusEventLog; this class builds the layout and hands the clicks in.
+// values, the event history and event log pages (their tabs hidden), and the export page of the
+// status report. The rules are in StatusDiagnosisController, StatusEventLog and
+// StatusReportCommands; this class builds the layout and hands the clicks in.
 
 #include "monitor/MonitorHooks.h"
 #include "monitor/StatusDiagnosisController.h"
+#include "monitor/StatusReportCommands.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -50,6 +51,10 @@ public:
 
     void setHooks(const MonitorHooks &hooks);
     StatusDiagnosisController &controller() { return m_controller; }
+    // The status report's preview, print, exports and e-mail.
+    StatusReportCommands &reportCommands() { return m_report; }
+    // What the status report reads of the window now.
+    StatusReportState reportState() const;
 
     // Shows the window modally; returns when it is closed.
     void ShowModal();
@@ -93,6 +98,7 @@ private:
     IPrompt *m_prompt;
     MonitorHooks m_hooks;
     StatusDiagnosisController m_controller;
+    StatusReportCommands m_report;
     QTimer m_demoTimer;
     QTimer m_timer1;
     std::function<bool()> m_printerInstalled;

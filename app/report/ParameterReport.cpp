@@ -14,7 +14,6 @@ namespace q740 {
 
 const QString ParameterReport::kFooterText = QStringLiteral("ZEMO Q740 Link Software");
 const QString ParameterReport::kProposedName = QStringLiteral("Q740PROJECT Parameters");
-const QString ParameterReport::kExportErrorText = QStringLiteral("An error occurred during export of the report !");
 const QString ParameterReport::kDefaultTitle = QStringLiteral("Parameter Overview");
 const QString ParameterReport::kDriveDifferentColor = QStringLiteral("#B07000");
 

@@ -29,7 +29,6 @@ class ParameterReport
 public:
     static const QString kFooterText;      // "ZEMO Q740 Link Software"
     static const QString kProposedName;    // "Q740PROJECT Parameters"
-    static const QString kExportErrorText; // "An error occurred during export of the report !"
     static const QString kDefaultTitle;    // "Parameter Overview"
 
     // The cell keys of the data band, in ReportColumns order.

@@ -5,6 +5,7 @@
 #include "platform/OutlookMail.h"
 #include "platform/Services.h"
 #include "platform/report/ReportExport.h"
+#include "platform/report/ReportExportError.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPreviewDialog.h"
@@ -205,14 +206,6 @@ QString ParameterReportCommands::writtenText(const QString &fileName)
     return QStringLiteral("Report written to ") + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
-QString ParameterReportCommands::exportErrorText(const ReportOutcome &outcome)
-{
-    // A file that could not be written says why (a full disk, a read-only folder).
-    if (outcome.status == ReportStatus::CannotWrite && !outcome.text.isEmpty())
-        return ParameterReport::kExportErrorText + QStringLiteral("\r\r") + outcome.text;
-    return ParameterReport::kExportErrorText;
-}
-
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
 {
     ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
@@ -231,7 +224,7 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
     }
     // A file that was not written never looks exported; a cancelled dialog is no failure.
     if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        m_prompt.error(exportErrorText(outcome));
+        m_prompt.error(ReportExportError::text(outcome));
     return outcome;
 }
 
@@ -259,7 +252,7 @@ int ParameterReportCommands::CreateMailClick()
         result = SendMapiMail(subject, body, attachment, QString(), QString(), QString(), QString(), to);
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
-        m_prompt.error(exportErrorText(written));
+        m_prompt.error(ReportExportError::text(written));
     }
     setMailStatus(kNoMailStatus);
     if (m_mailButton)

@@ -45,8 +45,6 @@ public:
     static const QString kMailProgram;   // "Opening email program..."
     static constexpr int kPanelHeight = 80;
     static constexpr int kMailPanelHeight = 224;
-    // The export error, with the reason when a file could not be written.
-    static QString exportErrorText(const ReportOutcome &outcome);
     enum PanelPage { OverviewPage = 0, ExportPage = 1, MailPage = 2 };
 
     // What the report asks of the window around it; an empty hook gives nothing.

@@ -5,6 +5,8 @@
 // (target under 0.5 s), and exports every page of it as JPG, GIF, BMP and TIFF at the export's
 // standard resolution, in a process set up as the program is (nothing changed in its allocator),
 // printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
+// Then fills and lays out the monitor report and the status report (target under 0.1 s each).
+#include "WindowReportBench.h"
 #include "app/report/ParameterReport.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
@@ -171,5 +173,7 @@ int main(int argc, char **argv)
                         qPrintable(ReportFormatInfo::of(format).caption), seconds, seconds / 10);
         }
     }
+    if (windowReportCases() != 0)
+        return 1;
     return parameterReportCase();
 }

@@ -73,7 +73,7 @@ TEST_F(StatFaultWindow, HasTheControlsOfItsLayout)
     EXPECT_FALSE(pages->isTabVisible(1));
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_TRUE(pages->isTabVisible(3));
-    EXPECT_FALSE(child<QPushButton>("PDF")->isEnabled()) << "the report exports wait for the status report";
+    EXPECT_TRUE(child<QPushButton>("PDF")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("btnEvntHist_Read")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("btnEvntHist_Stop")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("StartB1")->isEnabled());

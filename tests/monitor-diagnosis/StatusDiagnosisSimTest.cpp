@@ -8,6 +8,7 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/OperatorPanelController.h"
 #include "monitor/StatusDiagnosisController.h"
+#include "monitor/StatusReport.h"
 #include "session/EventLog.h"
 #include "support/ManualWaiter.h"
 #include "support/SimLinkFixture.h"
@@ -125,6 +126,24 @@ TEST_F(StatusDiagnosisSim, ASilentDriveGreysTheDisplayAndTheLoopGoesOn)
     pass();
     EXPECT_FALSE(diag.Display().Greyed);
     EXPECT_TRUE(diag.LoopRunning());
+}
+
+// The status report reads what the greyed display still shows: the texts of the last poll.
+TEST_F(StatusDiagnosisSim, AGreyedDisplayKeepsItsTextsInTheStatusReport)
+{
+    start();
+    pass();
+    const auto report = [this] {
+        return StatusReport::StatusReportBeforePrint(StatusReportState::of(diag.Display(), ReportHeader()));
+    };
+    const ReportFill before = report();
+    ASSERT_EQ(before.text(QStringLiteral("DriveStatusReady")), QStringLiteral("On"));
+    ASSERT_EQ(before.text(QStringLiteral("DriveStatusRun")), QStringLiteral("Off"));
+    command(QStringLiteral("silent unit 1"));
+    pass();
+    ASSERT_TRUE(diag.Display().Greyed);
+    EXPECT_EQ(report().texts(), before.texts());
+    command(QStringLiteral("silent off"));
 }
 
 TEST_F(StatusDiagnosisSim, TheLinkClosingShowsTheMessageOnceAndEndsTheLoop)

@@ -1,6 +1,7 @@
 // The LEDs and labels of the diagnosis from the monitor table's words: one table of status words,
 // relay words and fault codes, an unbound quantity, and the display changed only when a value did.
 
+#include "monitor-diagnosis/MonitorWords.h"
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
@@ -23,15 +24,7 @@ class StatusDisplay : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
 
-    // Every monitor row of the register decodes word.
-    static void feed(quint16 address, quint16 word)
-    {
-        PrmTable &table = Tables().MonitorTable;
-        for (int row = 1; row <= table.count(); ++row) {
-            if (const PRM_REC *record = table.row(row); record && record->PRMADDR == address)
-                RegisterToSignal(table, row, word);
-        }
-    }
+    static void feed(quint16 address, quint16 word) { feedMonitorWord(address, word); }
     bool lit(const char *name) const { return controller.Display().Leds[StatusLedIndex(name)]; }
     QString label(const char *name) const { return controller.Display().Labels[StatusLabelIndex(name)]; }
     QSet<QString> litLeds() const

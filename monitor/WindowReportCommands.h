@@ -1,0 +1,113 @@
+#pragma once
+
+// The report commands of a monitoring window (the monitor panel's report, the diagnosis window's
+// status report): preview and print, the eight exports and the e-mail with the report as a PDF
+// attachment, each filling and laying the report out afresh from the window as it stands. Every
+// failure is said (an export that did not write its file shows the export error); nothing ends
+// the window. After the first e-mail, PDF exports of the window open their file.
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportOutcome.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace q740 {
+
+class IPrintDialog;
+class IPrompt;
+class IReportOptionsDialog;
+class IReportProgress;
+class ReportExportPage;
+class ReportPreviewDialog;
+
+class WindowReportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        QString proposedName; // the exports' proposed name and the attachment's, without suffix
+        QString mailOpening;  // the mail status while the mail program opens
+        // The mail takes the page's recipient, subject and message; without, the attachment only.
+        bool mailFields = true;
+    };
+
+    // prepare: the report filled from the window. prompt: null for the prompt service. owner: the
+    // window, parent of the preview and the dialogs.
+    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt *prompt, QWidget *owner);
+    ~WindowReportCommands() override;
+
+    // The page whose buttons run the exports and the e-mail, and whose fields the mail reads.
+    void attachPage(ReportExportPage *page);
+    ReportExportPage *page() const;
+
+    // The print dialog (null: the service in force at each print), the export's options step and
+    // the outputs' progress (the window's own dialogs until replaced; null: none).
+    void setPrintDialog(IPrintDialog *dialog) { m_printDialog = dialog; }
+    void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
+    void setProgress(IReportProgress *progress) { m_progress = progress; }
+    // Runs a prepared preview (modally until replaced; tests look at it instead).
+    void setRunPreview(std::function<void(ReportPreviewDialog &)> run) { m_runPreview = std::move(run); }
+    // Where an export's save dialog starts (the name in the Documents folder until replaced) and
+    // what learns of a file written.
+    void setFolders(std::function<QString(const QString &name)> propose, std::function<void(const QString &)> written);
+
+    // The report as the next output lays it out (the busy cursor while it is filled).
+    ReportDocument prepareReport() const;
+
+    ReportOutcome PreviewClick();
+    ReportOutcome PrintClick();
+    ReportOutcome exportClick(ReportFormat format);
+    ReportOutcome PDFClick() { return exportClick(ReportFormat::Pdf); }
+    ReportOutcome XLSClick() { return exportClick(ReportFormat::Xls); }
+    ReportOutcome RTFClick() { return exportClick(ReportFormat::Rtf); }
+    ReportOutcome HTMLClick() { return exportClick(ReportFormat::Html); }
+    ReportOutcome JPGClick() { return exportClick(ReportFormat::Jpg); }
+    ReportOutcome GIFClick() { return exportClick(ReportFormat::Gif); }
+    ReportOutcome BMPClick() { return exportClick(ReportFormat::Bmp); }
+    ReportOutcome TIFFClick() { return exportClick(ReportFormat::Tiff); }
+    // The report as a PDF at the mail attachment path, then the mail program's compose window with
+    // it attached. Returns the mail result code (-2 when the PDF could not be written).
+    int CreateMailClick();
+
+    // Set by the first e-mail: later PDF exports open their file.
+    bool opensPdfExports() const { return m_openPdfExports; }
+    // The attachment an e-mail writes.
+    QString attachmentPath() const;
+
+signals:
+    void mailStatusChanged(const QString &text);
+    // An export was written to a file (the file's name).
+    void exportWritten(const QString &fileName);
+
+private:
+    void setMailStatus(const QString &text);
+    IPrompt &prompt() const;
+    IPrintDialog &printDialog() const;
+
+    Setup m_setup;
+    std::function<ReportDocument()> m_prepare;
+    IPrompt *m_prompt;
+    QPointer<QWidget> m_owner;
+    QPointer<ReportExportPage> m_page;
+    IPrintDialog *m_printDialog = nullptr;
+    std::unique_ptr<IReportOptionsDialog> m_ownOptions;
+    std::unique_ptr<IReportProgress> m_ownProgress;
+    IReportOptionsDialog *m_optionsDialog = nullptr;
+    IReportProgress *m_progress = nullptr;
+    std::function<void(ReportPreviewDialog &)> m_runPreview;
+    std::function<QString(const QString &)> m_propose;
+    std::function<void(const QString &)> m_written;
+    bool m_openPdfExports = false;
+};
+
+} // namespace q740
