@@ -11,11 +11,14 @@
 #include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/TrendChartController.h"
+#include "monitor/TrendCsvRing.h"
 #include "monitor/TrendFileReader.h"
 #include "monitor/TrendFileWriter.h"
 #include "monitor/TrenderLayout.h"
 
 #include "foundation/uReg.h"
+
+#include <memory>
 
 #include <QColor>
 #include <QDialog>
@@ -33,6 +36,7 @@ class DriveSession;
 class IPrompt;
 class ISettingsStore;
 class OperatorPanelController;
+class TrenderPlayback;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -70,6 +74,12 @@ public:
     TrendChartController &chartRules() { return m_chart; }
     TrendFileWriter &recorder() { return m_writer; }
     TrendFileReader &player() { return m_reader; }
+    // The samples of the last recording or loaded file, for the CSV export.
+    TrendCsvRing &csvRing() { return m_csv; }
+    // Loading files for playback and moving through them.
+    TrenderPlayback &playback() { return *m_playback; }
+    const MonitorHooks &hooks() const { return m_hooks; }
+    QString recordingFolder() const { return m_recordingFolder; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -229,6 +239,8 @@ private:
     bool m_settingsLoaded = false;
     bool m_closing = false;
     bool m_minimised = false;
+    TrendCsvRing m_csv;
+    std::unique_ptr<TrenderPlayback> m_playback;
 };
 
 } // namespace q740
