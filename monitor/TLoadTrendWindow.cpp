@@ -72,7 +72,8 @@ void TLoadTrendWindow::ShowLoadWindow()
 void TLoadTrendWindow::HideLoadWindow()
 {
     restoreCursor();
-    close();
+    // Hidden, not closed: closing a dialog rejects it, which here is Abort.
+    hide();
 }
 
 void TLoadTrendWindow::setProgress(int percent)
@@ -85,7 +86,7 @@ void TLoadTrendWindow::setProgress(int percent)
 void TLoadTrendWindow::CancelClick()
 {
     driveFileParser().FileReadAborted = true;
-    close();
+    hide();
 }
 
 void TLoadTrendWindow::reject()

@@ -225,6 +225,16 @@ TrendTimeCheck TrendFileLoad::CheckTrendTimes(const QString &FileName, int Last)
     return check;
 }
 
+bool TrendFileLoad::checkTimes(const QString &FileName, int Last)
+{
+    m_checked = CheckTrendTimes(FileName, Last);
+    m_checkedFile = m_checked.ok ? FileName : QString();
+    if (!m_checked.ok && m_checked.errorLine > 0)
+        m_prompt.error(QLatin1String(TrendFileText::DataLineError) + QString::number(m_checked.errorLine)
+                       + QLatin1Char('!'));
+    return m_checked.ok;
+}
+
 TDateTime TrendFileLoad::fileStartDate(const QString &FileName, int midnights) const
 {
     // The recording's file is last written with its last line.
@@ -262,17 +272,14 @@ bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
     const auto &rows = m_reader.TrendFileSignalRows;
     if (std::none_of(rows.begin(), rows.end(), [](int row) { return row > 0; }))
         return false;
-    // The times first: a time that is no time refuses the file before anything is plotted, and
-    // the midnights the recording crossed give the day it started.
-    const TrendTimeCheck check = CheckTrendTimes(FileName, Last);
-    if (!check.ok) {
-        if (check.errorLine > 0)
-            m_prompt.error(QLatin1String(TrendFileText::DataLineError) + QString::number(check.errorLine)
-                           + QLatin1Char('!'));
+    // The times first (unless just checked): a time that is no time refuses the file before
+    // anything is plotted, and the midnights the recording crossed give the day it started.
+    if (m_checkedFile != FileName && !checkTimes(FileName, Last))
         return false;
-    }
+    const int midnights = m_checked.midnights;
+    m_checkedFile.clear();
     // 2.
-    TDateTime date = fileStartDate(FileName, check.midnights);
+    TDateTime date = fileStartDate(FileName, midnights);
     TDateTime previous = date;
     // 3.
     TextFileReader text;

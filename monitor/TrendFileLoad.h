@@ -94,6 +94,9 @@ public:
     // Looks over the first Last data lines: every time must be a time, and the times of day going
     // back count the midnights the recording crossed.
     TrendTimeCheck CheckTrendTimes(const QString &FileName, int Last);
+    // CheckTrendTimes with its message ("Error Trend Recorder data , line : n!") for a time that
+    // is no time; the result serves the next LoadTrendData of the file.
+    bool checkTimes(const QString &FileName, int Last);
 
     // Clears the chart and plots the file's samples (at most 50000); false (chart cleared) when
     // the plot did not complete.
@@ -119,6 +122,9 @@ private:
     TDateTime &m_xMin;
     TDateTime &m_xMax;
     TableRebuild m_rebuild;
+    // The file whose times were checked last, and what the check found.
+    QString m_checkedFile;
+    TrendTimeCheck m_checked;
     quint16 m_fileFlashNumber = 0;
     int m_fileModelCode = 0;
     // The selection, tables and project of before the last switch, and the version the signal

@@ -6,6 +6,19 @@
 
 namespace q740 {
 
+namespace {
+
+// Times closer than half a millisecond are the same time: the files hold milliseconds, and the
+// steps of a tenth of a second add up with rounding errors in day values.
+constexpr TDateTime kSameTime = 0.5 / 86400000.0;
+
+bool after(TDateTime a, TDateTime b)
+{
+    return a - b > kSameTime;
+}
+
+} // namespace
+
 int AutoPlaybackInterval(int speed)
 {
     return 25 * (21 - std::clamp(speed, kPlaybackSpeedMin, kPlaybackSpeedMax));
@@ -13,17 +26,17 @@ int AutoPlaybackInterval(int speed)
 
 bool CanStepBack(bool loaded, TDateTime windowStart, TDateTime recordingStart)
 {
-    return loaded && windowStart > recordingStart;
+    return loaded && after(windowStart, recordingStart);
 }
 
 bool CanStepForward(bool loaded, TDateTime windowEnd, TDateTime recordingEnd)
 {
-    return loaded && (recordingEnd < 0.0 || !(windowEnd > recordingEnd));
+    return loaded && (recordingEnd < 0.0 || !after(windowEnd, recordingEnd));
 }
 
 bool PlaybackAtEnd(TDateTime windowEnd, TDateTime recordingEnd)
 {
-    return recordingEnd >= 0.0 && windowEnd > recordingEnd;
+    return recordingEnd >= 0.0 && after(windowEnd, recordingEnd);
 }
 
 TDateTime PlaybackWindowStart(TDateTime recordingStart, TDateTime recordingEnd, int total, int position)

@@ -118,21 +118,26 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
     int count = 0;
     const bool read = reader.ReadTrendFile(FileName, 0, count);
     const bool aborted = driveFileParser().FileReadAborted;
-    if (read && count > 0) {
+    const bool hasData = read && count > 0;
+    if (hasData)
         m_load.takeFileSelection();
+    // A time that is no time refuses the file before the selection or the chart change.
+    if (hasData && m_load.checkTimes(FileName, std::min(count, kTrendMaxSamples))) {
         // 6.
         const QString previousCaption = m_window.windowTitle();
         const QDateTime written = QFileInfo(FileName).lastModified();
-        m_window.setWindowTitle(QLatin1String(TrenderText::Caption) + QStringLiteral(" : ") + QFileInfo(FileName).fileName()
-                                + QStringLiteral(" : ")
-                                + (written.isValid() ? written.date() : QDate::currentDate()).toString(QStringLiteral("MM/dd/yyyy")));
+        const QDate date = written.isValid() ? written.date() : QDate::currentDate();
+        m_window.setWindowTitle(QLatin1String(TrenderText::Caption) + QStringLiteral(" : ")
+                                + QFileInfo(FileName).fileName() + QStringLiteral(" : ")
+                                + date.toString(QStringLiteral("MM/dd/yyyy")));
         m_session.LogEvent(QLatin1String(TrendLoadText::LoadEvent) + FileName);
         // 7.
         if (m_load.SelectFileModelAndVersion(Interactive)) {
             if (Interactive)
                 ShowLoadWindow();
             m_window.chartRules().TrendFileLoaded = true;
-            m_load.TrendFileSampleTotal = count;
+            // The playback bar runs to the last sample plotted.
+            m_load.TrendFileSampleTotal = std::min(count, kTrendMaxSamples);
             loaded = PlotTrendFile();
             if (!loaded) {
                 // A load that did not complete leaves the selection it found.
@@ -142,7 +147,7 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
         }
         if (!loaded)
             m_window.setWindowTitle(previousCaption);
-    } else if (!aborted) {
+    } else if (!hasData && !aborted) {
         if (Interactive)
             HideLoadWindow();
         m_prompt.inform(QLatin1String(TrendLoadText::NoData));
