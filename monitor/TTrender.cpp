@@ -811,7 +811,12 @@ void TTrender::closeLoadWindow()
 
 void TTrender::processMessages()
 {
+    // A file's reading and plotting ask for this at every line; handling the messages every few
+    // milliseconds keeps Abort and the window live without repainting the labels 50000 times.
+    if (m_messagesHandled.isValid() && m_messagesHandled.elapsed() < kMessageIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_messagesHandled.start();
 }
 
 // ---- ITrendChartHost -------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -241,6 +242,8 @@ private:
     bool m_minimised = false;
     TrendCsvRing m_csv;
     std::unique_ptr<TrenderPlayback> m_playback;
+    static constexpr qint64 kMessageIntervalMs = 40;
+    QElapsedTimer m_messagesHandled; // when processMessages last let the messages through
 };
 
 } // namespace q740
