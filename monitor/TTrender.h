@@ -188,6 +188,8 @@ public:
     void recordingStoppedByError() override;
     void closeLoadWindow() override;
     void processMessages() override;
+    // The next processMessages lets the messages through (at the start of a file's reading).
+    void letMessagesThrough() { m_messagesHandled.invalidate(); }
 
     // ---- ITrendChartHost ----
     int signalIndex(int slot) const override;

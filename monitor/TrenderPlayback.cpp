@@ -112,6 +112,7 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
     if (Interactive)
         ShowLoadWindow();
     writer.TrendStopRequested = false;
+    m_window.letMessagesThrough();
 
     bool loaded = false;
     // 5. A read that fails has said why; one the user aborted needs no word.
