@@ -1,6 +1,7 @@
 #include "monitor/TLoadTrendWindow.h"
 
 #include "model/FileDrive.h"
+#include "monitor/DialogButtonBar.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -27,19 +28,9 @@ TLoadTrendWindow::TLoadTrendWindow(QWidget *parent) : QDialog(parent)
     LoadBar->setValue(0);
     LoadBar->setMinimumWidth(320);
 
-    auto *bar = new QFrame(this);
-    bar->setAutoFillBackground(true);
-    QPalette white = bar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(white);
-    bar->setFrameShape(QFrame::StyledPanel);
-    Cancel = new QPushButton(QStringLiteral("&Abort"), bar);
+    Cancel = new QPushButton(QStringLiteral("&Abort"), this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setAutoDefault(false);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 6, 8, 6);
-    barLayout->addStretch();
-    barLayout->addWidget(Cancel);
+    QFrame *bar = MakeDialogButtonBar(this, {Cancel});
 
     auto *content = new QVBoxLayout;
     content->setContentsMargins(16, 16, 16, 16);

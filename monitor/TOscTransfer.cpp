@@ -1,5 +1,7 @@
 #include "monitor/TOscTransfer.h"
 
+#include "monitor/DialogButtonBar.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,21 +36,9 @@ TOscTransfer::TOscTransfer(QWidget *parent) : QDialog(parent)
     choices->addWidget(LastRecording);
     choices->addWidget(openTrend);
 
-    // The white bottom bar with the cancel button.
-    auto *bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("BottomBar"));
-    bar->setAutoFillBackground(true);
-    QPalette white = bar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(white);
-    bar->setFrameShape(QFrame::StyledPanel);
-    TeThemeButton3 = new QPushButton(QStringLiteral("&Cancel"), bar);
+    TeThemeButton3 = new QPushButton(QStringLiteral("&Cancel"), this);
     TeThemeButton3->setObjectName(QStringLiteral("TeThemeButton3"));
-    TeThemeButton3->setAutoDefault(false);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 6, 8, 6);
-    barLayout->addStretch();
-    barLayout->addWidget(TeThemeButton3);
+    QFrame *bar = MakeDialogButtonBar(this, {TeThemeButton3});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 // "Trend File" choice and saves pictures of the source chooser, the load window and the played-back
 // recording moved along by the slide bar (for looking at them; not a test):
 //
-//   q740-trend-playback-screenshot --out-dir DIR [--hold SECONDS] [--samples COUNT]
+//   q740-trend-playback-screenshot --out DIR [--hold SECONDS] [--samples COUNT]
 //
 // With --hold the played-back window stays on the screen that long after the pictures are saved,
 // so that a capture of the display (under Xvfb) shows it as the window system draws it.
@@ -16,9 +16,8 @@
 #include "monitor/TOscTransfer.h"
 #include "monitor/TTrender.h"
 #include "monitor/TrenderPlayback.h"
-#include "platform/IPrompt.h"
-#include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,19 +34,6 @@
 namespace {
 
 using namespace q740;
-
-// Answers every message with its first button and prints it.
-class PrintingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::printf("message: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-};
 
 constexpr const char *kSaveIds[] = {"NotUsd", "OtpFrq", "OtpCur", "DcBusV", "OtpVlt", "MtrSpd", "HsTemp"};
 
@@ -105,43 +91,30 @@ bool record(TTrender &window, int samples)
     return writer.CloseTrendFile();
 }
 
-bool save(QWidget &window, const QString &fileName)
-{
-    const bool ok = window.grab().save(fileName);
-    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(fileName));
-    std::fflush(stdout);
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption outDir(QStringLiteral("out-dir"), QStringLiteral("Folder of the pictures."),
-                                    QStringLiteral("dir"), QStringLiteral("."));
+    test::ScreenshotProgram program(app, false);
     const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("Seconds to stay shown."),
                                   QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Samples recorded."),
                                      QStringLiteral("count"), QStringLiteral("800"));
-    parser.addOptions({outDir, hold, samples});
-    parser.addHelpOption();
-    parser.process(app);
-    const QDir dir(parser.value(outDir));
+    if (!program.parse(QStringLiteral("Folder of the pictures"), QStringLiteral("dir"), {hold, samples}))
+        return 2;
+    const QCommandLineParser &parser = program.arguments();
+    const QDir dir(program.out());
 
     test::defineTrenderSignals();
     InitializeMonitoringUnits();
     QTemporaryDir data;
     DriveSession session;
-    PrintingPrompt prompt;
-    MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    TTrender window(session, program.qtPrompt, &program.settings);
     window.setRecordingFolder(data.path());
     window.resize(1280, 720);
     window.move(40, 20);
     window.show();
-    app.processEvents();
     const quint32 colours[6] = {255, 16711680, 0, 32768, 8388736, 16776960};
     for (int slot = 1; slot <= kTrendSlotCount; ++slot)
         window.applySlotColour(slot, colorFromValue(colours[slot - 1]));
@@ -154,8 +127,7 @@ int main(int argc, char *argv[])
     // The source chooser, as "&Playback" shows it.
     TOscTransfer chooser(&window);
     chooser.show();
-    app.processEvents();
-    bool ok = save(chooser, dir.filePath(QStringLiteral("trend-source.png")));
+    bool ok = test::saveGrab(chooser, dir.filePath(QStringLiteral("trend-source.png")), 100);
     chooser.hide();
 
     // The load window part-way.
@@ -163,8 +135,7 @@ int main(int argc, char *argv[])
     window.playback().setLoadWindowFinder([&loading] { return &loading; });
     loading.ShowLoadWindow();
     loading.setProgress(40);
-    app.processEvents();
-    ok = save(loading, dir.filePath(QStringLiteral("trend-loading.png"))) && ok;
+    ok = test::saveGrab(loading, dir.filePath(QStringLiteral("trend-loading.png")), 100) && ok;
     loading.HideLoadWindow();
 
     // "Playback last recording", with a 10 s window moved a quarter along.
@@ -176,8 +147,7 @@ int main(int argc, char *argv[])
     window.playback().PlaybackClick();
     std::printf("played back %d samples of 6 slots in %.1f ms\n", sampleCount, double(timer.nsecsElapsed()) / 1e6);
     window.controls().PLAYBACKBAR->setValue(sampleCount / 4);
-    app.processEvents();
-    ok = save(window, dir.filePath(QStringLiteral("trend-playback.png"))) && ok;
+    ok = test::saveGrab(window, dir.filePath(QStringLiteral("trend-playback.png")), 100) && ok;
 
     const int holdSeconds = parser.value(hold).toInt();
     if (holdSeconds > 0) {
