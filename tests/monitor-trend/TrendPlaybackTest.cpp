@@ -6,8 +6,10 @@
 
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
+#include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/VarDriveState.h"
+#include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/MonitoringUnits.h"
@@ -189,6 +191,7 @@ TEST_F(TrendPlaybackTest, SixtyThousandLinesPlotTheFirstFiftyThousand)
     EXPECT_EQ(ui().PLAYBACKBAR->value(), 1);
     EXPECT_EQ(m_loadWindow.LoadBar->value(), 100);
     EXPECT_EQ(m_window.csvRing().TrendCsvCount, kTrendMaxSamples);
+    EXPECT_EQ(chart().nextIndex(), 0) << "the chart's index starts again after 49999";
     // The last sample plotted is line 50000: 10:00 + 49999 × 10 ms.
     EXPECT_EQ(DateTimeFromDayTime(m_playback.loader().TrendFileEndTime),
               QDateTime(QDate(2026, 3, 15), QTime(10, 0).addMSecs(49999 * 10)));
@@ -511,6 +514,29 @@ TEST_F(TrendPlaybackMoveTest, TheClockTickShowsTimeDateAndTheModesHint)
     m_playback.Timer1Timer();
     EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("02:03:07 pm"));
     EXPECT_EQ(chart().currentHint(), QLatin1String(TrendPlaybackText::HintZoom));
+}
+
+TEST_F(TrendPlaybackMoveTest, TheTriggerAndRecordingIndicatorsBlink)
+{
+    monitoringUnits().Oscil.TriggerChannel = 2;
+    m_playback.TriggerArmed = true;
+    m_window.recorder().TrendRecording = true;
+    m_playback.Timer1Timer();
+    EXPECT_FALSE(ui().TRGLED->isLit());
+    EXPECT_FALSE(ui().SIGCOLOR[1]->outlined()) << "the trigger signal's swatch blinks";
+    EXPECT_TRUE(ui().SIGCOLOR[0]->outlined());
+    EXPECT_FALSE(ui().RECORDLED->isLit());
+    m_playback.Timer1Timer();
+    EXPECT_TRUE(ui().TRGLED->isLit());
+    EXPECT_TRUE(ui().SIGCOLOR[1]->outlined());
+    EXPECT_TRUE(ui().RECORDLED->isLit());
+    m_playback.TriggerArmed = false;
+    m_window.recorder().TrendRecording = false;
+    m_playback.Timer1Timer();
+    EXPECT_FALSE(ui().TRGLED->isLit());
+    EXPECT_FALSE(ui().RECORDLED->isLit());
+    for (ColourSwatch *swatch : ui().SIGCOLOR)
+        EXPECT_TRUE(swatch->outlined());
 }
 
 // ---- The file's source -------------------------------------------------------------------------
