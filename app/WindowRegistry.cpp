@@ -40,7 +40,10 @@
 #include "plc/CellData.h"
 #include "plc/LadderGrid.h"
 #include "monitor/TStatFault.h"
+#include "monitor/TLoadTrendWindow.h"
+#include "monitor/TOscTransfer.h"
 #include "monitor/TTrender.h"
+#include "monitor/TrenderPlayback.h"
 #include "monitor/TTrg.h"
 #include "plc/PLCEDIT.h"
 #include "plc/PLCEDIT2.h"
@@ -90,13 +93,13 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"SetMoni", "TSetMoni", "Meter Selection", &R::makeStandIn, NeedsMainWindow},
         {"SigColor", "TSigColor", "Signal Colors", &R::makeStandIn, NeedsMainWindow},
         {"InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
-        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeStandIn, NeedsMainWindow},
+        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeLoadTrendWindow, NeedsMainWindow},
         {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
         {"UserInformation2", "TUserInformation2", "Report Info", &R::makeUserInformation2, NeedsMainWindow},
         {"Smp", "TSmp", "Sample Rate", &R::makeStandIn, NeedsMainWindow},
         {"AutoT", "TAutoT", "Auto Tuning", &R::makeStandIn, NeedsMainWindow},
         {"NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
-        {"OscTransfer", "TOscTransfer", "Trend File", &R::makeStandIn, NeedsMainWindow},
+        {"OscTransfer", "TOscTransfer", "Trend File", &R::makeOscTransfer, NeedsMainWindow},
         {"WinV2", "TWinV2", "", &R::makeWinV2, NeedsMainWindow},
         {"Warning", "TWarning", "", &R::makeWarning, NeedsMainWindow},
         {"ShowMessageBb", "TShowMessageBb", "", &R::makeShowMessageBb, NeedsMainWindow},
@@ -415,7 +418,24 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
     trender->setHooks(m_monitorHooks);
     // The keypad is made before the recorder, which hides it when it closes.
     trender->setKeypad(keypad());
+    // The playback's dialogs are made after the recorder: looked up when used.
+    trender->playback().setSourceChooser([this] {
+        auto *dialog = qobject_cast<TOscTransfer *>(window(QStringLiteral("OscTransfer")));
+        return dialog ? dialog->ChooseTrendSource() : 0;
+    });
+    trender->playback().setLoadWindowFinder(
+        [this] { return qobject_cast<TLoadTrendWindow *>(window(QStringLiteral("LoadTrendWindow"))); });
     return trender;
+}
+
+QWidget *WindowRegistry::makeLoadTrendWindow(const Entry &)
+{
+    return new TLoadTrendWindow(mainForm());
+}
+
+QWidget *WindowRegistry::makeOscTransfer(const Entry &)
+{
+    return new TOscTransfer(mainForm());
 }
 
 QWidget *WindowRegistry::makeTrg(const Entry &)

@@ -161,6 +161,8 @@ private:
     QWidget *makeNwT(const Entry &entry);
     QWidget *makeTrender(const Entry &entry);
     QWidget *makeTrg(const Entry &entry);
+    QWidget *makeLoadTrendWindow(const Entry &entry);
+    QWidget *makeOscTransfer(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);

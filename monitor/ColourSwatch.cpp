@@ -17,10 +17,21 @@ void ColourSwatch::setColour(const QColor &colour)
     update();
 }
 
+void ColourSwatch::setOutlined(bool outlined)
+{
+    if (outlined == m_outlined)
+        return;
+    m_outlined = outlined;
+    update();
+}
+
 void ColourSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    if (m_outlined)
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    else
+        painter.setPen(Qt::NoPen);
     painter.setBrush(m_colour);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

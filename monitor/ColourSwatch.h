@@ -15,6 +15,9 @@ public:
 
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
+    // The dark outline around the colour (shown unless switched off, as a blinking mark does).
+    bool outlined() const { return m_outlined; }
+    void setOutlined(bool outlined);
 
     QSize sizeHint() const override { return {22, 16}; }
 
@@ -27,4 +30,5 @@ protected:
 
 private:
     QColor m_colour = Qt::white;
+    bool m_outlined = true;
 };

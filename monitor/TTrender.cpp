@@ -15,6 +15,7 @@
 #include "monitor/StripChart.h"
 #include "monitor/TrendRecordingControls.h"
 #include "monitor/TrendTimeBase.h"
+#include "monitor/TrenderPlayback.h"
 #include "monitor/TrenderSettings.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
@@ -79,6 +80,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
     m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
+    m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
     FormCreate();
 }
 
@@ -162,9 +164,7 @@ void TTrender::FormCreate()
     m_demoSelectionActive = false;
     m_ui.DemoTimer->stop();
     m_ui.Control1->menuAction()->setVisible(true);
-    m_openTrendFile = [this](const QString &file) {
-        m_prompt.inform(QStringLiteral("Trend files cannot be played back yet: %1").arg(file));
-    };
+    m_openTrendFile = [this](const QString &file) { m_playback->OpenTrendFile(file, true); };
     // The status panels follow the link from the start.
     m_ui.Timer2->start();
     Timer2Timer();
@@ -173,17 +173,14 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports, the demonstration, measure mode and
-    // playing back at speed come later; until then their commands stay greyed. (Those the
+    // Running the recorder, the report and its exports, the demonstration and measure mode come
+    // later; until then their commands stay greyed. (Those the
     // window's own rules enable on showing stay under those rules.)
     for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
         action->setEnabled(false);
     for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.bibMeasMode, m_ui.PDF,
                                 m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
                                 m_ui.CreateMail})
-        button->setEnabled(false);
-    for (QToolButton *button :
-         {m_ui.AutomaticPlayback1, m_ui.FastForward1, m_ui.FastReverse1, m_ui.Forward1, m_ui.Reverse1})
         button->setEnabled(false);
 }
 
@@ -447,12 +444,14 @@ void TTrender::fillSignalLists()
                 box->setCurrentIndex(0);
         return;
     }
+    // Each box keeps its signal (a file loaded for playback may have filled the lists without the
+    // list signals, so positions would not match).
     std::array<int, kTrendSlotCount> kept{};
     for (int i = 0; i < kTrendSlotCount; ++i)
-        kept[size_t(i)] = m_ui.Signal[size_t(i)]->currentIndex();
+        kept[size_t(i)] = SelectedComboTag(m_ui.Signal[size_t(i)], -1);
     if (FillSignalComboBoxes(boxes, true) > 0)
         for (int i = 0; i < kTrendSlotCount; ++i)
-            m_ui.Signal[size_t(i)]->setCurrentIndex(kept[size_t(i)]);
+            SelectComboTag(m_ui.Signal[size_t(i)], kept[size_t(i)]);
 }
 
 void TTrender::FormClose()
@@ -799,12 +798,17 @@ void TTrender::recordingStoppedByError()
 
 void TTrender::closeLoadWindow()
 {
-    // Files are read without a progress window so far: nothing to close.
+    m_playback->HideLoadWindow();
 }
 
 void TTrender::processMessages()
 {
+    // A file's reading and plotting ask for this at every line; handling the messages every few
+    // milliseconds keeps Abort and the window live without repainting the labels 50000 times.
+    if (m_messagesHandled.isValid() && m_messagesHandled.elapsed() < kMessageIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_messagesHandled.start();
 }
 
 // ---- ITrendChartHost -------------------------------------------------------------------------

@@ -11,14 +11,18 @@
 #include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/TrendChartController.h"
+#include "monitor/TrendCsvRing.h"
 #include "monitor/TrendFileReader.h"
 #include "monitor/TrendFileWriter.h"
 #include "monitor/TrenderLayout.h"
 
 #include "foundation/uReg.h"
 
+#include <memory>
+
 #include <QColor>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +40,7 @@ class ISettingsStore;
 class OperatorPanelController;
 class TrendRecordingCommands;
 class TrendRecordingControls;
+class TrenderPlayback;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -75,6 +80,11 @@ public:
     TrendFileReader &player() { return m_reader; }
     // "Rec. On", "Rec. Off", saving and the long-term panel.
     TrendRecordingCommands &recording();
+    // The samples of the last recording or loaded file, for the CSV export.
+    TrendCsvRing &csvRing() { return m_csv; }
+    // Loading files for playback and moving through them.
+    TrenderPlayback &playback() { return *m_playback; }
+    const MonitorHooks &hooks() const { return m_hooks; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -90,8 +100,7 @@ public:
     // folder unless a test replaces it.
     void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }
     QString recordingFolder() const { return m_recordingFolder; }
-    // Loads a trend file for playback (m_strFileToLoad); a later playback window replaces the
-    // stand-in, which only says the file cannot be played back yet.
+    // Loads a trend file for playback (m_strFileToLoad); the window's playback unless a test replaces it.
     void setFileOpener(std::function<void(const QString &)> opener) { m_openTrendFile = std::move(opener); }
 
     // ---- Life of the window ----
@@ -181,6 +190,8 @@ public:
     void recordingStoppedByError() override;
     void closeLoadWindow() override;
     void processMessages() override;
+    // The next processMessages lets the messages through (at the start of a file's reading).
+    void letMessagesThrough() { m_messagesHandled.invalidate(); }
 
     // ---- ITrendChartHost ----
     int signalIndex(int slot) const override;
@@ -233,6 +244,10 @@ private:
     bool m_settingsLoaded = false;
     bool m_closing = false;
     bool m_minimised = false;
+    TrendCsvRing m_csv;
+    std::unique_ptr<TrenderPlayback> m_playback;
+    static constexpr qint64 kMessageIntervalMs = 40;
+    QElapsedTimer m_messagesHandled; // when processMessages last let the messages through
 };
 
 } // namespace q740

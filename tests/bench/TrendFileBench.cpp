@@ -1,8 +1,16 @@
 // Times a full recording file: 50000 samples written line by line (each flushed, as a recording
 // runs), then the file read and checked, then its samples classified as the loader takes them.
-// Target: under 0.5 s for each.
+// Target: under 0.5 s for each. Then the file loaded for playback as the recorder does after the
+// read: its times checked and every sample plotted into the chart and kept in the CSV ring.
+// Target: read, check and plot together under 1 s.
 
+#include "monitor-trend/FakeChartHost.h"
 #include "monitor-trend/FakeTrendHost.h"
+#include "monitor/StripChartModel.h"
+#include "monitor/TrendChartController.h"
+#include "monitor/TrendCsvRing.h"
+#include "monitor/TrendFileLoad.h"
+#include "platform/IPrompt.h"
 #include "monitor/TrendFileReader.h"
 #include "monitor/TrendFileWriter.h"
 #include "platform/TextFile.h"
@@ -14,6 +22,22 @@
 #include <cstdio>
 
 using namespace q740;
+
+namespace {
+
+// The recorder window as the loader sees it, without a screen: nothing to show.
+class BenchLoadHost : public ITrendLoadHost
+{
+public:
+    void setLoadProgress(int percent) override { lastProgress = percent; }
+    void switchOnAutomaticScaling() override {}
+    void RefillTrendSignalBoxes() override {}
+    bool offerSaveBeforeReplace() override { return true; }
+    void processMessages() override {}
+    int lastProgress = 0;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -56,10 +80,38 @@ int main(int argc, char **argv)
     const int samples = int(test::classifyDataLines(reader, text).values.size());
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
 
+    // Load for playback: the read and check as above, then the times and the plot.
+    StripChartModel chart(12);
+    test::FakeChartHost chartHost;
+    chartHost.indexes = {1, 1, 1, 1, 1, 1};
+    BenchLoadHost loadHost;
+    struct NoPrompt : IPrompt
+    {
+        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
+        QString openFileName(const FileDialogRequest &) override { return {}; }
+        QString saveFileName(const FileDialogRequest &) override { return {}; }
+    } prompt;
+    TrendChartController controller(chart, writer, reader, host, chartHost, prompt);
+    TrendCsvRing ring;
+    TDateTime xMin = 0.0;
+    TDateTime xMax = 0.0;
+    TrendFileLoad load(reader, controller, ring, chartHost, loadHost, prompt, xMin, xMax);
+    timer.restart();
+    int total = 0;
+    bool plotted = reader.ReadTrendFile(file, 0, total);
+    load.TrendFileSampleTotal = total;
+    plotted = plotted && load.checkTimes(file, total) && load.LoadTrendFile(file);
+    const double plotMs = double(timer.nsecsElapsed()) / 1e6;
+
     std::printf("trend file of %d samples (%lld bytes)\n", kTrendMaxSamples, static_cast<long long>(QFileInfo(file).size()));
     std::printf("  write, line by line:     %8.1f ms (target < 500)\n", writeMs);
     std::printf("  read and check:          %8.1f ms (target < 500), %s, %d data lines\n", readMs,
                 read ? "accepted" : "REFUSED", count);
     std::printf("  classify for loading:    %8.1f ms, %d samples\n", loadMs, samples);
-    return read && count == kTrendMaxSamples && samples == kTrendMaxSamples ? 0 : 1;
+    std::printf("  load and plot:           %8.1f ms (target < 1000), %s, %d samples plotted, %d in the ring\n",
+                plotMs, plotted ? "loaded" : "FAILED", chart.count(), ring.TrendCsvCount);
+    return read && count == kTrendMaxSamples && samples == kTrendMaxSamples && plotted
+                   && chart.count() == kTrendMaxSamples
+               ? 0
+               : 1;
 }

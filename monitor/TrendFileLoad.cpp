@@ -1,0 +1,352 @@
+#include "monitor/TrendFileLoad.h"
+
+#include "model/DriveItems.h"
+#include "model/FileDrive.h"
+#include "model/FlashFile.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "model/VersionDefinitions.h"
+#include "monitor/DayTime.h"
+#include "monitor/ITrendChartHost.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/StripChartModel.h"
+#include "monitor/TrendChartController.h"
+#include "monitor/TrendCsvRing.h"
+#include "monitor/TrendFileReader.h"
+#include "platform/IPrompt.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace q740 {
+
+namespace {
+
+// Files without milliseconds in their times are spaced 0.000001 day (86.4 ms).
+constexpr TDateTime kSpacingWithoutMs = 0.000001;
+// A trend file is read into memory only up to this size (a recording of 50001 samples is under 5 MB).
+constexpr qint64 kMaxTrendFileBytes = 32 * 1024 * 1024;
+
+bool isDigitAt(const QString &text, int at)
+{
+    return at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9');
+}
+
+int digitsAt(const QString &text, int at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (text[at + i].unicode() - u'0');
+    return value;
+}
+
+bool openTrendText(const QString &fileName, TextFileReader &text)
+{
+    const QFileInfo info(fileName);
+    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
+        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        return false;
+    }
+    if (!text.open(fileName)) {
+        TrendFileError(text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
+{
+    for (int at : {0, 1, 3, 4, 6, 7}) {
+        if (!isDigitAt(timeText, at))
+            return std::nullopt;
+    }
+    int ms = 0;
+    if (withMs) {
+        for (int at : {9, 10, 11}) {
+            if (!isDigitAt(timeText, at))
+                return std::nullopt;
+        }
+        ms = digitsAt(timeText, 9, 3);
+    }
+    const QTime time(digitsAt(timeText, 0, 2), digitsAt(timeText, 3, 2), digitsAt(timeText, 6, 2), ms);
+    if (!time.isValid())
+        return std::nullopt;
+    return double(time.msecsSinceStartOfDay()) / 86400000.0;
+}
+
+TrendFileLoad::TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv,
+                             ITrendChartHost &chartHost, ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin,
+                             TDateTime &xMax)
+    : m_reader(reader), m_chart(chart), m_csv(csv), m_chartHost(chartHost), m_loadHost(loadHost), m_prompt(prompt),
+      m_xMin(xMin), m_xMax(xMax)
+{
+}
+
+void TrendFileLoad::setTableRebuild(TableRebuild rebuild)
+{
+    m_rebuild = std::move(rebuild);
+}
+
+void TrendFileLoad::takeFileSelection()
+{
+    const DriveFileParser &parser = driveFileParser();
+    m_fileFlashNumber = parser.FileFlashNumber;
+    m_fileModelCode = parser.FileDriveModelCode;
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
+{
+    m_before.reset();
+    // 1.
+    ResetCurrentMaxima();
+    for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
+        m_chartHost.setSlotLabel(slot, QString::number(slot) + QLatin1Char(':'));
+        m_chartHost.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+    }
+    DriveState &drive = driveState();
+    drive.FileFlashNumber = m_fileFlashNumber;
+    drive.FileDriveModelCode = m_fileModelCode;
+    // 2.
+    if (m_fileModelCode == drive.DriveModelCode && m_fileFlashNumber == drive.SelectedFlashNo)
+        return true;
+    // 3.
+    const TableState &tables = Tables();
+    int version = -1;
+    for (int i = 0; i < std::min(tables.FlashVersionCount, kMaxFlashVersions) && version < 0; ++i) {
+        const FLASH_REC *entry = tables.FlashVersionTable[size_t(i)].get();
+        if (entry && entry->FlashNum == m_fileFlashNumber)
+            version = i;
+    }
+    if (version < 0) {
+        if (Interactive)
+            m_prompt.warn(QLatin1String(TrendLoadText::VersionNotSupported));
+        return false;
+    }
+    const int model = FindModelIndex(m_fileModelCode, 0);
+    if (model == 0) {
+        if (Interactive)
+            m_prompt.warn(QLatin1String(TrendLoadText::ModelNotSupported));
+        return false;
+    }
+    // The switch puts every program value back to the new selection's defaults.
+    if (!m_loadHost.offerSaveBeforeReplace())
+        return false;
+
+    // 4.
+    OscilUnitState &oscil = monitoringUnits().Oscil;
+    m_before = ProgramSnapshot::capture();
+    m_signalVersionBefore = oscil.LastSignalVersionIndex;
+    drive.SoftwareVersionIndex = version;
+    oscil.LastSignalVersionIndex = quint16(version);
+    drive.SelectionVersionIndex = version;
+    drive.SelectedFlashNo = m_fileFlashNumber;
+    drive.DriveModelIndex = model - 1;
+    drive.SelectionModelIndex = model - 1;
+    drive.DriveModelCode = m_fileModelCode;
+    ResetCurrentMaxima();
+    if (!RebuildTrendTables()) {
+        restoreSelection();
+        return false;
+    }
+    // 5. A version beyond the built-in ones takes its definitions from its flash file.
+    if (version > tables.LastFlashVersionIndex) {
+        if (!LoadFlashFile(FlashFileName(m_fileFlashNumber), Tables().ParameterTable, 1)) {
+            if (Interactive)
+                m_prompt.warn(QLatin1String(TrendLoadText::FlashFileFailed));
+            restoreSelection();
+            return false;
+        }
+        m_loadHost.RefillTrendSignalBoxes();
+    }
+    return true;
+}
+
+bool TrendFileLoad::RebuildTrendTables()
+{
+    projectState().ProjectModified = false;
+    const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1);
+    if (built)
+        m_loadHost.RefillTrendSignalBoxes();
+    return built;
+}
+
+void TrendFileLoad::restoreSelection()
+{
+    if (!m_before)
+        return;
+    m_before->restoreWithViews();
+    monitoringUnits().Oscil.LastSignalVersionIndex = m_signalVersionBefore;
+    m_before.reset();
+    m_loadHost.RefillTrendSignalBoxes();
+}
+
+// ---- Times -----------------------------------------------------------------------------------
+
+TrendTimeCheck TrendFileLoad::CheckTrendTimes(const QString &FileName, int Last)
+{
+    TrendTimeCheck check;
+    TextFileReader text;
+    if (!openTrendText(FileName, text)) {
+        check.ok = false;
+        return check;
+    }
+    m_reader.resetParser();
+    std::optional<double> previous;
+    int i = 0;
+    QString line;
+    while (text.readLine(line)) {
+        if (m_reader.ParseTrendLine(line) != TrendLineKind::DataLine)
+            continue;
+        ++i;
+        const bool withMs = m_reader.TrendFileTimeHasMs;
+        // Without milliseconds only the first line's time counts (the others are spaced from it).
+        if (!withMs && (i > 1 || m_reader.TrendFileLastTime.isEmpty()))
+            continue;
+        const std::optional<double> time = TrendLineTimeOfDay(m_reader.TrendFileLastTime, withMs);
+        if (!time) {
+            if (i > Last)
+                continue;
+            check.ok = false;
+            check.errorLine = text.lineNumber();
+            return check;
+        }
+        if (withMs && previous && *previous > *time)
+            ++check.midnights;
+        if (withMs)
+            previous = time;
+    }
+    return check;
+}
+
+bool TrendFileLoad::checkTimes(const QString &FileName, int Last)
+{
+    m_checked = CheckTrendTimes(FileName, Last);
+    m_checkedFile = m_checked.ok ? FileName : QString();
+    if (!m_checked.ok && m_checked.errorLine > 0)
+        m_prompt.error(QLatin1String(TrendFileText::DataLineError) + QString::number(m_checked.errorLine)
+                       + QLatin1Char('!'));
+    return m_checked.ok;
+}
+
+TDateTime TrendFileLoad::fileStartDate(const QString &FileName, int midnights) const
+{
+    // The recording's file is last written with its last line.
+    const QDateTime written = QFileInfo(FileName).lastModified();
+    const QDate date = written.isValid() ? written.date() : QDate::currentDate();
+    return std::floor(DayTimeFromDateTime(QDateTime(date, QTime(0, 0)))) - midnights;
+}
+
+// ---- Plotting --------------------------------------------------------------------------------
+
+bool TrendFileLoad::LoadTrendFile(const QString &FileName)
+{
+    StripChartModel &chart = m_chart.chart();
+    m_chart.Osc1_ClearData();
+    TrendFileSampleTotal = std::min(TrendFileSampleTotal, kTrendMaxSamples);
+    chart.setNextIndex(0);
+    if (TrendFileSampleTotal <= 0) {
+        m_prompt.warn(QLatin1String(TrendLoadText::NoInformation));
+        return false;
+    }
+    m_chart.Osc1_BeginUpdate();
+    m_chart.Osc1_ClearData();
+    m_csv.ResetCsvBuffer();
+    m_csv.TrendCsvCount = 0;
+    const bool loaded = LoadTrendData(FileName, 1, TrendFileSampleTotal);
+    if (!loaded)
+        m_chart.Osc1_ClearData();
+    m_chart.Osc1_EndUpdate();
+    return loaded;
+}
+
+bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
+{
+    // 1.
+    const auto &rows = m_reader.TrendFileSignalRows;
+    if (std::none_of(rows.begin(), rows.end(), [](int row) { return row > 0; }))
+        return false;
+    // The times first (unless just checked): a time that is no time refuses the file before
+    // anything is plotted, and the midnights the recording crossed give the day it started.
+    if (m_checkedFile != FileName && !checkTimes(FileName, Last))
+        return false;
+    const int midnights = m_checked.midnights;
+    m_checkedFile.clear();
+    // 2.
+    TDateTime date = fileStartDate(FileName, midnights);
+    TDateTime previous = date;
+    // 3.
+    TextFileReader text;
+    if (!openTrendText(FileName, text))
+        return false;
+    m_reader.resetParser();
+    const DriveFileParser &parser = driveFileParser();
+    StripChartModel &chart = m_chart.chart();
+    const TDateTime span = monitoringUnits().Oscil.TrendTimeSpan;
+    const int total = std::max(1, TrendFileSampleTotal);
+    TDateTime spacedStart = 0.0;
+    int i = 0;
+    QString line;
+    while (!parser.FileReadAborted && text.readLine(line)) {
+        m_loadHost.processMessages();
+        if (parser.FileReadAborted)
+            break;
+        if (m_reader.ParseTrendLine(line) != TrendLineKind::DataLine)
+            continue;
+        // 4.
+        ++i;
+        m_loadHost.setLoadProgress(int(std::lround(double(i) / total * 100.0)));
+        if (i < First)
+            continue;
+        if (i > Last)
+            return true;
+        // 5.
+        TDateTime time = 0.0;
+        if (m_reader.TrendFileTimeHasMs) {
+            const double timeOfDay = TrendLineTimeOfDay(m_reader.TrendFileLastTime, true).value_or(0.0);
+            if (previous > date + timeOfDay)
+                date += 1.0; // midnight passed
+            time = date + timeOfDay;
+            previous = time;
+        } else {
+            if (i == First && !m_reader.TrendFileLastTime.isEmpty())
+                spacedStart = TrendLineTimeOfDay(m_reader.TrendFileLastTime, false).value_or(0.0);
+            time = spacedStart + date + (i - 1) * kSpacingWithoutMs;
+        }
+        // 6.
+        if (i == First) {
+            chart.setXRange(time, time + span);
+            m_xMin = chart.xAxis().minimum;
+            m_xMax = chart.xAxis().maximum;
+        }
+        if (i == Last)
+            TrendFileEndTime = time;
+        // 7.
+        if (!chart.addSample(time).ok())
+            return false;
+        // 8.
+        for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
+            const size_t s = size_t(slot - 1);
+            if (rows[s] <= 0)
+                continue;
+            const Currency value = m_reader.TrendFileSample[s];
+            if (m_chartHost.realValues() && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum && !m_chartHost.autoScaling())
+                m_loadHost.switchOnAutomaticScaling();
+            m_chart.Plot_Array(0, m_reader.TrendFileMinScale[s], m_reader.TrendFileMaxScale[s], value, slot, 1);
+        }
+        // 9. The ring keeps each sample with the time it is plotted at.
+        m_csv.AppendCsvSample(m_reader.TrendFileSample, DateTimeFromDayTime(time));
+        // 10.
+        if (chart.nextIndex() > kTrendMaxSamples - 1)
+            chart.setNextIndex(0);
+    }
+    return !parser.FileReadAborted;
+}
+
+} // namespace q740

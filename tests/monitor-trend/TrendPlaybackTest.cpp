@@ -1,0 +1,591 @@
+// Playing back trend recordings in the recorder window: loading (times across midnight, files
+// without milliseconds, 60000 lines, another drive model, the project offered for saving, unknown
+// versions and models, a flash file that cannot be loaded, Abort, empty and malformed files), the
+// caption, the log and the CSV ring; then the playback buttons, the slide bar, automatic playback
+// and the source of the file.
+
+#include "TrendFixture.h"
+#include "foundation/KroUiHelper.h"
+#include "foundation/instruments/Led.h"
+#include "foundation/instruments/SevenSegmentDisplay.h"
+#include "model/VarDriveState.h"
+#include "monitor/ColourSwatch.h"
+#include "monitor/DayTime.h"
+#include "monitor/MonitorHooks.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/StripChart.h"
+#include "monitor/TLoadTrendWindow.h"
+#include "monitor/TTrender.h"
+#include "monitor/TrendPlayback.h"
+#include "monitor/TrenderPlayback.h"
+#include "platform/AppFolders.h"
+#include "session/DriveSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace q740::test {
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+const QDateTime kWritten(QDate(2026, 3, 15), QTime(0, 10));
+
+class TrendPlaybackTest : public TrendTest
+{
+protected:
+    TrendPlaybackTest()
+    {
+        InitializeMonitoringUnits();
+        m_window.setRecordingFolder(m_dir.path());
+        m_playback.setLoadWindowFinder([this] { return &m_loadWindow; });
+        m_playback.setSourceChooser([this] { return m_source; });
+        m_playback.loader().setTableRebuild([this] {
+            ++m_rebuilds;
+            rebuildHandBuiltTables();
+            defineTrendSignals();
+            return true;
+        });
+        MonitorHooks hooks;
+        hooks.OfferSaveBeforeReplace = [this] {
+            ++m_offers;
+            return m_goOn;
+        };
+        m_window.setHooks(hooks);
+        m_playback.RefillTrendSignalBoxes();
+        monitoringUnits().Oscil.LastSignalVersionIndex = quint16(driveState().SoftwareVersionIndex);
+        QObject::connect(&m_session.eventLog(), &EventLog::eventLogged, &m_session,
+                         [this](const QString &text) { m_logged << text; });
+    }
+    ~TrendPlaybackTest() override { InitializeMonitoringUnits(); }
+
+    TrenderLayout &ui() { return m_window.controls(); }
+    StripChartModel &chart() { return ui().OSC1->model(); }
+
+    // The fixture copied into the temporary folder, last written at Written.
+    QString copy(const char *fixture, const QDateTime &written = kWritten)
+    {
+        const QString target = path(QLatin1String(fixture));
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(trendDataFile(QLatin1String(fixture)), target));
+        setWritten(target, written);
+        return target;
+    }
+    static void setWritten(const QString &file, const QDateTime &written)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    // A recording of Count samples of model 1 and version 1, Stepms apart from 10:00.
+    QString recording(const QString &name, int count, int stepMs)
+    {
+        const QString file = path(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        QStringList lines = TrendHeaderLines(QStringLiteral("3/15/26"),
+                                             {QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"),
+                                              QStringLiteral("Output Current"), QStringLiteral("NOT USED"),
+                                              QStringLiteral("NOT USED"), QStringLiteral("NOT USED")},
+                                             QStringLiteral("Q740-2001"), 100,
+                                             {QStringLiteral("OtpFrq"), QStringLiteral("NotUsd"), QStringLiteral("OtpCur"),
+                                              QStringLiteral("NotUsd"), QStringLiteral("NotUsd"), QStringLiteral("NotUsd")});
+        lines += TrendScalingLines({0_cy, 0_cy, 0_cy, 0_cy, 0_cy, 0_cy}, {599_cy, 1_cy, 100_cy, 1_cy, 1_cy, 1_cy},
+                                   {QStringLiteral("Hz"), {}, QStringLiteral("A"), {}, {}, {}});
+        QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        const QTime start(10, 0);
+        for (int i = 0; i < count; ++i) {
+            const TrendValues values{Currency::fromWhole(i % 600), 0_cy, 5_cy, 0_cy, 0_cy, 0_cy};
+            bytes += TrendDataLine(values, start.addMSecs(i * stepMs)).toLatin1() + "\r\n";
+        }
+        out.write(bytes);
+        out.close();
+        setWritten(file, kWritten);
+        return file;
+    }
+    // A chart that shows something before a load.
+    void plotOneSample()
+    {
+        chart().addSample(46000.5);
+        m_window.Plot_Array(0, 0_cy, 599_cy, 42_cy, 1, 1);
+    }
+    TDateTime sampleTime(int index) { return chart().timeAt(index).value_or(-1.0); }
+    void expectControlsEnabled()
+    {
+        EXPECT_TRUE(ui().PlayBack1->isEnabled());
+        EXPECT_TRUE(ui().Print1->isEnabled());
+        EXPECT_TRUE(ui().RealVal->isEnabled());
+        EXPECT_TRUE(ui().CursorModeOn1->isEnabled());
+        EXPECT_TRUE(ui().CopytoClipboard1->isEnabled());
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is back";
+        EXPECT_FALSE(m_loadWindow.isVisible());
+    }
+    struct Selection
+    {
+        int model, version, flash;
+        bool operator==(const Selection &) const = default;
+    };
+    static Selection selection()
+    {
+        const DriveState &d = driveState();
+        return {d.DriveModelCode, d.SoftwareVersionIndex, d.SelectedFlashNo};
+    }
+
+    DriveSession m_session{&m_waiter};
+    TTrender m_window{m_session, m_prompt, &m_settings};
+    TrenderPlayback &m_playback = m_window.playback();
+    TLoadTrendWindow m_loadWindow;
+    int m_source = 0;
+    int m_rebuilds = 0;
+    int m_offers = 0;
+    bool m_goOn = true;
+    QStringList m_logged;
+};
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+TEST_F(TrendPlaybackTest, ARecordingAcrossMidnightPutsTheSecondSampleOnTheNextDay)
+{
+    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-midnight.Q7O"), true));
+    ASSERT_EQ(chart().count(), 2);
+    // The file was last written on the 15th: its first sample is from the 14th.
+    EXPECT_EQ(DateTimeFromDayTime(sampleTime(0)), QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59, 900)));
+    EXPECT_EQ(DateTimeFromDayTime(sampleTime(1)), QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0, 100)));
+    EXPECT_EQ(std::llround((sampleTime(1) - sampleTime(0)) * kMsPerDay), 200);
+    EXPECT_DOUBLE_EQ(m_playback.loader().TrendFileEndTime, sampleTime(1));
+    EXPECT_DOUBLE_EQ(m_window.TrendFileXMin, sampleTime(0));
+    EXPECT_DOUBLE_EQ(chart().xAxis().minimum, sampleTime(0));
+    EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, AFileWithoutMillisecondsIsSpaced86Point4Ms)
+{
+    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-without-ms.Q7O"), false));
+    ASSERT_EQ(chart().count(), 3);
+    EXPECT_EQ(DateTimeFromDayTime(sampleTime(0)), QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    for (int i = 1; i < 3; ++i)
+        EXPECT_NEAR((sampleTime(i) - sampleTime(i - 1)) * kMsPerDay, 86.4, 1e-3) << i;
+    // The CSV ring keeps the times as plotted.
+    EXPECT_EQ(m_window.csvRing().record(3).Time, DateTimeFromDayTime(sampleTime(2)));
+}
+
+TEST_F(TrendPlaybackTest, SixtyThousandLinesPlotTheFirstFiftyThousand)
+{
+    const QString file = recording(QStringLiteral("long.Q7O"), 60000, 10);
+    ASSERT_TRUE(m_playback.OpenTrendFile(file, true));
+    EXPECT_EQ(chart().count(), kTrendMaxSamples);
+    EXPECT_EQ(m_playback.loader().TrendFileSampleTotal, kTrendMaxSamples);
+    EXPECT_EQ(ui().PLAYBACKBAR->maximum(), kTrendMaxSamples);
+    EXPECT_EQ(ui().PLAYBACKBAR->minimum(), 1);
+    EXPECT_EQ(ui().PLAYBACKBAR->value(), 1);
+    EXPECT_EQ(m_loadWindow.LoadBar->value(), 100);
+    EXPECT_EQ(m_window.csvRing().TrendCsvCount, kTrendMaxSamples);
+    EXPECT_EQ(chart().nextIndex(), 0) << "the chart's index starts again after 49999";
+    // The last sample plotted is line 50000: 10:00 + 49999 × 10 ms.
+    EXPECT_EQ(DateTimeFromDayTime(m_playback.loader().TrendFileEndTime),
+              QDateTime(QDate(2026, 3, 15), QTime(10, 0).addMSecs(49999 * 10)));
+}
+
+TEST_F(TrendPlaybackTest, CaptionLogRingAndSignalsOfTheFile)
+{
+    const QString file = copy("trend-play-midnight.Q7O");
+    ASSERT_TRUE(m_playback.OpenTrendFile(file, true));
+    EXPECT_EQ(m_window.windowTitle(),
+              QStringLiteral("Trend Recorder ZEMO Q740 Link Software : trend-play-midnight.Q7O : 03/15/2026"));
+    EXPECT_TRUE(m_logged.contains(QStringLiteral("Trend Recorder: Load playback file, ") + file)) << m_logged.join(u'|').toStdString();
+    const TrendCsvRing &ring = m_window.csvRing();
+    ASSERT_EQ(ring.TrendCsvCount, 2);
+    EXPECT_EQ(ring.record(1).Values, (TrendValues{50_cy, 0_cy, 12.5_cy, -3.25_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(ring.record(2).Values, (TrendValues{51_cy, 0_cy, 13_cy, -3_cy, 0_cy, 0_cy}));
+    EXPECT_EQ(ring.record(2).Time, QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0, 100)));
+    EXPECT_EQ(SelectedComboTag(ui().Signal[0], 0), TrendRow::Frequency);
+    EXPECT_EQ(SelectedComboTag(ui().Signal[2], 0), TrendRow::Current);
+    // The boxes offer no "Motor Torque": that box keeps its selection.
+    EXPECT_EQ(SelectedComboTag(ui().Signal[3], 0), TrendRow::NotUsed);
+    EXPECT_TRUE(ui().SCC[0]->isChecked());
+    EXPECT_EQ(ui().POSREADOUT->model().value(), 2);
+    EXPECT_EQ(m_rebuilds, 0) << "same model and version";
+    EXPECT_EQ(m_offers, 0);
+}
+
+TEST_F(TrendPlaybackTest, AFileOfAnotherModelSwitchesModelAndVersionRebuildsRefillsAndPlots)
+{
+    projectState().ProjectModified = true;
+    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_EQ(m_offers, 1) << "the project was offered for saving first";
+    EXPECT_EQ(m_rebuilds, 1);
+    const DriveState &d = driveState();
+    EXPECT_EQ(d.DriveModelCode, 2);
+    EXPECT_EQ(d.DriveModelIndex, 1);
+    EXPECT_EQ(d.SelectionModelIndex, 1);
+    EXPECT_EQ(d.SelectedFlashNo, 101);
+    EXPECT_EQ(d.SoftwareVersionIndex, 3);
+    EXPECT_EQ(d.SelectionVersionIndex, 3);
+    EXPECT_EQ(monitoringUnits().Oscil.LastSignalVersionIndex, 3);
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_EQ(chart().count(), 4);
+    EXPECT_EQ(SelectedComboTag(ui().Signal[0], 0), TrendRow::Frequency);
+
+    // The next show keeps the loaded file's signal choices.
+    m_window.show();
+    EXPECT_EQ(SelectedComboTag(ui().Signal[0], 0), TrendRow::Frequency);
+    EXPECT_EQ(SelectedComboTag(ui().Signal[2], 0), TrendRow::Current);
+    m_window.CloseBClick();
+}
+
+TEST_F(TrendPlaybackTest, CancelAtTheSaveOfferLoadsNothing)
+{
+    projectState().ProjectModified = true;
+    plotOneSample();
+    m_goOn = false;
+    const Selection before = selection();
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_EQ(m_offers, 1);
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(selection(), before);
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(chart().count(), 1) << "the chart as it was";
+    EXPECT_EQ(m_window.windowTitle(), QLatin1String(TrenderText::Caption));
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, AnUnknownVersionIsRefusedWithItsMessage)
+{
+    plotOneSample();
+    const Selection before = selection();
+    m_prompt.expect(QStringLiteral("Software Version not supported by program."));
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-unknown-version.Q7O"), true));
+    EXPECT_EQ(selection(), before);
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(chart().count(), 1);
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, AnUnknownModelIsRefusedWithItsMessage)
+{
+    driveFileParser().FileDriveModelCode = 77;
+    driveFileParser().FileFlashNumber = 101;
+    m_playback.loader().takeFileSelection();
+    const Selection before = selection();
+    m_prompt.expect(QStringLiteral("Q740 type not supported by program."));
+    EXPECT_FALSE(m_playback.loader().SelectFileModelAndVersion(true));
+    EXPECT_EQ(selection(), before);
+    EXPECT_EQ(m_rebuilds, 0);
+    // Not interactive: refused without a word.
+    EXPECT_FALSE(m_playback.loader().SelectFileModelAndVersion(false));
+}
+
+TEST_F(TrendPlaybackTest, AFlashFileThatCannotBeLoadedGivesThePreviousSelectionBack)
+{
+    // Version 6 lies beyond the built-in ones; its 0130.Q73 is missing from the program folder.
+    auto version = std::make_unique<FLASH_REC>();
+    version->Num = 6;
+    version->FlashNum = 130;
+    Tables().FlashVersionTable[6] = std::move(version);
+    Tables().FlashVersionCount = 7;
+    AppFolders::setProgramFolder(m_dir.path());
+    projectState().ProjectModified = true;
+    PRM_REC &limit = *Tables().ParameterTable.row(HandRow::UpperLimit);
+    limit.Value_Index[0] = 55_cy;
+    plotOneSample();
+    const Selection before = selection();
+
+    m_prompt.expect(QStringLiteral("Unable to open file")); // the flash file reader's own
+    m_prompt.expect(QStringLiteral("Unable to activate selected flash file."));
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-flash-version.Q7O"), true));
+    AppFolders::setProgramFolder({});
+    EXPECT_EQ(selection(), before);
+    EXPECT_EQ(monitoringUnits().Oscil.LastSignalVersionIndex, quint16(before.version));
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(Tables().ParameterTable.row(HandRow::UpperLimit)->Value_Index[0], 55_cy) << "the edited value is back";
+    EXPECT_EQ(chart().count(), 1);
+    EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, AbortDuringTheReadEndsItWithoutAWord)
+{
+    plotOneSample();
+    QTimer::singleShot(0, &m_loadWindow, [this] { m_loadWindow.Cancel->click(); });
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(chart().count(), 1);
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, AbortDuringThePlotClearsTheChartAndGivesTheSelectionBack)
+{
+    const Selection before = selection();
+    // The bar moves only while the samples are plotted.
+    QObject::connect(m_loadWindow.LoadBar, &QProgressBar::valueChanged, &m_loadWindow, [this](int value) {
+        if (value > 0 && m_loadWindow.isVisible())
+            m_loadWindow.Cancel->click();
+    });
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_EQ(m_rebuilds, 1);
+    EXPECT_EQ(chart().count(), 0) << "the chart is cleared";
+    EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
+    EXPECT_EQ(selection(), before);
+    EXPECT_EQ(m_window.windowTitle(), QLatin1String(TrenderText::Caption));
+    expectControlsEnabled();
+}
+
+struct BadFileCase
+{
+    const char *name;
+    const char *fixture;
+    const char *message;
+};
+
+class TrendPlaybackBadFileTest : public TrendPlaybackTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+TEST_P(TrendPlaybackBadFileTest, SaysSoAndLeavesChartSelectionAndProjectAsTheyWere)
+{
+    const BadFileCase &c = GetParam();
+    plotOneSample();
+    projectState().ProjectModified = true;
+    const Selection before = selection();
+    m_prompt.expect(QLatin1String(c.message));
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy(c.fixture), true));
+    EXPECT_EQ(selection(), before);
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(m_offers, 0);
+    EXPECT_EQ(chart().count(), 1);
+    EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
+    EXPECT_EQ(m_window.windowTitle(), QLatin1String(TrenderText::Caption));
+    expectControlsEnabled();
+}
+
+const BadFileCase kBadFiles[] = {
+    {"NoDataLines", "trend-play-no-data.Q7O", "File contains no data."},
+    {"LetterInATime", "trend-play-time-letters.Q7O", "Error Trend Recorder data , line : 40!"},
+    {"HourBeyondTheDay", "trend-play-time-invalid.Q7O", "Error Trend Recorder data , line : 39!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, TrendPlaybackBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrendPlaybackTest, AnArmedRecordingIsClosedAndPlaybackOnlyKeepsTheRecordingControlsOff)
+{
+    ASSERT_TRUE(m_window.recorder().WriteTrendHeader(path(QStringLiteral("armed.Q7O"))));
+    m_window.recorder().TrendRecording = true;
+    m_session.polling().TrendPlaybackOnly = true;
+    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-midnight.Q7O"), true));
+    EXPECT_FALSE(m_window.recorder().TrendRecording);
+    EXPECT_FALSE(m_window.recorder().TrendFileOpen);
+    EXPECT_TRUE(ui().Recording1->isEnabled()) << "step 3 enables it";
+    EXPECT_FALSE(ui().Recording_Off1->isEnabled());
+    EXPECT_FALSE(ui().Trigger1->isEnabled());
+    EXPECT_FALSE(ui().SampleBox->isEnabled());
+    EXPECT_FALSE(ui().CustRate->isEnabled());
+    EXPECT_FALSE(ui().SaveRecord1->isEnabled());
+    EXPECT_FALSE(ui().CLEAR1->isEnabled());
+    EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
+    expectControlsEnabled();
+}
+
+// ---- Moving through the data -------------------------------------------------------------------
+
+class TrendPlaybackMoveTest : public TrendPlaybackTest
+{
+protected:
+    TrendPlaybackMoveTest()
+    {
+        // One second wide; 21 samples 100 ms apart (10:00:00.0 to 10:00:02.0).
+        monitoringUnits().Oscil.TrendTimeSpan = 1.0 / 86400.0;
+        EXPECT_TRUE(m_playback.OpenTrendFile(recording(QStringLiteral("moves.Q7O"), 21, 100), false));
+        m_start = m_window.TrendFileXMin;
+        m_end = m_playback.loader().TrendFileEndTime;
+    }
+    double msFromStart(TDateTime t) const { return (t - m_start) * kMsPerDay; }
+
+    TDateTime m_start = 0.0;
+    TDateTime m_end = 0.0;
+};
+
+TEST_F(TrendPlaybackMoveTest, ReverseAtTheStartAndForwardAtTheEndDoNothing)
+{
+    EXPECT_NEAR(msFromStart(m_end), 2000.0, 1e-3);
+    m_playback.FASTREVERSE();
+    m_playback.REVNORMAL();
+    EXPECT_DOUBLE_EQ(chart().xAxis().minimum, m_start);
+    m_playback.FASTFORWARD();
+    EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1000.0, 1e-3);
+    m_playback.FWDNORMAL();
+    EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1100.0, 1e-3) << "the window now ends after the last sample";
+    m_playback.FASTFORWARD();
+    m_playback.FWDNORMAL();
+    EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1100.0, 1e-3);
+    m_playback.REVNORMAL();
+    EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1000.0, 1e-3);
+}
+
+TEST_F(TrendPlaybackMoveTest, TheBarAtPOfNStartsTheWindowAtItsShareOfTheTime)
+{
+    for (int p : {7, 21, 1}) {
+        ui().PLAYBACKBAR->setValue(p);
+        EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 2000.0 * p / 21, 1e-3) << p;
+        EXPECT_NEAR((chart().xAxis().maximum - chart().xAxis().minimum) * kMsPerDay, 1000.0, 1e-3);
+        EXPECT_EQ(ui().POSREADOUT->model().value(), p);
+    }
+}
+
+TEST_F(TrendPlaybackMoveTest, AutomaticPlaybackTicksAtItsSpeedAndStopsAtTheEnd)
+{
+    ui().Speedbar->setValue(20);
+    m_playback.AUTOMATIC();
+    EXPECT_TRUE(m_window.AutoPlaybackOn);
+    EXPECT_EQ(ui().Timer1->interval(), 25);
+    EXPECT_TRUE(ui().Speedbar->isEnabled());
+    EXPECT_FALSE(ui().FastForward1->isEnabled());
+    EXPECT_FALSE(ui().PLAYBACKBAR->isEnabled());
+    EXPECT_FALSE(ui().SCC[0]->isEnabled());
+    EXPECT_TRUE(ui().HOMEStartPoint1->isEnabled()) << "it stops the playback";
+    int ticks = 0;
+    while (m_window.AutoPlaybackOn && ticks < 100) {
+        m_playback.Timer1Timer();
+        ++ticks;
+    }
+    // 0.1 s per tick: the window's end passes the last sample (2.0 s) at tick 11, the next tick stops.
+    EXPECT_EQ(ticks, 12);
+    EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1100.0, 1e-3);
+    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    for (QToolButton *button : {ui().FastReverse1, ui().Reverse1, ui().AutomaticPlayback1, ui().Forward1,
+                                ui().FastForward1, ui().HOMEStartPoint1})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
+    EXPECT_FALSE(ui().Speedbar->isEnabled());
+    m_playback.Timer1Timer();
+    EXPECT_EQ(ui().Timer1->interval(), kRecorderClockInterval);
+}
+
+TEST_F(TrendPlaybackMoveTest, TheSpeedBarSetsTheTickInterval)
+{
+    for (auto [speed, interval] : {std::pair{1, 500}, std::pair{10, 275}, std::pair{20, 25}}) {
+        ui().Speedbar->setValue(speed);
+        m_playback.AUTOMATIC();
+        EXPECT_EQ(ui().Timer1->interval(), interval) << speed;
+        m_playback.Timer1Timer();
+        EXPECT_EQ(ui().Timer1->interval(), interval) << "each tick keeps it";
+        m_playback.AUTOMATIC();
+        EXPECT_FALSE(m_window.AutoPlaybackOn);
+    }
+}
+
+TEST_F(TrendPlaybackMoveTest, NoVisibleSignalDuringAutomaticPlaybackWarnsOnceAndStops)
+{
+    m_playback.AUTOMATIC();
+    for (QCheckBox *box : ui().SCC)
+        box->setChecked(false);
+    m_prompt.expect(QStringLiteral("NO PLAYBACK SIGNALS SELECTED!"));
+    m_playback.Timer1Timer();
+    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_EQ(ui().Timer1->interval(), kRecorderClockInterval);
+    EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
+    EXPECT_TRUE(ui().SCC[0]->isEnabled());
+    EXPECT_FALSE(ui().Speedbar->isEnabled());
+    m_playback.Timer1Timer();
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+}
+
+TEST_F(TrendPlaybackMoveTest, TheClockTickShowsTimeDateAndTheModesHint)
+{
+    m_playback.setClock([] { return DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 3, 7))); });
+    m_playback.Timer1Timer();
+    EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("14:03:07"));
+    EXPECT_EQ(ui().Datedisplay->text(), QStringLiteral("03/14/2026"));
+    EXPECT_EQ(chart().currentHint(), QLatin1String(TrendPlaybackText::HintPlot));
+    chart().setMode(StripChartMode::ZoomBox);
+    ui().AMPM->setChecked(true);
+    m_playback.Timer1Timer();
+    EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("02:03:07 pm"));
+    EXPECT_EQ(chart().currentHint(), QLatin1String(TrendPlaybackText::HintZoom));
+}
+
+TEST_F(TrendPlaybackMoveTest, TheTriggerAndRecordingIndicatorsBlink)
+{
+    monitoringUnits().Oscil.TriggerChannel = 2;
+    m_playback.TriggerArmed = true;
+    m_window.recorder().TrendRecording = true;
+    m_playback.Timer1Timer();
+    EXPECT_FALSE(ui().TRGLED->isLit());
+    EXPECT_FALSE(ui().SIGCOLOR[1]->outlined()) << "the trigger signal's swatch blinks";
+    EXPECT_TRUE(ui().SIGCOLOR[0]->outlined());
+    EXPECT_FALSE(ui().RECORDLED->isLit());
+    m_playback.Timer1Timer();
+    EXPECT_TRUE(ui().TRGLED->isLit());
+    EXPECT_TRUE(ui().SIGCOLOR[1]->outlined());
+    EXPECT_TRUE(ui().RECORDLED->isLit());
+    m_playback.TriggerArmed = false;
+    m_window.recorder().TrendRecording = false;
+    m_playback.Timer1Timer();
+    EXPECT_FALSE(ui().TRGLED->isLit());
+    EXPECT_FALSE(ui().RECORDLED->isLit());
+    for (ColourSwatch *swatch : ui().SIGCOLOR)
+        EXPECT_TRUE(swatch->outlined());
+}
+
+// ---- The file's source -------------------------------------------------------------------------
+
+TEST_F(TrendPlaybackTest, PlaybackLastRecordingLoadsTheRecordingFile)
+{
+    TrendFileWriter writer(m_window);
+    const QString file = path(QLatin1String(TrenderText::RecordingTempFile));
+    ASSERT_TRUE(writer.WriteTrendHeader(file));
+    for (int i = 0; i < 3; ++i)
+        writer.WriteTrendSample({Currency::fromWhole(i), 0_cy, 0_cy, 0_cy, 0_cy, 0_cy}, false);
+    ASSERT_TRUE(writer.CloseTrendFile());
+    // A save copies the recording elsewhere; the recording file stays for playback.
+    ASSERT_TRUE(QFile::copy(file, path(QStringLiteral("saved.Q7O"))));
+    m_source = 1;
+    m_playback.PlaybackClick();
+    EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
+    EXPECT_EQ(chart().count(), 3);
+    EXPECT_TRUE(m_window.windowTitle().contains(QStringLiteral(" : Q740OSC.TMP : ")));
+}
+
+TEST_F(TrendPlaybackTest, PlaybackLastRecordingWithoutOneSaysSo)
+{
+    m_source = 1;
+    m_prompt.expect(QStringLiteral("Data file does not exist."));
+    m_playback.PlaybackClick();
+    EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
+}
+
+TEST_F(TrendPlaybackTest, OpenFromDiskAsksForTheFileAndCancelDoesNothing)
+{
+    m_source = 2;
+    m_prompt.expectFile(copy("trend-play-midnight.Q7O"));
+    m_playback.PlaybackClick();
+    EXPECT_EQ(chart().count(), 2);
+    ASSERT_EQ(m_prompt.fileDialogs().size(), 1);
+    const FileDialogRequest &request = m_prompt.fileDialogs().first();
+    EXPECT_EQ(request.title, QStringLiteral("Open Q740 Trend Recorder Files"));
+    EXPECT_EQ(request.filter, QStringLiteral("Q740 Trend Recorder Files (*.Q7O)|*.Q7O|"));
+    EXPECT_EQ(request.fileName, QStringLiteral("*.Q7O"));
+
+    m_prompt.expectFile(QString());
+    m_playback.PlaybackClick();
+    EXPECT_EQ(chart().count(), 2) << "cancelled: nothing loaded";
+
+    m_source = 0;
+    m_playback.PlaybackClick();
+    EXPECT_EQ(m_prompt.fileDialogs().size(), 2) << "the chooser cancelled: no dialog";
+}
+
+} // namespace
+} // namespace q740::test
