@@ -69,8 +69,12 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     m_registry.setSection(QString::fromLatin1(kMeterSettingsSection));
 
     m_ui.build(this);
-    for (int n = 1; n <= kMeterCount; ++n)
-        m_ui.MeterGrid->addWidget(buildMeter(n), 0, n - 1);
+    for (int n = 1; n <= kMeterCount; ++n) {
+        QWidget *meter = buildMeter(n);
+        meter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_ui.MeterGrid->addWidget(meter, 0, n - 1);
+        m_ui.MeterGrid->setColumnStretch(n - 1, 1);
+    }
 
     m_loop = std::make_unique<MonitorPanelLoop>(session, *this, keypad, prompt);
     wireControls();
