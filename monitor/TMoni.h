@@ -6,6 +6,7 @@
 
 #include "foundation/uReg.h"
 #include "monitor/IMonitorPanelView.h"
+#include "monitor/ModalMinimise.h"
 #include "monitor/MoniLayout.h"
 #include "monitor/MonitorDemo.h"
 #include "monitor/MonitorHooks.h"
@@ -188,7 +189,7 @@ private:
     std::function<void()> m_signalScaling;
     MonitorDemo m_demo{*this};
     std::unique_ptr<MonitorPanelLoop> m_loop;
-    bool m_minimised = false;
+    ModalMinimise m_minimise;
 };
 
 } // namespace q740

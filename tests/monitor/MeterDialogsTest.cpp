@@ -49,6 +49,17 @@ protected:
         return -1;
     }
     static Currency shown(const TScale &dialog) { return TextToCurrency(dialog.MaxL->text(), false); }
+    // Shows the dialog active with the focus in the edit, which holds typed.
+    static bool typeInto(TScale &dialog, const char *typed)
+    {
+        dialog.show();
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return false;
+        dialog.MaxL->setFocus();
+        dialog.MaxL->setText(QString::fromLatin1(typed));
+        return dialog.MaxL->hasFocus();
+    }
 
     MemorySettingsStore store;
     ScriptedPrompt prompt;
@@ -154,11 +165,7 @@ TEST_F(MeterDialogs, ScalingReadsTheStoredMaxima)
 TEST_F(MeterDialogs, ScalingEditTakesOnlyNumbers)
 {
     TScale dialog;
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.MaxL->clear();
-    dialog.MaxL->setFocus();
+    ASSERT_TRUE(typeInto(dialog, ""));
     QTest::keyClicks(dialog.MaxL, QStringLiteral("12a-b3"));
     EXPECT_EQ(dialog.MaxL->text(), QStringLiteral("123"));
     QTest::keyClick(dialog.MaxL, Qt::Key_Backspace);
@@ -178,11 +185,7 @@ TEST_F(MeterDialogs, ScalingBoundsOnLeavingAndOnAccept)
     const Case cases[] = {{"5000", 2000}, {"0", 1}, {"", 1}, {"2000", 2000}, {"750", 750}};
     for (const Case &c : cases) {
         TScale dialog;
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.MaxL->setFocus();
-        dialog.MaxL->setText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(typeInto(dialog, c.typed));
         dialog.CB1->setFocus(); // leaving the edit
         EXPECT_EQ(shown(dialog), Currency::fromWhole(c.kept)) << c.typed;
         EXPECT_EQ(dialog.MaxL->text(), FormatCurrency(0, 2, false, Currency::fromWhole(c.kept))) << c.typed;
@@ -191,13 +194,8 @@ TEST_F(MeterDialogs, ScalingBoundsOnLeavingAndOnAccept)
     for (const Case &c : cases) {
         scaling().ScaleMeter = 2;
         TScale dialog;
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.MaxL->setFocus();
-        dialog.MaxL->setText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(typeInto(dialog, c.typed));
         dialog.CB1->setChecked(true);
-        ASSERT_TRUE(dialog.MaxL->hasFocus());
         // A click through the button's shortcut or Enter: the focus stays in the edit.
         dialog.OKBTN->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;

@@ -1,7 +1,7 @@
 // Saves pictures of the monitor panel window and its meter dialogs, for looking at them; not a
 // test. With --port the panel first polls a drive simulator (TCP on 127.0.0.1) whose motor runs:
 //
-//   q740-monitor-window-screenshot [--port PORT] --out-dir DIR
+//   q740-monitor-window-screenshot [--port PORT] --out DIR
 //
 // online.png: the panel polling (with --port); demo.png: the panel offline in its demonstration;
 // selection.png: the "Meter Selection" dialog; scaling.png: the "Signal Scaling" dialog.
@@ -14,19 +14,18 @@
 #include "monitor/TScale.h"
 #include "monitor/TSetMoni.h"
 #include "platform/IPrompt.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 
 #include <cstdio>
+
+using q740::test::saveGrab;
+using q740::test::settle;
 
 namespace {
 
@@ -43,47 +42,26 @@ public:
     QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
 };
 
-void runFor(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool save(QWidget &window, const QString &path)
-{
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("port"), QStringLiteral("TCP port of the simulator"), QStringLiteral("port")});
-    parser.addOption({QStringLiteral("out-dir"), QStringLiteral("folder of the pictures"), QStringLiteral("dir"),
-                      QStringLiteral(".")});
-    parser.process(app);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
-        return 1;
-    }
+    PrintingPrompt prompt;
+    q740::test::ScreenshotProgram program(app, false, &prompt);
+    if (!program.parse(QStringLiteral("folder of the pictures"), QStringLiteral("dir"),
+                       {{QStringLiteral("port"), QStringLiteral("TCP port of the simulator"), QStringLiteral("port")}}))
+        return 2;
+    if (!InitializeTableBuilder())
+        return q740::test::tableBuildFailed(LastTableBuildError());
     InitializeMonitoringUnits();
     mainFormState().MainFormReady = true;
     // A model with a size class, so the demonstration's values have a scale offline.
     driveState().DriveModelCode = 4;
 
-    q740::MemorySettingsStore store;
-    PrintingPrompt prompt;
-    q740::EventLoopWaiter waiter;
-    q740::ScopedServices services{&store, &prompt, &waiter};
-    const QDir dir(parser.value(QStringLiteral("out-dir")));
+    q740::MemorySettingsStore &store = program.settings;
+    const QCommandLineParser &parser = program.arguments();
+    const QDir dir(program.out());
     q740::DriveSession session;
     q740::TScale scale(&store);
     q740::TSetMoni selection;
@@ -118,10 +96,9 @@ int main(int argc, char **argv)
         for (int n = 1; n <= 4; ++n)
             window.SelectSignal(n, Tables().BoundRow(meterSignals[n - 1]));
         window.loop().StartBClick();
-        runFor(4000);
-        ok = save(window, dir.filePath(QStringLiteral("online.png"))) && ok;
+        ok = saveGrab(window, dir.filePath(QStringLiteral("online.png")), 4000) && ok;
         window.loop().STOPBClick();
-        runFor(200);
+        settle(200);
         window.hide();
         link.Close_Communications();
     }
@@ -129,22 +106,19 @@ int main(int argc, char **argv)
     session.polling().OfflineDemoMode = true;
     window.show();
     window.DemoModeClick();
-    runFor(3000);
-    ok = save(window, dir.filePath(QStringLiteral("demo.png"))) && ok;
+    ok = saveGrab(window, dir.filePath(QStringLiteral("demo.png")), 3000) && ok;
     window.close();
 
     monitoringUnits().MoniSet.Meters.SelectedMeter = 2;
     selection.show();
-    runFor(300);
-    ok = save(selection, dir.filePath(QStringLiteral("selection.png"))) && ok;
+    ok = saveGrab(selection, dir.filePath(QStringLiteral("selection.png")), 300) && ok;
     selection.close();
 
     monitoringUnits().Scl.ScaleMeter = 2;
     scale.show();
     scale.MaxL->setText(QStringLiteral("5000"));
     scale.MaxLExit();
-    runFor(300);
-    ok = save(scale, dir.filePath(QStringLiteral("scaling.png"))) && ok;
+    ok = saveGrab(scale, dir.filePath(QStringLiteral("scaling.png")), 300) && ok;
     scale.close();
     return ok ? 0 : 1;
 }
