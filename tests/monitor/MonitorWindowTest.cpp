@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace q740::test {
@@ -324,6 +325,68 @@ TEST_F(MonitorWindow, HelpAndNetworkTreeGoThroughTheHooks)
     window->controls().SHOWNW->trigger();
     EXPECT_EQ(topics, (QStringList{QStringLiteral("Monitor_Panel"), QStringLiteral("Monitor_Panel")}));
     EXPECT_EQ(trees, 1);
+}
+
+TEST_F(MonitorWindow, NoSignalsLeaveTheBoxesDisabledAndEndTheShow)
+{
+    session.polling().OfflineDemoMode = true;
+    make();
+    window->controls().DemoMode->setEnabled(false);
+    Tables().MonitorCount = 0; // a selection that offers no signal
+    prompt.expect(QStringLiteral("No signals are available."));
+    window->show();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_FALSE(window->signalBox(n)->isEnabled()) << n;
+    EXPECT_FALSE(window->controls().DemoMode->isEnabled()) << "the rest of the show is skipped";
+    EXPECT_EQ(monitoringUnits().Monitor.LastFilledFlashNo, 1000);
+}
+
+TEST_F(MonitorWindow, MenuAndButtonBar)
+{
+    make();
+    struct Item
+    {
+        const char *name;
+        const char *text;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"StartB", "Monitor On", QKeySequence(Qt::Key_F6)},
+        {"StopB", "Monitor Off", QKeySequence(Qt::Key_F7)},
+        {"Printpreview1", "Print preview", {}},
+        {"print1", "Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"DemoMode", "Demo Mode", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"Exit1", "E&xit", {}},
+        {"DigitalOperator1", "&Keypad", QKeySequence(Qt::ALT | Qt::Key_K)},
+        {"ScanNetw", "&Scan Network", {}},
+        {"SHOWNW", "Network &Tree", {}},
+        {"HELP", "Help", QKeySequence(Qt::Key_F1)},
+    };
+    for (const Item &item : items) {
+        auto *action = window->findChild<QAction *>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromLatin1(item.text));
+        EXPECT_EQ(action->shortcut(), item.keys) << item.name;
+    }
+    struct Button
+    {
+        const char *name;
+        const char *hint;
+    };
+    const Button buttons[] = {{"DemoButton", "Run Demo Mode"},
+                              {"HelpButton", "Get Help!"},
+                              {"Preview", "Monitor Report Preview"},
+                              {"Print", "Print Monitor Report"},
+                              {"OpenFile", "Open Configuration File"},
+                              {"SaveFile", "Save Signal Selection"}};
+    for (const Button &b : buttons) {
+        auto *button = window->findChild<QPushButton *>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.hint));
+    }
+    EXPECT_EQ(window->controls().DemoButton->text(), QStringLiteral("Demo On/Off"));
+    EXPECT_EQ(window->controls().MonitorSelection->tabText(1), QStringLiteral("Export / E-Mail"));
+    EXPECT_EQ(window->controls().Timer1->interval(), 500);
 }
 
 TEST(MonitorWindowRules, StatusTexts)
