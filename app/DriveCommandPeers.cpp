@@ -9,6 +9,7 @@
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
+#include "monitor/TMoni.h"
 #include "monitor/TTrender.h"
 #include "session/NetwTree.h"
 #include "model/InitF.h"
@@ -172,7 +173,8 @@ quint8 DriveCommandPeers::ShowInitMode()
 
 void DriveCommandPeers::ShowMonitor()
 {
-    showStandIn("Moni");
+    if (auto *window = qobject_cast<TMoni *>(m_windows.window(QStringLiteral("Moni"))))
+        window->ShowModal();
 }
 
 void DriveCommandPeers::ShowTrendRecorder()

@@ -39,6 +39,9 @@
 #include "model/GaugeTr.h"
 #include "plc/CellData.h"
 #include "plc/LadderGrid.h"
+#include "monitor/TMoni.h"
+#include "monitor/TScale.h"
+#include "monitor/TSetMoni.h"
 #include "monitor/TStatFault.h"
 #include "monitor/TLoadTrendWindow.h"
 #include "monitor/TOscTransfer.h"
@@ -82,15 +85,15 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
         {"Trender", "TTrender", "Trendrecorder", &R::makeTrender, NeedsMainWindow},
         {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
-        {"Moni", "TMoni", "Monitor Panel", &R::makeStandIn, NeedsMainWindow},
+        {"Moni", "TMoni", "Monitor Panel", &R::makeMoni, NeedsMainWindow},
         {"WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
         {"ErrForm", "TErrForm", "Error Detected", &R::makeErrForm, NeedsMainWindow},
         {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow},
         {"UserInformation", "TUserInformation", "Project Information", &R::makeUserInformation, NeedsMainWindow},
         {"Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
         {"Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
-        {"Scale", "TScale", "Signal Scaling", &R::makeStandIn, NeedsMainWindow},
-        {"SetMoni", "TSetMoni", "Meter Selection", &R::makeStandIn, NeedsMainWindow},
+        {"Scale", "TScale", "Signal Scaling", &R::makeScale, NeedsMainWindow},
+        {"SetMoni", "TSetMoni", "Meter Selection", &R::makeSetMoni, NeedsMainWindow},
         {"SigColor", "TSigColor", "Signal Colors", &R::makeStandIn, NeedsMainWindow},
         {"InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
         {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeLoadTrendWindow, NeedsMainWindow},
@@ -529,6 +532,34 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
         [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
         [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
     return window;
+}
+
+QWidget *WindowRegistry::makeMoni(const Entry &)
+{
+    OperatorPanelController *keypad = m_operatorPanel ? &m_operatorPanel->controller() : nullptr;
+    auto *window = new TMoni(m_session, m_store, keypad, m_prompt, mainForm());
+    window->setHooks(m_monitorHooks);
+    // The meter dialogs are made after the panel: each is found when it opens.
+    window->setMeterDialogs(
+        [this] {
+            if (auto *dialog = qobject_cast<TSetMoni *>(this->window(QStringLiteral("SetMoni"))))
+                dialog->ShowModal();
+        },
+        [this] {
+            if (auto *dialog = qobject_cast<TScale *>(this->window(QStringLiteral("Scale"))))
+                dialog->ShowModal();
+        });
+    return window;
+}
+
+QWidget *WindowRegistry::makeScale(const Entry &)
+{
+    return new TScale(m_store, mainForm());
+}
+
+QWidget *WindowRegistry::makeSetMoni(const Entry &)
+{
+    return new TSetMoni(nullptr, mainForm());
 }
 
 // The PLC editor's cell dialogs, made before it and handed to it.

@@ -181,6 +181,9 @@ private:
     QWidget *makeCellView(const Entry &entry);
     QWidget *makeOperatorPanel(const Entry &entry);
     QWidget *makeStatFault(const Entry &entry);
+    QWidget *makeMoni(const Entry &entry);
+    QWidget *makeScale(const Entry &entry);
+    QWidget *makeSetMoni(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

@@ -28,6 +28,10 @@ void InitializeMonitoringUnits()
     units.Monitor.ScaleMinimum = 0.0;
     units.Monitor.ScaleMaximum = 0.0;
     units.Monitor.NodeIndex.fill(0);
+    units.Scl = ScalingUnitState();
+    units.Scl.CustomScaleMaximum.fill(Currency::fromWhole(100));
+    units.Scl.CustomScaleActive.fill(false);
+    units.Scl.ScaleMeter = 1;
 
     units.Oscil = OscilUnitState();
     units.Oscil.PercentFactor = 100;

@@ -54,6 +54,15 @@ struct MonitorUnitState
     bool ShowMeterDialog = true;
 };
 
+// The signal scaling dialog's unit: each meter's custom full-scale maximum and whether it is on
+// (never stored: off at every start), and the meter the dialog edits.
+struct ScalingUnitState
+{
+    std::array<Currency, q740::kMeterCount> CustomScaleMaximum{};
+    std::array<bool, q740::kMeterCount> CustomScaleActive{};
+    int ScaleMeter = 1;
+};
+
 // The trend recorder's unit.
 struct OscilUnitState
 {
@@ -89,6 +98,7 @@ struct MonitoringUnitsState
     StatusUnitState Status;
     PanelUnitState Panel;
     MonitorUnitState Monitor;
+    ScalingUnitState Scl;
     OscilUnitState Oscil;
     TriggerUnitState Trigger;
 };

@@ -7,14 +7,20 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "foundation/instruments/SlidingScale.h"
 #include "foundation/instruments/ValueDisplay.h"
+#include "model/DriveItems.h"
 #include "model/SignalValues.h"
+#include "model/VarDriveEdit.h"
 #include "model/VarDriveState.h"
+#include "model/VarDriveUi.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitorReportCommands.h"
+#include "monitor/MonitorWindowRules.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/StripChart.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -22,6 +28,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -39,73 +47,43 @@ QString meterName(const char *stem, int n)
     return QString::fromLatin1(stem) + QString::number(n);
 }
 
+double CurrencyToDouble(Currency value)
+{
+    return double(value.raw()) / double(kFixedPointScale);
+}
+
 } // namespace
 
 TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelController *keypad, IPrompt *prompt,
              QWidget *parent)
-    : QWidget(parent),
+    : QDialog(parent),
       m_session(session),
+      m_prompt(prompt),
       m_registry(this, store),
       m_settings(monitoringUnits().MoniSet.Meters)
 {
     setObjectName(QStringLiteral("Moni"));
     setWindowTitle(QString::fromLatin1(kCaption));
+    // A fixed border with only the system menu.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     m_registry.setObjectName(QStringLiteral("REGIST"));
     m_registry.setPath(QString::fromLatin1(kMeterSettingsPath));
     m_registry.setSection(QString::fromLatin1(kMeterSettingsSection));
 
-    auto *menuBar = new QMenuBar(this);
-    QMenu *control = menuBar->addMenu(QStringLiteral("&Control"));
-    QAction *startB = control->addAction(QStringLiteral("Monitor On"));
-    startB->setObjectName(QStringLiteral("StartB"));
-    startB->setShortcut(Qt::Key_F6);
-    QAction *stopB = control->addAction(QStringLiteral("Monitor Off"));
-    stopB->setObjectName(QStringLiteral("StopB"));
-    stopB->setShortcut(Qt::Key_F7);
-    m_keypadAction = control->addAction(QStringLiteral("&Keypad"));
-    m_keypadAction->setObjectName(QStringLiteral("DigitalOperator1"));
-    m_keypadAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
-    m_keypadAction->setEnabled(false);
-    control->addSeparator();
-    QAction *exit1 = control->addAction(QStringLiteral("E&xit"));
-    exit1->setObjectName(QStringLiteral("Exit1"));
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("MonitorSelection"));
-    auto *monitorPage = new QWidget;
-    auto *grid = new QGridLayout(monitorPage);
-    grid->setContentsMargins(4, 4, 4, 4);
-    for (int n = 1; n <= kMeterCount; ++n)
-        grid->addWidget(buildMeter(n), (n - 1) / 2, (n - 1) % 2);
-    m_pages->addTab(monitorPage, QStringLiteral("Monitor"));
-
-    m_start = new QPushButton(QStringLiteral("Monitor On"));
-    m_start->setObjectName(QStringLiteral("Start1"));
-    m_stop = new QPushButton(QStringLiteral("Monitor Off"));
-    m_stop->setObjectName(QStringLiteral("Stop1"));
-    m_close = new QPushButton(QStringLiteral("Close"));
-    m_close->setObjectName(QStringLiteral("CloseButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_stop);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-
-    attachReport(menuBar, buttons, prompt);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    m_ui.build(this);
+    for (int n = 1; n <= kMeterCount; ++n) {
+        QWidget *meter = buildMeter(n);
+        meter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_ui.MeterGrid->addWidget(meter, 0, n - 1);
+        m_ui.MeterGrid->setColumnStretch(n - 1, 1);
+    }
+    attachReport(prompt);
 
     m_loop = std::make_unique<MonitorPanelLoop>(session, *this, keypad, prompt);
-    connect(m_start, &QPushButton::clicked, m_loop.get(), &MonitorPanelLoop::StartBClick);
-    connect(startB, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::StartBClick);
-    connect(m_stop, &QPushButton::clicked, m_loop.get(), &MonitorPanelLoop::STOPBClick);
-    connect(stopB, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::STOPBClick);
-    connect(m_close, &QPushButton::clicked, m_loop.get(), &MonitorPanelLoop::ExitButtonClick);
-    connect(exit1, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::ExitButtonClick);
-    connect(m_keypadAction, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::DigitalOperator1Click);
+    wireControls();
+    m_ui.DigitalOperator1->setEnabled(false);
+    m_ui.Control1->menuAction()->setVisible(true);
 
     FillSignalLists();
     FillNodeLists({});
@@ -116,37 +94,84 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
         showKind(n);
         colourSignalBox(n);
     }
-    resize(1000, 720);
+    setFixedSize(kMonitorWindowWidth, kMonitorWindowHeight);
+    m_ui.Timer1->start();
+    Timer1Timer();
 }
 
 TMoni::~TMoni()
 {
+    m_ui.Timer1->stop();
+    m_ui.DemoTimer->stop();
     m_loop->FormClose();
+}
+
+IPrompt &TMoni::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+void TMoni::setMeterDialogs(std::function<void()> meterSelection, std::function<void()> signalScaling)
+{
+    m_meterSelection = std::move(meterSelection);
+    m_signalScaling = std::move(signalScaling);
+}
+
+void TMoni::wireControls()
+{
+    MonitorPanelLoop *loop = m_loop.get();
+    connect(m_ui.Start1, &QPushButton::clicked, loop, &MonitorPanelLoop::StartBClick);
+    connect(m_ui.StartB, &QAction::triggered, loop, &MonitorPanelLoop::StartBClick);
+    connect(m_ui.Stop1, &QPushButton::clicked, loop, &MonitorPanelLoop::STOPBClick);
+    connect(m_ui.StopB, &QAction::triggered, loop, &MonitorPanelLoop::STOPBClick);
+    connect(m_ui.CloseButton, &QPushButton::clicked, loop, &MonitorPanelLoop::ExitButtonClick);
+    connect(m_ui.Exit1, &QAction::triggered, loop, &MonitorPanelLoop::ExitButtonClick);
+    connect(m_ui.DigitalOperator1, &QAction::triggered, loop, &MonitorPanelLoop::DigitalOperator1Click);
+    connect(m_ui.DemoButton, &QPushButton::clicked, this, &TMoni::DemoModeClick);
+    connect(m_ui.DemoMode, &QAction::triggered, this, &TMoni::DemoModeClick);
+    connect(m_ui.DemoTimer, &QTimer::timeout, this, &TMoni::DemoTimerTimer);
+    connect(m_ui.Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
+    connect(m_ui.ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
+    connect(m_ui.SHOWNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
+    connect(m_ui.HELP, &QAction::triggered, this, &TMoni::HELPClick);
+    connect(m_ui.HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
+    // The monitor set-up file comes later.
+    for (QPushButton *b : {m_ui.OpenFile, m_ui.SaveFile})
+        b->setEnabled(false);
 }
 
 QWidget *TMoni::buildMeter(int n)
 {
     MeterWidgets &m = m_meters[std::size_t(n - 1)];
-    auto *frame = new QFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
+    auto *frame = new QGroupBox(QStringLiteral("Meter %1").arg(n));
+    frame->setObjectName(QStringLiteral("MeterPanel%1").arg(n));
     m.refresh = new RefreshLimiter([this, n] { showMeter(n); }, RefreshLimiter::kDefaultIntervalMs, {}, this);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 4, 4, 4);
 
+    // The meter's line of the "Signals" page.
     m.MonSig = new QComboBox;
     m.MonSig->setObjectName(meterName("MonSig", n));
+    m.MonSig->setMinimumWidth(260);
     m.Node = new QComboBox;
     m.Node->setObjectName(meterName("Node", n));
-    m.Node->setMinimumWidth(100);
+    m.Node->setMinimumWidth(110);
     m.UnitLabel = new QLabel;
     static const char *const kUnitLabels[kMeterCount] = {"LN1Label1", "LN2Label1", "LN3LABEL1", "LN4LABEL1"};
     m.UnitLabel->setObjectName(QString::fromLatin1(kUnitLabels[n - 1]));
-    m.UnitLabel->setMinimumWidth(40);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(m.MonSig, 3);
-    choice->addWidget(m.UnitLabel);
-    choice->addWidget(m.Node, 1);
-    layout->addLayout(choice);
+    m.UnitLabel->setMinimumWidth(50);
+    m.V = new ValueDisplay;
+    m.V->setObjectName(meterName("V", n));
+    m.V->setMinimumSize(160, 26);
+    QGridLayout *signalGrid = m_ui.SignalGrid;
+    signalGrid->addWidget(new QLabel(QStringLiteral("Meter %1:").arg(n)), n - 1, 0);
+    signalGrid->addWidget(m.MonSig, n - 1, 1);
+    signalGrid->addWidget(m.V, n - 1, 2);
+    signalGrid->addWidget(m.UnitLabel, n - 1, 3);
+    signalGrid->addWidget(m.Node, n - 1, 4);
+    signalGrid->setColumnStretch(1, 2);
+    signalGrid->setColumnStretch(2, 1);
+    signalGrid->setColumnStretch(5, 1);
 
     m.CHART = new StripChart(1);
     m.CHART->setObjectName(QStringLiteral("CHART0%1").arg(n));
@@ -182,23 +207,22 @@ QWidget *TMoni::buildMeter(int n)
     }
     layout->addLayout(meters, 1);
 
-    m.V = new ValueDisplay;
-    m.V->setObjectName(meterName("V", n));
-    m.V->setMinimumHeight(28);
     m.SetScale = new QPushButton(QStringLiteral("Set Scale"));
     m.SetScale->setObjectName(meterName("SetScale", n));
     m.MeterType = new QPushButton(QStringLiteral("Type"));
     m.MeterType->setObjectName(QStringLiteral("btnMeterType0%1").arg(n));
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m.V, 2);
     bottom->addWidget(m.ResetMax);
+    bottom->addStretch(1);
     bottom->addWidget(m.SetScale);
     bottom->addWidget(m.MeterType);
     layout->addLayout(bottom);
+    for (QPushButton *b : {m.ResetMax, m.SetScale, m.MeterType})
+        b->setAutoDefault(false);
 
     connect(m.ResetMax, &QPushButton::clicked, this, [this, n] { btnResetMaxClick(n); });
     connect(m.SetScale, &QPushButton::clicked, this, [this, n] { ScaleClick(n); });
-    connect(m.MeterType, &QPushButton::clicked, this, [this, n] { emit meterTypeRequested(n); });
+    connect(m.MeterType, &QPushButton::clicked, this, [this, n] { MonitorSetup(n); });
     connect(m.MonSig, &QComboBox::currentIndexChanged, this, [this, n] { MonSigChange(n); });
     return frame;
 }
@@ -262,6 +286,16 @@ QComboBox *TMoni::signalBox(int Meter) const
     return Meter >= 1 && Meter <= kMeterCount ? m_meters[std::size_t(Meter - 1)].MonSig : nullptr;
 }
 
+QComboBox *TMoni::nodeBox(int Meter) const
+{
+    return Meter >= 1 && Meter <= kMeterCount ? m_meters[std::size_t(Meter - 1)].Node : nullptr;
+}
+
+QLabel *TMoni::unitLabel(int Meter) const
+{
+    return Meter >= 1 && Meter <= kMeterCount ? m_meters[std::size_t(Meter - 1)].UnitLabel : nullptr;
+}
+
 QPushButton *TMoni::resetMaxButton(int Meter) const
 {
     return Meter >= 1 && Meter <= kMeterCount ? m_meters[std::size_t(Meter - 1)].ResetMax : nullptr;
@@ -317,7 +351,8 @@ void TMoni::MonitorSetup(int Meter)
     if (Meter < 1 || Meter > kMeterCount)
         return;
     m_settings.SelectedMeter = Meter;
-    // The meter selection dialog, while ShowMeterDialog is set, edits the settings here.
+    if (monitoringUnits().Monitor.ShowMeterDialog && m_meterSelection)
+        m_meterSelection();
     WriteMeterSettings(m_registry, m_settings, Meter);
     const std::size_t i = std::size_t(Meter - 1);
     MeterWidgets &m = m_meters[i];
@@ -371,7 +406,15 @@ void TMoni::MonSigChange(int Meter)
 
 void TMoni::ScaleClick(int Meter)
 {
-    emit scaleRequested(Meter);
+    if (Meter < 1 || Meter > kMeterCount)
+        return;
+    ScalingUnitState &scaling = monitoringUnits().Scl;
+    scaling.ScaleMeter = Meter;
+    if (m_signalScaling)
+        m_signalScaling();
+    // The next update of the meter uses the scaling as the dialog left it.
+    const std::size_t i = std::size_t(Meter - 1);
+    setCustomScale(Meter, CustomScale{scaling.CustomScaleActive[i], CurrencyToDouble(scaling.CustomScaleMaximum[i])});
 }
 
 void TMoni::setCustomScale(int Meter, const CustomScale &scale)
@@ -411,12 +454,12 @@ void TMoni::SetSignalBoxesEnabled(bool Enabled)
 
 void TMoni::SetKeypadMenuEnabled(bool Enabled)
 {
-    m_keypadAction->setEnabled(Enabled);
+    m_ui.DigitalOperator1->setEnabled(Enabled);
 }
 
 void TMoni::ShowMonitorPage()
 {
-    m_pages->setCurrentIndex(0);
+    m_ui.MonitorSelection->setCurrentWidget(m_ui.MonitorPage);
 }
 
 void TMoni::SetChartTimeAxes()
@@ -445,10 +488,7 @@ void TMoni::ShowUnitTexts()
                                                           : QString();
         if (unit == m.models->UnitText && unit == m.UnitLabel->text())
             continue;
-        m.models->UnitText = unit;
-        m.models->Gauge.setDialText(unit);
-        m.UnitLabel->setText(unit);
-        m.L->setModel(m.models->Gauge);
+        SetUnitText(n, unit);
     }
 }
 
@@ -467,47 +507,255 @@ void TMoni::CloseWindow()
     close();
 }
 
+bool TMoni::DemoRunning() const
+{
+    return m_ui.DemoTimer->isActive();
+}
+
+void TMoni::StopDemo()
+{
+    if (DemoRunning())
+        m_demo.Stop();
+    else
+        m_ui.DemoTimer->stop();
+}
+
+// ---- IMonitorDemoView ----------------------------------------------------------------------------
+
+void TMoni::SelectSignalItem(int Meter, int Index)
+{
+    if (QComboBox *box = signalBox(Meter))
+        box->setCurrentIndex(Index);
+}
+
+void TMoni::ClearUnitTexts()
+{
+    for (int n = 1; n <= kMeterCount; ++n)
+        SetUnitText(n, QString());
+}
+
+void TMoni::SetUnitText(int Meter, const QString &Text)
+{
+    if (Meter < 1 || Meter > kMeterCount)
+        return;
+    MeterWidgets &m = m_meters[std::size_t(Meter - 1)];
+    m.models->UnitText = Text;
+    m.models->Gauge.setDialText(Text);
+    m.UnitLabel->setText(Text);
+    m.L->setModel(m.models->Gauge);
+}
+
+void TMoni::StartDemoTimer()
+{
+    m_ui.DemoTimer->start();
+}
+
+void TMoni::StopDemoTimer()
+{
+    m_ui.DemoTimer->stop();
+}
+
+bool TMoni::DemoTimerActive() const
+{
+    return m_ui.DemoTimer->isActive();
+}
+
+bool TMoni::LoopRunning() const
+{
+    return m_loop->Running();
+}
+
+void TMoni::StopMonitoring()
+{
+    m_loop->STOPBClick();
+}
+
+// ---- Life of the window --------------------------------------------------------------------------
+
+void TMoni::ShowModal()
+{
+    exec();
+}
+
+void TMoni::FormShow()
+{
+    const LinkState &link = m_session.linkState();
+    const bool online = link.DriveOnline;
+    // 1.
+    m_demo.ClearRunning();
+    setFixedSize(kMonitorWindowWidth, kMonitorWindowHeight);
+    ShowMonitorPage();
+    // 2. 3.
+    m_session.LogEvent(QString::fromLatin1(MonitorWindowText::Activated));
+    setWindowTitle(MonitorCaption(online));
+    // 4. 5.
+    setNoNetwork();
+    const bool multiDrop = m_session.IsMultiDrop();
+    m_ui.ScanNetw->setEnabled(multiDrop);
+    m_ui.SHOWNW->setEnabled(multiDrop);
+    if (multiDrop) {
+        if (link.NetworkScanned) {
+            fillNodeBoxes();
+        } else if (online) {
+            PromptRequest question;
+            question.text = QString::fromLatin1(MonitorWindowText::NotScanned);
+            question.icon = PromptIcon::Question;
+            question.buttons = PromptButton::Yes | PromptButton::No;
+            if (prompt().ask(question) == PromptButton::Yes) {
+                m_hooks.scanNetwork();
+                if (m_session.linkState().NetworkScanned)
+                    fillNodeBoxes();
+                else
+                    setNoNetwork();
+            }
+        }
+    }
+    // 6.
+    for (MeterWidgets &m : m_meters)
+        m.ResetMax->setVisible(false);
+    // 7.
+    if (!m_loop->Running()) {
+        ReadMeterSettings();
+        if (mainFormState().MainFormReady) {
+            if (!refillSignalBoxes())
+                return;
+            SetSignalBoxesEnabled(true);
+            ClearUnitTexts();
+        }
+        if (m_session.polling().OfflineDemoMode) {
+            m_ui.DemoMode->setEnabled(true);
+        } else {
+            m_ui.DemoMode->setEnabled(false);
+            ResetCurrentMaxima();
+        }
+    }
+    // 8. 9.
+    SetChartTimeAxes();
+    raise();
+    for (int n = 1; n <= kMeterCount; ++n)
+        MonSigChange(n);
+}
+
+bool TMoni::refillSignalBoxes()
+{
+    MonitorUnitState &unit = monitoringUnits().Monitor;
+    const quint16 version = driveState().SelectedFlashNo;
+    QList<QComboBox *> boxes;
+    for (MeterWidgets &m : m_meters)
+        boxes << m.MonSig;
+    if (version == unit.LastFilledFlashNo) {
+        std::array<int, kMeterCount> kept{};
+        for (int n = 0; n < kMeterCount; ++n)
+            kept[std::size_t(n)] = boxes[n]->currentIndex();
+        if (FillSignalComboBoxes(boxes, true) > 0) {
+            for (int n = 0; n < kMeterCount; ++n)
+                boxes[n]->setCurrentIndex(kept[std::size_t(n)]);
+        }
+        return true;
+    }
+    if (FillSignalComboBoxes(boxes, true) < 1) {
+        SetSignalBoxesEnabled(false);
+        return false;
+    }
+    unit.LastFilledFlashNo = version;
+    for (QComboBox *box : boxes)
+        box->setCurrentIndex(0);
+    return true;
+}
+
+void TMoni::setNoNetwork()
+{
+    FillNodeLists({});
+}
+
+void TMoni::fillNodeBoxes()
+{
+    const MonitorNodeBoxes boxes = FillMonitorNodeBoxes(m_session.linkState(), monitoringUnits().Monitor.NodeIndex);
+    for (int n = 1; n <= kMeterCount; ++n) {
+        QComboBox *box = nodeBox(n);
+        box->clear();
+        box->setEnabled(true);
+        box->addItems(boxes.Items);
+        box->setCurrentIndex(boxes.Selected[std::size_t(n - 1)]);
+    }
+}
+
+void TMoni::Timer1Timer()
+{
+    const bool online = m_session.linkState().DriveOnline;
+    m_ui.StatusPanel1->setText(QString::fromLatin1(online ? MonitorWindowText::Online : MonitorWindowText::Offline));
+    m_ui.StatusPanel2->setText(MonitorStatusText(m_demo.Running(), m_loop->Running(), online));
+}
+
+void TMoni::ScanNetwClick()
+{
+    for (MeterWidgets &m : m_meters)
+        m.Node->setEnabled(false);
+    m_hooks.scanNetwork();
+    if (m_session.linkState().NetworkScanned)
+        fillNodeBoxes();
+    for (MeterWidgets &m : m_meters)
+        m.Node->setEnabled(true);
+}
+
+void TMoni::SHOWNWClick()
+{
+    // The tree is shown for viewing: no node is picked from it.
+    m_hooks.showNetworkTree();
+}
+
+void TMoni::HELPClick()
+{
+    m_hooks.getHelp(QString::fromLatin1(MonitorWindowText::HelpTopic));
+}
+
 void TMoni::showEvent(QShowEvent *event)
 {
-    if (!m_loop->Running())
-        ReadMeterSettings();
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TMoni::closeEvent(QCloseEvent *event)
 {
     // The close box stops the loop first.
     m_loop->FormCloseQuery();
+    QDialog::closeEvent(event);
+}
+
+void TMoni::done(int result)
+{
+    // Every way out (Close, Exit, Escape, the title bar's close box) passes here.
+    m_loop->FormCloseQuery();
     m_loop->FormClose();
-    event->accept();
+    m_ui.DemoTimer->stop();
+    QDialog::done(result);
+}
+
+void TMoni::changeEvent(QEvent *event)
+{
+    m_minimise.changeEvent(this, event);
+    QDialog::changeEvent(event);
 }
 
 // ---- The monitor report --------------------------------------------------------------------------
 
-void TMoni::attachReport(QMenuBar *menuBar, QHBoxLayout *buttons, IPrompt *prompt)
+void TMoni::attachReport(IPrompt *prompt)
 {
     m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, prompt, this);
-    m_pages->addTab(m_report->buildPage(), QStringLiteral("Export / E-Mail"));
+    // The "Export / E-Mail" page is the report's own.
+    QTabWidget *pages = m_ui.MonitorSelection;
+    const int index = pages->indexOf(m_ui.ExportPage);
+    QWidget *page = m_report->buildPage();
+    pages->removeTab(index);
+    delete m_ui.ExportPage;
+    pages->insertTab(index, page, QStringLiteral("Export / E-Mail"));
+    m_ui.ExportPage = page;
 
-    auto *preview = new QPushButton(QStringLiteral("Preview"));
-    preview->setObjectName(QStringLiteral("Preview"));
-    preview->setToolTip(MonitorReportCommands::kPreviewHint);
-    auto *print = new QPushButton(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("Print"));
-    print->setToolTip(MonitorReportCommands::kPrintHint);
-    buttons->insertWidget(buttons->count() - 1, preview);
-    buttons->insertWidget(buttons->count() - 1, print);
-    connect(preview, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PreviewClick);
-    connect(print, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PrintClick);
-
-    QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
-    QAction *previewItem = file->addAction(QStringLiteral("Print preview"));
-    previewItem->setObjectName(QStringLiteral("Preview1"));
-    QAction *printItem = file->addAction(QStringLiteral("Print..."));
-    printItem->setObjectName(QStringLiteral("print1"));
-    printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(previewItem, &QAction::triggered, m_report.get(), &MonitorReportCommands::PreviewClick);
-    connect(printItem, &QAction::triggered, m_report.get(), &MonitorReportCommands::PrintClick);
+    connect(m_ui.Preview, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PreviewClick);
+    connect(m_ui.Print, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PrintClick);
+    connect(m_ui.Printpreview1, &QAction::triggered, m_report.get(), &MonitorReportCommands::PreviewClick);
+    connect(m_ui.print1, &QAction::triggered, m_report.get(), &MonitorReportCommands::PrintClick);
 }
 
 MonitorReportState TMoni::reportState() const

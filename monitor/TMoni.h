@@ -6,13 +6,18 @@
 
 #include "foundation/uReg.h"
 #include "monitor/IMonitorPanelView.h"
+#include "monitor/ModalMinimise.h"
+#include "monitor/MoniLayout.h"
+#include "monitor/MonitorDemo.h"
+#include "monitor/MonitorHooks.h"
 #include "monitor/MonitorMeters.h"
 #include "monitor/MonitorPanelLoop.h"
 #include "monitor/MonitorReport.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -20,9 +25,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QMenuBar;
 class QPushButton;
-class QTabWidget;
 class StripChart;
 
 namespace q740 {
@@ -39,7 +42,7 @@ class SevenSegmentDisplay;
 class SlidingScale;
 class ValueDisplay;
 
-class TMoni : public QWidget, public IMonitorPanelView
+class TMoni : public QDialog, public IMonitorPanelView, public IMonitorDemoView
 {
     Q_OBJECT
 
@@ -56,6 +59,30 @@ public:
 
     MonitorPanelLoop &loop() { return *m_loop; }
     MeterSettings &settings() { return m_settings; }
+    MoniLayout &controls() { return m_ui; }
+    MonitorDemo &demo() { return m_demo; }
+
+    // What the window calls on windows the application owns (help, the network scan and tree).
+    void setHooks(const MonitorHooks &hooks) { m_hooks = hooks; }
+    // The meter selection and signal scaling dialogs, made after this window and looked up when
+    // they open; each runs modally and edits the meter settings or the custom scaling.
+    void setMeterDialogs(std::function<void()> meterSelection, std::function<void()> signalScaling);
+
+    // ---- Life of the window -------------------------------------------------------------------
+    // Shows the window modally; returns when it is closed.
+    void ShowModal();
+    // Each showing: caption, node boxes (with the scan question in multi-drop mode), the stored
+    // meter settings and the signal boxes while the loop is not running, the chart axes.
+    void FormShow();
+    // The status panels (every 500 ms).
+    void Timer1Timer();
+    // "Demo On/Off" and "Demo Mode", and the demonstration's tick.
+    void DemoModeClick() { m_demo.DemoModeClick(); }
+    void DemoTimerTimer() { m_demo.DemoTimerTimer(); }
+    // "&Scan Network", "Network &Tree", help.
+    void ScanNetwClick();
+    void SHOWNWClick();
+    void HELPClick();
 
     // ---- Lists --------------------------------------------------------------------------------
     // Fills the four signal boxes: "NOT USED" (tagged with notUsedRow), then each signal of the
@@ -87,11 +114,13 @@ public:
     QWidget *kindWidget(int Meter, int Kind) const;
     QPushButton *resetMaxButton(int Meter) const;
     QComboBox *signalBox(int Meter) const;
-    QAction *keypadAction() const { return m_keypadAction; }
+    QComboBox *nodeBox(int Meter) const;
+    QLabel *unitLabel(int Meter) const;
+    QAction *keypadAction() const { return m_ui.DigitalOperator1; }
 
     // ---- IMonitorPanelView ---------------------------------------------------------------------
     int GetNum(int Meter) const override;
-    bool SignalIsSelected(int Meter) const;
+    bool SignalIsSelected(int Meter) const override;
     QString NodeText(int Meter) const override;
     void SetSignalBoxesEnabled(bool Enabled) override;
     void SetKeypadMenuEnabled(bool Enabled) override;
@@ -101,6 +130,8 @@ public:
     void ShowUnitTexts() override;
     void UpdateMeter(int Meter, PreparedSignal &Prepared) override;
     void CloseWindow() override;
+    bool DemoRunning() const override;
+    void StopDemo() override;
 
     // ---- The monitor report ----------------------------------------------------------------------
     // Preview, print, exports and e-mail of the monitor report, and the "Export / E-Mail" page.
@@ -108,14 +139,21 @@ public:
     // What the report reads of the panel now: the signal and node boxes, the value displays.
     MonitorReportState reportState() const;
 
-signals:
-    // "Type" and "Set Scale" of meter n: the meter selection and signal scaling dialogs.
-    void meterTypeRequested(int Meter);
-    void scaleRequested(int Meter);
+    // ---- IMonitorDemoView ----------------------------------------------------------------------
+    void SelectSignalItem(int Meter, int Index) override;
+    void ClearUnitTexts() override;
+    void SetUnitText(int Meter, const QString &Text) override;
+    void StartDemoTimer() override;
+    void StopDemoTimer() override;
+    bool DemoTimerActive() const override;
+    bool LoopRunning() const override;
+    void StopMonitoring() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct MeterWidgets
@@ -140,23 +178,32 @@ private:
     };
 
     QWidget *buildMeter(int n);
+    void wireControls();
+    // The node boxes from the last network scan, each on the monitor's choice of item.
+    void fillNodeBoxes();
+    void setNoNetwork();
+    // The signal boxes refilled for the selected software version; false when none is offered.
+    bool refillSignalBoxes();
+    IPrompt &prompt() const;
     void showMeter(int n); // the models to the widgets
     void colourSignalBox(int n);
     void showKind(int n);
     // The report's page, its "Preview" and "Print" buttons and its menu items.
-    void attachReport(QMenuBar *menuBar, QHBoxLayout *buttons, IPrompt *prompt);
+    void attachReport(IPrompt *prompt);
 
     DriveSession &m_session;
+    IPrompt *m_prompt = nullptr;
     TReg m_registry;
     MeterSettings &m_settings;
+    MoniLayout m_ui;
     std::array<MeterWidgets, kMeterCount> m_meters;
-    QTabWidget *m_pages = nullptr;
-    QPushButton *m_start = nullptr;
-    QPushButton *m_stop = nullptr;
-    QPushButton *m_close = nullptr;
-    QAction *m_keypadAction = nullptr;
+    MonitorHooks m_hooks;
+    std::function<void()> m_meterSelection;
+    std::function<void()> m_signalScaling;
+    MonitorDemo m_demo{*this};
     std::unique_ptr<MonitorPanelLoop> m_loop;
     std::unique_ptr<MonitorReportCommands> m_report;
+    ModalMinimise m_minimise;
 };
 
 } // namespace q740

@@ -3,11 +3,13 @@
 // register groups, the motor running from the line), one pass per dispatch of the session's line
 // scheduler. Printed: the median round (four passes) beside the median time of the round's own
 // requests made directly, the meters' updates of a round without requests, and the median
-// repaint of the four meters (which the panel gathers to at most 25 a second).
+// repaint of the four meters (which the panel gathers to at most 25 a second); then the window's
+// show with its signal boxes refilled, and one demonstration tick with the repaint of its meter.
 //
 //   q740-monitor-bench [--rounds N]
 //
-// Targets: a round within 1.2 × its requests, a repaint under 5 ms.
+// Targets: a round within 1.2 × its requests, a repaint under 5 ms, a show under 100 ms, a
+// demonstration tick under 2 ms.
 
 #include "BenchLink.h"
 #include "BenchSim.h"
@@ -160,5 +162,35 @@ int main(int argc, char **argv)
                 update.median, update.min, update.max);
     std::printf("  repaint of four:  median %.3f ms (min %.3f, max %.3f; target under 5 ms)\n", repaint.median,
                 repaint.min, repaint.max);
+
+    // The window's show with the signal boxes refilled (another software version each time), and
+    // one demonstration tick with the repaint of its meter.
+    mainFormState().MainFormReady = true;
+    std::vector<double> showMs;
+    for (int r = 0; r < rounds; ++r) {
+        monitoringUnits().Monitor.LastFilledFlashNo = 1000;
+        QElapsedTimer timer;
+        timer.start();
+        window.FormShow();
+        showMs.push_back(msSince(timer));
+    }
+    window.DemoModeClick();
+    std::vector<double> tickMs;
+    for (int r = 0; r < rounds; ++r) {
+        const int meter = window.demo().DemoSlot();
+        QElapsedTimer timer;
+        timer.start();
+        window.DemoTimerTimer();
+        window.kindWidget(meter, meter - 1)->repaint();
+        tickMs.push_back(msSince(timer));
+    }
+    window.DemoModeClick();
+    const bench::Spread show = bench::spreadOf(showMs);
+    const bench::Spread tick = bench::spreadOf(tickMs);
+    std::printf("monitor window, %d showings and demonstration ticks\n", rounds);
+    std::printf("  show with refill: median %.3f ms (min %.3f, max %.3f; target under 100 ms)\n", show.median,
+                show.min, show.max);
+    std::printf("  demo tick:        median %.3f ms (min %.3f, max %.3f; target under 2 ms)\n", tick.median,
+                tick.min, tick.max);
     return 0;
 }
