@@ -10,6 +10,8 @@
 #include "model/SignalValues.h"
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
+#include "monitor/MonitorPanelSetupHost.h"
+#include "monitor/MonitorSetupCommands.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/StripChart.h"
 #include "session/DriveSession.h"
@@ -102,6 +104,20 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     connect(m_close, &QPushButton::clicked, m_loop.get(), &MonitorPanelLoop::ExitButtonClick);
     connect(exit1, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::ExitButtonClick);
     connect(m_keypadAction, &QAction::triggered, m_loop.get(), &MonitorPanelLoop::DigitalOperator1Click);
+
+    // The setup file commands and their two buttons beside "Monitor On" and "Monitor Off".
+    m_setupHost = std::make_unique<MonitorPanelSetupHost>(*this);
+    m_setupFiles = std::make_unique<MonitorSetupCommands>(*m_setupHost, session.linkState(), prompt);
+    auto *openFile = new QPushButton(QStringLiteral("Open"));
+    openFile->setObjectName(QStringLiteral("OpenFile"));
+    openFile->setToolTip(QStringLiteral("Open Configuration File"));
+    auto *saveFile = new QPushButton(QStringLiteral("Save"));
+    saveFile->setObjectName(QStringLiteral("SaveFile"));
+    saveFile->setToolTip(QStringLiteral("Save Signal Selection"));
+    buttons->insertWidget(buttons->indexOf(m_stop) + 1, openFile);
+    buttons->insertWidget(buttons->indexOf(openFile) + 1, saveFile);
+    connect(openFile, &QPushButton::clicked, this, [this] { m_setupFiles->Loadsetup1Click(); });
+    connect(saveFile, &QPushButton::clicked, this, [this] { m_setupFiles->Savesetup1Click(); });
 
     FillSignalLists();
     FillNodeLists({});

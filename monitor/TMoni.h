@@ -29,6 +29,8 @@ class DriveSession;
 class IPrompt;
 class LedBar;
 class LinearGauge;
+class MonitorPanelSetupHost;
+class MonitorSetupCommands;
 class OperatorPanelController;
 class SevenSegmentDisplay;
 class SlidingScale;
@@ -83,6 +85,10 @@ public:
     QPushButton *resetMaxButton(int Meter) const;
     QComboBox *signalBox(int Meter) const;
     QAction *keypadAction() const { return m_keypadAction; }
+
+    // ---- Setup files --------------------------------------------------------------------------
+    // "Open Configuration File" (OpenFile) and "Save Signal Selection" (SaveFile).
+    MonitorSetupCommands &setupFiles() { return *m_setupFiles; }
 
     // ---- IMonitorPanelView ---------------------------------------------------------------------
     int GetNum(int Meter) const override;
@@ -142,6 +148,8 @@ private:
     QPushButton *m_close = nullptr;
     QAction *m_keypadAction = nullptr;
     std::unique_ptr<MonitorPanelLoop> m_loop;
+    std::unique_ptr<MonitorPanelSetupHost> m_setupHost;
+    std::unique_ptr<MonitorSetupCommands> m_setupFiles;
 };
 
 } // namespace q740
