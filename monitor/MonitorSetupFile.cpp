@@ -6,6 +6,7 @@
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
+#include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -44,38 +45,6 @@ QString saveIdOfRow(int row)
     if (!record)
         record = table.row(1);
     return record ? record->SaveId : QString();
-}
-
-// The SaveId of the first row that older files numbered Number; Number itself when it is no
-// position (not a number, or negative) or no row has it.
-QString saveIdOfOlderNumber(const QString &number)
-{
-    bool ok = false;
-    const int position = number.toInt(&ok);
-    if (!ok || position < 0)
-        return number;
-    const PrmTable &table = Tables().MonitorTable;
-    for (int row = 1; row <= table.count(); ++row) {
-        const PRM_REC *record = table.row(row);
-        if (record && record->LegacyIndex == position)
-            return record->SaveId;
-    }
-    return number;
-}
-
-// The first monitor-table row with this SaveId (any case); 0 when none. Rows without an id match
-// nothing.
-int rowOfSaveId(const QString &id)
-{
-    if (id.isEmpty())
-        return 0;
-    const PrmTable &table = Tables().MonitorTable;
-    for (int row = 1; row <= table.count(); ++row) {
-        const PRM_REC *record = table.row(row);
-        if (record && !record->SaveId.isEmpty() && QString::compare(record->SaveId, id, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return 0;
 }
 
 } // namespace
@@ -211,8 +180,8 @@ MonitorLineKind MonitorFileReader::parseSignalLine(const QString &Trimmed)
             return MonitorLineKind::SignalFormatError;
         // Older files numbered the signals: one or two characters.
         if (value.size() < 3)
-            value = saveIdOfOlderNumber(value);
-        if (const int row = rowOfSaveId(value); row > 0)
+            value = SaveIdOfOlderSignalNumber(value);
+        if (const int row = MonitorRowOfSaveId(value); row > 0)
             rows[std::size_t(meter - 1)] = row;
     }
     m_rows = rows;
