@@ -15,6 +15,8 @@
 #include "monitor/DayTime.h"
 #include "monitor/MonitorReportCommands.h"
 #include "monitor/MonitorWindowRules.h"
+#include "monitor/MonitorPanelSetupHost.h"
+#include "monitor/MonitorSetupCommands.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/ReportExportPage.h"
@@ -85,6 +87,12 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     m_ui.DigitalOperator1->setEnabled(false);
     m_ui.Control1->menuAction()->setVisible(true);
 
+    // The setup file commands behind "Open" and "Save".
+    m_setupHost = std::make_unique<MonitorPanelSetupHost>(*this);
+    m_setupFiles = std::make_unique<MonitorSetupCommands>(*m_setupHost, session.linkState(), prompt);
+    connect(m_ui.OpenFile, &QPushButton::clicked, this, [this] { m_setupFiles->Loadsetup1Click(); });
+    connect(m_ui.SaveFile, &QPushButton::clicked, this, [this] { m_setupFiles->Savesetup1Click(); });
+
     FillSignalLists();
     FillNodeLists({});
     // The start values drawn once on every meter.
@@ -135,9 +143,6 @@ void TMoni::wireControls()
     connect(m_ui.SHOWNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
     connect(m_ui.HELP, &QAction::triggered, this, &TMoni::HELPClick);
     connect(m_ui.HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
-    // The monitor set-up file comes later.
-    for (QPushButton *b : {m_ui.OpenFile, m_ui.SaveFile})
-        b->setEnabled(false);
 }
 
 QWidget *TMoni::buildMeter(int n)

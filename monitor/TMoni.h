@@ -36,6 +36,8 @@ class IPrompt;
 class LedBar;
 class LinearGauge;
 class MonitorReportCommands;
+class MonitorPanelSetupHost;
+class MonitorSetupCommands;
 class OperatorPanelController;
 class RefreshLimiter;
 class SevenSegmentDisplay;
@@ -117,6 +119,10 @@ public:
     QComboBox *nodeBox(int Meter) const;
     QLabel *unitLabel(int Meter) const;
     QAction *keypadAction() const { return m_ui.DigitalOperator1; }
+
+    // ---- Setup files --------------------------------------------------------------------------
+    // "Open Configuration File" (OpenFile) and "Save Signal Selection" (SaveFile).
+    MonitorSetupCommands &setupFiles() { return *m_setupFiles; }
 
     // ---- IMonitorPanelView ---------------------------------------------------------------------
     int GetNum(int Meter) const override;
@@ -204,6 +210,8 @@ private:
     std::unique_ptr<MonitorPanelLoop> m_loop;
     std::unique_ptr<MonitorReportCommands> m_report;
     ModalMinimise m_minimise;
+    std::unique_ptr<MonitorPanelSetupHost> m_setupHost;
+    std::unique_ptr<MonitorSetupCommands> m_setupFiles;
 };
 
 } // namespace q740

@@ -6,6 +6,7 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "monitor/ITrendFileHost.h"
+#include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -61,34 +62,6 @@ bool scanEntries(const QString &line, QLatin1StringView keys, int minRemaining, 
     if (inValue)
         values << current;
     return true;
-}
-
-// The first monitor-table row with this SaveId (any case); 0 when none.
-int signalRowBySaveId(const QString &id)
-{
-    if (id.isEmpty())
-        return 0;
-    const PrmTable &table = Tables().MonitorTable;
-    for (int row = 1; row <= table.count(); ++row) {
-        const PRM_REC *record = table.row(row);
-        if (record && QString::compare(record->SaveId, id, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return 0;
-}
-
-// The SaveId of the row older files named by its position; the number itself when no row has it.
-QString saveIdOfLegacyIndex(const QString &number)
-{
-    bool ok = false;
-    const int legacy = number.toInt(&ok);
-    const PrmTable &table = Tables().MonitorTable;
-    for (int row = 1; ok && row <= table.count(); ++row) {
-        const PRM_REC *record = table.row(row);
-        if (record && record->LegacyIndex == legacy)
-            return record->SaveId;
-    }
-    return number;
 }
 
 // Classifies a model or FLASH NO. line with the drive file's parser, in that section.
@@ -238,8 +211,8 @@ TrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
             return TrendLineKind::SignalFormatError;
         // Older files named a signal by its position: one or two digits.
         if (!value.isEmpty() && value.size() < 3 && !value[0].isLetter())
-            value = saveIdOfLegacyIndex(value);
-        const int row = signalRowBySaveId(value);
+            value = SaveIdOfOlderSignalNumber(value);
+        const int row = MonitorRowOfSaveId(value);
         if (row > 0)
             TrendFileSignalRows[size_t(slot - 1)] = row;
     }

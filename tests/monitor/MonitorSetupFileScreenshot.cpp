@@ -1,0 +1,73 @@
+// Shows the monitor panel after its "Open" button opened a setup file, for looking at the signals
+// and meter kinds it applied; not a test. Offline, no drive:
+//
+//   q740-monitor-file-screenshot --file FILE.Q7M [--out PNG] [--stay MS]
+//
+// The window stays up for MS milliseconds (default 0) so that it can be captured from the screen.
+
+#include "model/TableBuildSequence.h"
+#include "monitor/MonitoringUnits.h"
+#include "monitor/TMoni.h"
+#include "platform/IPrompt.h"
+#include "platform/MemorySettingsStore.h"
+#include "session/DriveSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+// Answers the open dialog with the file and prints every message.
+class FilePrompt : public q740::IPrompt
+{
+public:
+    q740::PromptButton ask(const q740::PromptRequest &request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return q740::PromptButton::Ok;
+    }
+    QString openFileName(const q740::FileDialogRequest &) override { return fileName; }
+    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString fileName;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("file"), QStringLiteral("the setup file to open"), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("picture of the window"), QStringLiteral("png")});
+    parser.addOption({QStringLiteral("stay"), QStringLiteral("milliseconds the window stays up"), QStringLiteral("ms"),
+                      QStringLiteral("0")});
+    parser.process(app);
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
+        return 1;
+    }
+    InitializeMonitoringUnits();
+
+    q740::MemorySettingsStore store;
+    FilePrompt prompt;
+    prompt.fileName = parser.value(QStringLiteral("file"));
+    q740::DriveSession session;
+    q740::TMoni window(session, &store, nullptr, &prompt);
+    window.show();
+    window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();
+
+    const QDeadlineTimer deadline(parser.value(QStringLiteral("stay")).toInt());
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (!deadline.hasExpired());
+    const QString out = parser.value(QStringLiteral("out"));
+    if (!out.isEmpty() && !window.grab().save(out)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
