@@ -473,14 +473,7 @@ void TStatFault::done(int result)
 
 void TStatFault::changeEvent(QEvent *event)
 {
-    // Minimising the modal window minimises the whole program, and restoring it restores it.
-    if (event->type() == QEvent::WindowStateChange) {
-        const bool minimised = windowState().testFlag(Qt::WindowMinimized);
-        if (minimised != m_minimised) {
-            m_minimised = minimised;
-            HandleModalSysCommand(this, minimised ? SysCommand::Minimize : SysCommand::Restore);
-        }
-    }
+    m_minimise.changeEvent(this, event);
     QDialog::changeEvent(event);
 }
 

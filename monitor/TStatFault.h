@@ -5,6 +5,7 @@
 // status report. The rules are in StatusDiagnosisController, StatusEventLog and
 // StatusReportCommands; this class builds the layout and hands the clicks in.
 
+#include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/StatusDiagnosisController.h"
 #include "monitor/StatusReportCommands.h"
@@ -125,7 +126,7 @@ private:
     QPushButton *m_historyStop = nullptr;
     QPlainTextEdit *m_log = nullptr;
     bool m_fillingNodes = false;
-    bool m_minimised = false;
+    ModalMinimise m_minimise;
 };
 
 } // namespace q740

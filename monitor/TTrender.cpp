@@ -631,13 +631,7 @@ void TTrender::closeEvent(QCloseEvent *event)
 
 void TTrender::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
-        const bool minimised = windowState().testFlag(Qt::WindowMinimized);
-        if (minimised != m_minimised) {
-            m_minimised = minimised;
-            HandleModalSysCommand(this, minimised ? SysCommand::Minimize : SysCommand::Restore);
-        }
-    }
+    m_minimise.changeEvent(this, event);
     QDialog::changeEvent(event);
 }
 

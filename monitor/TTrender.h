@@ -8,6 +8,7 @@
 
 #include "monitor/DayTime.h"
 #include "monitor/ITrendChartHost.h"
+#include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/TrendChartController.h"
@@ -243,7 +244,7 @@ private:
     bool m_demoSelectionActive = false;
     bool m_settingsLoaded = false;
     bool m_closing = false;
-    bool m_minimised = false;
+    ModalMinimise m_minimise;
     TrendCsvRing m_csv;
     std::unique_ptr<TrenderPlayback> m_playback;
     static constexpr qint64 kMessageIntervalMs = 40;
