@@ -14,6 +14,7 @@
 #include "monitor/OperatorPanelController.h"
 #include "monitor/StripChart.h"
 #include "monitor/TrendTimeBase.h"
+#include "monitor/TrenderDisplay.h"
 #include "monitor/TrenderSettings.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
@@ -79,6 +80,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
     FormCreate();
+    m_display = new TrenderDisplay(*this, session);
 }
 
 TTrender::~TTrender() = default;
@@ -181,12 +183,12 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports, the demonstration, measure mode and
-    // playing back at speed come later; until then their commands stay greyed. (Those the
+    // Running the recorder, the report and its exports, the demonstration and playing back at
+    // speed come later; until then their commands stay greyed. (Those the
     // window's own rules enable on showing stay under those rules.)
     for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
         action->setEnabled(false);
-    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.bibMeasMode, m_ui.PDF,
+    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.PDF,
                                 m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
                                 m_ui.CreateMail})
         button->setEnabled(false);
@@ -467,8 +469,8 @@ void TTrender::FormClose()
 {
     // 1. The loop stops; measure mode ends (back on the signals page).
     m_session.polling().TrendLoopRunning = false;
-    if (m_ui.PageControlSignal->currentWidget() == m_ui.ctsMeasMode)
-        m_ui.PageControlSignal->setCurrentWidget(m_ui.SignalsPage);
+    if (m_display->measurePageShown())
+        m_display->bibMeasMode_CnclClick();
     // 2.
     m_writer.TrendStopRequested = true;
     if (m_keypad)

@@ -33,6 +33,7 @@ class DriveSession;
 class IPrompt;
 class ISettingsStore;
 class OperatorPanelController;
+class TrenderDisplay;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -70,6 +71,8 @@ public:
     TrendChartController &chartRules() { return m_chart; }
     TrendFileWriter &recorder() { return m_writer; }
     TrendFileReader &player() { return m_reader; }
+    // The display options, chart modes, cursor read-out and measure mode.
+    TrenderDisplay &display() { return *m_display; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -81,6 +84,9 @@ public:
 
     // What the window calls on windows the application owns (help, the network scan and tree).
     void setHooks(MonitorHooks hooks) { m_hooks = std::move(hooks); }
+    const MonitorHooks &hooks() const { return m_hooks; }
+    // Asks for a colour with the window's colour dialog; invalid when cancelled.
+    QColor chooseColour(const QColor &initial) const { return m_chooseColour ? m_chooseColour(initial) : QColor(); }
     // The keypad the window hides when it closes (none: nothing to hide).
     void setKeypad(OperatorPanelController *keypad) { m_keypad = keypad; }
     // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
@@ -225,6 +231,7 @@ private:
     ColourChooser m_chooseColour;
     std::function<void()> m_saveRecording;
     std::function<void()> m_cursorReadout;
+    TrenderDisplay *m_display = nullptr; // child object
     bool m_demoSelectionActive = false;
     bool m_settingsLoaded = false;
     bool m_closing = false;
