@@ -161,6 +161,7 @@ private:
     QWidget *makeNwT(const Entry &entry);
     QWidget *makeTrender(const Entry &entry);
     QWidget *makeTrg(const Entry &entry);
+    QWidget *makeSigColor(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);
