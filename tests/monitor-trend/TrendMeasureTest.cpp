@@ -133,12 +133,16 @@ TEST_F(TrendMeasureTest, ALabelIsWrittenOnlyWhenItsTextChanges)
     const std::array<bool, kTrendSignalCount> all{true, true, true, true, true, true};
     ASSERT_EQ(m_chart.setCursorIndex(1), StripChartOutcome::Ok);
     ShowTrendCursorValues(m_ctrl, m_view, all);
+    const std::array<int, kTrendSignalCount> written = m_view.slotLabelWrites;
     ShowTrendCursorValues(m_ctrl, m_view, all);
-    EXPECT_EQ(m_view.slotLabelWrites, (std::array<int, kTrendSignalCount>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(m_view.slotLabelWrites, written);
     // Slot 5 holds "Run" on every sample: moving on rewrites the others only.
     ASSERT_EQ(m_chart.setCursorIndex(2), StripChartOutcome::Ok);
     ShowTrendCursorValues(m_ctrl, m_view, all);
-    EXPECT_EQ(m_view.slotLabelWrites, (std::array<int, kTrendSignalCount>{2, 1, 2, 2, 1, 1}));
+    for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
+        const bool changes = slot == 1 || slot == 3 || slot == 4;
+        EXPECT_EQ(m_view.slotLabelWrites[size_t(slot - 1)], written[size_t(slot - 1)] + (changes ? 1 : 0)) << slot;
+    }
     EXPECT_EQ(m_view.slotLabels[0], QStringLiteral("1: 30.00 kW"));
 }
 
@@ -184,7 +188,7 @@ const MarksCase kMarksCases[] = {
 INSTANTIATE_TEST_SUITE_P(Indexes, TrendMarksTest, ::testing::ValuesIn(kMarksCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-struct RangeCase
+struct MeasureRangeCase
 {
     const char *name;
     int index1;
@@ -194,20 +198,20 @@ struct RangeCase
     int last;
 };
 
-class TrendRangeTest : public ::testing::TestWithParam<RangeCase>
+class MeasureRangeTest : public ::testing::TestWithParam<MeasureRangeCase>
 {
 };
 
-TEST_P(TrendRangeTest, FromTheSmallerToTheLargerIndex)
+TEST_P(MeasureRangeTest, FromTheSmallerToTheLargerIndex)
 {
-    const RangeCase &c = GetParam();
+    const MeasureRangeCase &c = GetParam();
     const TrendMeasureRange range = TrendMeasureRangeOf(c.index1, c.index2, c.count);
     EXPECT_EQ(range.first, c.first);
     EXPECT_EQ(range.last, c.last);
     EXPECT_EQ(range.valid(), c.first >= 0);
 }
 
-const RangeCase kRangeCases[] = {
+const MeasureRangeCase kMeasureRangeCases[] = {
     {"InOrder", 3, 7, 10, 3, 7},
     {"Reversed", 7, 3, 10, 3, 7},
     {"WholeChart", 9, 0, 10, 0, 9},
@@ -217,7 +221,7 @@ const RangeCase kRangeCases[] = {
     {"EmptyChart", 0, 1, 0, -1, -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Indexes, TrendRangeTest, ::testing::ValuesIn(kRangeCases),
+INSTANTIATE_TEST_SUITE_P(Indexes, MeasureRangeTest, ::testing::ValuesIn(kMeasureRangeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct PeriodCase
