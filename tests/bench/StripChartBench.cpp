@@ -4,7 +4,8 @@
 // percentile frame time of each (wall clock and processor time) and their ratio to the frame
 // budget: 16 ms at width 2, 33 ms at width 8. Then the trend recorder's acquisition round: six
 // slots plotted through the window's Plot_Array (value, percent, y range, slot labels, pending
-// messages) into a full ring of 50,000 samples, against a target of 2 ms a round.
+// messages) into a full ring of 50,000 samples, against a target of 2 ms a round. Last the
+// measure mode's "Calculate" over all 50,000 samples of the six slots, against 50 ms.
 
 #include "model/VarDriveState.h"
 #include "monitor-trend/TrenderSignals.h"
@@ -12,6 +13,7 @@
 #include "monitor/StripChartModel.h"
 #include "monitor/StripChartPainter.h"
 #include "monitor/TTrender.h"
+#include "monitor/TrenderDisplay.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
@@ -20,6 +22,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPainter>
 
 #include <algorithm>
@@ -187,6 +191,51 @@ void benchPlotArray()
     window.Osc1_EndUpdate();
 }
 
+// "Calculate" in measure mode with the cursors on the first and the last of 50,000 samples: six
+// slots read back from percent into their units and reduced, each option in turn.
+void benchCalculate()
+{
+    using namespace q740;
+    test::defineTrenderSignals();
+    DriveSession session;
+    SilentPrompt prompt;
+    MemorySettingsStore settings;
+    TTrender window(session, prompt, &settings);
+    TrenderLayout &ui = window.controls();
+    window.show();
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        test::fillTrenderSignalBox(ui.Signal[size_t(i)]);
+        ui.Signal[size_t(i)]->setCurrentIndex(i + 1);
+    }
+    window.UpdateChannelBase();
+    std::array<TrendSlotSetup, kTrendSlotCount> setups{};
+    for (int i = 0; i < kTrendSlotCount; ++i)
+        setups[size_t(i)] = window.SetupSlotChannels(i + 1, ui.SCC[size_t(i)], true, ui.SC[size_t(i)]);
+    StripChartModel &chart = ui.OSC1->model();
+    quint32 noise = 5;
+    window.Osc1_BeginUpdate();
+    for (qint64 i = 0; i < kSamples; ++i) {
+        chart.addSample(kStart + double(i) * kStep);
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            const TrendSlotSetup &setup = setups[size_t(slot - 1)];
+            const Currency value = Currency::fromRaw(sampleValue(slot, i, noise) * setup.maximum.truncated() / 100);
+            window.Plot_Array(0, setup.minimum, setup.maximum, value, slot, 0);
+        }
+    }
+    window.Osc1_EndUpdate();
+    TrenderDisplay &display = window.display();
+    display.EnterMeasureMode();
+    display.m_intMeasMode_CursorIndex1 = kSamples - 1;
+    display.m_intMeasMode_CursorIndex2 = 0;
+    int option = 0;
+    print("measure Calculate: 6 slots x 50,000 samples", time([&] {
+              ui.rgpMeasMode_Options.at(option++ % ui.rgpMeasMode_Options.size())->setChecked(true);
+              display.bibMeasMode_CalcClick();
+          }),
+          50.0);
+    std::printf("  slot 1 %s\n", qPrintable(ui.edtMeasMode_Sgnl[0]->text()));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -269,5 +318,6 @@ int main(int argc, char *argv[])
           }),
           16.0);
     benchPlotArray();
+    benchCalculate();
     return 0;
 }
