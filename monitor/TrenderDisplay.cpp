@@ -327,6 +327,9 @@ void TrenderDisplay::FormMouseMove()
 
 void TrenderDisplay::EnterMeasureMode()
 {
+    // A second entry would save the measure mode's own chart state as the one to return to.
+    if (measurePageShown())
+        return;
     TrenderLayout &c = ui();
     StripChartModel &chart = c.OSC1->model();
     c.bibMeasMode_Calc->setEnabled(false);
@@ -448,6 +451,9 @@ void TrenderDisplay::bibMeasMode_CalcClick()
 
 void TrenderDisplay::bibMeasMode_CnclClick()
 {
+    // Outside measure mode there is nothing saved to go back to.
+    if (!measurePageShown())
+        return;
     TrenderLayout &c = ui();
     StripChartModel &chart = c.OSC1->model();
     // Back on the signals page first, so the restored cursor refreshes the value labels.

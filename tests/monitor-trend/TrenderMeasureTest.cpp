@@ -412,6 +412,20 @@ TEST_F(TrenderMeasureTest, CancelRestoresTheChart)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
+TEST_F(TrenderMeasureTest, MeasureAndCancelTwiceKeepTheStateSavedFirst)
+{
+    showAndPlot();
+    chart().setMode(StripChartMode::Scroll);
+    display().EnterMeasureMode();
+    display().EnterMeasureMode();
+    display().bibMeasMode_CnclClick();
+    EXPECT_EQ(chart().mode(), StripChartMode::Scroll);
+    EXPECT_TRUE(chart().hintsShown());
+    chart().setMode(StripChartMode::ZoomBox);
+    display().bibMeasMode_CnclClick();
+    EXPECT_EQ(chart().mode(), StripChartMode::ZoomBox) << "nothing to cancel";
+}
+
 TEST_F(TrenderMeasureTest, ClosingTheWindowEndsMeasureMode)
 {
     showAndPlot();
