@@ -183,8 +183,8 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports, the demonstration and playing back at
-    // speed come later; until then their commands stay greyed. (Those the
+    // Running the recorder, the report and its exports, the demonstration and
+    // playing back at speed come later; until then their commands stay greyed. (Those the
     // window's own rules enable on showing stay under those rules.)
     for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
         action->setEnabled(false);
