@@ -42,11 +42,13 @@
 #include "monitor/TMoni.h"
 #include "monitor/TScale.h"
 #include "monitor/TSetMoni.h"
+#include "monitor/TSigColor.h"
 #include "monitor/TStatFault.h"
 #include "monitor/TLoadTrendWindow.h"
 #include "monitor/TOscTransfer.h"
 #include "monitor/TTrender.h"
 #include "monitor/TrenderPlayback.h"
+#include "monitor/TrenderDisplay.h"
 #include "monitor/TTrg.h"
 #include "plc/PLCEDIT.h"
 #include "plc/PLCEDIT2.h"
@@ -94,7 +96,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
         {"Scale", "TScale", "Signal Scaling", &R::makeScale, NeedsMainWindow},
         {"SetMoni", "TSetMoni", "Meter Selection", &R::makeSetMoni, NeedsMainWindow},
-        {"SigColor", "TSigColor", "Signal Colors", &R::makeStandIn, NeedsMainWindow},
+        {"SigColor", "TSigColor", "Signal Colors", &R::makeSigColor, NeedsMainWindow},
         {"InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
         {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeLoadTrendWindow, NeedsMainWindow},
         {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
@@ -445,6 +447,21 @@ QWidget *WindowRegistry::makeTrg(const Entry &)
 {
     // Made with the trigger's start values; no command shows it.
     return new TTrg(mainForm());
+}
+
+QWidget *WindowRegistry::makeSigColor(const Entry &entry)
+{
+    // Made after the trend recorder, whose colour commands show it.
+    auto *recorder = qobject_cast<TTrender *>(window(QStringLiteral("Trender")));
+    if (!recorder)
+        return makeStandIn(entry);
+    auto *dialog = new TSigColor(*recorder, m_store, mainForm());
+    QPointer<TSigColor> shown(dialog);
+    recorder->display().setSignalColorsDialog([shown] {
+        if (shown)
+            shown->exec();
+    });
+    return dialog;
 }
 
 QWidget *WindowRegistry::makeWinV2(const Entry &)

@@ -163,6 +163,7 @@ private:
     QWidget *makeTrg(const Entry &entry);
     QWidget *makeLoadTrendWindow(const Entry &entry);
     QWidget *makeOscTransfer(const Entry &entry);
+    QWidget *makeSigColor(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);

@@ -98,14 +98,13 @@ void StripChart::paintEvent(QPaintEvent *)
 void StripChart::mousePressEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
+    // The owner hears of the press first: it may change the mode the press then works in.
     emit mousePressed(event->button(), position);
-    if (!m_mouseChangesModes)
-        return;
     const bool left = event->button() == Qt::LeftButton;
     const bool right = event->button() == Qt::RightButton;
     switch (m_model->mode()) {
     case StripChartMode::Plot:
-        if (left) {
+        if (left && m_mouseChangesModes) {
             m_model->setMode(StripChartMode::Cursor);
             moveCursorToX(position.x());
             m_dragging = true;
@@ -115,7 +114,7 @@ void StripChart::mousePressEvent(QMouseEvent *event)
         if (left) {
             moveCursorToX(position.x());
             m_dragging = true;
-        } else if (right) {
+        } else if (right && m_mouseChangesModes) {
             m_model->setMode(StripChartMode::Plot);
         }
         break;

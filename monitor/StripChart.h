@@ -35,7 +35,8 @@ public:
     // Puts the chart's picture, at the widget's size, on the clipboard.
     void copyToClipboard();
 
-    // Off when the owner decides what mouse presses do (mousePressed still tells it).
+    // Off when the owner decides which mode a press switches to (mousePressed tells it first); the
+    // presses within a mode (moving the cursor, scrolling, the zoom box) work either way.
     bool mouseChangesModes() const { return m_mouseChangesModes; }
     void setMouseChangesModes(bool on) { m_mouseChangesModes = on; }
 

@@ -16,6 +16,7 @@
 #include "monitor/TrendRecordingControls.h"
 #include "monitor/TrendTimeBase.h"
 #include "monitor/TrenderPlayback.h"
+#include "monitor/TrenderDisplay.h"
 #include "monitor/TrenderSettings.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
@@ -82,6 +83,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
     FormCreate();
+    m_display = new TrenderDisplay(*this, session);
 }
 
 TTrender::~TTrender() = default;
@@ -173,12 +175,12 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports, the demonstration and measure mode come
-    // later; until then their commands stay greyed. (Those the
-    // window's own rules enable on showing stay under those rules.)
+    // Running the recorder, the report and its exports and the demonstration come later; until
+    // then their commands stay greyed. (Those the window's own rules enable on showing stay under
+    // those rules.)
     for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
         action->setEnabled(false);
-    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.bibMeasMode, m_ui.PDF,
+    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.PDF,
                                 m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
                                 m_ui.CreateMail})
         button->setEnabled(false);
@@ -458,8 +460,8 @@ void TTrender::FormClose()
 {
     // 1. The loop stops; measure mode ends (back on the signals page).
     m_session.polling().TrendLoopRunning = false;
-    if (m_ui.PageControlSignal->currentWidget() == m_ui.ctsMeasMode)
-        m_ui.PageControlSignal->setCurrentWidget(m_ui.SignalsPage);
+    if (m_display->measurePageShown())
+        m_display->bibMeasMode_CnclClick();
     // 2.
     m_writer.TrendStopRequested = true;
     if (m_keypad)

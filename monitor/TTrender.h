@@ -42,6 +42,7 @@ class OperatorPanelController;
 class TrendRecordingCommands;
 class TrendRecordingControls;
 class TrenderPlayback;
+class TrenderDisplay;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -85,7 +86,8 @@ public:
     TrendCsvRing &csvRing() { return m_csv; }
     // Loading files for playback and moving through them.
     TrenderPlayback &playback() { return *m_playback; }
-    const MonitorHooks &hooks() const { return m_hooks; }
+    // The display options, chart modes, cursor read-out and measure mode.
+    TrenderDisplay &display() { return *m_display; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -94,6 +96,9 @@ public:
 
     // What the window calls on windows the application owns (help, the network scan and tree).
     void setHooks(MonitorHooks hooks) { m_hooks = std::move(hooks); }
+    const MonitorHooks &hooks() const { return m_hooks; }
+    // Asks for a colour with the window's colour dialog; invalid when cancelled.
+    QColor chooseColour(const QColor &initial) const { return m_chooseColour ? m_chooseColour(initial) : QColor(); }
     // The keypad the window hides when it closes (none: nothing to hide).
     void setKeypad(OperatorPanelController *keypad) { m_keypad = keypad; }
     OperatorPanelController *keypad() const { return m_keypad; }
@@ -241,6 +246,7 @@ private:
     ColourChooser m_chooseColour;
     std::unique_ptr<TrendRecordingControls> m_recording;
     std::function<void()> m_cursorReadout;
+    TrenderDisplay *m_display = nullptr; // child object
     bool m_demoSelectionActive = false;
     bool m_settingsLoaded = false;
     bool m_closing = false;

@@ -283,6 +283,8 @@ QWidget *TrenderLayout::buildSignalsPage(QWidget *parent)
     cursorRow->addWidget(new QLabel(QStringLiteral("Cursor colour:"), page));
     cursorRow->addWidget(CSRCLR);
     cursorRow->addStretch(1);
+    BitBtn1 = button(page, "BitBtn1", QStringLiteral("Colors..."));
+    cursorRow->addWidget(BitBtn1);
     grid->addLayout(cursorRow, row++, 0, 1, 5);
     Label4 = label(page, QStringLiteral("Label4"),
                    QStringLiteral("To record signals click Rec. On button then click on main Trender On button."));
@@ -407,6 +409,8 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     displayGrid->addWidget(GridSelect, 3, 1);
     displayGrid->addWidget(new QLabel(QStringLiteral("Y-axis range:"), display), 4, 0);
     displayGrid->addWidget(YAXISRANGING, 4, 1);
+    BitBtn3 = button(display, "BitBtn3", QStringLiteral("Signal Colors..."));
+    displayGrid->addWidget(BitBtn3, 5, 0, 1, 2, Qt::AlignLeft);
     left->addWidget(display);
 
     auto *time = named(new QGroupBox(QStringLiteral("Time Base"), page), QStringLiteral("TimePanel"));

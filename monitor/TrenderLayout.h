@@ -109,6 +109,7 @@ struct TrenderLayout
     TrendSlotControls<QComboBox> W{};       // W1..W6
     QComboBox *TimeSelect = nullptr;
     ColourSwatch *CSRCLR = nullptr;
+    QPushButton *BitBtn1 = nullptr; // the signal colours
     QLabel *Label4 = nullptr;
 
     // ---- Measure page ----
@@ -148,6 +149,7 @@ struct TrenderLayout
     QCheckBox *AMPM = nullptr;
     QComboBox *GridSelect = nullptr;
     QComboBox *YAXISRANGING = nullptr;
+    QPushButton *BitBtn3 = nullptr; // the signal colours
     QCheckBox *RealVal = nullptr;
     QComboBox *TimeBase = nullptr;
     QScrollBar *PKNOB = nullptr;

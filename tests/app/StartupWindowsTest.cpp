@@ -4,6 +4,7 @@
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
+#include "monitor/TSigColor.h"
 #include "monitor/TTrender.h"
 #include "monitor/TTrg.h"
 #include "session/DriveSession.h"
@@ -333,6 +334,7 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_NE(qobject_cast<TTrender *>(windows().window(QStringLiteral("Trender"))), nullptr);
     EXPECT_EQ(windows().standIn(QStringLiteral("Trender")), nullptr);
     EXPECT_NE(qobject_cast<TTrg *>(windows().window(QStringLiteral("Trg"))), nullptr);
+    EXPECT_NE(qobject_cast<TSigColor *>(windows().window(QStringLiteral("SigColor"))), nullptr);
     // The network scan window and the backup question are made when needed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);

@@ -4,7 +4,8 @@
 // percentile frame time of each (wall clock and processor time) and their ratio to the frame
 // budget: 16 ms at width 2, 33 ms at width 8. Then the trend recorder's acquisition round: six
 // slots plotted through the window's Plot_Array (value, percent, y range, slot labels, pending
-// messages) into a full ring of 50,000 samples, against a target of 2 ms a round.
+// messages) into a full ring of 50,000 samples, against a target of 2 ms a round. Last the
+// measure mode's "Calculate" over all 50,000 samples of the six slots, against 50 ms.
 
 #include "model/VarDriveState.h"
 #include "monitor-trend/TrenderSignals.h"
@@ -12,6 +13,7 @@
 #include "monitor/StripChartModel.h"
 #include "monitor/StripChartPainter.h"
 #include "monitor/TTrender.h"
+#include "monitor/TrenderDisplay.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
@@ -20,6 +22,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPainter>
 
 #include <algorithm>
@@ -142,49 +146,94 @@ public:
     QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
 };
 
-// The recorder window, shown, with six signals and a full chart; one round is what the
-// acquisition does per sample: a new chart sample and six Plot_Array calls, the chart's update
-// bracket held as the loop holds it (the chart's own repaint is timed above).
+// The recorder window, shown, with six signals chosen and their channels set up.
+struct ShownRecorder
+{
+    ShownRecorder()
+    {
+        using namespace q740;
+        TrenderLayout &ui = window.controls();
+        window.resize(1280, 720);
+        window.show();
+        // After the showing, which fills the lists from the tables.
+        for (int i = 0; i < kTrendSlotCount; ++i) {
+            test::fillTrenderSignalBox(ui.Signal[size_t(i)]);
+            ui.Signal[size_t(i)]->setCurrentIndex(i + 1);
+        }
+        window.UpdateChannelBase();
+        for (int i = 0; i < kTrendSlotCount; ++i)
+            setups[size_t(i)] = window.SetupSlotChannels(i + 1, ui.SCC[size_t(i)], true, ui.SC[size_t(i)]);
+        window.UpdateYAxisRange(true);
+    }
+
+    // Sample i of the six slots through Plot_Array, each a share of its slot's full scale.
+    void plotSlots(qint64 i, quint32 &noise)
+    {
+        for (int slot = 1; slot <= q740::kTrendSlotCount; ++slot) {
+            const q740::TrendSlotSetup &setup = setups[size_t(slot - 1)];
+            const Currency value = Currency::fromRaw(sampleValue(slot, i, noise) * setup.maximum.truncated() / 100);
+            window.Plot_Array(1, setup.minimum, setup.maximum, value, slot, 0);
+        }
+    }
+
+    // The signal tables exist before the window.
+    bool tablesDefined = (q740::test::defineTrenderSignals(), true);
+    q740::DriveSession session;
+    SilentPrompt prompt;
+    q740::MemorySettingsStore settings;
+    q740::TTrender window{session, prompt, &settings};
+    std::array<q740::TrendSlotSetup, q740::kTrendSlotCount> setups{};
+};
+
+// One round is what the acquisition does per sample: a new chart sample and six Plot_Array
+// calls, the chart's update bracket held as the loop holds it (the chart's own repaint is timed
+// above).
 void benchPlotArray()
 {
-    using namespace q740;
-    test::defineTrenderSignals();
-    DriveSession session;
-    SilentPrompt prompt;
-    MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
-    TrenderLayout &ui = window.controls();
-    window.resize(1280, 720);
-    window.show();
-    // After the showing, which fills the lists from the tables.
-    for (int i = 0; i < kTrendSlotCount; ++i) {
-        test::fillTrenderSignalBox(ui.Signal[size_t(i)]);
-        ui.Signal[size_t(i)]->setCurrentIndex(i + 1);
-    }
-    window.UpdateChannelBase();
-    std::array<TrendSlotSetup, kTrendSlotCount> setups{};
-    for (int i = 0; i < kTrendSlotCount; ++i)
-        setups[size_t(i)] = window.SetupSlotChannels(i + 1, ui.SCC[size_t(i)], true, ui.SC[size_t(i)]);
-    window.UpdateYAxisRange(true);
-    StripChartModel &chart = ui.OSC1->model();
+    ShownRecorder recorder;
+    StripChartModel &chart = recorder.window.controls().OSC1->model();
     quint32 noise = 3;
     qint64 next = 0;
     const auto round = [&] {
         if (chart.nextIndex() >= kSamples)
             chart.setNextIndex(0);
         chart.addSample(kStart + double(next) * kStep);
-        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
-            const TrendSlotSetup &setup = setups[size_t(slot - 1)];
-            const Currency value = Currency::fromRaw(sampleValue(slot, next, noise) * setup.maximum.truncated() / 100);
-            window.Plot_Array(1, setup.minimum, setup.maximum, value, slot, 0);
-        }
+        recorder.plotSlots(next, noise);
         ++next;
     };
-    window.Osc1_BeginUpdate();
+    recorder.window.Osc1_BeginUpdate();
     for (; next < kSamples; ++next)
         addRound(chart, next, noise);
     print("trend round: 6 slots through Plot_Array, full ring of 50,000", time(round), 2.0);
-    window.Osc1_EndUpdate();
+    recorder.window.Osc1_EndUpdate();
+}
+
+// "Calculate" in measure mode with the cursors on the first and the last of 50,000 samples: six
+// slots read back from percent into their units and reduced, each option in turn.
+void benchCalculate()
+{
+    using namespace q740;
+    ShownRecorder recorder;
+    TrenderLayout &ui = recorder.window.controls();
+    StripChartModel &chart = ui.OSC1->model();
+    quint32 noise = 5;
+    recorder.window.Osc1_BeginUpdate();
+    for (qint64 i = 0; i < kSamples; ++i) {
+        chart.addSample(kStart + double(i) * kStep);
+        recorder.plotSlots(i, noise);
+    }
+    recorder.window.Osc1_EndUpdate();
+    TrenderDisplay &display = recorder.window.display();
+    display.EnterMeasureMode();
+    display.m_intMeasMode_CursorIndex1 = kSamples - 1;
+    display.m_intMeasMode_CursorIndex2 = 0;
+    int option = 0;
+    print("measure Calculate: 6 slots x 50,000 samples", time([&] {
+              ui.rgpMeasMode_Options.at(option++ % ui.rgpMeasMode_Options.size())->setChecked(true);
+              display.bibMeasMode_CalcClick();
+          }),
+          50.0);
+    std::printf("  slot 1 %s\n", qPrintable(ui.edtMeasMode_Sgnl[0]->text()));
 }
 
 } // namespace
@@ -269,5 +318,6 @@ int main(int argc, char *argv[])
           }),
           16.0);
     benchPlotArray();
+    benchCalculate();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Shows the trend recorder window with six signals plotted through the window's own Plot_Array
-// and saves pictures of its "Trender" and "Setup" pages (for looking at them; not a test):
+// and saves pictures of its "Trender" and "Setup" pages, of measure mode with two cursors set and
+// of the "Signal Colors" dialog (for looking at them; not a test):
 //
 //   q740-trender-screenshot --out-dir DIR [--hold SECONDS]
 //
@@ -11,7 +12,9 @@
 #include "monitor-trend/TrenderSignals.h"
 #include "model/VarDriveState.h"
 #include "monitor/StripChart.h"
+#include "monitor/TSigColor.h"
 #include "monitor/TTrender.h"
+#include "monitor/TrenderDisplay.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
@@ -154,6 +157,22 @@ int main(int argc, char *argv[])
     app.processEvents();
     ok = save(window, dir.filePath(QStringLiteral("setup.png"))) && ok;
     window.controls().MainPageControl->setCurrentIndex(0);
+
+    // Measure mode: the first cursor on sample 100, the second on sample 300, the mean calculated.
+    TrenderDisplay &display = window.display();
+    StripChartModel &chart = window.controls().OSC1->model();
+    display.EnterMeasureMode();
+    chart.setCursorIndex(100);
+    display.SelectMeasureCursor(false);
+    chart.setCursorIndex(300);
+    display.bibMeasMode_CalcClick();
+    app.processEvents();
+    ok = save(window, dir.filePath(QStringLiteral("measure.png"))) && ok;
+
+    TSigColor colours(window, &settings, &window);
+    colours.show();
+    app.processEvents();
+    ok = save(colours, dir.filePath(QStringLiteral("sigcolor.png"))) && ok;
     const int holdSeconds = parser.value(hold).toInt();
     if (holdSeconds > 0) {
         QTimer::singleShot(holdSeconds * 1000, &app, &QApplication::quit);
