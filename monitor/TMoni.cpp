@@ -23,6 +23,7 @@
 #include "monitor/StripChart.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
+#include "platform/ScreenFit.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace q740 {
 
@@ -102,7 +105,7 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
         showKind(n);
         colourSignalBox(n);
     }
-    setFixedSize(kMonitorWindowWidth, kMonitorWindowHeight);
+    fixSize();
     m_ui.Timer1->start();
     Timer1Timer();
 }
@@ -582,13 +585,20 @@ void TMoni::ShowModal()
     exec();
 }
 
+void TMoni::fixSize()
+{
+    // The panel's size, or less on a screen without room for it.
+    const QSize room = ScreenFit::room(this);
+    setFixedSize(std::min(kMonitorWindowWidth, room.width()), std::min(kMonitorWindowHeight, room.height()));
+}
+
 void TMoni::FormShow()
 {
     const LinkState &link = m_session.linkState();
     const bool online = link.DriveOnline;
     // 1.
     m_demo.ClearRunning();
-    setFixedSize(kMonitorWindowWidth, kMonitorWindowHeight);
+    fixSize();
     ShowMonitorPage();
     // 2. 3.
     m_session.LogEvent(QString::fromLatin1(MonitorWindowText::Activated));

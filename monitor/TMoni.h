@@ -196,6 +196,7 @@ private:
     void showKind(int n);
     // The report's page, its "Preview" and "Print" buttons and its menu items.
     void attachReport(IPrompt *prompt);
+    void fixSize();
 
     DriveSession &m_session;
     IPrompt *m_prompt = nullptr;

@@ -127,10 +127,10 @@ TEST_F(MonitorWindow, ShowOfflineOffersTheDemonstration)
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(window->resetMaxButton(n)->isVisible(), window->settings().MeterKind[std::size_t(n - 1)] == mkAngularGauge)
             << n;
-    // The report and the set-up file are not wired yet.
+    // The report and the set-up files are at hand offline too.
     for (QPushButton *b : {window->controls().OpenFile, window->controls().SaveFile, window->controls().Preview,
                            window->controls().Print})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
