@@ -179,6 +179,8 @@ private:
     QWidget *makeCellView(const Entry &entry);
     QWidget *makeOperatorPanel(const Entry &entry);
     QWidget *makeStatFault(const Entry &entry);
+    QWidget *makeAutoT(const Entry &entry);
+    QWidget *makeSimForm(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

@@ -5,6 +5,7 @@
 // Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
 
 #include "model/Currency.h"
+#include "monitor/KeypadDemoState.h"
 #include "monitor/MonitorMeters.h"
 
 #include <QtGlobal>
@@ -83,6 +84,13 @@ struct TriggerUnitState
     bool OnFall = false;
 };
 
+// The auto-tuning panel's unit.
+struct AutoTuneUnitState
+{
+    // The panel's timer polls the drive only once its show handler has finished.
+    bool PollingEnabled = false;
+};
+
 struct MonitoringUnitsState
 {
     MeterSelectionUnitState MoniSet;
@@ -90,6 +98,9 @@ struct MonitoringUnitsState
     PanelUnitState Panel;
     MonitorUnitState Monitor;
     OscilUnitState Oscil;
+    // The keypad demonstration: a motor of 4 poles, everything else 0 or off.
+    KeypadDemoState Sim;
+    AutoTuneUnitState AutoTune;
     TriggerUnitState Trigger;
 };
 
