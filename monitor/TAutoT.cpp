@@ -95,13 +95,18 @@ void TAutoT::buildLayout()
     };
     monitor("Tuning Monitor 1", "Signal 1", MONITOR, DISPLAY1);
     monitor("Tuning Monitor 2", "Signal 2", MONITOR1, DISPLAY2);
-    MONITOR->setObjectName(QStringLiteral("MONITOR"));
-    MONITOR1->setObjectName(QStringLiteral("MONITOR1"));
+    const std::pair<QWidget *, const char *> names[] = {
+        {MONITOR, "MONITOR"},   {MONITOR1, "MONITOR1"},         {DISPLAY1, "DISPLAY1"}, {DISPLAY2, "DISPLAY2"},
+        {AUTOTUNE_LED, "AUTOTUNE_LED"}, {SpeedButton2, "SpeedButton2"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
     root->addLayout(monitors);
 
     auto *buttons = new QHBoxLayout;
     HELP = new QPushButton(QStringLiteral("&Help"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("&Close"), this);
+    HELP->setObjectName(QStringLiteral("HELP"));
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     buttons->addWidget(HELP);
     buttons->addStretch();
     buttons->addWidget(SpeedButton1);

@@ -305,6 +305,22 @@ void TSimForm::buildLayout()
     }
     motorGrid->addLayout(meters, 1, 1, 3, 1);
     root->addWidget(motor, 1);
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {MainPower, "MainPower"},       {SelectionR01, "SelectionR01"}, {SelectionR02, "SelectionR02"},
+        {SelectionR03, "SelectionR03"}, {SelectionR04, "SelectionR04"}, {SelectionR05, "SelectionR05"},
+        {RPINPUT, "RPINPUT"},           {SelectionS01, "SelectionS01"}, {SelectionS02, "SelectionS02"},
+        {SelectionS03, "SelectionS03"}, {RunKey, "RunKey"},             {StopKey, "StopKey"},
+        {FwdRev, "FwdRev"},             {A1POT, "A1POT"},               {POTENTIOMETER_INPUT, "POTENTIOMETER_INPUT"},
+        {A2POT, "A2POT"},               {MotorCurrent, "MotorCurrent"}, {S1, "S1"},
+        {S2, "S2"},                     {S7, "S7"},                     {cxButton1, "cxButton1"},
+        {cxButton2, "cxButton2"},       {Wire2Active, "Wire2Active"},   {Wire3Active, "Wire3Active"},
+        {RUNLED, "RUNLED"},             {STOPLED, "STOPLED"},           {FWDLED, "FWDLED"},
+        {REVLED, "REVLED"},             {SEQLED, "SEQLED"},             {REFLED, "REFLED"},
+        {FOUTDisplay, "FOUTDisplay"},   {IOutDisplay, "IOutDisplay"},   {VOutDisplay, "VOutDisplay"},
+        {RPM, "RPM"},                   {FoutText, "FoutText"},         {IOutText, "IOutText"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
 }
 
 void TSimForm::connectControls()
