@@ -290,8 +290,10 @@ void TSimForm::buildLayout()
     ValueDisplayModel rpm;
     rpm.setPrecision(0);
     rpm.setUnitsText(QStringLiteral(" RPM"));
+    rpm.setBackground(Colors::kBlack);
+    rpm.setTextColour(Colors::kRed);
     RPM->setModel(rpm);
-    RPM->setMinimumSize(130, 30);
+    RPM->setMinimumSize(200, 40);
     auto *meters = new QGridLayout;
     const std::pair<QWidget *, const char *> meterCaptions[] = {{FOUTDisplay, "Output Frequency (Hz)"},
                                                                 {IOutDisplay, "Output Current (A)"},
