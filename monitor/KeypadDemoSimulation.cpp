@@ -169,23 +169,17 @@ void KeypadDemoSimulation::readInputs()
 void KeypadDemoSimulation::readGainsAndBiases()
 {
     KeypadDemoState &s = *m_state;
-    double value = 0.0;
-    if (parameter(4, 0, value)) {
-        s.SimAI1Gain = 100.0;
-        s.SimAI1Bias = 0.0;
-        if (parameter(4, 2, value))
-            s.SimAI1Gain = value;
-        if (parameter(4, 3, value))
-            s.SimAI1Bias = value;
-    }
-    if (parameter(4, 5, value)) {
-        s.SimAI2Gain = 100.0;
-        s.SimAI2Bias = 0.0;
-        if (parameter(4, 7, value))
-            s.SimAI2Gain = value;
-        if (parameter(4, 8, value))
-            s.SimAI2Bias = value;
-    }
+    // An input whose signal type parameter exists starts from 100 % gain and no bias, then takes
+    // its gain and bias parameters where they exist.
+    const auto characteristic = [this](int type, int gainNumber, int biasNumber, double &gain, double &bias) {
+        double value = 0.0;
+        if (!parameter(4, type, value))
+            return;
+        gain = parameter(4, gainNumber, value) ? value : 100.0;
+        bias = parameter(4, biasNumber, value) ? value : 0.0;
+    };
+    characteristic(0, 2, 3, s.SimAI1Gain, s.SimAI1Bias);
+    characteristic(5, 7, 8, s.SimAI2Gain, s.SimAI2Bias);
 }
 
 void KeypadDemoSimulation::ControlLoopTick()

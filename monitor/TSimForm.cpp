@@ -5,16 +5,15 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "foundation/instruments/SwitchButton.h"
 #include "foundation/instruments/ValueDisplay.h"
+#include "model/ParameterKeyFilter.h"
 #include "model/VarDriveEdit.h"
 #include "model/VarDriveNumbers.h"
-#include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "monitor/MotorFanPicture.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,7 +177,8 @@ void TSimForm::buildLayout()
     teditRef->setObjectName(QStringLiteral("teditRef"));
     teditRef->setAlignment(Qt::AlignRight);
     teditRef->setMaximumWidth(90);
-    teditRef->installEventFilter(this);
+    // Numbers only; Enter takes the reference as leaving the field does.
+    InstallParameterKeyFilter(Tables().ParameterTable, teditRef, [this](QObject *) { teditRefExit(); });
     // Pasted text obeys the key filter's rule: digits and one decimal separator.
     teditRef->setValidator(new QRegularExpressionValidator(
         QRegularExpression(
@@ -454,59 +454,6 @@ void TSimForm::teditRefExit()
         StoreEditBoxValue(table, kScratchColumn, teditRef, false);
     }
     teditRef->setModified(false);
-}
-
-bool TSimForm::filterReferenceKey(QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
-        || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Undo))
-        return false;
-    QChar typed;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        typed = QLatin1Char('\r');
-    else if (key->key() == Qt::Key_Backspace)
-        typed = QLatin1Char('\b');
-    else if (key->text().size() == 1)
-        typed = key->text().at(0);
-    else
-        return !key->text().isEmpty();
-    if (typed == QLatin1Char('\r')) {
-        teditRefExit();
-        return true;
-    }
-    PrmTable &table = Tables().ParameterTable;
-    if (IsEditableParameter(table, ControlTag(teditRef))) {
-        QChar filtered = typed;
-        ParameterEditKeyPress(table, teditRef, filtered, [this](QObject *) { teditRefExit(); });
-        if (filtered.isNull())
-            return true;
-        if (filtered != typed) {
-            teditRef->insert(QString(filtered));
-            return true;
-        }
-        return false;
-    }
-    // Without its parameter the field still takes numbers only.
-    return !(typed == QLatin1Char('\b') || typed.isDigit() || typed == LocaleDecimalSeparator());
-}
-
-bool TSimForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == teditRef && event->type() == QEvent::KeyPress)
-        return filterReferenceKey(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- Timers -----------------------------------------------------------------------------------------

@@ -117,7 +117,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -125,8 +124,6 @@ private:
     void FormShow();
     void FormClose();
     void setReferenceText(double hertz);
-    // The key filter of the reference field: true when the key is swallowed.
-    bool filterReferenceKey(QKeyEvent *key);
 
     KeypadDemoSimulation m_sim;
     QRadioButton *m_referenceSelected = nullptr;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace q740::test {
@@ -108,6 +109,20 @@ private:
     int m_passes = 0;
 };
 
+// The table cases below print and name their tests by their name.
+template <typename Case>
+    requires requires(const Case &c) { c.name; }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
 // ---- Parameters ---------------------------------------------------------------------------------
 
 TEST(FindParameterValueTest, FindsTheRowOfGroupLetterSubKeyAndNumberInTheColumn)
@@ -135,11 +150,6 @@ struct StepCase
     double step;
 };
 
-void PrintTo(const StepCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class RampSteps : public DemoSim, public ::testing::WithParamInterface<StepCase>
 {
 };
@@ -163,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RampSteps,
                          ::testing::Values(StepCase{"TenSeconds", true, 10, 0.12}, StepCase{"ThreeSeconds", true, 3, 0.4},
                                            StepCase{"SevenSecondsRounded", true, 7, 0.171},
                                            StepCase{"NoTime", true, 0, 120}, StepCase{"Missing", false, 0, 1}),
-                         [](const ::testing::TestParamInfo<StepCase> &info) { return std::string(info.param.name); });
+                         caseName<StepCase>);
 
 TEST_F(DemoSim, WithoutParametersTheMotorIsSixtyHertzTwoThirtyVoltsTenAmps)
 {
@@ -306,11 +316,6 @@ struct TwoWireCase
     bool reverse;
 };
 
-void PrintTo(const TwoWireCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class TwoWire : public DemoSim, public ::testing::WithParamInterface<TwoWireCase>
 {
 };
@@ -335,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoWire,
                                            TwoWireCase{"Reverse", false, true, false, true},
                                            TwoWireCase{"BothOn", true, true, false, false},
                                            TwoWireCase{"BothOff", false, false, false, false}),
-                         [](const ::testing::TestParamInfo<TwoWireCase> &info) { return std::string(info.param.name); });
+                         caseName<TwoWireCase>);
 
 TEST_F(DemoSim, ThreeWireStartsInTheSwitchedDirectionAndStops)
 {
@@ -429,11 +434,6 @@ struct LevelCase
     double level;
 };
 
-void PrintTo(const LevelCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class InputLevels : public ::testing::TestWithParam<LevelCase>
 {
 };
@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"GainBeyondFullScale", 10, 150, 0, 1000, 1000},
                       LevelCase{"NegativeBias", 1, 100, -50, 1000, 0}, LevelCase{"VoltsAboveTen", 12, 100, 0, 1000, 1000},
                       LevelCase{"CurrentHalf", 0.5, 100, 0, 100, 50}, LevelCase{"CurrentInverted", 0.5, 0, 100, 100, 100}),
-    [](const ::testing::TestParamInfo<LevelCase> &info) { return std::string(info.param.name); });
+    caseName<LevelCase>);
 
 // ---- Mains power ----------------------------------------------------------------------------------
 
