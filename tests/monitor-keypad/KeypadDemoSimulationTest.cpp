@@ -5,6 +5,7 @@
 
 #include "model/VarDrive.h"
 #include "monitor/KeypadDemoSimulation.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -481,6 +482,26 @@ TEST_F(DemoSim, PowerOffResetsTheOutputAndTheRunCommands)
     sim.inputs().MainPower = false;
     sim.ControlLoopTick();
     EXPECT_FALSE(sim.RunCommand()) << "no run without power";
+}
+
+// ---- Start values ---------------------------------------------------------------------------------
+
+TEST(MonitoringUnits, StartValuesOfTheKeypadDemonstrationAndTheAutoTuningPanel)
+{
+    KeypadDemoState &sim = monitoringUnits().Sim;
+    sim.SimMotorPoles = 2.0;
+    sim.SimReference = 12.0;
+    sim.SimRunForward = true;
+    sim.SimAI1Gain = 150.0;
+    monitoringUnits().AutoTune.PollingEnabled = true;
+    InitializeMonitoringUnits();
+    EXPECT_EQ(sim.SimMotorPoles, 4.0);
+    EXPECT_EQ(sim.SimReference, 0.0);
+    EXPECT_FALSE(sim.SimRunForward);
+    EXPECT_EQ(sim.SimAI1Gain, 0.0) << "0 until the parameter set is first read";
+    EXPECT_FALSE(monitoringUnits().AutoTune.PollingEnabled);
+    KeypadDemoSimulation programs;
+    EXPECT_EQ(&programs.state(), &sim) << "the window's simulation keeps the program's record";
 }
 
 } // namespace
