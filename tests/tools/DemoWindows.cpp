@@ -2,11 +2,11 @@
 // on the built-in parameter tables and without a drive, for looking at them or taking a picture
 // of the display:
 //
-//   q740-demo-windows [--ms N] [--auto-tuning]
+//   q740-demo-windows [--ms N] [--auto-tuning] [--power-off]
 //
-// The demonstration runs on its own timers: mains power on, keypad reference 45.00 Hz, RUN. With
-// --auto-tuning the auto-tuning panel is shown instead. The program ends after N ms (10,000 by
-// default).
+// The demonstration runs on its own timers: mains power on, keypad reference 45.00 Hz, RUN (with
+// --power-off the mains stay off). With --auto-tuning the auto-tuning panel is shown instead. The
+// program ends after N ms (10,000 by default).
 
 #include "model/TableBuildSequence.h"
 #include "monitor/TAutoT.h"
@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     }
     demo.move(0, 0);
     demo.show();
-    demo.MainPower->setChecked(true);
+    demo.MainPower->setChecked(!args.contains(QStringLiteral("--power-off")));
     demo.teditRef->setText(QStringLiteral("45"));
     demo.teditRefExit();
     demo.MotorCurrent->setKnobValue(65);
