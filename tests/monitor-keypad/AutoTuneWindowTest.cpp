@@ -72,7 +72,7 @@ protected:
     bool timerAfterShow = false;
 };
 
-TEST_F(AutoTunePanel, ShowsItsTextsAndLogsItsActivation)
+TEST_F(AutoTunePanel, ShowsItsTextsAndItsHelp)
 {
     TAutoT helped(session, &prompt, hooks);
     EXPECT_EQ(helped.objectName(), QStringLiteral("AutoT"));
@@ -100,10 +100,15 @@ TEST_F(AutoTunePanel, ShowsItsTextsAndLogsItsActivation)
     EXPECT_EQ(helpTopics, QStringList{QStringLiteral("AutoTuning")});
 }
 
-TEST_F(AutoTunePanel, OfflineStartSaysItIsOnlyAvailableOnline)
+TEST_F(AutoTunePanel, OfflineShowLogsItsActivationAndStartSaysItIsOnlyAvailableOnline)
 {
     session.polling().OfflineDemoMode = true;
+    QStringList logged;
+    QObject listening; // the connection ends with the test's body
+    QObject::connect(&session.eventLog(), &EventLog::eventLogged, &listening,
+                     [&logged](const QString &text) { logged << text; });
     showPanel();
+    EXPECT_EQ(logged, QStringList{QStringLiteral("Auto Tuning: ACTIVATED")});
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("Q740 Auto Tuning : OFFLINE"));
     EXPECT_FALSE(timerAfterShow) << "no polling in the offline demonstration";
     EXPECT_TRUE(panel.controller().unit().PollingEnabled);
@@ -171,6 +176,28 @@ TEST_F(AutoTunePanel, StartAnsweredNoSendsNothing)
     EXPECT_FALSE(panel.controller().StartRequested());
     tick();
     EXPECT_TRUE(writes().isEmpty());
+}
+
+TEST_F(AutoTunePanel, ATickWhileAnotherStepIsOnTheLineWaitsForTheNext)
+{
+    goOnline();
+    bindAutoTuning();
+    showPanel();
+    prompt.expect(QStringLiteral("Start Auto Tuning?"), PromptButton::Yes);
+    panel.SpeedButton2Click();
+    bool ran = false;
+    session.Scheduler().enqueue("other", [this, &ran] {
+        panel.controller().Timer1Timer();
+        ran = true;
+    });
+    session.Scheduler().dispatch();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(panel.Timer1.isActive());
+    panel.Timer1.stop();
+    EXPECT_TRUE(newRequests().isEmpty()) << "nothing sent from inside another step";
+    EXPECT_TRUE(panel.controller().StartRequested()) << "the start command waits";
+    tick();
+    EXPECT_EQ(writes().size(), 1);
 }
 
 } // namespace
