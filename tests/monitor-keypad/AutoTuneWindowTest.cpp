@@ -200,5 +200,15 @@ TEST_F(AutoTunePanel, ATickWhileAnotherStepIsOnTheLineWaitsForTheNext)
     EXPECT_EQ(writes().size(), 1);
 }
 
+TEST_F(AutoTunePanel, WithoutSignalsTheMonitorChoosersAreDisabled)
+{
+    session.polling().OfflineDemoMode = true;
+    Tables().MonitorTable.setCount(0);
+    prompt.expect(QStringLiteral("No signals are available."));
+    showPanel();
+    EXPECT_FALSE(panel.MONITOR->isEnabled());
+    EXPECT_FALSE(panel.MONITOR1->isEnabled());
+}
+
 } // namespace
 } // namespace q740::test
