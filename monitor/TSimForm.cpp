@@ -54,7 +54,7 @@ Knob *knob(double minimum, double maximum, int decimals, double value, QWidget *
     model.setDecimals(decimals);
     model.setValue(value);
     control->setModel(model);
-    control->setMinimumSize(112, 112);
+    control->setMinimumSize(96, 96);
     return control;
 }
 
@@ -66,7 +66,7 @@ SevenSegmentDisplay *segments(int digits, int precision, QWidget *parent)
     model.setPrecision(precision);
     model.setColour(Colors::kRed);
     display->setModel(model);
-    display->setMinimumSize(130, 44);
+    display->setMinimumSize(112, 40);
     return display;
 }
 
@@ -293,12 +293,12 @@ void TSimForm::buildLayout()
     rpm.setBackground(Colors::kBlack);
     rpm.setTextColour(Colors::kRed);
     RPM->setModel(rpm);
-    RPM->setMinimumSize(200, 40);
+    RPM->setMinimumSize(150, 36);
     auto *meters = new QGridLayout;
-    const std::pair<QWidget *, const char *> meterCaptions[] = {{FOUTDisplay, "Output Frequency (Hz)"},
-                                                                {IOutDisplay, "Output Current (A)"},
-                                                                {VOutDisplay, "Output Voltage (V)"},
-                                                                {RPM, "Motor Speed"}};
+    const std::pair<QWidget *, const char *> meterCaptions[] = {{FOUTDisplay, "Frequency (Hz)"},
+                                                                {IOutDisplay, "Current (A)"},
+                                                                {VOutDisplay, "Voltage (V)"},
+                                                                {RPM, "Speed"}};
     int row = 0;
     for (const auto &[meter, text] : meterCaptions) {
         meters->addWidget(new QLabel(QString::fromLatin1(text), motor), row, 0);
