@@ -14,6 +14,7 @@
 #include "session/NetwTree.h"
 #include "model/InitF.h"
 #include "monitor/TOperatorPanel.h"
+#include "monitor/TSimForm.h"
 #include "model/Transmit.h"
 #include "monitor/TStatFault.h"
 #include "plc/PLCForm.h"
@@ -210,7 +211,8 @@ void DriveCommandPeers::ShowKeypad()
 
 void DriveCommandPeers::ShowKeypadDemo()
 {
-    showStandIn("SimForm");
+    if (auto *demo = qobject_cast<TSimForm *>(m_windows.window(QStringLiteral("SimForm"))))
+        demo->ShowModal();
 }
 
 void DriveCommandPeers::ShowPlcEditor()

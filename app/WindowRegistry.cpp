@@ -61,6 +61,8 @@
 #include "model/ModelEvents.h"
 #include "model/TableBuilder.h"
 #include "monitor/TOperatorPanel.h"
+#include "monitor/TAutoT.h"
+#include "monitor/TSimForm.h"
 #include "model/Transmit.h"
 #include "platform/AppFolders.h"
 #include "session/DriveSession.h"
@@ -102,7 +104,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
         {"UserInformation2", "TUserInformation2", "Report Info", &R::makeUserInformation2, NeedsMainWindow},
         {"Smp", "TSmp", "Sample Rate", &R::makeStandIn, NeedsMainWindow},
-        {"AutoT", "TAutoT", "Auto Tuning", &R::makeStandIn, NeedsMainWindow},
+        {"AutoT", "TAutoT", "Auto Tuning", &R::makeAutoT, NeedsMainWindow},
         {"NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
         {"OscTransfer", "TOscTransfer", "Trend File", &R::makeOscTransfer, NeedsMainWindow},
         {"WinV2", "TWinV2", "", &R::makeWinV2, NeedsMainWindow},
@@ -114,7 +116,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"InitMode2", "TInitMode2", "Set System Real Time Clock", &R::makeInitMode2, NeedsMainWindow},
         {"TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections", &R::makeTerminalConnections,
          NeedsMainWindow},
-        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeStandIn, NeedsMainWindow},
+        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeSimForm, NeedsMainWindow},
         {"PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
         {"CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
         {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makePLCEDITFORM, NeedsMainWindow},
@@ -661,6 +663,18 @@ QWidget *WindowRegistry::makeOperatorPanel(const Entry &)
     // The monitoring hooks find their windows when called: the network tree is made later.
     m_operatorPanel = new TOperatorPanel(m_session, m_prompt, m_monitorHooks, mainForm());
     return m_operatorPanel;
+}
+
+// No command shows it: the main window has no auto-tuning command.
+QWidget *WindowRegistry::makeAutoT(const Entry &)
+{
+    return new TAutoT(m_session, m_prompt, m_monitorHooks, mainForm());
+}
+
+// The keypad demonstration never reaches the drive: it simulates one from the parameter set.
+QWidget *WindowRegistry::makeSimForm(const Entry &)
+{
+    return new TSimForm(mainForm());
 }
 
 QWidget *WindowRegistry::makeStandIn(const Entry &entry)

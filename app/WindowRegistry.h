@@ -185,6 +185,8 @@ private:
     QWidget *makeMoni(const Entry &entry);
     QWidget *makeScale(const Entry &entry);
     QWidget *makeSetMoni(const Entry &entry);
+    QWidget *makeAutoT(const Entry &entry);
+    QWidget *makeSimForm(const Entry &entry);
     QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 

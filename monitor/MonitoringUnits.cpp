@@ -44,5 +44,10 @@ void InitializeMonitoringUnits()
     units.Oscil.TriggerOnFall = false;
     units.Oscil.TrendWindowReady = false;
 
+    units.Sim = KeypadDemoState();
+    units.Sim.SimMotorPoles = 4.0;
+    units.AutoTune = AutoTuneUnitState();
+    units.AutoTune.PollingEnabled = false;
+
     units.Trigger = TriggerUnitState();
 }

@@ -5,6 +5,7 @@
 // Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
 
 #include "model/Currency.h"
+#include "monitor/KeypadDemoState.h"
 #include "monitor/MonitorMeters.h"
 
 #include <QtGlobal>
@@ -92,6 +93,13 @@ struct TriggerUnitState
     bool OnFall = false;
 };
 
+// The auto-tuning panel's unit.
+struct AutoTuneUnitState
+{
+    // The panel's timer polls the drive only once its show handler has finished.
+    bool PollingEnabled = false;
+};
+
 struct MonitoringUnitsState
 {
     MeterSelectionUnitState MoniSet;
@@ -100,6 +108,9 @@ struct MonitoringUnitsState
     MonitorUnitState Monitor;
     ScalingUnitState Scl;
     OscilUnitState Oscil;
+    // The keypad demonstration: a motor of 4 poles, everything else 0 or off.
+    KeypadDemoState Sim;
+    AutoTuneUnitState AutoTune;
     TriggerUnitState Trigger;
 };
 

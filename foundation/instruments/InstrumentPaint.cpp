@@ -93,11 +93,11 @@ QFont sizedFont(const QFont &base, qreal pixelSize, int weight)
     return font;
 }
 
-qreal fittingPixelSize(const QFont &base, const QStringList &texts, qreal pixelSize, qreal width)
+qreal fittingPixelSize(const QFont &base, const QStringList &texts, qreal pixelSize, qreal width, int weight)
 {
     if (width <= 0.0)
         return pixelSize;
-    const QFontMetricsF metrics(sizedFont(base, pixelSize));
+    const QFontMetricsF metrics(sizedFont(base, pixelSize, weight));
     qreal widest = 0.0;
     for (const QString &text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text));

@@ -50,7 +50,8 @@ void drawFace(QPainter &painter, const QRectF &rect, const QColor &colour);
 // base at the given pixel size (at least 5 px so small instruments keep legible labels).
 QFont sizedFont(const QFont &base, qreal pixelSize, int weight = QFont::Normal);
 // The largest pixel size, at most pixelSize, at which the widest of texts fits into width.
-qreal fittingPixelSize(const QFont &base, const QStringList &texts, qreal pixelSize, qreal width);
+qreal fittingPixelSize(const QFont &base, const QStringList &texts, qreal pixelSize, qreal width,
+                       int weight = QFont::Normal);
 
 // The colour of text and lines on a disabled instrument.
 QColor disabledInk();

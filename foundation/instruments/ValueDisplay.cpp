@@ -54,7 +54,9 @@ void ValueDisplay::paintEvent(QPaintEvent *)
         return;
     const QString text = m_model.text();
     const QRectF inside = box.adjusted(box.height() * 0.25, 0, -box.height() * 0.25, 0);
-    const qreal px = InstrumentPaint::fittingPixelSize(font(), {text}, box.height() * 0.62, inside.width());
+    // Measured in the weight it is drawn in, or a bold number is cut at its left.
+    const qreal px =
+        InstrumentPaint::fittingPixelSize(font(), {text}, box.height() * 0.62, inside.width(), QFont::DemiBold);
     painter.setFont(InstrumentPaint::sizedFont(font(), px, QFont::DemiBold));
     painter.setPen(colorFromValue(m_model.textColour()));
     painter.drawText(inside, Qt::AlignRight | Qt::AlignVCenter, text);

@@ -1,9 +1,11 @@
 // The main window's buttons that open drive windows, pressed in the running program while offline:
-// each shows its window modally (the functions not built yet are stand-ins by the same name), the
-// drive windows as demonstrations, and the keypad holds the busy counter while it is shown.
+// each shows its window modally (the functions not built yet are stand-ins by the same name; the
+// keypad demonstration is the real one), the drive windows as demonstrations, and the keypad holds
+// the busy counter while it is shown.
 
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
+#include "monitor/TSimForm.h"
 #include "monitor/TTrender.h"
 
 #include <QGroupBox>
@@ -34,8 +36,11 @@ TEST_P(Launchers, OpenTheirWindowModally)
     startProgram();
     int busyWhileShown = -1;
     ModalScript script;
-    script.on(QString::fromLatin1(c.window), [this, &busyWhileShown](QWidget *window) {
+    const bool demo = QByteArray(c.control) == RibbonId::kKeypadDemo;
+    bool realDemo = false;
+    script.on(QString::fromLatin1(c.window), [this, &busyWhileShown, &realDemo](QWidget *window) {
         busyWhileShown = pollingState().BusyCount.load();
+        realDemo = qobject_cast<TSimForm *>(window) != nullptr;
         static_cast<QDialog *>(window)->reject();
     });
     press(c.control);
@@ -44,6 +49,8 @@ TEST_P(Launchers, OpenTheirWindowModally)
     const bool selection = QByteArray(c.control) == RibbonId::kDriveModel;
     EXPECT_EQ(busyWhileShown, (keypad || selection) ? 1 : 0) << "only the keypad and the selection hold the line";
     EXPECT_EQ(pollingState().BusyCount.load(), 0);
+    if (demo)
+        EXPECT_TRUE(realDemo) << "the keypad demonstration itself, not a stand-in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Launchers,

@@ -561,6 +561,8 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         {"PLCEDITFORM", "Add/Edit Contact Type", {"LOGIC_TYPE1", "C008", "ContactSelect", "FlagCount", "Symbol", "F3OK"}},
         {"PLCEDITFORM2", "Add/Edit Contact or Coil", {"OutputControl", "C001", "MDSelect", "SpeedButton16", "T8", "F3OK"}},
         {"PLCFORM3", "Input Selection", {"TypeLabel", "ContactSelect", "Contact_Closed", "Symbol", "BitBtn1"}},
+        {"AutoT", "Auto Tuning", {"SpeedButton2", "SpeedButton1", "HELP", "AUTOTUNE_LED", "MONITOR", "MONITOR1",
+                                   "DISPLAY1", "DISPLAY2"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);

@@ -2,6 +2,10 @@
 // value before every paint, and prints the median and the slowest tenth per paint. The monitor
 // repaints four meters every 100 ms, so each paint should stay well under 1 ms.
 //
+// Then runs the keypad demonstration's three 10 ms ticks (control loop, ramp, display) with a
+// repaint of the meters and display texts that change, as many times, the motor starting and stopping meanwhile, and prints the
+// same figures per pass: the three timers share each 10 ms, so a pass should stay under 2 ms.
+//
 //   q740-instrument-bench [--paints N]
 
 #include "foundation/instruments/AngularGauge.h"
@@ -13,11 +17,14 @@
 #include "foundation/instruments/SlidingScale.h"
 #include "foundation/instruments/SwitchButton.h"
 #include "foundation/instruments/ValueDisplay.h"
+#include "monitor/TSimForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +42,13 @@ struct Subject
     std::function<void(int)> update; // sets the value for paint i
 };
 
+void report(const char *name, std::vector<double> &micros)
+{
+    std::sort(micros.begin(), micros.end());
+    std::printf("%-22s median %8.1f us   90th percentile %8.1f us\n", name, micros[micros.size() / 2],
+                micros[micros.size() * 9 / 10]);
+}
+
 void measure(const Subject &subject, int paints)
 {
     subject.widget->resize(200, 200);
@@ -49,9 +63,61 @@ void measure(const Subject &subject, int paints)
         subject.widget->render(&target);
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    std::sort(micros.begin(), micros.end());
-    std::printf("%-22s median %8.1f us   90th percentile %8.1f us\n", subject.name, micros[micros.size() / 2],
-                micros[micros.size() * 9 / 10]);
+    report(subject.name, micros);
+}
+
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The demonstration's window at its own size, shown offscreen, the test running the ticks.
+void measureKeypadDemo(int passes)
+{
+    KeypadDemoState state;
+    TSimForm form(nullptr, &state);
+    PaintCounter paints;
+    form.FOUTDisplay->installEventFilter(&paints);
+    form.show();
+    QCoreApplication::processEvents();
+    for (QTimer *timer : {&form.ControlLoopTimer, &form.AccDecTimer, &form.MainTimer, &form.OperatorLedTimer})
+        timer->stop();
+    form.MainPower->setChecked(true);
+    form.simulation().SetKeypadReference(30.0);
+    QWidget *const changing[] = {form.FOUTDisplay, form.IOutDisplay, form.VOutDisplay, form.RPM,
+                                       form.FoutText, form.IOutText};
+    std::vector<double> micros;
+    micros.reserve(size_t(passes));
+    for (int i = 0; i < passes; ++i) {
+        // 300 passes to 30 Hz and back: the meters change on most passes.
+        if (i % 600 == 0)
+            form.RunKeyClick();
+        else if (i % 600 == 300)
+            form.StopKeyClick();
+        QElapsedTimer timer;
+        timer.start();
+        form.ControlLoopTimerTimer();
+        form.ADTimer();
+        form.MainTimerTimer();
+        // What changes on a pass while the motor ramps: the meters and the keypad's display.
+        for (QWidget *changed : changing)
+            changed->repaint();
+        micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    std::printf("%d passes of the keypad demonstration at %d x %d, offscreen, %d paints of its frequency display "
+                "(target: under 2000 us)\n",
+                passes, form.width(), form.height(), paints.count);
+    report("KeypadDemo 3 ticks", micros);
 }
 
 } // namespace
@@ -135,5 +201,6 @@ int main(int argc, char *argv[])
     std::printf("%d paints each at 200 x 200, offscreen\n", paints);
     for (const Subject &subject : subjects)
         measure(subject, paints);
+    measureKeypadDemo(paints);
     return 0;
 }

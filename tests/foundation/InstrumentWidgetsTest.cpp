@@ -8,7 +8,9 @@
 #include "foundation/instruments/SlidingScale.h"
 #include "foundation/instruments/SwitchButton.h"
 #include "foundation/instruments/ValueDisplay.h"
+#include "foundation/instruments/InstrumentPaint.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLCDNumber>
 #include <QSignalSpy>
@@ -420,6 +422,19 @@ TEST(SwitchButton, ClickFlipsItAndTheRockerLightsWhenOn)
     QTest::keyClick(&toggle, Qt::Key_Space);
     EXPECT_EQ(toggled.count(), 2);
     EXPECT_FALSE(toggle.isChecked());
+}
+
+TEST(InstrumentPaintTest, BoldTextFitsAtTheSizeFoundForItsWeight)
+{
+    // A value display draws its number in DemiBold: measured in the normal weight it came out wider
+    // than its box and lost its first digit.
+    const QFont base;
+    const QString text = QStringLiteral("1,350 RPM");
+    const qreal width = 150.0;
+    const qreal px = InstrumentPaint::fittingPixelSize(base, {text}, 60.0, width, QFont::DemiBold);
+    EXPECT_LT(px, 60.0) << "the text needs to shrink";
+    const QFontMetricsF bold(InstrumentPaint::sizedFont(base, px, QFont::DemiBold));
+    EXPECT_LE(bold.horizontalAdvance(text), width + 1.0);
 }
 
 } // namespace
