@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
+#include "support/screenshot/PrintingPrompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,18 +25,6 @@
 namespace {
 
 using namespace q740;
-
-class PrintingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::printf("message: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-};
 
 } // namespace
 
@@ -54,7 +43,7 @@ int main(int argc, char **argv)
     }
     InitializeMonitoringUnits();
     MemorySettingsStore store;
-    PrintingPrompt prompt;
+    q740::test::PrintingPrompt prompt;
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
     DriveSession session(&waiter);

@@ -18,6 +18,7 @@
 #include "session/DriveSession.h"
 #include "link/LinkRegisterServices.h"
 #include "session/SerialSetupController.h"
+#include "support/screenshot/PrintingPrompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,19 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// Prints every message instead of showing it.
-class PrintingPrompt : public q740::IPrompt
-{
-public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return q740::PromptButton::Ok;
-    }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
-};
 
 void runFor(int ms)
 {
@@ -75,7 +63,7 @@ int main(int argc, char **argv)
     InitializeMonitoringUnits();
 
     q740::MemorySettingsStore store;
-    PrintingPrompt prompt;
+    q740::test::PrintingPrompt prompt;
     q740::EventLoopWaiter waiter;
     q740::ScopedServices services{&store, &prompt, &waiter};
     const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");

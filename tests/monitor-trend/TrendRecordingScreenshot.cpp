@@ -12,6 +12,7 @@
 #include "monitor/TrendRecordingCommands.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
+#include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
@@ -32,30 +33,12 @@ namespace {
 
 using namespace q740;
 
-// Answers every message with its first button and every file dialog with one name, and prints them.
-class PrintingPrompt : public IPrompt
-{
-public:
-    QString chosen;
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::printf("message: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &request) override
-    {
-        std::printf("dialog: %s -> %s\n", qPrintable(request.title), qPrintable(chosen));
-        return chosen;
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    PrintingPrompt prompt;
+    q740::test::PrintingPrompt prompt;
     test::ScreenshotProgram program(app, false, &prompt);
     const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("Seconds to stay shown."),
                                   QStringLiteral("seconds"), QStringLiteral("0"));
@@ -79,7 +62,7 @@ int main(int argc, char *argv[])
     // The long-term panel: a base name chosen with "...", an interval, an automatic start and stop.
     ui.MainPageControl->setCurrentIndex(1);
     bool ok = test::saveGrab(window, dir.filePath(QStringLiteral("recording-setup-empty.png")), 100);
-    prompt.chosen = QDir(records.path()).filePath(QStringLiteral("plant.a.b.Q7O"));
+    prompt.saveName = QDir(records.path()).filePath(QStringLiteral("plant.a.b.Q7O"));
     ui.btnLongTermFile->click();
     ui.chkLongTerm->setChecked(true);
     ui.cboLongTermFreq->setCurrentIndex(2);

@@ -18,6 +18,7 @@
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/screenshot/PrintingPrompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,19 +39,6 @@ using namespace q740;
 
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr TDateTime kStart = 46095.5; // 14 March 2026, noon
-
-// Answers every message with its first button and prints it.
-class PrintingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::printf("message: %s\n", qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-};
 
 // Slot n's value at sample i: a ramp with ripple, steps, noise and slow drifts.
 Currency value(int slot, int i, Currency maximum)
@@ -139,7 +127,7 @@ int main(int argc, char *argv[])
 
     test::defineTrenderSignals();
     DriveSession session;
-    PrintingPrompt prompt;
+    q740::test::PrintingPrompt prompt;
     MemorySettingsStore settings;
     TTrender window(session, prompt, &settings);
     window.resize(1280, 720);

@@ -11,6 +11,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "support/screenshot/PrintingPrompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,24 +19,6 @@
 #include <QPushButton>
 
 #include <cstdio>
-
-namespace {
-
-// Answers the open dialog with the file and prints every message.
-class FilePrompt : public q740::IPrompt
-{
-public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return q740::PromptButton::Ok;
-    }
-    QString openFileName(const q740::FileDialogRequest &) override { return fileName; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString fileName;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,8 +36,8 @@ int main(int argc, char **argv)
     InitializeMonitoringUnits();
 
     q740::MemorySettingsStore store;
-    FilePrompt prompt;
-    prompt.fileName = parser.value(QStringLiteral("file"));
+    q740::test::PrintingPrompt prompt;
+    prompt.openName = parser.value(QStringLiteral("file"));
     q740::DriveSession session;
     q740::TMoni window(session, &store, nullptr, &prompt);
     window.show();

@@ -16,6 +16,7 @@
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
+#include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>
@@ -27,27 +28,10 @@
 using q740::test::saveGrab;
 using q740::test::settle;
 
-namespace {
-
-// Prints every message instead of showing it.
-class PrintingPrompt : public q740::IPrompt
-{
-public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return q740::PromptButton::Ok;
-    }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    PrintingPrompt prompt;
+    q740::test::PrintingPrompt prompt;
     q740::test::ScreenshotProgram program(app, false, &prompt);
     if (!program.parse(QStringLiteral("folder of the pictures"), QStringLiteral("dir"),
                        {{QStringLiteral("port"), QStringLiteral("TCP port of the simulator"), QStringLiteral("port")}}))
