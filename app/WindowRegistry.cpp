@@ -555,8 +555,7 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 
 QWidget *WindowRegistry::makeMoni(const Entry &)
 {
-    OperatorPanelController *keypad = m_operatorPanel ? &m_operatorPanel->controller() : nullptr;
-    auto *window = new TMoni(m_session, m_store, keypad, m_prompt, mainForm());
+    auto *window = new TMoni(m_session, m_store, keypad(), m_prompt, mainForm());
     window->setHooks(m_monitorHooks);
     // The meter dialogs are made after the panel: each is found when it opens.
     window->setMeterDialogs(
