@@ -233,11 +233,13 @@ void TTrender::FormShow()
         Osc1_ClearData();
         m_ui.OSC1->update();
         if (polling.TrendPlaybackOnly) {
+            // A playback still running ends the way its own buttons end it.
+            if (AutoPlaybackOn)
+                HOME();
             m_ui.SaveRecord1->setEnabled(false);
             m_ui.CopytoClipboard1->setEnabled(false);
             m_ui.PLAYBACKBAR->setEnabled(true);
             m_ui.Speedbar->setEnabled(true);
-            AutoPlaybackOn = false;
         } else {
             m_ui.SaveRecord1->setEnabled(true);
             m_ui.CopytoClipboard1->setEnabled(true);
@@ -579,7 +581,9 @@ void TTrender::Timer2Timer()
 
 void TTrender::finishRecorder()
 {
-    // Back to the start of a played-back file.
+    // Automatic playback ends with the window (its buttons ready for the next showing), and a
+    // played-back file goes back to its start.
+    HOME();
     m_ui.PLAYBACKBAR->setValue(m_ui.PLAYBACKBAR->minimum());
     m_session.polling().TrendLoopRunning = false;
     m_ui.Timer1->setInterval(250);

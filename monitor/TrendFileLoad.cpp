@@ -59,6 +59,36 @@ bool openTrendText(const QString &fileName, TextFileReader &text)
 
 } // namespace
 
+QString TrendVersionText(int softwareNumber)
+{
+    const TableState &tables = Tables();
+    for (int i = 0; i < std::min(tables.FlashVersionCount, kMaxFlashVersions); ++i) {
+        const FLASH_REC *entry = tables.FlashVersionTable[size_t(i)].get();
+        if (!entry || entry->FlashNum != softwareNumber)
+            continue;
+        if (!entry->FlashVersionDisplay.isEmpty())
+            return entry->FlashVersionDisplay;
+        if (!entry->FlashStr.isEmpty())
+            return entry->FlashStr;
+        break;
+    }
+    return QString::number(softwareNumber);
+}
+
+QString TrendSwitchQuestion(const QString &fileVersion, const QString &fileModel, const QString &driveVersion,
+                            const QString &driveModel)
+{
+    const auto describe = [](const QString &version, const QString &model) {
+        return model.isEmpty() ? QStringLiteral("software %1").arg(version)
+                               : QStringLiteral("software %1 (%2)").arg(version, model);
+    };
+    return QStringLiteral("This trend file was recorded with drive %1, but the drive online has %2.\n\n"
+                          "Playing it back switches the program to %1: the parameter grid then shows that "
+                          "version's parameters, without the drive's values.\n\n"
+                          "Switch and play the file back?")
+        .arg(describe(fileVersion, fileModel), describe(driveVersion, driveModel));
+}
+
 std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
 {
     for (int at : {0, 1, 3, 4, 6, 7}) {
@@ -135,6 +165,8 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
             m_prompt.warn(QLatin1String(TrendLoadText::ModelNotSupported));
         return false;
     }
+    if (!confirmSwitchFromDrive(version))
+        return false;
     // The switch puts every program value back to the new selection's defaults.
     if (!m_loadHost.offerSaveBeforeReplace())
         return false;
@@ -166,6 +198,24 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
         m_loadHost.RefillTrendSignalBoxes();
     }
     return true;
+}
+
+bool TrendFileLoad::confirmSwitchFromDrive(int versionIndex)
+{
+    const std::optional<TrendOnlineDrive> drive = m_loadHost.onlineDrive();
+    // Back to the drive's own version and model needs no question.
+    if (!drive || (drive->softwareNumber == m_fileFlashNumber && drive->modelCode == m_fileModelCode))
+        return true;
+    const FLASH_REC *entry = Tables().FlashVersionTable[size_t(versionIndex)].get();
+    const QString fileVersion = entry ? TrendVersionText(entry->FlashNum) : QString::number(m_fileFlashNumber);
+    // The models are named only where they differ.
+    const bool otherModel = drive->modelCode != m_fileModelCode;
+    const QString question =
+        TrendSwitchQuestion(fileVersion, otherModel ? GetModelName(m_fileModelCode) : QString(),
+                            TrendVersionText(drive->softwareNumber), otherModel ? GetModelName(drive->modelCode) : QString());
+    return m_prompt.show(question, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, {},
+                         PromptButton::Cancel)
+        == PromptButton::Ok;
 }
 
 bool TrendFileLoad::RebuildTrendTables()

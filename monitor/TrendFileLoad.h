@@ -32,6 +32,22 @@ inline constexpr const char *FlashFileFailed = "Unable to activate selected flas
 inline constexpr const char *LoadEvent = "Trend Recorder: Load playback file, ";
 } // namespace TrendLoadText
 
+// The drive the program is online with, as the link found it.
+struct TrendOnlineDrive
+{
+    int softwareNumber = -1; // FLASH NO.
+    int modelCode = -1;
+};
+
+// The question before a recording of another software version (or model) replaces the program's
+// selection while a drive is online: it names the file's version and the drive's, and their models
+// when given (where they differ).
+QString TrendSwitchQuestion(const QString &fileVersion, const QString &fileModel, const QString &driveVersion,
+                            const QString &driveModel);
+// The software version a FLASH NO. is shown as (its version's display text; the number when the
+// program has no such version).
+QString TrendVersionText(int softwareNumber);
+
 // What the loader changes in the recorder window besides the chart and its labels.
 class ITrendLoadHost
 {
@@ -49,6 +65,8 @@ public:
     virtual bool offerSaveBeforeReplace() = 0;
     // Lets the window handle pending messages (the load window's Abort).
     virtual void processMessages() = 0;
+    // The drive online; nothing while offline.
+    virtual std::optional<TrendOnlineDrive> onlineDrive() const = 0;
 };
 
 // The time of day of a data line's time text: hh:mm:ss:zzz with milliseconds, hh:mm:ss without;
@@ -80,9 +98,10 @@ public:
     // Takes the model and FLASH NO. the reader found (before another classification resets them).
     void takeFileSelection();
     // Switches the drive selection to the file's model and version when they differ; false when
-    // the file cannot be played back with the program's tables (said when Interactive) or the
-    // user cancelled the save offer. Whatever fails, the selection, tables and project are as
-    // they were.
+    // the file cannot be played back with the program's tables (said when Interactive), or the
+    // user declined the switch away from the online drive's version (asked whenever a drive is
+    // online) or cancelled the save offer. Whatever fails, the selection, tables and project are
+    // as they were.
     bool SelectFileModelAndVersion(bool Interactive);
     // The tables rebuilt for the selection now in driveState() and the signal boxes refilled.
     bool RebuildTrendTables();
@@ -109,6 +128,8 @@ public:
     TDateTime TrendFileEndTime = -1.0;
 
 private:
+    // Online, asks before the selection leaves the drive's version for the file's; true to go on.
+    bool confirmSwitchFromDrive(int versionIndex);
     // The date the recording started: its file's last-write date (now when there is none), less
     // the midnights it crossed.
     TDateTime fileStartDate(const QString &FileName, int midnights) const;

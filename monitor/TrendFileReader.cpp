@@ -413,34 +413,44 @@ bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMo
 bool TrendFileReader::finishRead()
 {
     const DriveFileParser &parser = driveFileParser();
-    IPrompt &prompt = Services::prompt();
     if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
         m_host.closeLoadWindow();
-        prompt.error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
-                                   : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
-                                                             : TrendFileText::SignalsMissing));
+        Services::prompt().error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
+                                               : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
+                                                                         : TrendFileText::SignalsMissing));
         return false;
     }
-    if (TrendUnitsRead) {
+    m_settingsPending = true;
+    m_pendingUnits = TrendUnitsRead;
+    m_pendingScaling = TrendChannelLineRead;
+    return true;
+}
+
+void TrendFileReader::ApplyTrendFileSettings()
+{
+    if (!m_settingsPending)
+        return;
+    m_settingsPending = false;
+    if (m_pendingUnits) {
         for (int slot = 1; slot <= kTrendSignalCount; ++slot)
             m_host.setUnitText(slot, TrendFileUnits[size_t(slot - 1)]);
     }
-    if (TrendChannelLineRead) {
+    if (m_pendingScaling) {
         for (int slot = 1; slot <= kTrendSignalCount; ++slot)
             m_host.setSpecialScaling(slot, false);
         const bool any = std::find(TrendFileActiveScaling.begin(), TrendFileActiveScaling.end(), true)
                          != TrendFileActiveScaling.end();
-        if (any && prompt.confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
+        if (any && Services::prompt().confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
             for (int slot = 1; slot <= kTrendSignalCount; ++slot)
                 m_host.setSpecialScaling(slot, TrendFileActiveScaling[size_t(slot - 1)]);
         }
     }
-    return true;
 }
 
-bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount)
+bool TrendFileReader::readChecked(TextFileReader &Reader, int CountMode, int &SampleCount)
 {
     SampleCount = 0;
+    m_settingsPending = false;
     resetParser();
     DriveFileParser &parser = driveFileParser();
     QString line;
@@ -454,9 +464,10 @@ bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &
     return finishRead();
 }
 
-bool TrendFileReader::ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount)
+bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int &SampleCount)
 {
     SampleCount = 0;
+    m_settingsPending = false;
     // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
     const QFileInfo info(FileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
@@ -468,7 +479,38 @@ bool TrendFileReader::ReadTrendFile(const QString &FileName, int CountMode, int 
         TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }
-    return ReadTrendText(reader, CountMode, SampleCount);
+    return readChecked(reader, CountMode, SampleCount);
+}
+
+bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount)
+{
+    if (!readChecked(Reader, CountMode, SampleCount))
+        return false;
+    ApplyTrendFileSettings();
+    return true;
+}
+
+bool TrendFileReader::ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount)
+{
+    if (!CheckTrendFile(FileName, CountMode, SampleCount))
+        return false;
+    ApplyTrendFileSettings();
+    return true;
+}
+
+TrendFileResults TrendFileReader::results() const
+{
+    return {TrendFileSignalRows, TrendFileMinScale, TrendFileMaxScale, TrendFileUnits, TrendFileActiveScaling};
+}
+
+void TrendFileReader::restoreResults(const TrendFileResults &Results)
+{
+    TrendFileSignalRows = Results.signalRows;
+    TrendFileMinScale = Results.minScale;
+    TrendFileMaxScale = Results.maxScale;
+    TrendFileUnits = Results.units;
+    TrendFileActiveScaling = Results.activeScaling;
+    m_settingsPending = false;
 }
 
 } // namespace q740

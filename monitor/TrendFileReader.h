@@ -43,6 +43,17 @@ enum class TrendLineKind : quint8 {
     ActiveScalingFormatError,
 };
 
+// The results of a read that describe the recording (not the line-by-line state), kept by the
+// playback so that a file it refuses leaves the one on display described as it was.
+struct TrendFileResults
+{
+    std::array<int, kTrendSignalCount> signalRows{};
+    TrendValues minScale{};
+    TrendValues maxScale{};
+    TrendTexts units;
+    std::array<bool, kTrendSignalCount> activeScaling{};
+};
+
 class TrendFileReader
 {
 public:
@@ -54,6 +65,14 @@ public:
     bool ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount);
     // The same on a reader that already holds the text.
     bool ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount);
+    // ReadTrendFile without touching the window: the file's units and active scaling wait for
+    // ApplyTrendFileSettings, so a caller can still refuse the file after the read.
+    bool CheckTrendFile(const QString &FileName, int CountMode, int &SampleCount);
+    // Gives the window the units and active scaling of the last file checked (once).
+    void ApplyTrendFileSettings();
+
+    TrendFileResults results() const;
+    void restoreResults(const TrendFileResults &Results);
 
     // Starts a new classification: the shared parser state and the reader's own section state
     // (the signal rows stay).
@@ -95,11 +114,17 @@ private:
     TrendLineKind parseDataLine(const QString &Upper);
     bool readDataLineBySeparators(const QString &Upper);
     bool handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount);
+    // The file is complete; its units and active scaling are then pending.
     bool finishRead();
+    bool readChecked(TextFileReader &Reader, int CountMode, int &SampleCount);
 
     ITrendFileHost &m_host;
     Section m_section = Section::None;
     QStringList m_outOfOrder;
+    // What the last complete file gives the window, until applied.
+    bool m_settingsPending = false;
+    bool m_pendingUnits = false;
+    bool m_pendingScaling = false;
 };
 
 } // namespace q740

@@ -2,6 +2,8 @@
 
 #include "monitor/DayTime.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace q740 {
@@ -46,14 +48,19 @@ TDateTime PlaybackWindowStart(TDateTime recordingStart, TDateTime recordingEnd, 
     return recordingStart + (recordingEnd - recordingStart) / total * position;
 }
 
-QString RecorderClockText(TDateTime now, bool amPm)
+QString RecorderClockText(TDateTime now)
 {
-    return FormatDayTime(amPm ? QStringLiteral("hh:nn:ss am/pm") : QStringLiteral("hh:nn:ss"), now);
+    return FormatDayTime(QStringLiteral("hh:nn:ss"), now);
 }
 
 QString RecorderDateText(TDateTime now)
 {
-    return FormatDayTime(QStringLiteral("mm/dd/yyyy"), now);
+    return RecorderDateText(DateTimeFromDayTime(now).date());
+}
+
+QString RecorderDateText(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
 }
 
 QString RecorderModeHint(StripChartMode mode)

@@ -8,6 +8,7 @@
 #include "foundation/KroShared.h"
 #include "monitor/StripChartTypes.h"
 
+#include <QDate>
 #include <QString>
 
 namespace q740 {
@@ -49,9 +50,13 @@ bool PlaybackAtEnd(TDateTime windowEnd, TDateTime recordingEnd);
 // from the recording's start to its last sample, not onto sample numbers.
 TDateTime PlaybackWindowStart(TDateTime recordingStart, TDateTime recordingEnd, int total, int position);
 
-// The clock of the status line: "hh:mm:ss am/pm" or "hh:mm:ss"; the date "mm/dd/yyyy".
-QString RecorderClockText(TDateTime now, bool amPm);
+// The clock of the status line in the program's 24-hour form, "hh:mm:ss" (the am/pm choice is the
+// X axis's alone); the date in the system's short date form, as the program's files and reports
+// write it.
+QString RecorderClockText(TDateTime now);
 QString RecorderDateText(TDateTime now);
+// A date as the recorder shows it (the system's short date form).
+QString RecorderDateText(const QDate &date);
 // The chart's hint for its mode while the recorder's clock runs.
 QString RecorderModeHint(StripChartMode mode);
 

@@ -5,6 +5,7 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/FileDrive.h"
 #include "model/VarDriveEdit.h"
+#include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitoringUnits.h"
@@ -115,9 +116,12 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
     m_window.letMessagesThrough();
 
     bool loaded = false;
-    // 5. A read that fails has said why; one the user aborted needs no word.
+    // 5. A read that fails has said why; one the user aborted needs no word. The file's units and
+    // scaling reach the window only once the file is taken; until then the recording on display
+    // keeps what describes it.
+    const TrendFileResults shown = reader.results();
     int count = 0;
-    const bool read = reader.ReadTrendFile(FileName, 0, count);
+    const bool read = reader.CheckTrendFile(FileName, 0, count);
     const bool aborted = driveFileParser().FileReadAborted;
     const bool hasData = read && count > 0;
     if (hasData)
@@ -130,10 +134,11 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
         const QDate date = written.isValid() ? written.date() : QDate::currentDate();
         m_window.setWindowTitle(QLatin1String(TrenderText::Caption) + QStringLiteral(" : ")
                                 + QFileInfo(FileName).fileName() + QStringLiteral(" : ")
-                                + date.toString(QStringLiteral("MM/dd/yyyy")));
+                                + RecorderDateText(date));
         m_session.LogEvent(QLatin1String(TrendLoadText::LoadEvent) + FileName);
         // 7.
         if (m_load.SelectFileModelAndVersion(Interactive)) {
+            reader.ApplyTrendFileSettings();
             if (Interactive)
                 ShowLoadWindow();
             m_window.chartRules().TrendFileLoaded = true;
@@ -153,6 +158,8 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
             HideLoadWindow();
         m_prompt.inform(QLatin1String(TrendLoadText::NoData));
     }
+    if (!loaded)
+        reader.restoreResults(shown);
     // 8.
     if (Interactive)
         HideLoadWindow();
@@ -299,7 +306,7 @@ void TrenderPlayback::Timer1Timer()
         StripChartModel &chart = ui.OSC1->model();
         // 1.
         const TDateTime now = m_now();
-        ui.Timedisplay->setText(RecorderClockText(now, ui.AMPM->isChecked()));
+        ui.Timedisplay->setText(RecorderClockText(now));
         ui.Datedisplay->setText(RecorderDateText(now));
         // 2.
         const QString hint = RecorderModeHint(chart.mode());
@@ -315,14 +322,9 @@ void TrenderPlayback::Timer1Timer()
                 ui.Timer1->stop();
                 m_prompt.warn(QLatin1String(TrendPlaybackText::NoSignals));
                 ui.Timer1->start();
-                m_window.AutoPlaybackOn = false;
-                ui.Speedbar->setEnabled(false);
-                for (int i = 0; i < kTrendSlotCount; ++i) {
-                    ui.SC[size_t(i)]->setEnabled(true);
-                    ui.SCC[size_t(i)]->setEnabled(true);
-                }
+                // Ended as the rewind button ends it, so the step buttons come back with the rest.
+                m_window.HOME();
                 ui.Timer1->setInterval(kRecorderClockInterval);
-                ui.PLAYBACKBAR->setEnabled(true);
             } else if (PlaybackAtEnd(chart.xAxis().maximum, m_load.TrendFileEndTime)) {
                 // 5. The end of the data ends the playback.
                 m_window.HOME();
@@ -442,6 +444,20 @@ bool TrenderPlayback::offerSaveBeforeReplace()
 void TrenderPlayback::processMessages()
 {
     m_window.processMessages();
+}
+
+std::optional<TrendOnlineDrive> TrenderPlayback::onlineDrive() const
+{
+    const LinkState &link = m_session.linkState();
+    if (!link.DriveOnline)
+        return std::nullopt;
+    // Going online selects the drive's version and model; the scan's figures stay the drive's
+    // after a recording switched the selection away from them.
+    const DriveState &drive = driveState();
+    TrendOnlineDrive online;
+    online.softwareNumber = link.ScannedSoftwareNumber >= 0 ? link.ScannedSoftwareNumber : drive.SelectedFlashNo;
+    online.modelCode = link.ScannedModelCode > 0 ? link.ScannedModelCode : drive.DriveModelCode;
+    return online;
 }
 
 } // namespace q740

@@ -73,6 +73,7 @@ public:
     void RefillTrendSignalBoxes() override;
     bool offerSaveBeforeReplace() override;
     void processMessages() override;
+    std::optional<TrendOnlineDrive> onlineDrive() const override;
 
 private:
     void scrollBy(TDateTime days);

@@ -84,7 +84,7 @@ TrenderSettings ReadTrenderSettings(TCustomRegistry &reg, const FolderExists &fo
 {
     TrenderSettings s;
     s.Legend = reg.ReadBoolean(kOsc, QStringLiteral("LEGEND"), false);
-    s.AmPm = reg.ReadBoolean(kOsc, QStringLiteral("AMPM"), true);
+    s.AmPm = reg.ReadBoolean(kOsc, QStringLiteral("AMPM"), false);
     s.Grid = reg.ReadInteger(kOsc, QStringLiteral("Grid"), 0);
     if (!inRange(s.Grid, 0, kGridStyleCount - 1))
         s.Grid = 0;

@@ -33,7 +33,7 @@ inline constexpr std::array<quint32, kTrendSignalCount> kDefaultSignalColours{25
 struct TrenderSettings
 {
     bool Legend = false;
-    bool AmPm = true;
+    bool AmPm = false; // the program's 24-hour time unless the user asks for am/pm
     int Grid = 0;
     std::array<quint32, kTrendSignalCount> Colours = kDefaultSignalColours;
     int YScale = 0;

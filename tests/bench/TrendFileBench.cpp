@@ -34,6 +34,7 @@ public:
     void RefillTrendSignalBoxes() override {}
     bool offerSaveBeforeReplace() override { return true; }
     void processMessages() override {}
+    std::optional<TrendOnlineDrive> onlineDrive() const override { return std::nullopt; }
     int lastProgress = 0;
 };
 

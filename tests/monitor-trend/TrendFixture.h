@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -64,6 +65,25 @@ inline int dataLineCount(const QString &fileName)
     const QStringList lines = fileLines(fileName);
     const qsizetype header = lines.indexOf(QLatin1String(TrendFileText::Data));
     return header < 0 ? 0 : int(lines.size() - header - 1);
+}
+
+// The recorder writes dates in the system's short form; tests pin a locale whose form is not the
+// American month first, so a fixed "mm/dd/yyyy" shows as a failure.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+    ScopedDefaultLocale(const ScopedDefaultLocale &) = delete;
+    ScopedDefaultLocale &operator=(const ScopedDefaultLocale &) = delete;
+
+private:
+    QLocale m_previous;
+};
+
+inline QLocale britishLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
 class TrendTest : public ModelTest

@@ -1,7 +1,8 @@
 // The rules of moving through a played-back recording and of reading its times: the automatic
 // playback interval by speed, the step conditions at both ends, the slide bar's place in time,
-// the times of data lines, the chart hints and the blinking indicators.
+// the times of data lines, the clock and date texts, the chart hints and the blinking indicators.
 
+#include "TrendFixture.h"
 #include "monitor/DayTime.h"
 #include "monitor/TrendFileLoad.h"
 #include "monitor/TrendPlayback.h"
@@ -111,13 +112,29 @@ INSTANTIATE_TEST_SUITE_P(Times, TrendLineTimeTest, ::testing::ValuesIn(kTimeCase
 TEST(TrendRecorderClock, TimeDateAndHints)
 {
     const TDateTime afternoon = DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 3, 7)));
-    EXPECT_EQ(RecorderClockText(afternoon, false), QStringLiteral("14:03:07"));
-    EXPECT_EQ(RecorderClockText(afternoon, true), QStringLiteral("02:03:07 pm"));
-    EXPECT_EQ(RecorderDateText(afternoon), QStringLiteral("03/14/2026"));
+    const ScopedDefaultLocale british(britishLocale());
+    EXPECT_EQ(RecorderClockText(afternoon), QStringLiteral("14:03:07"));
+    EXPECT_EQ(RecorderDateText(afternoon), QStringLiteral("14/03/2026"));
+    EXPECT_EQ(RecorderDateText(QDate(2026, 3, 15)), QStringLiteral("15/03/2026"));
     EXPECT_EQ(RecorderModeHint(StripChartMode::Plot), QLatin1String(TrendPlaybackText::HintPlot));
     EXPECT_EQ(RecorderModeHint(StripChartMode::ZoomBox), QLatin1String(TrendPlaybackText::HintZoom));
     EXPECT_EQ(RecorderModeHint(StripChartMode::Cursor), QLatin1String(TrendPlaybackText::HintCursor));
     EXPECT_EQ(RecorderModeHint(StripChartMode::Scroll), QLatin1String(TrendPlaybackText::HintScroll));
+}
+
+TEST(TrendVersionSwitch, TheQuestionNamesBothVersionsAndTheModelsWhenGiven)
+{
+    EXPECT_EQ(TrendSwitchQuestion(QStringLiteral("1.00"), {}, QStringLiteral("1.25"), {}),
+              QStringLiteral("This trend file was recorded with drive software 1.00, but the drive online has "
+                             "software 1.25.\n\nPlaying it back switches the program to software 1.00: the parameter "
+                             "grid then shows that version's parameters, without the drive's values.\n\n"
+                             "Switch and play the file back?"));
+    const QString withModels =
+        TrendSwitchQuestion(QStringLiteral("1.00"), QStringLiteral("Q740-2002"), QStringLiteral("1.25"),
+                            QStringLiteral("Q740-2001"));
+    EXPECT_TRUE(withModels.startsWith(QStringLiteral("This trend file was recorded with drive software 1.00 "
+                                                     "(Q740-2002), but the drive online has software 1.25 (Q740-2001).")));
+    EXPECT_TRUE(withModels.contains(QStringLiteral("switches the program to software 1.00 (Q740-2002):")));
 }
 
 TEST(TrendRecorderIndicators, BlinkWhileArmedAndRecording)

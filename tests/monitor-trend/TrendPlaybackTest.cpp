@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -87,8 +88,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
     }
-    // A recording of Count samples of model 1 and version 1, Stepms apart from 10:00.
-    QString recording(const QString &name, int count, int stepMs)
+    // A recording of Count samples of model 1 and software FlashNo (version 1 unless given),
+    // Stepms apart from 10:00, with its frequency in FrequencyUnit.
+    QString recording(const QString &name, int count, int stepMs, int flashNo = 100,
+                      const QString &frequencyUnit = QStringLiteral("Hz"))
     {
         const QString file = path(name);
         QFile out(file);
@@ -97,11 +100,11 @@ protected:
                                              {QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"),
                                               QStringLiteral("Output Current"), QStringLiteral("NOT USED"),
                                               QStringLiteral("NOT USED"), QStringLiteral("NOT USED")},
-                                             QStringLiteral("Q740-2001"), 100,
+                                             QStringLiteral("Q740-2001"), quint16(flashNo),
                                              {QStringLiteral("OtpFrq"), QStringLiteral("NotUsd"), QStringLiteral("OtpCur"),
                                               QStringLiteral("NotUsd"), QStringLiteral("NotUsd"), QStringLiteral("NotUsd")});
         lines += TrendScalingLines({0_cy, 0_cy, 0_cy, 0_cy, 0_cy, 0_cy}, {599_cy, 1_cy, 100_cy, 1_cy, 1_cy, 1_cy},
-                                   {QStringLiteral("Hz"), {}, QStringLiteral("A"), {}, {}, {}});
+                                   {frequencyUnit, {}, QStringLiteral("A"), {}, {}, {}});
         QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
         const QTime start(10, 0);
         for (int i = 0; i < count; ++i) {
@@ -199,10 +202,12 @@ TEST_F(TrendPlaybackTest, SixtyThousandLinesPlotTheFirstFiftyThousand)
 
 TEST_F(TrendPlaybackTest, CaptionLogRingAndSignalsOfTheFile)
 {
+    const ScopedDefaultLocale british(britishLocale());
     const QString file = copy("trend-play-midnight.Q7O");
     ASSERT_TRUE(m_playback.OpenTrendFile(file, true));
+    // The file's date in the program's date form.
     EXPECT_EQ(m_window.windowTitle(),
-              QStringLiteral("Trend Recorder ZEMO Q740 Link Software : trend-play-midnight.Q7O : 03/15/2026"));
+              QStringLiteral("Trend Recorder ZEMO Q740 Link Software : trend-play-midnight.Q7O : 15/03/2026"));
     EXPECT_TRUE(m_logged.contains(QStringLiteral("Trend Recorder: Load playback file, ") + file)) << m_logged.join(u'|').toStdString();
     const TrendCsvRing &ring = m_window.csvRing();
     ASSERT_EQ(ring.TrendCsvCount, 2);
@@ -312,6 +317,116 @@ TEST_F(TrendPlaybackTest, AFlashFileThatCannotBeLoadedGivesThePreviousSelectionB
     EXPECT_EQ(chart().count(), 1);
     EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
     expectControlsEnabled();
+}
+
+// ---- A recording of another software version while online ----------------------------------------
+
+struct VersionSwitchCase
+{
+    const char *name;
+    bool online;
+    int programVersion; // the version index selected before (1: software 1.00, 3: software 1.01)
+    int fileFlashNo;    // the new recording's software
+    bool asked;
+    PromptButton answer;
+    bool loaded;        // the new recording is on display afterwards
+};
+
+class TrendVersionSwitchTest : public TrendPlaybackTest, public ::testing::WithParamInterface<VersionSwitchCase>
+{
+protected:
+    TrendVersionSwitchTest()
+    {
+        Tables().FlashVersionTable[1]->FlashVersionDisplay = QStringLiteral("1.00");
+        Tables().FlashVersionTable[3]->FlashVersionDisplay = QStringLiteral("1.01");
+        selectAndRebuild(1, GetParam().programVersion);
+        defineTrendSignals();
+        m_playback.RefillTrendSignalBoxes();
+        monitoringUnits().Oscil.LastSignalVersionIndex = quint16(GetParam().programVersion);
+    }
+};
+
+// The drive online runs software 1.01 (the last scan found it); the recording on display is of
+// the program's version, with its frequency in Hz; the new one has it in rpm.
+TEST_P(TrendVersionSwitchTest, OnlineTheProgramLeavesTheDrivesVersionOnlyWhenTheUserSaysSo)
+{
+    const VersionSwitchCase &c = GetParam();
+    ASSERT_TRUE(m_playback.OpenTrendFile(recording(QStringLiteral("shown.Q7O"), 5, 100, driveState().SelectedFlashNo), true));
+    const QString shownCaption = m_window.windowTitle();
+    const TDateTime shownEnd = m_playback.loader().TrendFileEndTime;
+    LinkState &link = m_session.linkState();
+    link.DriveOnline = c.online;
+    link.ScannedSoftwareNumber = 101;
+    link.ScannedModelCode = 1;
+    projectState().ProjectModified = true;
+    const Selection before = selection();
+    if (c.asked)
+        m_prompt.expect(QStringLiteral("This trend file was recorded with drive software 1.00, but the drive online "
+                                       "has software 1.01."),
+                        c.answer);
+
+    const QString file = recording(QStringLiteral("other.Q7O"), 7, 100, c.fileFlashNo, QStringLiteral("rpm"));
+    EXPECT_EQ(m_playback.OpenTrendFile(file, true), c.loaded);
+
+    if (c.asked) {
+        const PromptRequest &question = m_prompt.shown().last();
+        EXPECT_EQ(question.buttons, PromptButton::Ok | PromptButton::Cancel);
+        EXPECT_EQ(question.defaultButton, PromptButton::Cancel);
+        EXPECT_TRUE(question.text.contains(QStringLiteral("switches the program to software 1.00")));
+    }
+    if (c.loaded) {
+        EXPECT_EQ(driveState().SelectedFlashNo, c.fileFlashNo);
+        EXPECT_EQ(m_rebuilds, c.fileFlashNo == before.flash ? 0 : 1);
+        EXPECT_EQ(chart().count(), 7);
+        EXPECT_EQ(m_window.GetSlotUnitText(1), QStringLiteral("rpm"));
+        EXPECT_EQ(ui().SIGUNIT[0]->text(), QStringLiteral("rpm"));
+    } else {
+        // The selection, the tables and the project as they were, and the recording on display
+        // still described by its own units.
+        EXPECT_EQ(selection(), before);
+        EXPECT_EQ(m_rebuilds, 0);
+        EXPECT_EQ(m_offers, 0) << "no save offer for a switch that does not happen";
+        EXPECT_TRUE(projectState().ProjectModified);
+        EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
+        EXPECT_EQ(chart().count(), 5);
+        EXPECT_EQ(m_window.csvRing().TrendCsvCount, 5);
+        EXPECT_EQ(m_playback.loader().TrendFileSampleTotal, 5);
+        EXPECT_EQ(ui().PLAYBACKBAR->maximum(), 5);
+        EXPECT_DOUBLE_EQ(m_playback.loader().TrendFileEndTime, shownEnd);
+        EXPECT_EQ(m_window.windowTitle(), shownCaption);
+        EXPECT_EQ(m_window.GetSlotUnitText(1), QStringLiteral("Hz"));
+        EXPECT_EQ(ui().SIGUNIT[0]->text(), QStringLiteral("Hz"));
+        EXPECT_EQ(SelectedComboTag(ui().Signal[0], 0), TrendRow::Frequency);
+    }
+    expectControlsEnabled();
+}
+
+const VersionSwitchCase kVersionSwitches[] = {
+    {"OfflineSwitchesWithoutAQuestion", false, 3, 100, false, PromptButton::None, true},
+    {"OnlineOkSwitches", true, 3, 100, true, PromptButton::Ok, true},
+    {"OnlineCancelChangesNothing", true, 3, 100, true, PromptButton::Cancel, false},
+    {"OnlineSameVersionAsksNothing", true, 3, 101, false, PromptButton::None, true},
+    {"OnlineBackToTheDrivesVersionAsksNothing", true, 1, 101, false, PromptButton::None, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, TrendVersionSwitchTest, ::testing::ValuesIn(kVersionSwitches),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrendPlaybackTest, OnlineTheQuestionNamesTheModelsWhereTheyDiffer)
+{
+    LinkState &link = m_session.linkState();
+    link.DriveOnline = true;
+    link.ScannedSoftwareNumber = 100;
+    link.ScannedModelCode = 1;
+    plotOneSample();
+    const Selection before = selection();
+    m_prompt.expect(QStringLiteral("recorded with drive software 101 (Q740-2002), but the drive online has "
+                                   "software 100 (Q740-2001)."),
+                    PromptButton::Cancel);
+    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), false));
+    EXPECT_EQ(selection(), before);
+    EXPECT_EQ(m_rebuilds, 0);
+    EXPECT_EQ(chart().count(), 1);
 }
 
 TEST_F(TrendPlaybackTest, AbortDuringTheReadEndsItWithoutAWord)
@@ -504,16 +619,28 @@ TEST_F(TrendPlaybackMoveTest, NoVisibleSignalDuringAutomaticPlaybackWarnsOnceAnd
 
 TEST_F(TrendPlaybackMoveTest, TheClockTickShowsTimeDateAndTheModesHint)
 {
+    const ScopedDefaultLocale british(britishLocale());
     m_playback.setClock([] { return DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 3, 7))); });
     m_playback.Timer1Timer();
     EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("14:03:07"));
-    EXPECT_EQ(ui().Datedisplay->text(), QStringLiteral("03/14/2026"));
+    EXPECT_EQ(ui().Datedisplay->text(), QStringLiteral("14/03/2026"));
     EXPECT_EQ(chart().currentHint(), QLatin1String(TrendPlaybackText::HintPlot));
     chart().setMode(StripChartMode::ZoomBox);
+    // The am/pm choice is the X axis's: the clock keeps the program's 24-hour time.
     ui().AMPM->setChecked(true);
     m_playback.Timer1Timer();
-    EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("02:03:07 pm"));
+    EXPECT_EQ(ui().Timedisplay->text(), QStringLiteral("14:03:07"));
     EXPECT_EQ(chart().currentHint(), QLatin1String(TrendPlaybackText::HintZoom));
+}
+
+TEST_F(TrendPlaybackTest, TheFirstShowPutsTheTimeAxisInTwentyFourHourTime)
+{
+    m_window.show();
+    EXPECT_FALSE(ui().AMPM->isChecked());
+    EXPECT_EQ(chart().xAxis().format, QStringLiteral("hh:nn:ss.zzz"));
+    const TDateTime afternoon = DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(15, 56, 27)));
+    EXPECT_EQ(FormatDayTime(chart().xAxis().format, afternoon), QStringLiteral("15:56:27.000"));
+    m_window.CloseBClick();
 }
 
 TEST_F(TrendPlaybackMoveTest, TheTriggerAndRecordingIndicatorsBlink)
@@ -538,6 +665,125 @@ TEST_F(TrendPlaybackMoveTest, TheTriggerAndRecordingIndicatorsBlink)
     for (ColourSwatch *swatch : ui().SIGCOLOR)
         EXPECT_TRUE(swatch->outlined());
 }
+
+// ---- Every way automatic playback ends ----------------------------------------------------------
+
+class AutoPlaybackEndTest;
+
+struct AutoPlaybackEndCase
+{
+    const char *name;
+    bool shown; // the playback runs in the window on the screen
+    // Ends the automatic playback that runs.
+    void (*end)(AutoPlaybackEndTest &);
+};
+
+class AutoPlaybackEndTest : public TrendPlaybackMoveTest, public ::testing::WithParamInterface<AutoPlaybackEndCase>
+{
+public:
+    void tick() { m_playback.Timer1Timer(); }
+    void tickToTheEnd()
+    {
+        for (int ticks = 0; m_window.AutoPlaybackOn && ticks < 100; ++ticks)
+            tick();
+    }
+    void hideEverySignal()
+    {
+        for (QCheckBox *box : ui().SCC)
+            box->setChecked(false);
+    }
+    void expectNoSignalWarning() { m_prompt.expect(QLatin1String(TrendPlaybackText::NoSignals)); }
+    // Thirty seconds: longer than the window's span of the saved settings a showing applies.
+    bool loadAgain() { return m_playback.OpenTrendFile(recording(QStringLiteral("again.Q7O"), 300, 100), false); }
+    void closeWindow()
+    {
+        EXPECT_TRUE(ui().Timer1->isActive());
+        m_window.CloseBClick();
+        // The playback ended with the window: nothing ticks on behind it.
+        EXPECT_FALSE(m_window.AutoPlaybackOn);
+        EXPECT_FALSE(ui().Timer1->isActive());
+    }
+    void showOffline()
+    {
+        m_session.polling().TrendPlaybackOnly = true;
+        m_window.show();
+    }
+    TTrender &window() { return m_window; }
+};
+
+TEST_P(AutoPlaybackEndTest, LeavesTheStepAndAutoButtonsEnabled)
+{
+    if (GetParam().shown) {
+        m_window.show();
+        ASSERT_TRUE(loadAgain());
+    }
+    ui().AutomaticPlayback1->click();
+    ASSERT_TRUE(m_window.AutoPlaybackOn);
+    tick();
+    EXPECT_FALSE(ui().Forward1->isEnabled()) << "the step buttons wait while it runs";
+
+    GetParam().end(*this);
+
+    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+    for (QToolButton *button : {ui().FastReverse1, ui().Reverse1, ui().AutomaticPlayback1, ui().Forward1,
+                                ui().FastForward1, ui().HOMEStartPoint1})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
+    // The On/Off boxes of the recording's two signals.
+    EXPECT_TRUE(ui().SCC[0]->isEnabled());
+    EXPECT_TRUE(ui().SCC[2]->isEnabled());
+    // The buttons work again: the rewind goes to the start, a step moves on from there, and
+    // "Auto" starts another playback.
+    ui().HOMEStartPoint1->click();
+    EXPECT_DOUBLE_EQ(chart().xAxis().minimum, m_window.TrendFileXMin);
+    ui().Forward1->click();
+    EXPECT_NEAR((chart().xAxis().minimum - m_window.TrendFileXMin) * kMsPerDay, 100.0, 1e-3);
+    ui().AutomaticPlayback1->click();
+    EXPECT_TRUE(m_window.AutoPlaybackOn);
+    ui().HOMEStartPoint1->click();
+    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    if (m_window.isVisible())
+        m_window.CloseBClick();
+}
+
+const AutoPlaybackEndCase kAutoPlaybackEnds[] = {
+    {"EndOfTheData", false, [](AutoPlaybackEndTest &t) { t.tickToTheEnd(); }},
+    {"NoVisibleSignal", false,
+     [](AutoPlaybackEndTest &t) {
+         t.hideEverySignal();
+         t.expectNoSignalWarning();
+         t.tick();
+         t.tick(); // one warning only
+         for (QCheckBox *box : t.window().controls().SCC)
+             box->setChecked(true);
+     }},
+    {"NoVisibleSignalThenAnotherFile", false,
+     [](AutoPlaybackEndTest &t) {
+         t.hideEverySignal();
+         t.expectNoSignalWarning();
+         t.tick();
+         EXPECT_TRUE(t.loadAgain());
+     }},
+    {"RewindButton", false, [](AutoPlaybackEndTest &t) { t.window().controls().HOMEStartPoint1->click(); }},
+    {"AnotherFile", false, [](AutoPlaybackEndTest &t) { EXPECT_TRUE(t.loadAgain()); }},
+    {"CloseThenShowOfflineAndLoad", true,
+     [](AutoPlaybackEndTest &t) {
+         t.closeWindow();
+         t.showOffline();
+         EXPECT_TRUE(t.loadAgain());
+     }},
+    {"TitleBarCloseThenShowOfflineAndLoad", true,
+     [](AutoPlaybackEndTest &t) {
+         t.window().close();
+         EXPECT_FALSE(t.window().AutoPlaybackOn);
+         t.showOffline();
+         EXPECT_TRUE(t.loadAgain());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, AutoPlaybackEndTest, ::testing::ValuesIn(kAutoPlaybackEnds),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The file's source -------------------------------------------------------------------------
 

@@ -41,7 +41,7 @@ TEST_F(TrendSettingsTest, AnEmptyStoreGivesTheDefaultsAndWritesNothing)
 {
     const TrenderSettings s = ReadTrenderSettings(m_reg);
     EXPECT_FALSE(s.Legend);
-    EXPECT_TRUE(s.AmPm);
+    EXPECT_FALSE(s.AmPm) << "the program's 24-hour time";
     EXPECT_EQ(s.Grid, 0);
     EXPECT_EQ(s.Colours, (std::array<quint32, 6>{255u, 16711680u, 0u, 32768u, 8388736u, 16776960u}));
     EXPECT_EQ(s.YScale, 0);
@@ -69,7 +69,7 @@ TEST_F(TrendSettingsTest, EveryValueRoundTripsAndTheColoursAreNotWritten)
     QTemporaryDir dir;
     TrenderSettings s;
     s.Legend = true;
-    s.AmPm = false;
+    s.AmPm = true;
     s.Grid = 5;
     s.YScale = 1;
     s.TimeBase = 19;
@@ -92,7 +92,7 @@ TEST_F(TrendSettingsTest, EveryValueRoundTripsAndTheColoursAreNotWritten)
     WriteTrenderSettings(m_reg, s);
     for (int slot = 1; slot <= 6; ++slot)
         EXPECT_FALSE(stored(QStringLiteral("COLORS"), QStringLiteral("COLORSIG%1").arg(slot)));
-    EXPECT_EQ(stored(QStringLiteral("OSC"), QStringLiteral("AMPM")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("OSC"), QStringLiteral("AMPM")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("SCALE"), QStringLiteral("OSCALE2MIN")), QStringLiteral("-100.25"));
 
     TrenderSettings back = ReadTrenderSettings(m_reg);
