@@ -1,8 +1,9 @@
 #pragma once
 
 // Loading a trend recording for playback, once the reader has checked it: the drive model and
-// software version switched to the file's (with the project offered for saving first, and the old
-// selection given back when the switch cannot be completed), the times of the data lines checked
+// software version switched to the file's (with a drive online only when the user agrees, the
+// project offered for saving first, and the old selection given back when the switch cannot be
+// completed), the times of the data lines checked
 // and turned into points in time, and every sample plotted into the recorder's chart and kept in
 // the CSV ring. At most 50000 samples are loaded. Messages go through the prompt service.
 
