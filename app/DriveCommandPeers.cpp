@@ -174,26 +174,26 @@ quint8 DriveCommandPeers::ShowInitMode()
 
 void DriveCommandPeers::ShowMonitor()
 {
-    if (auto *window = qobject_cast<TMoni *>(m_windows.window(QStringLiteral("Moni"))))
+    if (TMoni *window = m_windows.monitorPanel())
         window->ShowModal();
 }
 
 void DriveCommandPeers::ShowTrendRecorder()
 {
-    if (auto *trender = qobject_cast<TTrender *>(m_windows.window(QStringLiteral("Trender"))))
+    if (TTrender *trender = m_windows.trender())
         trender->exec();
 }
 
 void DriveCommandPeers::ShowDiagnostics()
 {
-    if (auto *window = qobject_cast<TStatFault *>(m_windows.window(QStringLiteral("StatFault"))))
+    if (TStatFault *window = m_windows.diagnosis())
         window->ShowModal();
 }
 
 void DriveCommandPeers::CloseKeypad()
 {
-    // The program closes it: nothing is asked.
-    if (TOperatorPanel *keypad = m_windows.operatorPanel())
+    // The program closes it: nothing is asked. A keypad never made is not open.
+    if (TOperatorPanel *keypad = m_windows.operatorPanelIfMade())
         keypad->closeWindow();
 }
 
@@ -211,13 +211,13 @@ void DriveCommandPeers::ShowKeypad()
 
 void DriveCommandPeers::ShowKeypadDemo()
 {
-    if (auto *demo = qobject_cast<TSimForm *>(m_windows.window(QStringLiteral("SimForm"))))
+    if (TSimForm *demo = m_windows.keypadDemo())
         demo->ShowModal();
 }
 
 void DriveCommandPeers::ShowPlcEditor()
 {
-    if (auto *editor = qobject_cast<TPLCForm1 *>(m_windows.window(QStringLiteral("PLCForm1"))))
+    if (TPLCForm1 *editor = m_windows.plcEditor())
         editor->ShowModal();
 }
 

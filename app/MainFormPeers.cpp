@@ -316,7 +316,7 @@ void MainFormPeers::SaveBackupFile()
 
 bool MainFormPeers::TransferRunning() const
 {
-    const QWidget *transfer = m_windows.transferWindow();
+    const QWidget *transfer = m_windows.transferWindowIfMade();
     return transferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
@@ -381,13 +381,15 @@ void MainFormPeers::ShowProgramProperties()
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    const TSearchIt *search = m_windows.searchIt();
-    return search ? search->SearchText() : QString();
+    const TSearchIt *search = m_windows.searchItIfMade();
+    return search ? search->SearchText() : m_searchText;
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    if (TSearchIt *search = m_windows.searchIt())
+    // Kept here until the search window exists; it takes the text when it is made.
+    m_searchText = text;
+    if (TSearchIt *search = m_windows.searchItIfMade())
         search->setSearchText(text);
 }
 
