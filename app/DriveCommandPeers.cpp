@@ -1,7 +1,6 @@
 #include "app/DriveCommandPeers.h"
 
 #include "app/MainForm.h"
-#include "app/StandInWindow.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TTerminalConnections.h"
@@ -32,12 +31,6 @@ DriveCommandPeers::DriveCommandPeers(MainForm &form, WindowRegistry &windows)
     : m_form(form)
     , m_windows(windows)
 {
-}
-
-void DriveCommandPeers::showStandIn(const char *instance) const
-{
-    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
-        window->ShowModal();
 }
 
 // ---- The link ------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "app/FirstFrameProbe.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
-#include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
@@ -50,12 +49,6 @@ MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     // The application's help file, set by the start-up sequence before the windows are made.
     const QString helpFile = qApp->property("HelpFile").toString();
     m_help.setChmFile(helpFile.isEmpty() ? QString::fromLatin1(StartupSequence::kHelpFile) : helpFile);
-}
-
-void MainFormPeers::showStandIn(const char *instance) const
-{
-    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
-        window->ShowModal();
 }
 
 // ---- The main window -----------------------------------------------------------------------

@@ -95,7 +95,6 @@ public:
     HelpViewerHost &helpViewer() { return m_helpViewer; }
 
 private:
-    void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
     TCtrlMeth *selection() const;
     TUpdateAvailableDialog *updateDialog() const;
