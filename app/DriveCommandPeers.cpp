@@ -1,7 +1,6 @@
 #include "app/DriveCommandPeers.h"
 
 #include "app/MainForm.h"
-#include "app/StandInWindow.h"
 #include "app/WindowRegistry.h"
 #include "app/dialogs/TQuickSetup.h"
 #include "app/dialogs/TTerminalConnections.h"
@@ -32,12 +31,6 @@ DriveCommandPeers::DriveCommandPeers(MainForm &form, WindowRegistry &windows)
     : m_form(form)
     , m_windows(windows)
 {
-}
-
-void DriveCommandPeers::showStandIn(const char *instance) const
-{
-    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
-        window->ShowModal();
 }
 
 // ---- The link ------------------------------------------------------------------------------
@@ -174,26 +167,26 @@ quint8 DriveCommandPeers::ShowInitMode()
 
 void DriveCommandPeers::ShowMonitor()
 {
-    if (auto *window = qobject_cast<TMoni *>(m_windows.window(QStringLiteral("Moni"))))
+    if (TMoni *window = m_windows.monitorPanel())
         window->ShowModal();
 }
 
 void DriveCommandPeers::ShowTrendRecorder()
 {
-    if (auto *trender = qobject_cast<TTrender *>(m_windows.window(QStringLiteral("Trender"))))
+    if (TTrender *trender = m_windows.trender())
         trender->exec();
 }
 
 void DriveCommandPeers::ShowDiagnostics()
 {
-    if (auto *window = qobject_cast<TStatFault *>(m_windows.window(QStringLiteral("StatFault"))))
+    if (TStatFault *window = m_windows.diagnosis())
         window->ShowModal();
 }
 
 void DriveCommandPeers::CloseKeypad()
 {
-    // The program closes it: nothing is asked.
-    if (TOperatorPanel *keypad = m_windows.operatorPanel())
+    // The program closes it: nothing is asked. A keypad never made is not open.
+    if (TOperatorPanel *keypad = m_windows.operatorPanelIfMade())
         keypad->closeWindow();
 }
 
@@ -211,13 +204,13 @@ void DriveCommandPeers::ShowKeypad()
 
 void DriveCommandPeers::ShowKeypadDemo()
 {
-    if (auto *demo = qobject_cast<TSimForm *>(m_windows.window(QStringLiteral("SimForm"))))
+    if (TSimForm *demo = m_windows.keypadDemo())
         demo->ShowModal();
 }
 
 void DriveCommandPeers::ShowPlcEditor()
 {
-    if (auto *editor = qobject_cast<TPLCForm1 *>(m_windows.window(QStringLiteral("PLCForm1"))))
+    if (TPLCForm1 *editor = m_windows.plcEditor())
         editor->ShowModal();
 }
 

@@ -49,8 +49,6 @@ public:
     void ShowQuickSetup() override;
 
 private:
-    void showStandIn(const char *instance) const;
-
     MainForm &m_form;
     WindowRegistry &m_windows;
 };

@@ -4,7 +4,6 @@
 #include "app/FirstFrameProbe.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
-#include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
 #include "app/TLoading.h"
 #include "app/WelcomePage.h"
@@ -50,12 +49,6 @@ MainFormPeers::MainFormPeers(MainForm &form, WindowRegistry &windows)
     // The application's help file, set by the start-up sequence before the windows are made.
     const QString helpFile = qApp->property("HelpFile").toString();
     m_help.setChmFile(helpFile.isEmpty() ? QString::fromLatin1(StartupSequence::kHelpFile) : helpFile);
-}
-
-void MainFormPeers::showStandIn(const char *instance) const
-{
-    if (StandInWindow *window = m_windows.standIn(QString::fromLatin1(instance)))
-        window->ShowModal();
 }
 
 // ---- The main window -----------------------------------------------------------------------
@@ -316,7 +309,7 @@ void MainFormPeers::SaveBackupFile()
 
 bool MainFormPeers::TransferRunning() const
 {
-    const QWidget *transfer = m_windows.transferWindow();
+    const QWidget *transfer = m_windows.transferWindowIfMade();
     return transferState().TransferRunning() || (transfer && transfer->isVisible());
 }
 
@@ -381,13 +374,15 @@ void MainFormPeers::ShowProgramProperties()
 
 QString MainFormPeers::ParameterSearchText() const
 {
-    const TSearchIt *search = m_windows.searchIt();
-    return search ? search->SearchText() : QString();
+    const TSearchIt *search = m_windows.searchItIfMade();
+    return search ? search->SearchText() : m_searchText;
 }
 
 void MainFormPeers::setParameterSearchText(const QString &text)
 {
-    if (TSearchIt *search = m_windows.searchIt())
+    // Kept here until the search window exists; it takes the text when it is made.
+    m_searchText = text;
+    if (TSearchIt *search = m_windows.searchItIfMade())
         search->setSearchText(text);
 }
 

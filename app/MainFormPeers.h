@@ -95,7 +95,6 @@ public:
     HelpViewerHost &helpViewer() { return m_helpViewer; }
 
 private:
-    void showStandIn(const char *instance) const;
     TSerialSetup *serialSetup() const;
     TCtrlMeth *selection() const;
     TUpdateAvailableDialog *updateDialog() const;
@@ -106,6 +105,8 @@ private:
     DriveCommands *m_commands = nullptr;
     // The network bar's tree, as the network scan fills it.
     NetworkTreeComboSink m_networkTree;
+    // The parameter search text while the search window has not been made.
+    QString m_searchText;
     HelpViewerHost m_helpViewer;
     THelp m_help{&m_helpViewer};
 };

@@ -17,6 +17,7 @@
 #include "app/project/ProjectCommandsAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
+#include "app/dialogs/ProgramProperties.h"
 #include "app/dialogs/TPSetup.h"
 #include "app/dialogs/TDlg1.h"
 #include "app/dialogs/TInitMode2.h"
@@ -75,24 +76,78 @@
 #include <QPointer>
 #include <QDebug>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace q740 {
 
+namespace {
+
+// The data-transfer window's logic shows its window through this until the first transfer makes
+// the window, which then takes the logic's view over and is told what it shows.
+class TransferViewOnDemand : public IStatusWinView
+{
+public:
+    explicit TransferViewOnDemand(std::function<void()> make) : m_make(std::move(make)) {}
+    void ShowInfo(const QString &) override {}
+    void ShowPercent(int) override {}
+    void SetShown(bool shown) override
+    {
+        if (shown)
+            m_make();
+    }
+
+private:
+    std::function<void()> m_make;
+};
+
+// The drive scan's results go to the scan results window, made at the first scan.
+class ScanResultsOnDemand : public IScanResultsView
+{
+public:
+    explicit ScanResultsOnDemand(std::function<TWinV *()> window) : m_window(std::move(window)) {}
+    void ShowSoftwareVersion(int version) override
+    {
+        if (TWinV *window = m_window())
+            window->ShowSoftwareVersion(version);
+    }
+    void ShowModelCode(int model) override
+    {
+        if (TWinV *window = m_window())
+            window->ShowModelCode(model);
+    }
+    void ShowModal() override
+    {
+        if (TWinV *window = m_window())
+            window->ShowModal();
+    }
+
+private:
+    std::function<TWinV *()> m_window;
+};
+
+} // namespace
+
+// The program's window list. Only the windows marked made at start exist once the start is over:
+// the main window; the update dialog, through which the first show runs the update check and
+// shows the first-start notice; and the link settings window, whose settings the first show loads
+// (the node, and the single or multi-drop line the status bar and the network bar show) and the
+// close saves. The other windows are made when first asked for.
 std::span<const WindowRegistry::Entry> WindowRegistry::entries()
 {
     using R = WindowRegistry;
     static const Entry kEntries[] = {
-        {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing},
-        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow},
+        {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing, true},
+        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow,
+         true},
         {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
         {"Trender", "TTrender", "Trendrecorder", &R::makeTrender, NeedsMainWindow},
         {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
         {"Moni", "TMoni", "Monitor Panel", &R::makeMoni, NeedsMainWindow},
         {"WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
         {"ErrForm", "TErrForm", "Error Detected", &R::makeErrForm, NeedsMainWindow},
-        {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow},
+        {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow, true},
         {"UserInformation", "TUserInformation", "Project Information", &R::makeUserInformation, NeedsMainWindow},
         {"Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
         {"Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
@@ -160,8 +215,9 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
 
 WindowRegistry::~WindowRegistry()
 {
-    // Nothing may call into the windows any more.
+    // Nothing may call into the windows any more, nor make one.
     QObject::disconnect(m_busyCursor);
+    m_onDemand.reset();
     if (m_lifecycle)
         QObject::disconnect(&m_session, nullptr, m_lifecycle.get(), nullptr);
     if (m_busyCursorShown)
@@ -212,14 +268,38 @@ TLoading *WindowRegistry::createSplash(const QStringList &fileArguments, const Q
 void WindowRegistry::createAll()
 {
     StartupSteps steps;
+    const bool first = !mainForm();
     for (const Entry &entry : entries()) {
-        if (window(QString::fromLatin1(entry.instance)))
+        if (!entry.atStart || madeWindow(QString::fromLatin1(entry.instance)))
             continue;
-        QWidget *created = create(entry);
-        m_windows.emplace_back(QString::fromLatin1(entry.instance), created);
-        m_createdOrder << QString::fromLatin1(entry.instance);
+        made(entry);
         steps.step(entry.instance);
     }
+    if (first && mainForm()) {
+        prepareSharedState();
+        steps.step("shared state");
+    }
+}
+
+void WindowRegistry::prepareSharedState()
+{
+    // The program's options: the first show and the commands read them before the program
+    // properties window exists.
+    ProgramProperties(m_store, m_prompt).loadOptions();
+    // The monitor panel's meters read the custom full-scale maxima kept by the scaling dialog.
+    TScale::ReadMaxima(m_store);
+    // The register services ask about communication errors with the error dialog.
+    m_session.setErrorPrompt([this](const QString &message, bool allowIgnore) {
+        TErrForm *form = errorDialog();
+        return form ? form->Ask(message, allowIgnore) : meaAbort;
+    });
+    // The drive scan shows what it found in the scan results window while the option asks for it.
+    m_onDemand = std::make_unique<QObject>();
+    m_scanViewOnDemand = std::make_unique<ScanResultsOnDemand>([this] { return scanResults(); });
+    followScanResults(m_session.DriveItems(), *m_scanViewOnDemand, m_onDemand.get());
+    // A transfer shows the data-transfer window.
+    m_transferViewOnDemand = std::make_unique<TransferViewOnDemand>([this] { transferWindow(); });
+    m_statusWin->setView(m_transferViewOnDemand.get());
 }
 
 QWidget *WindowRegistry::create(const Entry &entry)
@@ -230,6 +310,105 @@ QWidget *WindowRegistry::create(const Entry &entry)
         throw std::logic_error(std::string("window ") + entry.instance + " made before what it uses");
     return (this->*entry.make)(entry);
 }
+
+QWidget *WindowRegistry::made(const Entry &entry)
+{
+    const QString instance = QString::fromLatin1(entry.instance);
+    if (QWidget *window = madeWindow(instance))
+        return window;
+    // Before the main window only the main window can be made.
+    if ((entry.needs & NeedsMainWindow) && !mainForm())
+        return nullptr;
+    QWidget *created = create(entry);
+    m_windows.emplace_back(instance, created);
+    m_createdOrder << instance;
+    return created;
+}
+
+template <class Window>
+Window *WindowRegistry::madeBy(Maker make)
+{
+    for (const Entry &entry : entries()) {
+        if (entry.make == make)
+            return qobject_cast<Window *>(made(entry));
+    }
+    return nullptr;
+}
+
+const WindowRegistry::Entry *WindowRegistry::entryOf(const QString &instance)
+{
+    for (const Entry &entry : entries()) {
+        if (instance == QLatin1String(entry.instance))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QStringList WindowRegistry::instanceNames()
+{
+    QStringList names;
+    for (const Entry &entry : entries())
+        names << QString::fromLatin1(entry.instance);
+    return names;
+}
+
+QStringList WindowRegistry::instanceNamesMadeAtStart()
+{
+    QStringList names;
+    for (const Entry &entry : entries()) {
+        if (entry.atStart)
+            names << QString::fromLatin1(entry.instance);
+    }
+    return names;
+}
+
+TSerialSetup *WindowRegistry::serialSetup() { return madeBy<TSerialSetup>(&WindowRegistry::makeSerialSetup); }
+TNwT *WindowRegistry::networkTree() { return madeBy<TNwT>(&WindowRegistry::makeNwT); }
+TUpdateAvailableDialog *WindowRegistry::updateAvailableDialog()
+{
+    return madeBy<TUpdateAvailableDialog>(&WindowRegistry::makeUpdateAvailableDialog);
+}
+TStatusWin *WindowRegistry::transferWindow() { return madeBy<TStatusWin>(&WindowRegistry::makeStatusWin); }
+TWinV *WindowRegistry::scanResults() { return madeBy<TWinV>(&WindowRegistry::makeWinV); }
+TErrForm *WindowRegistry::errorDialog() { return madeBy<TErrForm>(&WindowRegistry::makeErrForm); }
+TInitMode *WindowRegistry::initMode() { return madeBy<TInitMode>(&WindowRegistry::makeInitMode); }
+TSearchIt *WindowRegistry::searchIt() { return madeBy<TSearchIt>(&WindowRegistry::makeSearchIt); }
+TUserInformation2 *WindowRegistry::reportInfo() { return madeBy<TUserInformation2>(&WindowRegistry::makeUserInformation2); }
+TWarning *WindowRegistry::warning() { return madeBy<TWarning>(&WindowRegistry::makeWarning); }
+TQuickSetup *WindowRegistry::quickSetup() { return madeBy<TQuickSetup>(&WindowRegistry::makeQuickSetup); }
+TGroupPrm2 *WindowRegistry::editDialog() { return madeBy<TGroupPrm2>(&WindowRegistry::makeGroupPrm2); }
+TConnectedWindow *WindowRegistry::connectedWindow()
+{
+    return madeBy<TConnectedWindow>(&WindowRegistry::makeConnectedWindow);
+}
+TTerminalConnections *WindowRegistry::terminalConnections()
+{
+    return madeBy<TTerminalConnections>(&WindowRegistry::makeTerminalConnections);
+}
+TPSetup *WindowRegistry::programProperties() { return madeBy<TPSetup>(&WindowRegistry::makePSetup); }
+TCtrlMeth *WindowRegistry::selection() { return madeBy<TCtrlMeth>(&WindowRegistry::makeCtrlMeth); }
+TOperatorPanel *WindowRegistry::operatorPanel() { return madeBy<TOperatorPanel>(&WindowRegistry::makeOperatorPanel); }
+TTrender *WindowRegistry::trender() { return madeBy<TTrender>(&WindowRegistry::makeTrender); }
+TSigColor *WindowRegistry::signalColors() { return madeBy<TSigColor>(&WindowRegistry::makeSigColor); }
+TOscTransfer *WindowRegistry::trendSource() { return madeBy<TOscTransfer>(&WindowRegistry::makeOscTransfer); }
+TLoadTrendWindow *WindowRegistry::trendLoadWindow()
+{
+    return madeBy<TLoadTrendWindow>(&WindowRegistry::makeLoadTrendWindow);
+}
+TMoni *WindowRegistry::monitorPanel() { return madeBy<TMoni>(&WindowRegistry::makeMoni); }
+TSetMoni *WindowRegistry::meterSelection() { return madeBy<TSetMoni>(&WindowRegistry::makeSetMoni); }
+TScale *WindowRegistry::signalScaling() { return madeBy<TScale>(&WindowRegistry::makeScale); }
+TStatFault *WindowRegistry::diagnosis() { return madeBy<TStatFault>(&WindowRegistry::makeStatFault); }
+TSimForm *WindowRegistry::keypadDemo() { return madeBy<TSimForm>(&WindowRegistry::makeSimForm); }
+TPLCForm1 *WindowRegistry::plcEditor() { return madeBy<TPLCForm1>(&WindowRegistry::makePLCForm1); }
+TPLCEDITFORM *WindowRegistry::plcContactDialog() { return madeBy<TPLCEDITFORM>(&WindowRegistry::makePLCEDITFORM); }
+TPLCEDITFORM2 *WindowRegistry::plcCoilDialog() { return madeBy<TPLCEDITFORM2>(&WindowRegistry::makePLCEDITFORM2); }
+TPLCFORM3 *WindowRegistry::plcInputSelection() { return madeBy<TPLCFORM3>(&WindowRegistry::makePLCFORM3); }
+TUserInformation_PLC *WindowRegistry::plcProjectInformation()
+{
+    return madeBy<TUserInformation_PLC>(&WindowRegistry::makeUserInformation_PLC);
+}
+TCellView *WindowRegistry::plcCellView() { return madeBy<TCellView>(&WindowRegistry::makeCellView); }
 
 QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
@@ -268,13 +447,13 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     attachParameterOverview(*m_overview, *form);
     ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
     pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
-        if (m_searchIt)
-            return m_searchIt->Ask();
+        if (TSearchIt *search = searchIt())
+            return search->Ask();
         return std::nullopt;
     };
     pageHooks.editParameter = [this](int row) {
-        if (m_editDialog)
-            m_editDialog->EditParameter(row);
+        if (TGroupPrm2 *dialog = editDialog())
+            dialog->EditParameter(row);
     };
     m_overview->controller().setHooks(std::move(pageHooks));
     IPrompt &reportPrompt = m_prompt ? *m_prompt : Services::prompt();
@@ -318,10 +497,10 @@ void WindowRegistry::fillMonitorHooks()
     m_monitorHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
     m_monitorHooks.ScanNetworkClick = [lifecycle] { lifecycle->ScanNetworkClick(); };
     m_monitorHooks.ShowNetworkTree = [this] {
-        if (m_networkTree)
-            m_networkTree->ShowNetworkTree();
+        if (TNwT *tree = networkTree())
+            tree->ShowNetworkTree();
     };
-    const auto reportInfo = [this] { return qobject_cast<TUserInformation2 *>(window(QStringLiteral("UserInformation2"))); };
+    const auto reportInfo = [this] { return this->reportInfo(); };
     m_monitorHooks.ShowReportInfo = [reportInfo] {
         if (TUserInformation2 *dialog = reportInfo()) {
             dialog->setViewOnly(false);
@@ -364,18 +543,16 @@ QWidget *WindowRegistry::makeStatusWin(const Entry &)
 
 QWidget *WindowRegistry::makeWinV(const Entry &)
 {
-    // The drive scan shows what it found here while the option asks for it.
+    // The drive scan's results reach it through the registry (see prepareSharedState).
     m_scanResults = new TWinV(mainForm(), m_store);
-    followScanResults(m_session.DriveItems(), *m_scanResults, m_scanResults);
     return m_scanResults;
 }
 
 QWidget *WindowRegistry::makeErrForm(const Entry &)
 {
-    // Communication errors of the register services are asked with this dialog.
-    auto *form = new TErrForm(mainForm());
-    m_session.setErrorPrompt([form](const QString &message, bool allowIgnore) { return form->Ask(message, allowIgnore); });
-    return form;
+    // Communication errors of the register services are asked with this dialog (see
+    // prepareSharedState).
+    return new TErrForm(mainForm());
 }
 
 QWidget *WindowRegistry::makeSerialSetup(const Entry &)
@@ -404,8 +581,11 @@ QWidget *WindowRegistry::makeInitMode(const Entry &)
 
 QWidget *WindowRegistry::makeSearchIt(const Entry &)
 {
-    m_searchIt = new TSearchIt(mainForm());
-    return m_searchIt;
+    auto *search = new TSearchIt(mainForm());
+    // The text of the last search, kept by the main window until this window exists.
+    search->setSearchText(m_peers->ParameterSearchText());
+    m_searchIt = search;
+    return search;
 }
 
 QWidget *WindowRegistry::makeUserInformation2(const Entry &)
@@ -423,15 +603,18 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
 {
     auto *trender = new TTrender(m_session, m_prompt ? *m_prompt : Services::prompt(), m_store, mainForm());
     trender->setHooks(m_monitorHooks);
-    // The keypad is made before the recorder, which hides it when it closes.
+    // The recorder hides the keypad when it closes: the keypad is made with it.
     trender->setKeypad(keypad());
-    // The playback's dialogs are made after the recorder: looked up when used.
+    // The playback's dialogs and the colour dialog are made when first used.
     trender->playback().setSourceChooser([this] {
-        auto *dialog = qobject_cast<TOscTransfer *>(window(QStringLiteral("OscTransfer")));
+        TOscTransfer *dialog = trendSource();
         return dialog ? dialog->ChooseTrendSource() : 0;
     });
-    trender->playback().setLoadWindowFinder(
-        [this] { return qobject_cast<TLoadTrendWindow *>(window(QStringLiteral("LoadTrendWindow"))); });
+    trender->playback().setLoadWindowFinder([this] { return trendLoadWindow(); });
+    trender->display().setSignalColorsDialog([this] {
+        if (TSigColor *dialog = signalColors())
+            dialog->exec();
+    });
     return trender;
 }
 
@@ -453,17 +636,11 @@ QWidget *WindowRegistry::makeTrg(const Entry &)
 
 QWidget *WindowRegistry::makeSigColor(const Entry &entry)
 {
-    // Made after the trend recorder, whose colour commands show it.
-    auto *recorder = qobject_cast<TTrender *>(window(QStringLiteral("Trender")));
+    // It edits the trend recorder's colours: the recorder is made first.
+    TTrender *recorder = trender();
     if (!recorder)
         return makeStandIn(entry);
-    auto *dialog = new TSigColor(*recorder, m_store, mainForm());
-    QPointer<TSigColor> shown(dialog);
-    recorder->display().setSignalColorsDialog([shown] {
-        if (shown)
-            shown->exec();
-    });
-    return dialog;
+    return new TSigColor(*recorder, m_store, mainForm());
 }
 
 QWidget *WindowRegistry::makeWinV2(const Entry &)
@@ -557,14 +734,14 @@ QWidget *WindowRegistry::makeMoni(const Entry &)
 {
     auto *window = new TMoni(m_session, m_store, keypad(), m_prompt, mainForm());
     window->setHooks(m_monitorHooks);
-    // The meter dialogs are made after the panel: each is found when it opens.
+    // The meter dialogs are made when they first open.
     window->setMeterDialogs(
         [this] {
-            if (auto *dialog = qobject_cast<TSetMoni *>(this->window(QStringLiteral("SetMoni"))))
+            if (TSetMoni *dialog = meterSelection())
                 dialog->ShowModal();
         },
         [this] {
-            if (auto *dialog = qobject_cast<TScale *>(this->window(QStringLiteral("Scale"))))
+            if (TScale *dialog = signalScaling())
                 dialog->ShowModal();
         });
     return window;
@@ -611,29 +788,33 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
     hooks.UpdateStatusPanels = [lifecycle] { lifecycle->UpdateStatusPanels(); };
     hooks.ShowConnectedMessage = [lifecycle] { return lifecycle->ShowConnectedMessage(); };
     hooks.ShowSelection = [peers] { return peers->ShowSelection(); };
-    hooks.Transfer_ScanData_to_Table = [this] { return m_selection && m_selection->Transfer_ScanData_to_Table(); };
+    hooks.Transfer_ScanData_to_Table = [this] {
+        TCtrlMeth *window = selection();
+        return window && window->Transfer_ScanData_to_Table();
+    };
     hooks.AskBackup = [peers](int kind) { return peers->AskBackup(kind); };
-    // The project information dialog and the cell data view are made after the editor; while one
-    // of them is in front the editor still counts as active.
-    const auto ownedByEditor = [this](const char *instance) {
-        QWidget *shown = window(QString::fromLatin1(instance));
-        if (auto *editor = qobject_cast<TPLCForm1 *>(window(QStringLiteral("PLCForm1"))); editor && shown)
+    // The project information dialog and the cell data view are made when the editor first
+    // shows them; while one of them is in front the editor still counts as active.
+    const auto ownedByEditor = [this](QWidget *shown) {
+        if (TPLCForm1 *editor = plcEditor(); editor && shown)
             editor->addOwnedWindow(shown);
         return shown;
     };
-    hooks.ShowPlcProjectInformation = [ownedByEditor](bool viewOnly) {
-        auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor("UserInformation_PLC"));
+    hooks.ShowPlcProjectInformation = [this, ownedByEditor](bool viewOnly) {
+        auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor(plcProjectInformation()));
         return information && information->Ask(viewOnly);
     };
-    hooks.ShowCellView = [ownedByEditor] {
-        if (QWidget *cellView = ownedByEditor("CellView"))
+    hooks.ShowCellView = [this, ownedByEditor] {
+        if (QWidget *cellView = ownedByEditor(plcCellView()))
             cellView->show();
     };
+    // The editor takes its cell dialogs and the network tree when it is made: they are made
+    // first.
     PlcFormWindows made;
-    made.NetworkTree = m_networkTree;
-    made.ContactDialog = qobject_cast<QDialog *>(window(QStringLiteral("PLCEDITFORM")));
-    made.CoilDialog = qobject_cast<QDialog *>(window(QStringLiteral("PLCEDITFORM2")));
-    made.InputSelection = qobject_cast<QDialog *>(window(QStringLiteral("PLCFORM3")));
+    made.NetworkTree = networkTree();
+    made.ContactDialog = plcContactDialog();
+    made.CoilDialog = plcCoilDialog();
+    made.InputSelection = plcInputSelection();
     auto *editor = new TPLCForm1(m_session, plcState(), std::move(hooks), made, mainForm(), m_store, m_prompt);
     for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
         editor->addOwnedWindow(dialog);
@@ -643,8 +824,7 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
 QWidget *WindowRegistry::makeCellView(const Entry &)
 {
     // It shows the cell under the PLC editor's cursor; the editor is made before it.
-    auto *editor = qobject_cast<TPLCForm1 *>(window(QStringLiteral("PLCForm1")));
-    QPointer<TPLCForm1> follows(editor);
+    QPointer<TPLCForm1> follows(plcEditor());
     const auto currentCell = [follows] {
         return follows ? QPoint(follows->grid().Row(), follows->grid().Col()) : QPoint(1, 1);
     };
@@ -682,9 +862,10 @@ QWidget *WindowRegistry::makeStandIn(const Entry &entry)
                              QString::fromLatin1(entry.caption), mainForm());
 }
 
-OperatorPanelController *WindowRegistry::keypad() const
+OperatorPanelController *WindowRegistry::keypad()
 {
-    return m_operatorPanel ? &m_operatorPanel->controller() : nullptr;
+    TOperatorPanel *panel = operatorPanel();
+    return panel ? &panel->controller() : nullptr;
 }
 
 MainForm *WindowRegistry::mainForm() const
@@ -692,7 +873,13 @@ MainForm *WindowRegistry::mainForm() const
     return m_windows.empty() ? nullptr : qobject_cast<MainForm *>(m_windows.front().second);
 }
 
-QWidget *WindowRegistry::window(const QString &instance) const
+QWidget *WindowRegistry::window(const QString &instance)
+{
+    const Entry *entry = entryOf(instance);
+    return entry ? made(*entry) : nullptr;
+}
+
+QWidget *WindowRegistry::madeWindow(const QString &instance) const
 {
     for (const auto &entry : m_windows) {
         if (entry.first == instance)
@@ -701,7 +888,7 @@ QWidget *WindowRegistry::window(const QString &instance) const
     return nullptr;
 }
 
-StandInWindow *WindowRegistry::standIn(const QString &instance) const
+StandInWindow *WindowRegistry::standIn(const QString &instance)
 {
     return qobject_cast<StandInWindow *>(window(instance));
 }

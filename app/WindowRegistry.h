@@ -26,6 +26,14 @@ class TStatusWin;
 class TTerminalConnections;
 class TWarning;
 class TWinV;
+class TErrForm;
+class TUserInformation2;
+class TPLCForm1;
+class TPLCEDITFORM;
+class TPLCEDITFORM2;
+class TPLCFORM3;
+class TUserInformation_PLC;
+class TCellView;
 
 namespace q740 {
 
@@ -49,16 +57,28 @@ class IReportProgress;
 class ProjectCommands;
 class StatusWinController;
 class TransferLinkHooks;
+class IStatusWinView;
+class IScanResultsView;
 class Transmit;
 class StandInWindow;
 class TLoading;
 class TUpdateAvailableDialog;
+class TMoni;
+class TStatFault;
+class TTrender;
+class TSigColor;
+class TOscTransfer;
+class TLoadTrendWindow;
+class TSetMoni;
+class TScale;
+class TSimForm;
 
-// The program's windows: the splash window and the long-lived windows, created once in a fixed
-// order (the main window first, so it is the window whose closing ends the program; a window may
-// use the windows created before it) and destroyed in the reverse order. One registry exists
-// while the program runs. The windows reach the drive through the drive session they are given,
-// never through another window.
+// The program's windows: the splash window and the long-lived windows. The start makes the
+// splash, the main window and the few windows the first show reads (see entries()); every other
+// window is made the first time something asks for it, through its typed accessor, and kept
+// until the program ends. Windows are destroyed in the reverse order of their making. One
+// registry exists while the program runs. The windows reach the drive through the drive session
+// they are given, never through another window.
 class WindowRegistry
 {
 public:
@@ -76,7 +96,8 @@ public:
 
     // The splash window (global Loading); it takes the command-line file and chooses the skin.
     TLoading *createSplash(const QStringList &fileArguments, const QString &programFolder, QImage picture = {});
-    // Every long-lived window, in creation order.
+    // The windows made at start, in their order, and the shared state the others would set at
+    // their making; a second call makes nothing.
     void createAll();
 
     TLoading *Loading() const { return m_splash.get(); }
@@ -84,9 +105,6 @@ public:
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
     DriveSession &session() const { return m_session; }
-    // The link settings window and the network tree window (null until made).
-    TSerialSetup *serialSetup() const { return m_serialSetup; }
-    TNwT *networkTree() const { return m_networkTree; }
     // The parameter transfer with the drive and the logic of its data-transfer window.
     Transmit *transmit() const { return m_transmit.get(); }
     StatusWinController &statusWin() { return *m_statusWin; }
@@ -99,26 +117,60 @@ public:
     ParameterOverview *parameterOverview() const { return m_overview.get(); }
     // The parameter report's outputs and the report panel.
     ParameterReportCommands *parameterReport() const { return m_report.get(); }
-    // The windows other code calls on; each null until made.
-    TUpdateAvailableDialog *updateAvailableDialog() const { return m_updateAvailable; }
-    TStatusWin *transferWindow() const { return m_transferWindow; }
-    TWinV *scanResults() const { return m_scanResults; }
-    TInitMode *initMode() const { return m_initMode; }
-    TSearchIt *searchIt() const { return m_searchIt; }
-    TWarning *warning() const { return m_warning; }
-    TQuickSetup *quickSetup() const { return m_quickSetup; }
-    TGroupPrm2 *editDialog() const { return m_editDialog; }
-    TConnectedWindow *connectedWindow() const { return m_connectedWindow; }
-    TTerminalConnections *terminalConnections() const { return m_terminalConnections; }
-    TPSetup *programProperties() const { return m_programProperties; }
-    // The keypad window and the controller whose token routines the polling windows call.
-    TOperatorPanel *operatorPanel() const { return m_operatorPanel; }
-    OperatorPanelController *keypad() const;
-    TCtrlMeth *selection() const { return m_selection; }
-    // The window of that instance name; null when it does not exist (yet).
-    QWidget *window(const QString &instance) const;
-    // The window of that name when it is a stand-in; null otherwise.
-    StandInWindow *standIn(const QString &instance) const;
+
+    // The long-lived windows, each made on its first use (with the main window: null before it).
+    TSerialSetup *serialSetup();
+    TNwT *networkTree();
+    TUpdateAvailableDialog *updateAvailableDialog();
+    TStatusWin *transferWindow();
+    TWinV *scanResults();
+    TErrForm *errorDialog();
+    TInitMode *initMode();
+    TSearchIt *searchIt();
+    TUserInformation2 *reportInfo();
+    TWarning *warning();
+    TQuickSetup *quickSetup();
+    TGroupPrm2 *editDialog();
+    TConnectedWindow *connectedWindow();
+    TTerminalConnections *terminalConnections();
+    TPSetup *programProperties();
+    TCtrlMeth *selection();
+    TOperatorPanel *operatorPanel();
+    // The keypad's controller, whose token routines the polling windows call.
+    OperatorPanelController *keypad();
+    TTrender *trender();
+    TSigColor *signalColors();
+    TOscTransfer *trendSource();
+    TLoadTrendWindow *trendLoadWindow();
+    TMoni *monitorPanel();
+    TSetMoni *meterSelection();
+    TScale *signalScaling();
+    TStatFault *diagnosis();
+    TSimForm *keypadDemo();
+    TPLCForm1 *plcEditor();
+    TPLCEDITFORM *plcContactDialog();
+    TPLCEDITFORM2 *plcCoilDialog();
+    TPLCFORM3 *plcInputSelection();
+    TUserInformation_PLC *plcProjectInformation();
+    TCellView *plcCellView();
+
+    // The data-transfer window, the keypad and the search window when made; null otherwise
+    // (asking whether one is shown, closing it or reading its text must not make it).
+    TStatusWin *transferWindowIfMade() const { return m_transferWindow; }
+    TOperatorPanel *operatorPanelIfMade() const { return m_operatorPanel; }
+    TSearchIt *searchItIfMade() const { return m_searchIt; }
+
+    // Every window's instance name, in the order of the program's window list.
+    static QStringList instanceNames();
+    // Instance names of the windows made at start.
+    static QStringList instanceNamesMadeAtStart();
+    // The window of that instance name, made now when it is not yet; null for an unknown name or
+    // before the main window. For code that goes through every window (tests, screen checks).
+    QWidget *window(const QString &instance);
+    // The window of that name when it has been made; null otherwise.
+    QWidget *madeWindow(const QString &instance) const;
+    // The window of that name when it is a stand-in (made now when needed); null otherwise.
+    StandInWindow *standIn(const QString &instance);
     // What the monitoring windows call on the application's windows; filled when the main window
     // is made.
     const MonitorHooks &monitorHooks() const { return m_monitorHooks; }
@@ -142,10 +194,21 @@ private:
         const char *caption;
         QWidget *(WindowRegistry::*make)(const Entry &entry);
         unsigned needs;
+        // Made at start: the first show reads it, or the user would see the start differ without it.
+        bool atStart = false;
     };
+    using Maker = QWidget *(WindowRegistry::*)(const Entry &entry);
     // The windows in their creation order.
     static std::span<const Entry> entries();
+    static const Entry *entryOf(const QString &instance);
     QWidget *create(const Entry &entry);
+    // The window of that entry, made now when it is not yet (null before the main window).
+    QWidget *made(const Entry &entry);
+    // The window its maker makes, on first use; names stay in the entries.
+    template <class Window>
+    Window *madeBy(Maker make);
+    // What the start sets that windows would otherwise set as they are made.
+    void prepareSharedState();
 
     QWidget *makeMainForm(const Entry &entry);
     QWidget *makeUpdateAvailableDialog(const Entry &entry);
@@ -195,6 +258,11 @@ private:
     IWaiter *m_waiter;
     ISettingsStore *m_store;
     std::unique_ptr<TLoading> m_splash;
+    // Context of the connections that make a window when the session first needs it; freed
+    // before any window.
+    std::unique_ptr<QObject> m_onDemand;
+    std::unique_ptr<IStatusWinView> m_transferViewOnDemand;
+    std::unique_ptr<IScanResultsView> m_scanViewOnDemand;
     std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
     TSerialSetup *m_serialSetup = nullptr;
     TNwT *m_networkTree = nullptr;

@@ -37,12 +37,19 @@ TScale::TScale(ISettingsStore *store, QWidget *parent) : QDialog(parent), m_regi
     m_registry.setSection(QString::fromLatin1(kSection));
     build();
     showValue(Currency::fromWhole(100));
+    ReadMaxima(store);
+}
+
+void TScale::ReadMaxima(ISettingsStore *store)
+{
+    TReg registry(nullptr, store);
+    registry.setPath(QString::fromLatin1(kSettingsPath));
     // A stored text that is no number gives the default; one outside the bounds the edit keeps
     // would give a meter without a scale, so it is kept within them too.
     const Currency fallback = TextToCurrency(QString::fromLatin1(kDefault), true);
     ScalingUnitState &scaling = monitoringUnits().Scl;
     for (int n = 1; n <= kMeterCount; ++n) {
-        const QString text = m_registry.ReadString(QString::fromLatin1(kSection), valueName(n), QString::fromLatin1(kDefault));
+        const QString text = registry.ReadString(QString::fromLatin1(kSection), valueName(n), QString::fromLatin1(kDefault));
         scaling.CustomScaleMaximum[std::size_t(n - 1)] = Bounded(TextToCurrencyDef(text, true, fallback));
     }
 }

@@ -35,6 +35,10 @@ public:
     explicit TScale(ISettingsStore *store = nullptr, QWidget *parent = nullptr);
     ~TScale() override;
 
+    // Reads the four stored maxima into the scaling unit, as the dialog does when it is made: the
+    // monitor panel's meters read them whether or not the dialog exists yet.
+    static void ReadMaxima(ISettingsStore *store);
+
     void ShowModal() { exec(); }
 
     void FormShow();

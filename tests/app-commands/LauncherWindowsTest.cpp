@@ -43,8 +43,23 @@ TEST_P(Launchers, OpenTheirWindowModally)
         realDemo = qobject_cast<TSimForm *>(window) != nullptr;
         static_cast<QDialog *>(window)->reject();
     });
+    const QString name = QString::fromLatin1(c.window);
+    EXPECT_EQ(windows().madeWindow(name), nullptr) << "made when first opened, not at start";
     press(c.control);
     EXPECT_EQ(script.pending(), 0);
+    QWidget *made = windows().madeWindow(name);
+    ASSERT_NE(made, nullptr);
+    // A second press shows the same window again.
+    ModalScript again;
+    QWidget *shownAgain = nullptr;
+    again.on(name, [&shownAgain](QWidget *window) {
+        shownAgain = window;
+        static_cast<QDialog *>(window)->reject();
+    });
+    press(c.control);
+    EXPECT_EQ(again.pending(), 0);
+    EXPECT_EQ(shownAgain, made);
+    EXPECT_EQ(windows().madeWindow(name), made);
     const bool keypad = QByteArray(c.control) == RibbonId::kKeypad;
     const bool selection = QByteArray(c.control) == RibbonId::kDriveModel;
     EXPECT_EQ(busyWhileShown, (keypad || selection) ? 1 : 0) << "only the keypad and the selection hold the line";

@@ -84,7 +84,7 @@ TEST_F(ScreenFitTest, EveryWindowOpensInsideTheScreen)
 {
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-    for (const QString &name : m_startup->windows().createdOrder()) {
+    for (const QString &name : WindowRegistry::instanceNames()) {
         QWidget *window = m_startup->windows().window(name);
         if (!window || window == &form())
             continue;

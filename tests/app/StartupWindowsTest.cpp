@@ -1,4 +1,7 @@
 #include "app/HelpDocumentsPage.h"
+#include "session/DriveItemServices.h"
+#include "model/StatusWinController.h"
+#include "app/DriveCommandPeers.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
@@ -36,12 +39,16 @@
 #include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -58,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace q740::test {
@@ -305,18 +313,76 @@ private:
     QList<QPointer<QWidget>> m_born;
 };
 
-TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
+// The windows that exist once the program has started and shown its main window.
+const char *const kMadeAtStart[] = {"MainForm", "UpdateAvailableDialog", "SerialSetup"};
+
+// The program's windows among the top-level widgets, by instance name.
+QStringList programWindows()
+{
+    const QStringList names = WindowRegistry::instanceNames();
+    QStringList found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (names.contains(w->objectName()))
+            found << w->objectName();
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(StartupTest, OnlyTheMainWindowAndWhatItsFirstShowReadsExistAfterStart)
 {
     EXPECT_FALSE(mainFormState().MainFormReady);
     QStringList expected;
-    for (const auto &[name, caption] : kWindowsInCreationOrder)
-        expected << QString::fromLatin1(name) + QStringLiteral(" | ") + QString::fromLatin1(caption);
+    for (const char *name : kMadeAtStart)
+        expected << QString::fromLatin1(name);
+    EXPECT_EQ(WindowRegistry::instanceNamesMadeAtStart(), expected);
 
     WindowBirths births;
     start();
-
-    EXPECT_EQ(births.windows().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_TRUE(mainFormState().MainFormReady);
+    showMainWindow();
+    QStringList born;
+    for (const auto &[name, caption] : kWindowsInCreationOrder) {
+        if (expected.contains(QString::fromLatin1(name)))
+            born << QString::fromLatin1(name) + QStringLiteral(" | ") + QString::fromLatin1(caption);
+    }
+    // The main window's caption is replaced by its first show.
+    born.first() = QStringLiteral("MainForm | ") + form().windowTitle();
+    EXPECT_EQ(births.windows().join(u'\n').toStdString(), born.join(u'\n').toStdString());
+    EXPECT_EQ(windows().createdOrder(), expected);
+    QStringList sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(programWindows(), sorted);
+    for (const QString &name : WindowRegistry::instanceNames())
+        EXPECT_EQ(windows().madeWindow(name) != nullptr, expected.contains(name)) << name.toStdString();
+
+    // A second call makes nothing more.
+    WindowBirths again;
+    windows().createAll();
+    EXPECT_TRUE(again.windows().isEmpty());
+}
+
+TEST_F(StartupTest, EveryWindowIsMadeOnceOnItsFirstUseWithItsCaption)
+{
+    start();
+    WindowBirths births;
+    // Asked for in the order of the window list, each window comes into being then, once.
+    QStringList expected;
+    for (const auto &[name, caption] : kWindowsInCreationOrder) {
+        const QString instance = QString::fromLatin1(name);
+        QWidget *window = windows().window(instance);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(windows().window(instance), window) << "kept: " << name;
+        if (instance != QLatin1String("MainForm"))
+            expected << instance + QStringLiteral(" | ") + QString::fromLatin1(caption);
+    }
+    QStringList bornNow = births.windows();
+    bornNow.removeAll(QStringLiteral("MainForm | ") + form().windowTitle());
+    // The windows made at start were there before.
+    for (const char *name : kMadeAtStart)
+        expected.removeIf([name](const QString &line) { return line.startsWith(QString::fromLatin1(name) + QStringLiteral(" |")); });
+    EXPECT_EQ(bornNow.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(windows().createdOrder().size(), qsizetype(std::size(kWindowsInCreationOrder)));
     // Each window exists once, under its instance name, hidden until a command shows it.
     const QWidgetList windowsOfTheProgram = QApplication::topLevelWidgets();
     for (const auto &[instance, caption] : kWindowsInCreationOrder) {
@@ -326,7 +392,6 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
         for (QWidget *w : windowsOfTheProgram)
             found += w->objectName() == name ? 1 : 0;
         EXPECT_EQ(found, 1);
-        ASSERT_NE(windows().window(name), nullptr);
         EXPECT_FALSE(windows().window(name)->isVisible());
     }
     EXPECT_EQ(windows().window(QStringLiteral("MainForm")), &form());
@@ -335,14 +400,221 @@ TEST_F(StartupTest, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_EQ(windows().standIn(QStringLiteral("Trender")), nullptr);
     EXPECT_NE(qobject_cast<TTrg *>(windows().window(QStringLiteral("Trg"))), nullptr);
     EXPECT_NE(qobject_cast<TSigColor *>(windows().window(QStringLiteral("SigColor"))), nullptr);
-    // The network scan window and the backup question are made when needed.
+    // The network scan window and the backup question are made when needed and freed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
+}
 
-    // A second call makes nothing more.
-    WindowBirths again;
-    windows().createAll();
-    EXPECT_TRUE(again.windows().isEmpty());
+// ---- Windows made when first opened ----------------------------------------------------------------
+
+// A window the main window opens through a command, a hook or a menu, and how.
+struct OnDemandCase
+{
+    const char *window;
+    std::function<void(WindowRegistry &)> open;
+};
+
+// What a window holds in its edits, lists and switches, by control name, with its caption.
+QStringList controlValues(const QWidget &window)
+{
+    QStringList values{window.windowTitle()};
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        const QString name = w->metaObject()->className() + QStringLiteral(" ") + w->objectName() + QStringLiteral("=");
+        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            values << name + edit->text();
+        else if (const auto *list = qobject_cast<const QComboBox *>(w))
+            values << name + QString::number(list->currentIndex()) + QStringLiteral("/") + QString::number(list->count());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && button->isCheckable())
+            values << name + (button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+        else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+            values << name + spin->text();
+    }
+    return values;
+}
+
+int windowsNamed(const QString &name)
+{
+    int found = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        found += w->objectName() == name ? 1 : 0;
+    return found;
+}
+
+// Settings other than the defaults for the windows that keep some.
+void seedWindowSettings(MemorySettingsStore &store)
+{
+    seedUpdateNoticeClosed(store);
+    store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\FHIS"), QStringLiteral("SF"), QStringLiteral("ramp"));
+    store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SCL\\SETTINGS\\SCALE"), QStringLiteral("MSCALE1"),
+                    QStringLiteral("250.5"));
+    store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L28"), QStringLiteral("0"));
+}
+
+class OnDemandTest : public StartupTest, public ::testing::WithParamInterface<OnDemandCase>
+{
+protected:
+    // A start of its own, with settings from the same seed, its main window shown and its
+    // start-up questions off.
+    std::unique_ptr<StartupSequence> startWith(MemorySettingsStore &store, IPrompt &prompt,
+                                               const QString &makeFirst = {})
+    {
+        seedWindowSettings(store);
+        auto startup = std::make_unique<StartupSequence>(m_session, &prompt, &m_waiter, &store);
+        if (!startup->run({}, m_programFolder.path()))
+            return nullptr;
+        if (!makeFirst.isEmpty())
+            startup->windows().window(makeFirst);
+        startup->windows().mainForm()->show();
+        startup->windows().lifecycle()->Timer1().stop();
+        return startup;
+    }
+};
+
+TEST_P(OnDemandTest, MadeOnItsFirstOpeningKeptAfterwardsAndAsIfMadeAtStart)
+{
+    const OnDemandCase &c = GetParam();
+    const QString name = QString::fromLatin1(c.window);
+    // Every question is declined and every window opened is closed again at once.
+    DecliningPrompt declining;
+    ScopedServices services{nullptr, &declining, nullptr};
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start();
+
+    // The window as the program made it at start: before the main window's first show.
+    QStringList madeAtStart;
+    {
+        MemorySettingsStore store;
+        std::unique_ptr<StartupSequence> startup = startWith(store, declining, name);
+        ASSERT_TRUE(startup);
+        QWidget *window = startup->windows().madeWindow(name);
+        ASSERT_NE(window, nullptr);
+        c.open(startup->windows());
+        madeAtStart = controlValues(*window);
+    }
+    ResetSharedState();
+
+    MemorySettingsStore store;
+    std::unique_ptr<StartupSequence> startup = startWith(store, declining);
+    ASSERT_TRUE(startup);
+    WindowRegistry &registry = startup->windows();
+    EXPECT_EQ(registry.madeWindow(name), nullptr) << "not made at start";
+    EXPECT_EQ(windowsNamed(name), 0);
+    c.open(registry);
+    QWidget *window = registry.madeWindow(name);
+    ASSERT_NE(window, nullptr) << "made by its first opening";
+    EXPECT_EQ(windowsNamed(name), 1);
+    EXPECT_EQ(controlValues(*window).join(u'\n').toStdString(), madeAtStart.join(u'\n').toStdString());
+    const qsizetype made = registry.createdOrder().size();
+    c.open(registry);
+    EXPECT_EQ(registry.madeWindow(name), window) << "the second opening reuses it";
+    EXPECT_EQ(registry.createdOrder().size(), made);
+    EXPECT_EQ(windowsNamed(name), 1);
+    closer.stop();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+}
+
+DriveCommandPeers &commandPeers(WindowRegistry &registry)
+{
+    return *registry.driveCommandPeers();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OnDemandTest,
+    ::testing::Values(
+        OnDemandCase{"Moni", [](WindowRegistry &r) { commandPeers(r).ShowMonitor(); }},
+        OnDemandCase{"Trender", [](WindowRegistry &r) { commandPeers(r).ShowTrendRecorder(); }},
+        OnDemandCase{"StatFault", [](WindowRegistry &r) { commandPeers(r).ShowDiagnostics(); }},
+        OnDemandCase{"OperatorPanel", [](WindowRegistry &r) { commandPeers(r).ShowKeypad(); }},
+        OnDemandCase{"Warning", [](WindowRegistry &r) { commandPeers(r).ShowKeypadWarning(); }},
+        OnDemandCase{"SimForm", [](WindowRegistry &r) { commandPeers(r).ShowKeypadDemo(); }},
+        OnDemandCase{"PLCForm1", [](WindowRegistry &r) { commandPeers(r).ShowPlcEditor(); }},
+        OnDemandCase{"TerminalConnections", [](WindowRegistry &r) { commandPeers(r).ShowDriveSetupExamples(); }},
+        OnDemandCase{"QuickSetup", [](WindowRegistry &r) { commandPeers(r).ShowQuickSetup(); }},
+        OnDemandCase{"InitMode", [](WindowRegistry &r) { commandPeers(r).ShowInitMode(); }},
+        OnDemandCase{"NwT", [](WindowRegistry &r) { r.monitorHooks().showNetworkTree(); }},
+        OnDemandCase{"UserInformation2", [](WindowRegistry &r) { r.monitorHooks().showReportInfo(); }},
+        OnDemandCase{"PSetup", [](WindowRegistry &r) { r.peers()->ShowProgramProperties(); }},
+        OnDemandCase{"CtrlMeth", [](WindowRegistry &r) { r.peers()->ShowSelection(); }},
+        OnDemandCase{"ConnectedWindow",
+                     [](WindowRegistry &r) { r.peers()->ShowConnectedWindow(QStringLiteral("Q740"), QStringLiteral("-")); }},
+        OnDemandCase{"SearchIt",
+                     [](WindowRegistry &r) { r.parameterOverview()->controller().hooks().runSearchDialog(); }},
+        OnDemandCase{"GroupPrm2", [](WindowRegistry &r) { r.parameterOverview()->controller().hooks().editParameter(1); }},
+        OnDemandCase{"StatusWin",
+                     [](WindowRegistry &r) {
+                         r.statusWin().ShowTransferWindow();
+                         r.statusWin().HideTransferWindow();
+                     }},
+        OnDemandCase{"WinV", [](WindowRegistry &r) { emit r.session().DriveItems().scanResultsReady(); }}),
+    [](const ::testing::TestParamInfo<OnDemandCase> &info) { return std::string(info.param.window); });
+
+// Remembers the keys written to it.
+class WatchedStore : public MemorySettingsStore
+{
+public:
+    bool writeText(const QString &key, const QString &name, const QString &text) override
+    {
+        written.insert(key.toUpper());
+        return MemorySettingsStore::writeText(key, name, text);
+    }
+    QSet<QString> written;
+};
+
+// The keys the program writes from its start to its end, with every window made or none.
+QSet<QString> keysWrittenByARun(DriveSession &session, IWaiter &waiter, const QString &programFolder, bool everyWindow)
+{
+    WatchedStore store;
+    seedUpdateNoticeClosed(store);
+    ScriptedPrompt prompt;
+    prompt.answerAllWith(PromptButton::Ok);
+    {
+        ScopedServices services{&store, &prompt, &waiter};
+        StartupSequence startup(session, &prompt, &waiter, &store);
+        if (!startup.run({}, programFolder))
+            return {};
+        MainForm &form = *startup.windows().mainForm();
+        form.show();
+        startup.windows().lifecycle()->Timer1().stop();
+        // Every window opened and closed again, as a user who used them all.
+        if (everyWindow) {
+            for (const QString &name : WindowRegistry::instanceNames()) {
+                QWidget *window = startup.windows().window(name);
+                if (window && window != &form) {
+                    window->show();
+                    window->close();
+                }
+            }
+        }
+        store.written.clear(); // what the start and the use wrote is not the end's
+        form.close();
+    }
+    ResetSharedState();
+    return store.written;
+}
+
+// The end writes what the main window keeps; a window writes what it keeps as it closes, so one
+// never made writes nothing, and the end writes the same with every window made and used.
+TEST_F(StartupTest, WindowsNeverMadeWriteNoSettingsAtTheEnd)
+{
+    const QSet<QString> none = keysWrittenByARun(m_session, m_waiter, m_programFolder.path(), false);
+    const QSet<QString> every = keysWrittenByARun(m_session, m_waiter, m_programFolder.path(), true);
+    ASSERT_FALSE(none.isEmpty()) << "the main window keeps its settings";
+    QStringList sortedNone(none.begin(), none.end());
+    sortedNone.sort();
+    QStringList sortedEvery(every.begin(), every.end());
+    sortedEvery.sort();
+    EXPECT_EQ(sortedNone.join(u' ').toStdString(), sortedEvery.join(u' ').toStdString());
+    for (const char *path : {"SOFTWARE\\ZEMO\\Q740\\OSC", "SOFTWARE\\ZEMO\\Q740\\MON", "SOFTWARE\\ZEMO\\Q740\\SCL",
+                             "SOFTWARE\\ZEMO\\Q740\\SETUPPLC"}) {
+        for (const QString &key : none)
+            EXPECT_FALSE(key.startsWith(QString::fromLatin1(path))) << key.toStdString();
+    }
 }
 
 TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)

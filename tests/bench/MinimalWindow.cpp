@@ -1,5 +1,6 @@
 // The reference for the start-up benchmark: a minimal QMainWindow program that prints
-// "painted N ms" (milliseconds since main() began) at its first frame and ends.
+// "painted N ms" (milliseconds since main() began) at its first frame, just after "peak-rss N kB"
+// (the most memory the process held so far), and ends.
 
 #include "app/FirstFrameProbe.h"
 
@@ -12,6 +13,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
@@ -23,6 +26,8 @@ int main(int argc, char *argv[])
     window.statusBar()->showMessage(QStringLiteral("Ready"));
     window.resize(1024, 700);
     q740::FirstFrameProbe probe(window, [&] {
+        rusage usage{};
+        std::printf("peak-rss %ld kB\n", getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0L);
         std::printf("painted %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
         std::fflush(stdout);
         QCoreApplication::exit(0);

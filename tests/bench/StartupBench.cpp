@@ -3,7 +3,8 @@
 // frame is on the screen (an expose followed by a completed paint, observed in the process), and
 // in turns with it a minimal QMainWindow program built beside this benchmark that does the same. Prints, for each,
 // the median, minimum and maximum time from starting the process to that frame, and the ratio of
-// the two within each round. Each run of the program gets a fresh settings file and data folder,
+// the two within each round, and the same for the peak resident memory at that frame (as each
+// process reports it). Each run of the program gets a fresh settings file and data folder,
 // so it touches nothing of the user's; the settings are those after the first start with the
 // update check on, its server a local one that accepts the connection and never answers (the
 // window must not wait for the network).
@@ -41,12 +42,14 @@ using q740::bench::spreadOf;
 namespace {
 
 constexpr double kTargetRatio = 2.0;
+constexpr double kTargetMemoryRatio = 1.6;
 
 struct Run
 {
     double toPaintedMs = 0;   // process start to the "painted" line, seen from outside
     double insideReadyMs = 0; // main() to the ready flag, as the program measures it (0: not printed)
     double insidePaintedMs = 0;
+    double peakRssMiB = 0; // at the first frame
 };
 
 // Accepts every connection on 127.0.0.1 and never sends a byte; the connections stay open.
@@ -109,6 +112,7 @@ bool runOnce(const QString &program, const QStringList &arguments, const Stallin
     }
     static const QRegularExpression ready(QStringLiteral(R"(ready (\d+) ms)"));
     static const QRegularExpression painted(QStringLiteral(R"(painted (\d+) ms)"));
+    static const QRegularExpression peakRss(QStringLiteral(R"(peak-rss (\d+) kB)"));
     QByteArray out;
     while (clock.elapsed() < 20000) {
         process.waitForReadyRead(2);
@@ -120,6 +124,8 @@ bool runOnce(const QString &program, const QStringList &arguments, const Stallin
             run.insidePaintedMs = m.captured(1).toDouble();
             if (const QRegularExpressionMatch r = ready.match(text); r.hasMatch())
                 run.insideReadyMs = r.captured(1).toDouble();
+            if (const QRegularExpressionMatch r = peakRss.match(text); r.hasMatch())
+                run.peakRssMiB = r.captured(1).toDouble() / 1024.0;
             process.waitForFinished(10000);
             if (qEnvironmentVariableIsSet("Q740_BENCH_STEPS"))
                 std::fputs(process.readAllStandardError().constData(), stdout);
@@ -169,6 +175,7 @@ int main(int argc, char *argv[])
         return 1;
 
     std::vector<double> programPainted, minimalPainted, ratios, insideReady, insidePainted;
+    std::vector<double> programRss, minimalRss, rssRatios;
     for (int i = 0; i < runs; ++i) {
         Run own;
         Run reference;
@@ -179,9 +186,13 @@ int main(int argc, char *argv[])
         ratios.push_back(own.toPaintedMs / reference.toPaintedMs);
         insideReady.push_back(own.insideReadyMs);
         insidePainted.push_back(own.insidePaintedMs);
-        std::printf("run %d: q740 first frame %.1f ms (main() to ready %.0f ms, to first frame %.0f ms); "
-                    "minimal QMainWindow %.1f ms\n",
-                    i + 1, own.toPaintedMs, own.insideReadyMs, own.insidePaintedMs, reference.toPaintedMs);
+        programRss.push_back(own.peakRssMiB);
+        minimalRss.push_back(reference.peakRssMiB);
+        rssRatios.push_back(reference.peakRssMiB > 0 ? own.peakRssMiB / reference.peakRssMiB : 0);
+        std::printf("run %d: q740 first frame %.1f ms (main() to ready %.0f ms, to first frame %.0f ms, peak RSS "
+                    "%.1f MiB); minimal QMainWindow %.1f ms (peak RSS %.1f MiB)\n",
+                    i + 1, own.toPaintedMs, own.insideReadyMs, own.insidePaintedMs, own.peakRssMiB,
+                    reference.toPaintedMs, reference.peakRssMiB);
     }
     std::printf("\nprocess start to the first painted frame of the main window, %d runs (%s)\n", runs,
                 qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X display");
@@ -194,5 +205,14 @@ int main(int argc, char *argv[])
     const Spread ratio = spreadOf(ratios);
     std::printf("  ratio q740 / minimal: %.2f (min %.2f, max %.2f)  target <= %.1f: %s\n", ratio.median, ratio.min,
                 ratio.max, kTargetRatio, ratio.median <= kTargetRatio ? "met" : "NOT met");
+    const Spread own = spreadOf(programRss);
+    const Spread reference = spreadOf(minimalRss);
+    const Spread memory = spreadOf(rssRatios);
+    std::printf("\npeak resident memory at the first painted frame, %d runs\n", runs);
+    std::printf("  %-52s %7.1f MiB (min %.1f, max %.1f)\n", "q740", own.median, own.min, own.max);
+    std::printf("  %-52s %7.1f MiB (min %.1f, max %.1f)\n", "minimal QMainWindow program", reference.median,
+                reference.min, reference.max);
+    std::printf("  peak RSS q740 / minimal: %.2f (min %.2f, max %.2f)  target <= %.1f: %s\n", memory.median, memory.min,
+                memory.max, kTargetMemoryRatio, memory.median <= kTargetMemoryRatio ? "met" : "NOT met");
     return 0;
 }

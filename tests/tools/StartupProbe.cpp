@@ -1,7 +1,7 @@
 // The program's start, from its own libraries, timed to the main window's first frame: prints
 // "ready N ms" when the windows are made, "shown N ms" after the main window's first show and
-// "painted N ms" once its first frame is on the screen (milliseconds since main() began), then
-// ends. The start-up benchmark runs it beside a minimal Qt window.
+// "painted N ms" once its first frame is on the screen (milliseconds since main() began), just
+// after "peak-rss N kB" (the most memory the process held so far), then ends. The start-up benchmark runs it beside a minimal Qt window.
 //
 //   q740-startup-probe [FILE TO OPEN]
 //
@@ -19,7 +19,16 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
+
+// The process's peak resident memory so far, in KiB.
+long peakResidentKiB()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
 
 void report(const char *what, const QElapsedTimer &sinceStart)
 {
@@ -46,6 +55,7 @@ int main(int argc, char *argv[])
     report("ready", sinceStart);
     q740::FirstFrameProbe probe(*window, [&sinceStart, &steps] {
         steps.step("first frame");
+        std::printf("peak-rss %ld kB\n", peakResidentKiB());
         report("painted", sinceStart);
         QCoreApplication::exit(0); // not quit(): that would ask the windows to close
     });
