@@ -2,11 +2,13 @@
 
 // Decides who uses the drive line next. Every user of the line is a client that hands the
 // scheduler one step at a time: the heartbeat and the PLC editor's live view (periodic clients),
-// the monitor, trend and diagnosis loops (a pass after pass while they run), the keypad (one
-// cycle per tick, or one after each loop pass while a loop runs) and the user's one-shot commands
-// (queued, first in line). A step starts only from here, on an idle line, so steps never nest:
-// the waits inside a step still let the event loop run, and whatever the user clicks meanwhile is
-// queued until the step has ended.
+// the monitor, trend and diagnosis loops (a pass after pass while they run, with a rest off the
+// line between passes where a loop has a pause), the keypad (one cycle per tick, or one after
+// each loop pass while a loop is due) and the user's one-shot commands (queued, first in line). A
+// step starts only from here, on an idle line, so steps never nest: the waits inside a step still
+// let the event loop run, and whatever the user clicks meanwhile is queued until the step has
+// ended; so are the dialogs and message boxes such a click opens (window commands, LineClicks),
+// since one shown inside the step's wait would hold the line until it was answered.
 //
 // Single-threaded and event-driven: no thread, no lock. The requests inside a step stay
 // synchronous. The polling flags of PollingState keep their meanings for code that reads them:
