@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "session/DriveSession.h"
+#include "session/LineClicks.h"
 
 #include "app/AppIcons.h"
 #include "app/DriveCommands.h"
@@ -510,7 +511,8 @@ void MainForm::attachLifecycle(MainFormLifecycle *lifecycle)
     if (!lifecycle)
         return;
     auto wire = [this](const char *name, auto slot) {
-        m_lifecycleConnections << connect(action(latin1(name)), &QAction::triggered, m_lifecycle, slot);
+        m_lifecycleConnections << connect(action(latin1(name)), &QAction::triggered, m_lifecycle,
+                                          [this, name, slot] { whenLineFree(name, slot); });
     };
     wire("CheckforUpdates", [this] { m_lifecycle->CheckforUpdatesClick(); });
     wire("Help", [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
@@ -524,8 +526,10 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
         disconnect(c);
     m_commandConnections.clear();
     m_commands = commands;
+    m_clicks.reset();
     if (!commands)
         return;
+    m_clicks = std::make_unique<LineClicks>(commands->session().Scheduler());
     struct Binding
     {
         const char *control;
@@ -570,6 +574,13 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
                 setOnlineDisplay(m_commands->session().linkState().DriveOnline);
         });
     }
+}
+
+void MainForm::whenLineFree(const char *name, std::function<void()> command)
+{
+    if (m_clicks && m_clicks->deferred(name, command))
+        return;
+    command();
 }
 
 void MainForm::ShowBusyText(const QString &text, int value)
@@ -634,6 +645,11 @@ void MainForm::closeEvent(QCloseEvent *event)
 {
     if (!m_lifecycle) {
         QMainWindow::closeEvent(event);
+        return;
+    }
+    // A transfer on the line still uses the tables the closing frees: the window closes after it.
+    if (m_clicks && m_clicks->deferred("Close", [this] { close(); })) {
+        event->ignore();
         return;
     }
     if (!m_lifecycle->FormCloseQuery()) {

@@ -4,6 +4,8 @@
 #include "link/OnlineButton.h"
 
 #include <QHash>
+#include <functional>
+#include <memory>
 #include <QKeySequence>
 #include <QMainWindow>
 
@@ -18,6 +20,7 @@ namespace q740 {
 class BackstageView;
 class DriveCommands;
 class HelpDocumentsPage;
+class LineClicks;
 class LedIndicator;
 class MainBackstage;
 class MainFormLifecycle;
@@ -105,6 +108,10 @@ public:
     // null leaves the buttons without a command.
     void attachDriveCommands(DriveCommands *commands);
     DriveCommands *driveCommands() const { return m_commands; }
+    // A command of the window that is no drive command (a file, a dialog): runs now, or, while a
+    // step is on the drive line (a transfer that keeps this window usable), as soon as that step
+    // has ended, once however often clicked meanwhile. name: the command, unique in the window.
+    void whenLineFree(const char *name, std::function<void()> command);
 
     // The busy-text sink; it shows nothing.
     void ShowBusyText(const QString &text, int value);
@@ -168,6 +175,8 @@ private:
     QList<QMetaObject::Connection> m_lifecycleConnections;
     DriveCommands *m_commands = nullptr;
     QList<QMetaObject::Connection> m_commandConnections;
+    // The window's own commands clicked while a step is on the line (with the drive commands).
+    std::unique_ptr<LineClicks> m_clicks;
 };
 
 } // namespace q740

@@ -1,5 +1,6 @@
 #include "model/GaugeTr.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -8,6 +9,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// How often the question looks again whether the mouse button was let go.
+constexpr int kMouseReleasePollMs = 50;
+
+} // namespace
 
 TStatusWin::TStatusWin(q740::StatusWinController &controller, QWidget *parent)
     : QDialog(parent), m_controller(controller)
@@ -47,6 +55,8 @@ TStatusWin::TStatusWin(q740::StatusWinController &controller, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_abort, &QPushButton::clicked, this, [this] { m_controller.AbortClick(); });
+    m_deactivated.setSingleShot(true);
+    connect(&m_deactivated, &QTimer::timeout, this, &TStatusWin::otherWindowActivated);
     m_controller.setView(this);
 }
 
@@ -71,9 +81,6 @@ void TStatusWin::SetShown(bool shown)
         hide();
         return;
     }
-    // Modality can only change while hidden.
-    if (!isVisible())
-        setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
@@ -87,6 +94,28 @@ void TStatusWin::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void TStatusWin::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        m_deactivated.start(0);
+}
+
+void TStatusWin::otherWindowActivated()
+{
+    // The click that activated the other window ends first, so a command it started is queued.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_deactivated.start(kMouseReleasePollMs);
+        return;
+    }
+    // Another program, or a message or question of the transfer itself (a modal box): no
+    // question; nor once this window is active again.
+    QWidget *active = QApplication::activeWindow();
+    if (!isVisible() || !active || active == this || QApplication::activeModalWidget())
+        return;
+    m_controller.FormDeactivate();
 }
 
 void TStatusWin::reject()

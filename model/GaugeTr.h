@@ -1,13 +1,15 @@
 #pragma once
 
 // The "Data Transfer" window: the info text and progress bar of a running parameter transfer and
-// its "&Abort" button. A transfer shows it application-modal (the rest of the program cannot be
-// used meanwhile, the link's error dialog and the transfer's warnings still appear above it) and
-// hides it when it ends. Its logic is StatusWinController's; the window only shows it.
+// its "&Abort" button. A transfer shows it modeless and hides it when it ends: the rest of the
+// program stays usable (a drive command clicked meanwhile waits for the line), and when another
+// window of the program becomes active the window asks whether to abort. Its logic is
+// StatusWinController's; the window only shows it.
 
 #include "model/StatusWinController.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -35,11 +37,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Escape: as "&Abort".
     void reject() override;
 
 private:
+    // Another window took the activation: the question, once the click that activated it is done.
+    void otherWindowActivated();
+
     q740::StatusWinController &m_controller;
+    QTimer m_deactivated;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
     QPushButton *m_abort = nullptr;

@@ -75,15 +75,29 @@ void StatusWinController::HideTransferWindow()
 
 void StatusWinController::AbortClick()
 {
+    transferState().TransferCancelled = true;
+}
+
+void StatusWinController::FormDeactivate()
+{
     TransferState &state = transferState();
-    if (state.TransferFinished || state.TransferCancelled) {
-        state.TransferCancelled = true;
+    if (state.TransferFinished || state.TransferCancelled || m_asking)
         return;
-    }
-    if (Prompt().show(QString::fromLatin1(kAbortQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No,
-                      QString::fromLatin1(kCaption), PromptButton::No)
-        == PromptButton::Yes)
-        transferState().TransferCancelled = true;
+    m_asking = true;
+    if (m_view)
+        m_view->SetShown(true);
+    // The transfer waits at its request meanwhile: the question is about the transfer itself.
+    const PromptButton answer = Prompt().show(QString::fromLatin1(kAbortQuestion), PromptIcon::Question,
+                                              PromptButton::Yes | PromptButton::No, QString::fromLatin1(kCaption),
+                                              PromptButton::No);
+    m_asking = false;
+    // The transfer may have ended while the question was up (its last request was answered).
+    if (answer != PromptButton::Yes || state.TransferFinished)
+        return;
+    state.TransferCancelled = true;
+    m_shown = false;
+    if (m_view)
+        m_view->SetShown(false);
 }
 
 bool StatusWinController::FormClose()

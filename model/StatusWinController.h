@@ -2,9 +2,9 @@
 
 // The logic of the "Data Transfer" window without widgets: the progress of the running parameter
 // transfer in percent, its info text, whether a transfer shows the window, and the window's Abort
-// and close, which set the transfer's cancel flag (transferState().TransferCancelled). While a
-// transfer runs the window is application-modal, so the question whether to abort comes from its
-// Abort button (and Escape) rather than from another window being clicked.
+// and close, which set the transfer's cancel flag (transferState().TransferCancelled). The window
+// is modeless: the rest of the program stays usable during a transfer (a drive command clicked
+// meanwhile waits for the line), and another of its windows becoming active asks whether to abort.
 
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     virtual ~IStatusWinView() = default;
     virtual void ShowInfo(const QString &text) = 0;
     virtual void ShowPercent(int percent) = 0;
-    // Shown: application-modal and in front; hidden otherwise.
+    // Shown: in front and active; hidden otherwise.
     virtual void SetShown(bool shown) = 0;
 };
 
@@ -43,16 +43,20 @@ public:
     // the maximum is 0 or below.
     void SetBar(int Bar1);
     void SetInfo(const QString &Inf);
-    // TransferFinished := false; the window is shown, application-modal, in front.
+    // TransferFinished := false; the window is shown in front.
     void ShowTransferWindow();
     // TransferFinished := true; the window is hidden.
     void HideTransferWindow();
 
     // ---- The window's events -----------------------------------------------------------------
-    // "&Abort" (and Escape): asks "Abort Data Transfer?" while a transfer shows the window; Yes
-    // sets the cancel flag. The window stays until the transfer notices the flag and hides it.
-    // Without a transfer the flag is set at once.
+    // "&Abort" (and Escape): sets the cancel flag. The window stays until the transfer notices
+    // the flag and hides it.
     void AbortClick();
+    // Another window of the program became active while a transfer shows this one: it comes to
+    // the front and asks "Abort Data Transfer?"; Yes sets the cancel flag and hides the window
+    // (TransferFinished stays false until the transfer ends), No lets the transfer go on. Nothing
+    // while no transfer runs, once it was cancelled, or while the question is up.
+    void FormDeactivate();
     // The close box. While a transfer shows the window it sets the cancel flag, beeps, says
     // "Data Transfer Aborted" and keeps the window (the transfer hides it when it stops); the
     // result tells whether the window may close now.
@@ -75,6 +79,7 @@ private:
     int m_percent = 0;
     QString m_info;
     bool m_shown = false;
+    bool m_asking = false; // the abort question is shown
 };
 
 } // namespace q740

@@ -65,7 +65,7 @@ QString zeroText(int decimals)
 } // namespace
 
 OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt *prompt, Clock clock, QObject *parent)
-    : QObject(parent), m_session(session), m_prompt(prompt), m_clock(std::move(clock))
+    : QObject(parent), m_session(session), m_prompt(prompt), m_afterCycle(session.Scheduler()), m_clock(std::move(clock))
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -393,7 +393,7 @@ bool OperatorPanelController::serialOff(quint8 address)
         }
         m_serialOffWaitSince = -1;
         if (state == RunState::Running)
-            (m_prompt ? *m_prompt : Services::prompt()).warn(QString::fromLatin1(kStopDriveFirst));
+            warnStopDriveFirst();
         return false;
     }
     m_serialOffWaitSince = -1;
@@ -684,6 +684,13 @@ Currency OperatorPanelController::referenceMaximum(quint8 address, bool mayRead)
     });
 }
 
+void OperatorPanelController::warnStopDriveFirst()
+{
+    const auto warn = [this] { (m_prompt ? *m_prompt : Services::prompt()).warn(QString::fromLatin1(kStopDriveFirst)); };
+    if (!m_afterCycle.deferred("StopDriveFirst", warn))
+        warn();
+}
+
 OperatorPanelController::RunState OperatorPanelController::quietRunState(quint8 address)
 {
     Currency value;
@@ -698,7 +705,7 @@ bool OperatorPanelController::checkStopped(quint8 address)
     case RunState::Stopped:
         return true;
     case RunState::Running:
-        (m_prompt ? *m_prompt : Services::prompt()).warn(QString::fromLatin1(kStopDriveFirst));
+        warnStopDriveFirst();
         return false;
     case RunState::Unknown:
         break;

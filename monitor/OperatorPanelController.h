@@ -12,6 +12,7 @@
 // scheduler, so cycles never nest and never overlap another client's requests.
 
 #include "model/Currency.h"
+#include "session/LineClicks.h"
 
 #include <QObject>
 #include <QString>
@@ -188,6 +189,8 @@ private:
     // The knob's 100 %; mayRead: a cycle may ask the drive (otherwise the last cycle's reading).
     Currency referenceMaximum(quint8 address, bool mayRead);
     RunState quietRunState(quint8 address);
+    // "Stop the Q740 first.", after the cycle on the line.
+    void warnStopDriveFirst();
     // The quiet stopped-check: a running drive gets "Stop the Q740 first.", a failed read nothing.
     bool checkStopped(quint8 address);
 
@@ -202,6 +205,8 @@ private:
 
     DriveSession &m_session;
     IPrompt *m_prompt = nullptr;
+    // A warning found during a cycle is shown after it: inside the cycle it would hold the line.
+    LineClicks m_afterCycle;
     Clock m_clock;
     IKeypadWindow *m_window = nullptr;
 

@@ -278,7 +278,9 @@ void StatusDiagnosisController::StartStatClick()
         m_loopStarted = true;
         if (m_session.polling().KeypadActive)
             m_session.Scheduler().setKeypadTurn(2);
-        m_session.Scheduler().startLoop(LineScheduler::LoopKind::Status, [this] { pass(); });
+        // Between two polls the loop rests off the line: the keypad's cycles and the commands
+        // clicked meanwhile do not wait for the pause.
+        m_session.Scheduler().startLoop(LineScheduler::LoopKind::Status, [this] { pass(); }, kPollPauseMs);
     }, LineScheduler::CommandKind::Window);
 }
 
@@ -382,8 +384,7 @@ bool StatusDiagnosisController::ReadStatusBlock()
     m_display.Greyed = false;
     m_display.GaugeMaximum = 2;
     Setbar(2);
-    IWaiter &waiter = m_waiter ? *m_waiter : Services::waiter();
-    waiter.wait(kPollPauseMs, &m_stop);
+    // The pause before the next poll is the loop's rest on the scheduler, off the line.
     return true;
 }
 

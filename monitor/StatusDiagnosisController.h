@@ -86,6 +86,7 @@ class StatusDiagnosisController : public QObject
 public:
     static constexpr int kDemoIntervalMs = 500;
     static constexpr int kTimer1IntervalMs = 500;
+    // The rest between two polls (and the event history's pause), ms.
     static constexpr int kPollPauseMs = 250;
     static constexpr quint16 kAllMonitorGroups = 0x3FE;
     static constexpr const char *kActivated = "Status and Fault Diagnoses: ACTIVATED";

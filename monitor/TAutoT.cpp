@@ -5,6 +5,7 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/VarDriveEdit.h"
 #include "model/VarDriveState.h"
+#include "session/DriveSession.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ SevenSegmentDisplay *monitorDisplay(QWidget *parent)
 TAutoT::TAutoT(DriveSession &session, IPrompt *prompt, MonitorHooks hooks, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_hooks(std::move(hooks))
+    , m_clicks(session.Scheduler())
     , m_controller(session, prompt)
 {
     setObjectName(QStringLiteral("AutoT"));
@@ -112,9 +114,9 @@ void TAutoT::buildLayout()
     buttons->addWidget(SpeedButton1);
     root->addLayout(buttons);
 
-    connect(SpeedButton2, &QPushButton::clicked, this, &TAutoT::SpeedButton2Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, m_clicks.slot("Start", [this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, &TAutoT::SpeedButton1Click);
-    connect(HELP, &QPushButton::clicked, this, &TAutoT::HELPClick);
+    connect(HELP, &QPushButton::clicked, this, m_clicks.slot("Help", [this] { HELPClick(); }));
 }
 
 void TAutoT::fillMonitors()

@@ -9,6 +9,7 @@
 
 #include "monitor/AutoTuneController.h"
 #include "monitor/MonitorHooks.h"
+#include "session/LineClicks.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -60,6 +61,8 @@ private:
     void fillMonitors();
 
     MonitorHooks m_hooks;
+    // The buttons that open a message box or the help wait for the end of a step on the line.
+    LineClicks m_clicks;
     AutoTuneController m_controller;
 };
 

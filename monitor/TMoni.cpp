@@ -64,6 +64,7 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     : QDialog(parent),
       m_session(session),
       m_prompt(prompt),
+      m_clicks(session.Scheduler()),
       m_registry(this, store),
       m_settings(monitoringUnits().MoniSet.Meters)
 {
@@ -93,8 +94,10 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     // The setup file commands behind "Open" and "Save".
     m_setupHost = std::make_unique<MonitorPanelSetupHost>(*this);
     m_setupFiles = std::make_unique<MonitorSetupCommands>(*m_setupHost, session.linkState(), prompt);
-    connect(m_ui.OpenFile, &QPushButton::clicked, this, [this] { m_setupFiles->Loadsetup1Click(); });
-    connect(m_ui.SaveFile, &QPushButton::clicked, this, [this] { m_setupFiles->Savesetup1Click(); });
+    connect(m_ui.OpenFile, &QPushButton::clicked, this,
+            m_clicks.slot("Open", [this] { m_setupFiles->Loadsetup1Click(); }));
+    connect(m_ui.SaveFile, &QPushButton::clicked, this,
+            m_clicks.slot("Save", [this] { m_setupFiles->Savesetup1Click(); }));
 
     FillSignalLists();
     FillNodeLists({});
@@ -131,21 +134,24 @@ void TMoni::setMeterDialogs(std::function<void()> meterSelection, std::function<
 void TMoni::wireControls()
 {
     MonitorPanelLoop *loop = m_loop.get();
-    connect(m_ui.Start1, &QPushButton::clicked, loop, &MonitorPanelLoop::StartBClick);
-    connect(m_ui.StartB, &QAction::triggered, loop, &MonitorPanelLoop::StartBClick);
+    const LineClicks::Handler start = m_clicks.slot("Start", [loop] { loop->StartBClick(); });
+    connect(m_ui.Start1, &QPushButton::clicked, loop, start);
+    connect(m_ui.StartB, &QAction::triggered, loop, start);
     connect(m_ui.Stop1, &QPushButton::clicked, loop, &MonitorPanelLoop::STOPBClick);
     connect(m_ui.StopB, &QAction::triggered, loop, &MonitorPanelLoop::STOPBClick);
     connect(m_ui.CloseButton, &QPushButton::clicked, loop, &MonitorPanelLoop::ExitButtonClick);
     connect(m_ui.Exit1, &QAction::triggered, loop, &MonitorPanelLoop::ExitButtonClick);
-    connect(m_ui.DigitalOperator1, &QAction::triggered, loop, &MonitorPanelLoop::DigitalOperator1Click);
+    connect(m_ui.DigitalOperator1, &QAction::triggered, loop,
+            m_clicks.slot("Keypad", [loop] { loop->DigitalOperator1Click(); }));
     connect(m_ui.DemoButton, &QPushButton::clicked, this, &TMoni::DemoModeClick);
     connect(m_ui.DemoMode, &QAction::triggered, this, &TMoni::DemoModeClick);
     connect(m_ui.DemoTimer, &QTimer::timeout, this, &TMoni::DemoTimerTimer);
     connect(m_ui.Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
-    connect(m_ui.ScanNetw, &QAction::triggered, this, &TMoni::ScanNetwClick);
-    connect(m_ui.SHOWNW, &QAction::triggered, this, &TMoni::SHOWNWClick);
-    connect(m_ui.HELP, &QAction::triggered, this, &TMoni::HELPClick);
-    connect(m_ui.HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
+    connect(m_ui.ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
+    connect(m_ui.SHOWNW, &QAction::triggered, this, m_clicks.slot("SHOWNW", [this] { SHOWNWClick(); }));
+    const LineClicks::Handler help = m_clicks.slot("Help", [this] { HELPClick(); });
+    connect(m_ui.HELP, &QAction::triggered, this, help);
+    connect(m_ui.HelpButton, &QPushButton::clicked, this, help);
 }
 
 QWidget *TMoni::buildMeter(int n)
@@ -229,8 +235,11 @@ QWidget *TMoni::buildMeter(int n)
         b->setAutoDefault(false);
 
     connect(m.ResetMax, &QPushButton::clicked, this, [this, n] { btnResetMaxClick(n); });
-    connect(m.SetScale, &QPushButton::clicked, this, [this, n] { ScaleClick(n); });
-    connect(m.MeterType, &QPushButton::clicked, this, [this, n] { MonitorSetup(n); });
+    constexpr const char *kScale[] = {"Scale1", "Scale2", "Scale3", "Scale4"};
+    constexpr const char *kMeterType[] = {"MeterType1", "MeterType2", "MeterType3", "MeterType4"};
+    connect(m.SetScale, &QPushButton::clicked, this, m_clicks.slot(kScale[n - 1], [this, n] { ScaleClick(n); }));
+    connect(m.MeterType, &QPushButton::clicked, this,
+            m_clicks.slot(kMeterType[n - 1], [this, n] { MonitorSetup(n); }));
     connect(m.MonSig, &QComboBox::currentIndexChanged, this, [this, n] { MonSigChange(n); });
     return frame;
 }
@@ -767,10 +776,13 @@ void TMoni::attachReport(IPrompt *prompt)
     pages->insertTab(index, page, QStringLiteral("Export / E-Mail"));
     m_ui.ExportPage = page;
 
-    connect(m_ui.Preview, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PreviewClick);
-    connect(m_ui.Print, &QPushButton::clicked, m_report.get(), &MonitorReportCommands::PrintClick);
-    connect(m_ui.Printpreview1, &QAction::triggered, m_report.get(), &MonitorReportCommands::PreviewClick);
-    connect(m_ui.print1, &QAction::triggered, m_report.get(), &MonitorReportCommands::PrintClick);
+    MonitorReportCommands *report = m_report.get();
+    const LineClicks::Handler preview = m_clicks.slot("Preview", [report] { report->PreviewClick(); });
+    const LineClicks::Handler print = m_clicks.slot("Print", [report] { report->PrintClick(); });
+    connect(m_ui.Preview, &QPushButton::clicked, report, preview);
+    connect(m_ui.Print, &QPushButton::clicked, report, print);
+    connect(m_ui.Printpreview1, &QAction::triggered, report, preview);
+    connect(m_ui.print1, &QAction::triggered, report, print);
 }
 
 MonitorReportState TMoni::reportState() const

@@ -13,6 +13,7 @@
 #include "monitor/MonitorMeters.h"
 #include "monitor/MonitorPanelLoop.h"
 #include "monitor/MonitorReport.h"
+#include "session/LineClicks.h"
 
 #include <QDialog>
 
@@ -200,6 +201,8 @@ private:
 
     DriveSession &m_session;
     IPrompt *m_prompt = nullptr;
+    // The buttons that open a dialog or a message box wait for the end of a pass on the line.
+    LineClicks m_clicks;
     TReg m_registry;
     MeterSettings &m_settings;
     MoniLayout m_ui;

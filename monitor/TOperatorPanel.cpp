@@ -90,6 +90,7 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt *prompt, MonitorHo
     : QDialog(parent)
     , m_session(session)
     , m_prompt(prompt)
+    , m_clicks(session.Scheduler())
     , m_hooks(std::move(hooks))
     , m_controller(session, prompt)
 {
@@ -308,28 +309,31 @@ void TOperatorPanel::buildLayout()
     root->addLayout(upper);
     root->addLayout(monitors);
 
-    connect(RUN1, &QToolButton::clicked, this, &TOperatorPanel::RunClick);
-    connect(STOP1, &QToolButton::clicked, this, &TOperatorPanel::StopClick);
-    connect(REV1, &QToolButton::pressed, this, &TOperatorPanel::REV1MouseDown);
-    connect(RESET1, &QToolButton::clicked, this, &TOperatorPanel::RESET1Click);
+    // A key clicked during a step (the keypad's own cycle, or a loop's pass) acts after it: its
+    // message or question must not hold the line.
+    connect(RUN1, &QToolButton::clicked, this, m_clicks.slot("RUN", [this] { RunClick(); }));
+    connect(STOP1, &QToolButton::clicked, this, m_clicks.slot("STOP", [this] { StopClick(); }));
+    connect(REV1, &QToolButton::pressed, this, m_clicks.slot("REV", [this] { REV1MouseDown(); }));
+    connect(RESET1, &QToolButton::clicked, this, m_clicks.slot("RESET", [this] { RESET1Click(); }));
     connect(UPKEY1, &QToolButton::pressed, this, &TOperatorPanel::UpKeyDown);
     connect(DOWNKEY1, &QToolButton::pressed, this, &TOperatorPanel::DownKeyDown);
     connect(On1, &QAction::triggered, this, &TOperatorPanel::On1Click);
     connect(Off1, &QAction::triggered, this, &TOperatorPanel::Off1Click);
     connect(Exit1, &QAction::triggered, this, &TOperatorPanel::ExitClick);
-    connect(ScanNetw, &QAction::triggered, this, &TOperatorPanel::ScanNetwClick);
-    connect(ShowNw, &QAction::triggered, this, &TOperatorPanel::ShowNwClick);
-    connect(Help1, &QAction::triggered, this, [this] { m_hooks.getHelp(QString::fromLatin1(KeypadText::HelpTopic)); });
+    connect(ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
+    connect(ShowNw, &QAction::triggered, this, m_clicks.slot("ShowNw", [this] { ShowNwClick(); }));
+    connect(Help1, &QAction::triggered, this,
+            m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(KeypadText::HelpTopic)); }));
     connect(FKNOB, &Knob::knobValueChanged, this, [this](double value) {
         if (!m_applying)
             m_controller.FKNOBPositionChange(Currency::fromRaw(std::llround(value * 10000.0)));
     });
     connect(FKNOB, &Knob::pressed, this, &TOperatorPanel::FKNOBMouseDown);
-    connect(FKNOB, &Knob::released, this, &TOperatorPanel::FKNOBMouseUp);
+    connect(FKNOB, &Knob::released, this, m_clicks.slot("KnobUp", [this] { FKNOBMouseUp(); }));
     connect(REF1, &QLineEdit::textEdited, this, [this](const QString &text) { m_controller.SetReferenceText(text); });
     // Leaving the field sends what was typed; leaving it unchanged, or with the window, sends nothing.
     connect(REF1, &QLineEdit::editingFinished, this, [this] {
-        if (REF1->isModified() && isVisible() && !m_closingWindow)
+        if (REF1->isModified() && isVisible() && !m_closingWindow && !m_clicks.deferred("REF", [this] { REF1Exit(); }))
             REF1Exit();
     });
     connect(NODE1, &QComboBox::activated, this, &TOperatorPanel::NODE1Change);
@@ -544,7 +548,8 @@ bool TOperatorPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched != REF1)
         return QDialog::eventFilter(watched, event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        REF1Exit();
+        if (!m_clicks.deferred("REF", [this] { REF1Exit(); }))
+            REF1Exit();
         return true;
     }
     // Editing keys move and delete; of the typed characters only digits and the separator go in.
@@ -751,6 +756,9 @@ void TOperatorPanel::ExitClick()
 void TOperatorPanel::reject()
 {
     // The title bar, Escape and "Exit " ask the same question; a close by the program asks nothing.
+    // The question waits for the end of a step on the line.
+    if (!m_programClose && isVisible() && m_clicks.deferred("Exit", [this] { reject(); }))
+        return;
     if (!m_programClose && isVisible() && !mayClose())
         return;
     finishClose();

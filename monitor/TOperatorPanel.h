@@ -12,6 +12,7 @@
 #include "monitor/IKeypadWindow.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/OperatorPanelController.h"
+#include "session/LineClicks.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -165,6 +166,8 @@ private:
 
     DriveSession &m_session;
     IPrompt *m_prompt;
+    // The keys and menu items that may open a message box wait for the end of a step on the line.
+    LineClicks m_clicks;
     MonitorHooks m_hooks;
     OperatorPanelController m_controller;
     bool m_knobDragged = false;

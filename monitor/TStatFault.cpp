@@ -62,6 +62,7 @@ TStatFault::TStatFault(DriveSession &session, IPrompt *prompt, IWaiter *waiter, 
     : QDialog(parent)
     , m_session(session)
     , m_prompt(prompt)
+    , m_clicks(session.Scheduler())
     , m_controller(session, prompt, waiter)
     , m_report([this] { return reportState(); }, prompt, this)
 {
@@ -133,13 +134,15 @@ void TStatFault::build()
     });
     QMenu *control = menus->addMenu(QStringLiteral("&Control"));
     m_keypadAction = control->addAction(QStringLiteral("&Keypad"), QKeySequence(Qt::ALT | Qt::Key_K), &m_controller,
-                                        &StatusDiagnosisController::DigitalOperator1Click);
+                                        m_clicks.slot("Keypad", [this] { m_controller.DigitalOperator1Click(); }));
     QMenu *network = menus->addMenu(QStringLiteral("&Network"));
-    m_scanAction = network->addAction(QStringLiteral("&Scan Network"), &m_controller, &StatusDiagnosisController::ScanNetwClick);
-    m_treeAction = network->addAction(QStringLiteral("Network &Tree"), &m_controller, &StatusDiagnosisController::SHOWNWClick);
+    m_scanAction = network->addAction(QStringLiteral("&Scan Network"), &m_controller,
+                                      m_clicks.slot("ScanNetw", [this] { m_controller.ScanNetwClick(); }));
+    m_treeAction = network->addAction(QStringLiteral("Network &Tree"), &m_controller,
+                                      m_clicks.slot("SHOWNW", [this] { m_controller.SHOWNWClick(); }));
     QMenu *help = menus->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Help"), QKeySequence(Qt::Key_F1), this,
-                    [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); });
+    const LineClicks::Handler showHelp = m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); });
+    help->addAction(QStringLiteral("Help"), QKeySequence(Qt::Key_F1), this, showHelp);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("MonitorSelection"));
@@ -177,19 +180,20 @@ void TStatFault::build()
         return b;
     };
     m_start = button("StartB1", QStringLiteral("Diagnostics On"));
-    connect(m_start, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::StartStatClick);
+    connect(m_start, &QPushButton::clicked, &m_controller,
+            m_clicks.slot("Start", [this] { m_controller.StartStatClick(); }));
     m_stop = button("StopB1", QStringLiteral("Diagnostics Off"));
     connect(m_stop, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::STOPBClick);
     m_demo = button("DemoButton", QStringLiteral("Demo On/Off"));
     connect(m_demo, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::DemoModeClick);
     QPushButton *previewButton = button("Preview", QStringLiteral("Preview"));
     previewButton->setToolTip(StatusReportCommands::kPreviewHint);
-    connect(previewButton, &QPushButton::clicked, &m_report, &StatusReportCommands::PreviewClick);
+    connect(previewButton, &QPushButton::clicked, &m_report, m_clicks.slot("Preview", [this] { m_report.PreviewClick(); }));
     QPushButton *printButton = button("Print", QStringLiteral("Print"));
     printButton->setToolTip(StatusReportCommands::kPrintHint);
-    connect(printButton, &QPushButton::clicked, &m_report, &StatusReportCommands::PrintClick);
+    connect(printButton, &QPushButton::clicked, &m_report, m_clicks.slot("Print", [this] { m_report.PrintClick(); }));
     QPushButton *helpButton = button("HelpButton", QStringLiteral("Help"));
-    connect(helpButton, &QPushButton::clicked, this, [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); });
+    connect(helpButton, &QPushButton::clicked, this, m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); }));
     QPushButton *closeButton = button("CloseButton", QStringLiteral("Close"));
     connect(closeButton, &QPushButton::clicked, this, [this] {
         m_controller.CloseBClick();
@@ -335,7 +339,7 @@ QWidget *TStatFault::buildHistoryPage()
     save->setToolTip(QStringLiteral("Save Event History to Event Log"));
     connect(m_historyRead, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::btnEvntHist_ReadClick);
     connect(m_historyStop, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::btnEvntHist_StopClick);
-    connect(save, &QPushButton::clicked, this, &TStatFault::lnkSaveToEvntLogClick);
+    connect(save, &QPushButton::clicked, this, m_clicks.slot("SaveToLog", [this] { lnkSaveToEvntLogClick(); }));
     row->addWidget(m_historyRead);
     row->addWidget(m_historyStop);
     row->addStretch(1);
@@ -354,7 +358,7 @@ QWidget *TStatFault::buildLogPage()
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
+        connect(b, &QPushButton::clicked, this, m_clicks.slot(name, [this, slot] { (this->*slot)(); }));
         row->addWidget(b);
     };
     tool("SpeedButton1", QStringLiteral("Open"), QStringLiteral("Open previously saved event log"), &TStatFault::SpeedButton1Click);

@@ -9,6 +9,7 @@
 #include "monitor/MonitorHooks.h"
 #include "monitor/StatusDiagnosisController.h"
 #include "monitor/StatusReportCommands.h"
+#include "session/LineClicks.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -97,6 +98,9 @@ private:
 
     DriveSession &m_session;
     IPrompt *m_prompt;
+    // The buttons and menu items that open a dialog or a message box wait for the end of a step
+    // on the line.
+    LineClicks m_clicks;
     MonitorHooks m_hooks;
     StatusDiagnosisController m_controller;
     StatusReportCommands m_report;

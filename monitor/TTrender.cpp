@@ -61,7 +61,7 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 } // namespace
 
 TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
-    : QDialog(parent), m_session(session), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, *this, prompt),
       m_REGIST(this, settings)
 {
@@ -105,8 +105,9 @@ void TTrender::setCursorReadout(std::function<void()> readout)
 
 void TTrender::wireControls()
 {
-    connect(m_ui.Close, &QPushButton::clicked, this, &TTrender::CloseBClick);
-    connect(m_ui.Exit1, &QAction::triggered, this, &TTrender::CloseBClick);
+    const LineClicks::Handler closeWindow = m_clicks.slot("Close", [this] { CloseBClick(); });
+    connect(m_ui.Close, &QPushButton::clicked, this, closeWindow);
+    connect(m_ui.Exit1, &QAction::triggered, this, closeWindow);
     connect(m_ui.BitBtn2, &QPushButton::clicked, this, &TTrender::BitBtn2Click);
     connect(m_ui.Export1, &QAction::triggered, this, &TTrender::Export1Click);
     connect(m_ui.TimeBase, &QComboBox::currentIndexChanged, this, &TTrender::TIMEBASEChange);
@@ -115,8 +116,9 @@ void TTrender::wireControls()
     connect(m_ui.cboLongTermFreq, &QComboBox::currentIndexChanged, this, &TTrender::GridSelectChange);
     connect(m_ui.HOMEStartPoint1, &QToolButton::clicked, this, &TTrender::HOME);
     connect(m_ui.Timer2, &QTimer::timeout, this, &TTrender::Timer2Timer);
-    connect(m_ui.ScanNetwork1, &QAction::triggered, this, [this] { m_hooks.scanNetwork(); });
-    connect(m_ui.NetworkTree1, &QAction::triggered, this, [this] { m_hooks.showNetworkTree(); });
+    connect(m_ui.ScanNetwork1, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { m_hooks.scanNetwork(); }));
+    connect(m_ui.NetworkTree1, &QAction::triggered, this,
+            m_clicks.slot("NetworkTree", [this] { m_hooks.showNetworkTree(); }));
     for (int i = 0; i < kTrendSlotCount; ++i) {
         const int slot = i + 1;
         connect(m_ui.SIGCOLOR[i], &ColourSwatch::pressed, this, [this, slot] {

@@ -6,6 +6,7 @@
 // rules are in TrendChartController, the file in TrendFileWriter and TrendFileReader. The window
 // is both hosts those routines read the controls through.
 
+#include "session/LineClicks.h"
 #include "monitor/DayTime.h"
 #include "monitor/ITrendChartHost.h"
 #include "monitor/ModalMinimise.h"
@@ -233,6 +234,8 @@ private:
     void fillSignalLists();
 
     DriveSession &m_session;
+    // The commands that open a dialog or a message box wait for the end of a step on the line.
+    LineClicks m_clicks;
     MonitorHooks m_hooks;
     OperatorPanelController *m_keypad = nullptr;
     QString m_recordingFolder;

@@ -56,6 +56,20 @@ qint64 LineScheduler::now() const
     return m_clock();
 }
 
+void LineScheduler::setClock(Clock clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
+    schedule();
+}
+
+qint64 LineScheduler::nextWakeMs() const
+{
+    if (lineWanted())
+        return now();
+    return m_wake.isActive() ? m_wakeAtMs : -1;
+}
+
 // ---- Periodic clients --------------------------------------------------------------------------
 
 LineScheduler::ClientId LineScheduler::addPeriodic(int intervalMs, Step step)
@@ -128,10 +142,16 @@ void LineScheduler::setLoopFlag(LoopKind kind, bool running)
     }
 }
 
-void LineScheduler::startLoop(LoopKind kind, Step pass)
+void LineScheduler::startLoop(LoopKind kind, Step pass, int pauseMs)
 {
     stopLoop(kind);
-    m_loops.push_back(Loop{kind, std::move(pass)});
+    Loop loop;
+    loop.kind = kind;
+    loop.pass = std::move(pass);
+    loop.pauseMs = std::max(0, pauseMs);
+    loop.readyMs = now();
+    loop.id = m_nextLoopId++;
+    m_loops.push_back(std::move(loop));
     setLoopFlag(kind, true);
     // An open keypad has the first turn: a loop that starts beside it hands it the line first.
     if (keypadActive())
@@ -157,6 +177,12 @@ bool LineScheduler::loopRunning(LoopKind kind) const
 bool LineScheduler::anyLoopRunning() const
 {
     return !m_loops.empty();
+}
+
+bool LineScheduler::loopReady() const
+{
+    const qint64 time = now();
+    return std::any_of(m_loops.begin(), m_loops.end(), [time](const Loop &loop) { return loop.readyMs <= time; });
 }
 
 // ---- Keypad --------------------------------------------------------------------------------------
@@ -185,7 +211,8 @@ bool LineScheduler::keypadActive() const
 
 void LineScheduler::keypadTick()
 {
-    if (!keypadActive() || anyLoopRunning())
+    // A loop that rests between its passes leaves the keypad its own ticks meanwhile.
+    if (!keypadActive() || loopReady())
         return;
     setKeypadDue(true);
     wantLine();
@@ -261,7 +288,7 @@ void LineScheduler::updateWaiting()
 
 bool LineScheduler::lineWanted() const
 {
-    return !m_commands.empty() || !m_loops.empty() || (m_keypadDue && keypadActive());
+    return !m_commands.empty() || loopReady() || (m_keypadDue && keypadActive());
 }
 
 void LineScheduler::wantLine()
@@ -303,7 +330,10 @@ bool LineScheduler::runNextCommand()
     if (command.kind == CommandKind::Line) {
         runStep(Activity::Command, command.run);
     } else {
-        // A window: its own clients get their steps from its event loop while it is shown.
+        // A window: its own clients get their steps from its event loop while it is shown, and
+        // so do the others: the wake-up of the periodic clients (stopped while a dispatch runs)
+        // is armed again first, or a message box would stop them until it is answered.
+        schedule();
         command.run();
     }
     return true;
@@ -311,17 +341,27 @@ bool LineScheduler::runNextCommand()
 
 bool LineScheduler::runNextLoopPass()
 {
-    if (m_loops.empty())
-        return false;
-    if (m_nextLoop >= m_loops.size())
-        m_nextLoop = 0;
-    const Loop loop = m_loops[m_nextLoop];
-    ++m_nextLoop;
-    runStep(Activity::Loop, loop.pass);
-    // One keypad cycle after each pass (the keypad's turn).
-    if (keypadActive())
-        setKeypadDue(true);
-    return true;
+    const qint64 time = now();
+    // By turns among the loops whose pass is due.
+    for (std::size_t tried = 0; tried < m_loops.size(); ++tried) {
+        if (m_nextLoop >= m_loops.size())
+            m_nextLoop = 0;
+        const Loop loop = m_loops[m_nextLoop];
+        ++m_nextLoop;
+        if (loop.readyMs > time)
+            continue;
+        runStep(Activity::Loop, loop.pass);
+        // The rest counts from the end of the pass; the pass may have stopped or replaced its loop.
+        for (Loop &running : m_loops) {
+            if (running.id == loop.id)
+                running.readyMs = now() + running.pauseMs;
+        }
+        // One keypad cycle after each pass (the keypad's turn).
+        if (keypadActive())
+            setKeypadDue(true);
+        return true;
+    }
+    return false;
 }
 
 bool LineScheduler::runDuePeriodic()
@@ -402,10 +442,15 @@ void LineScheduler::schedule()
         if (client.enabled && (next < 0 || client.dueMs < next))
             next = client.dueMs;
     }
+    for (const Loop &loop : m_loops) {
+        if (next < 0 || loop.readyMs < next)
+            next = loop.readyMs;
+    }
     if (next < 0) {
         m_wake.stop();
         return;
     }
+    m_wakeAtMs = next;
     m_wake.start(int(std::clamp<qint64>(next - now(), 0, 24 * 3600 * 1000)));
 }
 

@@ -2,11 +2,13 @@
 
 // Decides who uses the drive line next. Every user of the line is a client that hands the
 // scheduler one step at a time: the heartbeat and the PLC editor's live view (periodic clients),
-// the monitor, trend and diagnosis loops (a pass after pass while they run), the keypad (one
-// cycle per tick, or one after each loop pass while a loop runs) and the user's one-shot commands
-// (queued, first in line). A step starts only from here, on an idle line, so steps never nest:
-// the waits inside a step still let the event loop run, and whatever the user clicks meanwhile is
-// queued until the step has ended.
+// the monitor, trend and diagnosis loops (a pass after pass while they run, with a rest off the
+// line between passes where a loop has a pause), the keypad (one cycle per tick, or one after
+// each loop pass while a loop is due) and the user's one-shot commands (queued, first in line). A
+// step starts only from here, on an idle line, so steps never nest: the waits inside a step still
+// let the event loop run, and whatever the user clicks meanwhile is queued until the step has
+// ended; so are the dialogs and message boxes such a click opens (window commands, LineClicks),
+// since one shown inside the step's wait would hold the line until it was answered.
 //
 // Single-threaded and event-driven: no thread, no lock. The requests inside a step stay
 // synchronous. The polling flags of PollingState keep their meanings for code that reads them:
@@ -42,8 +44,11 @@ public:
     enum class LoopKind { Monitor, Trend, Status };
 
     // How a queued command uses the line: a Line command is one step and holds the line while it
-    // runs; a Window command only opens a window (its own clients then ask for steps while it is
-    // shown), so it runs between steps without holding the line.
+    // runs; a Window command only opens a window or a message box (its own clients, and all the
+    // others, then get their steps while it is shown), so it runs between steps without holding
+    // the line, and the periodic clients' wake-up is armed before it runs. A click handled while a
+    // step is on the line opens its dialogs and message boxes only as a Window command: one shown
+    // from inside the step's wait would hold the line until it was answered.
     enum class CommandKind { Line, Window };
 
     // flags: the record whose flags the scheduler keeps. clock: empty means a monotonic clock.
@@ -66,8 +71,10 @@ public:
 
     // ---- Loops -------------------------------------------------------------------------------
     // Runs pass after pass of the loop until stopLoop; sets the loop's flag. A loop of the same
-    // kind that runs already is replaced.
-    void startLoop(LoopKind kind, Step pass);
+    // kind that runs already is replaced. pauseMs: the loop rests this long after each pass, off
+    // the line, so the keypad's cycles (by its own ticks), the commands and the other clients have
+    // the line meanwhile instead of waiting inside the pass.
+    void startLoop(LoopKind kind, Step pass, int pauseMs = 0);
     // The loop ends after the pass in progress (if any); its flag is cleared at once.
     void stopLoop(LoopKind kind);
     bool loopRunning(LoopKind kind) const;
@@ -106,6 +113,13 @@ public:
     void setTimeSlice(int ms) { m_sliceMs = ms; }
 
     // ---- State -------------------------------------------------------------------------------
+    // Another clock for the timing of the periodic clients and the loops' rests (a manual clock of
+    // a test or a benchmark); the times already set keep their values.
+    void setClock(Clock clock);
+    // When the scheduler dispatches next by itself, on its clock (ms); -1 while it waits for
+    // nothing. Something that wants the line now counts as now.
+    qint64 nextWakeMs() const;
+
     Activity activity() const { return m_activity; }
     // A step is on the line.
     bool inStep() const { return m_inStep; }
@@ -149,6 +163,9 @@ private:
     {
         LoopKind kind;
         Step pass;
+        int pauseMs = 0;
+        qint64 readyMs = 0; // its next pass is due then (the end of its rest)
+        int id = 0;
     };
     struct Command
     {
@@ -159,6 +176,7 @@ private:
 
     qint64 now() const;
     bool lineWanted() const; // a command, a loop pass or a keypad cycle wants the line
+    bool loopReady() const;  // a loop's pass is due (it does not rest)
     void setLoopFlag(LoopKind kind, bool running);
     void setKeypadDue(bool due);
     void setActivity(Activity activity);
@@ -174,7 +192,8 @@ private:
 
     PollingState &m_flags;
     Clock m_clock;
-    QTimer m_wake;              // the next periodic client's time
+    QTimer m_wake;              // the next periodic client's time, or the end of a loop's rest
+    qint64 m_wakeAtMs = -1;     // m_wake's time on m_clock
     bool m_dispatchPosted = false; // a dispatch waits in the event queue
     int m_sliceMs = 0;
     bool m_inStep = false;
@@ -185,6 +204,7 @@ private:
     std::vector<Periodic> m_periodic;
     std::vector<Loop> m_loops;
     std::size_t m_nextLoop = 0;
+    int m_nextLoopId = 1;
     Step m_keypadCycle;
     bool m_keypadDue = false;
     std::deque<Command> m_commands;

@@ -56,9 +56,12 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
     commands.setHooks(std::move(hooks));
     commands.installProjectInfoEditor();
 
+    // A command clicked during a transfer (which keeps the window usable) waits for its end: the
+    // transfer still works on the tables a file command replaces.
     const auto connectCommand = [&](const char *name, auto command) {
         if (QAction *a = form.action(QString::fromLatin1(name)))
-            QObject::connect(a, &QAction::triggered, &commands, command);
+            QObject::connect(a, &QAction::triggered, &commands,
+                             [&form, name, command] { form.whenLineFree(name, command); });
     };
     connectCommand("New", [&commands] { commands.NewClick(); });
     connectCommand(RibbonId::kOpen, [&commands] { commands.LoadDrivefile1Click(); });
@@ -82,18 +85,20 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
 
     // The galleries and the About tab exist once the backstage is first shown; until then the
     // recent lists live in the commands alone.
-    pages->whenBuilt(&commands, [&commands, pages, view, saveAsTabActive] {
+    pages->whenBuilt(&commands, [&commands, &form, pages, view, saveAsTabActive] {
         // Owned by the commands, so the galleries are followed as long as the lists exist.
         new RecentDocumentsGalleries(commands.recentDocuments(), pages->recentDocuments(), pages->recentPaths(),
                                      &commands);
         RecentDocumentsGalleries::SetLinks(view->tabPage(pages->tabIndex(QStringLiteral("About"))));
         QObject::connect(pages->recentDocuments(), &BackstageGallery::entryClicked, &commands,
-                         [&commands, pages, view](int row) {
+                         [&commands, &form, pages, view](int row) {
                              const QString path = pages->recentDocuments()->entry(row).hint;
                              if (path.isEmpty())
                                  return;
-                             commands.OpenFile(path);
-                             view->hideView();
+                             form.whenLineFree("RecentDocument", [&commands, view, path] {
+                                 commands.OpenFile(path);
+                                 view->hideView();
+                             });
                          });
         for (BackstageGallery *folders : {pages->recentPaths(), pages->currentFolder()}) {
             QObject::connect(folders, &BackstageGallery::entryClicked, &commands,

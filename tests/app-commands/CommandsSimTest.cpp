@@ -14,6 +14,8 @@
 #include "model/InitModeController.h"
 #include "platform/ribbon/TreeComboBox.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -123,6 +125,92 @@ TEST_F(CommandsSim, ReadAllIntoTheProgram)
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral(" ONLINE, SINGLE"));
+}
+
+// The transfer's window leaves the main window usable: "Write to Drive" clicked while the read's
+// blocks are on the wire waits, with the busy pointer, and runs when the read has ended; no
+// request starts inside another.
+TEST_F(CommandsSim, AWriteClickedDuringAReadRunsAfterIt)
+{
+    startProgram();
+    startDrive();
+    goOnline();
+    QWidget *status = windows().window(QStringLiteral("StatusWin"));
+    ASSERT_NE(status, nullptr);
+    struct Seen
+    {
+        int blocks = 0;
+        bool clicked = false;
+        bool statusShown = false;
+        bool modal = true;
+        bool writeEnabled = false;
+        int waiting = 0;
+        bool busyPointer = false;
+        qsizetype requestsAtClick = -1;
+        bool readEndedAtQuestion = false;
+        bool questionAfterBusyPointer = false;
+        QStringList overlaps;
+    } seen;
+    QList<SimRequest> requests;
+    bool onWire = false;
+    const QMetaObject::Connection watch = QObject::connect(&session, &DriveSession::busyChanged, &session, [&](bool busy) {
+        if (busy && onWire)
+            seen.overlaps << QStringLiteral("a request inside another");
+        onWire = busy;
+        // The read's fifth block on the wire: the click.
+        if (!busy || seen.clicked || !status->isVisible() || ++seen.blocks < 5)
+            return;
+        seen.clicked = true;
+        seen.statusShown = status->isVisible();
+        seen.modal = QApplication::activeModalWidget() != nullptr;
+        seen.writeEnabled = form().isEnabled() && form().action(QString::fromLatin1(RibbonId::kWriteToDrive))->isEnabled();
+        press(RibbonId::kWriteToDrive);
+        press(RibbonId::kWriteToDrive);
+        seen.waiting = session.Scheduler().queuedCount();
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        seen.busyPointer = cursor && cursor->shape() == Qt::BusyCursor;
+        requests << newRequests();
+        seen.requestsAtClick = requests.size();
+    });
+    prompt.whileShown = [&](const PromptRequest &request) {
+        if (!request.text.contains(QStringLiteral("Overwrite Q740 settings?")))
+            return;
+        seen.readEndedAtQuestion = events.contains(QString::fromLatin1(Transmit::kReceived));
+        seen.questionAfterBusyPointer = QGuiApplication::overrideCursor() == nullptr;
+    };
+    prompt.expect(QStringLiteral("Overwrite Q740 settings?"), B::Yes);
+
+    press(RibbonId::kReadFromDrive);
+    QObject::disconnect(watch);
+    prompt.whileShown = {};
+    requests << newRequests();
+
+    ASSERT_TRUE(seen.clicked);
+    EXPECT_TRUE(seen.statusShown);
+    EXPECT_FALSE(seen.modal) << "the transfer's window is modeless";
+    EXPECT_TRUE(seen.writeEnabled);
+    EXPECT_EQ(seen.waiting, 1) << "queued once, the second click ignored";
+    EXPECT_TRUE(seen.busyPointer);
+    EXPECT_TRUE(seen.readEndedAtQuestion) << "the write starts after the read";
+    EXPECT_TRUE(seen.questionAfterBusyPointer) << "the pointer is back once the write runs";
+    EXPECT_TRUE(seen.overlaps.isEmpty()) << seen.overlaps.join(u'/').toStdString();
+    // On the wire: the read's blocks, then the write's.
+    qsizetype firstWrite = -1;
+    qsizetype lastBlockRead = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests[i].function == 16 && firstWrite < 0)
+            firstWrite = i;
+        if (requests[i].function == 3 && requests[i].count > 2)
+            lastBlockRead = i;
+    }
+    ASSERT_GT(firstWrite, seen.requestsAtClick);
+    EXPECT_LT(lastBlockRead, firstWrite);
+    EXPECT_GT(withFunction(requests, 16).size(), 20);
+    EXPECT_TRUE(events.contains(QStringLiteral("Transmitted parameters to Q740"))) << events.join(" / ").toStdString();
+    EXPECT_LT(events.indexOf(QString::fromLatin1(Transmit::kReceived)),
+              events.indexOf(QStringLiteral("Transmitted parameters to Q740")));
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CommandsSim, WriteToAnotherModelLeavesOutModelDependentRows)

@@ -1,7 +1,7 @@
 // What one poll of the status and fault diagnosis costs, and one refresh of its window. Against the
 // drive simulator over Modbus TCP on 127.0.0.1 (no delay between requests) the diagnosis loop runs
-// its passes through the session's line scheduler, its 250 ms pause on a waiter that returns at
-// once; each pass is set beside the same requests sent on their own (the scaling references and the
+// its passes through the session's line scheduler, its 250 ms rest between passes on a manual
+// clock of the scheduler; each pass is set beside the same requests sent on their own (the scaling references and the
 // nine monitor groups). Then RefreshStatusDisplay with the repaint of the window, offscreen.
 //
 //   q740-diagnosis-bench [--polls N]
@@ -32,7 +32,7 @@ using namespace q740;
 
 namespace {
 
-// The pause of a poll, without its time.
+// The event history's pause, without its time.
 class NoPause : public IWaiter
 {
 public:
@@ -97,9 +97,12 @@ int main(int argc, char **argv)
     NoPause pause;
     TStatFault window(session, &prompt, &pause);
     StatusDiagnosisController &diag = window.controller();
+    qint64 lineClock = 0;
+    session.Scheduler().setClock([&lineClock] { return lineClock; });
     diag.StartStatClick();
     std::vector<double> pollTimes;
     for (int i = 0; i < polls; ++i) {
+        lineClock += StatusDiagnosisController::kPollPauseMs;
         clock.start();
         session.Scheduler().dispatch();
         pollTimes.push_back(double(clock.nsecsElapsed()) / 1e6);

@@ -183,9 +183,11 @@ TEST_P(OnTheLastVersion, AbortHalfwayStopsAtTheNextWait)
             return;
         aborted = true;
         requestsAtAbort = int(simRequests().size());
+        // Another window of the program made active: the question, answered Yes.
         prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
         prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::No);
-        status.AbortClick();
+        status.FormDeactivate();
+        EXPECT_FALSE(status.Shown()) << "Yes hides the window at once";
     };
     const QList<int> written = rowsToWrite();
     const int lastRow = written.last();

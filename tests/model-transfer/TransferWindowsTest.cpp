@@ -1,6 +1,6 @@
-// The data-transfer and factory-reset windows offscreen: what they show, the application-modal
-// data-transfer window with its Abort, Escape and close box, and the factory-reset choices by
-// software version with the caption question.
+// The data-transfer and factory-reset windows offscreen: what they show, the modeless
+// data-transfer window with its Abort, Escape and close box and its question when another window
+// becomes active, and the factory-reset choices by software version with the caption question.
 
 #include "model/GaugeTr.h"
 #include "model/InitF.h"
@@ -13,6 +13,8 @@
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -57,8 +59,8 @@ TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
     controller.SetInfo(QStringLiteral("Transferring data to the Q740"));
     controller.SetBar(10);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    EXPECT_EQ(window.windowModality(), Qt::NonModal) << "the rest of the program stays usable";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window.Transfer_Label()->text(), QStringLiteral("Transferring data to the Q740"));
     EXPECT_EQ(window.ProgressBAR1()->value(), 25);
 
@@ -67,21 +69,68 @@ TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
     EXPECT_TRUE(transferState().TransferFinished);
 }
 
-TEST_F(TransferWindows, AbortButtonAndEscapeAskBeforeCancelling)
+TEST_F(TransferWindows, AbortButtonAndEscapeCancel)
 {
     StatusWinController controller(&prompt);
     TStatusWin window(controller);
     controller.ShowTransferWindow();
-
-    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::No);
     QTest::mouseClick(window.Cancel(), Qt::LeftButton);
-    EXPECT_FALSE(transferState().TransferCancelled);
-
-    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::Yes);
-    QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_TRUE(window.isVisible()) << "the transfer hides it when it notices";
+
+    transferState().TransferCancelled = false;
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(transferState().TransferCancelled);
+    EXPECT_TRUE(prompt.shown().isEmpty());
     controller.HideTransferWindow();
+}
+
+// Another window of the program made active during a transfer: the window comes back to the front
+// and asks; No goes on, Yes cancels and hides it. The transfer's own message boxes ask nothing.
+TEST_F(TransferWindows, AnotherWindowActivatedAsksWhetherToAbort)
+{
+    StatusWinController controller(&prompt);
+    TStatusWin window(controller);
+    QWidget mainWindow;
+    mainWindow.show();
+    controller.ShowTransferWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    // The question comes from the event loop, after the activation has been handled.
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::No);
+    QApplication::setActiveWindow(&mainWindow);
+    settle();
+    EXPECT_EQ(prompt.shown().size(), 1);
+    EXPECT_FALSE(transferState().TransferCancelled);
+    EXPECT_TRUE(window.isVisible());
+    QApplication::setActiveWindow(&window);
+    settle();
+
+    // A message box of the transfer itself (modal) takes the activation: no question.
+    QDialog box(&window);
+    box.setModal(true);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    settle();
+    EXPECT_EQ(prompt.shown().size(), 1);
+    box.hide();
+    QApplication::setActiveWindow(&window);
+    settle();
+
+    prompt.expect(QStringLiteral("Abort Data Transfer?"), PromptButton::Yes);
+    QApplication::setActiveWindow(&mainWindow);
+    settle();
+    EXPECT_EQ(prompt.shown().size(), 2);
+    EXPECT_TRUE(transferState().TransferCancelled);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(transferState().TransferFinished) << "until the transfer ends";
+    controller.HideTransferWindow();
+    EXPECT_TRUE(transferState().TransferFinished);
 }
 
 TEST_F(TransferWindows, CloseBoxDuringATransferAbortsAndKeepsTheWindow)

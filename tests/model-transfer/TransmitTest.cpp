@@ -240,7 +240,6 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
 {
     drive.onRequest = [this](const DriveRequest &) {
         if (drive.requests.size() == 2) {
-            m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
             // The first request's rows are in the drive now.
             m_prompt.expect(QStringLiteral("The write to the Q740 did not finish: "), PromptButton::No);
             status.AbortClick();
@@ -252,12 +251,13 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(hooks.commits.isEmpty());
 
-    // Answering No keeps it going; the next whole transfer starts uncancelled.
+    // Another window made active asks; No keeps it going. The next whole transfer starts
+    // uncancelled.
     drive.requests.clear();
     drive.onRequest = [this](const DriveRequest &) {
         if (drive.requests.size() == 2) {
             m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::No);
-            status.AbortClick();
+            status.FormDeactivate();
         }
     };
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());

@@ -1,5 +1,5 @@
-// The logic of the data-transfer window (progress in percent, Abort with its question, closing
-// during a transfer) and of the factory-reset window (codes offered by software version, the
+// The logic of the data-transfer window (progress in percent, Abort, the question when another
+// window becomes active, closing during a transfer) and of the factory-reset window (codes offered by software version, the
 // caption question, cancel and "No Reset").
 
 #include "TransferFixture.h"
@@ -56,21 +56,57 @@ TEST_F(TransferTest, ShownAndHiddenByTheTransferOnly)
                                      QStringLiteral("hide")}));
 }
 
-TEST_F(TransferTest, AbortAsksWhileATransferShowsTheWindow)
+TEST_F(TransferTest, AbortCancelsAtOnce)
 {
     status.ShowTransferWindow();
-    m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::No);
-    status.AbortClick();
-    EXPECT_FALSE(transferState().TransferCancelled);
-    EXPECT_TRUE(status.Shown()) << "No keeps the transfer and its window";
-
-    m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), PromptButton::Yes);
     status.AbortClick();
     EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_TRUE(status.Shown()) << "the transfer hides it when it notices the flag";
-    EXPECT_EQ(m_prompt.shown().constLast().buttons, PromptButton::Yes | PromptButton::No);
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
     status.HideTransferWindow();
 }
+
+struct DeactivateCase
+{
+    const char *name;
+    bool transferShown;
+    bool cancelled;   // the transfer was cancelled before
+    PromptButton answer; // None: no question
+    bool cancels;
+    const char *viewLog; // after "show"
+};
+
+class AnotherWindowActive : public TransferTest, public ::testing::WithParamInterface<DeactivateCase>
+{
+};
+
+TEST_P(AnotherWindowActive, AsksWhetherToAbortWhileATransferRuns)
+{
+    const DeactivateCase &c = GetParam();
+    if (c.transferShown)
+        status.ShowTransferWindow();
+    transferState().TransferCancelled = c.cancelled;
+    view.log.clear();
+    if (c.answer != PromptButton::None)
+        m_prompt.expect(QString::fromLatin1(StatusWinController::kAbortQuestion), c.answer);
+    status.FormDeactivate();
+    EXPECT_EQ(transferState().TransferCancelled, c.cancels);
+    EXPECT_EQ(view.log.join(u' '), QString::fromLatin1(c.viewLog));
+    if (c.answer != PromptButton::None) {
+        EXPECT_EQ(m_prompt.shown().constLast().buttons, PromptButton::Yes | PromptButton::No);
+        EXPECT_EQ(m_prompt.shown().constLast().defaultButton, PromptButton::No);
+    }
+    EXPECT_EQ(transferState().TransferFinished, !c.transferShown) << "a Yes leaves it to the transfer to end";
+    EXPECT_EQ(status.Shown(), c.transferShown && c.answer != PromptButton::Yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnotherWindowActive,
+    ::testing::Values(DeactivateCase{"NoGoesOn", true, false, PromptButton::No, false, "show"},
+                      DeactivateCase{"YesCancelsAndHides", true, false, PromptButton::Yes, true, "show hide"},
+                      DeactivateCase{"NoTransferNoQuestion", false, false, PromptButton::None, false, ""},
+                      DeactivateCase{"CancelledAlreadyNoQuestion", true, true, PromptButton::None, true, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, ClosingDuringATransferAbortsIt)
 {

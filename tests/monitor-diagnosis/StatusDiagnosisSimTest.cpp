@@ -1,6 +1,7 @@
 // The diagnosis loop on a DriveSession against the drive simulator. The loop is a client of the
-// session's line scheduler; each pass is dispatched by hand (one step per dispatch) and its pause
-// waits on a manual waiter, so nothing here sleeps or depends on timing.
+// session's line scheduler; each pass is dispatched by hand (one step per dispatch) and the rest
+// between passes goes by on the scheduler's manual clock, so nothing here sleeps or depends on
+// timing.
 
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
@@ -37,6 +38,7 @@ protected:
             put("ModbusTcp_Interface", QStringLiteral("14"));
         ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 20));
         session.Scheduler().setTimeSlice(0);
+        session.Scheduler().setClock([this] { return lineClock; });
         QObject::connect(&session, &DriveSession::busyChanged, &session, [this](bool busy) {
             if (busy && lineBusy)
                 overlaps << QStringLiteral("request started on a busy line");
@@ -61,7 +63,12 @@ protected:
         ASSERT_TRUE(diag.LoopRunning());
         ASSERT_TRUE(pollingState().StatusLoopRunning);
     }
-    void pass() { session.Scheduler().dispatch(); }
+    // The loop's rest goes by, then its next pass.
+    void pass()
+    {
+        lineClock += StatusDiagnosisController::kPollPauseMs;
+        session.Scheduler().dispatch();
+    }
     bool lit(const char *name) const { return diag.Display().Leds[StatusLedIndex(name)]; }
     QString label(const char *name) const { return diag.Display().Labels[StatusLabelIndex(name)]; }
     static QString faultText(int code)
@@ -70,13 +77,14 @@ protected:
         return GetSignalListText(table, Tables().BoundRow(deiFaultDescription), QString(), Currency::fromWhole(code));
     }
 
+    qint64 lineClock = 0; // the line scheduler's clock, ms
     ManualWaiter manual;
     StatusDiagnosisController diag{session, &prompt, &manual};
     bool lineBusy = false;
     QStringList overlaps;
 };
 
-TEST_F(StatusDiagnosisSim, APollReadsTheScalingReferencesThenTheNineGroupsThenPauses)
+TEST_F(StatusDiagnosisSim, APollReadsTheScalingReferencesThenTheNineGroupsThenRestsOffTheLine)
 {
     // The first register of each of the nine monitor groups.
     QList<int> groupStarts;
@@ -100,8 +108,10 @@ TEST_F(StatusDiagnosisSim, APollReadsTheScalingReferencesThenTheNineGroupsThenPa
         EXPECT_EQ(r.function, 3);
         EXPECT_EQ(r.action, QStringLiteral("reply"));
     }
-    ASSERT_FALSE(manual.waits.isEmpty());
-    EXPECT_EQ(manual.waits.last(), 250u);
+    EXPECT_TRUE(manual.waits.isEmpty()) << "no pause inside the pass";
+    EXPECT_EQ(session.Scheduler().nextWakeMs(), lineClock + 250) << "the next poll 250 ms after this one";
+    session.Scheduler().dispatch();
+    EXPECT_TRUE(newRequests().isEmpty()) << "nothing polls during the rest";
     EXPECT_EQ(diag.Display().GaugePosition, 2);
     EXPECT_FALSE(diag.Display().Greyed);
     // A stopped, ready drive with both sources on its terminals.
@@ -188,19 +198,20 @@ TEST_F(StatusDiagnosisSim, AStartClickedWhileAStoppedPassUnwindsDoesNothing)
 {
     start();
     bool clicked = false;
-    manual.onWait = [&](quint32 timeout) {
-        if (timeout != 250 || clicked)
+    // Clicked while the pass's first request is on the wire.
+    const QMetaObject::Connection during = QObject::connect(&session, &DriveSession::busyChanged, &session, [&](bool busy) {
+        if (!busy || clicked)
             return;
         clicked = true;
         diag.STOPBClick();
         diag.StartStatClick();
         EXPECT_FALSE(diag.LoopRunning()) << "no second loop while the first one's pass is on the line";
-    };
+    });
     pass();
+    QObject::disconnect(during);
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(diag.LoopRunning());
     EXPECT_FALSE(session.Scheduler().loopRunning(LineScheduler::LoopKind::Status));
-    manual.onWait = {};
     diag.StartStatClick();
     EXPECT_TRUE(diag.LoopRunning()) << "once the pass has ended a start works again";
 }
@@ -227,6 +238,50 @@ TEST_F(StatusDiagnosisSim, WithTheKeypadOpenPassesAndCyclesAlternate)
     for (int i = 0; i < 4; ++i)
         expected << QStringLiteral("K") << QStringLiteral("L");
     EXPECT_EQ(order, expected);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+    keypad.Deactivate();
+}
+
+// The pause between two polls is no step: meanwhile the keypad cycles on its own ticks and a
+// command clicked runs at once, before the next poll.
+TEST_F(StatusDiagnosisSim, TheKeypadAndACommandDoNotWaitForThePause)
+{
+    OperatorPanelController keypad{session, &prompt};
+    diag.setKeypad(&keypad);
+    keypad.Activate();
+    QStringList order;
+    QObject::connect(&session.Scheduler(), &LineScheduler::activityChanged, &keypad, [&](LineScheduler::Activity a) {
+        if (a == LineScheduler::Activity::Keypad)
+            order << QStringLiteral("K");
+        else if (a == LineScheduler::Activity::Loop)
+            order << QStringLiteral("L");
+        else if (a == LineScheduler::Activity::Command)
+            order << QStringLiteral("C");
+    });
+    start();
+    keypad.Timer1Timer();
+    pass();
+    keypad.Timer1Timer();
+    pass();
+    ASSERT_EQ(order, QStringList({QStringLiteral("K"), QStringLiteral("L")}));
+    order.clear();
+    newRequests();
+    // 30 ms of the rest: three ticks of the keypad, three cycles.
+    for (int tick = 0; tick < 3; ++tick) {
+        lineClock += 10;
+        keypad.Timer1Timer();
+        session.Scheduler().dispatch();
+    }
+    quint16 word = 0;
+    bool read = false;
+    session.Scheduler().enqueue("read", [&] { read = session.Registers().ReadHoldingRegister(1, 0x0002, word); });
+    EXPECT_TRUE(read) << "the command ran at once";
+    const int beforeNextPoll = int(newRequests().size());
+    pass();
+    EXPECT_EQ(order, QStringList({QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("C"),
+                                  QStringLiteral("L")}));
+    EXPECT_GT(beforeNextPoll, 3) << "the cycles' and the command's requests came before the next poll";
+    diag.STOPBClick();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
     keypad.Deactivate();
 }

@@ -215,6 +215,61 @@ INSTANTIATE_TEST_SUITE_P(Table, KeypadKeys, ::testing::ValuesIn(kKeyCases),
 
 // ---- Reference ------------------------------------------------------------------------------------
 
+// STOP clicked while a monitor pass is on the line, with serial control off: the message waits
+// for the end of the pass, and the monitor's passes (and the keypad's cycles) go on while it is
+// shown; no request starts inside another.
+TEST_F(KeypadWindow, AMessageOfAKeyClickedDuringAMonitorPassWaitsForItsEndAndThePassesGoOn)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    ASSERT_FALSE(panel.CSEQ->isLit());
+    QStringList overlaps;
+    bool onWire = false;
+    QObject::connect(&session, &DriveSession::busyChanged, &panel, [&](bool busy) {
+        if (busy && onWire)
+            overlaps << QStringLiteral("a request inside another");
+        onWire = busy;
+    });
+    int passes = 0;
+    bool inPass = false;
+    bool clicked = false;
+    session.Scheduler().startLoop(LineScheduler::LoopKind::Monitor, [&] {
+        inPass = true;
+        ++passes;
+        quint16 word = 0;
+        EXPECT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0002, word));
+        if (!clicked) {
+            clicked = true;
+            QTest::mouseClick(panel.STOP1, Qt::LeftButton);
+        }
+        inPass = false;
+    });
+    bool shownInPass = true;
+    int passesWhileShown = -1;
+    prompt.whileShown = [&](const PromptRequest &) {
+        shownInPass = inPass;
+        // The message box's own event loop: the scheduler goes on dispatching.
+        const int before = passes;
+        for (int i = 0; i < 6; ++i)
+            session.Scheduler().dispatch();
+        passesWhileShown = passes - before;
+    };
+    prompt.expect(QStringLiteral("Turn Control to ON before issuing a STOP command!"));
+    // The keypad has the first turn beside a loop that starts; then the pass with the click.
+    for (int i = 0; i < 4 && !clicked; ++i)
+        session.Scheduler().dispatch();
+    prompt.whileShown = {};
+    session.Scheduler().stopLoop(LineScheduler::LoopKind::Monitor);
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(prompt.shown().size(), 1);
+    EXPECT_FALSE(shownInPass) << "the message came after the pass";
+    EXPECT_EQ(passesWhileShown, 3) << "passes and keypad cycles by turns while it was shown";
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+    EXPECT_EQ(pendingText(), QString());
+}
+
 TEST_F(KeypadWindow, KnobReleaseOfflineSaysSoAndGoesToZero)
 {
     showPanel();

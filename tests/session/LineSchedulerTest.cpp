@@ -2,6 +2,7 @@
 // stands for time, and each situation lists the order in which the clients get the line.
 
 #include "model/VarDriveState.h"
+#include "session/LineClicks.h"
 #include "session/LineScheduler.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,11 @@ struct Harness
         const QString name = kind == Kind::Monitor ? QStringLiteral("L") : QStringLiteral("T");
         scheduler.startLoop(kind, [this, name] { record(name); });
     }
+    // The diagnosis loop: "D", resting pauseMs after each pass.
+    void startRestingLoop(int pauseMs)
+    {
+        scheduler.startLoop(Kind::Status, [this] { record(QStringLiteral("D")); }, pauseMs);
+    }
     void startKeypad()
     {
         scheduler.startKeypad([this] { record(QStringLiteral("K")); });
@@ -64,6 +70,17 @@ struct Harness
     {
         hookOn = step;
         hook = std::move(action);
+    }
+    // The event loop while a window or a message box is shown: ms go by in steps of 10 ms, and
+    // the scheduler dispatches whenever its wake-up comes due.
+    void idle(int ms)
+    {
+        for (int t = 0; t < ms; t += 10) {
+            clock += 10;
+            const qint64 wake = scheduler.nextWakeMs();
+            if (wake >= 0 && wake <= clock)
+                scheduler.dispatch();
+        }
     }
     // Dispatches as the event loop would, moving the clock on by stepMs before each dispatch.
     void run(int dispatches, qint64 stepMs = 0)
@@ -236,6 +253,24 @@ const SituationCase kSituations[] = {
          h.run(2, 10);
      },
      steps("")},
+    {"ACommandDuringALoopsRestRunsAtOnce",
+     [](Harness &h) {
+         h.startRestingLoop(250);
+         h.run(1);
+         h.command(1);
+         h.run(1, 100);
+         h.run(1, 150);
+     },
+     steps("D C1 D")},
+    {"TwoLoopsTheRestingOneLeavesTheLineToTheOther",
+     [](Harness &h) {
+         h.startLoop(Kind::Monitor);
+         h.startRestingLoop(250);
+         h.run(5, 10);
+         h.run(1, 250);
+         h.run(2);
+     },
+     steps("L D L L L D L L")},
     {"LoopStartCancelledBeforeItsTurnNeverRuns",
      [](Harness &h) {
          h.startKeypad();
@@ -317,6 +352,99 @@ TEST(LineScheduler, WindowCommandLetsTheLoopsOfItsWindowRun)
         h.steps << QStringLiteral("closed");
     }, LineScheduler::CommandKind::Window);
     EXPECT_EQ(h.steps, steps("L L L closed"));
+}
+
+// The diagnosis loop's pause is a rest off the line: the keypad keeps its own ticks meanwhile,
+// where a pause inside the pass would leave it one cycle per pass.
+TEST(LineScheduler, TheKeypadTicksWhileALoopRests)
+{
+    Harness h;
+    h.startKeypad();
+    h.startRestingLoop(250);
+    for (int tick = 0; tick < 60; ++tick) {
+        h.clock += 10;
+        h.scheduler.keypadTick();
+        h.scheduler.dispatch();
+    }
+    // Passes at 20, 270 and 520 ms, each followed by the keypad's turn; ticks every 10 ms between.
+    const QString expected = QStringLiteral("K D") + QStringLiteral(" K").repeated(24) + QStringLiteral(" D")
+                             + QStringLiteral(" K").repeated(24) + QStringLiteral(" D") + QStringLiteral(" K").repeated(8);
+    EXPECT_EQ(h.steps.join(u' '), expected);
+    EXPECT_EQ(h.scheduler.nextWakeMs(), 520 + 250) << "the wake-up for the end of the rest";
+}
+
+// A window command queued during a step (a message box a click opened) runs after the step; the
+// periodic clients keep their times while it is shown.
+TEST(LineScheduler, PeriodicClientsTickWhileAWindowCommandIsShown)
+{
+    Harness h;
+    int ticks = 0;
+    const LineScheduler::ClientId fast = h.scheduler.addPeriodic(50, [&] {
+        ++ticks;
+        h.record(QStringLiteral("P"));
+    });
+    h.scheduler.setPeriodicEnabled(fast, true);
+    int ticksWhileShown = -1;
+    h.during(QStringLiteral("P"), [&] {
+        h.scheduler.enqueue("box", [&] {
+            h.steps << QStringLiteral("box");
+            const int before = ticks;
+            h.idle(600);
+            ticksWhileShown = ticks - before;
+            h.steps << QStringLiteral("answered");
+        }, LineScheduler::CommandKind::Window);
+        EXPECT_EQ(h.scheduler.queuedCount(), 1) << "not inside the step";
+    });
+    h.run(1, 50);
+    EXPECT_EQ(h.steps.mid(0, 2), steps("P box"));
+    EXPECT_EQ(ticksWhileShown, 12) << "one tick every 50 ms for the 600 ms the box was shown";
+    EXPECT_EQ(h.steps.last(), QStringLiteral("answered"));
+}
+
+// The clicks of a window: handled at once on an idle line, after the step when one is on the
+// line, once however often clicked meanwhile, and dropped with the window.
+TEST(LineScheduler, ClicksDuringAStepOpenTheirBoxesAfterIt)
+{
+    Harness h;
+    h.startLoop();
+    int clicks = 0;
+    auto clicksOf = std::make_unique<LineClicks>(h.scheduler);
+    const LineClicks::Handler click = clicksOf->slot("Help", [&] {
+        ++clicks;
+        h.steps << QStringLiteral("box");
+        // The loop goes on while the box is shown.
+        h.run(2);
+        h.steps << QStringLiteral("answered");
+    });
+    h.during(QStringLiteral("L"), [&] {
+        click();
+        click();
+        EXPECT_EQ(clicks, 0) << "no box inside the pass";
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L box L L answered L"));
+    EXPECT_EQ(clicks, 1);
+
+    // On an idle line the box opens at once.
+    h.scheduler.stopLoop(Kind::Monitor);
+    h.steps.clear();
+    click();
+    EXPECT_EQ(h.steps, steps("box answered"));
+
+    // A click still waiting when its window goes never runs.
+    h.steps.clear();
+    h.startLoop();
+    h.during(QStringLiteral("L"), [&] { click(); });
+    h.run(1);
+    ASSERT_EQ(h.steps, steps("L box L L answered"));
+    h.steps.clear();
+    h.during(QStringLiteral("L"), [&] {
+        click();
+        clicksOf.reset();
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L L"));
+    EXPECT_EQ(h.scheduler.queuedCount(), 0);
 }
 
 TEST(LineScheduler, ActivityAndWaitingSignals)

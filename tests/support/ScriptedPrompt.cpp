@@ -35,6 +35,8 @@ QStringList ScriptedPrompt::shownTexts() const
 PromptButton ScriptedPrompt::ask(const PromptRequest &request)
 {
     m_shown.append(request);
+    if (whileShown)
+        whileShown(request);
     if (m_answerAll != PromptButton::None)
         return m_answerAll;
     if (m_expected.isEmpty()) {

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace q740::test {
 
 // Answers prompts from a script. A prompt nobody expected, or an expected one that never
@@ -30,6 +32,9 @@ public:
     const QList<PromptListRequest> &lists() const { return m_lists; }
 
     const QList<PromptRequest> &shown() const { return m_shown; }
+    // Runs while a message or question is shown, before it is answered: what goes on meanwhile
+    // (the event loop of a real box).
+    std::function<void(const PromptRequest &)> whileShown;
     const QList<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }
     QStringList shownTexts() const;
     int pendingCount() const { return int(m_expected.size() + m_files.size()); }
