@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QComboBox>
 #include <QFrame>
@@ -623,6 +624,32 @@ TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
 }
 
 // ---- The window's own keys and menu bar ----------------------------------------------------------------
+
+// A fault display shown and hidden again by RESET leaves the LEDs, their captions and the keys as
+// they were, and the window at its height.
+TEST_F(KeypadWindow, AfterResetTheLedRowStaysWithItsCaptions)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    const auto layoutNow = [this] {
+        panel.layout()->activate();
+        return QList<int>{panel.height(), panel.RUN1->y() - panel.RUNLED->y(), panel.RUNLED->height()};
+    };
+    const QList<int> before = layoutNow();
+    command(QStringLiteral("fault 1 5"));
+    cycle();
+    ASSERT_TRUE(panel.FAULTDISPLAY->isVisible());
+    EXPECT_NE(layoutNow(), before) << "the fault display takes room";
+    panel.RESET1Click();
+    for (int i = 0; i < 3; ++i)
+        cycle();
+    ASSERT_FALSE(panel.FAULTDISPLAY->isVisible());
+    EXPECT_EQ(layoutNow(), before);
+}
+
+
 
 TEST_F(KeypadWindow, AltXClosesTheKeypadInFront)
 {
