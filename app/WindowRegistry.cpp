@@ -722,6 +722,8 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 {
     auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
     window->setHooks(m_monitorHooks);
+    // Its "Keypad" command opens the program's keypad, and it hides the keypad when it closes.
+    window->controller().setKeypad(keypad());
     // The status report's exports start where the program's report exports last went.
     OutputFolders folders(m_store ? m_store : &Services::settings());
     window->reportCommands().setFolders(

@@ -262,9 +262,9 @@ void KeypadDemoSimulation::ControlLoopTick()
     }
 
     readInputs();
-    // The fan turns while the motor does.
-    const double shown = std::abs(s.SimShownFrequency);
-    m_display.FanOn = shown >= s.SimMinFrequency && shown >= 0.01;
+    // The fan shows the drive's output at or above the minimum frequency: with a minimum of 0
+    // the powered drive keeps it turning at standstill too.
+    m_display.FanOn = std::abs(s.SimShownFrequency) >= s.SimMinFrequency;
     m_display.FanIntervalMs = s.SimMaxFrequency > 0.0 ? kFanIntervalMs : 0;
     readGainsAndBiases();
 }

@@ -73,6 +73,8 @@ OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt 
         m_clock = [timer] { return timer->elapsed(); };
     }
     m_published = m_display;
+    connect(&m_session, &DriveSession::linkClosed, this, &OperatorPanelController::onLinkClosed);
+    connect(&m_session, &DriveSession::linkOpened, this, &OperatorPanelController::onLinkOpened);
 }
 
 OperatorPanelController::~OperatorPanelController()
@@ -132,6 +134,8 @@ void OperatorPanelController::Activate()
 {
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
+    m_display.ValuesStale = false;
+    m_serialControlSeen = false;
     m_session.LogEvent(QString::fromLatin1(kActivated));
     monitoringUnits().Panel.MonitorSlot = 0;
     m_pending.fill(false);
@@ -213,20 +217,23 @@ void OperatorPanelController::UpdateKeypad()
     // The next tick asks again.
     if (m_session.LineBusy())
         return;
+    // Offline there is no drive to ask; the window shows the link lost until it is back.
+    if (!m_session.linkState().DriveOnline) {
+        showCommLost();
+        return;
+    }
     const quint8 address = quint8(m_session.linkState().CurrentDeviceAddress);
     TableState &tables = Tables();
 
     // 1. The drive answers, or the comm-lost warning blinks.
     if (!ReadScalingReferences(m_session.Registers(), address, tables.MonitorTable, tables.ParameterTable,
                                &m_closing)) {
-        m_display.CommLostBlinking = true;
-        m_display.FaultLed = false;
-        clearFault();
-        publish();
+        showCommLost();
         return;
     }
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
+    m_display.ValuesStale = false;
 
     // 2. One pending command.
     if (!sendPendingCommand(address)) {
@@ -411,6 +418,7 @@ bool OperatorPanelController::updateLeds(quint8 address)
             lightLed(m_display.CseqLed);
         else
             darkenLed(m_display.CseqLed);
+        m_serialControlSeen = m_display.CseqLed;
     }
     if (readItem(address, deiFrequencySource, value, &m_closing)) {
         if (value == Currency::fromWhole(kSerialFrequencySource))
@@ -562,7 +570,7 @@ void OperatorPanelController::NODE1Change(const QString &item)
     const bool ticking = m_timer1Enabled;
     setTimer1(false);
     if (const std::optional<quint8> address = NodeAddressOf(item)) {
-        m_session.linkState().CurrentDeviceAddress = *address;
+        m_session.setCurrentNode(*address);
         m_rereadReference = true;
     }
     setTimer1(ticking || m_session.polling().KeypadActive);
@@ -629,6 +637,42 @@ void OperatorPanelController::showDirection()
         darkenLed(m_display.RevLed);
         lightLed(m_display.FwdLed);
     }
+}
+
+void OperatorPanelController::showCommLost()
+{
+    if (!m_display.CommLostBlinking) {
+        // Commands asked for before the loss are not sent minutes later when the drive answers
+        // again; a STOP is: a motor must never miss its stop.
+        const bool stop = m_pending[std::size_t(KeypadCommand::Stop)];
+        m_pending.fill(false);
+        m_pending[std::size_t(KeypadCommand::Stop)] = stop;
+        m_serialOffWaitSince = -1;
+    }
+    m_display.CommLostBlinking = true;
+    m_display.ValuesStale = true;
+    for (bool *led : {&m_display.RunLed, &m_display.StopLed, &m_display.FwdLed, &m_display.RevLed,
+                      &m_display.FaultLed, &m_display.CseqLed, &m_display.CrefLed})
+        darkenLed(*led);
+    m_display.REF1Enabled = false;
+    m_display.KnobEnabled = false;
+    m_running = false;
+    clearFault();
+    publish();
+}
+
+void OperatorPanelController::onLinkClosed()
+{
+    if (!m_session.polling().KeypadActive)
+        return;
+    // Gone offline, nothing is sent, not even a STOP: the next link may reach another drive.
+    m_pending.fill(false);
+    showCommLost();
+}
+
+void OperatorPanelController::onLinkOpened()
+{
+    m_rereadReference = true;
 }
 
 void OperatorPanelController::clearFault()

@@ -45,6 +45,9 @@ struct KeypadDisplay
     QString FLT0F;        // fault text line
     bool CommLostBlinking = false; // the 500 ms blink of "Warning Communication Lost" runs
     bool CommLostVisible = false;
+    // The drive does not answer or the link is gone: the LEDs are dark and the values shown are
+    // the last ones read, shown greyed.
+    bool ValuesStale = false;
     QString Ext1;         // unit of the reference
     QString REFEXT = QStringLiteral("Hz");
     QString MaxFreqLabel;
@@ -160,6 +163,11 @@ public:
     // ---- State --------------------------------------------------------------------------------
     const KeypadDisplay &Display() const { return m_display; }
     bool StopRequested() const { return m_stopRequested; }
+    // The drive did not answer the last cycle (or the link is gone): a key's command cannot be
+    // sent now.
+    bool CommLost() const { return m_display.CommLostBlinking; }
+    // The drive was under serial sequence control when it last answered.
+    bool SerialControlSeen() const { return m_serialControlSeen; }
     bool Running() const { return m_running; }
     bool Reverse() const { return m_reverse; }
     bool Closing() const { return m_closing; }
@@ -179,6 +187,11 @@ private:
     void darkenLed(bool &led);
     void showDirection();
     void clearFault();
+    // No answer or no link: LEDs dark, values greyed, the warning blinks; the commands still
+    // pending are dropped, except a STOP, which waits for the drive to answer again.
+    void showCommLost();
+    void onLinkClosed();
+    void onLinkOpened();
 
     bool readItem(quint8 address, int index, Currency &value, const bool *cancel);
     bool writeItem(quint8 address, int index, Currency value);
@@ -223,6 +236,7 @@ private:
     bool m_reverse = false;
     bool m_faultBlink = false;
     bool m_runBlink = false;
+    bool m_serialControlSeen = false;
     // When SERIAL OFF first found the motor still stopping; -1 while it does not wait.
     qint64 m_serialOffWaitSince = -1;
 };

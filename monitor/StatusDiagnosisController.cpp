@@ -341,6 +341,11 @@ void StatusDiagnosisController::commLost()
 
 void StatusDiagnosisController::linkClosed()
 {
+    // A window shown says offline at once (before any message about the loop).
+    if (!m_display.Caption.isEmpty()) {
+        m_display.Caption = QStringLiteral("Q740 Status : OFFLINE");
+        publish();
+    }
     if (m_loopStarted || LoopRunning() || m_session.Scheduler().isQueued(kStartKey))
         commLost();
 }

@@ -152,6 +152,16 @@ void TMoni::wireControls()
     const LineClicks::Handler help = m_clicks.slot("Help", [this] { HELPClick(); });
     connect(m_ui.HELP, &QAction::triggered, this, help);
     connect(m_ui.HelpButton, &QPushButton::clicked, this, help);
+    // The caption says online or offline as the link is, also when it is lost while shown; the
+    // status bar follows on its next tick.
+    const auto followLink = [this] {
+        if (!isVisible())
+            return;
+        setWindowTitle(MonitorCaption(m_session.linkState().DriveOnline));
+        Timer1Timer();
+    };
+    connect(&m_session, &DriveSession::linkClosed, this, followLink);
+    connect(&m_session, &DriveSession::linkOpened, this, followLink);
 }
 
 QWidget *TMoni::buildMeter(int n)

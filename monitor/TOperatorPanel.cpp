@@ -39,6 +39,11 @@ QString KeypadText::ControlOffText(const char *command)
     return QStringLiteral("Turn Control to ON before issuing a %1 command!").arg(QLatin1String(command));
 }
 
+QString KeypadText::NoAnswerText(const char *command)
+{
+    return QStringLiteral("The Q740 does not answer: the %1 command was not sent.").arg(QLatin1String(command));
+}
+
 QString KeypadText::ConfirmText(const char *command)
 {
     return QStringLiteral("This will send a %1 Command to the drive!, Continue?").arg(QLatin1String(command));
@@ -110,6 +115,8 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt *prompt, MonitorHo
             Timer1.stop();
     });
     connect(&m_controller, &OperatorPanelController::displayChanged, this, &TOperatorPanel::applyDisplay);
+    connect(&m_session, &DriveSession::linkClosed, this, &TOperatorPanel::showLinkInCaption);
+    connect(&m_session, &DriveSession::linkOpened, this, &TOperatorPanel::showLinkInCaption);
     applyDisplay();
 }
 
@@ -128,6 +135,20 @@ bool TOperatorPanel::online() const
     return m_session.linkState().DriveOnline;
 }
 
+void TOperatorPanel::showLinkInCaption()
+{
+    if (isVisible())
+        setWindowTitle(QString::fromLatin1(online() ? KeypadText::CaptionOnline : KeypadText::CaptionOffline));
+}
+
+bool TOperatorPanel::refusedWithoutAnswer(const char *command)
+{
+    if (!m_controller.CommLost())
+        return false;
+    prompt().inform(KeypadText::NoAnswerText(command));
+    return true;
+}
+
 // ---- Layout -------------------------------------------------------------------------------------
 
 void TOperatorPanel::buildLayout()
@@ -143,6 +164,11 @@ void TOperatorPanel::buildLayout()
 
     // Menus, with the node list at the bar's right.
     auto *bar = new QMenuBar(this);
+    // The bar's own face, so its texts stand out on the dark housing whatever the style.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { background: #3c3c3c; color: #f0f0f0; }"
+                                      "QMenuBar::item { background: transparent; padding: 3px 8px; }"
+                                      "QMenuBar::item:selected { background: #5c5c5c; }"
+                                      "QMenuBar::item:disabled { color: #a0a0a0; }"));
     QMenu *control = bar->addMenu(QStringLiteral("&Control"));
     On1 = control->addAction(QStringLiteral("ON"));
     On1->setShortcut(QKeySequence(Qt::Key_F6));
@@ -190,6 +216,10 @@ void TOperatorPanel::buildLayout()
     COMMLOSTLABEL = new QLabel(QString::fromLatin1(KeypadText::CommLost), display);
     COMMLOSTLABEL->setStyleSheet(QStringLiteral("color: #ff5050; font-weight: bold;"));
     COMMLOSTLABEL->setVisible(false);
+    // Its line stays while it blinks, so the display does not jump twice a second.
+    QSizePolicy blinking = COMMLOSTLABEL->sizePolicy();
+    blinking.setRetainSizeWhenHidden(true);
+    COMMLOSTLABEL->setSizePolicy(blinking);
     displayGrid->addWidget(Label4, 0, 0, 1, 2);
     displayGrid->addWidget(RefLabel, 1, 0, 1, 2);
     displayGrid->addWidget(new QLabel(QStringLiteral("12-17:"), display), 2, 0);
@@ -279,6 +309,7 @@ void TOperatorPanel::buildLayout()
     entry->addWidget(REFEXT);
     entry->addStretch();
     reference->addLayout(entry, 2, 0, 1, 3);
+    reference->setRowStretch(3, 1);
 
     // Monitor lines.
     auto *monitors = new QGridLayout;
@@ -304,10 +335,14 @@ void TOperatorPanel::buildLayout()
     left->addWidget(FAULTDISPLAY);
     left->addLayout(leds);
     left->addLayout(keys);
+    // Height the window gains (a fault display shown, then hidden) goes below the controls, never
+    // between a row of LEDs and their captions.
+    left->addStretch(1);
     upper->addLayout(left);
     upper->addLayout(reference);
     root->addLayout(upper);
     root->addLayout(monitors);
+    root->addStretch(1);
 
     // A key clicked during a step (the keypad's own cycle, or a loop's pass) acts after it: its
     // message or question must not hold the line.
@@ -352,7 +387,14 @@ void TOperatorPanel::applyDisplay()
     FAULTLED->setLit(d.FaultLed);
     CSEQ->setLit(d.CseqLed);
     CREF->setLit(d.CrefLed);
-    FAULTDISPLAY->setVisible(d.FaultDisplayVisible);
+    if (FAULTDISPLAY->isHidden() == d.FaultDisplayVisible) {
+        FAULTDISPLAY->setVisible(d.FaultDisplayVisible);
+        // The keypad takes the height of what it shows: back to its own after a fault is reset.
+        if (isVisible() && !isMaximized()) {
+            layout()->activate();
+            resize(width(), sizeHint().height());
+        }
+    }
     const auto setText = [](QLabel *label, const QString &text) {
         if (label->text() != text)
             label->setText(text);
@@ -386,6 +428,12 @@ void TOperatorPanel::applyDisplay()
     setText(RefLabel, d.RefLabel);
     setText(Mon1Text, d.Mon1Text);
     setText(Mon2Text, d.Mon2Text);
+    // Old values stay readable, greyed, so nobody takes them for the drive's state now.
+    const QString valueStyle = d.ValuesStale ? QStringLiteral("color: #707070;") : QString();
+    for (QLabel *value : {Label4, RefLabel, Mon1Text, Mon2Text, SIG[0], SIG[1], SIG[2], SIG[3], SIG[4]}) {
+        if (value->styleSheet() != valueStyle)
+            value->setStyleSheet(valueStyle);
+    }
     m_applying = false;
 }
 
@@ -415,6 +463,8 @@ void TOperatorPanel::RunClick()
         prompt().inform(QString::fromLatin1(KeypadText::RunStopOnlineOnly));
         return;
     }
+    if (refusedWithoutAnswer("RUN"))
+        return;
     if (!m_controller.Display().CseqLed) {
         prompt().inform(KeypadText::ControlOffText("RUN"));
         return;
@@ -431,14 +481,25 @@ void TOperatorPanel::StopClick()
         prompt().inform(QString::fromLatin1(KeypadText::RunStopOnlineOnly));
         return;
     }
+    if (m_controller.CommLost()) {
+        // Under serial control a STOP waits for the drive to answer; a motor must not miss it.
+        if (m_controller.SerialControlSeen()) {
+            m_controller.SetPending(KeypadCommand::Stop);
+            prompt().inform(QString::fromLatin1(KeypadText::StopWhenAnswering));
+        } else {
+            prompt().inform(KeypadText::NoAnswerText("STOP"));
+        }
+        return;
+    }
     if (!m_controller.Display().CseqLed) {
         prompt().inform(KeypadText::ControlOffText("STOP"));
         return;
     }
-    // STOP is sent whatever the last reading said: that reading may be stale after failed reads,
-    // and a STOP to a stopped drive does no harm.
-    if (confirmed(programOptions().ConfirmStopCommand, "STOP"))
-        m_controller.SetPending(KeypadCommand::Stop);
+    // STOP is sent whatever the last reading said: that reading may be a cycle old, and a STOP
+    // to a stopped drive does no harm. Only stopping a running motor is worth the question.
+    if (m_controller.Running() && !confirmed(programOptions().ConfirmStopCommand, "STOP"))
+        return;
+    m_controller.SetPending(KeypadCommand::Stop);
 }
 
 void TOperatorPanel::REV1MouseDown()
@@ -448,6 +509,8 @@ void TOperatorPanel::REV1MouseDown()
         return;
     }
     const bool reverse = m_controller.Reverse();
+    if (refusedWithoutAnswer(reverse ? "FORWARD" : "REVERSE"))
+        return;
     if (!m_controller.Display().CseqLed) {
         prompt().inform(KeypadText::ControlOffText(reverse ? "REVERSE" : "FORWARD"));
         return;
@@ -466,6 +529,8 @@ void TOperatorPanel::RESET1Click()
         prompt().inform(QString::fromLatin1(KeypadText::ResetOnlineOnly));
         return;
     }
+    if (refusedWithoutAnswer("RESET"))
+        return;
     if (!m_controller.Display().CseqLed) {
         prompt().inform(KeypadText::ControlOffText("RESET"));
         return;
@@ -478,11 +543,15 @@ void TOperatorPanel::RESET1Click()
 
 void TOperatorPanel::On1Click()
 {
+    if (refusedWithoutAnswer("Control ON"))
+        return;
     m_controller.SetPending(KeypadCommand::SerialOn);
 }
 
 void TOperatorPanel::Off1Click()
 {
+    if (refusedWithoutAnswer("Control OFF"))
+        return;
     m_controller.SetPending(KeypadCommand::SerialOff);
 }
 
@@ -513,6 +582,10 @@ void TOperatorPanel::FKNOBMouseUp()
         return;
     }
     m_knobDragged = false;
+    if (m_controller.CommLost()) {
+        prompt().inform(KeypadText::NoAnswerText("REFERENCE"));
+        return;
+    }
     if (!m_controller.Display().CrefLed) {
         prompt().inform(QString::fromLatin1(KeypadText::ReferenceControlOff));
         FKNOB->setKnobValue(0);

@@ -51,6 +51,10 @@ inline constexpr const char *ExitQuestion =
     "automatically closes with LOCAL mode active.\r\rNOTE: This question can be enabled/disabled in the program "
     "setup (Keypad).";
 inline constexpr const char *HelpTopic = "Keypad";
+inline constexpr const char *StopWhenAnswering =
+    "The Q740 does not answer: the STOP command will be sent as soon as it answers again.";
+// "The Q740 does not answer: the RUN command was not sent." and its other forms.
+QString NoAnswerText(const char *command);
 // "Turn Control to ON before issuing a RUN command!" and its STOP, REVERSE, FORWARD, RESET forms.
 QString ControlOffText(const char *command);
 // "This will send a RUN Command to the drive!, Continue?" and its other forms ("change of REFERENCE").
@@ -160,6 +164,10 @@ private:
     void fillNodeList();
     void setKnobPosition(Currency position);
     bool online() const;
+    // The drive does not answer: says so for the command and true (nothing is sent).
+    bool refusedWithoutAnswer(const char *command);
+    // The caption follows the link while the window is shown.
+    void showLinkInCaption();
     // A warning with Yes and Abort under the option: true to go on.
     bool confirmed(bool option, const char *command);
     IPrompt &prompt() const;

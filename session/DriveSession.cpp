@@ -23,7 +23,11 @@ DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
         emit requestFailed(error, LinkRegisterServices::ErrorMessage(error, description));
         m_registers.ModbusError(error, description, allowIgnore, action);
     });
-    m_link.setBusyEvent([this](bool busy) { emit busyChanged(busy); });
+    m_link.setBusyEvent([this](bool busy) {
+        emit busyChanged(busy);
+        if (!busy)
+            goOfflineWhenMediumGone();
+    });
     // Passes and cycles back to back for up to 5 ms: a turn of the event loop after each would
     // cost a tenth of the line's rate, and their waits keep the windows live anyway.
     m_scheduler.setTimeSlice(kLineTimeSliceMs);
@@ -82,6 +86,18 @@ void DriveSession::linkDown()
     m_linkState.DriveOnline = false;
     LogEvent(QStringLiteral("Communication OFFLINE"));
     emit linkClosed();
+}
+
+void DriveSession::goOfflineWhenMediumGone()
+{
+    // Any request may be the one that finds the port or the connection gone, not only the
+    // heartbeat's (which stays off the line while a polling window or the keypad runs): the
+    // program goes offline at once, and every view follows linkClosed. A drive that merely stops
+    // answering leaves the link as it is.
+    if (!m_linkState.DriveOnline || !m_link.IsOpen() || m_link.IsLinkActive())
+        return;
+    qCInfo(lcLink) << "the port or the connection is gone: going offline";
+    close();
 }
 
 bool DriveSession::GoOnlineWithoutWindow()

@@ -80,7 +80,8 @@ public:
     // "Communication OFFLINE" logged, linkClosed emitted and the user told why.
     bool open(const TKroModbus_Settings &settings);
     // Closes the link: NetworkScanned and DriveOnline cleared, "Communication OFFLINE" logged,
-    // linkClosed emitted.
+    // linkClosed emitted. The session closes it itself as soon as a request ends and finds the
+    // port or the connection gone (an unplugged adapter, a gateway that went away).
     void close();
     // Opens the link with the saved settings, BusyCount raised meanwhile; true when online.
     bool GoOnlineWithoutWindow();
@@ -118,6 +119,7 @@ signals:
 
 private:
     void linkDown();
+    void goOfflineWhenMediumGone();
 
     LinkState m_linkState;
     PollingState m_polling;

@@ -7,6 +7,10 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/StartupSequence.h"
+#include "monitor/MonitorPanelLoop.h"
+#include "monitor/TMoni.h"
+#include "monitor/TOperatorPanel.h"
+#include "foundation/instruments/Led.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 #include "app/WindowRegistry.h"
@@ -305,6 +309,41 @@ TEST_P(HeartbeatSim, GoneSimulatorTakesTheProgramOffline)
     // Offline, the heartbeat sends nothing more.
     lifecycle().Timer2Timer();
     EXPECT_FALSE(linkState().DriveOnline);
+}
+
+// With the keypad and the monitor loop running the heartbeat stays off the line; the keypad's own
+// request finds the drive gone and every window says offline: the main status bar, the OLN button,
+// the monitor panel's and the keypad's captions, the keypad's LEDs.
+TEST_P(HeartbeatSim, GoneSimulatorWhileTheKeypadAndMonitorRunShowsOfflineEverywhere)
+{
+    startOnline();
+    lifecycle().setHeartbeatEnabled(false);
+    auto *keypad = qobject_cast<TOperatorPanel *>(m_startup->windows().window(QStringLiteral("OperatorPanel")));
+    auto *monitor = qobject_cast<TMoni *>(m_startup->windows().window(QStringLiteral("Moni")));
+    ASSERT_TRUE(keypad && monitor);
+    pollingState().OfflineDemoMode = false;
+    monitor->show();
+    monitor->loop().StartBClick();
+    ASSERT_TRUE(pollingState().MonitorLoopRunning);
+    keypad->showModeless();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keypad->STOPLED->isLit(); }, 5000)) << "the keypad polls";
+    EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Q740 Monitor Panel : ONLINE"));
+    EXPECT_EQ(linkPanel(), QStringLiteral(" ONLINE, SINGLE"));
+
+    m_prompt.expect(QString::fromLatin1(MonitorPanelLoop::kCommunicationLost), PromptButton::Ok);
+    killSim();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !linkState().DriveOnline; }, 5000));
+    // The loop ends at its next pass.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pollingState().MonitorLoopRunning; }, 5000));
+    EXPECT_EQ(linkPanel(), QStringLiteral(" OFFLINE, SINGLE"));
+    EXPECT_TRUE(form().heartbeat()->isHidden());
+    EXPECT_FALSE(form().action(QString::fromLatin1(RibbonId::kOnline))->isChecked());
+    EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Q740 Monitor Panel : OFFLINE"));
+    EXPECT_EQ(keypad->windowTitle(), QString::fromLatin1(KeypadText::CaptionOffline));
+    EXPECT_FALSE(keypad->STOPLED->isLit());
+    EXPECT_TRUE(keypad->controller().Display().ValuesStale);
+    keypad->closeWindow();
+    monitor->close();
 }
 
 TEST_P(HeartbeatSim, TheTimerPollsEveryTwoAndAHalfSeconds)

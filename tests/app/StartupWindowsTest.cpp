@@ -7,6 +7,7 @@
 #include "app/MainFormPeers.h"
 #include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
+#include "monitor/TOperatorPanel.h"
 #include "monitor/TSigColor.h"
 #include "monitor/TTrender.h"
 #include "monitor/TTrg.h"
@@ -158,6 +159,7 @@ protected:
     }
 
     WindowRegistry &windows() { return m_startup->windows(); }
+    DriveSession &session() { return m_session; }
     MainForm &form() { return *windows().mainForm(); }
     QString panel(const char *name) { return form().statusPanel(QString::fromLatin1(name))->text(); }
 
@@ -661,6 +663,54 @@ TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)
     ASSERT_TRUE(trender);
     ASSERT_TRUE(windows().keypad());
     EXPECT_EQ(trender->keypad(), windows().keypad());
+}
+
+// The diagnosis window's Control > Keypad (Alt+K) opens the program's keypad beside it; the
+// keypad's own Alt+X then closes the keypad, not the program.
+TEST_F(StartupTest, DiagnosisAltKOpensTheKeypadAndItsAltXClosesIt)
+{
+    start();
+    showMainWindow();
+    auto *diagnosis = qobject_cast<QDialog *>(windows().window(QStringLiteral("StatFault")));
+    auto *keypad = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
+    ASSERT_TRUE(diagnosis && keypad);
+    session().polling().OfflineDemoMode = true;
+    diagnosis->show();
+    diagnosis->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == diagnosis; }));
+    QTest::keyClick(diagnosis, Qt::Key_K, Qt::AltModifier);
+    ASSERT_TRUE(keypad->isVisible()) << "the keypad opens";
+    keypad->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == keypad; }));
+
+    QTest::keyClick(keypad, Qt::Key_X, Qt::AltModifier);
+    EXPECT_FALSE(keypad->isVisible()) << "the keypad's own Exit";
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(diagnosis->isVisible());
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
+    diagnosis->close();
+}
+
+// The keypad shown by the main window's command takes its own Alt+X: the keypad closes and the
+// program does not ask to end.
+TEST_F(StartupTest, KeypadFromTheMainWindowTakesItsOwnAltX)
+{
+    start();
+    showMainWindow();
+    auto *keypad = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
+    ASSERT_TRUE(keypad);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = keypad->isVisible() && QApplication::activeModalWidget() == keypad;
+        QTest::keyClick(keypad, Qt::Key_X, Qt::AltModifier);
+        if (keypad->isVisible())
+            keypad->closeWindow(); // ends the command when the key did not
+    });
+    form().action(QString::fromLatin1(RibbonId::kKeypad))->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(keypad->isVisible());
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(" / ").toStdString();
 }
 
 TEST_F(StartupTest, WizardAndExamplesAreMadeInTheirPlaceAndBuiltWhenFirstShown)

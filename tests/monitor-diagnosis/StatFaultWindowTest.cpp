@@ -10,7 +10,10 @@
 #include "platform/AppFolders.h"
 #include "platform/Services.h"
 #include "session/DriveSession.h"
+#include "support/FakeTransport.h"
 #include "support/FreshSharedState.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/ScriptedPrompt.h"
 
@@ -56,6 +59,24 @@ protected:
     DriveSession session;
     TStatFault window{session, &prompt};
 };
+
+// The caption says offline as soon as a request finds the link's medium gone.
+TEST_F(StatFaultWindow, CaptionSaysOfflineWhenTheLinkIsLost)
+{
+    ManualWaiter waiter;
+    auto fake = std::make_shared<FakeTransport>(&waiter);
+    session.setTransportFactory([fake](LinkMedium) { return fake; });
+    ASSERT_TRUE(session.open(scriptedLineSettings()));
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Q740 Status : ONLINE"));
+    fake->dropAfter(0);
+    quint16 word = 0;
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, word, kmoAutoIgnoreError, nullptr));
+    EXPECT_FALSE(session.linkState().DriveOnline);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Q740 Status : OFFLINE"));
+    EXPECT_TRUE(prompt.shown().isEmpty()) << "no loop ran: nothing to tell";
+    window.close();
+}
 
 TEST_F(StatFaultWindow, HasTheControlsOfItsLayout)
 {

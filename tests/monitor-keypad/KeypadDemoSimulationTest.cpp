@@ -236,7 +236,37 @@ TEST_F(DemoSim, StopRampsDownWithRunAndStopBlinking)
     sim.LedTick();
     EXPECT_FALSE(sim.display().RunLed);
     EXPECT_TRUE(sim.display().StopLed);
-    EXPECT_FALSE(sim.display().FanOn) << "the fan stands with the motor";
+    EXPECT_TRUE(sim.display().FanOn) << "with a minimum frequency of 0 the fan turns at standstill too";
+}
+
+// The fan turns exactly while the output is at or above the minimum frequency.
+TEST_F(DemoSim, FanFollowsTheMinimumFrequency)
+{
+    struct FanCase
+    {
+        const char *name;
+        double minimum;   // 01-08, Hz
+        double reference; // Hz; 0: no run command
+        bool fan;
+    };
+    const FanCase cases[] = {
+        {"StandstillMinimumZero", 0.0, 0.0, true},
+        {"StandstillMinimumFive", 5.0, 0.0, false},
+        {"ReferenceUnderTheMinimumHeldAtZero", 5.0, 3.0, false},
+        {"RunningAboveTheMinimum", 5.0, 30.0, true},
+        {"RunningMinimumZero", 0.0, 30.0, true},
+    };
+    for (const FanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.StopKey();
+        settle();
+        parameters.set("01-08", c.minimum);
+        if (c.reference > 0.0)
+            runAt(c.reference);
+        else
+            tick();
+        EXPECT_EQ(sim.display().FanOn, c.fan);
+    }
 }
 
 TEST_F(DemoSim, CoastStopDropsTheOutputAtOnce)

@@ -174,7 +174,8 @@ TEST_F(DemoWindow, RunAndStopBlinkTheKeypadLedsAndTurnTheMotor)
     form.OperatorLedTimerTimer();
     EXPECT_FALSE(form.RUNLED->isLit());
     EXPECT_TRUE(form.STOPLED->isLit());
-    EXPECT_FALSE(form.MOTOR->fanOn());
+    ASSERT_EQ(state.SimMinFrequency, 0.0);
+    EXPECT_TRUE(form.MOTOR->fanOn()) << "with a minimum frequency of 0 the fan turns at standstill too";
 }
 
 TEST_F(DemoWindow, TheSelfStoppingTimersRunAgainAfterTheirTicks)

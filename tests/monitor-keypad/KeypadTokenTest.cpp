@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QStringList>
 
 #include <ostream>
@@ -234,6 +235,34 @@ TEST_F(KeypadToken, ACycleOnASilentLinkBlinksTheCommLostWarning)
     EXPECT_TRUE(keypad.Display().CommLostVisible);
     keypad.CommLostTimerTimer();
     EXPECT_FALSE(keypad.Display().CommLostVisible);
+}
+
+// The node chosen in the keypad's list goes through the session, which tells the other views.
+TEST_F(KeypadToken, AChosenNodeBecomesTheSessionsCurrentNode)
+{
+    QSignalSpy node(&session, &DriveSession::currentNodeChanged);
+    keypad.NODE1Change(QStringLiteral("Node 012"));
+    ASSERT_EQ(node.count(), 1);
+    EXPECT_EQ(node.at(0).at(0).toInt(), 12);
+    EXPECT_EQ(session.linkState().CurrentDeviceAddress, 12);
+    keypad.NODE1Change(QStringLiteral("No Network"));
+    EXPECT_EQ(node.count(), 1);
+}
+
+// Gone offline, the keypad drops every command asked for (the next link may reach another drive)
+// and shows the link lost.
+TEST_F(KeypadToken, ALinkClosedDropsThePendingCommandsAndShowsTheLoss)
+{
+    keypad.Activate();
+    keypad.SetPending(KeypadCommand::Run);
+    keypad.SetPending(KeypadCommand::Stop);
+    session.close();
+    for (int i = 0; i < kKeypadCommandCount; ++i)
+        EXPECT_FALSE(keypad.Pending(KeypadCommand(i))) << i;
+    EXPECT_TRUE(keypad.CommLost());
+    EXPECT_TRUE(keypad.Display().ValuesStale);
+    EXPECT_FALSE(keypad.Display().RunLed || keypad.Display().CseqLed || keypad.Display().StopLed);
+    keypad.Deactivate();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLayout>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -46,11 +48,12 @@ protected:
         SimLinkFixture::TearDown();
     }
 
-    void goOnline()
+    // responseTimeoutMs: short where the drive falls silent, whose every request waits for it.
+    void goOnline(int responseTimeoutMs = 300)
     {
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1")}));
         command(QStringLiteral("clock manual"));
-        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, responseTimeoutMs));
         session.Scheduler().setTimeSlice(0);
     }
     // Shown as the main window's command shows it, with the ticks left to the test.
@@ -192,8 +195,10 @@ const KeyCase kKeyCases[] = {
      "Stop"},
     {"LitStopAbort", State::CseqLitRunning, Key::Stop, true, Abort,
      "This will send a STOP Command to the drive!, Continue?", ""},
-    // A STOP is sent also when the last reading said stopped (that reading may be stale).
+    // A STOP is sent also when the last reading said stopped (that reading may be stale), and the
+    // question is only asked while the drive reads running.
     {"LitStopWhileStoppedStillSent", State::CseqLit, Key::Stop, false, Ok, "", "Stop"},
+    {"LitStopWhileStoppedSentWithoutTheQuestion", State::CseqLit, Key::Stop, true, Ok, "", "Stop"},
     {"LitRevToReverse", State::CseqLit, Key::Rev, false, Ok, "", "Reverse"},
     {"LitRevToReverseYes", State::CseqLit, Key::Rev, true, Yes,
      "This will send a REVERSE Command to the drive!, Continue?", "Reverse"},
@@ -585,6 +590,128 @@ TEST_F(KeypadWindow, ACommandRefusedByTheDriveLeavesTheKeysUsableAndTheWindowOpe
     panel.RUN1->click();
     cycle();
     EXPECT_EQ(reg(0x2501) & 1, 1) << "the next press is sent";
+}
+
+// ---- A lost link and a silent drive ------------------------------------------------------------------
+
+class KeypadLinkLoss : public KeypadWindow
+{
+protected:
+    // Serial control on, the motor running, every monitor line read once.
+    void runUnderSerialControl(int responseTimeoutMs = 300)
+    {
+        goOnline(responseTimeoutMs);
+        showPanel();
+        cycle();
+        serialControl();
+        runMotor();
+        for (int i = 0; i < 6; ++i)
+            cycle();
+        ASSERT_TRUE(panel.RUNLED->isLit());
+        ASSERT_FALSE(panel.RefLabel->text().isEmpty());
+        ASSERT_TRUE(panel.RefLabel->styleSheet().isEmpty());
+    }
+    void expectDarkAndGreyed()
+    {
+        for (Led *lamp : {panel.RUNLED, panel.STOPLED, panel.FWDLED, panel.REVLED, panel.FAULTLED, panel.CSEQ,
+                          panel.CREF})
+            EXPECT_FALSE(lamp->isLit());
+        EXPECT_TRUE(keypad().Display().ValuesStale);
+        for (QLabel *value : {panel.RefLabel, panel.Mon1Text, panel.Mon2Text, panel.SIG[0]})
+            EXPECT_FALSE(value->styleSheet().isEmpty()) << "greyed: " << value->text().toStdString();
+        EXPECT_TRUE(panel.CommLostTimer.isActive()) << "the warning blinks";
+        EXPECT_FALSE(panel.REF1->isEnabled());
+        EXPECT_FALSE(panel.FKNOB->isEnabled());
+    }
+};
+
+TEST_F(KeypadLinkLoss, AGoneSimulatorShowsOfflineAndAKeySaysWhy)
+{
+    runUnderSerialControl();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
+    QSignalSpy closed(&session, &DriveSession::linkClosed);
+
+    killSim();
+    cycle();
+    EXPECT_EQ(closed.count(), 1) << "the keypad's own request finds the connection gone";
+    EXPECT_FALSE(session.linkState().DriveOnline);
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOffline));
+    expectDarkAndGreyed();
+
+    prompt.expect(QString::fromLatin1(KeypadText::RunStopOnlineOnly), PromptButton::Ok);
+    panel.STOP1->click();
+    prompt.expect(QString::fromLatin1(KeypadText::ResetOnlineOnly), PromptButton::Ok);
+    panel.RESET1->click();
+    EXPECT_EQ(pendingText(), QString());
+    cycle();
+    expectDarkAndGreyed();
+    EXPECT_TRUE(dialogs.isEmpty()) << "no error dialog from the timer's cycle";
+}
+
+TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
+{
+    runUnderSerialControl(20);
+    command(QStringLiteral("silent unit 1"));
+    cycle();
+    EXPECT_TRUE(session.linkState().DriveOnline) << "a drive that does not answer keeps the link";
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
+    expectDarkAndGreyed();
+
+    prompt.expect(KeypadText::NoAnswerText("RUN"), PromptButton::Ok);
+    panel.RUN1->click();
+    prompt.expect(KeypadText::NoAnswerText("REVERSE"), PromptButton::Ok);
+    panel.REV1->click();
+    prompt.expect(KeypadText::NoAnswerText("Control OFF"), PromptButton::Ok);
+    panel.Off1->trigger();
+    EXPECT_EQ(pendingText(), QString());
+    prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
+    panel.STOP1->click();
+    EXPECT_EQ(pendingText(), QStringLiteral("Stop"));
+
+    command(QStringLiteral("silent off"));
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 0) << "the STOP reached the drive with its first answer";
+    cycle();
+    EXPECT_FALSE(keypad().Display().ValuesStale);
+    EXPECT_TRUE(panel.RefLabel->styleSheet().isEmpty());
+    EXPECT_TRUE(panel.CSEQ->isLit());
+    EXPECT_FALSE(panel.CommLostTimer.isActive());
+}
+
+// ---- The window's own keys and menu bar ----------------------------------------------------------------
+
+// A fault display shown and hidden again by RESET leaves the LEDs, their captions and the keys as
+// they were, and the window at its height.
+TEST_F(KeypadWindow, AfterResetTheLedRowStaysWithItsCaptions)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    const auto layoutNow = [this] {
+        panel.layout()->activate();
+        return QList<int>{panel.height(), panel.RUN1->y() - panel.RUNLED->y(), panel.RUNLED->height()};
+    };
+    const QList<int> before = layoutNow();
+    command(QStringLiteral("fault 1 5"));
+    cycle();
+    ASSERT_TRUE(panel.FAULTDISPLAY->isVisible());
+    EXPECT_NE(layoutNow(), before) << "the fault display takes room";
+    panel.RESET1Click();
+    for (int i = 0; i < 3; ++i)
+        cycle();
+    ASSERT_FALSE(panel.FAULTDISPLAY->isVisible());
+    EXPECT_EQ(layoutNow(), before);
+}
+
+
+
+TEST_F(KeypadWindow, AltXClosesTheKeypadInFront)
+{
+    showPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QTest::keyClick(&panel, Qt::Key_X, Qt::AltModifier);
+    EXPECT_FALSE(panel.isVisible());
 }
 
 TEST_F(KeypadWindow, OfflineTheWindowSendsNothing)

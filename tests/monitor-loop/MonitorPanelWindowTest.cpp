@@ -7,7 +7,11 @@
 #include "monitor/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "monitor/MonitorWindowRules.h"
 #include "support/FreshSharedState.h"
+#include "support/ManualWaiter.h"
+#include "support/ScriptedLine.h"
+#include "support/drive/FakeDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,28 @@ protected:
     DriveSession session;
     std::unique_ptr<TMoni> window;
 };
+
+// The caption follows the link while the panel is shown: a link that opens, and one whose medium a
+// request finds gone.
+TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
+{
+    ManualWaiter waiter;
+    auto fake = std::make_shared<FakeTransport>(&waiter);
+    FakeDrive drive{fake, 1};
+    DriveSession line{&waiter};
+    line.setTransportFactory([fake](LinkMedium) { return fake; });
+    TMoni panel(line, &store);
+    panel.show();
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOffline));
+    ASSERT_TRUE(line.open(scriptedLineSettings()));
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOnline));
+
+    fake->dropAfter(int(fake->written().size()));
+    quint16 word = 0;
+    EXPECT_FALSE(line.Registers().ReadHoldingRegister(1, 0x0D00, word, kmoAutoIgnoreError, nullptr));
+    EXPECT_FALSE(line.linkState().DriveOnline);
+    EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOffline));
+}
 
 TEST_F(MonitorPanelWindow, UpdateMeterDrawsEveryKind)
 {

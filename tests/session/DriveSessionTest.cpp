@@ -102,6 +102,37 @@ TEST_F(DriveSessionTest, ReadWriteAndAFailedRequestWithoutAnyWindow)
     EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
 }
 
+// Whoever's request finds the port or the connection gone takes the program offline, also a quiet
+// one while the background poll is held off the line; a drive that only refuses stays online.
+TEST_F(DriveSessionTest, ARequestThatFindsTheMediumGoneTakesTheSessionOffline)
+{
+    QSignalSpy closed(&session, &DriveSession::linkClosed);
+    ASSERT_TRUE(session.open(scriptedLineSettings()));
+    pollingState().KeypadActive = true;
+    ASSERT_TRUE(session.PollingHeld());
+
+    drive.refused = {0x0D01};
+    quint16 value = 0;
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D01, value, kmoAutoIgnoreError, nullptr));
+    EXPECT_TRUE(linkState().DriveOnline) << "a refusal is an answer";
+    EXPECT_TRUE(closed.isEmpty());
+
+    linkState().NetworkScanned = true;
+    fake->dropAfter(int(fake->written().size()));
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, value, kmoAutoIgnoreError, nullptr));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(linkState().DriveOnline);
+    EXPECT_FALSE(linkState().NetworkScanned);
+    EXPECT_FALSE(session.IsOpen());
+    EXPECT_EQ(log.events.last(), QStringLiteral("Communication OFFLINE"));
+    EXPECT_TRUE(dialogs.isEmpty()) << "a quiet request stays quiet";
+
+    // Offline, a further request changes nothing more.
+    EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, value, kmoAutoIgnoreError, nullptr));
+    EXPECT_EQ(closed.count(), 1);
+    pollingState().KeypadActive = false;
+}
+
 TEST_F(DriveSessionTest, ARequestOnABusyLineIsRefusedWithoutSending)
 {
     ASSERT_TRUE(session.open(scriptedLineSettings()));
