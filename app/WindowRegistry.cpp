@@ -625,9 +625,9 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
         auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor("UserInformation_PLC"));
         return information && information->Ask(viewOnly);
     };
-    hooks.ShowCellView = [ownedByEditor] {
+    hooks.ShowCellView = [this, ownedByEditor] {
         if (QWidget *cellView = ownedByEditor("CellView"))
-            cellView->show();
+            static_cast<TCellView *>(cellView)->showOver(window(QStringLiteral("PLCForm1")));
     };
     PlcFormWindows made;
     made.NetworkTree = m_networkTree;
