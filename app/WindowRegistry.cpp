@@ -229,10 +229,15 @@ WindowRegistry::~WindowRegistry()
     if (m_overview)
         QObject::disconnect(&StateEvents(), nullptr, &m_overview->controller(), nullptr);
     // Every window but the main window, newest first; then the main window with its rules.
+    // A window may have been handed to another as its child (the cell data view goes to the editor),
+    // so each is looked at through a guard taken before any of them goes.
     MainForm *main = mainForm();
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        if (it->second != main)
-            delete it->second;
+    std::vector<QPointer<QWidget>> newestFirst;
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        newestFirst.emplace_back(it->second);
+    for (const QPointer<QWidget> &window : newestFirst) {
+        if (window && window != main)
+            delete window.data();
     }
     // The parameter page's models go before the window's views, the report that reads them first.
     m_report.reset();
@@ -807,8 +812,10 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
         return information && information->Ask(viewOnly);
     };
     hooks.ShowCellView = [this, ownedByEditor] {
-        if (QWidget *cellView = ownedByEditor(plcCellView()))
-            cellView->show();
+        if (TCellView *cellView = plcCellView()) {
+            ownedByEditor(cellView);
+            cellView->showOver(plcEditor());
+        }
     };
     // The editor takes its cell dialogs and the network tree when it is made: they are made
     // first.

@@ -2,8 +2,8 @@
 
 #include "foundation/KroShared.h"
 #include "platform/AppFolders.h"
+#include "platform/DesktopOpener.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -54,7 +54,7 @@ TLink::TLink(const QString &text, QWidget *parent)
     setFont(underlined);
     setTextColor(Qt::blue);
     resize(kInitialWidth, height());
-    m_opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    m_opener = [](const QUrl &url) { return q740::DesktopOpener::open(url); };
 }
 
 void TLink::setUrlOpener(UrlOpener opener)

@@ -31,7 +31,8 @@ public:
     QColor HoverColor() const { return FHoverColor; }
     void setHoverColor(const QColor &color) { FHoverColor = color; }
 
-    // Replaces the desktop (QDesktopServices::openUrl); tests see what would be opened.
+    // Replaces the desktop (DesktopOpener::open, false when nothing could open the target);
+    // tests see what would be opened.
     void setUrlOpener(UrlOpener opener);
 
     // What a click does: open URL when it is allowed, emit clicked() when URL is empty.

@@ -22,6 +22,7 @@
 #include "monitor/ReportExportPage.h"
 #include "monitor/StripChart.h"
 #include "platform/IPrompt.h"
+#include "platform/OutputFolders.h"
 #include "platform/Services.h"
 #include "platform/ScreenFit.h"
 #include "session/DriveSession.h"
@@ -84,7 +85,7 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
         m_ui.MeterGrid->addWidget(meter, 0, n - 1);
         m_ui.MeterGrid->setColumnStretch(n - 1, 1);
     }
-    attachReport(prompt);
+    attachReport(prompt, store);
 
     m_loop = std::make_unique<MonitorPanelLoop>(session, *this, keypad, prompt);
     wireControls();
@@ -774,7 +775,7 @@ void TMoni::changeEvent(QEvent *event)
 
 // ---- The monitor report --------------------------------------------------------------------------
 
-void TMoni::attachReport(IPrompt *prompt)
+void TMoni::attachReport(IPrompt *prompt, ISettingsStore *store)
 {
     m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, prompt, this);
     // The "Export / E-Mail" page is the report's own.
@@ -785,6 +786,18 @@ void TMoni::attachReport(IPrompt *prompt)
     delete m_ui.ExportPage;
     pages->insertTab(index, page, QStringLiteral("Export / E-Mail"));
     m_ui.ExportPage = page;
+
+    // Exports and prints to a file start where the program's report outputs last went, and the
+    // panel says where each went.
+    const auto folders = [store] { return OutputFolders(store ? store : &Services::settings()); };
+    m_report->setFolders(
+        [folders](const QString &name) { return folders().proposedPath(OutputFolders::Kind::Export, name); },
+        [folders](const QString &file) { folders().remember(OutputFolders::Kind::Export, file); });
+    m_report->setPrintFiles([folders](const QString &name) { return folders().printFileProposal(name); },
+                            [folders](const QString &file) { folders().rememberPrint(file); });
+    connect(m_report.get(), &WindowReportCommands::outputWritten, this, [this](const QString &text) {
+        this->prompt().inform(text);
+    });
 
     MonitorReportCommands *report = m_report.get();
     const LineClicks::Handler preview = m_clicks.slot("Preview", [report] { report->PreviewClick(); });

@@ -196,7 +196,7 @@ private:
     void colourSignalBox(int n);
     void showKind(int n);
     // The report's page, its "Preview" and "Print" buttons and its menu items.
-    void attachReport(IPrompt *prompt);
+    void attachReport(IPrompt *prompt, ISettingsStore *store);
     void fixSize();
 
     DriveSession &m_session;

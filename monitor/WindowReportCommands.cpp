@@ -2,6 +2,7 @@
 
 #include "monitor/ReportExportPage.h"
 #include "platform/IPrompt.h"
+#include "platform/OutputFolders.h"
 #include "platform/OutlookMail.h"
 #include "platform/Services.h"
 #include "platform/report/QtReportOptionsDialog.h"
@@ -95,6 +96,13 @@ void WindowReportCommands::setFolders(std::function<QString(const QString &)> pr
     m_written = std::move(written);
 }
 
+void WindowReportCommands::setPrintFiles(std::function<QString(const QString &)> propose,
+                                         std::function<void(const QString &)> printed)
+{
+    m_printProposal = std::move(propose);
+    m_printed = std::move(printed);
+}
+
 ReportDocument WindowReportCommands::prepareReport() const
 {
     const BusyCursor busy;
@@ -122,7 +130,15 @@ ReportOutcome WindowReportCommands::PrintClick()
     ReportOutcome outcome = laid.outcome;
     if (outcome.ok()) {
         QPrinter printer(QPrinter::HighResolution);
+        if (m_printProposal)
+            printer.setOutputFileName(m_printProposal(m_setup.proposedName + QStringLiteral(".pdf")));
         outcome = ReportPrinter::print(laid.report, printDialog(), printer, m_owner, m_progress);
+        if (outcome.ok()) {
+            if (m_printed)
+                m_printed(printer.outputFileName());
+            if (!printer.outputFileName().isEmpty())
+                emit outputWritten(OutputFolders::writtenText(printer.outputFileName()));
+        }
     }
     // A print that failed says why; a cancelled dialog is no failure.
     if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
@@ -146,6 +162,7 @@ ReportOutcome WindowReportCommands::exportClick(ReportFormat format)
             if (m_written)
                 m_written(outcome.fileName);
             emit exportWritten(outcome.fileName);
+            emit outputWritten(OutputFolders::writtenText(outcome.fileName));
         }
     }
     // A file that was not written never looks exported; a cancelled dialog is no failure.

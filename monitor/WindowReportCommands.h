@@ -60,6 +60,9 @@ public:
     // Where an export's save dialog starts (the name in the Documents folder until replaced) and
     // what learns of a file written.
     void setFolders(std::function<QString(const QString &name)> propose, std::function<void(const QString &)> written);
+    // The file a print offers in its dialog (empty: the printer; none until replaced) and what
+    // learns where a print went (its file, empty for a printer).
+    void setPrintFiles(std::function<QString(const QString &name)> propose, std::function<void(const QString &)> printed);
 
     // The report as the next output lays it out (the busy cursor while it is filled).
     ReportDocument prepareReport() const;
@@ -88,6 +91,8 @@ signals:
     void mailStatusChanged(const QString &text);
     // An export was written to a file (the file's name).
     void exportWritten(const QString &fileName);
+    // An export or a print went to a file: what to tell the user ("Report written to " the file).
+    void outputWritten(const QString &text);
 
 private:
     void setMailStatus(const QString &text);
@@ -107,6 +112,8 @@ private:
     std::function<void(ReportPreviewDialog &)> m_runPreview;
     std::function<QString(const QString &)> m_propose;
     std::function<void(const QString &)> m_written;
+    std::function<QString(const QString &)> m_printProposal;
+    std::function<void(const QString &)> m_printed;
     bool m_openPdfExports = false;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/DesktopLinks.h"
 
+#include "platform/DesktopOpener.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 
 namespace q740::DesktopLinks {
@@ -33,7 +33,7 @@ QString failedText(const QUrl &url)
 bool open(const QUrl &url, IPrompt *prompt)
 {
     const Opener &opener = installedOpener();
-    const bool opened = url.isValid() && (opener ? opener(url) : QDesktopServices::openUrl(url));
+    const bool opened = url.isValid() && (opener ? opener(url) : DesktopOpener::open(url));
     if (!opened)
         (prompt ? *prompt : Services::prompt()).warn(failedText(url));
     return opened;

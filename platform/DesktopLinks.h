@@ -16,8 +16,8 @@ namespace DesktopLinks {
 
 using Opener = std::function<bool(const QUrl &url)>;
 
-// The desktop's opener (QDesktopServices), or a stand-in for tests; an empty one puts the
-// desktop's back.
+// The desktop's opener (DesktopOpener, which tells when nothing could open the address), or a
+// stand-in for tests; an empty one puts the desktop's back.
 void setOpener(Opener opener);
 
 // Opens the address; when the desktop cannot, says so through prompt (null: the program's).

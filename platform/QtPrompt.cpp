@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace q740 {
 
@@ -50,10 +53,26 @@ QString QtPrompt::applicationTitle()
     return name.isEmpty() ? QStringLiteral("ZEMO Q740 Link Software") : name;
 }
 
+int QtPrompt::titleBarWidth(const QString &title, QFont font)
+{
+    font.setBold(true);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * kTitleFontScale));
+    else
+        font.setPointSizeF(font.pointSizeF() * kTitleFontScale);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+}
+
 PromptButton QtPrompt::ask(const PromptRequest &request)
 {
-    QMessageBox box(toIcon(request.icon), request.title.isEmpty() ? applicationTitle() : request.title,
-                    request.text, QMessageBox::NoButton, dialogParent());
+    const QString title = request.title.isEmpty() ? applicationTitle() : request.title;
+    QMessageBox box(toIcon(request.icon), title, request.text, QMessageBox::NoButton, dialogParent());
+    // The box sizes itself from its layout's minimum width when shown: a row of the title's width
+    // keeps it wide enough for the title bar.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleBarWidth(title, box.font()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     for (const ButtonMap &b : kButtons) {
         if (request.buttons.testFlag(b.ours))
             box.addButton(b.qt);

@@ -20,8 +20,7 @@ QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
 } // namespace
 
 TCellView::TCellView(PlcState &state, std::function<QPoint()> currentCell, QWidget *centreOn, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(state), m_currentCell(std::move(currentCell)), m_centreOn(centreOn)
 {
     setObjectName(QStringLiteral("CellView"));
@@ -58,6 +57,16 @@ TCellView::TCellView(PlcState &state, std::function<QPoint()> currentCell, QWidg
     // Nothing but the labels depends on the ticks: they run while the window is shown.
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &TCellView::Timer1Timer);
+}
+
+void TCellView::showOver(QWidget *owner)
+{
+    // A window of another owner would be blocked by the modal editor (its close box dead), and
+    // one kept on top of everything would cover the editor's questions.
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags());
+    show();
+    raise();
 }
 
 void TCellView::Timer1Timer()

@@ -1,9 +1,11 @@
 #pragma once
 
-// "Cell Information Data": a small stay-on-top window showing, undecoded, the ladder cell under
-// the PLC editor's grid cursor (place, type code, element number, the twelve settings bytes in
+// "Cell Information Data": a small tool window showing, undecoded, the ladder cell under the PLC
+// editor's grid cursor (place, type code, element number, the twelve settings bytes in
 // hexadecimal and binary, the symbol). It refreshes every 100 ms while shown and is shown without
-// taking the focus from the editor; closing it only hides it.
+// taking the focus from the editor; closing it only hides it. Shown over the editor it is the
+// editor's own tool window: it floats above the editor, stays usable while the editor runs
+// modally, and lets the editor's questions come above it.
 
 #include "plc/CellViewFormat.h"
 
@@ -25,6 +27,10 @@ public:
     // window it is centred on the first time it is shown.
     TCellView(PlcState &state, std::function<QPoint()> currentCell, QWidget *centreOn = nullptr,
               QWidget *parent = nullptr);
+
+    // Shows the view as owner's tool window (the PLC editor's), taking it over from the window
+    // it was made for.
+    void showOver(QWidget *owner);
 
     // The refresh of every tick: the labels from the current cell.
     void Timer1Timer();

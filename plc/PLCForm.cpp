@@ -13,6 +13,7 @@
 #include "plc/LadderPainter.h"
 #include "plc/LadderRules.h"
 #include "plc/PlcIcons.h"
+#include "plc/PlcToolButton.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
@@ -373,19 +374,29 @@ void TPLCForm1::PLCGRIDClick()
     const quint8 code = m_plc.LadderCells.cell(m_grid->Row(), column).CellType;
     m_blockIdStr->setText(QString::number(code));
     const bool contactSide = column >= 1 && column <= 6;
-    m_tools.value(QStringLiteral("Horizontal_Line_right"))->setEnabled(contactSide);
-    m_tools.value(QStringLiteral("Horizontal_Line_left"))->setEnabled(contactSide);
+    allowTool("Horizontal_Line_right", contactSide);
+    allowTool("Horizontal_Line_left", contactSide);
     m_tools.value(QStringLiteral("Output_block"))->setVisible(!contactSide);
     const bool connector = column == 2 || column == 4 || column == 6;
-    m_tools.value(QStringLiteral("Vertical_Line_up"))->setEnabled(connector);
-    m_tools.value(QStringLiteral("Vertical_Line_down"))->setEnabled(connector);
+    allowTool("Vertical_Line_up", connector);
+    allowTool("Vertical_Line_down", connector);
     const bool contact = column == 1 || column == 3 || column == 5;
-    m_tools.value(QStringLiteral("Contact_NO"))->setEnabled(contact);
-    m_tools.value(QStringLiteral("Contact_NC"))->setEnabled(contact);
+    allowTool("Contact_NO", contact);
+    allowTool("Contact_NC", contact);
+    for (const char *anyCell : {"DeleteButton", "SpeedButton2", "Output_block", "Q_FUNCTION", "M_Function",
+                                "T_Function", "C_Function", "G_Function", "H_Function", "F_Function", "AS_Function",
+                                "MD_Function"})
+        allowTool(anyCell, true);
     // The function buttons can be pressed only in the coil column.
     m_functionPanel->setVisible(column != LadderModel::kCoilColumn);
     if (m_functionPanel->isVisible())
         m_functionPanel->raise();
+}
+
+void TPLCForm1::allowTool(const char *name, bool allowed)
+{
+    if (PlcToolButton *tool = m_tools.value(latin1(name)))
+        tool->setAllowed(allowed);
 }
 
 void TPLCForm1::UpdateAvailability()

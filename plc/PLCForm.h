@@ -25,6 +25,7 @@
 class LadderGrid;
 class LadderPainter;
 class PlcState;
+class PlcToolButton;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -181,7 +182,9 @@ private:
     QWidget *buildAvailabilityPage();
     QWidget *buildOptionsPage();
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
-    QToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
+    PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
+    // Allows the tool of that name for the current cell (it stays grey while it has no command).
+    void allowTool(const char *name, bool allowed);
     void showKind(bool inputs);
     // A symbol edit of the inputs or outputs page: a change stores entry tag of the shown kind, and
     // leaving the edit gives its text to every cell of that element.
@@ -217,7 +220,7 @@ private:
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;
-    QMap<QString, QToolButton *> m_tools;
+    QMap<QString, PlcToolButton *> m_tools;
     QFrame *m_functionPanel = nullptr;
     QLabel *m_blockIdStr = nullptr;
     q740::Led *m_status = nullptr;

@@ -14,6 +14,8 @@
 #include "plc/PlcIcons.h"
 #include "plc/PlcSymbolRule.h"
 #include "plc/PlcSymbolValidator.h"
+#include "plc/PlcToolButton.h"
+#include "plc/PlcTypedKeyFilter.h"
 #include "plc/LadderRules.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
@@ -190,7 +192,8 @@ void TPLCForm1::buildActions()
     QAction *info = makeAction("dxBarButton23", "&Project information", "PLC project information", icon(P::ProjectInfo),
                                &TPLCForm1::dxBarButton23Click);
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-    makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), &TPLCForm1::HelpClick);
+    QAction *help = makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), &TPLCForm1::HelpClick);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), nullptr);
     QAction *exit = makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), nullptr);
     for (QAction *closing : {closeB, exit}) {
@@ -264,9 +267,9 @@ void TPLCForm1::buildRibbon()
 
 // ---- Tool panel -------------------------------------------------------------------------------------
 
-QToolButton *TPLCForm1::makeToolButton(QWidget *parent, const char *name, const char *hint)
+PlcToolButton *TPLCForm1::makeToolButton(QWidget *parent, const char *name, const char *hint)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new PlcToolButton(parent);
     button->setObjectName(latin1(name));
     button->setToolTip(latin1(hint));
     button->setAutoRaise(false);
@@ -438,8 +441,10 @@ QWidget *TPLCForm1::buildGridPanel()
         void (TPLCForm1::*handler)();
     };
     const PageButton pageButtons[] = {
-        {"InputSymbolButton", "Symbols", "Input contact symbol names", &TPLCForm1::InputSymbolButtonClick},
-        {"OutputSymbolButton", "Symbols", "Output contact symbol names", &TPLCForm1::OutputSymbolButtonClick},
+        // The two symbol buttons read as the pages they show: two buttons both named "Symbols"
+        // would leave the user guessing which is which.
+        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", &TPLCForm1::InputSymbolButtonClick},
+        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", &TPLCForm1::OutputSymbolButtonClick},
         {"UsageButton", "Availability", "Function block usage overview", &TPLCForm1::UsageButtonClick},
         {"CellInfoButton", "Cell Info", "Information on function", &TPLCForm1::CellInfoButtonClick},
     };
@@ -594,6 +599,8 @@ QWidget *TPLCForm1::buildSymbolPage(bool inputs)
     for (const SymbolKind &k : inputs ? std::span<const SymbolKind>(kInputKinds) : std::span<const SymbolKind>(kOutputKinds))
         kinds->addItem(latin1(k.item));
     kinds->setCurrentIndex(0);
+    // The kind is chosen from the list only: a typed letter would jump to another kind.
+    kinds->installEventFilter(new q740::PlcTypedKeyFilter(kinds));
     grid->addWidget(kinds, 0, 0, 1, 2);
     auto &edits = inputs ? m_inputEdits : m_outputEdits;
     auto &labels = inputs ? m_inputEditLabels : m_outputEditLabels;

@@ -8,6 +8,7 @@
 #include "plc/LadderModel.h"
 #include "plc/LadderPainter.h"
 #include "plc/LadderRungs.h"
+#include "plc/PlcToolButton.h"
 #include "plc/VarPlc.h"
 
 #include <QAction>

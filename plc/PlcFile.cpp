@@ -96,14 +96,12 @@ bool symbolEntry(int column, quint8 code, quint8 number, PlcFileSymbol &entry)
         entry.Number = kind == OutputSymbolKind::Relay ? number - 8 : number;
         return true;
     }
+    // A differential contact keeps its own entry, the one its page and the contact dialog show:
+    // filed under the input of the same number it would overwrite that input's symbol.
     entry.Output = false;
-    if (code == PlcCode::DifferentialOpen || code == PlcCode::DifferentialClosed) {
-        entry.Kind = InputSymbolKind::Input; // the differential contact files under its input
-    } else {
-        entry.Kind = PlcCode::ContactSymbolKind(code);
-        if (entry.Kind < 0)
-            return false;
-    }
+    entry.Kind = PlcCode::ContactSymbolKind(code);
+    if (entry.Kind < 0)
+        return false;
     entry.Number = number;
     return true;
 }

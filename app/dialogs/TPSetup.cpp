@@ -115,10 +115,12 @@ void TPSetup::buildContents()
     bar->setObjectName(QStringLiteral("ButtonMenu"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *next = addButton(bar, QStringLiteral("NextStepButton"), QStringLiteral("P&age"),
-                                  QStringLiteral("Go to the next page"));
-    QPushButton *back = addButton(bar, QStringLiteral("BackStepButton"), QStringLiteral("&Page"),
+    // Two buttons both reading "Page" leave the user to guess the way each goes: the captions
+    // name it, and the previous page keeps its Alt+P.
+    QPushButton *back = addButton(bar, QStringLiteral("BackStepButton"), QStringLiteral("&Previous Page"),
                                   QStringLiteral("Go to previous page"));
+    QPushButton *next = addButton(bar, QStringLiteral("NextStepButton"), QStringLiteral("&Next Page"),
+                                  QStringLiteral("Go to the next page"));
     QPushButton *help = addButton(bar, QStringLiteral("Help"), QStringLiteral("&Help"), QString());
     barLayout->addStretch();
     QPushButton *accept = addButton(bar, QStringLiteral("CtrlOK"), QStringLiteral("&Accept"),
@@ -126,10 +128,6 @@ void TPSetup::buildContents()
     QPushButton *cancel = addButton(bar, QStringLiteral("Cancel"), QStringLiteral("&Cancel"),
                                     QStringLiteral("Discard changes"));
     layout->addWidget(bar);
-    // "P&age" and "&Accept" share Alt+A, which would only move the focus between them: the key
-    // accepts, and the page button shows its caption without the underline of a key it has not.
-    next->setText(QStringLiteral("Page"));
-    next->setShortcut(QKeySequence());
 
     connect(next, &QPushButton::clicked, this, &TPSetup::NextStepButtonClick);
     connect(back, &QPushButton::clicked, this, &TPSetup::BackStepButtonClick);

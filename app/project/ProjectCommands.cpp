@@ -428,12 +428,14 @@ bool ProjectCommands::OpenPdfDocument(const QString &FileName)
     // Each message names the document, so the user knows what to install or open.
     const QString path = QDir(AppFolders::programFolder()).filePath(FileName);
     const QString named = QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-    if (m_hooks.pdfViewerInstalled && !m_hooks.pdfViewerInstalled()) {
-        prompt().inform(latin1(kNoPdfViewer) + named);
-        return false;
-    }
+    // A document that is not there is said first: no viewer would open it either, and the
+    // viewer's message would send the user to install one for nothing.
     if (!QFileInfo(path).isFile()) {
         prompt().error(latin1(kPdfNotFound) + named);
+        return false;
+    }
+    if (m_hooks.pdfViewerInstalled && !m_hooks.pdfViewerInstalled()) {
+        prompt().inform(latin1(kNoPdfViewer) + named);
         return false;
     }
     // A viewer that the desktop names but cannot start is no viewer either.

@@ -203,7 +203,7 @@ ReportOutcome ParameterReportCommands::print_reportClick()
 
 QString ParameterReportCommands::writtenText(const QString &fileName)
 {
-    return QStringLiteral("Report written to ") + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    return OutputFolders::writtenText(fileName);
 }
 
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)

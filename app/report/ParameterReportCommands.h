@@ -6,7 +6,7 @@
 // "E-Mail" pages. Messages go through the prompt service, the printer is chosen through the
 // print-dialog service, so every output runs offscreen in tests.
 
-#include "app/report/OutputFolders.h"
+#include "platform/OutputFolders.h"
 #include "app/report/ParameterReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormat.h"

@@ -76,7 +76,8 @@ TEST_F(ProgramPropertiesWindowTest, PagesCaptionsAndButtons)
 
     struct ButtonCase { const char *name; const char *caption; const char *hint; };
     const ButtonCase buttons[] = {
-        {"NextStepButton", "Page", "Go to the next page"}, {"BackStepButton", "&Page", "Go to previous page"},
+        {"NextStepButton", "&Next Page", "Go to the next page"},
+        {"BackStepButton", "&Previous Page", "Go to previous page"},
         {"Help", "&Help", ""}, {"CtrlOK", "&Accept", "Accept drive setup"}, {"Cancel", "&Cancel", "Discard changes"},
     };
     for (const ButtonCase &b : buttons) {
@@ -238,9 +239,26 @@ TEST_F(ProgramPropertiesWindowTest, AltAAcceptsAndAltPTurnsThePageBack)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog.isVisible(); }));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(storedPrg(QStringLiteral("L22")), QStringLiteral("1"));
-    // The page button shows no underlined key: Alt+A is Accept's.
-    EXPECT_EQ(child<QPushButton>(&dialog, "NextStepButton")->text(), QStringLiteral("Page"));
-    EXPECT_TRUE(child<QPushButton>(&dialog, "NextStepButton")->shortcut().isEmpty());
+}
+
+// The two page buttons read differently, each the way it goes, and each has a key of its own.
+TEST_F(ProgramPropertiesWindowTest, PageButtonsSayWhichWayTheyGo)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *next = child<QPushButton>(&dialog, "NextStepButton");
+    auto *back = child<QPushButton>(&dialog, "BackStepButton");
+    EXPECT_NE(next->text(), back->text());
+    EXPECT_LT(back->x(), next->x()) << "back on the left, next on the right";
+    auto *tabs = child<QTabWidget>(&dialog, "SetupTabs");
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([tabs] { return tabs->currentIndex() == 1; }));
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([tabs] { return tabs->currentIndex() == 0; }));
+    EXPECT_TRUE(dialog.isVisible()) << "neither key accepts";
+    dialog.reject();
 }
 
 TEST_F(ProgramPropertiesWindowTest, CancelStoresNothing)

@@ -9,6 +9,10 @@
 #include "app/project/ProjectCommandsAttach.h"
 #include "app/RibbonIds.h"
 #include "foundation/uLink.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "support/StubDesktopOpener.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -452,6 +456,30 @@ TEST_F(AttachTest, DocumentsOpenThroughTheHiddenLinkInsideTheProgramFolderOnly)
     ASSERT_TRUE(writeBytes(outside, "%PDF-1.4\n"));
     EXPECT_FALSE(ProjectDesktop::openWithLink(link, outside));
     EXPECT_EQ(opened.size(), 1);
+}
+
+// With the desktop's own opener (a stand-in xdg-open here), a manual the desktop has no
+// application for is not opened: the link says so instead of passing for opened.
+TEST_F(AttachTest, ADocumentNothingCouldOpenIsNotOpened)
+{
+    StubDesktopOpener desktop;
+    MemorySettingsStore settings;
+    EventLoopWaiter waiter;
+    ScopedServices services(&settings, &m_prompt, &waiter);
+    TLink *link = form().findChild<TLink *>(QStringLiteral("PDFLINK"));
+    ASSERT_NE(link, nullptr);
+    const QString manual = QDir(m_program.path()).filePath(QStringLiteral("Q740IM.PDF"));
+    ASSERT_TRUE(writeBytes(manual, "%PDF-1.4\n"));
+    const QString opened = QFileInfo(manual).canonicalFilePath();
+
+    EXPECT_TRUE(ProjectDesktop::openWithLink(link, manual));
+    EXPECT_EQ(desktop.recorded(), QStringList{opened});
+
+    desktop.forget();
+    desktop.findNothing();
+    EXPECT_FALSE(ProjectDesktop::openWithLink(link, manual));
+    EXPECT_EQ(desktop.recorded(), QStringList{opened}) << "xdg-open was asked, and found nothing";
+    EXPECT_TRUE(m_prompt.shown().isEmpty()) << "the command says why, not the link";
 }
 
 } // namespace

@@ -515,6 +515,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PdfCase{"Opens", true, true, true, "", PromptIcon::None},
                       PdfCase{"NoViewer", false, true, true, ProjectCommands::kNoPdfViewer, PromptIcon::Information},
                       PdfCase{"FileMissing", true, false, true, ProjectCommands::kPdfNotFound, PromptIcon::Error},
+                      PdfCase{"FileMissingWithoutViewer", false, false, true, ProjectCommands::kPdfNotFound,
+                              PromptIcon::Error},
                       PdfCase{"ViewerCannotOpen", true, true, false, ProjectCommands::kNoPdfViewer,
                               PromptIcon::Information}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -7,7 +7,7 @@
 
 #include "app/MainForm.h"
 #include "app/grid/ParameterOverviewAttach.h"
-#include "app/report/OutputFolders.h"
+#include "platform/OutputFolders.h"
 #include "app/report/ParameterReportAttach.h"
 #include "platform/OutlookMail.h"
 #include "platform/AppFolders.h"

@@ -11,6 +11,7 @@
 #include "monitor/TMoni.h"
 #include "monitor/WindowReportTesting.h"
 #include "platform/OutlookMail.h"
+#include "platform/OutputFolders.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
@@ -37,6 +38,7 @@ protected:
         InitializeMonitoringUnits();
         window = std::make_unique<TMoni>(session, &store, nullptr, &prompt);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);
+        outputs->setSaysWhereWritten(true);
     }
     void TearDown() override
     {
@@ -149,6 +151,57 @@ TEST_F(MonitorReportWindow, TheReportReadsThePanelsBoxesAndDisplays)
 TEST_F(MonitorReportWindow, PrintCancelledPrintsNothingThenPrints)
 {
     outputs->expectPrintCancelledThenPrinted(QStringLiteral("Monitor Report"));
+}
+
+// An export's save dialog starts in the folder the program's report exports last went to, and the
+// panel says where the file went; the next export starts there.
+TEST_F(MonitorReportWindow, ExportsStartInTheRememberedFolderAndSayWhereTheyWent)
+{
+    const QString earlier = outputs->folder();
+    store.writeText(QString::fromLatin1(OutputFolders::kSettingsPath), QStringLiteral("EXPORT"), earlier);
+    const QString first = outputs->out(QStringLiteral("first.xlsx"));
+    prompt.expectFile(first);
+    prompt.expect(QStringLiteral("Report written to ") + first);
+    ASSERT_TRUE(report().XLSClick().ok());
+    ASSERT_EQ(prompt.fileDialogs().size(), 1);
+    EXPECT_EQ(prompt.fileDialogs()[0].fileName, QDir(earlier).filePath(QStringLiteral("Q740PROJECT Monitor")));
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("Report written to ") + first);
+    EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Information);
+
+    prompt.expectFile(QString()); // cancelled: nothing written, nothing said
+    EXPECT_EQ(report().PDFClick().status, ReportStatus::Cancelled);
+    ASSERT_EQ(prompt.fileDialogs().size(), 2);
+    EXPECT_EQ(prompt.fileDialogs()[1].fileName,
+              QDir(QFileInfo(first).absolutePath()).filePath(QStringLiteral("Q740PROJECT Monitor")));
+    EXPECT_EQ(prompt.shown().size(), 1);
+}
+
+// A print to a file says where it went, and the next print offers a file in that folder; before
+// any print to a file the dialog starts on the printer.
+TEST_F(MonitorReportWindow, PrintsToAFileSayWhereAndTheNextOffersThatFolder)
+{
+    QStringList offered;
+    const QString first = outputs->out(QStringLiteral("first.pdf"));
+    printDialog.onAccept = [&](QPrinter &printer) {
+        offered << printer.outputFileName();
+        if (offered.size() == 1) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(first);
+        }
+    };
+    printDialog.expectAccept().expectAccept();
+    prompt.expect(QStringLiteral("Report written to ") + first);
+    ASSERT_TRUE(report().PrintClick().ok());
+    const QString second = outputs->out(QStringLiteral("Q740PROJECT Monitor.pdf"));
+    prompt.expect(QStringLiteral("Report written to ") + second);
+    ASSERT_TRUE(child<QPushButton>("Print")->isEnabled());
+    child<QPushButton>("Print")->click();
+    EXPECT_EQ(offered, (QStringList{QString(), second}));
+    EXPECT_TRUE(pdfText(first).contains(QStringLiteral("Monitor Report")));
+    EXPECT_TRUE(pdfText(second).contains(QStringLiteral("Monitor Report")));
+    EXPECT_EQ(prompt.shownTexts(), (QStringList{QStringLiteral("Report written to ") + first,
+                                                QStringLiteral("Report written to ") + second}));
 }
 
 class MonitorReportExport : public MonitorReportWindow, public ::testing::WithParamInterface<ReportFormat>

@@ -9,6 +9,7 @@
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/OutputFolders.h"
 #include "platform/Services.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutput.h"
@@ -119,6 +120,20 @@ public:
     }
     ~WindowReportOutputs() { ReportOutput::setFileOpener({}); }
 
+    // The window says where each export and print to a file went ("Report written to ...").
+    void setSaysWhereWritten(bool says) { m_saysWhere = says; }
+    // Expects the window's word on a file written, where it gives one.
+    void expectWritten(const QString &fileName)
+    {
+        if (m_saysWhere)
+            prompt.expect(OutputFolders::writtenText(fileName));
+    }
+    // What the window said: its word on the file written, or nothing.
+    QStringList saidAfterWriting(const QString &fileName) const
+    {
+        return m_saysWhere ? QStringList{OutputFolders::writtenText(fileName)} : QStringList{};
+    }
+
     QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
     QStringList written() const { return QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files); }
     QString folder() const { return m_dir.path(); }
@@ -131,12 +146,14 @@ public:
     }
 
     // Exports format through the save dialog to out/Report.<suffix>: the dialog proposes the
-    // report's name, the one page becomes one file of the format's kind, nothing is said.
+    // report's name, the one page becomes one file of the format's kind, nothing is said but,
+    // where the window says it, where the file went.
     void expectExportWrites(ReportFormat format, const QString &proposedName)
     {
         const ReportFormatInfo info = ReportFormatInfo::of(format);
         const QString target = out(QStringLiteral("Report.") + info.suffix);
         prompt.expectFile(target);
+        expectWritten(target);
         const ReportOutcome outcome = m_report.exportClick(format);
         EXPECT_TRUE(outcome.ok()) << outcome.text.toStdString();
         ASSERT_EQ(prompt.fileDialogs().size(), 1);
@@ -145,7 +162,7 @@ public:
         EXPECT_EQ(written(), QStringList{QFileInfo(target).fileName()});
         EXPECT_GT(QFileInfo(target).size(), 100);
         EXPECT_TRUE(isFileOfKind(target, format)) << fileStart(target, 16).toHex().toStdString();
-        EXPECT_TRUE(prompt.shown().isEmpty());
+        EXPECT_EQ(prompt.shownTexts(), saidAfterWriting(target));
     }
 
     // A folder that cannot be written (a plain file in its place) shows the export error with why.
@@ -197,10 +214,12 @@ public:
         printDialog.expectCancel().expectAccept();
         EXPECT_EQ(m_report.PrintClick().status, ReportStatus::Cancelled);
         EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(prompt.shown().isEmpty());
+        expectWritten(pdf);
         EXPECT_TRUE(m_report.PrintClick().ok());
         EXPECT_EQ(printDialog.shown(), 2);
         EXPECT_TRUE(pdfText(pdf).contains(title));
-        EXPECT_TRUE(prompt.shown().isEmpty());
+        EXPECT_EQ(prompt.shownTexts(), saidAfterWriting(pdf));
     }
 
     // A PDF export opens its file only after the window's first e-mail.
@@ -212,6 +231,7 @@ public:
             return true;
         });
         prompt.expectFile(out(QStringLiteral("before.pdf")));
+        expectWritten(out(QStringLiteral("before.pdf")));
         EXPECT_TRUE(m_report.PDFClick().ok());
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_FALSE(m_report.opensPdfExports());
@@ -219,9 +239,11 @@ public:
         EXPECT_TRUE(m_report.opensPdfExports());
         EXPECT_TRUE(opened.isEmpty()) << "the attachment is not opened";
         prompt.expectFile(out(QStringLiteral("after.pdf")));
+        expectWritten(out(QStringLiteral("after.pdf")));
         EXPECT_TRUE(m_report.PDFClick().ok());
         EXPECT_EQ(opened, QStringList{out(QStringLiteral("after.pdf"))});
         prompt.expectFile(out(QStringLiteral("after.rtf")));
+        expectWritten(out(QStringLiteral("after.rtf")));
         EXPECT_TRUE(m_report.RTFClick().ok());
         EXPECT_EQ(opened.size(), 1) << "only PDF exports open";
     }
@@ -250,6 +272,7 @@ public:
 private:
     WindowReportCommands &m_report;
     QTemporaryDir m_dir;
+    bool m_saysWhere = false;
 };
 
 // The program's services for a mail: the scripted prompt, a waiter that runs the event loop, the

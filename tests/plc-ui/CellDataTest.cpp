@@ -5,7 +5,10 @@
 #include "plc/LadderModel.h"
 #include "plc/VarPlc.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,8 @@ TEST(CellDataTest, FollowsTheCursorAtItsNextTick)
     QPoint cursor(1, 1);
     TCellView view(state, [&cursor] { return cursor; });
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Cell Information Data"));
-    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "it would cover the editor's questions";
     EXPECT_TRUE(view.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(view.Timer1().isActive()) << "no ticks while hidden";
 
@@ -45,6 +49,61 @@ TEST(CellDataTest, FollowsTheCursorAtItsNextTick)
     EXPECT_EQ(text("Info_String"), QStringLiteral("Delay"));
     view.close();
     EXPECT_FALSE(view.Timer1().isActive());
+}
+
+// Whether a click of the user reaches the window: the window system's input, which Qt holds back
+// from a window that a modal window blocks, as it holds back the close box's request.
+bool clickReaches(QWidget &window)
+{
+    struct Presses : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+    } presses;
+    window.installEventFilter(&presses);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    window.removeEventFilter(&presses);
+    return presses.count == 1;
+}
+
+// The view is made for the main window, and opened from the PLC editor, which runs modally: shown
+// over the editor it takes the user's clicks and its close box, and it is the editor's tool
+// window, which the editor's questions come above.
+TEST(CellDataTest, ShownOverTheModalEditorItStaysUsable)
+{
+    PlcState state;
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog editor(&mainWindow);
+    // Made after the editor, so it goes first: the editor it is shown over owns it then.
+    TCellView view(state, [] { return QPoint(1, 1); }, &mainWindow, &mainWindow);
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+
+    // Left to the main window, the modal editor blocks it.
+    view.show();
+    ASSERT_FALSE(clickReaches(view)) << "a window the editor blocks takes no click";
+    view.hide();
+
+    view.showOver(&editor);
+    ASSERT_TRUE(view.isVisible());
+    EXPECT_EQ(view.parentWidget(), &editor);
+    EXPECT_EQ(view.windowHandle()->transientParent(), editor.windowHandle());
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(clickReaches(view));
+    EXPECT_TRUE(view.Timer1().isActive());
+    EXPECT_TRUE(view.close());
+    EXPECT_FALSE(view.Timer1().isActive());
+    EXPECT_TRUE(editor.isVisible()) << "closing the view leaves the editor";
+
+    view.showOver(&editor);
+    EXPECT_TRUE(view.isVisible()) << "shown again over the same editor";
+    EXPECT_TRUE(clickReaches(view));
 }
 
 } // namespace

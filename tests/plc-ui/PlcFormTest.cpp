@@ -114,11 +114,12 @@ TEST_F(PlcFormTest, IsMadeAsTheEditorIsLaidOut)
             ASSERT_EQ(state.LadderCells.cell(rung, column).CellType, 255) << rung << "/" << column;
     EXPECT_EQ(form->grid().cellText(5, 0), QStringLiteral(" 5")) << "the rung labels of creation";
 
-    // The tool buttons for rung 1, column 1: contacts and horizontal lines, no function buttons.
+    // The tool buttons for rung 1, column 1: no function buttons; the contact and line tools wait
+    // for the grid's editing commands, greyed.
     EXPECT_EQ(child<QLabel>("BlockIDStr")->text(), QStringLiteral("255"));
     EXPECT_TRUE(child<QLabel>("BlockIDStr")->isHidden());
     EXPECT_TRUE(child<QToolButton>("Output_block")->isHidden());
-    EXPECT_TRUE(child<QToolButton>("Contact_NO")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>("Contact_NO")->isEnabled());
     EXPECT_FALSE(child<QToolButton>("Vertical_Line_up")->isEnabled());
     EXPECT_FALSE(child<QFrame>("FunctionPanel")->isHidden());
     bool coverText = false;
@@ -149,7 +150,11 @@ TEST_F(PlcFormTest, IsMadeAsTheEditorIsLaidOut)
     };
     for (const Hint &h : hints)
         EXPECT_EQ(child<QToolButton>(h.name)->toolTip(), QString::fromLatin1(h.hint)) << h.name;
+    // The four page buttons under the grid, each named for what it shows.
+    EXPECT_EQ(child<QToolButton>("InputSymbolButton")->text(), QStringLiteral("Symbols (Inputs)"));
+    EXPECT_EQ(child<QToolButton>("OutputSymbolButton")->text(), QStringLiteral("Symbols (Outputs)"));
     EXPECT_EQ(child<QToolButton>("UsageButton")->text(), QStringLiteral("Availability"));
+    EXPECT_EQ(child<QToolButton>("CellInfoButton")->text(), QStringLiteral("Cell Info"));
 
     EXPECT_TRUE(child<QFrame>("PanelHide")->isHidden());
     EXPECT_EQ(child<QPushButton>("AbortButtonLoad")->text(), QStringLiteral("Abort"));
@@ -508,6 +513,18 @@ TEST_F(PlcFormTest, CommandsReachTheirWindows)
                                   QStringLiteral("cellview")}));
 }
 
+TEST_F(PlcFormTest, F1ShowsTheEditorsHelp)
+{
+    showForm();
+    QTest::keyClick(&form->grid(), Qt::Key_F1);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("help:PLC")});
+    form->optionPages()->setCurrentIndex(TPLCForm1::InputSymbolsPage);
+    child<QLineEdit>("C_Label01")->setFocus();
+    QTest::keyClick(child<QLineEdit>("C_Label01"), Qt::Key_F1);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("help:PLC"), QStringLiteral("help:PLC")})) << "from a symbol edit too";
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
 TEST_F(PlcFormTest, EmptyHooksDoNothing)
 {
     TPLCForm1 bare(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
@@ -558,9 +575,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "The information overview is currently visible on the right hand side of this window."}),
     [](const ::testing::TestParamInfo<PageButtonCase> &info) { return std::string(info.param.button); });
 
-// The tool buttons follow the column of the current cell.
-TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
+// The tools of a cell: those the column allows, once the grid's editing gives them their commands;
+// the tools with no command yet stay grey in every column.
+class ToolButtonTest : public PlcFormTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(ToolButtonTest, FollowTheColumnOnceTheyHaveACommand)
+{
+    const bool commands = GetParam();
+    const char *tools[] = {"Contact_NC", "Contact_NO", "Horizontal_Line_right", "Horizontal_Line_left",
+                           "Vertical_Line_up", "Vertical_Line_down", "DeleteButton", "Output_block",
+                           "Q_FUNCTION", "M_Function", "T_Function", "C_Function", "G_Function", "H_Function",
+                           "F_Function", "AS_Function", "MD_Function"};
+    int pressed = 0;
+    if (commands) {
+        for (const char *name : tools)
+            QObject::connect(child<QToolButton>(name), &QToolButton::clicked, form.get(), [&pressed] { ++pressed; });
+    }
     struct Column
     {
         int column;
@@ -571,14 +603,20 @@ TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
         {6, false, true, true, false}, {7, false, false, false, true},
     };
     for (const Column &c : columns) {
+        SCOPED_TRACE(c.column);
         ASSERT_TRUE(form->grid().setCurrentCell(4, c.column));
         form->PLCGRIDClick();
-        EXPECT_EQ(child<QToolButton>("Contact_NC")->isEnabled(), c.contacts) << c.column;
-        EXPECT_EQ(child<QToolButton>("Horizontal_Line_right")->isEnabled(), c.horizontal) << c.column;
-        EXPECT_EQ(child<QToolButton>("Vertical_Line_down")->isEnabled(), c.vertical) << c.column;
-        EXPECT_EQ(child<QToolButton>("Output_block")->isHidden(), !c.functions) << c.column;
-        EXPECT_EQ(child<QFrame>("FunctionPanel")->isHidden(), c.functions) << c.column;
+        EXPECT_EQ(child<QToolButton>("Contact_NC")->isEnabled(), commands && c.contacts);
+        EXPECT_EQ(child<QToolButton>("Horizontal_Line_right")->isEnabled(), commands && c.horizontal);
+        EXPECT_EQ(child<QToolButton>("Vertical_Line_down")->isEnabled(), commands && c.vertical);
+        EXPECT_EQ(child<QToolButton>("DeleteButton")->isEnabled(), commands);
+        EXPECT_EQ(child<QToolButton>("T_Function")->isEnabled(), commands);
+        EXPECT_EQ(child<QToolButton>("Output_block")->isHidden(), !c.functions);
+        EXPECT_EQ(child<QFrame>("FunctionPanel")->isHidden(), c.functions);
+        EXPECT_TRUE(child<QToolButton>("SpeedButton2")->isEnabled()) << "inserting a rung is there already";
     }
+    child<QToolButton>("T_Function")->click();
+    EXPECT_EQ(pressed, commands ? 1 : 0) << "a grey tool does nothing";
     // A move by key updates them too.
     ASSERT_TRUE(form->grid().setCurrentCell(4, 6));
     ASSERT_FALSE(child<QFrame>("FunctionPanel")->isHidden());
@@ -586,7 +624,13 @@ TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
     ASSERT_EQ(form->grid().Col(), 7);
     EXPECT_TRUE(child<QFrame>("FunctionPanel")->isHidden());
     EXPECT_FALSE(child<QToolButton>("Output_block")->isHidden());
+    EXPECT_FALSE(child<QToolButton>("Contact_NO")->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolButtonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "WithCommands" : "WithoutCommands");
+                         });
 
 } // namespace
 } // namespace q740::test

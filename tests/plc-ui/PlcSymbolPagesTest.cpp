@@ -123,6 +123,24 @@ TEST_F(PlcSymbolPagesTest, InputKindShowsSixEdits)
     EXPECT_FALSE(kinds(false)->isEditable());
 }
 
+// A letter typed into a kind box would jump to the kind of that letter ('T' to the timer contacts,
+// the timers); the kind is chosen from the list only, while the arrow keys still move it.
+TEST_F(PlcSymbolPagesTest, TypedLettersDoNotChangeTheKind)
+{
+    for (const bool inputs : {true, false}) {
+        SCOPED_TRACE(inputs ? "inputs" : "outputs");
+        showPage(inputs, 0);
+        QComboBox *box = kinds(inputs);
+        box->setFocus();
+        for (const char *letter : {"T", "t", "M", "1"})
+            QTest::keyClicks(box, QString::fromLatin1(letter));
+        EXPECT_EQ(box->currentIndex(), 0);
+        EXPECT_FALSE(edit(inputs, 3)->isHidden()) << "the first kind's edits stay shown";
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentIndex(), 1);
+    }
+}
+
 TEST_F(PlcSymbolPagesTest, RefusedCharactersCannotBeTypedOrPasted)
 {
     showPage(true, 3);

@@ -166,16 +166,37 @@ TEST_F(PlcFileTest, WhatIsWrittenReadsBack)
         for (int column = 1; column <= 7; ++column)
             ASSERT_EQ(read.LadderCells.cell(rung, column), expected[std::size_t(rung)][std::size_t(column)])
                 << rung << "/" << column;
-    // A later cell of the same element files its own (empty) symbol over an earlier one: D1 of
-    // rung 16 files under I1 after rung 2's I1, relay Q1 of rung 4 after rung 1's.
-    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Input, 1), QString());
+    // A later cell of the same element files its own (empty) symbol over an earlier one: the
+    // closed D1 of rung 16 after rung 1's open D1, relay Q1 of rung 4 after rung 1's.
+    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Input, 1), QStringLiteral("Start Knöpfe"))
+        << "the differential contacts leave the input's symbol alone";
     EXPECT_EQ(read.OutputSymbols.text(OutputSymbolKind::Relay, 1), QString());
-    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Differential, 1), QString()) << "D files under I";
+    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Differential, 1), QString());
     EXPECT_EQ(read.OutputSymbols.text(OutputSymbolKind::Timer, 1), QStringLiteral("Verzögerung ß"));
     EXPECT_EQ(read.OutputSymbols.text(OutputSymbolKind::Timer, 8), QStringLiteral("1234567890123456789012345"));
     EXPECT_EQ(read.OutputSymbols.text(OutputSymbolKind::Counter, 3), QStringLiteral("Zähler €"));
     EXPECT_EQ(read.PlcProjectName, state.PlcProjectName);
     EXPECT_EQ(read.PlcInfoLines, state.PlcInfoLines);
+}
+
+TEST_F(PlcFileTest, InputAndDifferentialContactKeepTheirOwnSymbols)
+{
+    PlcState state;
+    place(state.LadderCells, 1, 1, 0x10, 1);                      // I1
+    place(state.LadderCells, 2, 1, PlcCode::DifferentialOpen, 1); // D1, after I1 in the file
+    setSymbol(state.LadderCells, 1, 1, QStringLiteral("Start"));
+    setSymbol(state.LadderCells, 2, 1, QStringLiteral("Stop"));
+    const QString file = write(state, QStringLiteral("i-and-d.Q740PLC"), false);
+
+    PlcFileContent content;
+    ASSERT_TRUE(LoadPlcFile(file, content, 1, prompt));
+    PlcState read;
+    read.InputSymbols.setText(InputSymbolKind::Input, 1, QStringLiteral("old"));
+    ApplyPlcFileContent(read, content);
+    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Input, 1), QStringLiteral("Start"));
+    EXPECT_EQ(read.InputSymbols.text(InputSymbolKind::Differential, 1), QStringLiteral("Stop"));
+    EXPECT_EQ(read.LadderCells.cell(1, 1).CellSymbol, QStringLiteral("Start"));
+    EXPECT_EQ(read.LadderCells.cell(2, 1).CellSymbol, QStringLiteral("Stop"));
 }
 
 TEST_F(PlcFileTest, CommaAndSemicolonInASymbolAreWrittenAsBlanks)

@@ -1,4 +1,4 @@
-#include "app/report/OutputFolders.h"
+#include "platform/OutputFolders.h"
 
 #include "platform/ISettingsStore.h"
 
@@ -23,6 +23,11 @@ QString OutputFolders::documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString OutputFolders::writtenText(const QString &fileName)
+{
+    return QStringLiteral("Report written to ") + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
 QString OutputFolders::startFolder(Kind kind) const

@@ -37,6 +37,9 @@ public:
 
     // The user's Documents folder, or the home folder when there is none.
     static QString documentsFolder();
+    // What a window says once an output went to a file: "Report written to " and the file's
+    // absolute path.
+    static QString writtenText(const QString &fileName);
 
 private:
     static QString valueName(Kind kind);
