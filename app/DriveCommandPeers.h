@@ -8,8 +8,7 @@ class MainForm;
 class WindowRegistry;
 
 // The drive commands' peers in the running program: the drive session, the network bar's tree,
-// the parameter page and the windows of the registry. Windows of functions not built yet are
-// stand-ins here, shown modally so the command's road is the same.
+// and the parameter page.
 class DriveCommandPeers : public IDriveCommandPeers
 {
 public:
@@ -35,18 +34,6 @@ public:
     void MemorySettings1Click() override;
 
     void AddRecentDocument(const QString &fileName) override;
-
-    quint8 ShowInitMode() override;
-    void ShowMonitor() override;
-    void ShowTrendRecorder() override;
-    void ShowDiagnostics() override;
-    void CloseKeypad() override;
-    bool ShowKeypadWarning() override;
-    void ShowKeypad() override;
-    void ShowKeypadDemo() override;
-    void ShowPlcEditor() override;
-    void ShowDriveSetupExamples() override;
-    void ShowQuickSetup() override;
 
 private:
     MainForm &m_form;

@@ -3,6 +3,7 @@
 #include "app/DriveCommandTexts.h"
 
 #include "app/IDriveCommandPeers.h"
+#include "app/IDriveWindows.h"
 #include "app/IMainFormPeers.h"
 #include "app/MainFormLifecycle.h"
 #include "model/FileDrive.h"
@@ -59,16 +60,17 @@ int lastVersionWithNumber(int softwareNumber)
 
 } // namespace
 
-DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
-                             DriveSession &session, IPrompt *prompt, QObject *parent)
+DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
+                             MainFormLifecycle &lifecycle, DriveSession &session, IPrompt *prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_commandPeers(commandPeers)
+    , m_driveWindows(driveWindows)
     , m_lifecycle(lifecycle)
     , m_prompt(prompt)
     , m_session(session)
     , m_scheduler(session.Scheduler())
-    , m_windows(*this, commandPeers, lifecycle)
+    , m_windows(*this, commandPeers, driveWindows, lifecycle)
 {
 }
 
@@ -128,7 +130,7 @@ bool DriveCommands::TextContains(const QString &SubText, const QString &Text)
 
 bool DriveCommands::ChooseTargetNode()
 {
-    if (!m_peers.IsMultiDrop())
+    if (!m_session.IsMultiDrop())
         return true;
     LinkState &link = m_session.linkState();
     if (!link.NetworkScanned) {
@@ -238,7 +240,7 @@ void DriveCommands::OLNClick()
     m_commandPeers.setOnlineDisplay(m_session.linkState().DriveOnline);
 
     if (m_session.linkState().DriveOnline && !programOptions().AutoScanAfterOnline) {
-        if (m_peers.IsMultiDrop()) {
+        if (m_session.IsMultiDrop()) {
             if (!m_session.linkState().NetworkScanned
                 && ask(MainFormLifecycle::kScanNetworkQuestion, PromptIcon::Information,
                        PromptButton::Yes | PromptButton::No)
@@ -266,7 +268,7 @@ void DriveCommands::OLNClick()
 
 void DriveCommands::Drive_Selection_Click()
 {
-    if (m_session.linkState().DriveOnline && m_peers.IsMultiDrop() && !ChooseTargetNode())
+    if (m_session.linkState().DriveOnline && m_session.IsMultiDrop() && !ChooseTargetNode())
         return;
     ShowSelectionWindow();
 }
@@ -517,7 +519,7 @@ void DriveCommands::InitializeDriveClick()
     }
     if (!ChooseTargetNode())
         return;
-    const quint8 code = m_commandPeers.ShowInitMode();
+    const quint8 code = m_driveWindows.ShowInitMode();
     if (code == 0)
         return;
     if (m_commandPeers.WriteResetParameter(code))

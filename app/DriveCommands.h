@@ -15,6 +15,7 @@
 namespace q740 {
 
 class IDriveCommandPeers;
+class IDriveWindows;
 class IMainFormPeers;
 class DriveSession;
 class LineScheduler;
@@ -44,7 +45,8 @@ public:
 
     // session: the link state and the line scheduler the commands queue on. prompt: null means
     // the program's prompt service.
-    DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle,
+    DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
+                  MainFormLifecycle &lifecycle,
                   DriveSession &session, IPrompt *prompt = nullptr, QObject *parent = nullptr);
     ~DriveCommands() override;
 
@@ -107,6 +109,7 @@ private:
 
     IMainFormPeers &m_peers;
     IDriveCommandPeers &m_commandPeers;
+    IDriveWindows &m_driveWindows;
     MainFormLifecycle &m_lifecycle;
     IPrompt *m_prompt;
     DriveSession &m_session;

@@ -3,6 +3,7 @@
 #include "app/DriveCommandTexts.h"
 #include "app/DriveCommands.h"
 #include "app/IDriveCommandPeers.h"
+#include "app/IDriveWindows.h"
 #include "app/MainFormLifecycle.h"
 #include "model/VarDriveState.h"
 #include "session/DriveSession.h"
@@ -10,9 +11,10 @@
 namespace q740 {
 
 DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveCommandPeers &commandPeers,
-                                           MainFormLifecycle &lifecycle)
+                                           IDriveWindows &driveWindows, MainFormLifecycle &lifecycle)
     : m_commands(commands)
     , m_commandPeers(commandPeers)
+    , m_driveWindows(driveWindows)
     , m_lifecycle(lifecycle)
 {
 }
@@ -20,19 +22,19 @@ DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveComman
 void DriveWindowLaunchers::MonitorPanelClick()
 {
     m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
-    m_commandPeers.ShowMonitor();
+    m_driveWindows.ShowMonitor();
 }
 
 void DriveWindowLaunchers::DiagnosticsClick()
 {
     m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
-    m_commandPeers.ShowDiagnostics();
+    m_driveWindows.ShowDiagnostics();
 }
 
 void DriveWindowLaunchers::TrendRecorderClick()
 {
     m_commands.session().polling().TrendPlaybackOnly = !m_commands.session().linkState().DriveOnline;
-    m_commandPeers.ShowTrendRecorder();
+    m_driveWindows.ShowTrendRecorder();
     m_lifecycle.UpdateStatusPanels();
 }
 
@@ -40,27 +42,27 @@ void DriveWindowLaunchers::dlbStat_KeypClick()
 {
     // Held for as long as the keypad is shown: it owns the line meanwhile.
     const LineScheduler::Hold busy(m_commands.session().Scheduler());
-    m_commandPeers.CloseKeypad();
+    m_driveWindows.CloseKeypad();
     const bool online = m_commands.session().linkState().DriveOnline;
     m_commands.session().polling().OfflineDemoMode = !online;
-    if (online && programOptions().ShowKeypadWarning && !m_commandPeers.ShowKeypadWarning())
+    if (online && programOptions().ShowKeypadWarning && !m_driveWindows.ShowKeypadWarning())
         return;
-    m_commandPeers.ShowKeypad();
+    m_driveWindows.ShowKeypad();
 }
 
 void DriveWindowLaunchers::btnSimClick()
 {
-    m_commandPeers.ShowKeypadDemo();
+    m_driveWindows.ShowKeypadDemo();
 }
 
 void DriveWindowLaunchers::btnPLCClick()
 {
-    m_commandPeers.ShowPlcEditor();
+    m_driveWindows.ShowPlcEditor();
 }
 
 void DriveWindowLaunchers::Visualprogramming1Click()
 {
-    m_commandPeers.ShowDriveSetupExamples();
+    m_driveWindows.ShowDriveSetupExamples();
 }
 
 void DriveWindowLaunchers::QuickClick()
@@ -75,7 +77,7 @@ void DriveWindowLaunchers::QuickClick()
     } else if (!m_commands.ChooseTargetNode()) {
         return;
     }
-    m_commandPeers.ShowQuickSetup();
+    m_driveWindows.ShowQuickSetup();
     m_commandPeers.UpdateParameterTable(false);
     m_lifecycle.UpdateStatusPanels();
 }

@@ -4,6 +4,7 @@ namespace q740 {
 
 class DriveCommands;
 class IDriveCommandPeers;
+class IDriveWindows;
 class MainFormLifecycle;
 
 // The main window's buttons that only open a drive window: the monitor panel, trend recorder and
@@ -14,7 +15,8 @@ class MainFormLifecycle;
 class DriveWindowLaunchers
 {
 public:
-    DriveWindowLaunchers(DriveCommands &commands, IDriveCommandPeers &commandPeers, MainFormLifecycle &lifecycle);
+    DriveWindowLaunchers(DriveCommands &commands, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
+                         MainFormLifecycle &lifecycle);
     DriveWindowLaunchers(const DriveWindowLaunchers &) = delete;
     DriveWindowLaunchers &operator=(const DriveWindowLaunchers &) = delete;
 
@@ -30,6 +32,7 @@ public:
 private:
     DriveCommands &m_commands;
     IDriveCommandPeers &m_commandPeers;
+    IDriveWindows &m_driveWindows;
     MainFormLifecycle &m_lifecycle;
 };
 

@@ -8,9 +8,9 @@
 namespace q740 {
 
 // What the main window's drive commands (DriveCommands) reach beyond the main window's own
-// peers: the link's extra services, the network tree, the parameter transfer, the parameter page
-// and the windows the commands open. The program implements it over the window registry; tests
-// implement it with a recorder.
+// peers: the link's extra services, the network tree, the parameter transfer and the parameter
+// page; the windows they open are IDriveWindows. The program implements it over the window
+// registry; tests implement it with a recorder.
 class IDriveCommandPeers
 {
 public:
@@ -65,22 +65,6 @@ public:
 
     // ---- Project ----------------------------------------------------------------------------
     virtual void AddRecentDocument(const QString &fileName) = 0;
-
-    // ---- Windows the commands open ----------------------------------------------------------
-    // The factory-reset window, modally: the confirmed initialisation code, 0 when cancelled.
-    virtual quint8 ShowInitMode() = 0;
-    virtual void ShowMonitor() = 0;
-    virtual void ShowTrendRecorder() = 0;
-    virtual void ShowDiagnostics() = 0;
-    // Closes the keypad window (its close handlers run even when it is not shown).
-    virtual void CloseKeypad() = 0;
-    // The keypad warning, modally; true when it was accepted.
-    virtual bool ShowKeypadWarning() = 0;
-    virtual void ShowKeypad() = 0;
-    virtual void ShowKeypadDemo() = 0;
-    virtual void ShowPlcEditor() = 0;
-    virtual void ShowDriveSetupExamples() = 0;
-    virtual void ShowQuickSetup() = 0;
 };
 
 } // namespace q740

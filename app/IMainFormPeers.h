@@ -45,7 +45,6 @@ public:
     // ---- The link settings window ---------------------------------------------------------
     virtual void Load_Baud() = 0;
     virtual void Save_Baud() = 0;
-    virtual bool IsMultiDrop() const = 0;
     // The link is open and its port or connection is still there.
     virtual bool IsConnected() const = 0;
     virtual bool LinkOpen() const = 0;

@@ -60,7 +60,7 @@ MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &sessio
     // The status bar shows whether online, and follows the link, the scan and the node addressed;
     // the network bar goes with the link and comes back with it on a multi-drop line.
     connect(&session, &DriveSession::linkOpened, this, [this] {
-        m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
+        m_peers.setNetworkBarVisible(m_session.IsMultiDrop());
         UpdateStatusPanels();
     });
     connect(&session, &DriveSession::linkClosed, this, [this] {
@@ -113,7 +113,7 @@ void MainFormLifecycle::FormShow()
         m_updateTimer.start();
     steps.step("show: update check");
 
-    m_peers.setNetworkBarVisible(m_peers.IsMultiDrop());
+    m_peers.setNetworkBarVisible(m_session.IsMultiDrop());
 
     m_regist.Open();
     m_peers.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
@@ -218,7 +218,7 @@ void MainFormLifecycle::Timer1Timer()
     if (options.AskStartupQuestions && ShowConnectedMessage() == kConnectedYes) {
         SerialSetup1Click();
         if (!options.AutoScanAfterOnline) {
-            if (m_peers.IsMultiDrop()) {
+            if (m_session.IsMultiDrop()) {
                 if (!m_session.linkState().NetworkScanned) {
                     if (prompt().show(kScanNetworkQuestion, PromptIcon::Information,
                                       PromptButton::Yes | PromptButton::No)
@@ -246,7 +246,7 @@ void MainFormLifecycle::Timer1Timer()
         }
     }
     UpdateStatusPanels();
-    if ((!m_peers.IsMultiDrop() || m_session.linkState().NetworkScanned) && options.AskStartupQuestions) {
+    if ((!m_session.IsMultiDrop() || m_session.linkState().NetworkScanned) && options.AskStartupQuestions) {
         if (prompt().show(latin1(kQuickSetup), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
             m_peers.QuickClick();
@@ -297,7 +297,7 @@ bool MainFormLifecycle::heartbeatCut() const
 void MainFormLifecycle::pollHeartbeat()
 {
     bool answered = false;
-    if (m_peers.IsMultiDrop()) {
+    if (m_session.IsMultiDrop()) {
         for (int address = 1; address <= kMaxNodes; ++address) {
             // Once offline there is no link left to poll; a poll cut short asks no more nodes.
             if (!m_session.linkState().DriveOnline || heartbeatCut())
@@ -345,7 +345,7 @@ StatusPanelState MainFormLifecycle::statusPanelState() const
 {
     StatusPanelState state;
     state.online = m_session.linkState().DriveOnline;
-    state.multiDrop = m_peers.IsMultiDrop();
+    state.multiDrop = m_session.IsMultiDrop();
     state.modelRating = modelRating(driveState().DriveModelCode);
     state.softwareVersion = versionDisplay(driveState().SoftwareVersionIndex);
     return state;
@@ -380,7 +380,7 @@ void MainFormLifecycle::SerialSetup1Click()
     m_peers.ShowSerialSetup();
     // The connection type may have changed with the settings: the network bar and the status bar
     // show it (going online and offline reach the status bar through the session).
-    const bool multiDrop = m_peers.IsMultiDrop();
+    const bool multiDrop = m_session.IsMultiDrop();
     m_peers.setNetworkBarVisible(multiDrop);
     if (m_session.linkState().DriveOnline && programOptions().AutoScanAfterOnline) {
         if (multiDrop)

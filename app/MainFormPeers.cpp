@@ -164,12 +164,6 @@ void MainFormPeers::Save_Baud()
         link->Save_Baud();
 }
 
-bool MainFormPeers::IsMultiDrop() const
-{
-    const TSerialSetup *link = serialSetup();
-    return link && link->IsMultiDrop();
-}
-
 bool MainFormPeers::IsConnected() const
 {
     return m_windows.session().IsConnected();

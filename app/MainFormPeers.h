@@ -50,7 +50,6 @@ public:
 
     void Load_Baud() override;
     void Save_Baud() override;
-    bool IsMultiDrop() const override;
     bool IsConnected() const override;
     bool LinkOpen() const override;
     void Close_Communications() override;

@@ -481,7 +481,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
     m_project->setHooks(std::move(projectHooks));
     m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
-    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *m_lifecycle, m_session,
+    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *this, *m_lifecycle, m_session,
                                                  m_prompt);
     m_peers->setDriveCommands(m_commands.get());
     form->attachDriveCommands(m_commands.get());
@@ -900,6 +900,78 @@ QWidget *WindowRegistry::madeWindow(const QString &instance) const
 StandInWindow *WindowRegistry::standIn(const QString &instance)
 {
     return qobject_cast<StandInWindow *>(window(instance));
+}
+
+// ---- The drive windows the commands open ----------------------------------------------------
+
+quint8 WindowRegistry::ShowInitMode()
+{
+    TInitMode *window = initMode();
+    if (!window)
+        return 0;
+    window->exec();
+    return window->InitializationCode();
+}
+
+void WindowRegistry::ShowMonitor()
+{
+    if (TMoni *window = monitorPanel())
+        window->ShowModal();
+}
+
+void WindowRegistry::ShowTrendRecorder()
+{
+    if (TTrender *window = trender())
+        window->exec();
+}
+
+void WindowRegistry::ShowDiagnostics()
+{
+    if (TStatFault *window = diagnosis())
+        window->ShowModal();
+}
+
+void WindowRegistry::CloseKeypad()
+{
+    // The program closes it: nothing is asked. A keypad never made is not open.
+    if (TOperatorPanel *keypad = operatorPanelIfMade())
+        keypad->closeWindow();
+}
+
+bool WindowRegistry::ShowKeypadWarning()
+{
+    TWarning *window = warning();
+    return window && window->Ask();
+}
+
+void WindowRegistry::ShowKeypad()
+{
+    if (TOperatorPanel *keypad = operatorPanel())
+        keypad->ShowModal();
+}
+
+void WindowRegistry::ShowKeypadDemo()
+{
+    if (TSimForm *demo = keypadDemo())
+        demo->ShowModal();
+}
+
+void WindowRegistry::ShowPlcEditor()
+{
+    if (TPLCForm1 *editor = plcEditor())
+        editor->ShowModal();
+}
+
+void WindowRegistry::ShowDriveSetupExamples()
+{
+    if (TTerminalConnections *examples = terminalConnections())
+        examples->ShowModal();
+}
+
+void WindowRegistry::ShowQuickSetup()
+{
+    if (TQuickSetup *wizard = quickSetup())
+        wizard->ShowModal();
 }
 
 } // namespace q740

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IDriveWindows.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
 
@@ -79,7 +80,7 @@ class TSimForm;
 // until the program ends. Windows are destroyed in the reverse order of their making. One
 // registry exists while the program runs. The windows reach the drive through the drive session
 // they are given, never through another window.
-class WindowRegistry
+class WindowRegistry : public IDriveWindows
 {
 public:
     // The application's property that asks main to start the program again once it has ended
@@ -90,9 +91,22 @@ public:
     // window's rules, null means the program's services.
     explicit WindowRegistry(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
                             ISettingsStore *store = nullptr);
-    ~WindowRegistry();
+    ~WindowRegistry() override;
     WindowRegistry(const WindowRegistry &) = delete;
     WindowRegistry &operator=(const WindowRegistry &) = delete;
+
+    // ---- The drive windows the commands open (each made on first use) ------------------------
+    quint8 ShowInitMode() override;
+    void ShowMonitor() override;
+    void ShowTrendRecorder() override;
+    void ShowDiagnostics() override;
+    void CloseKeypad() override;
+    bool ShowKeypadWarning() override;
+    void ShowKeypad() override;
+    void ShowKeypadDemo() override;
+    void ShowPlcEditor() override;
+    void ShowDriveSetupExamples() override;
+    void ShowQuickSetup() override;
 
     // The splash window (global Loading); it takes the command-line file and chooses the skin.
     TLoading *createSplash(const QStringList &fileArguments, const QString &programFolder, QImage picture = {});

@@ -9,6 +9,7 @@
 #include "app/DriveCommandTexts.h"
 #include "app/DriveCommands.h"
 #include "app/IDriveCommandPeers.h"
+#include "app/IDriveWindows.h"
 #include "app/MainFormLifecycle.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
@@ -45,7 +46,7 @@ struct ScannedDrive
     int modelCode = 1;
 };
 
-class CommandRecorder : public RecordingPeers, public IDriveCommandPeers
+class CommandRecorder : public RecordingPeers, public IDriveCommandPeers, public IDriveWindows
 {
 public:
     ScannedDrive drive;
@@ -137,6 +138,8 @@ public:
     void SelectTreeRoot() override { calls << QStringLiteral("SelectTreeRoot"); }
     void MemorySettings1Click() override { calls << QStringLiteral("MemorySettings1Click"); }
     void AddRecentDocument(const QString &fileName) override { calls << QStringLiteral("AddRecentDocument:") + fileName; }
+
+    // ---- Drive windows ----
     quint8 ShowInitMode() override
     {
         calls << QStringLiteral("ShowInitMode");
@@ -177,7 +180,7 @@ protected:
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
         lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
-        commands = std::make_unique<DriveCommands>(peers, peers, *lifecycle, session, &prompt);
+        commands = std::make_unique<DriveCommands>(peers, peers, peers, *lifecycle, session, &prompt);
     }
     void TearDown() override
     {
@@ -201,7 +204,7 @@ protected:
     void online(bool multiDrop = false)
     {
         linkState().DriveOnline = true;
-        peers.multiDrop = multiDrop;
+        peers.setMultiDrop(multiDrop);
     }
 
     LinkState &linkState() { return session.linkState(); }

@@ -84,7 +84,7 @@ TEST_F(CommandsTest, OnlineWithAutomaticScanAsksNothingMore)
 
 TEST_F(CommandsTest, OnlineOnAnUnscannedNetworkOffersTheScan)
 {
-    peers.multiDrop = true;
+    peers.setMultiDrop(true);
     peers.onShowSerialSetup = [this] { linkState().DriveOnline = true; };
     prompt.expect(QStringLiteral("Network has not been scanned!"), B::Yes);
     commands->OLNClick();

@@ -290,7 +290,7 @@ TEST_P(StartupQuestionTest, StartupQuestions)
     programOptions().AutoScanAfterOnline = c.autoScan;
     programOptions().OfferBackupAfterOnline = c.offerBackup;
     linkState().NetworkScanned = c.networkScanned;
-    peers.multiDrop = c.multiDrop;
+    peers.setMultiDrop(c.multiDrop);
     peers.connectedAnswers = c.connectedAnswers;
     peers.scanOk = c.scanOk;
     peers.selectionCancelled = c.selectionCancelled;
@@ -451,7 +451,7 @@ TEST_F(LifecycleTest, HeartbeatOfflineSendsNothing)
 // no change. The network bar of a multi-drop line comes with the link and goes with it.
 TEST_F(LifecycleTest, StatusAndNetworkBarsFollowTheSession)
 {
-    peers.multiDrop = true;
+    peers.setMultiDrop(true);
     struct Change
     {
         const char *name;
@@ -498,7 +498,7 @@ TEST_P(HeartbeatReadTest, HeartbeatReadsEveryPresentDrive)
     linkState().CurrentDeviceAddress = quint16(c.deviceAddress);
     for (int node : c.foundNodes)
         linkState().NodeTable[std::size_t(node)].NODE_ID = true;
-    peers.multiDrop = c.multiDrop;
+    peers.setMultiDrop(c.multiDrop);
 
     lifecycle->Timer2Timer();
 
@@ -542,7 +542,7 @@ TEST_P(HeartbeatOfflineTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
     linkState().DriveOnline = true;
     linkState().NodeTable[4].NODE_ID = true;
     linkState().NodeTable[5].NODE_ID = true;
-    peers.multiDrop = c.multiDrop;
+    peers.setMultiDrop(c.multiDrop);
     peers.readResults = c.reads;
     peers.connected = c.connected;
     peers.onOLNClick = [this] { linkState().DriveOnline = false; };
@@ -711,7 +711,7 @@ TEST_F(LifecycleTest, StatusPanelStateFromTheSelection)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         linkState().DriveOnline = c.online;
-        peers.multiDrop = c.multiDrop;
+        peers.setMultiDrop(c.multiDrop);
         driveState().DriveModelCode = c.modelCode;
         driveState().SoftwareVersionIndex = c.versionIndex;
         lifecycle->UpdateStatusPanels();
@@ -745,7 +745,7 @@ TEST_F(LifecycleTest, LinkSettingsCommand)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         peers.calls.clear();
-        peers.multiDrop = c.multiDrop;
+        peers.setMultiDrop(c.multiDrop);
         programOptions().AutoScanAfterOnline = c.autoScan;
         peers.onShowSerialSetup = [this, &c] { linkState().DriveOnline = c.online; };
         lifecycle->SerialSetup1Click();

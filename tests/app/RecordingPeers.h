@@ -23,9 +23,17 @@ public:
     DriveSession *session = nullptr;
     LinkState &linkState() const { return session->linkState(); }
     PollingState &pollingState() const { return session->polling(); }
+    // The session's saved link settings say multi-drop (or not), as the link window would keep them.
+    void setMultiDrop(bool multiDrop) const
+    {
+        session->setSavedSettings([multiDrop] {
+            TKroModbus_Settings settings;
+            settings.MultiDrop = multiDrop;
+            return std::optional<TKroModbus_Settings>(settings);
+        });
+    }
 
     // Answers.
-    bool multiDrop = false;
     bool connected = true;
     bool linkOpen = false;
     bool notificationEnabled = false;
@@ -109,7 +117,6 @@ public:
 
     void Load_Baud() override { calls << QStringLiteral("Load_Baud"); }
     void Save_Baud() override { calls << QStringLiteral("Save_Baud"); }
-    bool IsMultiDrop() const override { return multiDrop; }
     bool IsConnected() const override { return connected; }
     bool LinkOpen() const override { return linkOpen; }
     // The link closes as the program's does, through the session: the drive is offline afterwards.

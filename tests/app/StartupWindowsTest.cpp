@@ -1,7 +1,6 @@
 #include "app/HelpDocumentsPage.h"
 #include "session/DriveItemServices.h"
 #include "model/StatusWinController.h"
-#include "app/DriveCommandPeers.h"
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
@@ -521,24 +520,24 @@ TEST_P(OnDemandTest, MadeOnItsFirstOpeningKeptAfterwardsAndAsIfMadeAtStart)
         w->hide();
 }
 
-DriveCommandPeers &commandPeers(WindowRegistry &registry)
+IDriveWindows &driveWindows(WindowRegistry &registry)
 {
-    return *registry.driveCommandPeers();
+    return registry;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, OnDemandTest,
     ::testing::Values(
-        OnDemandCase{"Moni", [](WindowRegistry &r) { commandPeers(r).ShowMonitor(); }},
-        OnDemandCase{"Trender", [](WindowRegistry &r) { commandPeers(r).ShowTrendRecorder(); }},
-        OnDemandCase{"StatFault", [](WindowRegistry &r) { commandPeers(r).ShowDiagnostics(); }},
-        OnDemandCase{"OperatorPanel", [](WindowRegistry &r) { commandPeers(r).ShowKeypad(); }},
-        OnDemandCase{"Warning", [](WindowRegistry &r) { commandPeers(r).ShowKeypadWarning(); }},
-        OnDemandCase{"SimForm", [](WindowRegistry &r) { commandPeers(r).ShowKeypadDemo(); }},
-        OnDemandCase{"PLCForm1", [](WindowRegistry &r) { commandPeers(r).ShowPlcEditor(); }},
-        OnDemandCase{"TerminalConnections", [](WindowRegistry &r) { commandPeers(r).ShowDriveSetupExamples(); }},
-        OnDemandCase{"QuickSetup", [](WindowRegistry &r) { commandPeers(r).ShowQuickSetup(); }},
-        OnDemandCase{"InitMode", [](WindowRegistry &r) { commandPeers(r).ShowInitMode(); }},
+        OnDemandCase{"Moni", [](WindowRegistry &r) { driveWindows(r).ShowMonitor(); }},
+        OnDemandCase{"Trender", [](WindowRegistry &r) { driveWindows(r).ShowTrendRecorder(); }},
+        OnDemandCase{"StatFault", [](WindowRegistry &r) { driveWindows(r).ShowDiagnostics(); }},
+        OnDemandCase{"OperatorPanel", [](WindowRegistry &r) { driveWindows(r).ShowKeypad(); }},
+        OnDemandCase{"Warning", [](WindowRegistry &r) { driveWindows(r).ShowKeypadWarning(); }},
+        OnDemandCase{"SimForm", [](WindowRegistry &r) { driveWindows(r).ShowKeypadDemo(); }},
+        OnDemandCase{"PLCForm1", [](WindowRegistry &r) { driveWindows(r).ShowPlcEditor(); }},
+        OnDemandCase{"TerminalConnections", [](WindowRegistry &r) { driveWindows(r).ShowDriveSetupExamples(); }},
+        OnDemandCase{"QuickSetup", [](WindowRegistry &r) { driveWindows(r).ShowQuickSetup(); }},
+        OnDemandCase{"InitMode", [](WindowRegistry &r) { driveWindows(r).ShowInitMode(); }},
         OnDemandCase{"NwT", [](WindowRegistry &r) { r.monitorHooks().showNetworkTree(); }},
         OnDemandCase{"UserInformation2", [](WindowRegistry &r) { r.monitorHooks().showReportInfo(); }},
         OnDemandCase{"PSetup", [](WindowRegistry &r) { r.peers()->ShowProgramProperties(); }},
