@@ -4,7 +4,6 @@
 
 #include "app/IDriveCommandPeers.h"
 #include "app/IDriveWindows.h"
-#include "app/IMainFormPeers.h"
 #include "app/MainFormLifecycle.h"
 #include "model/FileDrive.h"
 #include "model/FlashFile.h"
@@ -60,7 +59,7 @@ int lastVersionWithNumber(int softwareNumber)
 
 } // namespace
 
-DriveCommands::DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
+DriveCommands::DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
                              MainFormLifecycle &lifecycle, DriveSession &session, IPrompt *prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
@@ -156,12 +155,12 @@ bool DriveCommands::OfferSaveBeforeReplace()
     if (answer == PromptButton::No)
         return true;
     // A save that was cancelled or failed keeps the values: replacing them would lose the edits.
-    return answer == PromptButton::Yes && m_peers.SaveProjectAs();
+    return answer == PromptButton::Yes && m_peers.actions.SaveProjectAs();
 }
 
 bool DriveCommands::ShowSelectionWindow()
 {
-    const bool cancelled = m_peers.ShowSelection();
+    const bool cancelled = m_peers.dialogs.ShowSelection();
     m_lifecycle.UpdateStatusPanels();
     return cancelled;
 }
@@ -195,7 +194,7 @@ bool DriveCommands::AdoptScannedSelection(bool forGo)
     drive.SelectionVersionIndex = index;
     drive.SelectionModelIndex = model - 1;
     // A rebuild that fails has put the previous tables back and said so.
-    if (!m_peers.BuildAllTables(1))
+    if (!m_peers.actions.BuildAllTables(1))
         return false;
     if (forGo)
         m_lifecycle.UpdateStatusPanels();
@@ -204,7 +203,7 @@ bool DriveCommands::AdoptScannedSelection(bool forGo)
         && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), Tables().ParameterTable, 1)) {
         warn(kFlashFileFailed);
         projectState().ProjectModified = false;
-        m_peers.BuildAllTables(1);
+        m_peers.actions.BuildAllTables(1);
         return false;
     }
     return true;
@@ -234,7 +233,7 @@ void DriveCommands::OLNClick()
     const LineScheduler::Hold busy(m_scheduler);
     // The network bar follows the link (the main window's lifecycle hides it with the link).
     if (m_session.linkState().DriveOnline)
-        m_peers.Close_Communications();
+        m_peers.link.Close_Communications();
     else
         m_lifecycle.SerialSetup1Click();
     m_commandPeers.setOnlineDisplay(m_session.linkState().DriveOnline);
@@ -252,11 +251,11 @@ void DriveCommands::OLNClick()
                 return;
             bool scanned = false;
             if (answer == MainFormLifecycle::kConnectedYes) {
-                scanned = m_peers.ScanDrive();
+                scanned = m_peers.dialogs.ScanDrive();
                 if (scanned) {
-                    m_peers.Transfer_ScanData_to_Table();
+                    m_peers.dialogs.Transfer_ScanData_to_Table();
                     m_lifecycle.UpdateStatusPanels();
-                    if (programOptions().OfferBackupAfterOnline && m_peers.AskBackup(0))
+                    if (programOptions().OfferBackupAfterOnline && m_peers.dialogs.AskBackup(0))
                         SaveBackupFile();
                 }
             }
@@ -313,7 +312,7 @@ void DriveCommands::Readsettingsfromdrive1Click()
     }
     if (!ChooseTargetNode())
         return;
-    if (!m_peers.ScanDrive()) {
+    if (!m_peers.dialogs.ScanDrive()) {
         inform(kNoCommunication);
         return;
     }
@@ -341,7 +340,7 @@ void DriveCommands::DriveSettings1Click()
         return;
     if (!ChooseTargetNode())
         return;
-    if (!m_peers.ScanDrive())
+    if (!m_peers.dialogs.ScanDrive())
         return;
     if (!ReadDriveIntoProgram(false))
         return;
@@ -374,7 +373,7 @@ bool DriveCommands::WriteSettingsToDrive()
         m_lifecycle.UpdateStatusPanels();
         return false;
     }
-    if (!m_peers.ScanDrive()) {
+    if (!m_peers.dialogs.ScanDrive()) {
         inform(kNoCommunication);
         m_lifecycle.UpdateStatusPanels();
         return false;
@@ -447,7 +446,7 @@ bool DriveCommands::CompareSettingsWithDrive()
     const LineScheduler::Hold busy(m_scheduler);
     projectState().ReportType = kReportComparisonValues;
     const bool compared = [this] {
-        if (!m_peers.ScanDrive()) {
+        if (!m_peers.dialogs.ScanDrive()) {
             inform(kNoCommunication);
             return false;
         }
@@ -499,7 +498,7 @@ void DriveCommands::CompareFiletodrive1Click()
         DriveState &drive = driveState();
         drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
         drive.SelectionModelIndex = drive.DriveModelIndex;
-        m_peers.setCaption(latin1(kCaptionPrefix) + QFileInfo(fileName).fileName());
+        m_peers.view.setCaption(latin1(kCaptionPrefix) + QFileInfo(fileName).fileName());
     }
     m_lifecycle.UpdateStatusPanels();
     m_commandPeers.AddRecentDocument(fileName);
@@ -532,7 +531,7 @@ void DriveCommands::SaveBackupFile()
     const LineScheduler::Hold busy(m_scheduler);
     if (!OfferSaveBeforeReplace())
         return;
-    if (!m_peers.ScanDrive()) {
+    if (!m_peers.dialogs.ScanDrive()) {
         m_lifecycle.UpdateStatusPanels();
         return;
     }
@@ -551,7 +550,7 @@ void DriveCommands::SaveBackupFile()
         m_lifecycle.UpdateStatusPanels();
         return;
     }
-    m_peers.Transfer_ScanData_to_Table();
+    m_peers.dialogs.Transfer_ScanData_to_Table();
     // The drive's values go into the program column to be written to the backup file: nothing the
     // user changed, so no save is asked for later because of them.
     const bool modified = projectState().ProjectModified;
@@ -590,7 +589,7 @@ void DriveCommands::GoNetworkClick()
         if (!OfferSaveBeforeReplace())
             return;
         m_session.setCurrentNode(quint16(item.address));
-        if (!m_peers.ScanDrive())
+        if (!m_peers.dialogs.ScanDrive())
             return;
         const ProgramSnapshot before = ProgramSnapshot::capture();
         if (!AdoptScannedSelection(true))
@@ -623,7 +622,7 @@ void DriveCommands::RestoreDefaultClick()
     if (ask(latin1(kRestoreQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
         return;
     projectState().ProjectModified = false;
-    m_peers.BuildAllTables(1);
+    m_peers.actions.BuildAllTables(1);
     if (m_session.linkState().DriveOnline
         && ask(latin1(kDownloadDefaults), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
                == PromptButton::Yes)

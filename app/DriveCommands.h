@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DriveWindowLaunchers.h"
+#include "app/MainFormPeerSet.h"
 #include "model/BackupFileTexts.h"
 #include "model/TransferModes.h"
 #include "platform/IPrompt.h"
@@ -16,7 +17,6 @@ namespace q740 {
 
 class IDriveCommandPeers;
 class IDriveWindows;
-class IMainFormPeers;
 class DriveSession;
 class LineScheduler;
 class MainFormLifecycle;
@@ -45,7 +45,7 @@ public:
 
     // session: the link state and the line scheduler the commands queue on. prompt: null means
     // the program's prompt service.
-    DriveCommands(IMainFormPeers &peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
+    DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
                   MainFormLifecycle &lifecycle,
                   DriveSession &session, IPrompt *prompt = nullptr, QObject *parent = nullptr);
     ~DriveCommands() override;
@@ -107,7 +107,7 @@ private:
     // Read steps 4 to 6 shared by both read commands; false ends the command.
     bool ReadDriveIntoProgram(bool recalcUnits);
 
-    IMainFormPeers &m_peers;
+    MainFormPeerSet m_peers;
     IDriveCommandPeers &m_commandPeers;
     IDriveWindows &m_driveWindows;
     MainFormLifecycle &m_lifecycle;

@@ -1,6 +1,5 @@
 #include "app/MainFormLifecycle.h"
 
-#include "app/IMainFormPeers.h"
 #include "app/StartupLog.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -38,7 +37,7 @@ const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
     "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
     "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
 
-MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &session, IPrompt *prompt,
+MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt,
                                      IWaiter *waiter, ISettingsStore *store, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
@@ -60,11 +59,11 @@ MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &sessio
     // The status bar shows whether online, and follows the link, the scan and the node addressed;
     // the network bar goes with the link and comes back with it on a multi-drop line.
     connect(&session, &DriveSession::linkOpened, this, [this] {
-        m_peers.setNetworkBarVisible(m_session.IsMultiDrop());
+        m_peers.view.setNetworkBarVisible(m_session.IsMultiDrop());
         UpdateStatusPanels();
     });
     connect(&session, &DriveSession::linkClosed, this, [this] {
-        m_peers.setNetworkBarVisible(false);
+        m_peers.view.setNetworkBarVisible(false);
         UpdateStatusPanels();
     });
     connect(&session, &DriveSession::networkScannedChanged, this, &MainFormLifecycle::UpdateStatusPanels);
@@ -91,32 +90,32 @@ IWaiter &MainFormLifecycle::waiter() const
 void MainFormLifecycle::FormShow()
 {
     StartupSteps steps;
-    m_peers.selectHomeTab();
-    m_peers.applySkin();
+    m_peers.view.selectHomeTab();
+    m_peers.view.applySkin();
     UpdateStatusPanels();
-    m_peers.setCaption(latin1(kTitle));
-    m_peers.selectHomeTab();
-    m_peers.setWebLinks();
-    m_peers.setNetworkText(latin1(kNetworkText));
-    m_peers.Load_Baud();
-    m_peers.ShowWelcomeScreen();
+    m_peers.view.setCaption(latin1(kTitle));
+    m_peers.view.selectHomeTab();
+    m_peers.view.setWebLinks();
+    m_peers.view.setNetworkText(latin1(kNetworkText));
+    m_peers.link.Load_Baud();
+    m_peers.view.ShowWelcomeScreen();
     steps.step("show: panels and pages");
 
     // The update check. The first-start notice is shown here, before the start-up questions can
     // be armed; the check itself runs on the network while the start goes on, and an update it
     // finds later shows the notice then.
-    m_peers.setSplashUpdateLabelVisible(m_peers.initializeAutoUpdate());
-    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
-    const bool updateAvailable = m_peers.CheckForUpdateAuto(true, [this] { ShowUpdateNotice(); });
-    m_peers.setUpdateNoticeVisible(updateAvailable);
+    m_peers.view.setSplashUpdateLabelVisible(m_peers.dialogs.initializeAutoUpdate());
+    m_peers.view.setUpdateNoticeText(latin1(kUpdateAvailable));
+    const bool updateAvailable = m_peers.dialogs.CheckForUpdateAuto(true, [this] { ShowUpdateNotice(); });
+    m_peers.view.setUpdateNoticeVisible(updateAvailable);
     if (updateAvailable)
         m_updateTimer.start();
     steps.step("show: update check");
 
-    m_peers.setNetworkBarVisible(m_session.IsMultiDrop());
+    m_peers.view.setNetworkBarVisible(m_session.IsMultiDrop());
 
     m_regist.Open();
-    m_peers.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
+    m_peers.dialogs.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
     m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), programOptions().ProgramFolder);
     m_regist.WriteString(kProgram, QStringLiteral("VERSION"), latin1(kProgramVersion));
     programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
@@ -132,7 +131,7 @@ void MainFormLifecycle::FormShow()
     }
 
     projectState().ProjectModified = false;
-    m_peers.BuildAllTables(1);
+    m_peers.actions.BuildAllTables(1);
     steps.step("show: tables rebuilt");
     RecalcUnitDependencies();
     UpdateStatusPanels();
@@ -143,9 +142,9 @@ void MainFormLifecycle::FormShow()
     MainFormState &mainForm = mainFormState();
     if (project.CommandLineFilePending) {
         // Opening may report problems with the file; the splash must not hide them.
-        m_peers.hideSplash();
+        m_peers.view.hideSplash();
         project.CommandLineFilePending = false;
-        m_peers.OpenProjectFile(project.CommandLineFile);
+        m_peers.actions.OpenProjectFile(project.CommandLineFile);
         UpdateStatusPanels();
     } else if (programOptions().WelcomeScreenAtStartup) {
         mainForm.MainFormShown = true;
@@ -155,14 +154,14 @@ void MainFormLifecycle::FormShow()
     }
 
     setHeartbeatEnabled(true);
-    m_peers.hideSplash();
+    m_peers.view.hideSplash();
 }
 
 bool MainFormLifecycle::FormCloseQuery()
 {
     // A transfer on the stack would be left with freed tables and a closed link.
     const int heldByHeartbeat = m_heartbeatPolling ? 1 : 0;
-    if (m_peers.TransferRunning() || m_session.polling().BusyCount.load() > heldByHeartbeat) {
+    if (m_peers.actions.TransferRunning() || m_session.polling().BusyCount.load() > heldByHeartbeat) {
         prompt().warn(latin1(kTransferRunning));
         return false;
     }
@@ -175,12 +174,12 @@ bool MainFormLifecycle::FormCloseQuery()
         if (answer == PromptButton::Cancel || answer == PromptButton::None)
             return false;
         // A save that was cancelled or failed keeps the program running, so the edits are not lost.
-        if (answer == PromptButton::Yes && !m_peers.SaveProjectAs())
+        if (answer == PromptButton::Yes && !m_peers.actions.SaveProjectAs())
             return false;
     }
-    m_peers.processEvents();
+    m_peers.view.processEvents();
     waiter().wait(kClosePauseMs, nullptr);
-    m_peers.processEvents();
+    m_peers.view.processEvents();
     return true;
 }
 
@@ -190,17 +189,17 @@ void MainFormLifecycle::FormClose()
     m_timer1.stop();
     setHeartbeatEnabled(false);
     m_updateTimer.stop();
-    m_peers.Save_Baud();
-    m_regist.WriteString(kFhis, kSf, m_peers.ParameterSearchText());
-    if (m_peers.LinkOpen())
-        m_peers.Close_Communications();
-    m_peers.FreeRecentPlcFiles();
-    m_peers.FreeParameterTables();
+    m_peers.link.Save_Baud();
+    m_regist.WriteString(kFhis, kSf, m_peers.dialogs.ParameterSearchText());
+    if (m_peers.link.LinkOpen())
+        m_peers.link.Close_Communications();
+    m_peers.actions.FreeRecentPlcFiles();
+    m_peers.actions.FreeParameterTables();
 }
 
 void MainFormLifecycle::FormDestroy()
 {
-    m_peers.SaveRecentDocuments();
+    m_peers.actions.SaveRecentDocuments();
 }
 
 // ---- Timers --------------------------------------------------------------------------------
@@ -229,15 +228,15 @@ void MainFormLifecycle::Timer1Timer()
                 const int answer = ShowConnectedMessage();
                 bool scanned = false;
                 if (answer != kConnectedNo) {
-                    scanned = m_peers.ScanDrive();
+                    scanned = m_peers.dialogs.ScanDrive();
                     if (scanned) {
-                        m_peers.Transfer_ScanData_to_Table();
-                        if (options.OfferBackupAfterOnline && m_peers.AskBackup(0))
-                            m_peers.SaveBackupFile();
+                        m_peers.dialogs.Transfer_ScanData_to_Table();
+                        if (options.OfferBackupAfterOnline && m_peers.dialogs.AskBackup(0))
+                            m_peers.actions.SaveBackupFile();
                     }
                 }
                 if (!scanned) {
-                    const bool cancelled = m_peers.ShowSelection();
+                    const bool cancelled = m_peers.dialogs.ShowSelection();
                     UpdateStatusPanels();
                     if (cancelled)
                         return;
@@ -249,7 +248,7 @@ void MainFormLifecycle::Timer1Timer()
     if ((!m_session.IsMultiDrop() || m_session.linkState().NetworkScanned) && options.AskStartupQuestions) {
         if (prompt().show(latin1(kQuickSetup), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
             == PromptButton::Yes)
-            m_peers.QuickClick();
+            m_peers.actions.QuickClick();
     }
     UpdateStatusPanels();
 }
@@ -260,7 +259,7 @@ void MainFormLifecycle::Timer2Timer()
         return;
     // Another activity holds the line (the session's polling flags, the PLC editor window), or a
     // request is on it and this one would only get "link busy": this poll sends nothing.
-    if (m_session.polling().Held() || m_peers.PlcFormActive() || m_peers.LineBusy())
+    if (m_session.polling().Held() || m_session.polling().PlcFormActive || m_peers.link.LineBusy())
         return;
 
     const LineScheduler::Hold busy(m_scheduler);
@@ -311,34 +310,34 @@ void MainFormLifecycle::pollHeartbeat()
     // The lamp tells that the drive answers: it blinks on an answer and stays dark without one.
     // Gone offline, the lamp was put away with the link; a poll cut short tells nothing.
     if (m_session.linkState().DriveOnline && !heartbeatCut())
-        m_peers.blinkHeartbeat(answered);
+        m_peers.view.blinkHeartbeat(answered);
 }
 
 bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
-    if (m_peers.ReadNodeSoftwareVersion(address, version, m_scheduler.cutShortFlag()))
+    if (m_peers.link.ReadNodeSoftwareVersion(address, version, m_scheduler.cutShortFlag()))
         return true;
     if (heartbeatCut())
         return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
-    if (m_session.linkState().DriveOnline && !m_peers.IsConnected())
-        m_peers.OLNClick();
+    if (m_session.linkState().DriveOnline && !m_peers.link.IsConnected())
+        m_peers.actions.OLNClick();
     return false;
 }
 
 void MainFormLifecycle::UpdateTimerTimer()
 {
     const QString available = latin1(kUpdateAvailable);
-    m_peers.setUpdateNoticeText(m_peers.updateNoticeText() != available ? available : latin1(kClickToUpdate));
+    m_peers.view.setUpdateNoticeText(m_peers.view.updateNoticeText() != available ? available : latin1(kClickToUpdate));
 }
 
 // ---- Services ------------------------------------------------------------------------------
 
 void MainFormLifecycle::UpdateStatusPanels()
 {
-    m_peers.showStatusPanels(statusPanelState());
+    m_peers.view.showStatusPanels(statusPanelState());
 }
 
 StatusPanelState MainFormLifecycle::statusPanelState() const
@@ -366,54 +365,54 @@ QString MainFormLifecycle::versionDisplay(int versionIndex)
 
 void MainFormLifecycle::GetHelp(const QString &topic)
 {
-    m_peers.HelpTopic(topic);
+    m_peers.dialogs.HelpTopic(topic);
 }
 
 void MainFormLifecycle::ScanNetworkClick()
 {
-    m_peers.ShowScanDialog();
+    m_peers.dialogs.ShowScanDialog();
 }
 
 void MainFormLifecycle::SerialSetup1Click()
 {
     const LineScheduler::Hold busy(m_scheduler);
-    m_peers.ShowSerialSetup();
+    m_peers.link.ShowSerialSetup();
     // The connection type may have changed with the settings: the network bar and the status bar
     // show it (going online and offline reach the status bar through the session).
     const bool multiDrop = m_session.IsMultiDrop();
-    m_peers.setNetworkBarVisible(multiDrop);
+    m_peers.view.setNetworkBarVisible(multiDrop);
     if (m_session.linkState().DriveOnline && programOptions().AutoScanAfterOnline) {
         if (multiDrop)
             ScanNetworkClick();
         else
-            m_peers.ScanAndAcceptSelection();
+            m_peers.dialogs.ScanAndAcceptSelection();
     }
     UpdateStatusPanels();
 }
 
 int MainFormLifecycle::ShowConnectedMessage()
 {
-    return m_peers.ShowConnectedWindow(kConnectedComment, QStringLiteral("-"));
+    return m_peers.dialogs.ShowConnectedWindow(kConnectedComment, QStringLiteral("-"));
 }
 
 void MainFormLifecycle::CheckforUpdatesClick()
 {
     m_updateTimer.stop();
-    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
-    m_peers.hideBackstage();
-    m_peers.ShowUpdateDialog();
+    m_peers.view.setUpdateNoticeText(latin1(kUpdateAvailable));
+    m_peers.view.hideBackstage();
+    m_peers.dialogs.ShowUpdateDialog();
 }
 
 void MainFormLifecycle::ShowUpdateNotice()
 {
-    m_peers.setUpdateNoticeText(latin1(kUpdateAvailable));
-    m_peers.setUpdateNoticeVisible(true);
+    m_peers.view.setUpdateNoticeText(latin1(kUpdateAvailable));
+    m_peers.view.setUpdateNoticeVisible(true);
     m_updateTimer.start();
 }
 
 void MainFormLifecycle::Programsetup1Click()
 {
-    m_peers.ShowProgramProperties();
+    m_peers.dialogs.ShowProgramProperties();
     UpdateStatusPanels();
 }
 

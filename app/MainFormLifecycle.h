@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainFormPeerSet.h"
 #include "app/StatusPanelState.h"
 #include "foundation/uReg.h"
 
@@ -9,7 +10,6 @@
 
 namespace q740 {
 
-class IMainFormPeers;
 class IPrompt;
 class DriveSession;
 class LineScheduler;
@@ -18,7 +18,7 @@ class IWaiter;
 // The main window's life and its working rules, without widgets: the first show, the one-shot
 // start-up questions, the link heartbeat (a periodic client of the line scheduler), the update notice, the status-bar texts, the closing
 // questions and the services other windows call on the main window. It reaches the window and
-// the other windows only through IMainFormPeers.
+// the other windows only through its MainFormPeerSet.
 class MainFormLifecycle : public QObject
 {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
 
     // session: its link state, and its line scheduler gives the heartbeat the line. prompt,
     // waiter, store: null means the program's services.
-    MainFormLifecycle(IMainFormPeers &peers, DriveSession &session, IPrompt *prompt = nullptr,
+    MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt = nullptr,
                       IWaiter *waiter = nullptr, ISettingsStore *store = nullptr, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
 
@@ -115,7 +115,7 @@ private:
     // The heartbeat's reads end at their next wait: another client wants the line.
     bool heartbeatCut() const;
 
-    IMainFormPeers &m_peers;
+    MainFormPeerSet m_peers;
     DriveSession &m_session;
     LineScheduler &m_scheduler;
     int m_heartbeat = 0; // the heartbeat's client id with the scheduler

@@ -387,11 +387,6 @@ void MainFormPeers::HelpTopic(const QString &topic)
 
 // ---- PLC editor ----------------------------------------------------------------------------
 
-bool MainFormPeers::PlcFormActive() const
-{
-    return m_windows.session().polling().PlcFormActive;
-}
-
 void MainFormPeers::FreeRecentPlcFiles()
 {
     ::FreeRecentPlcFiles();

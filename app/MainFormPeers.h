@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/IMainFormPeers.h"
+#include "app/ILinkWindow.h"
+#include "app/IMainFormActions.h"
+#include "app/IMainFormDialogs.h"
+#include "app/IMainWindowView.h"
 #include "link/NetworkTreeComboSink.h"
 #include "platform/help/HelpViewerHost.h"
 #include "platform/help/THelp.h"
@@ -21,7 +24,7 @@ class WindowRegistry;
 // The main window's peers in the running program: its own widgets, the splash window and the
 // other windows of the registry. Windows of functions not built yet are stand-ins
 // here with the behaviour their callers rely on (noted at each).
-class MainFormPeers : public IMainFormPeers
+class MainFormPeers : public IMainWindowView, public ILinkWindow, public IMainFormDialogs, public IMainFormActions
 {
 public:
     MainFormPeers(MainForm &form, WindowRegistry &windows);
@@ -85,7 +88,6 @@ public:
     void setParameterSearchText(const QString &text) override;
     void HelpTopic(const QString &topic) override;
 
-    bool PlcFormActive() const override;
     bool LineBusy() const override;
     void FreeRecentPlcFiles() override;
 

@@ -41,7 +41,6 @@ namespace q740 {
 class DriveCommandPeers;
 class DriveSession;
 class DriveCommands;
-class IMainFormPeers;
 class IPrompt;
 class TransmitParameterWriter;
 class TOperatorPanel;

@@ -37,7 +37,7 @@ TEST_F(CommandsSim, HeartbeatStandsBackWhileThePlcEditorIsActive)
         question.show();
         question.activateWindow();
         QTest::qWaitForWindowActive(&question);
-        activeUnderItsDialog = windows().peers()->PlcFormActive(); // what the main window reads
+        activeUnderItsDialog = session.polling().PlcFormActive; // what the main window reads
         lifecycle().Timer2Timer();
         sentUnderItsDialog = newRequests().size();
         question.hide();
@@ -52,7 +52,7 @@ TEST_F(CommandsSim, HeartbeatStandsBackWhileThePlcEditorIsActive)
     EXPECT_EQ(sentWhileShown, 0) << "the heartbeat stands back while the editor is active";
     EXPECT_EQ(sentUnderItsDialog, 0) << "and while its dialog is in front";
     EXPECT_FALSE(session.polling().PlcFormActive);
-    EXPECT_FALSE(windows().peers()->PlcFormActive());
+    EXPECT_FALSE(session.polling().PlcFormActive);
     lifecycle().Timer2Timer();
     EXPECT_FALSE(newRequests().isEmpty()) << "closed, the heartbeat polls again";
 }

@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldingActivityCase{"trend recorder", [](RecordingPeers &peers) { peers.pollingState().TrendLoopRunning = true; }},
                       HoldingActivityCase{"keypad", [](RecordingPeers &peers) { peers.pollingState().KeypadActive = true; }},
                       HoldingActivityCase{"diagnosis", [](RecordingPeers &peers) { peers.pollingState().StatusLoopRunning = true; }},
-                      HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.plcActive = true; }},
+                      HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.pollingState().PlcFormActive = true; }},
                       HoldingActivityCase{"drive command", [](RecordingPeers &peers) { peers.pollingState().BusyCount = 1; }},
                       HoldingActivityCase{"request on the wire", [](RecordingPeers &peers) { peers.lineBusy = true; }}),
     caseTestName<HoldingActivityCase>);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IMainFormPeers.h"
+#include "app/MainFormPeerSet.h"
 #include "model/VarDriveState.h"
 #include "session/DriveSession.h"
 
@@ -13,7 +13,7 @@ namespace q740::test {
 
 // The main window's peers as a recorder: every call is logged by name (with its argument where
 // it has one), queries answer what the test set, and a test may run code inside a call.
-class RecordingPeers : public IMainFormPeers
+class RecordingPeers : public IMainWindowView, public ILinkWindow, public IMainFormDialogs, public IMainFormActions
 {
 public:
     QStringList calls;
@@ -46,7 +46,6 @@ public:
     bool selectionCancelled = false;
     bool scanOk = false;
     bool backupWanted = false;
-    bool plcActive = false;
     bool lineBusy = false;
     QList<int> connectedAnswers;          // answers of the "Connected?" window, in turn
     QList<bool> readResults;              // results of the heartbeat reads, in turn (default true)
@@ -223,7 +222,6 @@ public:
     }
     void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
 
-    bool PlcFormActive() const override { return plcActive; }
     bool LineBusy() const override { return lineBusy; }
     void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
 
