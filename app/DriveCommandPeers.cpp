@@ -2,21 +2,10 @@
 
 #include "app/MainForm.h"
 #include "app/WindowRegistry.h"
-#include "app/dialogs/TQuickSetup.h"
-#include "app/dialogs/TTerminalConnections.h"
-#include "app/dialogs/TWarning.h"
 #include "app/grid/ParameterGroupTreeModel.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/project/ProjectCommands.h"
-#include "monitor/TMoni.h"
-#include "monitor/TTrender.h"
 #include "session/NetwTree.h"
-#include "model/InitF.h"
-#include "monitor/TOperatorPanel.h"
-#include "monitor/TSimForm.h"
-#include "model/Transmit.h"
-#include "monitor/TStatFault.h"
-#include "plc/PLCForm.h"
 #include "model/VarDriveState.h"
 #include "link/NetworkTreeComboSink.h"
 #include "session/DriveSession.h"
@@ -74,25 +63,6 @@ int DriveCommandPeers::SelectNetworkNode()
 {
     TNwT *tree = m_windows.networkTree();
     return tree ? tree->SelectNetworkNode() : -1;
-}
-
-// ---- The parameter transfer -------------------------------------------------------------------
-
-bool DriveCommandPeers::TransmitAllParameters(quint8 column, TransmitMode mode)
-{
-    Transmit *transmit = m_windows.transmit();
-    return transmit && transmit->TransmitAllParameters(Tables().ParameterTable, column, mode).completed();
-}
-
-bool DriveCommandPeers::ReceiveAllParameters(quint8 column)
-{
-    Transmit *transmit = m_windows.transmit();
-    return transmit && transmit->ReceiveAllParameters(Tables().ParameterTable, column).completed();
-}
-
-void DriveCommandPeers::ApplyDriveColumn()
-{
-    ::q740::ApplyDriveColumn();
 }
 
 // ---- The parameter page --------------------------------------------------------------------

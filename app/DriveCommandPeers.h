@@ -22,10 +22,6 @@ public:
     NetworkItem networkItem() const override;
     int SelectNetworkNode() override;
 
-    bool TransmitAllParameters(quint8 column, TransmitMode mode) override;
-    bool ReceiveAllParameters(quint8 column) override;
-    void ApplyDriveColumn() override;
-
     void ShowParameterScreen() override;
     void ClearDriveSettingOverview() override;
     void ShowDriveSettingOverview() override;

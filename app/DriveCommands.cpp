@@ -4,6 +4,7 @@
 
 #include "app/IDriveCommandPeers.h"
 #include "app/IDriveWindows.h"
+#include "app/IParameterTransfer.h"
 #include "app/MainFormLifecycle.h"
 #include "model/FileDrive.h"
 #include "model/FlashFile.h"
@@ -60,11 +61,13 @@ int lastVersionWithNumber(int softwareNumber)
 } // namespace
 
 DriveCommands::DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
-                             MainFormLifecycle &lifecycle, DriveSession &session, IPrompt *prompt, QObject *parent)
+                             IParameterTransfer &transfer, MainFormLifecycle &lifecycle, DriveSession &session,
+                             IPrompt *prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_commandPeers(commandPeers)
     , m_driveWindows(driveWindows)
+    , m_transfer(transfer)
     , m_lifecycle(lifecycle)
     , m_prompt(prompt)
     , m_session(session)
@@ -286,13 +289,13 @@ bool DriveCommands::ReadDriveIntoProgram(bool recalcUnits)
         if (!AdoptScannedSelection())
             return false;
     }
-    if (!m_commandPeers.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
+    if (!m_transfer.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
         if (before)
             before->restoreWithViews();
         m_lifecycle.UpdateStatusPanels();
         return false;
     }
-    m_commandPeers.ApplyDriveColumn();
+    m_transfer.ApplyDriveColumn();
     if (recalcUnits)
         RecalcUnitDependencies();
     return true;
@@ -406,14 +409,14 @@ bool DriveCommands::WriteSettingsToDrive()
 
     bool written = false;
     if (link.ScannedModelCode == drive.DriveModelCode || drive.DriveModelCode <= 0) {
-        written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, TransmitMode::AllRows);
+        written = m_transfer.TransmitAllParameters(drive.ControlModeColumn, TransmitMode::AllRows);
     } else if (ask(latin1(kModelIndependentOnly), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)
                == PromptButton::Yes) {
         if (ask(latin1(kSizeDependent), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
             == PromptButton::Yes) {
             const TransmitMode mode =
                 IsSameSizeClass(link.ScannedModelCode) ? TransmitMode::WithoutVoltageDependent : TransmitMode::WithoutModelDependent;
-            written = m_commandPeers.TransmitAllParameters(drive.ControlModeColumn, mode);
+            written = m_transfer.TransmitAllParameters(drive.ControlModeColumn, mode);
         }
     }
     m_lifecycle.UpdateStatusPanels();
@@ -473,7 +476,7 @@ bool DriveCommands::CompareSettingsWithDrive()
             && ask(latin1(kCompareModel), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)
                    != PromptButton::Yes)
             return false;
-        return m_commandPeers.ReceiveAllParameters(link.ScannedControlMode);
+        return m_transfer.ReceiveAllParameters(link.ScannedControlMode);
     }();
     m_lifecycle.UpdateStatusPanels();
     return compared;
@@ -546,7 +549,7 @@ void DriveCommands::SaveBackupFile()
         ShowSelectionWindow();
         return;
     }
-    if (!m_commandPeers.ReceiveAllParameters(link.ScannedControlMode)) {
+    if (!m_transfer.ReceiveAllParameters(link.ScannedControlMode)) {
         m_lifecycle.UpdateStatusPanels();
         return;
     }
@@ -554,7 +557,7 @@ void DriveCommands::SaveBackupFile()
     // The drive's values go into the program column to be written to the backup file: nothing the
     // user changed, so no save is asked for later because of them.
     const bool modified = projectState().ProjectModified;
-    m_commandPeers.ApplyDriveColumn();
+    m_transfer.ApplyDriveColumn();
     projectState().ProjectModified = modified;
 
     FileDialogRequest save;
@@ -594,12 +597,12 @@ void DriveCommands::GoNetworkClick()
         const ProgramSnapshot before = ProgramSnapshot::capture();
         if (!AdoptScannedSelection(true))
             return;
-        if (!m_commandPeers.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
+        if (!m_transfer.ReceiveAllParameters(m_session.linkState().ScannedControlMode)) {
             before.restoreWithViews();
             m_lifecycle.UpdateStatusPanels();
             return;
         }
-        m_commandPeers.ApplyDriveColumn();
+        m_transfer.ApplyDriveColumn();
         m_commandPeers.MemorySettings1Click();
         return;
     }

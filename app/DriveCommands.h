@@ -17,6 +17,7 @@ namespace q740 {
 
 class IDriveCommandPeers;
 class IDriveWindows;
+class IParameterTransfer;
 class DriveSession;
 class LineScheduler;
 class MainFormLifecycle;
@@ -46,7 +47,7 @@ public:
     // session: the link state and the line scheduler the commands queue on. prompt: null means
     // the program's prompt service.
     DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
-                  MainFormLifecycle &lifecycle,
+                  IParameterTransfer &transfer, MainFormLifecycle &lifecycle,
                   DriveSession &session, IPrompt *prompt = nullptr, QObject *parent = nullptr);
     ~DriveCommands() override;
 
@@ -110,6 +111,7 @@ private:
     MainFormPeerSet m_peers;
     IDriveCommandPeers &m_commandPeers;
     IDriveWindows &m_driveWindows;
+    IParameterTransfer &m_transfer;
     MainFormLifecycle &m_lifecycle;
     IPrompt *m_prompt;
     DriveSession &m_session;

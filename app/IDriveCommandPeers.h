@@ -1,16 +1,14 @@
 #pragma once
 
-#include "model/TransferModes.h"
-
 #include <QString>
 #include <QtGlobal>
 
 namespace q740 {
 
 // What the main window's drive commands (DriveCommands) reach beyond the main window's own
-// peers: the link's extra services, the network tree, the parameter transfer and the parameter
-// page; the windows they open are IDriveWindows. The program implements it over the window
-// registry; tests implement it with a recorder.
+// peers: the link's extra services, the network tree and the parameter page (the transfer they
+// run is IParameterTransfer, the windows they open are IDriveWindows). The program implements it
+// over the window registry; tests implement it with a recorder.
 class IDriveCommandPeers
 {
 public:
@@ -39,16 +37,6 @@ public:
     // Lets the user pick a node of the scanned network (the network tree window): its address,
     // -1 when none was picked.
     virtual int SelectNetworkNode() = 0;
-
-    // ---- The parameter transfer -------------------------------------------------------------
-    // Every parameter of the control-mode column to the drive (mode 0 all, 4 without the
-    // model-dependent rows, 5 without the voltage-dependent ones); true when the transfer ran to
-    // its end (it has told the user about rows that did not go over).
-    virtual bool TransmitAllParameters(quint8 column, TransmitMode mode) = 0;
-    // Every parameter of the drive into the drive-value column; true when the read ran to its end.
-    virtual bool ReceiveAllParameters(quint8 column) = 0;
-    // The drive-value column becomes the active program column (rows that were not read stay).
-    virtual void ApplyDriveColumn() = 0;
 
     // ---- The parameter page -----------------------------------------------------------------
     virtual void ShowParameterScreen() = 0;

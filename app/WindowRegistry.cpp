@@ -481,7 +481,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     projectHooks.selectModelAndVersion = m_dialogHooks.SelectModelAndVersion;
     m_project->setHooks(std::move(projectHooks));
     m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
-    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *this, *m_lifecycle, m_session,
+    m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *this, *this, *m_lifecycle, m_session,
                                                  m_prompt);
     m_peers->setDriveCommands(m_commands.get());
     form->attachDriveCommands(m_commands.get());
@@ -900,6 +900,25 @@ QWidget *WindowRegistry::madeWindow(const QString &instance) const
 StandInWindow *WindowRegistry::standIn(const QString &instance)
 {
     return qobject_cast<StandInWindow *>(window(instance));
+}
+
+// ---- The parameter transfer the drive commands run ---------------------------------------
+
+bool WindowRegistry::TransmitAllParameters(quint8 column, TransmitMode mode)
+{
+    Transmit *transmit = m_transmit.get();
+    return transmit && transmit->TransmitAllParameters(Tables().ParameterTable, column, mode).completed();
+}
+
+bool WindowRegistry::ReceiveAllParameters(quint8 column)
+{
+    Transmit *transmit = m_transmit.get();
+    return transmit && transmit->ReceiveAllParameters(Tables().ParameterTable, column).completed();
+}
+
+void WindowRegistry::ApplyDriveColumn()
+{
+    ::q740::ApplyDriveColumn();
 }
 
 // ---- The drive windows the commands open ----------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IDriveWindows.h"
+#include "app/IParameterTransfer.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
 
@@ -79,7 +80,7 @@ class TSimForm;
 // until the program ends. Windows are destroyed in the reverse order of their making. One
 // registry exists while the program runs. The windows reach the drive through the drive session
 // they are given, never through another window.
-class WindowRegistry : public IDriveWindows
+class WindowRegistry : public IDriveWindows, public IParameterTransfer
 {
 public:
     // The application's property that asks main to start the program again once it has ended
@@ -93,6 +94,11 @@ public:
     ~WindowRegistry() override;
     WindowRegistry(const WindowRegistry &) = delete;
     WindowRegistry &operator=(const WindowRegistry &) = delete;
+
+    // ---- The parameter transfer the drive commands run (over the transfer kept here) ----------
+    bool TransmitAllParameters(quint8 column, TransmitMode mode) override;
+    bool ReceiveAllParameters(quint8 column) override;
+    void ApplyDriveColumn() override;
 
     // ---- The drive windows the commands open (each made on first use) ------------------------
     quint8 ShowInitMode() override;

@@ -10,6 +10,7 @@
 #include "app/DriveCommands.h"
 #include "app/IDriveCommandPeers.h"
 #include "app/IDriveWindows.h"
+#include "app/IParameterTransfer.h"
 #include "app/MainFormLifecycle.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
@@ -46,7 +47,8 @@ struct ScannedDrive
     int modelCode = 1;
 };
 
-class CommandRecorder : public RecordingPeers, public IDriveCommandPeers, public IDriveWindows
+class CommandRecorder : public RecordingPeers, public IDriveCommandPeers, public IDriveWindows,
+                        public IParameterTransfer
 {
 public:
     ScannedDrive drive;
@@ -113,6 +115,8 @@ public:
         calls << QStringLiteral("SelectNetworkNode");
         return pickedNode;
     }
+
+    // ---- Parameter transfer ----
     bool TransmitAllParameters(quint8 column, TransmitMode mode) override
     {
         calls << QStringLiteral("Transmit:%1,%2").arg(column).arg(int(mode));
@@ -128,6 +132,8 @@ public:
         return receiveOk;
     }
     void ApplyDriveColumn() override { calls << QStringLiteral("ApplyDriveColumn"); }
+
+    // ---- Drive command peers ----
     void ShowParameterScreen() override { calls << QStringLiteral("ShowParameterScreen"); }
     void ClearDriveSettingOverview() override { calls << QStringLiteral("ClearDriveSettingOverview"); }
     void ShowDriveSettingOverview() override { calls << QStringLiteral("ShowDriveSettingOverview"); }
@@ -180,7 +186,7 @@ protected:
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
         lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
-        commands = std::make_unique<DriveCommands>(peers, peers, peers, *lifecycle, session, &prompt);
+        commands = std::make_unique<DriveCommands>(peers, peers, peers, peers, *lifecycle, session, &prompt);
     }
     void TearDown() override
     {
