@@ -41,12 +41,13 @@ public:
 
 private:
     static QString settingsKey(const QString &key, const QString &name);
+    static QString storedKey(const QString &fileKey);
     // Saves now, or at the end of the batch when one is open.
     bool flush();
     bool save();
 
     QString m_fileName;
-    QMap<QString, QVariant> m_values; // QSettings keys ("GROUP/SUB/NAME") to values
+    QMap<QString, QVariant> m_values; // "GROUP/SUB/NAME" (upper case) to a QString or QStringList
     ByteWriter m_writer;
     QString m_lastError;
     int m_batchDepth = 0;
