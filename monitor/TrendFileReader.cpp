@@ -464,7 +464,7 @@ bool TrendFileReader::ReadTrendFile(const QString &FileName, int CountMode, int 
         return false;
     }
     TextFileReader reader;
-    if (!reader.open(FileName)) {
+    if (!reader.open(FileName, kMaxTrendFileBytes)) {
         TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }

@@ -147,6 +147,23 @@ TEST(IniFileReader, ReadsBackWhatTheStoreWroteForAnyText)
     }
 }
 
+// A file with every form of quoting and escape, read through the store under its own names.
+TEST(IniFileReader, StoreReadsEveryFormOfAValue)
+{
+    IniSettingsStore store(QStringLiteral(Q740_TEST_DATA_DIR "/files/settings-store-escapes.ini"));
+    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    const auto read = [&store](const QString &path, const char *name) {
+        return store.readText(path, QString::fromLatin1(name)).value_or(QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(read(QString(), "top"), QStringLiteral("1"));
+    EXPECT_EQ(read(key, "baud"), QStringLiteral("3"));
+    EXPECT_EQ(read(key, "port"), QStringLiteral("  COM 3, a;b = c # d  "));
+    EXPECT_EQ(read(key, "user name"), QStringLiteral("@Variant(x)"));
+    EXPECT_EQ(read(key, "esc"), QStringLiteral("\"C:\\Temp\\\" \n\r\t\x01\u41bc"));
+    EXPECT_EQ(read(key, "list"), QStringLiteral("a,b,c"));
+    EXPECT_EQ(read(key, "comment"), QStringLiteral("<none>"));
+}
+
 // ---- The store over files a person or a fault left behind ----------------------------------------
 
 class IniSettingsFromFile : public ::testing::Test
