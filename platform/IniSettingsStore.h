@@ -14,7 +14,8 @@ namespace q740 {
 // Each write saves the whole file at once (the program may halt at any time), a batch of writes once
 // at its end, through a temporary that replaces the file only when every byte reached the disk, so a
 // full disk leaves the previous file whole; a value written as it already is causes no write. The
-// file is kept readable by its owner only.
+// file is kept readable by its owner only. A store reads the file once, when it is made, as it is on
+// disk then (IniFileReader); names read from it are upper-cased like the names of calls.
 class IniSettingsStore : public ISettingsStore
 {
 public:
