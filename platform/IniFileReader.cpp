@@ -169,7 +169,8 @@ QStringList unescapedValue(QByteArrayView str, bool &isList)
             ++i;
     };
     skipBlanks();
-    // Blanks typed before this position (escaped or quoted characters) are kept at the end.
+    // Blanks at the end of an unquoted item are dropped, back to this position at most: an escape
+    // or a closing quote ends what may be dropped.
     qsizetype chopLimit = 0;
     while (i < size) {
         const char c = str[i];
