@@ -50,7 +50,7 @@ bool openTrendText(const QString &fileName, TextFileReader &text)
         TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
-    if (!text.open(fileName)) {
+    if (!text.open(fileName, kMaxTrendFileBytes)) {
         TrendFileError(text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
         return false;
     }

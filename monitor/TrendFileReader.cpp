@@ -475,7 +475,7 @@ bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int
         return false;
     }
     TextFileReader reader;
-    if (!reader.open(FileName)) {
+    if (!reader.open(FileName, kMaxTrendFileBytes)) {
         TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }
