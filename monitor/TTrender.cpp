@@ -62,7 +62,7 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
     : QDialog(parent), m_session(session), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
-      m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, *this, prompt),
+      m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, prompt),
       m_REGIST(this, settings)
 {
     setObjectName(QStringLiteral("Trender"));
@@ -80,6 +80,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     chart.endUpdate();
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
+    wireChartSettings();
     m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
     FormCreate();
@@ -135,6 +136,45 @@ void TTrender::wireControls()
             ApplyScaleLimit(slot, m_ui.MAXL[size_t(slot - 1)], false);
         });
     }
+}
+
+void TTrender::wireChartSettings()
+{
+    const auto send = [this] { sendChartSettings(); };
+    for (QCheckBox *box : {m_ui.RealVal, m_ui.AutoScaleCheckBox, m_ui.MaxScaleAdjust, m_ui.MinScaleAdjust})
+        connect(box, &QCheckBox::toggled, this, send);
+    connect(m_ui.YAXISRANGING, &QComboBox::currentIndexChanged, this, send);
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        connect(m_ui.Signal[size_t(i)], &QComboBox::currentIndexChanged, this, send);
+        connect(m_ui.CB[size_t(i)], &QCheckBox::toggled, this, send);
+    }
+    connect(&m_chart, &TrendChartController::labelsChanged, this, &TTrender::drawSlotLabels);
+    sendChartSettings();
+}
+
+void TTrender::sendChartSettings()
+{
+    TrendChartSettings settings;
+    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
+        settings.signalIndex[i] = m_ui.Signal[i]->currentIndex();
+        settings.signalRow[i] = SelectedComboTag(m_ui.Signal[i], 0);
+        settings.specialScaling[i] = m_ui.CB[i]->isChecked();
+    }
+    settings.realValues = m_ui.RealVal->isChecked();
+    settings.autoScaling = m_ui.AutoScaleCheckBox->isChecked();
+    settings.maxScaleAdjust = m_ui.MaxScaleAdjust->isChecked();
+    settings.minScaleAdjust = m_ui.MinScaleAdjust->isChecked();
+    settings.yAxisRanging = m_ui.YAXISRANGING->currentIndex();
+    m_chart.setSettings(settings);
+}
+
+void TTrender::drawSlotLabels(int slot)
+{
+    if (!validSlot(slot))
+        return;
+    const size_t i = size_t(slot - 1);
+    m_ui.SC[i]->setText(m_chart.labels().value[i]);
+    m_ui.SIGSCALE[i]->setText(m_chart.labels().scale[i]);
 }
 
 // ---- Life of the window ----------------------------------------------------------------------
@@ -251,9 +291,9 @@ void TTrender::FormShow()
         if (leftOver)
             m_writer.TrendFileHasSamples = true;
         raise();
-        for (int i = 0; i < kTrendSlotCount; ++i) {
-            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SC[size_t(i)]->setText(QStringLiteral("%1:").arg(i + 1));
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_chart.setSlotLabel(slot, QStringLiteral("%1:").arg(slot));
         }
         m_ui.Timedisplay->setText(QLatin1String(TrendChartText::NoValue));
         setCursor(Qt::PointingHandCursor);
@@ -400,6 +440,7 @@ void TTrender::FormActivate()
 
     // 2. The signal lists of the drive's software version.
     fillSignalLists();
+    sendChartSettings();
     if (m_ui.Signal[0]->count() == 0) {
         m_ui.Print1->setEnabled(false);
         m_ui.CLEAR1->setEnabled(false);
@@ -438,10 +479,10 @@ void TTrender::fillSignalLists()
     const QList<QComboBox *> boxes(m_ui.Signal.begin(), m_ui.Signal.end());
     if (version != oscil.LastSignalVersionIndex) {
         oscil.LastSignalVersionIndex = quint16(version);
-        for (int i = 0; i < kTrendSlotCount; ++i) {
-            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SC[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SCC[size_t(i)]->setChecked(false);
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_chart.setSlotLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_ui.SCC[size_t(slot - 1)]->setChecked(false);
         }
         if (FillSignalComboBoxes(boxes, true) > 0)
             for (QComboBox *box : boxes)
@@ -809,65 +850,6 @@ void TTrender::processMessages()
         return;
     QCoreApplication::processEvents();
     m_messagesHandled.start();
-}
-
-// ---- ITrendChartHost -------------------------------------------------------------------------
-
-int TTrender::signalIndex(int slot) const
-{
-    return validSlot(slot) ? m_ui.Signal[size_t(slot - 1)]->currentIndex() : -1;
-}
-
-bool TTrender::specialScaling(int slot) const
-{
-    return validSlot(slot) && m_ui.CB[size_t(slot - 1)]->isChecked();
-}
-
-bool TTrender::realValues() const
-{
-    return m_ui.RealVal->isChecked();
-}
-
-bool TTrender::autoScaling() const
-{
-    return m_ui.AutoScaleCheckBox->isChecked();
-}
-
-bool TTrender::maxScaleAdjust() const
-{
-    return m_ui.MaxScaleAdjust->isChecked();
-}
-
-bool TTrender::minScaleAdjust() const
-{
-    return m_ui.MinScaleAdjust->isChecked();
-}
-
-int TTrender::yAxisRanging() const
-{
-    return m_ui.YAXISRANGING->currentIndex();
-}
-
-QString TTrender::slotLabel(int slot) const
-{
-    return validSlot(slot) ? m_ui.SC[size_t(slot - 1)]->text() : QString();
-}
-
-void TTrender::setSlotLabel(int slot, const QString &text)
-{
-    if (validSlot(slot))
-        m_ui.SC[size_t(slot - 1)]->setText(text);
-}
-
-QString TTrender::scaleLabel(int slot) const
-{
-    return validSlot(slot) ? m_ui.SIGSCALE[size_t(slot - 1)]->text() : QString();
-}
-
-void TTrender::setScaleLabel(int slot, const QString &text)
-{
-    if (validSlot(slot))
-        m_ui.SIGSCALE[size_t(slot - 1)]->setText(text);
 }
 
 } // namespace q740

@@ -3,11 +3,10 @@
 // The trend recorder window: six monitor signals on one strip chart, recorded to a trend file and
 // played back. This class builds the layout and holds the window's own operations (creation,
 // closing, the channel and control-group helpers, colour choice and custom limits); the chart
-// rules are in TrendChartController, the file in TrendFileWriter and TrendFileReader. The window
-// is both hosts those routines read the controls through.
+// rules are in TrendChartController (handed the chart settings whenever a control of them changes,
+// its slot labels drawn when it sends them), the file in TrendFileWriter and TrendFileReader.
 
 #include "monitor/DayTime.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
@@ -64,7 +63,7 @@ inline constexpr const char *StatusOffOnline = " STATUS: OFF (Click start button
 inline constexpr const char *StatusOff = " STATUS: OFF";
 } // namespace TrenderText
 
-class TTrender : public QDialog, public ITrendFileHost, public ITrendChartHost
+class TTrender : public QDialog, public ITrendFileHost
 {
     Q_OBJECT
 
@@ -181,6 +180,10 @@ public:
     // Takes the field's limit, or puts the old one back in it.
     void ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum);
 
+    // Hands the chart rules the chart settings from the controls (each change of one does it; a
+    // refill of the signal boxes calls it once more, since its items change under a kept index).
+    void sendChartSettings();
+
     bool demoSelectionActive() const { return m_demoSelectionActive; }
 
     // ---- ITrendFileHost ----
@@ -199,19 +202,6 @@ public:
     // The next processMessages lets the messages through (at the start of a file's reading).
     void letMessagesThrough() { m_messagesHandled.invalidate(); }
 
-    // ---- ITrendChartHost ----
-    int signalIndex(int slot) const override;
-    bool specialScaling(int slot) const override;
-    bool realValues() const override;
-    bool autoScaling() const override;
-    bool maxScaleAdjust() const override;
-    bool minScaleAdjust() const override;
-    int yAxisRanging() const override;
-    QString slotLabel(int slot) const override;
-    void setSlotLabel(int slot, const QString &text) override;
-    QString scaleLabel(int slot) const override;
-    void setScaleLabel(int slot, const QString &text) override;
-
     // Escape closes like "Close".
     void reject() override;
 
@@ -223,6 +213,9 @@ protected:
 private:
     static bool validSlot(int slot) { return slot >= 1 && slot <= kTrendSlotCount; }
     void wireControls();
+    // The labels the chart rules send back.
+    void wireChartSettings();
+    void drawSlotLabels(int slot);
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
     void holdCommandsNotBuilt();

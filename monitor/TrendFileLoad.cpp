@@ -7,7 +7,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "monitor/DayTime.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/TrendChartController.h"
@@ -110,9 +109,8 @@ std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
 }
 
 TrendFileLoad::TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv,
-                             ITrendChartHost &chartHost, ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin,
-                             TDateTime &xMax)
-    : m_reader(reader), m_chart(chart), m_csv(csv), m_chartHost(chartHost), m_loadHost(loadHost), m_prompt(prompt),
+                             ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin, TDateTime &xMax)
+    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt),
       m_xMin(xMin), m_xMax(xMax)
 {
 }
@@ -137,8 +135,8 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
     // 1.
     ResetCurrentMaxima();
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
-        m_chartHost.setSlotLabel(slot, QString::number(slot) + QLatin1Char(':'));
-        m_chartHost.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+        m_chart.setSlotLabel(slot, QString::number(slot) + QLatin1Char(':'));
+        m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
     }
     DriveState &drive = driveState();
     drive.FileFlashNumber = m_fileFlashNumber;
@@ -386,7 +384,9 @@ bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
             if (rows[s] <= 0)
                 continue;
             const Currency value = m_reader.TrendFileSample[s];
-            if (m_chartHost.realValues() && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum && !m_chartHost.autoScaling())
+            const TrendChartSettings &settings = m_chart.settings();
+            if (settings.realValues && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum
+                && !settings.autoScaling)
                 m_loadHost.switchOnAutomaticScaling();
             m_chart.Plot_Array(0, m_reader.TrendFileMinScale[s], m_reader.TrendFileMaxScale[s], value, slot, 1);
         }

@@ -19,7 +19,6 @@
 namespace q740 {
 
 class IPrompt;
-class ITrendChartHost;
 class TrendChartController;
 class TrendCsvRing;
 class TrendFileReader;
@@ -91,8 +90,8 @@ public:
 
     // The window's start and end of the loaded recording's first view (the recorder keeps them
     // for its rewind and time-span commands).
-    TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendChartHost &chartHost,
-                  ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
+    TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendLoadHost &loadHost,
+                  IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
 
     void setTableRebuild(TableRebuild rebuild);
 
@@ -138,7 +137,6 @@ private:
     TrendFileReader &m_reader;
     TrendChartController &m_chart;
     TrendCsvRing &m_csv;
-    ITrendChartHost &m_chartHost;
     ITrendLoadHost &m_loadHost;
     IPrompt &m_prompt;
     TDateTime &m_xMin;

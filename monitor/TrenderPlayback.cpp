@@ -38,7 +38,7 @@ namespace q740 {
 
 TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPrompt &prompt)
     : m_window(window), m_session(session), m_prompt(prompt),
-      m_load(window.player(), window.chartRules(), window.csvRing(), window, *this, prompt, window.TrendFileXMin,
+      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt, window.TrendFileXMin,
              window.TrendFileXMax),
       m_now(NowDayTime)
 {
@@ -380,8 +380,8 @@ void TrenderPlayback::disableForLoad()
         control->setEnabled(false);
     m_window.EnableChartModeButtons(false);
     ui.CopytoClipboard1->setEnabled(false);
-    for (QLabel *scale : ui.SIGSCALE)
-        scale->setText(QLatin1String(TrendChartText::NoValue));
+    for (int slot = 1; slot <= kTrendSignalCount; ++slot)
+        m_window.chartRules().setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
 }
 
 void TrenderPlayback::enableAfterLoad()
@@ -434,6 +434,7 @@ void TrenderPlayback::RefillTrendSignalBoxes()
         for (QComboBox *box : boxes)
             box->setCurrentIndex(0);
     }
+    m_window.sendChartSettings();
 }
 
 bool TrenderPlayback::offerSaveBeforeReplace()

@@ -1,36 +1,50 @@
 #pragma once
 
-// The trend window's options and slot labels as the chart rules see them, recording every label
-// written so that tests can tell a rewrite from an unchanged label.
+// The trend window's chart options as the chart rules take them (one settings record), and their
+// slot labels drawn as the window draws them, counting every redraw so that tests can tell a
+// rewrite from an unchanged label.
 
-#include "monitor/ITrendChartHost.h"
+#include "monitor/TrendChartController.h"
 #include "monitor/TrendFileFormat.h"
+
+#include <QObject>
 
 #include <array>
 
 namespace q740::test {
 
-class FakeChartHost : public ITrendChartHost
+class FakeChartView
 {
 public:
-    int signalIndex(int slot) const override { return indexes[size_t(slot - 1)]; }
-    bool specialScaling(int slot) const override { return special[size_t(slot - 1)]; }
-    bool realValues() const override { return realVal; }
-    bool autoScaling() const override { return autoScale; }
-    bool maxScaleAdjust() const override { return maxAdjust; }
-    bool minScaleAdjust() const override { return minAdjust; }
-    int yAxisRanging() const override { return ranging; }
-    QString slotLabel(int slot) const override { return slotLabels[size_t(slot - 1)]; }
-    void setSlotLabel(int slot, const QString &text) override
+    // Draws the labels the controller sends from now on.
+    void attach(TrendChartController &controller)
     {
-        slotLabels[size_t(slot - 1)] = text;
-        ++slotLabelWrites[size_t(slot - 1)];
+        QObject::connect(&controller, &TrendChartController::labelsChanged, &controller, [this, &controller](int slot) {
+            const size_t i = size_t(slot - 1);
+            if (slotLabels[i] != controller.labels().value[i]) {
+                slotLabels[i] = controller.labels().value[i];
+                ++slotLabelWrites[i];
+            }
+            if (scaleLabels[i] != controller.labels().scale[i]) {
+                scaleLabels[i] = controller.labels().scale[i];
+                ++scaleLabelWrites[i];
+            }
+        });
     }
-    QString scaleLabel(int slot) const override { return scaleLabels[size_t(slot - 1)]; }
-    void setScaleLabel(int slot, const QString &text) override
+
+    // The options set here, with the monitor-table rows the signal boxes' items stand for.
+    TrendChartSettings settings(const std::array<int, kTrendSignalCount> &rows) const
     {
-        scaleLabels[size_t(slot - 1)] = text;
-        ++scaleLabelWrites[size_t(slot - 1)];
+        TrendChartSettings s;
+        s.signalIndex = indexes;
+        s.signalRow = rows;
+        s.specialScaling = special;
+        s.realValues = realVal;
+        s.autoScaling = autoScale;
+        s.maxScaleAdjust = maxAdjust;
+        s.minScaleAdjust = minAdjust;
+        s.yAxisRanging = ranging;
+        return s;
     }
 
     // Matches the rows of FakeTrendHost: slot 2 and 6 hold "NOT USED", slot 5 nothing.

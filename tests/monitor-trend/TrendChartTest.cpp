@@ -1,7 +1,7 @@
 // The recorder's chart rules: the channel banks, the percent of a plotted value and its way
 // back under the cursor, the slot labels, the y range each bank reaches, and the custom limits.
 
-#include "FakeChartHost.h"
+#include "FakeChartView.h"
 #include "TrendFixture.h"
 #include "model/VarDriveNumbers.h"
 #include "monitor/StripChartModel.h"
@@ -18,7 +18,15 @@ constexpr double kSecond = 1.0 / 86400.0;
 class TrendChartTest : public TrendTest
 {
 protected:
-    TrendChartTest() { m_host.units = {}; }
+    TrendChartTest()
+    {
+        m_host.units = {};
+        m_view.attach(m_ctrl);
+        send();
+    }
+
+    // Hands the controller the view's options, as the window does when the user changes one.
+    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows)); }
 
     // A new chart sample for the next Plot_Array calls.
     int addSample()
@@ -31,8 +39,8 @@ protected:
     Currency plotted(int channel, int index) const { return m_chart.valueAt(channel, index).value_or(-1_cy); }
 
     StripChartModel m_chart{kTrendChannelCount};
-    FakeChartHost m_view;
-    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_view, m_prompt};
+    FakeChartView m_view;
+    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_prompt};
 };
 
 // ---- Percent -----------------------------------------------------------------------------
@@ -143,6 +151,7 @@ TEST_F(TrendChartTest, LabelIsRewrittenOnlyWhenItsTextChanges)
 TEST_F(TrendChartTest, SpecialScalingTakesTheUnitFieldAndKeepsIt)
 {
     m_view.special[2] = true;
+    send();
     m_host.units[2] = QStringLiteral("m/min");
     addSample();
     m_ctrl.Plot_Array(1, 0_cy, 100_cy, 12_cy, 3, 0);
@@ -186,6 +195,7 @@ TEST_P(TrendRangeTest, TrackedRangeWidensByOneMinorTickAndTheChartFollowsTheOpti
     m_view.autoScale = c.autoScale;
     m_view.maxAdjust = c.maxAdjust;
     m_view.minAdjust = c.minAdjust;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     ASSERT_EQ(m_ctrl.yAxisMax(kPercentBank), 120.0);
     ASSERT_EQ(m_ctrl.yAxisMin(kPercentBank), 0.0);
@@ -228,15 +238,18 @@ TEST_F(TrendChartTest, ResetRangeFollowsTheRangingChoiceAndTitle)
 {
     m_view.ranging = 1;
     m_view.minAdjust = true;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     EXPECT_EQ(m_chart.yAxis().minimum, -120.0);
     EXPECT_EQ(m_chart.yAxis().maximum, 120.0);
     EXPECT_EQ(m_chart.yAxis().title, QStringLiteral("%"));
     m_view.ranging = 0;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     EXPECT_EQ(m_chart.yAxis().minimum, 0.0);
 
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     addSample();
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 1, 0);
@@ -271,9 +284,11 @@ TEST_P(TrendReadBackTest, ChannelValueUndoesThePlotInBothBanks)
     const int index = addSample();
     m_ctrl.Plot_Array(1, c.minimum, c.maximum, c.value, c.slot, 0);
     m_view.realVal = false;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.GetChannelValue(c.slot, index), c.value);
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.GetChannelValue(c.slot, index), c.value);
 }
@@ -313,12 +328,14 @@ TEST_F(TrendChartTest, ChannelValueWithoutASampleIsZero)
 TEST_F(TrendChartTest, SlotChannelsFollowTheBankOnDisplay)
 {
     m_view.realVal = false;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.channelBase(), kPercentBank);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).shown, 6);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).hidden, 0);
     EXPECT_EQ(m_ctrl.GetSlotChannels(6).shown, 11);
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.channelBase(), kActualBank);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).shown, 0);
