@@ -4,6 +4,7 @@
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
+#include "model/FileDrive.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveUi.h"
@@ -28,7 +29,6 @@
 #include <QShowEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -501,8 +501,11 @@ void TTrender::fillSignalLists()
 
 void TTrender::FormClose()
 {
-    // 1. The loop stops; measure mode ends (back on the signals page).
+    // 1. The loop stops; measure mode ends (back on the signals page); a load under way ends at
+    // its next step, as its Abort ends it.
     m_session.polling().TrendLoopRunning = false;
+    if (m_playback->loading())
+        driveFileParser().FileReadAborted = true;
     if (m_display->measurePageShown())
         m_display->bibMeasMode_CnclClick();
     // 2.
@@ -840,16 +843,6 @@ void TTrender::recordingStoppedByError()
 void TTrender::closeLoadWindow()
 {
     m_playback->HideLoadWindow();
-}
-
-void TTrender::processMessages()
-{
-    // A file's reading and plotting ask for this at every line; handling the messages every few
-    // milliseconds keeps Abort and the window live without repainting the labels 50000 times.
-    if (m_messagesHandled.isValid() && m_messagesHandled.elapsed() < kMessageIntervalMs)
-        return;
-    QCoreApplication::processEvents();
-    m_messagesHandled.start();
 }
 
 } // namespace q740

@@ -22,7 +22,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -198,9 +197,6 @@ public:
     void showSampleCount(int count) override;
     void recordingStoppedByError() override;
     void closeLoadWindow() override;
-    void processMessages() override;
-    // The next processMessages lets the messages through (at the start of a file's reading).
-    void letMessagesThrough() { m_messagesHandled.invalidate(); }
 
     // Escape closes like "Close".
     void reject() override;
@@ -246,8 +242,6 @@ private:
     ModalMinimise m_minimise;
     TrendCsvRing m_csv;
     std::unique_ptr<TrenderPlayback> m_playback;
-    static constexpr qint64 kMessageIntervalMs = 40;
-    QElapsedTimer m_messagesHandled; // when processMessages last let the messages through
 };
 
 } // namespace q740

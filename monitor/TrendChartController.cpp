@@ -309,7 +309,6 @@ void TrendChartController::Plot_Array(int Mode, Currency YMin, Currency YMax, Cu
         PlotChannelValue(kPercentBank, SigSel + 5, PercentOf(YMin, YMax, Vl));
         writeSlotLabels(SigSel, YMax, Vl, Mode == 1 || M1 > 0);
     }
-    m_fileHost.processMessages();
 }
 
 void TrendChartController::writeSlotLabels(int slot, Currency YMax, Currency Vl, bool withValue)

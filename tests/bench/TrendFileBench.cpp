@@ -32,7 +32,6 @@ public:
     void switchOnAutomaticScaling() override {}
     void RefillTrendSignalBoxes() override {}
     bool offerSaveBeforeReplace() override { return true; }
-    void processMessages() override {}
     std::optional<TrendOnlineDrive> onlineDrive() const override { return std::nullopt; }
     int lastProgress = 0;
 };

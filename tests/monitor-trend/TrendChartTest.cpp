@@ -85,13 +85,11 @@ const PercentCase kPercentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ranges, TrendPercentTest, ::testing::ValuesIn(kPercentCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TrendChartTest, SlotOutsideTheSixPlotsNothingButLetsMessagesThrough)
+TEST_F(TrendChartTest, SlotOutsideTheSixPlotsNothing)
 {
     const int index = addSample();
-    const int before = m_host.messagesProcessed;
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 7, 1);
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 0, 1);
-    EXPECT_EQ(m_host.messagesProcessed, before + 2);
     for (int channel = 0; channel < kTrendChannelCount; ++channel)
         EXPECT_FALSE(m_chart.valueAt(channel, index).has_value()) << channel;
     EXPECT_EQ(m_ctrl.CurrentSample, TrendValues{});
