@@ -400,32 +400,6 @@ void TTrender::applySettings(const TrenderSettings &s)
     m_ui.chkLongTerm->setChecked(s.LongTerm);
 }
 
-TrenderSettings TTrender::settingsFromControls() const
-{
-    TrenderSettings s;
-    s.Legend = m_ui.Showlegend1->isChecked();
-    s.AmPm = m_ui.AMPM->isChecked();
-    s.Grid = m_ui.GridSelect->currentIndex();
-    s.YScale = m_ui.YAXISRANGING->currentIndex();
-    s.TimeBase = m_ui.TimeBase->currentIndex();
-    s.TimeBaseKnob = m_ui.PKNOB->value();
-    s.AutoY = m_ui.AutoScaleCheckBox->isChecked();
-    s.MaxY = m_ui.MaxScaleAdjust->isChecked();
-    s.MinY = m_ui.MinScaleAdjust->isChecked();
-    s.RealVal = m_ui.RealVal->isChecked();
-    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
-        s.LineWidth[i] = m_ui.W[i]->currentIndex();
-        s.ScaleMin[i] = NormalizeDecimalText(m_ui.MINL[i]->text());
-        s.ScaleMax[i] = NormalizeDecimalText(m_ui.MAXL[i]->text());
-        s.ScaleActive[i] = m_ui.CB[i]->isChecked();
-        s.Unit[i] = m_ui.SIGUNIT[i]->text();
-    }
-    s.LongTermFrequency = SelectedComboTag(m_ui.cboLongTermFreq, -1);
-    s.LongTermFile = m_ui.lblLongTermFile_Valu->text();
-    s.LongTerm = m_ui.chkLongTerm->isChecked();
-    return s;
-}
-
 void TTrender::FormActivate()
 {
     const PollingState &polling = m_session.polling();
@@ -521,7 +495,7 @@ void TTrender::FormClose()
     if (!m_settingsLoaded)
         return;
     m_REGIST.Open();
-    WriteTrenderSettings(m_REGIST, settingsFromControls());
+    WriteTrenderSettings(m_REGIST, m_ui.settings());
     m_REGIST.Close();
 }
 
@@ -739,41 +713,6 @@ void TTrender::applySlotColour(int slot, const QColor &colour)
         return;
     m_chart.setSlotColour(slot, colour.rgb());
     m_ui.SIGCOLOR[size_t(slot - 1)]->setColour(colour);
-}
-
-// ---- Groups of controls ----------------------------------------------------------------------
-
-void TTrender::EnableLongTermControls(bool enable)
-{
-    m_ui.btnLongTermFile->setEnabled(enable);
-    m_ui.cboLongTermFreq->setEnabled(enable);
-    m_ui.chkLongTerm->setEnabled(enable);
-}
-
-void TTrender::EnableChartModeButtons(bool enable)
-{
-    for (QPushButton *b : {m_ui.bibMeasMode, m_ui.CursorModeOn1, m_ui.NormalModeOn1, m_ui.ScrollModeOn1,
-                           m_ui.ZoomModeOn1})
-        b->setEnabled(enable);
-}
-
-void TTrender::EnablePlaybackButtons(bool enable)
-{
-    for (QToolButton *b : {m_ui.AutomaticPlayback1, m_ui.FastForward1, m_ui.FastReverse1, m_ui.Forward1,
-                           m_ui.HOMEStartPoint1, m_ui.Reverse1})
-        b->setEnabled(enable);
-}
-
-void TTrender::DisableNodeBoxes()
-{
-    for (QComboBox *node : m_ui.Node)
-        node->setEnabled(false);
-}
-
-void TTrender::EnableNodeBoxes()
-{
-    for (QComboBox *node : m_ui.Node)
-        node->setEnabled(true);
 }
 
 void TTrender::ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum)

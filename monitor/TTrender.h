@@ -164,11 +164,11 @@ public:
     }
 
     // ---- Groups of controls ----
-    void EnableLongTermControls(bool enable);
-    void EnableChartModeButtons(bool enable);
-    void EnablePlaybackButtons(bool enable);
-    void DisableNodeBoxes();
-    void EnableNodeBoxes();
+    void EnableLongTermControls(bool enable) { m_ui.enableLongTermControls(enable); }
+    void EnableChartModeButtons(bool enable) { m_ui.enableChartModeButtons(enable); }
+    void EnablePlaybackButtons(bool enable) { m_ui.enablePlaybackButtons(enable); }
+    void DisableNodeBoxes() { m_ui.enableNodeBoxes(false); }
+    void EnableNodeBoxes() { m_ui.enableNodeBoxes(true); }
 
     // ---- Slots and scaling ----
     bool SlotHasSignal(int slot) const { return m_chart.SlotHasSignal(slot); }
@@ -216,7 +216,6 @@ private:
     void finishRecorder();
     void holdCommandsNotBuilt();
     void applySettings(const TrenderSettings &settings);
-    TrenderSettings settingsFromControls() const;
     void fillNodeBoxes();
     void setNodeBoxes(const QStringList &items, const std::array<int, kTrendSlotCount> &selected);
     void fillSignalLists();

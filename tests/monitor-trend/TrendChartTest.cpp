@@ -170,6 +170,32 @@ TEST_F(TrendChartTest, PlaybackShowsTheFileUnit)
     EXPECT_EQ(m_ctrl.GetSlotUnitText(1), QStringLiteral("Hz"));
 }
 
+TEST_F(TrendChartTest, SettingsRecordInLabelsRecordOut)
+{
+    TrendChartSettings settings;
+    settings.signalIndex = {1, -1, -1, -1, -1, -1};
+    settings.signalRow = {TrendRow::Frequency, 0, 0, 0, 0, 0};
+    settings.realValues = true;
+    m_ctrl.setSettings(settings);
+    m_ctrl.UpdateChannelBase();
+    EXPECT_EQ(m_ctrl.channelBase(), kActualBank);
+    EXPECT_TRUE(m_ctrl.SlotHasSignal(1));
+    EXPECT_FALSE(m_ctrl.SlotHasSignal(3)) << "the record, not an earlier choice, decides";
+    EXPECT_EQ(m_ctrl.GetSlotRow(1), TrendRow::Frequency);
+
+    QSignalSpy changed(&m_ctrl, &TrendChartController::labelsChanged);
+    addSample();
+    m_ctrl.Plot_Array(1, 0_cy, 599_cy, 30_cy, 1, 0);
+    ASSERT_EQ(changed.count(), 2) << "the value label, then the scale label";
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(m_ctrl.labels().value[0], QStringLiteral("1: 30 Hz"));
+    EXPECT_EQ(m_ctrl.labels().scale[0], QStringLiteral("100% = 599 Hz"));
+    m_ctrl.Plot_Array(1, 0_cy, 599_cy, 30_cy, 1, 0);
+    EXPECT_EQ(changed.count(), 2) << "an unchanged label is not sent again";
+    m_ctrl.setSlotLabel(7, QStringLiteral("7: 1 Hz"));
+    EXPECT_EQ(changed.count(), 2) << "no seventh slot";
+}
+
 // ---- Y range -----------------------------------------------------------------------------
 
 struct RangeCase
