@@ -585,6 +585,15 @@ void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestByt
         flushOutput(connection, nowUs());
         return;
     }
+    // A reply held for the next one goes out with it, right behind it in the same write, so that
+    // both are on the line together whatever the scheduling.
+    for (auto held = connection.out.begin(); held != connection.out.end(); ++held) {
+        if (held->untilReply) {
+            reply.insert(reply.end(), held->bytes.begin(), held->bytes.end());
+            connection.out.erase(held);
+            break;
+        }
+    }
     // A reply overtakes the held ones that have not started on the line and are due after it.
     auto at = connection.out.end();
     while (at != connection.out.begin()) {
@@ -604,13 +613,6 @@ void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestByt
         connection.out.insert(std::next(at), std::move(second));
     } else {
         connection.out.insert(at, OutChunk{std::move(reply), 0, due, paced, -1});
-    }
-    // A reply held for the next one follows it now, right behind it on the line.
-    for (OutChunk &chunk : connection.out) {
-        if (chunk.untilReply) {
-            chunk.untilReply = false;
-            chunk.dueUs = due;
-        }
     }
     flushOutput(connection, nowUs());
 }
