@@ -294,7 +294,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bench::BenchSimulator sim;
     if (!dir.isValid()
-        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"),
+                       QStringLiteral("--quiet"),
                        QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
                        QStringLiteral("--format"), format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
                        QStringLiteral("--cmd"),

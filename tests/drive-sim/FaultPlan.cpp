@@ -321,7 +321,8 @@ std::string FaultPlan::lateCommand(const std::vector<std::string> &words)
     m_lateMs = *ms;
     m_lateNext = next;
     m_lateAfter = after;
-    return "OK late " + (*ms == kLateUntilNextReply ? std::string("reply") : std::to_string(*ms)) + " next=" + std::to_string(next) + " after=" + std::to_string(after);
+    const std::string held = *ms == kLateUntilNextReply ? std::string("reply") : std::to_string(*ms);
+    return "OK late " + held + " next=" + std::to_string(next) + " after=" + std::to_string(after);
 }
 
 std::string FaultPlan::splitCommand(const std::vector<std::string> &words)
