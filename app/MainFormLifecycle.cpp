@@ -2,6 +2,7 @@
 
 #include "app/IMainFormPeers.h"
 #include "app/StartupLog.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
@@ -26,6 +27,7 @@ const QString kFhis = QStringLiteral("FHIS");
 const QString kSf = QStringLiteral("SF");
 const QString kProgram = QStringLiteral("PROGRAM");
 const QString kPrg = QStringLiteral("PRG");
+const QString kStandardSoftware = QStringLiteral("L1A");
 
 } // namespace
 
@@ -119,21 +121,18 @@ void MainFormLifecycle::FormShow()
     m_peers.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
     m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), programOptions().ProgramFolder);
     m_regist.WriteString(kProgram, QStringLiteral("VERSION"), latin1(kProgramVersion));
-    programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
-
-    DriveState &drive = driveState();
-    if (programOptions().StandardSoftwareMode) {
-        const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
-        drive.SoftwareVersionIndex = variant;
-        drive.SelectedFlashNo = quint16(variant);
-    } else {
-        drive.SoftwareVersionIndex = kLastBuiltInVersionIndex;
-        drive.SelectedFlashNo = kLastBuiltInFlashNo;
-    }
+    programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, kStandardSoftware, false);
+    ChooseStartSoftwareVersion();
 
     projectState().ProjectModified = false;
-    m_peers.BuildAllTables(1);
-    steps.step("show: tables rebuilt");
+    // The start built the tables for the version chosen here, from the same option; a second
+    // build would give the same tables again.
+    if (AdoptStartTables()) {
+        steps.step("show: tables of the start");
+    } else {
+        m_peers.BuildAllTables(1);
+        steps.step("show: tables rebuilt");
+    }
     RecalcUnitDependencies();
     UpdateStatusPanels();
     m_regist.Close();
@@ -156,6 +155,13 @@ void MainFormLifecycle::FormShow()
 
     setHeartbeatEnabled(true);
     m_peers.hideSplash();
+}
+
+bool MainFormLifecycle::StandardSoftwareOption(ISettingsStore *store)
+{
+    TReg regist(nullptr, store);
+    regist.setPath(latin1(kSettingsPath));
+    return regist.ReadBoolean(kPrg, kStandardSoftware, false);
 }
 
 bool MainFormLifecycle::FormCloseQuery()
