@@ -212,7 +212,8 @@ public:
     using OperandControls = PlcOperandControls;
     using ContactControls = PlcContactControls;
 
-    // The parts, for code that works on one page or on the dialog's own state.
+    // The parts, for code that works on one page or on the dialog's own state. Their writes are
+    // told when a PlcDialogControls::Batch on controls() ends, so such code opens one around them.
     PlcDialogControls &controls() { return m_controls; }
     PlcCoilDialogState &dialog() { return m_dialog; }
     PlcTimerSettings &timer() { return m_timer; }
