@@ -110,6 +110,9 @@ TEST_P(PlcTransferSimMedia, ReadAsksTheBlocksInOrderAndDecodesThemIntoTheLadder)
     ClearLadder(state);
     ladder().setLadderModified(false);
     newRequests();
+    QList<int> bar;
+    QObject::connect(&commands.transfer(), &PlcTransfer::barShown, [&](int maximum) { bar << -maximum; });
+    QObject::connect(&commands.transfer(), &PlcTransfer::barMoved, [&](int position) { bar << position; });
 
     ASSERT_TRUE(commands.ReadPLCClick());
 
@@ -118,6 +121,9 @@ TEST_P(PlcTransferSimMedia, ReadAsksTheBlocksInOrderAndDecodesThemIntoTheLadder)
     EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
     EXPECT_EQ(ladder().cell(1, 1).ElementNumber, 2);
     EXPECT_EQ(ladder().cell(2, 7).DataBytes[1], 0x12) << "the timer's reset contact";
+    ASSERT_EQ(bar.size(), 62);
+    EXPECT_EQ(bar.first(), -61) << "the bar's maximum";
+    EXPECT_EQ(bar.last(), 61) << "the bar reaches its end with the last block";
     EXPECT_EQ(view.calls, (QStringList{QStringLiteral("ask-save"), QStringLiteral("busy:") + PlcTransferCommands::kReading,
                                        QStringLiteral("cursor"), QStringLiteral("hide"), QStringLiteral("snapshot")}));
     EXPECT_TRUE(dialogs.isEmpty());
@@ -296,6 +302,29 @@ TEST_F(PlcTransferSim, AbortDuringTheThirtiethBlockOfAReadLeavesTheLadder)
     EXPECT_EQ(EncodePlcImage(ladder()), before);
     EXPECT_FALSE(view.panelShown);
     EXPECT_FALSE(view.calls.contains(QStringLiteral("cursor")));
+}
+
+TEST_F(PlcTransferSim, RefusedBlockReadEndsTheReadAndLeavesTheLadder)
+{
+    startDrive();
+    fixtureLadder(ladder());
+    putImage(EncodePlcImage(ladder()));
+    command(QStringLiteral("exception 2 0xA0B4"));
+    ClearLadder(state);
+    ladder().setElement(7, 3, PlcCode::TimerClosed, 2);
+    const PlcImage before = EncodePlcImage(ladder());
+    ladder().setLadderModified(false);
+    newRequests();
+
+    commands.ReadPLCClick();
+
+    const QStringList requests = shape(newRequests());
+    EXPECT_EQ(requests.last(), read(0xA0B4, 10)) << "no block after the refused one";
+    EXPECT_EQ(requests.count(read(0xA0AA, 10)), 1);
+    EXPECT_FALSE(dialogs.isEmpty()) << "the link's error dialog, answered Abort";
+    EXPECT_EQ(EncodePlcImage(ladder()), before) << "the ladder stays as it was";
+    EXPECT_FALSE(ladder().LadderModified());
+    EXPECT_FALSE(view.panelShown);
 }
 
 TEST_F(PlcTransferSim, AbortDuringAWriteSendsNothingAfterTheBlockOnTheWire)
