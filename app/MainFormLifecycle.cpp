@@ -36,9 +36,7 @@ const QString MainFormLifecycle::kConnectedComment = QStringLiteral(
     "Is your Q740 connected to this computer?\n\nMake sure the following has been done:\n\n"
     "* Serial cable connected to the Q740\n* Main power supply connected and turned ON\n"
     "* Communication parameters setup correctly (09-00 ~ 09-04)?");
-const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
-    "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
-    "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
+const QString MainFormLifecycle::kScanNetworkQuestion = QString::fromLatin1(DriveSession::kScanNetworkQuestion);
 
 MainFormLifecycle::MainFormLifecycle(IMainFormPeers &peers, DriveSession &session, IPrompt *prompt,
                                      IWaiter *waiter, ISettingsStore *store, QObject *parent)
