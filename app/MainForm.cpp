@@ -11,11 +11,11 @@
 #include "app/MainFormLifecycle.h"
 #include "app/WelcomePage.h"
 #include "app/RibbonIds.h"
+#include "foundation/instruments/Led.h"
 #include "model/VarDriveState.h"
 #include "platform/ProgramFont.h"
 #include "platform/ScreenFit.h"
 #include "platform/ribbon/BackstageView.h"
-#include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/PaintedIcon.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
@@ -329,7 +329,11 @@ void MainForm::buildStatusBar()
     update->hide();
     bar->addPermanentWidget(update);
 
-    m_heartbeat = new LedIndicator(QStringLiteral("HEARTBEAT"), bar);
+    // The instruments' panel lamp, a little lower than the bar and wider than the lamp, so it
+    // keeps clear of the bar's edges.
+    m_heartbeat = new Led(bar);
+    m_heartbeat->setObjectName(QStringLiteral("HEARTBEAT"));
+    m_heartbeat->setFixedSize(26, 20);
     m_heartbeat->setToolTip(tr("Serial Heartbeat"));
     m_heartbeat->hide();
     bar->addPermanentWidget(m_heartbeat);

@@ -21,7 +21,7 @@ class BackstageView;
 class DriveCommands;
 class HelpDocumentsPage;
 class LineClicks;
-class LedIndicator;
+class Led;
 class MainBackstage;
 class MainFormLifecycle;
 class RibbonBar;
@@ -63,7 +63,7 @@ public:
     TreeComboBox *networkCombo() const { return m_network; }
     // StatusPanel1, StatusPanel2, StatusPanel3, Image2 or STATUSPANEL4; nullptr otherwise.
     StatusPanel *statusPanel(const QString &name) const;
-    LedIndicator *heartbeat() const { return m_heartbeat; }
+    Led *heartbeat() const { return m_heartbeat; }
     QStackedWidget *mainPageControl() const { return m_pages; }
     WelcomePage *welcomePage() const { return m_welcome; }
     HelpDocumentsPage *helpPage() const { return m_helpPage; }
@@ -170,7 +170,7 @@ private:
     QWidget *m_modifiedPanel = nullptr;
     QStackedWidget *m_reportSelection = nullptr;
     QHash<QString, StatusPanel *> m_statusPanels;
-    LedIndicator *m_heartbeat = nullptr;
+    Led *m_heartbeat = nullptr;
     MainFormLifecycle *m_lifecycle = nullptr;
     QList<QMetaObject::Connection> m_lifecycleConnections;
     DriveCommands *m_commands = nullptr;

@@ -1,6 +1,7 @@
 #include "app/MainFormLifecycle.h"
 
 #include "app/StartupLog.h"
+#include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
@@ -25,6 +26,7 @@ const QString kFhis = QStringLiteral("FHIS");
 const QString kSf = QStringLiteral("SF");
 const QString kProgram = QStringLiteral("PROGRAM");
 const QString kPrg = QStringLiteral("PRG");
+const QString kStandardSoftware = QStringLiteral("L1A");
 
 } // namespace
 
@@ -33,9 +35,7 @@ const QString MainFormLifecycle::kConnectedComment = QStringLiteral(
     "Is your Q740 connected to this computer?\n\nMake sure the following has been done:\n\n"
     "* Serial cable connected to the Q740\n* Main power supply connected and turned ON\n"
     "* Communication parameters setup correctly (09-00 ~ 09-04)?");
-const QString MainFormLifecycle::kScanNetworkQuestion = QStringLiteral(
-    "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
-    "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.");
+const QString MainFormLifecycle::kScanNetworkQuestion = QString::fromLatin1(DriveSession::kScanNetworkQuestion);
 
 MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt,
                                      IWaiter *waiter, ISettingsStore *store, QObject *parent)
@@ -118,21 +118,18 @@ void MainFormLifecycle::FormShow()
     m_peers.dialogs.setParameterSearchText(m_regist.ReadString(kFhis, kSf, QString()));
     m_regist.WriteString(kProgram, QStringLiteral("INSTALLPATH"), programOptions().ProgramFolder);
     m_regist.WriteString(kProgram, QStringLiteral("VERSION"), latin1(kProgramVersion));
-    programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, QStringLiteral("L1A"), false);
-
-    DriveState &drive = driveState();
-    if (programOptions().StandardSoftwareMode) {
-        const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
-        drive.SoftwareVersionIndex = variant;
-        drive.SelectedFlashNo = quint16(variant);
-    } else {
-        drive.SoftwareVersionIndex = kLastBuiltInVersionIndex;
-        drive.SelectedFlashNo = kLastBuiltInFlashNo;
-    }
+    programOptions().StandardSoftwareMode = m_regist.ReadBoolean(kPrg, kStandardSoftware, false);
+    ChooseStartSoftwareVersion();
 
     projectState().ProjectModified = false;
-    m_peers.actions.BuildAllTables(1);
-    steps.step("show: tables rebuilt");
+    // The start built the tables for the version chosen here, from the same option; a second
+    // build would give the same tables again.
+    if (AdoptStartTables()) {
+        steps.step("show: tables of the start");
+    } else {
+        m_peers.actions.BuildAllTables(1);
+        steps.step("show: tables rebuilt");
+    }
     RecalcUnitDependencies();
     UpdateStatusPanels();
     m_regist.Close();
@@ -155,6 +152,13 @@ void MainFormLifecycle::FormShow()
 
     setHeartbeatEnabled(true);
     m_peers.view.hideSplash();
+}
+
+bool MainFormLifecycle::StandardSoftwareOption(ISettingsStore *store)
+{
+    TReg regist(nullptr, store);
+    regist.setPath(latin1(kSettingsPath));
+    return regist.ReadBoolean(kPrg, kStandardSoftware, false);
 }
 
 bool MainFormLifecycle::FormCloseQuery()

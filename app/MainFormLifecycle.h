@@ -42,9 +42,6 @@ public:
     static constexpr int kHeartbeatMs = 2500;
     static constexpr int kUpdateBlinkMs = 750;
     static constexpr int kClosePauseMs = 100;
-    // The last built-in software version, chosen when standard software is off.
-    static constexpr int kLastBuiltInVersionIndex = 13;
-    static constexpr quint16 kLastBuiltInFlashNo = 125;
 
     // Answers of the "Connected?" window.
     static constexpr int kConnectedNone = 0;
@@ -56,6 +53,10 @@ public:
     MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt = nullptr,
                       IWaiter *waiter = nullptr, ISettingsStore *store = nullptr, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
+
+    // The standard-software option as the first show reads it from store (null: the program's),
+    // for the start, which builds the tables for the software version that show picks.
+    static bool StandardSoftwareOption(ISettingsStore *store);
 
     // ---- Window events --------------------------------------------------------------------
     void FormShow();

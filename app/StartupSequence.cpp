@@ -2,6 +2,7 @@
 
 #include "app/StartupLog.h"
 
+#include "app/MainFormLifecycle.h"
 #include "app/TLoading.h"
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
@@ -54,7 +55,13 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
 {
     StartupSteps steps;
     std::future<QImage> picture = paintSplashPicture();
-    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder()))
+    // The tables are built once, for the software version the main window's first show picks from
+    // the standard-software option; that show then takes them as they are.
+    const auto chooseSelection = [this] {
+        programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(m_store);
+        ChooseStartSoftwareVersion();
+    };
+    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(chooseSelection)))
         return false;
     steps.step("table build");
 

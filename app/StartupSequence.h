@@ -14,8 +14,8 @@ class ISettingsStore;
 class IWaiter;
 class WindowRegistry;
 
-// The program's start, up to its message loop: the shared state's start values and the first
-// table build, the splash window (which takes the command-line file and the skin), the
+// The program's start, up to its message loop: the shared state's start values and the one
+// table build (for the software version the main window's first show picks), the splash window (which takes the command-line file and the skin), the
 // application's title and help file, every long-lived window in its order, and the ready flag.
 class StartupSequence
 {
@@ -24,7 +24,8 @@ public:
     static constexpr const char *kHelpFile = "Q740LINKP.hlp";
 
     // The shared state's start values and the first build of the built-in tables; false ends
-    // the program (the builder has said why). By default InitializeTableBuilder.
+    // the program (the builder has said why). By default InitializeTableBuilder with the
+    // selection the first show picks.
     using TableBuild = std::function<bool()>;
 
     // session: the program's drive session, made before the windows; services for the windows,

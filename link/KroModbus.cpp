@@ -22,6 +22,8 @@ constexpr quint8 kMaskWriteRegister = 22;
 constexpr quint16 kReturnQueryData = 0x0000;
 constexpr int kMaxReadRegisters = 125;
 constexpr int kMaxWriteRegisters = 123;
+// Given-up attempts whose replies are remembered; older ones are forgotten first.
+constexpr std::size_t kMaxOwedReplies = 64;
 
 // Functions whose normal reply repeats the request word for word; for every other function a
 // reply equal to the request is the request heard back.
@@ -135,7 +137,8 @@ bool TKroModbus::Open(const TKroModbus_Settings &settings)
     m_blnOpen = true;
     m_blnEverOpened = true;
     m_drainPending = false;
-    m_lateRepliesOwed = 0;
+    m_owedReplies.clear();
+    m_connectionsSeen = m_transport->connectionCount();
     return true;
 }
 
@@ -226,6 +229,7 @@ TKroModbus_CheckResponseError TKroModbus::Execute(quint8 DeviceAddress, quint8 F
     TKroModbus_CheckResponseError result = kmeNone;
     {
         BusyScope busy(m_intBusy, m_evtBusy);
+        ++m_requestNumber;
         // Held for the whole request: a close meanwhile must not free the transport under us.
         const std::shared_ptr<ILinkTransport> transport = m_transport;
         TKroBuffer frame = BuildRequestAdu(Framing(rs), DeviceAddress, FunctionCode, Request);
@@ -248,14 +252,18 @@ TKroModbus_CheckResponseError TKroModbus::Execute(quint8 DeviceAddress, quint8 F
                     rs->ReplyRejected = true;
             }
             // A sent request without a sound reply may still be answered later: on framing
-            // without a transaction id that answer must not reach the next request.
+            // without a transaction id that answer must not reach the next request. (Not on a
+            // connection made anew since the send: nothing sent before can be answered on it.)
             if (attempt.sent && result != kmeNone && attempt.exceptionCode == 0
-                && m_kmsSettings.Medium != kmmModbusTcp && result != kmeLinkClosed_Fatal) {
+                && m_kmsSettings.Medium != kmmModbusTcp && result != kmeLinkClosed_Fatal
+                && attempt.connection == m_connectionEpoch) {
                 m_drainPending = true;
                 m_drainSinceMs = Waiter().nowMs();
                 // No whole reply came: it may still come, after the drain as well.
                 if (!attempt.framed) {
-                    m_lateRepliesOwed = qMin(m_lateRepliesOwed + 1, 64);
+                    if (m_owedReplies.size() >= kMaxOwedReplies)
+                        m_owedReplies.pop_front();
+                    m_owedReplies.push_back({m_requestNumber, FunctionCode, DataLength});
                     m_lateWatchUntilMs = m_drainSinceMs + LateReplyWatchMs();
                 }
             }
@@ -289,6 +297,7 @@ TKroModbus_CheckResponseError TKroModbus::RunAttempt(ILinkTransport *transport, 
     if (sent != kmeNone)
         return sent;
     attempt.sent = true;
+    attempt.connection = m_connectionEpoch;
     if (!IsSerialMedium(m_kmsSettings.Medium) && !IsTcpMedium(m_kmsSettings.Medium))
         return kmeMedium_Fatal;
     return ReceiveAndCheckResponse(transport, frame, attempt, rs, data);
@@ -312,7 +321,7 @@ quint32 TKroModbus::LateReplyWatchMs() const
 
 bool TKroModbus::LateReplyWatched() const
 {
-    if (m_lateRepliesOwed <= 0 || m_kmsSettings.Medium == kmmModbusTcp)
+    if (m_owedReplies.empty() || m_kmsSettings.Medium == kmmModbusTcp)
         return false;
     return Waiter().nowMs() < m_lateWatchUntilMs;
 }
@@ -321,8 +330,8 @@ bool TKroModbus::DropLateBytes(ILinkTransport *transport, int bytes)
 {
     if (bytes <= 0)
         return false;
-    if (m_lateRepliesOwed > 0) {
-        --m_lateRepliesOwed;
+    if (!m_owedReplies.empty()) {
+        SettleLateReply(false);
         qCDebug(lcLink) << "dropped a late reply:" << bytes << "bytes";
     } else {
         qCDebug(lcLink) << "dropped" << bytes << "bytes nobody asked for";
@@ -358,13 +367,20 @@ bool TKroModbus::DrainLine(ILinkTransport *transport, const bool *cancel)
                 transport->clearInput();
             break;
         }
-        if (transport->waitForBytes(1, quint32(qMin(quietEnd, giveUp) - now), cancel) == WaitEnd::Cancelled)
+        const qint64 until = qMin(quietEnd, giveUp);
+        const WaitEnd end = transport->waitForBytes(1, quint32(until - now), cancel);
+        if (end == WaitEnd::Cancelled)
             return false;
+        // On TCP a wait that ends early without a byte found the connection closed: nothing
+        // more comes on it, and the next send connects anew.
+        if (end != WaitEnd::Done && IsTcpMedium(m_kmsSettings.Medium) && transport->bytesAvailable() == 0
+            && waiter.nowMs() < until)
+            break;
     }
     if (dropped > 0) {
         qCDebug(lcLink) << "dropped" << dropped << "late bytes before the next request";
-        if (m_lateRepliesOwed > 0) {
-            --m_lateRepliesOwed;
+        if (!m_owedReplies.empty()) {
+            SettleLateReply(false);
             qCDebug(lcLink) << "dropped a late reply";
         }
     }
@@ -389,7 +405,7 @@ TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport,
         return kmeCancelled;
     // Whatever came in before now is not the reply to this request; while a late reply is owed,
     // bytes waiting here are that reply.
-    if (!(m_lateRepliesOwed > 0 && DropLateBytes(transport, transport->bytesAvailable())))
+    if (!(!m_owedReplies.empty() && DropLateBytes(transport, transport->bytesAvailable())))
         transport->clearInput();
     if (frame.isEmpty() || !transport->send(frame)) {
         if (IsTcpMedium(m_kmsSettings.Medium)) {
@@ -397,6 +413,11 @@ TKroModbus_CheckResponseError TKroModbus::SendRequest(ILinkTransport *transport,
             return kmeSendRequest_Fatal;
         }
         return transport->isActive() ? kmeSendRequest_Fatal : kmeLinkClosed_Fatal;
+    }
+    // A gateway connection the transport had to make again for this send.
+    if (const int connections = transport->connectionCount(); connections != m_connectionsSeen) {
+        m_connectionsSeen = connections;
+        ForgetLateReplies("the link was connected anew");
     }
     if (m_evtSend)
         m_evtSend(frame);
@@ -508,10 +529,15 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
     attempt.framed = frameBytes > 0 || heardBack;
 
     if (frameBytes > 0 && !heardBack && framing.medium != kmmModbusTcp && LateReplyWatched()) {
-        // Framing without a transaction id cannot tell a given-up attempt's reply from this
-        // request's own. Both come within this request's response time, so until its end any
-        // frame behind the one taken means the first was the late one: all of it is dropped.
-        const qint64 guardEnd = qMax<qint64>(deadline, waiter.nowMs() + m_kmsSettings.WireTimeMs(4));
+        // Framing without a transaction id tells a given-up attempt's reply from this request's
+        // own only by its shape. Where the frame taken could be the late one, both come within
+        // this request's response time, so it is guarded to its end; otherwise only for the
+        // silence that ends a frame, in which the rest of a longer frame it was cut from would
+        // come. (An exception reply has one shape for every request of its function.)
+        const bool exceptionFrame = frameBytes != expected || dataLength <= 1;
+        const Lookalikes like = OwedLookalikes(attempt, exceptionFrame);
+        const qint64 settleEnd = waiter.nowMs() + qMax<quint32>(2, m_kmsSettings.WireTimeMs(4));
+        const qint64 guardEnd = like.own || like.earlier ? qMax<qint64>(deadline, settleEnd) : settleEnd;
         while (received.size() <= frameBytes && transport->isActive()) {
             const qint64 remaining = guardEnd - waiter.nowMs();
             if (remaining <= 0)
@@ -527,13 +553,29 @@ TKroBuffer TKroModbus::ReceiveResponse(ILinkTransport *transport, const ModbusFr
                 break;
         }
         if (received.size() > frameBytes) {
-            attempt.lateFrame = true;
-            if (m_lateRepliesOwed > 0)
-                --m_lateRepliesOwed;
-            qCDebug(lcLink) << "dropped a late reply: a second frame followed the reply,"
-                            << received.size() << "bytes in all";
-            transport->clearInput();
-            return {};
+            // Taken only when no earlier request's reply could look like it: then it is this
+            // request's own, or the late answer of one of its own attempts, which sent the same
+            // frame. Otherwise the line is one reply behind and both are dropped.
+            TKroBuffer first = received.left(frameBytes);
+            if (!like.earlier && AcceptsReply(framing, frame, first.mid(echo), attempt)) {
+                const qsizetype behind = received.size() - frameBytes;
+                DropFrameBehind(transport, cancel);
+                SettleLateReply(like.own);
+                if (like.own) {
+                    qCInfo(lcLink) << "a retried request was answered twice (its given-up attempt late, and the retry):"
+                                   << "took the first reply, dropped the other";
+                } else {
+                    qCInfo(lcLink) << "took the reply, dropped" << behind << "bytes of a late reply behind it";
+                }
+                received = std::move(first);
+            } else {
+                attempt.lateFrame = true;
+                SettleLateReply(false);
+                qCDebug(lcLink) << "dropped a late reply: a second frame followed the reply,"
+                                << received.size() << "bytes in all";
+                transport->clearInput();
+                return {};
+            }
         }
     }
 
@@ -568,6 +610,83 @@ void TKroModbus::Reconnect(ILinkTransport *transport)
     if (!transport->open(m_params))
         qCDebug(lcLink).noquote() << "reconnect failed:" << transport->errorText();
     transport->clearInput();
+    m_connectionsSeen = transport->connectionCount();
+    ForgetLateReplies("the link was connected anew");
+}
+
+TKroModbus::Lookalikes TKroModbus::OwedLookalikes(const Attempt &attempt, bool exceptionFrame) const
+{
+    // The device address is not compared: a reply from another device of the same shape would
+    // be refused by the checks, not dropped quietly, so it is guarded against like any other.
+    Lookalikes like;
+    for (const OwedReply &owed : m_owedReplies) {
+        if (owed.functionCode != attempt.functionCode || (!exceptionFrame && owed.dataLength != attempt.dataLength))
+            continue;
+        if (owed.request == m_requestNumber)
+            like.own = true;
+        else
+            like.earlier = true;
+    }
+    return like;
+}
+
+void TKroModbus::SettleLateReply(bool own)
+{
+    if (own) {
+        const auto mine = std::find_if(m_owedReplies.begin(), m_owedReplies.end(),
+                                       [this](const OwedReply &owed) { return owed.request == m_requestNumber; });
+        if (mine != m_owedReplies.end()) {
+            m_owedReplies.erase(mine);
+            return;
+        }
+    }
+    if (!m_owedReplies.empty())
+        m_owedReplies.pop_front();
+}
+
+void TKroModbus::ForgetLateReplies(const char *why)
+{
+    if (!m_owedReplies.empty() || m_drainPending)
+        qCDebug(lcLink) << "no late reply can come any more:" << why;
+    m_owedReplies.clear();
+    m_drainPending = false;
+    ++m_connectionEpoch;
+}
+
+void TKroModbus::DropFrameBehind(ILinkTransport *transport, const bool *cancel)
+{
+    // Its bytes follow each other without the silence that ends a frame; a line that does not
+    // fall quiet within a response time is left to the drain before the next send.
+    q740::IWaiter &waiter = Waiter();
+    const quint32 silence = qMax<quint32>(2, m_kmsSettings.WireTimeMs(4));
+    const qint64 giveUp = waiter.nowMs() + qMax<quint32>(silence, m_kmsSettings.Timeout.Response);
+    for (;;) {
+        if (const int waiting = transport->bytesAvailable(); waiting > 0)
+            transport->read(waiting);
+        const qint64 now = waiter.nowMs();
+        if (now >= giveUp || !transport->isActive()) {
+            if (now >= giveUp) {
+                m_drainPending = true;
+                m_drainSinceMs = now;
+            }
+            break;
+        }
+        if (transport->waitForBytes(1, quint32(qMin<qint64>(silence, giveUp - now)), cancel) != WaitEnd::Done)
+            break;
+    }
+    transport->clearInput();
+}
+
+bool TKroModbus::AcceptsReply(const ModbusFraming &framing, const TKroBuffer &frame, const TKroBuffer &reply,
+                              const Attempt &attempt) const
+{
+    if (reply == frame && !replyRepeatsRequest(attempt.functionCode))
+        return false;
+    TKroBuffer data;
+    quint8 exceptionCode = 0;
+    if (CheckResponse(framing, frame, reply, attempt.dataLength, data, exceptionCode) != kmeNone)
+        return false;
+    return !attempt.check || !*attempt.check || (*attempt.check)(data) == kmeNone;
 }
 
 bool TKroModbus::ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts,

@@ -9,6 +9,7 @@
 #include "link/KroModbusSettings.h"
 #include "link/ModbusFrame.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -102,10 +103,16 @@ public:
     // How long the reply of an attempt given up without its reply is watched for (ms), counted
     // from the last such attempt.
     quint32 LateReplyWatchMs() const;
-    // A given-up attempt's reply may still come: every reply is then followed by a guard until
-    // the end of its response time, and a frame that comes behind it shows the line one reply
-    // behind (the request fails and is tried again).
+    // A given-up attempt's reply may still come. A reply that could be taken for it (the same
+    // function and reply length, or an exception) is then followed by a guard until the end of
+    // its response time; any other reply only by the silence that ends a frame. A frame
+    // that comes behind a reply shows the line one reply behind: when the first could be an
+    // earlier request's late reply, the request fails and is tried again; when it can only be this
+    // request's own (or a late answer of one of its own attempts, which sent the same frame), it
+    // is taken and the other dropped.
     bool LateReplyWatched() const;
+    // Replies of given-up attempts that may still come; forgotten when the link connects anew.
+    int LateRepliesOwed() const { return int(m_owedReplies.size()); }
 
 private:
     // Checks the data of a reply that passed the check chain; kmeNone accepts it.
@@ -123,6 +130,7 @@ private:
     struct Attempt
     {
         quint8 functionCode = 0;
+        int connection = 0;        // out: the link's connection epoch it was sent on
         int dataLength = 0;
         const ReplyCheck *check = nullptr;
         bool sent = false;         // out: the frame went on the wire
@@ -145,6 +153,32 @@ private:
                                const TKroBuffer &frame, Attempt &attempt, const bool *cancel, bool &cancelled);
     // Drops what is waiting on the line when a late reply is owed; true when there was something.
     bool DropLateBytes(q740::ILinkTransport *transport, int bytes);
+    // An attempt given up on framing without a transaction id before its reply came: that reply
+    // may still arrive, and its shape tells which later replies could be taken for it.
+    struct OwedReply
+    {
+        quint64 request = 0; // the request it belongs to: its attempts all send the same frame
+        quint8 functionCode = 0;
+        int dataLength = 0; // of a normal reply
+    };
+    // Which owed replies a whole frame received for this attempt could be: one of this request's
+    // own attempts, or one of an earlier request.
+    struct Lookalikes
+    {
+        bool own = false;
+        bool earlier = false;
+    };
+    Lookalikes OwedLookalikes(const Attempt &attempt, bool exceptionFrame) const;
+    // One owed reply came and was dropped: the oldest of this request's own when own, else the
+    // oldest of all.
+    void SettleLateReply(bool own);
+    // No reply owed on a connection can come on a new one.
+    void ForgetLateReplies(const char *why);
+    // A frame behind a taken reply: waits until the line falls quiet (bounded) and drops it all.
+    void DropFrameBehind(q740::ILinkTransport *transport, const bool *cancel);
+    // The reply passes every check of this attempt.
+    bool AcceptsReply(const ModbusFraming &framing, const TKroBuffer &frame, const TKroBuffer &reply,
+                      const Attempt &attempt) const;
     bool ShouldStopRetrying(TKroModbus_CheckResponseError &result, int &attempts, TKroModbus_RequestSettings *rs);
     TKroModbus_ErrorEventAction HandleError(TKroModbus_CheckResponseError error, TKroModbus_RequestSettings *rs);
     void Reconnect(q740::ILinkTransport *transport);
@@ -175,8 +209,11 @@ private:
     // line is drained (counting quiet time from m_drainSinceMs) before the next send.
     bool m_drainPending = false;
     qint64 m_drainSinceMs = 0;
-    // Attempts given up on such framing before their reply came: each reply may still arrive,
-    // and is watched for until m_lateWatchUntilMs.
-    int m_lateRepliesOwed = 0;
+    // Attempts given up on such framing before their reply came (oldest first, at most 64): each
+    // reply may still arrive, and is watched for until m_lateWatchUntilMs.
+    std::deque<OwedReply> m_owedReplies;
     qint64 m_lateWatchUntilMs = 0;
+    quint64 m_requestNumber = 0; // counts requests, so that an owed reply knows its own
+    int m_connectionsSeen = 0;   // the transport's connection count when last looked at
+    int m_connectionEpoch = 0;   // counts the connections the link has seen made anew
 };

@@ -19,13 +19,6 @@
 
 namespace {
 
-BuildSelection currentSelection()
-{
-    const DriveState &drive = driveState();
-    return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
-            drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
-}
-
 void applySelection(const BuildSelection &selection)
 {
     DriveState &drive = driveState();
@@ -119,8 +112,8 @@ bool runBuild(quint8 mode)
     if (!FillParameterLists(mode))
         return false;
     // The pump-pressure rows start at the defaults of their unit selection, now that every row and
-    // list holds the new selection's values.
-    ApplyUnitDefaults(mode != 0);
+    // list holds the new selection's values; the drive-value column too, as every row's.
+    ApplyUnitDefaults(true);
     if (!DefineMonitorSignals(mode) || !FillMonitorLists(mode))
         return false;
     return !tableBuilderState().failed();
@@ -136,6 +129,13 @@ void refreshMainWindow()
 
 } // namespace
 
+BuildSelection CurrentBuildSelection()
+{
+    const DriveState &drive = driveState();
+    return {drive.SoftwareVersionIndex, drive.SelectedFlashNo, drive.DriveModelIndex,
+            drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
+}
+
 bool BuildAllTables(quint8 Mode)
 {
     TableBuildState &state = tableBuildState();
@@ -146,12 +146,16 @@ bool BuildAllTables(quint8 Mode)
     state.Building = true;
     const auto done = qScopeGuard([&state] { state.Building = false; });
 
+    ++state.Builds;
+    // From here the tables are no longer those of the start, whatever the outcome.
+    state.StartBuild.reset();
+
     std::optional<Snapshot> snapshot;
     if (Mode != 0)
         snapshot = takeSnapshot();
     ClearTableBuildError();
     if (runBuild(Mode)) {
-        state.LastBuilt = currentSelection();
+        state.LastBuilt = CurrentBuildSelection();
         state.LastError.clear();
         refreshMainWindow();
         return true;
@@ -178,7 +182,7 @@ bool BuildAllTables(quint8 Mode)
 
 void NoteTablesRestored()
 {
-    tableBuildState().LastBuilt = currentSelection();
+    tableBuildState().LastBuilt = CurrentBuildSelection();
 }
 
 QString LastTableBuildError()
@@ -236,7 +240,7 @@ void DriveToActiveColumn()
             record->Value_Index[active] = record->Value_Index[kDriveValueColumn];
 }
 
-bool InitializeTableBuilder()
+bool InitializeTableBuilder(const std::function<void()> &ChooseSelection)
 {
     InitVarDriveGlobals();
     TableBuildState &state = tableBuildState();
@@ -244,14 +248,46 @@ bool InitializeTableBuilder()
     state.Building = false;
     state.LastBuilt.reset();
     state.LastError.clear();
+    state.Builds = 0;
+    state.StartBuild.reset();
     Tables().TableBuildEnabled = true;
+    // The lists first: the build then finds the selected model's values as every rebuild does,
+    // and the start may choose among the versions and models.
+    if (!DefineFlashVersions() || !DefineDriveModels()) {
+        state.LastError = state.Builder.ErrorText;
+        ClearTableBuildError();
+        haltOnFault(state.LastError);
+        return false;
+    }
+    if (ChooseSelection)
+        ChooseSelection();
     if (!BuildAllTables(0))
         return false;
     ClearTableBuildError();
-    if (DefineFlashVersions() && DefineDriveModels())
-        return true;
-    state.LastError = state.Builder.ErrorText;
-    ClearTableBuildError();
-    haltOnFault(state.LastError);
-    return false;
+    state.StartBuild = CurrentBuildSelection();
+    return true;
+}
+
+void ChooseStartSoftwareVersion()
+{
+    DriveState &drive = driveState();
+    if (programOptions().StandardSoftwareMode) {
+        const int variant = drive.StandardSoftwareVariant != 0 ? 1 : 0;
+        drive.SoftwareVersionIndex = variant;
+        drive.SelectedFlashNo = quint16(variant);
+    } else {
+        drive.SoftwareVersionIndex = kLastBuiltInVersionIndex;
+        drive.SelectedFlashNo = kLastBuiltInFlashNo;
+    }
+}
+
+bool AdoptStartTables()
+{
+    TableBuildState &state = tableBuildState();
+    if (!state.StartBuild || *state.StartBuild != CurrentBuildSelection() || state.Building)
+        return false;
+    state.StartBuild.reset();
+    emit StateEvents().captionChanged(QString::fromLatin1(kTableBuildCaption));
+    refreshMainWindow();
+    return true;
 }

@@ -21,6 +21,8 @@ struct BuildSelection
     int DriveModelCode = 1;
     quint8 ControlModeColumn = 0;
     quint8 StandardSoftwareVariant = 0;
+
+    bool operator==(const BuildSelection &) const = default;
 };
 
 struct TableBuildState
@@ -35,6 +37,10 @@ struct TableBuildState
     bool Building = false;                    // a BuildAllTables is running
     std::optional<BuildSelection> LastBuilt; // selection of the last successful build
     QString LastError;                        // fault of the last failed build
+    int Builds = 0;                           // builds run since the initialisation, failed ones too
+    // The selection of the one build at start while its tables stand untouched by any rebuild:
+    // the first show takes them as they are when it picks the same selection.
+    std::optional<BuildSelection> StartBuild;
 };
 
 TableBuildState &tableBuildState();

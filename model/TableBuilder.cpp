@@ -227,12 +227,12 @@ bool AddParameter(quint8 Mode, const ParameterArgs &Args)
     }
     record->intTreeMainIndex = tables.SubGroupNumber;
 
-    // The default snapshot, and in a rebuild the drive-value column too, start from the active
-    // control mode's default. Copied per row: the checks below also go row by row.
+    // The default snapshot and the drive-value column start from the active control mode's
+    // default, in the first build too: the program's one build at start must leave the values a
+    // rebuild would. Copied per row: the checks below also go row by row.
     const size_t active = size_t(qBound(0, int(driveState().ControlModeColumn), 3));
     record->Value_Index[kDefaultColumn] = record->Value_Index[active];
-    if (Mode != 0)
-        record->Value_Index[kDriveValueColumn] = record->Value_Index[active];
+    record->Value_Index[kDriveValueColumn] = record->Value_Index[active];
 
     return checkParameter(Args);
 }
@@ -625,7 +625,7 @@ bool AddDriveModel(quint16 Index, int Code, const QString &Name, int CodeMax)
 
 void PrepareTableBuild()
 {
-    emit StateEvents().captionChanged(QStringLiteral("Q740 Link Software"));
+    emit StateEvents().captionChanged(QString::fromLatin1(kTableBuildCaption));
     RefreshUnitDependencies();
 }
 

@@ -248,9 +248,11 @@ bool AddDriveModel(quint16 Index, int Code, const QString &Name, int CodeMax);
 
 // ---- Start and end -------------------------------------------------------------------------------
 
-// First step of every build: the main window's caption "Q740 Link Software" (captionChanged of
-// StateEvents()), then the unit
-// dependencies of the active column applied to the rows as they stand.
+// The main window's caption every build sets.
+inline constexpr char kTableBuildCaption[] = "Q740 Link Software";
+// First step of every build: the main window's caption kTableBuildCaption (captionChanged of
+// StateEvents()), then the unit dependencies of the active column applied to the rows as they
+// stand.
 void PrepareTableBuild();
 // Releases every row, list item, version and model entry and the project information lines.
 // The tables are empty afterwards (their counts 0), so a late reader finds no rows.

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the monitor panel's Open and Save commands need of the panel: its choices as the setup file
-// keeps them, the signal boxes, the meter set-up and the stop of the polling loop. The panel
-// implements it; tests give a recording stand-in.
+// What the monitor panel's Open and Save commands need of the panel. The choices travel as one value
+// record (MonitorSetupSelection); the panel stays behind the other three calls because each acts on
+// something only it owns: the polling loop it runs, the tagged items of its signal boxes, and the
+// meter widgets a kind rebuilds. The panel implements it; tests give a recording stand-in.
 
 #include "monitor/MonitorSetupFile.h"
 

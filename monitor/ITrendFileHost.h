@@ -3,6 +3,7 @@
 // What the trend file routines read from and show in the trend recorder window: the signal boxes,
 // the unit fields and special-scaling boxes of its set-up page, the long-term controls, the sample
 // counter and the load window. The window implements it; tests use a plain recording double.
+// A file is read in steps the caller runs from its event loop, so no call here pumps messages.
 
 #include <QString>
 
@@ -39,9 +40,6 @@ public:
 
     // The load window is closed before the reader shows a message.
     virtual void closeLoadWindow() = 0;
-    // Lets the window handle pending messages while a file is read (its Abort sets the parser's
-    // FileReadAborted).
-    virtual void processMessages() = 0;
 };
 
 } // namespace q740

@@ -22,7 +22,7 @@ MonitorSetupSelection MonitorPanelSetupHost::CurrentSetup() const
     for (int n = 1; n <= kMeterCount; ++n) {
         const std::size_t i = std::size_t(n - 1);
         const QComboBox *signal = m_panel.signalBox(n);
-        const auto *node = m_panel.findChild<const QComboBox *>(QStringLiteral("Node%1").arg(n));
+        const QComboBox *node = m_panel.nodeBox(n);
         setup.SignalTexts[i] = signal ? signal->currentText() : QString();
         setup.SignalRows[i] = m_panel.GetNum(n);
         setup.NodeTexts[i] = node ? node->currentText() : QString();

@@ -11,8 +11,6 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
-
 namespace q740 {
 
 namespace {
@@ -314,9 +312,8 @@ bool MonitorFileReader::ReadMonitorText(TextFileReader &Reader)
 bool MonitorFileReader::ReadMonitorFile(const QString &FileName)
 {
     // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
-    const QFileInfo info(FileName);
     TextFileReader reader;
-    if (!info.isFile() || info.size() > kMaxReadableFileBytes || !reader.open(FileName)) {
+    if (!reader.open(FileName, kMaxReadableFileBytes)) {
         prompt().warn(QLatin1String(MonitorFileText::FileError));
         return false;
     }

@@ -31,9 +31,11 @@ public:
     // The log kept between sessions.
     static QString DefaultFileName();
 
-    // The lines of the file; false (error says why) when it cannot be read.
+    // The lines of the file; false (error says why) when it cannot be read or is far beyond any
+    // log (FileRead::kMaxTextFileBytes, refused unread).
     static bool ReadLines(const QString &fileName, QStringList &lines, QString *error = nullptr);
-    // Writes through a temporary beside the file, so a failed save leaves the old file whole.
+    // Writes through a temporary beside the file, so a failed save leaves the old file whole. A
+    // character the code page cannot hold is written as "?".
     static bool WriteLines(const QString &fileName, const QStringList &lines, QString *error = nullptr);
 
     // The log kept between sessions, or a new one saved there at once; errors are ignored.

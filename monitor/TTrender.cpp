@@ -4,6 +4,7 @@
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
+#include "model/FileDrive.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveUi.h"
@@ -28,7 +29,6 @@
 #include <QShowEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -62,7 +62,7 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
     : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
-      m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, *this, prompt),
+      m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, prompt),
       m_REGIST(this, settings)
 {
     setObjectName(QStringLiteral("Trender"));
@@ -80,6 +80,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     chart.endUpdate();
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
+    wireChartSettings();
     m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
     FormCreate();
@@ -137,6 +138,45 @@ void TTrender::wireControls()
             ApplyScaleLimit(slot, m_ui.MAXL[size_t(slot - 1)], false);
         });
     }
+}
+
+void TTrender::wireChartSettings()
+{
+    const auto send = [this] { sendChartSettings(); };
+    for (QCheckBox *box : {m_ui.RealVal, m_ui.AutoScaleCheckBox, m_ui.MaxScaleAdjust, m_ui.MinScaleAdjust})
+        connect(box, &QCheckBox::toggled, this, send);
+    connect(m_ui.YAXISRANGING, &QComboBox::currentIndexChanged, this, send);
+    for (int i = 0; i < kTrendSlotCount; ++i) {
+        connect(m_ui.Signal[size_t(i)], &QComboBox::currentIndexChanged, this, send);
+        connect(m_ui.CB[size_t(i)], &QCheckBox::toggled, this, send);
+    }
+    connect(&m_chart, &TrendChartController::labelsChanged, this, &TTrender::drawSlotLabels);
+    sendChartSettings();
+}
+
+void TTrender::sendChartSettings()
+{
+    TrendChartSettings settings;
+    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
+        settings.signalIndex[i] = m_ui.Signal[i]->currentIndex();
+        settings.signalRow[i] = SelectedComboTag(m_ui.Signal[i], 0);
+        settings.specialScaling[i] = m_ui.CB[i]->isChecked();
+    }
+    settings.realValues = m_ui.RealVal->isChecked();
+    settings.autoScaling = m_ui.AutoScaleCheckBox->isChecked();
+    settings.maxScaleAdjust = m_ui.MaxScaleAdjust->isChecked();
+    settings.minScaleAdjust = m_ui.MinScaleAdjust->isChecked();
+    settings.yAxisRanging = m_ui.YAXISRANGING->currentIndex();
+    m_chart.setSettings(settings);
+}
+
+void TTrender::drawSlotLabels(int slot)
+{
+    if (!validSlot(slot))
+        return;
+    const size_t i = size_t(slot - 1);
+    m_ui.SC[i]->setText(m_chart.labels().value[i]);
+    m_ui.SIGSCALE[i]->setText(m_chart.labels().scale[i]);
 }
 
 // ---- Life of the window ----------------------------------------------------------------------
@@ -253,9 +293,9 @@ void TTrender::FormShow()
         if (leftOver)
             m_writer.TrendFileHasSamples = true;
         raise();
-        for (int i = 0; i < kTrendSlotCount; ++i) {
-            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SC[size_t(i)]->setText(QStringLiteral("%1:").arg(i + 1));
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_chart.setSlotLabel(slot, QStringLiteral("%1:").arg(slot));
         }
         m_ui.Timedisplay->setText(QLatin1String(TrendChartText::NoValue));
         setCursor(Qt::PointingHandCursor);
@@ -362,32 +402,6 @@ void TTrender::applySettings(const TrenderSettings &s)
     m_ui.chkLongTerm->setChecked(s.LongTerm);
 }
 
-TrenderSettings TTrender::settingsFromControls() const
-{
-    TrenderSettings s;
-    s.Legend = m_ui.Showlegend1->isChecked();
-    s.AmPm = m_ui.AMPM->isChecked();
-    s.Grid = m_ui.GridSelect->currentIndex();
-    s.YScale = m_ui.YAXISRANGING->currentIndex();
-    s.TimeBase = m_ui.TimeBase->currentIndex();
-    s.TimeBaseKnob = m_ui.PKNOB->value();
-    s.AutoY = m_ui.AutoScaleCheckBox->isChecked();
-    s.MaxY = m_ui.MaxScaleAdjust->isChecked();
-    s.MinY = m_ui.MinScaleAdjust->isChecked();
-    s.RealVal = m_ui.RealVal->isChecked();
-    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
-        s.LineWidth[i] = m_ui.W[i]->currentIndex();
-        s.ScaleMin[i] = NormalizeDecimalText(m_ui.MINL[i]->text());
-        s.ScaleMax[i] = NormalizeDecimalText(m_ui.MAXL[i]->text());
-        s.ScaleActive[i] = m_ui.CB[i]->isChecked();
-        s.Unit[i] = m_ui.SIGUNIT[i]->text();
-    }
-    s.LongTermFrequency = SelectedComboTag(m_ui.cboLongTermFreq, -1);
-    s.LongTermFile = m_ui.lblLongTermFile_Valu->text();
-    s.LongTerm = m_ui.chkLongTerm->isChecked();
-    return s;
-}
-
 void TTrender::FormActivate()
 {
     const PollingState &polling = m_session.polling();
@@ -402,6 +416,7 @@ void TTrender::FormActivate()
 
     // 2. The signal lists of the drive's software version.
     fillSignalLists();
+    sendChartSettings();
     if (m_ui.Signal[0]->count() == 0) {
         m_ui.Print1->setEnabled(false);
         m_ui.CLEAR1->setEnabled(false);
@@ -440,10 +455,10 @@ void TTrender::fillSignalLists()
     const QList<QComboBox *> boxes(m_ui.Signal.begin(), m_ui.Signal.end());
     if (version != oscil.LastSignalVersionIndex) {
         oscil.LastSignalVersionIndex = quint16(version);
-        for (int i = 0; i < kTrendSlotCount; ++i) {
-            m_ui.SIGSCALE[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SC[size_t(i)]->setText(QLatin1String(TrendChartText::NoValue));
-            m_ui.SCC[size_t(i)]->setChecked(false);
+        for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
+            m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_chart.setSlotLabel(slot, QLatin1String(TrendChartText::NoValue));
+            m_ui.SCC[size_t(slot - 1)]->setChecked(false);
         }
         if (FillSignalComboBoxes(boxes, true) > 0)
             for (QComboBox *box : boxes)
@@ -462,8 +477,11 @@ void TTrender::fillSignalLists()
 
 void TTrender::FormClose()
 {
-    // 1. The loop stops; measure mode ends (back on the signals page).
+    // 1. The loop stops; measure mode ends (back on the signals page); a load under way ends at
+    // its next step, as its Abort ends it.
     m_session.polling().TrendLoopRunning = false;
+    if (m_playback->loading())
+        driveFileParser().FileReadAborted = true;
     if (m_display->measurePageShown())
         m_display->bibMeasMode_CnclClick();
     // 2.
@@ -479,7 +497,7 @@ void TTrender::FormClose()
     if (!m_settingsLoaded)
         return;
     m_REGIST.Open();
-    WriteTrenderSettings(m_REGIST, settingsFromControls());
+    WriteTrenderSettings(m_REGIST, m_ui.settings());
     m_REGIST.Close();
 }
 
@@ -699,41 +717,6 @@ void TTrender::applySlotColour(int slot, const QColor &colour)
     m_ui.SIGCOLOR[size_t(slot - 1)]->setColour(colour);
 }
 
-// ---- Groups of controls ----------------------------------------------------------------------
-
-void TTrender::EnableLongTermControls(bool enable)
-{
-    m_ui.btnLongTermFile->setEnabled(enable);
-    m_ui.cboLongTermFreq->setEnabled(enable);
-    m_ui.chkLongTerm->setEnabled(enable);
-}
-
-void TTrender::EnableChartModeButtons(bool enable)
-{
-    for (QPushButton *b : {m_ui.bibMeasMode, m_ui.CursorModeOn1, m_ui.NormalModeOn1, m_ui.ScrollModeOn1,
-                           m_ui.ZoomModeOn1})
-        b->setEnabled(enable);
-}
-
-void TTrender::EnablePlaybackButtons(bool enable)
-{
-    for (QToolButton *b : {m_ui.AutomaticPlayback1, m_ui.FastForward1, m_ui.FastReverse1, m_ui.Forward1,
-                           m_ui.HOMEStartPoint1, m_ui.Reverse1})
-        b->setEnabled(enable);
-}
-
-void TTrender::DisableNodeBoxes()
-{
-    for (QComboBox *node : m_ui.Node)
-        node->setEnabled(false);
-}
-
-void TTrender::EnableNodeBoxes()
-{
-    for (QComboBox *node : m_ui.Node)
-        node->setEnabled(true);
-}
-
 void TTrender::ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum)
 {
     if (!edit)
@@ -801,75 +784,6 @@ void TTrender::recordingStoppedByError()
 void TTrender::closeLoadWindow()
 {
     m_playback->HideLoadWindow();
-}
-
-void TTrender::processMessages()
-{
-    // A file's reading and plotting ask for this at every line; handling the messages every few
-    // milliseconds keeps Abort and the window live without repainting the labels 50000 times.
-    if (m_messagesHandled.isValid() && m_messagesHandled.elapsed() < kMessageIntervalMs)
-        return;
-    QCoreApplication::processEvents();
-    m_messagesHandled.start();
-}
-
-// ---- ITrendChartHost -------------------------------------------------------------------------
-
-int TTrender::signalIndex(int slot) const
-{
-    return validSlot(slot) ? m_ui.Signal[size_t(slot - 1)]->currentIndex() : -1;
-}
-
-bool TTrender::specialScaling(int slot) const
-{
-    return validSlot(slot) && m_ui.CB[size_t(slot - 1)]->isChecked();
-}
-
-bool TTrender::realValues() const
-{
-    return m_ui.RealVal->isChecked();
-}
-
-bool TTrender::autoScaling() const
-{
-    return m_ui.AutoScaleCheckBox->isChecked();
-}
-
-bool TTrender::maxScaleAdjust() const
-{
-    return m_ui.MaxScaleAdjust->isChecked();
-}
-
-bool TTrender::minScaleAdjust() const
-{
-    return m_ui.MinScaleAdjust->isChecked();
-}
-
-int TTrender::yAxisRanging() const
-{
-    return m_ui.YAXISRANGING->currentIndex();
-}
-
-QString TTrender::slotLabel(int slot) const
-{
-    return validSlot(slot) ? m_ui.SC[size_t(slot - 1)]->text() : QString();
-}
-
-void TTrender::setSlotLabel(int slot, const QString &text)
-{
-    if (validSlot(slot))
-        m_ui.SC[size_t(slot - 1)]->setText(text);
-}
-
-QString TTrender::scaleLabel(int slot) const
-{
-    return validSlot(slot) ? m_ui.SIGSCALE[size_t(slot - 1)]->text() : QString();
-}
-
-void TTrender::setScaleLabel(int slot, const QString &text)
-{
-    if (validSlot(slot))
-        m_ui.SIGSCALE[size_t(slot - 1)]->setText(text);
 }
 
 } // namespace q740

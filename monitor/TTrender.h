@@ -3,12 +3,11 @@
 // The trend recorder window: six monitor signals on one strip chart, recorded to a trend file and
 // played back. This class builds the layout and holds the window's own operations (creation,
 // closing, the channel and control-group helpers, colour choice and custom limits); the chart
-// rules are in TrendChartController, the file in TrendFileWriter and TrendFileReader. The window
-// is both hosts those routines read the controls through.
+// rules are in TrendChartController (handed the chart settings whenever a control of them changes,
+// its slot labels drawn when it sends them), the file in TrendFileWriter and TrendFileReader.
 
 #include "session/LineClicks.h"
 #include "monitor/DayTime.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/ITrendFileHost.h"
@@ -24,7 +23,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -65,7 +63,7 @@ inline constexpr const char *StatusOffOnline = " STATUS: OFF (Click start button
 inline constexpr const char *StatusOff = " STATUS: OFF";
 } // namespace TrenderText
 
-class TTrender : public QDialog, public ITrendFileHost, public ITrendChartHost
+class TTrender : public QDialog, public ITrendFileHost
 {
     Q_OBJECT
 
@@ -167,11 +165,11 @@ public:
     }
 
     // ---- Groups of controls ----
-    void EnableLongTermControls(bool enable);
-    void EnableChartModeButtons(bool enable);
-    void EnablePlaybackButtons(bool enable);
-    void DisableNodeBoxes();
-    void EnableNodeBoxes();
+    void EnableLongTermControls(bool enable) { m_ui.enableLongTermControls(enable); }
+    void EnableChartModeButtons(bool enable) { m_ui.enableChartModeButtons(enable); }
+    void EnablePlaybackButtons(bool enable) { m_ui.enablePlaybackButtons(enable); }
+    void DisableNodeBoxes() { m_ui.enableNodeBoxes(false); }
+    void EnableNodeBoxes() { m_ui.enableNodeBoxes(true); }
 
     // ---- Slots and scaling ----
     bool SlotHasSignal(int slot) const { return m_chart.SlotHasSignal(slot); }
@@ -181,6 +179,10 @@ public:
     bool MinScaleAdjustEnabled() const { return m_chart.MinScaleAdjustEnabled(); }
     // Takes the field's limit, or puts the old one back in it.
     void ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum);
+
+    // Hands the chart rules the chart settings from the controls (each change of one does it; a
+    // refill of the signal boxes calls it once more, since its items change under a kept index).
+    void sendChartSettings();
 
     bool demoSelectionActive() const { return m_demoSelectionActive; }
 
@@ -196,22 +198,6 @@ public:
     void showSampleCount(int count) override;
     void recordingStoppedByError() override;
     void closeLoadWindow() override;
-    void processMessages() override;
-    // The next processMessages lets the messages through (at the start of a file's reading).
-    void letMessagesThrough() { m_messagesHandled.invalidate(); }
-
-    // ---- ITrendChartHost ----
-    int signalIndex(int slot) const override;
-    bool specialScaling(int slot) const override;
-    bool realValues() const override;
-    bool autoScaling() const override;
-    bool maxScaleAdjust() const override;
-    bool minScaleAdjust() const override;
-    int yAxisRanging() const override;
-    QString slotLabel(int slot) const override;
-    void setSlotLabel(int slot, const QString &text) override;
-    QString scaleLabel(int slot) const override;
-    void setScaleLabel(int slot, const QString &text) override;
 
     // Escape closes like "Close".
     void reject() override;
@@ -224,11 +210,13 @@ protected:
 private:
     static bool validSlot(int slot) { return slot >= 1 && slot <= kTrendSlotCount; }
     void wireControls();
+    // The labels the chart rules send back.
+    void wireChartSettings();
+    void drawSlotLabels(int slot);
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
     void holdCommandsNotBuilt();
     void applySettings(const TrenderSettings &settings);
-    TrenderSettings settingsFromControls() const;
     void fillNodeBoxes();
     void setNodeBoxes(const QStringList &items, const std::array<int, kTrendSlotCount> &selected);
     void fillSignalLists();
@@ -256,8 +244,6 @@ private:
     ModalMinimise m_minimise;
     TrendCsvRing m_csv;
     std::unique_ptr<TrenderPlayback> m_playback;
-    static constexpr qint64 kMessageIntervalMs = 40;
-    QElapsedTimer m_messagesHandled; // when processMessages last let the messages through
 };
 
 } // namespace q740

@@ -3,7 +3,6 @@
 #include "model/SignalValues.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/ITrendFileHost.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/TrendFileReader.h"
@@ -37,18 +36,32 @@ void writeIfChanged(const QString &text, Get get, Set set)
 } // namespace
 
 TrendChartController::TrendChartController(StripChartModel &chart, TrendFileWriter &writer,
-                                           const TrendFileReader &reader, ITrendFileHost &fileHost,
-                                           ITrendChartHost &chartHost, IPrompt &prompt)
-    : m_chart(chart), m_writer(writer), m_reader(reader), m_fileHost(fileHost), m_chartHost(chartHost),
-      m_prompt(prompt)
+                                           const TrendFileReader &reader, ITrendFileHost &fileHost, IPrompt &prompt)
+    : m_chart(chart), m_writer(writer), m_reader(reader), m_fileHost(fileHost), m_prompt(prompt)
 {
+}
+
+void TrendChartController::setSlotLabel(int slot, const QString &text)
+{
+    if (!validSlot(slot) || m_labels.value[size_t(slot - 1)] == text)
+        return;
+    m_labels.value[size_t(slot - 1)] = text;
+    emit labelsChanged(slot);
+}
+
+void TrendChartController::setScaleLabel(int slot, const QString &text)
+{
+    if (!validSlot(slot) || m_labels.scale[size_t(slot - 1)] == text)
+        return;
+    m_labels.scale[size_t(slot - 1)] = text;
+    emit labelsChanged(slot);
 }
 
 // ---- Channels --------------------------------------------------------------------------------
 
 void TrendChartController::UpdateChannelBase()
 {
-    m_choChannelBase = m_chartHost.realValues() ? kActualBank : kPercentBank;
+    m_choChannelBase = m_settings.realValues ? kActualBank : kPercentBank;
 }
 
 TrendSlotChannels TrendChartController::GetSlotChannels(int slot) const
@@ -141,14 +154,14 @@ double TrendChartController::Osc1_MinorRange(int bank) const
 
 bool TrendChartController::SlotHasSignal(int slot) const
 {
-    return validSlot(slot) && m_chartHost.signalIndex(slot) > 0;
+    return validSlot(slot) && m_settings.signalIndex[size_t(slot - 1)] > 0;
 }
 
 int TrendChartController::GetSlotRow(int slot) const
 {
-    if (!validSlot(slot) || m_chartHost.signalIndex(slot) < 0)
+    if (!validSlot(slot) || m_settings.signalIndex[size_t(slot - 1)] < 0)
         return -1;
-    const int row = m_fileHost.signalRow(slot);
+    const int row = m_settings.signalRow[size_t(slot - 1)];
     return row > 0 ? row : -1;
 }
 
@@ -166,12 +179,12 @@ QString TrendChartController::GetSlotUnitText(int slot) const
 
 bool TrendChartController::MaxScaleAdjustEnabled() const
 {
-    return m_chartHost.autoScaling() && m_chartHost.maxScaleAdjust();
+    return m_settings.autoScaling && m_settings.maxScaleAdjust;
 }
 
 bool TrendChartController::MinScaleAdjustEnabled() const
 {
-    return m_chartHost.autoScaling() && m_chartHost.minScaleAdjust();
+    return m_settings.autoScaling && m_settings.minScaleAdjust;
 }
 
 TrendScaleLimit TrendChartController::ApplyScaleLimit(int slot, const QString &text, bool isMinimum)
@@ -208,13 +221,13 @@ void TrendChartController::UpdateYAxisRange(bool reset)
     }
     double maximum = m_dblYAxisMax[kPercentBank];
     double minimum = m_dblYAxisMin[kPercentBank];
-    const bool actual = m_chartHost.realValues();
+    const bool actual = m_settings.realValues;
     if (!actual || reset) {
         if (reset || !MaxScaleAdjustEnabled())
             maximum = 120.0;
         if (reset || !MinScaleAdjustEnabled())
-            minimum = m_chartHost.yAxisRanging() == 1 ? -120.0 : 0.0;
-    } else if (m_chartHost.autoScaling() && m_dblYAxisMin[kActualBank] != m_dblYAxisMax[kActualBank]) {
+            minimum = m_settings.yAxisRanging == 1 ? -120.0 : 0.0;
+    } else if (m_settings.autoScaling && m_dblYAxisMin[kActualBank] != m_dblYAxisMax[kActualBank]) {
         if (MaxScaleAdjustEnabled())
             maximum = m_dblYAxisMax[kActualBank];
         if (MinScaleAdjustEnabled())
@@ -234,7 +247,7 @@ Currency TrendChartController::GetChannelValue(int slot, int index) const
     if (!validSlot(slot))
         return {};
     const Currency value = m_chart.valueAt(GetSlotChannels(slot).shown, index).value_or(Currency());
-    if (m_chartHost.realValues())
+    if (m_settings.realValues)
         return value;
     // Back with the scaling the value was plotted with: the file's in playback, the signal's live.
     const Currency maximum = m_writer.TrendMaxScale[size_t(slot - 1)];
@@ -296,29 +309,25 @@ void TrendChartController::Plot_Array(int Mode, Currency YMin, Currency YMax, Cu
         PlotChannelValue(kPercentBank, SigSel + 5, PercentOf(YMin, YMax, Vl));
         writeSlotLabels(SigSel, YMax, Vl, Mode == 1 || M1 > 0);
     }
-    m_fileHost.processMessages();
 }
 
 void TrendChartController::writeSlotLabels(int slot, Currency YMax, Currency Vl, bool withValue)
 {
     const int row = GetSlotRow(slot);
     const int decimals = row > 0 ? GetSignalDecimals(monitorTable(), row) : 2;
-    const bool special = m_chartHost.specialScaling(slot);
+    const bool special = m_settings.specialScaling[size_t(slot - 1)];
     const QString unit = special ? m_fileHost.unitText(slot) : GetSlotUnitText(slot);
     if (withValue) {
         QString valueText = FormatCurrency(0, decimals, false, Vl);
         if (row > 0)
             valueText = GetSignalListText(monitorTable(), row, valueText, Vl);
-        writeIfChanged(
-            QString::number(slot) + QStringLiteral(": ") + valueText + QLatin1Char(' ') + unit,
-            [&] { return m_chartHost.slotLabel(slot); }, [&](const QString &t) { m_chartHost.setSlotLabel(slot, t); });
+        setSlotLabel(slot, QString::number(slot) + QStringLiteral(": ") + valueText + QLatin1Char(' ') + unit);
         if (!special)
             writeIfChanged(
                 unit, [&] { return m_fileHost.unitText(slot); }, [&](const QString &t) { m_fileHost.setUnitText(slot, t); });
     }
-    writeIfChanged(
-        QLatin1String(TrendChartText::ScalePrefix) + FormatCurrency(0, decimals, false, YMax) + QLatin1Char(' ') + unit,
-        [&] { return m_chartHost.scaleLabel(slot); }, [&](const QString &t) { m_chartHost.setScaleLabel(slot, t); });
+    setScaleLabel(slot, QLatin1String(TrendChartText::ScalePrefix) + FormatCurrency(0, decimals, false, YMax)
+                            + QLatin1Char(' ') + unit);
 }
 
 } // namespace q740

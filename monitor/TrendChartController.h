@@ -3,12 +3,14 @@
 // The trend recorder's chart rules: which of the twelve chart channels belongs to which signal
 // slot (slot n: channel n - 1 in actual values, channel n + 5 in percent of the slot's scale), the
 // chart update bracket, the y range each bank has reached, the plotting of a slot's value with its
-// labels, the read-back of a value under the cursor, and the custom scaling limits. It knows the
-// window only through its two host interfaces and never opens a message itself.
+// labels, the read-back of a value under the cursor, and the custom scaling limits. The window hands
+// it the chart settings as one value record whenever the user changes one, and draws the slot
+// labels it sends back (labelsChanged); it never opens a message itself.
 
 #include "model/Currency.h"
 #include "monitor/TrendFileFormat.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -18,7 +20,6 @@ class StripChartModel;
 namespace q740 {
 
 class IPrompt;
-class ITrendChartHost;
 class ITrendFileHost;
 class TrendFileReader;
 class TrendFileWriter;
@@ -61,11 +62,52 @@ struct TrendScaleLimit
     QString text;   // what the field shows
 };
 
-class TrendChartController
+// The window's choices the chart rules work from. Per slot (index slot - 1): the item selected in
+// the signal box (-1: none; 0 is the "NOT USED" signal), the monitor-table row that item stands
+// for (0 or less: none) and the set-up page's special-scaling box.
+struct TrendChartSettings
 {
+    std::array<int, kTrendSignalCount> signalIndex{-1, -1, -1, -1, -1, -1};
+    std::array<int, kTrendSignalCount> signalRow{};
+    std::array<bool, kTrendSignalCount> specialScaling{};
+    // "Display Actual Values on Y-Axis".
+    bool realValues = false;
+    // "Automatic Scaling", "Maximum Adjust Enabled", "Minimum Adjust Enabled".
+    bool autoScaling = false;
+    bool maxScaleAdjust = false;
+    bool minScaleAdjust = false;
+    // The y-axis range item: 0 "0 - 120%", 1 "-120% to 120%".
+    int yAxisRanging = 0;
+
+    bool operator==(const TrendChartSettings &) const = default;
+};
+
+// What the slot labels show (index slot - 1): the value label ("1: 50.00 Hz") and the scale label
+// ("100% = 599.00 Hz").
+struct TrendSlotLabels
+{
+    TrendTexts value{QStringLiteral("1:"), QStringLiteral("2:"), QStringLiteral("3:"),
+                     QStringLiteral("4:"), QStringLiteral("5:"), QStringLiteral("6:")};
+    TrendTexts scale{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                     QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+};
+
+class TrendChartController : public QObject
+{
+    Q_OBJECT
+
 public:
     TrendChartController(StripChartModel &chart, TrendFileWriter &writer, const TrendFileReader &reader,
-                         ITrendFileHost &fileHost, ITrendChartHost &chartHost, IPrompt &prompt);
+                         ITrendFileHost &fileHost, IPrompt &prompt);
+
+    // ---- Settings in, labels out ----
+    void setSettings(const TrendChartSettings &settings) { m_settings = settings; }
+    const TrendChartSettings &settings() const { return m_settings; }
+    const TrendSlotLabels &labels() const { return m_labels; }
+    // A label takes a new text; labelsChanged only when the text differs, so an unchanged value
+    // costs no repaint.
+    void setSlotLabel(int slot, const QString &text);
+    void setScaleLabel(int slot, const QString &text);
 
     StripChartModel &chart() { return m_chart; }
 
@@ -130,6 +172,10 @@ public:
     bool TrendFileLoaded = false;
     bool TrendPanelTrigger = false;
 
+signals:
+    // Slot n's value or scale label changed (labels()).
+    void labelsChanged(int slot);
+
 private:
     static bool validSlot(int slot) { return slot >= 1 && slot <= kTrendSignalCount; }
     void PlotChannelValue(int bank, int channel, Currency value);
@@ -139,8 +185,9 @@ private:
     TrendFileWriter &m_writer;
     const TrendFileReader &m_reader;
     ITrendFileHost &m_fileHost;
-    ITrendChartHost &m_chartHost;
     IPrompt &m_prompt;
+    TrendChartSettings m_settings;
+    TrendSlotLabels m_labels;
 
     int m_choChannelBase = kPercentBank;
     std::array<double, 7> m_dblYAxisMax{};

@@ -7,7 +7,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "monitor/DayTime.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/TrendChartController.h"
@@ -19,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace q740 {
@@ -50,7 +50,7 @@ bool openTrendText(const QString &fileName, TextFileReader &text)
         TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
-    if (!text.open(fileName)) {
+    if (!text.open(fileName, kMaxTrendFileBytes)) {
         TrendFileError(text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
         return false;
     }
@@ -110,9 +110,8 @@ std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
 }
 
 TrendFileLoad::TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv,
-                             ITrendChartHost &chartHost, ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin,
-                             TDateTime &xMax)
-    : m_reader(reader), m_chart(chart), m_csv(csv), m_chartHost(chartHost), m_loadHost(loadHost), m_prompt(prompt),
+                             ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin, TDateTime &xMax)
+    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt),
       m_xMin(xMin), m_xMax(xMax)
 {
 }
@@ -137,8 +136,8 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
     // 1.
     ResetCurrentMaxima();
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
-        m_chartHost.setSlotLabel(slot, QString::number(slot) + QLatin1Char(':'));
-        m_chartHost.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
+        m_chart.setSlotLabel(slot, QString::number(slot) + QLatin1Char(':'));
+        m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
     }
     DriveState &drive = driveState();
     drive.FileFlashNumber = m_fileFlashNumber;
@@ -297,27 +296,63 @@ TDateTime TrendFileLoad::fileStartDate(const QString &FileName, int midnights) c
 
 bool TrendFileLoad::LoadTrendFile(const QString &FileName)
 {
-    StripChartModel &chart = m_chart.chart();
+    if (!startPlot(FileName))
+        return false;
+    TrendStep step = TrendStep::Running;
+    while (step == TrendStep::Running)
+        step = plotSome(std::numeric_limits<int>::max());
+    return finishPlot(step == TrendStep::Done);
+}
+
+bool TrendFileLoad::startPlot(const QString &FileName)
+{
     m_chart.Osc1_ClearData();
     TrendFileSampleTotal = std::min(TrendFileSampleTotal, kTrendMaxSamples);
-    chart.setNextIndex(0);
+    m_chart.chart().setNextIndex(0);
     if (TrendFileSampleTotal <= 0) {
         m_prompt.warn(QLatin1String(TrendLoadText::NoInformation));
         return false;
     }
     m_chart.Osc1_BeginUpdate();
+    m_plotOpen = true;
     m_chart.Osc1_ClearData();
     m_csv.ResetCsvBuffer();
     m_csv.TrendCsvCount = 0;
-    const bool loaded = LoadTrendData(FileName, 1, TrendFileSampleTotal);
-    if (!loaded)
+    if (!beginData(FileName, 1, TrendFileSampleTotal))
+        m_run.reset();
+    return true;
+}
+
+TrendStep TrendFileLoad::plotSome(int MaxLines)
+{
+    return m_run ? plotLines(MaxLines) : TrendStep::Failed;
+}
+
+bool TrendFileLoad::finishPlot(bool Plotted)
+{
+    m_run.reset();
+    if (!m_plotOpen)
+        return false;
+    m_plotOpen = false;
+    if (!Plotted)
         m_chart.Osc1_ClearData();
     m_chart.Osc1_EndUpdate();
-    return loaded;
+    return Plotted;
 }
 
 bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
 {
+    if (!beginData(FileName, First, Last))
+        return false;
+    TrendStep step = TrendStep::Running;
+    while (step == TrendStep::Running)
+        step = plotLines(std::numeric_limits<int>::max());
+    return step == TrendStep::Done;
+}
+
+bool TrendFileLoad::beginData(const QString &FileName, int First, int Last)
+{
+    m_run.reset();
     // 1.
     const auto &rows = m_reader.TrendFileSignalRows;
     if (std::none_of(rows.begin(), rows.end(), [](int row) { return row > 0; }))
@@ -328,65 +363,78 @@ bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
         return false;
     const int midnights = m_checked.midnights;
     m_checkedFile.clear();
+    auto run = std::make_unique<PlotRun>();
     // 2.
-    TDateTime date = fileStartDate(FileName, midnights);
-    TDateTime previous = date;
+    run->date = fileStartDate(FileName, midnights);
+    run->previous = run->date;
+    run->first = First;
+    run->last = Last;
     // 3.
-    TextFileReader text;
-    if (!openTrendText(FileName, text))
+    if (!openTrendText(FileName, run->text))
         return false;
     m_reader.resetParser();
+    m_run = std::move(run);
+    return true;
+}
+
+TrendStep TrendFileLoad::plotLines(int MaxLines)
+{
+    PlotRun &run = *m_run;
+    const auto &rows = m_reader.TrendFileSignalRows;
     const DriveFileParser &parser = driveFileParser();
     StripChartModel &chart = m_chart.chart();
     const TDateTime span = monitoringUnits().Oscil.TrendTimeSpan;
     const int total = std::max(1, TrendFileSampleTotal);
-    TDateTime spacedStart = 0.0;
-    int i = 0;
     QString line;
-    while (!parser.FileReadAborted && text.readLine(line)) {
-        m_loadHost.processMessages();
+    for (int n = 0; n < MaxLines; ++n) {
         if (parser.FileReadAborted)
-            break;
+            return TrendStep::Failed;
+        if (!run.text.readLine(line))
+            return TrendStep::Done;
         if (m_reader.ParseTrendLine(line) != TrendLineKind::DataLine)
             continue;
         // 4.
-        ++i;
+        const int i = ++run.index;
         m_loadHost.setLoadProgress(int(std::lround(double(i) / total * 100.0)));
-        if (i < First)
+        if (parser.FileReadAborted)
+            return TrendStep::Failed;
+        if (i < run.first)
             continue;
-        if (i > Last)
-            return true;
+        if (i > run.last)
+            return TrendStep::Done;
         // 5.
         TDateTime time = 0.0;
         if (m_reader.TrendFileTimeHasMs) {
             const double timeOfDay = TrendLineTimeOfDay(m_reader.TrendFileLastTime, true).value_or(0.0);
-            if (previous > date + timeOfDay)
-                date += 1.0; // midnight passed
-            time = date + timeOfDay;
-            previous = time;
+            if (run.previous > run.date + timeOfDay)
+                run.date += 1.0; // midnight passed
+            time = run.date + timeOfDay;
+            run.previous = time;
         } else {
-            if (i == First && !m_reader.TrendFileLastTime.isEmpty())
-                spacedStart = TrendLineTimeOfDay(m_reader.TrendFileLastTime, false).value_or(0.0);
-            time = spacedStart + date + (i - 1) * kSpacingWithoutMs;
+            if (i == run.first && !m_reader.TrendFileLastTime.isEmpty())
+                run.spacedStart = TrendLineTimeOfDay(m_reader.TrendFileLastTime, false).value_or(0.0);
+            time = run.spacedStart + run.date + (i - 1) * kSpacingWithoutMs;
         }
         // 6.
-        if (i == First) {
+        if (i == run.first) {
             chart.setXRange(time, time + span);
             m_xMin = chart.xAxis().minimum;
             m_xMax = chart.xAxis().maximum;
         }
-        if (i == Last)
+        if (i == run.last)
             TrendFileEndTime = time;
         // 7.
         if (!chart.addSample(time).ok())
-            return false;
+            return TrendStep::Failed;
         // 8.
         for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
             const size_t s = size_t(slot - 1);
             if (rows[s] <= 0)
                 continue;
             const Currency value = m_reader.TrendFileSample[s];
-            if (m_chartHost.realValues() && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum && !m_chartHost.autoScaling())
+            const TrendChartSettings &settings = m_chart.settings();
+            if (settings.realValues && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum
+                && !settings.autoScaling)
                 m_loadHost.switchOnAutomaticScaling();
             m_chart.Plot_Array(0, m_reader.TrendFileMinScale[s], m_reader.TrendFileMaxScale[s], value, slot, 1);
         }
@@ -396,7 +444,7 @@ bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
         if (chart.nextIndex() > kTrendMaxSamples - 1)
             chart.setNextIndex(0);
     }
-    return !parser.FileReadAborted;
+    return TrendStep::Running;
 }
 
 } // namespace q740

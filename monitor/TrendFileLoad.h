@@ -10,16 +10,18 @@
 #include "foundation/KroShared.h"
 #include "model/ProgramSnapshot.h"
 #include "monitor/TrendFileFormat.h"
+#include "monitor/TrendFileReader.h"
+#include "platform/TextFile.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace q740 {
 
 class IPrompt;
-class ITrendChartHost;
 class TrendChartController;
 class TrendCsvRing;
 class TrendFileReader;
@@ -64,8 +66,6 @@ public:
     virtual void RefillTrendSignalBoxes() = 0;
     // Offers to save the project before a new selection replaces its values: true to go on.
     virtual bool offerSaveBeforeReplace() = 0;
-    // Lets the window handle pending messages (the load window's Abort).
-    virtual void processMessages() = 0;
     // The drive online; nothing while offline.
     virtual std::optional<TrendOnlineDrive> onlineDrive() const = 0;
 };
@@ -91,8 +91,8 @@ public:
 
     // The window's start and end of the loaded recording's first view (the recorder keeps them
     // for its rewind and time-span commands).
-    TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendChartHost &chartHost,
-                  ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
+    TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendLoadHost &loadHost,
+                  IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
 
     void setTableRebuild(TableRebuild rebuild);
 
@@ -124,6 +124,15 @@ public:
     // Plots data lines First..Last (1-based) and stores them in the CSV ring.
     bool LoadTrendData(const QString &FileName, int First, int Last);
 
+    // LoadTrendFile a few lines at a time, so that the window's event loop runs between the steps
+    // (its load window's Abort sets the parser's FileReadAborted). startPlot clears the chart and
+    // opens the update bracket (false: nothing to plot, said, bracket closed); each plotSome plots
+    // at most MaxLines further lines; finishPlot closes the bracket, the chart cleared when the
+    // plot did not complete.
+    bool startPlot(const QString &FileName);
+    TrendStep plotSome(int MaxLines);
+    bool finishPlot(bool Plotted);
+
     int TrendFileSampleTotal = 0;
     // The time of the last sample plotted (negative: none).
     TDateTime TrendFileEndTime = -1.0;
@@ -131,6 +140,22 @@ public:
 private:
     // Online, asks before the selection leaves the drive's version for the file's; true to go on.
     bool confirmSwitchFromDrive(int versionIndex);
+    // The plot under way: the file's text from its first data line, and where it stands.
+    struct PlotRun
+    {
+        TextFileReader text;
+        int first = 1;
+        int last = 0;
+        int index = 0; // data lines classified so far
+        TDateTime date = 0.0;
+        TDateTime previous = 0.0;
+        TDateTime spacedStart = 0.0;
+    };
+    // Opens a plot of data lines First..Last; false when there is nothing to plot.
+    bool beginData(const QString &FileName, int First, int Last);
+    // Up to MaxLines lines of the plot under way.
+    TrendStep plotLines(int MaxLines);
+
     // The date the recording started: its file's last-write date (now when there is none), less
     // the midnights it crossed.
     TDateTime fileStartDate(const QString &FileName, int midnights) const;
@@ -138,7 +163,6 @@ private:
     TrendFileReader &m_reader;
     TrendChartController &m_chart;
     TrendCsvRing &m_csv;
-    ITrendChartHost &m_chartHost;
     ITrendLoadHost &m_loadHost;
     IPrompt &m_prompt;
     TDateTime &m_xMin;
@@ -152,6 +176,8 @@ private:
     // The selection, tables and project of before the last switch, and the version the signal
     // boxes were filled for then.
     std::optional<ProgramSnapshot> m_before;
+    std::unique_ptr<PlotRun> m_run;
+    bool m_plotOpen = false; // the chart's update bracket of the plot under way
     quint16 m_signalVersionBefore = 0;
 };
 

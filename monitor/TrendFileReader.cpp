@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace q740 {
 
 namespace {
@@ -452,16 +454,56 @@ bool TrendFileReader::readChecked(TextFileReader &Reader, int CountMode, int &Sa
     SampleCount = 0;
     m_settingsPending = false;
     resetParser();
-    DriveFileParser &parser = driveFileParser();
+    TrendStep step = TrendStep::Running;
+    while (step == TrendStep::Running)
+        step = checkLines(Reader, std::numeric_limits<int>::max(), CountMode, SampleCount);
+    return step == TrendStep::Done;
+}
+
+TrendStep TrendFileReader::checkLines(TextFileReader &Reader, int MaxLines, int CountMode, int &SampleCount)
+{
+    const DriveFileParser &parser = driveFileParser();
     QString line;
-    while (!parser.FileReadAborted && Reader.readLine(line)) {
-        m_host.processMessages();
+    for (int n = 0; n < MaxLines; ++n) {
+        if (parser.FileReadAborted)
+            return TrendStep::Failed;
+        if (!Reader.readLine(line))
+            return finishRead() ? TrendStep::Done : TrendStep::Failed;
         if (!handleLine(ParseTrendLine(line), Reader.lineNumber(), CountMode, SampleCount))
-            return false;
+            return TrendStep::Failed;
     }
-    if (parser.FileReadAborted)
+    return parser.FileReadAborted ? TrendStep::Failed : TrendStep::Running;
+}
+
+bool TrendFileReader::startCheck(const QString &FileName, int CountMode)
+{
+    m_checking.reset();
+    m_checkMode = CountMode;
+    m_checkCount = 0;
+    m_settingsPending = false;
+    const QFileInfo info(FileName);
+    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
+        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
-    return finishRead();
+    }
+    auto reader = std::make_unique<TextFileReader>();
+    if (!reader->open(FileName)) {
+        TrendFileError(reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
+        return false;
+    }
+    resetParser();
+    m_checking = std::move(reader);
+    return true;
+}
+
+TrendStep TrendFileReader::checkSome(int MaxLines)
+{
+    if (!m_checking)
+        return TrendStep::Failed;
+    const TrendStep step = checkLines(*m_checking, MaxLines, m_checkMode, m_checkCount);
+    if (step != TrendStep::Running)
+        m_checking.reset();
+    return step;
 }
 
 bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int &SampleCount)
@@ -475,7 +517,7 @@ bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int
         return false;
     }
     TextFileReader reader;
-    if (!reader.open(FileName)) {
+    if (!reader.open(FileName, kMaxTrendFileBytes)) {
         TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }

@@ -8,11 +8,13 @@
 // ParseTrendLine after a successful read.
 
 #include "monitor/TrendFileFormat.h"
+#include "platform/TextFile.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace q740 {
 
@@ -54,6 +56,9 @@ struct TrendFileResults
     std::array<bool, kTrendSignalCount> activeScaling{};
 };
 
+// Where a read or load done in steps stands after one step.
+enum class TrendStep { Running, Done, Failed };
+
 class TrendFileReader
 {
 public:
@@ -70,6 +75,15 @@ public:
     bool CheckTrendFile(const QString &FileName, int CountMode, int &SampleCount);
     // Gives the window the units and active scaling of the last file checked (once).
     void ApplyTrendFileSettings();
+
+    // CheckTrendFile a few lines at a time, so that the window's event loop runs between the
+    // steps (its load window's Abort sets the parser's FileReadAborted, which ends the check
+    // without a word). startCheck opens the file (false: it has said why); each checkSome reads
+    // at most MaxLines further lines.
+    bool startCheck(const QString &FileName, int CountMode);
+    TrendStep checkSome(int MaxLines);
+    // The data lines counted so far by the check under way (CountMode 0).
+    int checkedSampleCount() const { return m_checkCount; }
 
     TrendFileResults results() const;
     void restoreResults(const TrendFileResults &Results);
@@ -117,8 +131,14 @@ private:
     // The file is complete; its units and active scaling are then pending.
     bool finishRead();
     bool readChecked(TextFileReader &Reader, int CountMode, int &SampleCount);
+    // Up to MaxLines lines of Reader; Running while lines are left.
+    TrendStep checkLines(TextFileReader &Reader, int MaxLines, int CountMode, int &SampleCount);
 
     ITrendFileHost &m_host;
+    // The check under way (startCheck).
+    std::unique_ptr<TextFileReader> m_checking;
+    int m_checkMode = 0;
+    int m_checkCount = 0;
     Section m_section = Section::None;
     QStringList m_outOfOrder;
     // What the last complete file gives the window, until applied.

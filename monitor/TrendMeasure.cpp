@@ -3,7 +3,6 @@
 #include "model/SignalValues.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/ITrendChartHost.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/TrendChartController.h"
 
@@ -56,16 +55,14 @@ std::optional<Currency> TrendSlotValueAt(TrendChartController &chart, int slot, 
     return chart.GetChannelValue(slot, index);
 }
 
-void ShowTrendCursorValues(TrendChartController &chart, ITrendChartHost &host,
-                           const std::array<bool, kTrendSignalCount> &checked)
+void ShowTrendCursorValues(TrendChartController &chart, const std::array<bool, kTrendSignalCount> &checked)
 {
     const int index = chart.chart().cursorIndex();
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
         const bool on = checked[size_t(slot - 1)];
         const QString text = TrendCursorLabel(slot, on, on ? TrendSlotValueAt(chart, slot, index) : std::nullopt,
                                               chart.GetSlotRow(slot), chart.GetSlotUnitText(slot));
-        if (host.slotLabel(slot) != text)
-            host.setSlotLabel(slot, text);
+        chart.setSlotLabel(slot, text);
     }
 }
 

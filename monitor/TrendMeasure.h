@@ -15,7 +15,6 @@
 
 namespace q740 {
 
-class ITrendChartHost;
 class TrendChartController;
 
 // ---- Cursor read-out ---------------------------------------------------------------------------
@@ -30,10 +29,9 @@ QString TrendCursorLabel(int slot, bool checked, std::optional<Currency> value, 
 // channel holds no value there (a sample the chart does not have, or one never plotted).
 std::optional<Currency> TrendSlotValueAt(TrendChartController &chart, int slot, int index);
 
-// Writes the six value labels for the sample under the chart's cursor through the host, each only
-// when its text changes. checked: the slots' On boxes.
-void ShowTrendCursorValues(TrendChartController &chart, ITrendChartHost &host,
-                           const std::array<bool, kTrendSignalCount> &checked);
+// Gives the chart rules the six value labels for the sample under the chart's cursor (each one sent
+// back only when its text changes). checked: the slots' On boxes.
+void ShowTrendCursorValues(TrendChartController &chart, const std::array<bool, kTrendSignalCount> &checked);
 
 // ---- Measure mode ------------------------------------------------------------------------------
 

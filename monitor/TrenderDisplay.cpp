@@ -216,7 +216,7 @@ void TrenderDisplay::OSC1CursorChange()
     std::array<bool, kTrendSignalCount> checked{};
     for (int i = 0; i < kTrendSlotCount; ++i)
         checked[size_t(i)] = ui().SCC[size_t(i)]->isChecked();
-    ShowTrendCursorValues(m_window.chartRules(), m_window, checked);
+    ShowTrendCursorValues(m_window.chartRules(), checked);
 }
 
 void TrenderDisplay::setChartMode(StripChartMode mode)

@@ -1,10 +1,13 @@
 #include "monitor/TrenderLayout.h"
 
+#include "foundation/KroShared.h"
+#include "foundation/KroUiHelper.h"
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/StripChart.h"
 #include "monitor/TrendChartController.h"
+#include "monitor/TrenderSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -591,6 +594,59 @@ void TrenderLayout::buildTimers(QDialog *window)
     Timer2 = timer("Timer2", 500);
     Elapsedtime = timer("Elapsedtime", 1000);
     DemoTimer = timer("DemoTimer", 100);
+}
+
+// ---- Groups of controls ------------------------------------------------------------------------
+
+void TrenderLayout::enableLongTermControls(bool enable)
+{
+    btnLongTermFile->setEnabled(enable);
+    cboLongTermFreq->setEnabled(enable);
+    chkLongTerm->setEnabled(enable);
+}
+
+void TrenderLayout::enableChartModeButtons(bool enable)
+{
+    for (QPushButton *b : {bibMeasMode, CursorModeOn1, NormalModeOn1, ScrollModeOn1, ZoomModeOn1})
+        b->setEnabled(enable);
+}
+
+void TrenderLayout::enablePlaybackButtons(bool enable)
+{
+    for (QToolButton *b : {AutomaticPlayback1, FastForward1, FastReverse1, Forward1, HOMEStartPoint1, Reverse1})
+        b->setEnabled(enable);
+}
+
+void TrenderLayout::enableNodeBoxes(bool enable)
+{
+    for (QComboBox *node : Node)
+        node->setEnabled(enable);
+}
+
+TrenderSettings TrenderLayout::settings() const
+{
+    TrenderSettings s;
+    s.Legend = Showlegend1->isChecked();
+    s.AmPm = AMPM->isChecked();
+    s.Grid = GridSelect->currentIndex();
+    s.YScale = YAXISRANGING->currentIndex();
+    s.TimeBase = TimeBase->currentIndex();
+    s.TimeBaseKnob = PKNOB->value();
+    s.AutoY = AutoScaleCheckBox->isChecked();
+    s.MaxY = MaxScaleAdjust->isChecked();
+    s.MinY = MinScaleAdjust->isChecked();
+    s.RealVal = RealVal->isChecked();
+    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
+        s.LineWidth[i] = W[i]->currentIndex();
+        s.ScaleMin[i] = NormalizeDecimalText(MINL[i]->text());
+        s.ScaleMax[i] = NormalizeDecimalText(MAXL[i]->text());
+        s.ScaleActive[i] = CB[i]->isChecked();
+        s.Unit[i] = SIGUNIT[i]->text();
+    }
+    s.LongTermFrequency = SelectedComboTag(cboLongTermFreq, -1);
+    s.LongTermFile = lblLongTermFile_Valu->text();
+    s.LongTerm = chkLongTerm->isChecked();
+    return s;
 }
 
 } // namespace q740

@@ -3,7 +3,8 @@
 // The controls of the trend recorder window, built once and named as the rest of the program
 // refers to them: the menu, the three pages ("Trender", "Setup", "Export / E-Mail"), the chart
 // with its six signal slots, the playback bar, the set-up panels and the timers. It holds no
-// behaviour; the window wires the controls.
+// behaviour beyond switching its groups of controls together and reading the settings they show;
+// the window wires the controls.
 
 #include <QList>
 
@@ -34,6 +35,7 @@ class StripChart;
 namespace q740 {
 
 class Led;
+struct TrenderSettings;
 class SevenSegmentDisplay;
 
 inline constexpr int kTrendSlotCount = 6;
@@ -45,6 +47,14 @@ struct TrenderLayout
 {
     // Builds every control inside window (which gets its layout).
     void build(QDialog *window);
+
+    // ---- Groups of controls ----
+    void enableLongTermControls(bool enable);
+    void enableChartModeButtons(bool enable);
+    void enablePlaybackButtons(bool enable);
+    void enableNodeBoxes(bool enable);
+    // The window's settings as its controls show them (the colours are kept apart, when chosen).
+    TrenderSettings settings() const;
 
     // ---- Menu ----
     QMenuBar *MainMenu1 = nullptr;

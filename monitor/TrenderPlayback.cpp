@@ -38,7 +38,7 @@ namespace q740 {
 
 TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPrompt &prompt)
     : m_window(window), m_session(session), m_prompt(prompt),
-      m_load(window.player(), window.chartRules(), window.csvRing(), window, *this, prompt, window.TrendFileXMin,
+      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt, window.TrendFileXMin,
              window.TrendFileXMax),
       m_now(NowDayTime)
 {
@@ -83,8 +83,10 @@ void TrenderPlayback::PlaybackClick()
         OpenTrendFile(file, true);
 }
 
-bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
+void TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
 {
+    if (loading())
+        return;
     TrenderLayout &ui = m_window.controls();
     TrendFileWriter &writer = m_window.recorder();
     TrendFileReader &reader = m_window.player();
@@ -110,69 +112,119 @@ bool TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
     // 4.
     m_interactiveLoad = Interactive;
     m_fileName = FileName;
+    m_captionChanged = false;
     if (Interactive)
         ShowLoadWindow();
     writer.TrendStopRequested = false;
-    m_window.letMessagesThrough();
 
-    bool loaded = false;
     // 5. A read that fails has said why; one the user aborted needs no word. The file's units and
     // scaling reach the window only once the file is taken; until then the recording on display
     // keeps what describes it.
-    const TrendFileResults shown = reader.results();
-    int count = 0;
-    const bool read = reader.CheckTrendFile(FileName, 0, count);
+    m_shownBefore = reader.results();
+    if (!reader.startCheck(FileName, 0)) {
+        afterRead(false);
+        return;
+    }
+    m_phase = LoadPhase::Reading;
+    scheduleLoadStep();
+}
+
+void TrenderPlayback::scheduleLoadStep()
+{
+    QTimer::singleShot(0, this, &TrenderPlayback::loadStep);
+}
+
+void TrenderPlayback::loadStep()
+{
+    if (m_phase == LoadPhase::Reading) {
+        const TrendStep step = m_window.player().checkSome(kLinesPerStep);
+        if (step == TrendStep::Running)
+            scheduleLoadStep();
+        else
+            afterRead(step == TrendStep::Done);
+    } else if (m_phase == LoadPhase::Plotting) {
+        const TrendStep step = m_load.plotSome(kLinesPerStep);
+        if (step == TrendStep::Running) {
+            scheduleLoadStep();
+            return;
+        }
+        const bool loaded = finishPlot(step == TrendStep::Done);
+        if (!loaded) {
+            // A load that did not complete leaves the selection it found.
+            m_window.chartRules().TrendFileLoaded = false;
+            m_load.restoreSelection();
+        }
+        finishOpen(loaded);
+    }
+}
+
+void TrenderPlayback::afterRead(bool read)
+{
+    TrendFileReader &reader = m_window.player();
+    const int count = read ? reader.checkedSampleCount() : 0;
     const bool aborted = driveFileParser().FileReadAborted;
     const bool hasData = read && count > 0;
+    const bool interactive = m_interactiveLoad;
+    m_phase = LoadPhase::Idle;
     if (hasData)
         m_load.takeFileSelection();
     // A time that is no time refuses the file before the selection or the chart change.
-    if (hasData && m_load.checkTimes(FileName, std::min(count, kTrendMaxSamples))) {
+    if (hasData && m_load.checkTimes(m_fileName, std::min(count, kTrendMaxSamples))) {
         // 6.
-        const QString previousCaption = m_window.windowTitle();
-        const QDateTime written = QFileInfo(FileName).lastModified();
+        m_captionBefore = m_window.windowTitle();
+        m_captionChanged = true;
+        const QDateTime written = QFileInfo(m_fileName).lastModified();
         const QDate date = written.isValid() ? written.date() : QDate::currentDate();
         m_window.setWindowTitle(QLatin1String(TrenderText::Caption) + QStringLiteral(" : ")
-                                + QFileInfo(FileName).fileName() + QStringLiteral(" : ")
+                                + QFileInfo(m_fileName).fileName() + QStringLiteral(" : ")
                                 + RecorderDateText(date));
-        m_session.LogEvent(QLatin1String(TrendLoadText::LoadEvent) + FileName);
+        m_session.LogEvent(QLatin1String(TrendLoadText::LoadEvent) + m_fileName);
         // 7.
-        if (m_load.SelectFileModelAndVersion(Interactive)) {
+        if (m_load.SelectFileModelAndVersion(interactive)) {
             reader.ApplyTrendFileSettings();
-            if (Interactive)
+            if (interactive)
                 ShowLoadWindow();
             m_window.chartRules().TrendFileLoaded = true;
             // The playback bar runs to the last sample plotted.
             m_load.TrendFileSampleTotal = std::min(count, kTrendMaxSamples);
-            loaded = PlotTrendFile();
-            if (!loaded) {
-                // A load that did not complete leaves the selection it found.
-                m_window.chartRules().TrendFileLoaded = false;
-                m_load.restoreSelection();
+            if (beginPlot()) {
+                m_phase = LoadPhase::Plotting;
+                scheduleLoadStep();
+                return;
             }
+            finishPlot(false);
+            m_window.chartRules().TrendFileLoaded = false;
+            m_load.restoreSelection();
         }
-        if (!loaded)
-            m_window.setWindowTitle(previousCaption);
     } else if (!hasData && !aborted) {
-        if (Interactive)
+        if (interactive)
             HideLoadWindow();
         m_prompt.inform(QLatin1String(TrendLoadText::NoData));
     }
-    if (!loaded)
-        reader.restoreResults(shown);
+    finishOpen(false);
+}
+
+void TrenderPlayback::finishOpen(bool loaded)
+{
+    m_phase = LoadPhase::Idle;
+    if (!loaded) {
+        if (m_captionChanged)
+            m_window.setWindowTitle(m_captionBefore);
+        m_window.player().restoreResults(m_shownBefore);
+    }
+    m_captionChanged = false;
     // 8.
-    if (Interactive)
+    if (m_interactiveLoad)
         HideLoadWindow();
     m_interactiveLoad = false;
     enableAfterLoad();
-    return loaded;
+    emit trendFileOpened(loaded);
 }
 
-bool TrenderPlayback::PlotTrendFile()
+bool TrenderPlayback::beginPlot()
 {
     TrenderLayout &ui = m_window.controls();
     TrendFileReader &reader = m_window.player();
-    const bool playbackOnly = m_session.polling().TrendPlaybackOnly;
     // 1.
     ui.CLEAR1->setEnabled(false);
     ui.OSC1->model().setMode(StripChartMode::Plot);
@@ -191,7 +243,14 @@ bool TrenderPlayback::PlotTrendFile()
         ui.PLAYBACKBAR->setValue(1);
     }
     ui.POSREADOUT->setValue(m_load.TrendFileSampleTotal);
-    const bool plotted = m_load.LoadTrendFile(m_fileName);
+    return m_load.startPlot(m_fileName);
+}
+
+bool TrenderPlayback::finishPlot(bool plotted)
+{
+    TrenderLayout &ui = m_window.controls();
+    const bool playbackOnly = m_session.polling().TrendPlaybackOnly;
+    plotted = m_load.finishPlot(plotted);
     m_window.Enable_control();
     // 4.
     if (!playbackOnly) {
@@ -380,8 +439,8 @@ void TrenderPlayback::disableForLoad()
         control->setEnabled(false);
     m_window.EnableChartModeButtons(false);
     ui.CopytoClipboard1->setEnabled(false);
-    for (QLabel *scale : ui.SIGSCALE)
-        scale->setText(QLatin1String(TrendChartText::NoValue));
+    for (int slot = 1; slot <= kTrendSignalCount; ++slot)
+        m_window.chartRules().setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
 }
 
 void TrenderPlayback::enableAfterLoad()
@@ -434,16 +493,12 @@ void TrenderPlayback::RefillTrendSignalBoxes()
         for (QComboBox *box : boxes)
             box->setCurrentIndex(0);
     }
+    m_window.sendChartSettings();
 }
 
 bool TrenderPlayback::offerSaveBeforeReplace()
 {
     return m_window.hooks().offerSaveBeforeReplace();
-}
-
-void TrenderPlayback::processMessages()
-{
-    m_window.processMessages();
 }
 
 std::optional<TrendOnlineDrive> TrenderPlayback::onlineDrive() const

@@ -8,6 +8,7 @@
 
 #include "foundation/KroShared.h"
 #include "monitor/TrendFileLoad.h"
+#include "monitor/TrendFileReader.h"
 
 #include <QObject>
 
@@ -44,12 +45,12 @@ public:
 
     // ---- Loading ----
     void PlaybackClick();
-    // Loads FileName for playback; Interactive shows the progress window and the selection
-    // messages. The window's controls are enabled again on every path.
-    bool OpenTrendFile(const QString &FileName, bool Interactive);
-    // Prepares the chart and the controls and plots the loaded file; false when the plot did not
-    // complete (the chart is then empty).
-    bool PlotTrendFile();
+    // Loads FileName for playback, the file's lines read and plotted a few hundred at a time on
+    // the event loop so that the window and its load window's Abort stay live; Interactive shows
+    // the progress window and the selection messages. trendFileOpened tells the end; the window's
+    // controls are enabled again on every path. A file asked for while one loads is not taken.
+    void OpenTrendFile(const QString &FileName, bool Interactive);
+    bool loading() const { return m_phase != LoadPhase::Idle; }
     void ShowLoadWindow();
     void HideLoadWindow();
 
@@ -67,15 +68,35 @@ public:
     bool TriggerLedPhase = false;
     bool RecordLedPhase = false;
 
+signals:
+    // The load OpenTrendFile started has ended: loaded, or refused, failed or aborted.
+    void trendFileOpened(bool loaded);
+
+public:
     // ---- ITrendLoadHost ----
     void setLoadProgress(int percent) override;
     void switchOnAutomaticScaling() override;
     void RefillTrendSignalBoxes() override;
     bool offerSaveBeforeReplace() override;
-    void processMessages() override;
     std::optional<TrendOnlineDrive> onlineDrive() const override;
 
 private:
+    enum class LoadPhase { Idle, Reading, Plotting };
+    // Lines of the file each step of a load reads or plots before the event loop runs again.
+    static constexpr int kLinesPerStep = 400;
+
+    void scheduleLoadStep();
+    void loadStep();
+    // The file has been read (or the read failed): its times checked, the selection switched,
+    // the plot started.
+    void afterRead(bool read);
+    // Prepares the chart and the controls and starts plotting the loaded file (false: nothing
+    // to plot).
+    bool beginPlot();
+    // The plot has ended; false when it did not complete (the chart is then empty).
+    bool finishPlot(bool plotted);
+    void finishOpen(bool loaded);
+
     void scrollBy(TDateTime days);
     bool stepBackAllowed() const;
     bool stepForwardAllowed() const;
@@ -99,6 +120,12 @@ private:
     Clock m_now;
     bool m_interactiveLoad = false;
     QString m_fileName; // the file being loaded
+    LoadPhase m_phase = LoadPhase::Idle;
+    // What the load under way gives back when it does not complete: the description of the
+    // recording on display and the window's caption.
+    TrendFileResults m_shownBefore;
+    QString m_captionBefore;
+    bool m_captionChanged = false;
 };
 
 } // namespace q740

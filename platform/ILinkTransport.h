@@ -50,6 +50,10 @@ public:
     virtual WaitEnd waitForBytes(int count, quint32 timeoutMs, const bool *cancel) = 0;
     virtual int bytesAvailable() const = 0;
     virtual QByteArray read(int maxBytes) = 0;
+    // Connections made since open. A transport that connects anew by itself (a gateway's TCP
+    // connection made again before a send) counts up, since nothing sent on an earlier connection
+    // is answered on a new one; a serial line stays at 1.
+    virtual int connectionCount() const { return 1; }
 };
 
 } // namespace q740

@@ -1,10 +1,11 @@
 #include "platform/IniSettingsStore.h"
 
+#include "platform/IniFileReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cctype>
@@ -15,10 +16,20 @@ IniSettingsStore::IniSettingsStore(const QString &fileName)
     : m_fileName(fileName)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    const QSettings file(fileName, QSettings::IniFormat);
-    const QStringList keys = file.allKeys();
-    for (const QString &key : keys)
-        m_values.insert(key, file.value(key));
+    // Read by our own reader from the file as it is now: QSettings keeps one cache per process and
+    // takes a file it has seen for unchanged while its size and time stamp are, so a store made
+    // just after another one saved could read the values from before that save.
+    const QMap<QString, QVariant> values = IniFileReader::readFile(fileName);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        m_values.insert(storedKey(it.key()), it.value());
+}
+
+// A name read from the file under the rules of the store: the key path and the name upper-cased,
+// empty groups dropped, so hand-edited names of any case are found.
+QString IniSettingsStore::storedKey(const QString &fileKey)
+{
+    const qsizetype slash = fileKey.lastIndexOf(QLatin1Char('/'));
+    return settingsKey(slash < 0 ? QString() : fileKey.left(slash), fileKey.mid(slash + 1));
 }
 
 QString IniSettingsStore::defaultFileName()
@@ -30,7 +41,7 @@ QString IniSettingsStore::defaultFileName()
         + QStringLiteral("/ZEMO/Q740.ini");
 }
 
-// QSettings separates groups with "/"; the registry path becomes nested groups.
+// Groups are separated with "/" in the file's names; the registry path becomes nested groups.
 QString IniSettingsStore::settingsKey(const QString &key, const QString &name)
 {
     QString path = normalizeKey(key);
@@ -102,7 +113,7 @@ void IniSettingsStore::removeValue(const QString &key, const QString &name)
 
 namespace {
 
-// The INI text of the values, in the form QSettings reads: one section per key path, '/' in a
+// The INI text of the values, in the form IniFileReader (and QSettings) reads: one section per key path, '/' in a
 // section name written as '\\', other characters outside [A-Za-z0-9_.-] as %XX or %UXXXX; values
 // in UTF-8 with C-style escapes, quoted where a comma, semicolon, '=' or an outer blank would
 // otherwise change what is read back, and a leading '@' doubled (the reader takes "@..." for a
@@ -218,7 +229,7 @@ QByteArray IniSettingsStore::iniText() const
 }
 
 // The whole text is written to a temporary beside the file, which then replaces it (one sync, one
-// rename). QSettings' own writer reports success on a full disk and may leave the file empty or
+// rename). QSettings' writer would report success on a full disk and might leave the file empty or
 // cut short.
 bool IniSettingsStore::save()
 {

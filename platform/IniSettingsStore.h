@@ -14,7 +14,8 @@ namespace q740 {
 // Each write saves the whole file at once (the program may halt at any time), a batch of writes once
 // at its end, through a temporary that replaces the file only when every byte reached the disk, so a
 // full disk leaves the previous file whole; a value written as it already is causes no write. The
-// file is kept readable by its owner only.
+// file is kept readable by its owner only. A store reads the file once, when it is made, as it is on
+// disk then (IniFileReader); names read from it are upper-cased like the names of calls.
 class IniSettingsStore : public ISettingsStore
 {
 public:
@@ -41,12 +42,13 @@ public:
 
 private:
     static QString settingsKey(const QString &key, const QString &name);
+    static QString storedKey(const QString &fileKey);
     // Saves now, or at the end of the batch when one is open.
     bool flush();
     bool save();
 
     QString m_fileName;
-    QMap<QString, QVariant> m_values; // QSettings keys ("GROUP/SUB/NAME") to values
+    QMap<QString, QVariant> m_values; // "GROUP/SUB/NAME" (upper case) to a QString or QStringList
     ByteWriter m_writer;
     QString m_lastError;
     int m_batchDepth = 0;

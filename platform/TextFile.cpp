@@ -2,10 +2,10 @@
 
 #include "platform/AppFolders.h"
 #include "platform/FileWrite.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -33,25 +33,16 @@ QString TextFileReader::decode(const QByteArray &bytes)
     return decoder.decode(view);
 }
 
-bool TextFileReader::open(const QString &fileName)
+bool TextFileReader::open(const QString &fileName, qint64 maxBytes)
 {
     m_lines.clear();
     m_next = 0;
     m_error.clear();
-    QFile file(fileName);
-    if (!file.exists()) {
-        m_error = QStringLiteral("File not found.");
+    QByteArray bytes;
+    m_outcome = FileRead::readAll(fileName, maxBytes, bytes, m_error);
+    if (m_outcome != FileRead::Outcome::Read)
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    setData(file.readAll());
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return false;
-    }
+    setData(bytes);
     return true;
 }
 
@@ -79,11 +70,7 @@ bool TextFileReader::readLine(QString &line)
 
 QByteArray TextFileWriter::encode(const QString &text)
 {
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    QByteArray bytes = encoder.encode(text);
-    return bytes;
+    return Windows1252::encode(text);
 }
 
 TextFileWriter::TextFileWriter(const QString &fileName)

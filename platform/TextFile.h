@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileRead.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -15,8 +17,11 @@ namespace q740 {
 class TextFileReader
 {
 public:
-    // False when the file does not exist or cannot be read; errorText() says why.
-    bool open(const QString &fileName);
+    // False when the file does not exist, is not a regular file, holds more than maxBytes or
+    // cannot be read; errorText() says why and outcome() which it was. A refused file is not read
+    // into memory.
+    bool open(const QString &fileName, qint64 maxBytes = FileRead::kMaxTextFileBytes);
+    FileRead::Outcome outcome() const { return m_outcome; }
     // Reads the whole of a text already in memory (used by tests and by readers of embedded data).
     void setData(const QByteArray &bytes);
 
@@ -32,6 +37,7 @@ private:
     QStringList m_lines;
     qsizetype m_next = 0;
     QString m_error;
+    FileRead::Outcome m_outcome = FileRead::Outcome::Read;
 };
 
 // Writes a text file through a temporary beside the target that replaces it only on commit(),
@@ -49,6 +55,7 @@ public:
     bool commit();
     QString errorText() const { return m_error; }
 
+    // The text in Windows-1252; a character the code page has no byte for is written as "?".
     static QByteArray encode(const QString &text);
 
 private:

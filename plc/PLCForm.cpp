@@ -84,6 +84,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
     buildRungCommands();
+    connectTransferCommands();
 
     FormCreate();
 }

@@ -14,6 +14,7 @@
 #include "plc/PlcFile.h"
 #include "plc/PlcFormController.h"
 #include "plc/PlcHooks.h"
+#include "plc/PlcTransferCommands.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,7 +64,7 @@ struct PlcFormWindows
     QDialog *InputSelection = nullptr; // "PLCFORM3"
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton
+class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView
 {
     Q_OBJECT
 
@@ -113,6 +114,18 @@ public:
     // Opens a PLC project by name, after the save question; false when it was not opened.
     bool OpenPlcFileByName(const QString &fileName);
 
+    // ---- Drive commands -----------------------------------------------------------------------
+    // Each asks for the line and waits its turn (a second command clicked meanwhile is ignored).
+    void ReadPLCClick();
+    void WritePLCClick();
+    void OLNClick();
+    void AbortButtonLoadClick();
+    PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
+    // The busy panel over the ladder, its progress bar and Abort.
+    QFrame *busyPanel() const { return m_panelHide; }
+    QProgressBar *transmissionBar() const { return m_transmissionBar; }
+    QPushButton *abortButton() const { return m_abortButtonLoad; }
+
     // ---- Rungs --------------------------------------------------------------------------------
     // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
     // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
@@ -140,7 +153,7 @@ public:
     bool SavePlcAs();
     // When the ladder was modified asks "Save Q740 PLC Logic?": true to go on (Yes and a written
     // file, or No), false to end the command (Abort, or a save that did not write).
-    bool AskSavePlcLogic();
+    bool AskSavePlcLogic() override;
     // Draws the whole grid from the ladder and sets the usage flags of its function blocks.
     void LadderFromCells();
     void AddRecentPlcFile(const QString &fileName);
@@ -196,10 +209,14 @@ private:
     void labelRungsForShow();
     enum class FileLoad { Open, ByName, Backup };
     bool loadPlcFile(const QString &fileName, FileLoad kind);
-    bool editProjectInformation();
+    bool editProjectInformation() override;
     void buildRungCommands();
-    void showBusy(const QString &text);
-    void hideBusy();
+    void showBusy(const QString &text) override;
+    void hideBusy() override;
+    int SelectNetworkNode() override;
+    void ladderReplaced() override;
+    void SnapshotIoStatus() override;
+    void connectTransferCommands();
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -232,6 +249,7 @@ private:
     QLabel *m_panelHideLabel = nullptr;
     QProgressBar *m_transmissionBar = nullptr;
     QPushButton *m_abortButtonLoad = nullptr;
+    PlcTransferCommands *m_transferCommands = nullptr;
 
     // Option panel.
     QTabWidget *m_options = nullptr;

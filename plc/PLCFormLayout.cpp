@@ -158,12 +158,14 @@ void TPLCForm1::buildActions()
 {
     using P = PlcIcon;
     const auto icon = [](PlcIcon i) { return int(i); };
-    makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic), nullptr);
-    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), nullptr);
-    makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic), nullptr);
-    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), nullptr);
-    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), nullptr);
-    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), nullptr);
+    makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic),
+               &TPLCForm1::ReadPLCClick);
+    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), &TPLCForm1::ReadPLCClick);
+    makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic),
+               &TPLCForm1::WritePLCClick);
+    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
+    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
+    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
     makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start), nullptr);
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), nullptr);
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), nullptr);

@@ -1,23 +1,25 @@
 #pragma once
 
-// The state of the coil dialog's controls without a screen: which page is in front, the number
-// chosen on each page, the output options, and every combo, edit, radio button and label of the
-// function-block pages, with the handlers that keep them consistent, the loads that fill a page
-// from a cell's twelve setting bytes and the stores that write a page back into a cell. The
-// dialog's widgets follow controlsChanged; the information panel, the report and the live view
-// read and write the same state. One instance stands for the one dialog, so a load for the panel
-// or the report leaves it holding that element.
+// The coil dialog without a screen, as one front door: the controls' values (PlcDialogControls),
+// the dialog's own state (PlcCoilDialogState: page, element numbers, the in-use rule, the flow from
+// show to Select) and one settings object per page (coils, timer, counter, comparator, operation
+// block with its frequency references, add/subtract and multiply/divide), each with its loads,
+// stores, change handlers and value checks. The dialog's widgets follow controlsChanged; the
+// information panel, the report and the live view read and write the same state through the names
+// below. One instance stands for the one dialog, so a load for the panel or the report leaves it
+// holding that element.
 
-#include "plc/PlcBlockSettings.h"
-#include "plc/PlcCell.h"
-#include "plc/PlcControl.h"
-#include "plc/PlcValueChecks.h"
+#include "plc/PlcArithmeticSettings.h"
+#include "plc/PlcCoilDialogState.h"
+#include "plc/PlcCoilSettings.h"
+#include "plc/PlcComparatorSettings.h"
+#include "plc/PlcCounterSettings.h"
+#include "plc/PlcDialogControls.h"
+#include "plc/PlcOperationSettings.h"
+#include "plc/PlcTimerSettings.h"
 
 #include <QList>
 #include <QObject>
-
-#include <array>
-#include <vector>
 
 class PlcState;
 
@@ -35,9 +37,9 @@ public:
     PlcEditState(PlcState &plc, IPrompt &prompt, QObject *parent = nullptr);
 
     // ---- Reading ---------------------------------------------------------------------------------
-    const PlcControlState &control(PlcControl c) const { return m_controls[int(c)]; }
+    const PlcControlState &control(PlcControl c) const { return m_controls.control(c); }
     // The selected item's text; empty when nothing is selected.
-    QString itemText(PlcControl c) const;
+    QString itemText(PlcControl c) const { return m_controls.itemText(c); }
     int itemIndex(PlcControl c) const { return control(c).index; }
     QString text(PlcControl c) const { return control(c).text; }
     bool isChecked(PlcControl c) const { return control(c).checked; }
@@ -76,7 +78,7 @@ public:
     // The window was closed (by Select, Cancel, Esc or its close box).
     void FormClose();
     // True from FormShow to FormClose; the live view fills the dialog's live fields meanwhile.
-    bool ContactCoilDialogShown() const { return m_dialogShown; }
+    bool ContactCoilDialogShown() const { return m_dialog.ContactCoilDialogShown(); }
     // Cancel: CoilDialogResult := 0.
     void CancelButtonClick();
     // Select for the coil cell of rung: false, with a message and nothing but DialogElementNumber
@@ -207,75 +209,37 @@ signals:
     void controlsChanged(const QList<q740::PlcControl> &controls);
 
 public:
-    // The controls of one operand that may come from another element.
-    struct OperandControls
-    {
-        PlcControl source;
-        PlcControl number;
-        PlcControl value;  // PlcControl::Count for the compared value, which has none
-        PlcControl on;     // "1-6, 7 (On)"
-        PlcControl off;    // "7 (Off)"
-        bool compared;     // the compared value's combo lacks "Preset Value"
-    };
-    // A contact chosen by kind and number.
-    struct ContactControls
-    {
-        PlcControl kind;
-        PlcControl number;
-    };
+    using OperandControls = PlcOperandControls;
+    using ContactControls = PlcContactControls;
+
+    // The parts, for code that works on one page or on the dialog's own state. Their writes are
+    // told when a PlcDialogControls::Batch on controls() ends, so such code opens one around them.
+    PlcDialogControls &controls() { return m_controls; }
+    PlcCoilDialogState &dialog() { return m_dialog; }
+    PlcTimerSettings &timer() { return m_timer; }
+    PlcCounterSettings &counter() { return m_counter; }
+    PlcComparatorSettings &comparator() { return m_comparator; }
+    PlcOperationSettings &operation() { return m_operation; }
+    PlcArithmeticSettings &addSubtract() { return m_addSubtract; }
+    PlcArithmeticSettings &multiplyDivide() { return m_multiplyDivide; }
 
 private:
-    class Batch;
-    friend class Batch;
-
-    PlcControlState &at(PlcControl c) { return m_controls[int(c)]; }
-    void touch(PlcControl c);
-    void flush();
-
-    void putItems(PlcControl c, const QStringList &items);
-    void putIndex(PlcControl c, int index);
-    void putText(PlcControl c, const QString &text);
-    void putEnabled(PlcControl c, bool enabled);
-    void putVisible(PlcControl c, bool visible);
-    void putChecked(PlcControl c);
-
-    void message(const QString &text);
-    void beginLoad(int page);
-    void selectNumber(PlcControl combo, PlcControl display, int selectedEntry, int number);
-
-    void contactKindChanged(const ContactControls &contact);
-    void loadContact(const ContactControls &contact, quint8 byte, bool comparatorOffset = false);
-    int contactByte(const ContactControls &contact, bool comparatorOffset = false) const;
-
-    int sourceItem(const OperandControls &operand) const;
-    void operandSourceChanged(const OperandControls &operand);
-    void loadOperandSource(const OperandControls &operand, quint8 byte);
-    void loadOperand(const OperandControls &operand, bool fromSource, quint8 sourceByte, const QString &valueText,
-                     int zeroDecimals);
-    int operandByte(const OperandControls &operand, bool offSense) const;
-
-    void timeBaseChanged(PlcControl base, PlcControl unit);
-    void timerPresetExit(PlcControl base, PlcControl box);
-    void frequencySelectionChanged(PlcControl selection, PlcControl box);
-    void checkBox(PlcControl box, const PlcValueRange &range);
-
-    void loadTimerPreset(const PlcCell &cell, bool on);
-    void loadFrequencyReference(const PlcCell &cell, bool first);
-    void loadArithmeticBlock(const PlcCell &cell, bool multDiv);
-    bool storeArithmeticBlock(PlcCell &cell, bool multDiv);
-    bool storeInLadder(int rung, int column, bool (PlcEditState::*store)(PlcCell &));
-
-    void putLit(PlcControl c, bool lit);
-    void numberChosen(int page);
-    void showBlockLamps(int page);
-    void releaseCellBlock(const PlcCell &cell);
+    using Batch = PlcDialogControls::Batch;
+    bool storeInLadder(int rung, int column, PlcPageSettings &page);
+    void loadPage(PlcPageSettings &page, const PlcCell &cell);
+    bool storePage(PlcPageSettings &page, PlcCell &cell);
 
     PlcState &m_plc;
-    IPrompt &m_prompt;
-    bool m_dialogShown = false;
-    std::array<PlcControlState, kPlcControlCount> m_controls;
-    std::array<bool, kPlcControlCount> m_dirty{};
-    int m_batchDepth = 0;
+    PlcDialogControls m_controls;
+    PlcCoilSettings m_relayCoil;
+    PlcCoilSettings m_flagCoil;
+    PlcTimerSettings m_timer;
+    PlcCounterSettings m_counter;
+    PlcComparatorSettings m_comparator;
+    PlcOperationSettings m_operation;
+    PlcArithmeticSettings m_addSubtract;
+    PlcArithmeticSettings m_multiplyDivide;
+    PlcCoilDialogState m_dialog;
 };
 
 } // namespace q740

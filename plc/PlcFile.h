@@ -130,7 +130,8 @@ private:
 quint8 ReadPlcFile(q740::TextFileReader &reader, PlcFileContent &content, int mode);
 
 // Reads the file into content (a fresh one: what it held before is dropped). A file that cannot
-// be read shows "FILE ERROR!", a bad line the error of its result; false then.
+// be read, or one far beyond any PLC file (FileRead::kMaxTextFileBytes, refused unread), shows
+// "FILE ERROR!", a bad line the error of its result; false then.
 bool LoadPlcFile(const QString &fileName, PlcFileContent &content, int mode, q740::IPrompt &prompt);
 
 // The date written into a file: the clock's day in the locale's short date format.

@@ -3,6 +3,7 @@
 #include "plc/PlcFile.h"
 #include "plc/PlcProjectInformation.h"
 #include "plc/VarPlc.h"
+#include "platform/Windows1252Input.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +46,10 @@ TUserInformation_PLC::TUserInformation_PLC(PlcState &state, QWidget *parent) : Q
                                 260);
     connect(m_userBlock, &QPlainTextEdit::textChanged, this, &TUserInformation_PLC::limitInformation);
     layout->addWidget(m_userBlock, 1);
+    // PLC files are Windows-1252; a character outside it would not come back from the file.
+    new q740::Windows1252Input(m_projectName);
+    new q740::Windows1252Input(m_username);
+    new q740::Windows1252Input(m_userBlock);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -3,7 +3,7 @@
 // "PLC Project Information": the PLC project's name, user name and up to 20 information lines,
 // edited modally. Accept stores them into the PLC state; Cancel (or Esc, or the close box) stores
 // nothing and sets PlcUserInfoCancelled. In the view-only variant Close stands in for both and
-// stores like Accept.
+// stores like Accept. The boxes take only characters the PLC file (Windows-1252) can hold.
 //
 // A name or information line that reads as a section header of the PLC file once its blanks are
 // trimmed ("[INFO]", "[RUNG START]", ...) is stored as typed, but a file written with it reads it

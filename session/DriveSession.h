@@ -42,6 +42,14 @@ public:
     static constexpr const char *kSerialOpenFailed = "Unable to open the selected communication port.";
     static constexpr const char *kTcpOpenFailed =
         "Unable to open communication with the selected IP address on the selected port.";
+    // Asked by the drive commands on a multi-drop line whose network was not scanned yet; the
+    // second form where the window speaks of the drive network.
+    static constexpr const char *kScanNetworkQuestion =
+        "Network has not been scanned!, would you like to scan the Q740 Network now?\n"
+        "NOTE: It is not possible to use this feature when the Q740 Network has not been scanned.";
+    static constexpr const char *kScanDriveNetworkQuestion =
+        "Network has not been scanned!, would you like to scan the Drive Network now?\n"
+        "NOTE: It is not possible to use this feature when the Drive Network has not been scanned.";
 
     // waiter: the link's waits (null: the program's waiter).
     explicit DriveSession(IWaiter *waiter = nullptr, QObject *parent = nullptr);

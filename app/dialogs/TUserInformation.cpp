@@ -1,7 +1,7 @@
 #include "app/dialogs/TUserInformation.h"
 
 #include "app/dialogs/TypedLengthLimit.h"
-#include "app/dialogs/Windows1252Input.h"
+#include "platform/Windows1252Input.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -33,9 +33,9 @@ void TUserInformation::buildContents()
     m_USERBLOCK->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_limit = new TypedLengthLimit(m_USERBLOCK, ProjectInformation::kMaxInformationLength);
     // Project files are Windows-1252; a character outside it would not come back from the file.
-    new Windows1252Input(m_ProjectName);
-    new Windows1252Input(m_username);
-    new Windows1252Input(m_USERBLOCK);
+    new q740::Windows1252Input(m_ProjectName);
+    new q740::Windows1252Input(m_username);
+    new q740::Windows1252Input(m_USERBLOCK);
     layout->addWidget(m_USERBLOCK);
 
     const AnswerButtons buttons = addAnswerButtons(&TUserInformation::OKBTNClick, &TUserInformation::CANCELClick);

@@ -40,7 +40,7 @@ public:
     // Whether the socket is connected right now (tests and diagnostics).
     bool isConnected() const;
     // How many connections were made since open (the first one counts).
-    int connectionCount() const { return m_connections; }
+    int connectionCount() const override { return m_connections; }
 
     // Q740_TEST_LOOPBACK_ONLY=1 is set.
     static bool loopbackOnly();

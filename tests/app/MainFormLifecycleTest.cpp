@@ -1,4 +1,7 @@
 #include "app/MainFormLifecycle.h"
+#include "model/ModelEvents.h"
+#include "model/TableBuildSequence.h"
+#include "model/TableBuildState.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/FreshSharedState.h"
@@ -7,6 +10,7 @@
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTemporaryDir>
 #include "session/LineScheduler.h"
@@ -151,6 +155,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftwareOptionTest,
                                            SoftwareOptionCase{"on, variant 1", "1", 1, true, 1, 1},
                                            SoftwareOptionCase{"on, variant 2 counts as 1", "1", 2, true, 1, 1}),
                          caseTestName<SoftwareOptionCase>);
+
+struct StartBuildCase
+{
+    const char *name;
+    bool optionAtStart;       // the standard-software option the start built the tables for
+    const char *storedOption; // the option the show reads
+    bool rebuilds;
+};
+
+class StartBuildTest : public LifecycleTest, public ::testing::WithParamInterface<StartBuildCase>
+{
+};
+
+// The show rebuilds only when the start's one build was for another software version.
+TEST_P(StartBuildTest, FirstShowBuildsTheTablesOnlyWhenTheStartBuiltAnotherSelection)
+{
+    const StartBuildCase &c = GetParam();
+    ASSERT_TRUE(InitializeTableBuilder([&c] {
+        programOptions().StandardSoftwareMode = c.optionAtStart;
+        ChooseStartSoftwareVersion();
+    }));
+    store.writeText(section("PRG"), QStringLiteral("L1A"), QString::fromLatin1(c.storedOption));
+    mainFormState().MainFormReady = true;
+    QSignalSpy rebuilt(&StateEvents(), &ModelEvents::tablesRebuilt);
+    QSignalSpy caption(&StateEvents(), &ModelEvents::captionChanged);
+
+    lifecycle->FormShow();
+
+    EXPECT_EQ(peers.calls.contains(QStringLiteral("BuildAllTables:1")), c.rebuilds);
+    // The show's own rebuild goes through its peers; taken from the start, the views still hear
+    // of the tables once, with the caption every build sets.
+    EXPECT_EQ(rebuilt.count(), c.rebuilds ? 0 : 1);
+    EXPECT_EQ(caption.count(), c.rebuilds ? 0 : 1);
+    EXPECT_EQ(tableBuildState().Builds, 1);
+    EXPECT_EQ(MainFormLifecycle::StandardSoftwareOption(&store), c.storedOption[0] == '1');
+    EXPECT_FALSE(AdoptStartTables());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartBuildTest,
+                         ::testing::Values(StartBuildCase{"built for the option off", false, "0", false},
+                                           StartBuildCase{"built for the option on", true, "1", false},
+                                           StartBuildCase{"option switched on since", false, "1", true},
+                                           StartBuildCase{"option switched off since", true, "0", true}),
+                         caseTestName<StartBuildCase>);
 
 // What the command line named: the project file, a file that is not there, a folder, nothing.
 enum class CommandLineFileKind { Project, Missing, Folder, None };

@@ -21,8 +21,11 @@
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverview.h"
 #include "app/RibbonIds.h"
+#include "foundation/instruments/Led.h"
 #include "model/FileDrive.h"
+#include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
+#include "model/TableBuildState.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "plc/VarPlc.h"
@@ -30,12 +33,12 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
 #include "platform/Services.h"
-#include "platform/ribbon/LedIndicator.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TableImage.h"
 #include "support/UpdateSettingsSeed.h"
 
 #include <QAbstractButton>
@@ -831,6 +834,61 @@ TEST_F(StartupTest, StatusBarAfterACleanStart)
     EXPECT_EQ(m_store.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PROGRAM"), QStringLiteral("VERSION")),
               QStringLiteral("1.8.0.2"));
 }
+
+struct StartTablesCase
+{
+    const char *name;
+    const char *standardSoftware; // the stored option; nullptr: not stored
+    int version;                  // the software version the first show picks
+};
+
+class StartTablesTest : public StartupTest, public ::testing::WithParamInterface<StartTablesCase>
+{
+};
+
+TEST_P(StartTablesTest, TablesAreBuiltOnceAndAreThoseOfAFreshBuildOfTheShownSelection)
+{
+    if (GetParam().standardSoftware)
+        m_store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L1A"),
+                          QString::fromLatin1(GetParam().standardSoftware));
+    QSignalSpy rebuilt(&StateEvents(), &ModelEvents::tablesRebuilt);
+    start();
+    showMainWindow();
+    EXPECT_EQ(tableBuildState().Builds, 1);
+    EXPECT_EQ(driveState().SoftwareVersionIndex, GetParam().version);
+    // The views took the tables as a rebuild would have given them.
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Q740 Link Software"));
+    EXPECT_GT(form().parameterGroupTree()->model()->rowCount(), 0);
+    EXPECT_FALSE(projectState().ProjectModified);
+    const BuildSelection selection = CurrentBuildSelection();
+    const TableImage shown = TableImage::capture();
+
+    // A fresh build for the same selection, with no window left that holds a row.
+    m_startup.reset();
+    ResetSharedState();
+    ASSERT_TRUE(InitializeTableBuilder());
+    DriveState &drive = driveState();
+    drive.SoftwareVersionIndex = selection.SoftwareVersionIndex;
+    drive.SelectedFlashNo = selection.SelectedFlashNo;
+    drive.DriveModelIndex = selection.DriveModelIndex;
+    drive.DriveModelCode = selection.DriveModelCode;
+    drive.ControlModeColumn = selection.ControlModeColumn;
+    drive.StandardSoftwareVariant = selection.StandardSoftwareVariant;
+    ASSERT_TRUE(BuildAllTables(1));
+    EXPECT_GT(shown.parameterRows(), 800);
+    const QStringList differences = shown.differences(TableImage::capture());
+    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differences:\n"
+                                       << differences.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StartTablesTest,
+                         ::testing::Values(StartTablesCase{"StandardSoftwareNotStored", nullptr, 13},
+                                           StartTablesCase{"StandardSoftwareOff", "0", 13},
+                                           StartTablesCase{"StandardSoftwareOn", "1", 0}),
+                         [](const ::testing::TestParamInfo<StartTablesCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StartupTest, ParameterPageIsFilledByTheFirstShow)
 {

@@ -19,6 +19,9 @@
 // Then a drive that vanishes during a whole read: the link reopened with a response time-out of
 // 300 ms, the simulator falls silent after 20 requests of the read, and the time from then until
 // the read ends with the lost link is printed against its target, 3 x (2 attempts x 2 x 300 ms).
+// Last, a whole read at that time-out as it is, and again with one reply lost (the simulator silent
+// for one request): the time the lost reply costs beyond its own retry; and the same through the
+// simulator's RTU-over-TCP gateway, with the connection dropped once in place of an answer.
 
 #include "session/SerialSetupController.h"
 #include "BenchSim.h"
@@ -291,7 +294,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bench::BenchSimulator sim;
     if (!dir.isValid()
-        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"),
+                       QStringLiteral("--quiet"),
                        QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
                        QStringLiteral("--format"), format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
                        QStringLiteral("--cmd"),
@@ -408,6 +412,63 @@ int main(int argc, char **argv)
                 unsigned(kLostTimeoutMs), lostOk ? "declared lost" : "NOT declared lost", lostMs, line.requests,
                 kLostTargetMs, lostOk && lostMs < kLostTargetMs ? "met" : "NOT met");
     allOk = allOk && lostOk;
+
+    // One reply lost during a whole read, on the same link: the retry answers it, and what follows
+    // should not wait for a late answer to the lost request that cannot be taken for its own.
+    sim.command(QStringLiteral("silent off"));
+    bool onceOk = session.open(slow);
+    // dropAt: after that many requests the gateway is told to drop the connection instead of
+    // answering the next one.
+    const auto timedRead = [&](const QString &fault, int dropAt = 0) {
+        if (!fault.isEmpty())
+            sim.command(fault);
+        line = {};
+        session.Link().setSendEvent([&, dropAt](const TKroBuffer &request) {
+            ++line.requests;
+            line.exchanges.push_back({request, 0});
+            if (line.requests == dropAt)
+                sim.command(QStringLiteral("drop next 1"));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = session.Link().IsOpen() && transmit.ReceiveAllParameters(params(), column).succeeded();
+        return std::pair{ok, double(clock.nsecsElapsed()) / 1e6};
+    };
+    const auto [cleanOk, cleanMs] = timedRead({});
+    const int cleanRequests = line.requests;
+    const auto [lossOk, lossMs] = timedRead(QStringLiteral("silent next 1 after=%1").arg(kRequestsBeforeSilence));
+    onceOk = onceOk && cleanOk && lossOk && line.requests == cleanRequests + 1;
+    // Requests after the lost one whose reply has its shape (function and register count): a late
+    // reply of the lost request could be taken for theirs.
+    int alike = 0;
+    const auto shape = [](const TKroBuffer &request) { return request.mid(1, 1) + request.mid(4, 2); };
+    if (line.exchanges.size() > std::size_t(kRequestsBeforeSilence + 1)) {
+        const TKroBuffer lostShape = shape(line.exchanges[kRequestsBeforeSilence].request);
+        for (std::size_t i = kRequestsBeforeSilence + 2; i < line.exchanges.size(); ++i)
+            alike += shape(line.exchanges[i].request) == lostShape ? 1 : 0;
+    }
+    std::printf("whole read (time-out %u ms): %.1f ms, %d requests; with one lost reply (request %d): %s, %.1f ms, %d "
+                "requests (%d after the retry of the lost one with its reply's shape), %.1f ms more\n",
+                unsigned(kLostTimeoutMs), cleanMs, cleanRequests, kRequestsBeforeSilence + 1, onceOk ? "ok" : "FAILED",
+                lossMs, line.requests, alike, lossMs - cleanMs);
+    allOk = allOk && onceOk;
+
+    // The same through an Ethernet gateway (RTU frames over TCP) that drops its connection once in
+    // place of an answer: the retry goes on a new connection, on which no late reply can come.
+    TKroModbus_Settings gateway = slow;
+    gateway.Medium = kmmTcpIp;
+    gateway.TcpHost = QStringLiteral("127.0.0.1");
+    gateway.TcpPort = sim.rtuTcpPort();
+    bool gatewayOk = session.open(gateway);
+    const auto [gatewayCleanOk, gatewayCleanMs] = timedRead({});
+    const int gatewayRequests = line.requests;
+    const auto [droppedOk, droppedMs] = timedRead({}, kRequestsBeforeSilence);
+    gatewayOk = gatewayOk && gatewayCleanOk && droppedOk && line.requests == gatewayRequests + 1;
+    std::printf("RTU over TCP whole read (time-out %u ms): %.1f ms, %d requests; with one dropped connection: %s, "
+                "%.1f ms, %d requests, %.1f ms more\n",
+                unsigned(kLostTimeoutMs), gatewayCleanMs, gatewayRequests, gatewayOk ? "ok" : "FAILED", droppedMs,
+                line.requests, droppedMs - gatewayCleanMs);
+    allOk = allOk && gatewayOk;
     controller.Close_Communications();
 
     const double target = delayMs == 0 ? 1.05 : 1.03;

@@ -4,7 +4,6 @@
 // read: its times checked and every sample plotted into the chart and kept in the CSV ring.
 // Target: read, check and plot together under 1 s.
 
-#include "monitor-trend/FakeChartHost.h"
 #include "monitor-trend/FakeTrendHost.h"
 #include "monitor/StripChartModel.h"
 #include "monitor/TrendChartController.h"
@@ -33,7 +32,6 @@ public:
     void switchOnAutomaticScaling() override {}
     void RefillTrendSignalBoxes() override {}
     bool offerSaveBeforeReplace() override { return true; }
-    void processMessages() override {}
     std::optional<TrendOnlineDrive> onlineDrive() const override { return std::nullopt; }
     int lastProgress = 0;
 };
@@ -83,8 +81,6 @@ int main(int argc, char **argv)
 
     // Load for playback: the read and check as above, then the times and the plot.
     StripChartModel chart(12);
-    test::FakeChartHost chartHost;
-    chartHost.indexes = {1, 1, 1, 1, 1, 1};
     BenchLoadHost loadHost;
     struct NoPrompt : IPrompt
     {
@@ -92,11 +88,17 @@ int main(int argc, char **argv)
         QString openFileName(const FileDialogRequest &) override { return {}; }
         QString saveFileName(const FileDialogRequest &) override { return {}; }
     } prompt;
-    TrendChartController controller(chart, writer, reader, host, chartHost, prompt);
+    TrendChartController controller(chart, writer, reader, host, prompt);
+    TrendChartSettings settings;
+    settings.signalIndex = {1, 1, 1, 1, 1, 1};
+    settings.signalRow = host.rows;
+    settings.autoScaling = true;
+    settings.maxScaleAdjust = true;
+    controller.setSettings(settings);
     TrendCsvRing ring;
     TDateTime xMin = 0.0;
     TDateTime xMax = 0.0;
-    TrendFileLoad load(reader, controller, ring, chartHost, loadHost, prompt, xMin, xMax);
+    TrendFileLoad load(reader, controller, ring, loadHost, prompt, xMin, xMax);
     timer.restart();
     int total = 0;
     bool plotted = reader.ReadTrendFile(file, 0, total);

@@ -558,7 +558,9 @@ void DriveSim::handleFrame(Connection &connection, const Bytes &frame)
     if (delayMs > 0)
         action += ",delay:" + std::to_string(delayMs);
     const int lateMs = m_faults.takeLateMs();
-    if (lateMs > 0)
+    if (lateMs == FaultPlan::kLateUntilNextReply)
+        action += ",late:reply";
+    else if (lateMs > 0)
         action += ",late:" + std::to_string(lateMs);
     logRequest(connection, info, action, frame, reply);
     if (carriedOut)
@@ -573,11 +575,24 @@ void DriveSim::queueReply(Connection &connection, Bytes reply, size_t requestByt
     // counted from when its last byte came in, so that our own wake-up does not delay the reply.
     const int64_t requestUs = paced ? int64_t(double(requestBytes) * microsecondsPerChar()) : 0;
     const int64_t due = (paced ? connection.lastRxUs : nowUs()) + int64_t(delayMs) * 1000 + requestUs;
+    if (lateMs == FaultPlan::kLateUntilNextReply) {
+        connection.out.push_back(OutChunk{std::move(reply), 0, INT64_MAX, paced, -1, true, true});
+        return;
+    }
     if (lateMs > 0) {
         // Held alone: it goes to the back and lets every later reply pass until it is due.
         connection.out.push_back(OutChunk{std::move(reply), 0, due + int64_t(lateMs) * 1000, paced, -1, true});
         flushOutput(connection, nowUs());
         return;
+    }
+    // A reply held for the next one goes out with it, right behind it in the same write, so that
+    // both are on the line together whatever the scheduling.
+    for (auto held = connection.out.begin(); held != connection.out.end(); ++held) {
+        if (held->untilReply) {
+            reply.insert(reply.end(), held->bytes.begin(), held->bytes.end());
+            connection.out.erase(held);
+            break;
+        }
     }
     // A reply overtakes the held ones that have not started on the line and are due after it.
     auto at = connection.out.end();

@@ -44,6 +44,7 @@ private:
         bool paced = false;
         int64_t startUs = -1; // when pacing began
         bool held = false;    // held back on its own: replies queued after it may go first
+        bool untilReply = false; // held until the connection's next reply, then written together behind it
     };
 
     struct Connection

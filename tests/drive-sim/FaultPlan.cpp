@@ -64,8 +64,12 @@ FaultPlan::Decision FaultPlan::decide(const RequestInfo &request, bool canDrop)
     if (m_silentUnits.count(request.unit))
         return {Action::Silent, 0};
     if (m_silentNext > 0) {
-        --m_silentNext;
-        return {Action::Silent, 0};
+        if (m_silentAfter > 0) {
+            --m_silentAfter;
+        } else {
+            --m_silentNext;
+            return {Action::Silent, 0};
+        }
     }
     if (m_echoNext > 0) {
         --m_echoNext;
@@ -169,15 +173,26 @@ std::string FaultPlan::command(const std::vector<std::string> &words)
     if (verb == "silent") {
         if (words.size() == 2 && words[1] == "off") {
             m_silentNext = 0;
+            m_silentAfter = 0;
             m_silentUnits.clear();
             return "OK silent off";
         }
-        if (words.size() == 3 && words[1] == "next") {
+        if ((words.size() == 3 || words.size() == 4) && words[1] == "next") {
+            const char *usage = "ERR silent next <n> [after=<n>]";
             const auto n = number(words[2], 0, 1000000);
             if (!n)
-                return "ERR silent next <n>";
+                return usage;
+            int after = 0;
+            if (words.size() == 4) {
+                const auto [key, value] = option(words[3]);
+                const auto k = key == "after" ? number(value, 0, 1000000) : std::nullopt;
+                if (!k)
+                    return usage;
+                after = *k;
+            }
             m_silentNext = *n;
-            return "OK silent next " + std::to_string(*n);
+            m_silentAfter = after;
+            return "OK silent next " + std::to_string(*n) + (after > 0 ? " after=" + std::to_string(after) : "");
         }
         if (words.size() == 3 && words[1] == "unit") {
             const auto unit = number(words[2], 0, 255);
@@ -186,7 +201,7 @@ std::string FaultPlan::command(const std::vector<std::string> &words)
             m_silentUnits.insert(*unit);
             return "OK silent unit " + std::to_string(*unit);
         }
-        return "ERR silent next <n> | silent unit <u> | silent off";
+        return "ERR silent next <n> [after=<n>] | silent unit <u> | silent off";
     }
     if (verb == "delay") {
         const char *usage = "ERR delay <ms> [next=<n>]";
@@ -280,13 +295,15 @@ std::string FaultPlan::exceptionCommand(const std::vector<std::string> &words)
 
 std::string FaultPlan::lateCommand(const std::vector<std::string> &words)
 {
-    const char *usage = "ERR late <ms> [next=<n>] [after=<n>] | late off";
+    const char *usage = "ERR late <ms>|reply [next=<n>] [after=<n>] | late off";
     if (words.size() == 2 && words[1] == "off") {
         m_lateNext = 0;
         m_lateAfter = 0;
         return "OK late off";
     }
-    const auto ms = words.size() >= 2 ? number(words[1], 1, 600000) : std::nullopt;
+    const auto ms = words.size() < 2 ? std::nullopt
+                    : words[1] == "reply" ? std::optional<int>(kLateUntilNextReply)
+                                          : number(words[1], 1, 600000);
     if (!ms)
         return usage;
     int next = 1;
@@ -304,7 +321,8 @@ std::string FaultPlan::lateCommand(const std::vector<std::string> &words)
     m_lateMs = *ms;
     m_lateNext = next;
     m_lateAfter = after;
-    return "OK late " + std::to_string(*ms) + " next=" + std::to_string(next) + " after=" + std::to_string(after);
+    const std::string held = *ms == kLateUntilNextReply ? std::string("reply") : std::to_string(*ms);
+    return "OK late " + held + " next=" + std::to_string(next) + " after=" + std::to_string(after);
 }
 
 std::string FaultPlan::splitCommand(const std::vector<std::string> &words)

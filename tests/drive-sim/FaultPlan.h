@@ -49,7 +49,9 @@ public:
     // The delay of the reply about to be sent (used up when counted).
     int takeDelayMs();
     // How long the reply about to be sent is held back while the replies after it go out as
-    // they come (a gateway that loses one reply for a while); 0 for most replies.
+    // they come (a gateway that loses one reply for a while); 0 for most replies, or
+    // kLateUntilNextReply: held until the next reply has been queued, then sent right behind it.
+    static constexpr int kLateUntilNextReply = -1;
     int takeLateMs();
     struct Split
     {
@@ -88,6 +90,7 @@ private:
     std::vector<ExceptionRule> m_exceptions;
     std::set<int> m_silentUnits;
     int m_silentNext = 0;
+    int m_silentAfter = 0; // requests answered as usual before the silent ones
     int m_dropNext = 0;
     int m_badCrcNext = 0;
     int m_badTidNext = 0;

@@ -16,11 +16,62 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 
 namespace q740::test {
 namespace {
 
 constexpr quint32 kResponseMs = 300;
+
+// The program's waiter, noting every wait on the device after a request was sent that ran out its
+// time without the bytes it waited for: a guard after a reply that ran to the end of the response
+// time shows as one (the drain before a send does not count).
+class RecordingWaiter : public EventLoopWaiter
+{
+public:
+    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
+                 const IdleStep &idleStep = {}) override
+    {
+        const WaitEnd end = EventLoopWaiter::wait(timeoutMs, cancel, done, idleStep);
+        // Longer than any frame's closing silence on these lines (a few ms), shorter than a guard.
+        if (sent && done && end == WaitEnd::Deadline && timeoutMs >= kResponseMs / 3)
+            ++longWaitsRunOut;
+        return end;
+    }
+    bool sent = false; // set by the link's send event
+    int longWaitsRunOut = 0;
+};
+
+QStringList *g_linkMessages = nullptr;
+
+void collectLinkMessages(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (g_linkMessages && QByteArray(context.category) == "q740.link")
+        g_linkMessages->append(text);
+}
+
+// The link's messages while it is in scope.
+class LinkMessages
+{
+public:
+    LinkMessages()
+    {
+        g_linkMessages = &messages;
+        m_previous = qInstallMessageHandler(collectLinkMessages);
+    }
+    ~LinkMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        g_linkMessages = nullptr;
+    }
+    LinkMessages(const LinkMessages &) = delete;
+    LinkMessages &operator=(const LinkMessages &) = delete;
+    int count(const char *part) const { return int(messages.filter(QLatin1String(part)).size()); }
+    QStringList messages;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
 
 class LinkFaultsTest : public SimFixture, public ::testing::WithParamInterface<SimMedium>
 {
@@ -61,7 +112,7 @@ protected:
         return out;
     }
 
-    EventLoopWaiter m_waiter;
+    RecordingWaiter m_waiter;
     TKroModbus m_link{&m_waiter};
     LinkRegisterServices m_services{m_link};
     QStringList m_events;
@@ -177,6 +228,139 @@ TEST_P(HeldReply, ComesAfterTheRetrysAndNeverAnswersALaterRead)
 
 INSTANTIATE_TEST_SUITE_P(Media, HeldReply, ::testing::Values(SimMedium::Tcp, SimMedium::RtuTcp, SimMedium::Rtu),
                          mediumName);
+
+// ---- Replies owed by attempts given up ----------------------------------------------------------
+
+class OwedReplies : public LinkFaultsTest
+{
+protected:
+    // One read of 0x1000..0x1002 or 0x2000..0x2002 (or fewer), straight on the link.
+    bool read(quint16 first, int count, std::array<quint16, 3> &words, quint8 maxAttempts = 2)
+    {
+        words.fill(0x7777);
+        m_waiter.sent = false;
+        m_link.setSendEvent([this](const TKroBuffer &) { m_waiter.sent = true; });
+        TKroModbus_RequestSettings rs;
+        rs.MaxAttempts = maxAttempts;
+        rs.Options = kmoAutoIgnoreError;
+        return m_link.ReadHoldingRegisters(1, first, std::span<quint16>(words.data(), size_t(count)), &rs);
+    }
+    static constexpr std::array<quint16, 3> kFirst{0x1111, 0x2222, 0x3333};
+    static constexpr std::array<quint16, 3> kSecond{0x0A0A, 0x0B0B, 0x0C0C};
+};
+
+// The first attempt's reply is held past the time-out and comes right behind its retry's: both
+// answer the same frame. One is taken, the other dropped and logged, no error is reported, and the
+// next read of the same shape gets its own words.
+TEST_P(OwedReplies, RetryAnsweredTwiceLosesNothing)
+{
+    command(QStringLiteral("late reply"));
+    newRequests();
+    std::array<quint16, 3> words{};
+    RegisterServiceResult result;
+    {
+        const LinkMessages log;
+        EXPECT_TRUE(m_services.ReadHoldingRegisters(1, 0x1000, words, result, {}, nullptr))
+            << CheckResponseErrorText(result.ResponseError).toStdString();
+        EXPECT_EQ(log.count("answered twice"), 1) << log.messages.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(words, kFirst);
+    EXPECT_TRUE(result.FailedRegisters.isEmpty());
+    EXPECT_TRUE(m_events.isEmpty()) << m_events.join(u'\n').toStdString();
+    EXPECT_TRUE(m_prompts.isEmpty());
+    const QList<SimRequest> requests = newRequests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests[0].action.contains(QLatin1String("late:reply"))) << requests[0].action.toStdString();
+    EXPECT_EQ(requests[1].frame, requests[0].frame) << "the retry";
+    EXPECT_EQ(m_link.LateRepliesOwed(), 0);
+
+    RegisterServiceResult next;
+    EXPECT_TRUE(m_services.ReadHoldingRegisters(1, 0x2000, words, next, {}, nullptr));
+    EXPECT_EQ(words, kSecond);
+    EXPECT_EQ(newRequests().size(), 1);
+}
+
+// A late reply that comes behind a later request's own, of another shape, is dropped, and the
+// request takes its own reply without a guard to the end of its response time.
+TEST_P(OwedReplies, LateReplyBehindAnotherShapeIsDroppedWithoutAGuard)
+{
+    command(QStringLiteral("late reply"));
+    std::array<quint16, 3> words{};
+    EXPECT_FALSE(read(0x1000, 3, words, 1)) << "its reply is held";
+    ASSERT_EQ(m_link.LateRepliesOwed(), 1);
+    newRequests();
+    m_waiter.longWaitsRunOut = 0;
+
+    EXPECT_TRUE(read(0x2000, 2, words));
+    EXPECT_EQ(words, (std::array<quint16, 3>{0x0A0A, 0x0B0B, 0x7777}));
+    EXPECT_EQ(m_waiter.longWaitsRunOut, 0);
+    EXPECT_TRUE(read(0x2000, 3, words)) << "the shape of the read that gave up";
+    EXPECT_EQ(words, kSecond);
+    EXPECT_EQ(m_link.LateRepliesOwed(), 0);
+    EXPECT_EQ(newRequests().size(), 2) << "one attempt each";
+}
+
+// A drive that never answers one request: the reads after it whose reply could not be taken for
+// that one's go at their normal pace; one of its shape is still guarded while a late reply may come.
+TEST_P(OwedReplies, UnansweredRequestSlowsOnlyRepliesOfItsShape)
+{
+    command(QStringLiteral("silent next 1"));
+    std::array<quint16, 3> words{};
+    EXPECT_TRUE(read(0x1000, 3, words));
+    EXPECT_EQ(words, kFirst);
+    EXPECT_EQ(actions(newRequests()), (QStringList{QStringLiteral("silent"), QStringLiteral("reply")}));
+    ASSERT_EQ(m_link.LateRepliesOwed(), 1) << "the first attempt's reply may still come";
+
+    m_waiter.longWaitsRunOut = 0;
+    for (int count : {1, 2, 1, 2}) {
+        EXPECT_TRUE(read(0x2000, count, words));
+        EXPECT_EQ(words[0], 0x0A0A);
+    }
+    EXPECT_EQ(m_waiter.longWaitsRunOut, 0) << "no guard after replies of another length";
+    EXPECT_TRUE(read(0x2000, 3, words));
+    EXPECT_EQ(words, kSecond);
+    EXPECT_EQ(m_waiter.longWaitsRunOut, 1) << "guarded: a late reply of that read would look the same";
+    EXPECT_EQ(newRequests().size(), 5) << "one attempt each";
+}
+
+// A connection the gateway dropped instead of answering: the retry goes on a new connection, on
+// which no reply of the old one can come, so nothing is watched for and the reads after it run
+// one attempt each without a guard.
+TEST_P(OwedReplies, DroppedConnectionLeavesNoReplyOwed)
+{
+    if (GetParam() != SimMedium::RtuTcp)
+        GTEST_SKIP() << "only a TCP connection can be dropped";
+    command(QStringLiteral("drop next 1"));
+    std::array<quint16, 3> words{};
+    EXPECT_TRUE(read(0x1000, 3, words));
+    EXPECT_EQ(words, kFirst);
+    EXPECT_EQ(actions(newRequests()), (QStringList{QStringLiteral("drop"), QStringLiteral("reply")}));
+    EXPECT_EQ(m_link.LateRepliesOwed(), 0);
+    EXPECT_FALSE(m_link.LateReplyWatched());
+    EXPECT_FALSE(m_link.DrainPending());
+
+    m_waiter.longWaitsRunOut = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(read(i % 2 ? 0x1000 : 0x2000, 3, words));
+        EXPECT_EQ(words, i % 2 ? kFirst : kSecond);
+    }
+    EXPECT_EQ(m_waiter.longWaitsRunOut, 0);
+    EXPECT_EQ(newRequests().size(), 4);
+}
+
+// The simulator's silence after a count of answered requests.
+TEST_P(OwedReplies, SilentAfterAnsweringACount)
+{
+    command(QStringLiteral("silent next 1 after=2"));
+    newRequests();
+    std::array<quint16, 3> words{};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(read(0x1000, 1, words, 1), i != 2) << i;
+    EXPECT_EQ(actions(newRequests()), (QStringList{QStringLiteral("reply"), QStringLiteral("reply"),
+                                                          QStringLiteral("silent"), QStringLiteral("reply")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, OwedReplies, ::testing::Values(SimMedium::RtuTcp, SimMedium::Rtu), mediumName);
 
 // ---- Replies that are refused --------------------------------------------------------------------
 

@@ -56,8 +56,13 @@ and then a line "READY".
 Control commands (standard input or the control socket; one per line, answer "OK ..." or "ERR ..."):
   exception CODE FIRST[-LAST]|* [unit=U] [fc=F]   answer requests touching the range with CODE
   exception off
-  silent next N | silent unit U | silent off       no reply to the next N requests / to unit U
+  silent next N [after=K] | silent unit U | silent off
+                                                   no reply to the next N requests (after K more) / to unit U
   delay MS [next=N]                                delay every reply (or the next N) by MS
+  late MS|reply [next=N] [after=K] | late off
+                                                   hold the next N replies (after K more) MS ms, or until
+                                                   the reply after each has gone (then right behind it),
+                                                   while later replies pass
   badcrc N | badcrc off                            wrong CRC on the next N RTU replies
   badtid N | badtid off                            wrong transaction id on the next N TCP replies
   badcount N | badcount off                        byte count 2 too high in the next N read replies

@@ -37,6 +37,20 @@ TEST_F(SimulatorTest, PresetsFileSetsRegistersPerUnit)
     EXPECT_EQ(simRegisters(3, 0x2520), QList<quint16>{0x6004}) << "defaults stay where the file is silent";
 }
 
+TEST_F(SimulatorTest, PlcProgramStartsCleared)
+{
+    ASSERT_TRUE(startSim({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1,2")}));
+    const QList<quint16> clearedBlock = {0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0, 0};
+    for (int unit : {1, 2}) {
+        EXPECT_EQ(simRegisters(unit, 0xA000, 10), clearedBlock) << "first ladder block of unit " << unit;
+        EXPECT_EQ(simRegisters(unit, 0xA0BE, 10), clearedBlock) << "last ladder block of unit " << unit;
+        EXPECT_EQ(simRegisters(unit, 0xA0C8, 1), QList<quint16>{0}) << "after the ladder";
+        EXPECT_EQ(simRegisters(unit, 0xA200, 5), (QList<quint16>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(simRegisters(unit, 0xA2B8, 1), QList<quint16>{0});
+        EXPECT_EQ(simRegisters(unit, 0xA600, 1), QList<quint16>{0});
+    }
+}
+
 TEST_F(SimulatorTest, BadStartUpInputIsRefusedWithItsReason)
 {
     QTemporaryDir dir;

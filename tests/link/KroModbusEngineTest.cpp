@@ -1085,3 +1085,199 @@ TEST_F(EngineTest, CancelDuringTheDrainSendsNothing)
     EXPECT_EQ(next.ResponseError, kmeCancelled);
     EXPECT_EQ(fake->written().size(), sent);
 }
+
+// ---- Replies owed by given-up attempts: which later replies could be taken for them --------------
+
+namespace {
+
+// A frame from hexadecimal text with its CRC appended.
+QByteArray withCrc(const char *hex)
+{
+    TKroBuffer frame = hexBytes(hex);
+    AppendCrc(frame, false);
+    return frame;
+}
+
+struct TwiceCase
+{
+    const char *name;
+    TKroModbus_Medium medium;
+    bool lateFirst; // the given-up attempt's answer comes before the retry's (else right behind it)
+};
+
+void PrintTo(const TwiceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RetryAnsweredTwice : public EngineTest, public ::testing::WithParamInterface<TwiceCase>
+{
+};
+
+} // namespace
+
+// The retry sends the same frame as the attempt it follows, so the late answer of that attempt is
+// as much an answer to the request as the retry's own: one is taken, the other dropped and logged.
+TEST_P(RetryAnsweredTwice, OneReplyIsTakenAndTheOtherDropped)
+{
+    const TwiceCase &c = GetParam();
+    TKroModbus_Settings s = c.medium == kmmTcpIp ? tcp(kmmTcpIp) : rtu();
+    s.Delay.BetweenCommands = 0;
+    s.Delay.TransientError = 0;
+    s.Timeout.Response = 100;
+    open(s);
+    QStringList messages;
+    g_messages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+
+    // The late answer carries the words as the drive had them at the first attempt.
+    const QByteArray late = hexBytes(kReply2);
+    const QByteArray retry = hexBytes(kReply2Other);
+    fake->silence();
+    fake->feed(c.lateFirst ? late + retry : retry + late);
+    TKroModbus_RequestSettings rs = request(2);
+    EXPECT_TRUE(read2(&rs)) << CheckResponseErrorText(rs.ResponseError).toStdString();
+    EXPECT_EQ(values, c.lateFirst ? QList<quint16>({0x0021, 0x0096}) : QList<quint16>({0x1234, 0xABCD}))
+        << "the first of the two";
+    EXPECT_EQ(fake->written().size(), 2);
+    EXPECT_EQ(link.LateRepliesOwed(), 0) << "the given-up attempt's reply has come";
+    EXPECT_EQ(fake->bytesAvailable(), 0) << "the other copy is gone";
+    qInstallMessageHandler(previous);
+    g_messages = nullptr;
+    EXPECT_EQ(messages.filter(QStringLiteral("answered twice")).size(), 1) << messages.join(u'\n').toStdString();
+
+    // The next request gets its own answer, without a guard: nothing is owed any more.
+    fake->feedHex(kReply2Other);
+    log.clear();
+    TKroModbus_RequestSettings next = request(1);
+    EXPECT_TRUE(read2(&next));
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    EXPECT_EQ(events(), "w0 send");
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RetryAnsweredTwice,
+                         ::testing::Values(TwiceCase{"RtuLateFirst", kmmModbusRtu, true},
+                                           TwiceCase{"RtuRetryFirst", kmmModbusRtu, false},
+                                           TwiceCase{"RtuOverTcpLateFirst", kmmTcpIp, true},
+                                           TwiceCase{"RtuOverTcpRetryFirst", kmmTcpIp, false}),
+                         [](const ::testing::TestParamInfo<TwiceCase> &info) { return std::string(info.param.name); });
+
+// The reply of a request that gave up could be taken only for a reply of its shape: the same
+// function and data length, or an exception. Only those are guarded to the end of their response
+// time (w118 at 9600 baud, w116 for the shorter exception); any other only for the silence of 3.5
+// characters that ends a frame (w5). (The first w50 is the transmission delay, the second what is
+// left of the drain after the failed attempt.)
+namespace {
+
+struct ShapeCase
+{
+    const char *name;
+    int registers; // the next read's register count (the request that gave up read 2)
+    const char *reply;
+    const char *events;
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OwedReplyShape : public EngineTest, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+const ShapeCase kShapes[] = {
+    {"SameShapeIsGuarded", 2, "01 03 04 12 34 AB CD", "w50 w50 send w118"},
+    {"OtherLengthIsNot", 1, "01 03 02 12 34", "w50 w50 send w5"},
+    {"ExceptionIsGuarded", 1, "01 83 02", "w50 w50 send w116"},
+};
+
+} // namespace
+
+TEST_P(OwedReplyShape, DecidesTheGuard)
+{
+    const ShapeCase &c = GetParam();
+    TKroModbus_Settings s = rtu();
+    s.Delay.TransientError = 0;
+    open(s);
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    ASSERT_EQ(link.LateRepliesOwed(), 1);
+
+    fake->feed(withCrc(c.reply));
+    log.clear();
+    QList<quint16> words(c.registers, 0x7777);
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    link.ReadHoldingRegisters(1, 0x0200, words, &next);
+    EXPECT_EQ(events(), c.events);
+    EXPECT_EQ(link.LateRepliesOwed(), 1) << "nothing has come for it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, OwedReplyShape, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+
+// A reply that no late reply could look like is taken even with the late one right behind it;
+// with the late one in front, the attempt is refused and tried again.
+TEST_F(EngineTest, LateReplyOfAnotherShapeNeverAnswersARequest)
+{
+    TKroModbus_Settings s = rtu();
+    s.Delay.TransientError = 0;
+    open(s);
+    const QByteArray own = withCrc("01 03 02 12 34");
+    for (const bool lateFirst : {false, true}) {
+        SCOPED_TRACE(lateFirst ? "late reply in front" : "late reply behind");
+        fake->silence();
+        TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+        EXPECT_FALSE(read2(&first));
+        ASSERT_EQ(link.LateRepliesOwed(), 1);
+        const QByteArray late = hexBytes(kReply2);
+        fake->feed(lateFirst ? late + own : own + late);
+        fake->feed(own);
+        const qsizetype sent = fake->written().size();
+        quint16 value = 0x7777;
+        TKroModbus_RequestSettings next = request(2, kmoAutoIgnoreError);
+        EXPECT_TRUE(link.ReadHoldingRegister(1, 0x0200, value, &next))
+            << CheckResponseErrorText(next.ResponseError).toStdString();
+        EXPECT_EQ(value, 0x1234);
+        EXPECT_EQ(fake->written().size() - sent, lateFirst ? 2 : 1);
+        EXPECT_EQ(link.LateRepliesOwed(), 0);
+        // Left over for the next turn when the attempt was taken at once.
+        while (fake->pendingReplies() > 0)
+            link.ReadHoldingRegister(1, 0x0200, value, &next);
+    }
+}
+
+// Nothing sent on a connection is answered on a new one: connecting anew (by the transport before
+// a send, or by the engine) forgets the replies owed, and the next requests are not guarded.
+TEST_F(EngineTest, ConnectingAnewForgetsTheRepliesOwed)
+{
+    TKroModbus_Settings s = tcp(kmmTcpIp);
+    s.Delay.TransientError = 0;
+    open(s);
+    fake->silence();
+    TKroModbus_RequestSettings first = request(1, kmoAutoIgnoreError);
+    EXPECT_FALSE(read2(&first));
+    ASSERT_TRUE(link.LateReplyWatched());
+
+    fake->connectAnewOnNextSend();
+    fake->feedHex(kReply2Other);
+    log.clear();
+    TKroModbus_RequestSettings next = request(1, kmoAutoIgnoreError);
+    EXPECT_TRUE(read2(&next));
+    EXPECT_EQ(values, QList<quint16>({0x1234, 0xABCD}));
+    // The transmission delay and the drain after the failed attempt; no guard after the reply.
+    EXPECT_EQ(events(), "w50 w150 send");
+    EXPECT_FALSE(link.LateReplyWatched());
+    EXPECT_EQ(link.LateRepliesOwed(), 0);
+
+    // A send that fails makes the engine connect anew.
+    fake->silence();
+    EXPECT_FALSE(read2(&first));
+    ASSERT_EQ(link.LateRepliesOwed(), 1);
+    fake->failNextSend();
+    EXPECT_FALSE(read2(&first));
+    EXPECT_EQ(first.ResponseError, kmeSendRequest_Fatal);
+    EXPECT_EQ(link.LateRepliesOwed(), 0);
+    EXPECT_FALSE(link.DrainPending()) << "nothing of the old connection is left to drain";
+}

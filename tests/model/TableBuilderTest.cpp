@@ -204,10 +204,12 @@ TEST_F(BuilderTest, RebuildRefillsTheSameRecords)
     EXPECT_EQ(tableBuilderState().LastParameterRowNumber, 2);
 }
 
-TEST_F(BuilderTest, FirstBuildLeavesTheDriveColumnAlone)
+// The program builds its tables once at start: the first build leaves the drive-value column at
+// the default, as a rebuild does.
+TEST_F(BuilderTest, FirstBuildPutsTheDefaultInTheDriveColumnAsARebuildDoes)
 {
     ASSERT_TRUE(AddParameter(0, validParameter()));
-    EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[kDriveValueColumn], 0_cy);
+    EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[kDriveValueColumn], 5_cy);
     EXPECT_EQ(Tables().ParameterTable.row(1)->Value_Index[kDefaultColumn], 5_cy);
 }
 

@@ -4,6 +4,7 @@
 
 #include "monitor/StatusEventLog.h"
 #include "platform/AppFolders.h"
+#include "platform/FileRead.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,51 @@ TEST_F(StatusEventLogTest, AnUnreadableLogGivesItsMessageAndTheMemoKeepsItsText)
     EXPECT_EQ(memo, lines);
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Error);
+}
+
+// A log far beyond any real one is refused unread with the open error, and the memo keeps its text:
+// a sparse file, and one of a single enormous line.
+TEST_F(StatusEventLogTest, AFarTooLargeLogIsRefusedAndTheMemoKeepsItsText)
+{
+    struct Case
+    {
+        const char *name;
+        bool oneLine;
+    };
+    for (const Case c : {Case{"sparse.Q740Log", false}, Case{"line.Q740Log", true}}) {
+        const QString file = path(QString::fromLatin1(c.name));
+        {
+            QFile huge(file);
+            ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+            huge.write("Q740 Event Log\r\n");
+            if (c.oneLine) {
+                const QByteArray block(1024 * 1024, 'x');
+                for (qint64 written = huge.size(); written <= FileRead::kMaxTextFileBytes; written += block.size())
+                    ASSERT_EQ(huge.write(block), block.size());
+            } else {
+                ASSERT_TRUE(huge.resize(FileRead::kMaxTextFileBytes + 1));
+            }
+        }
+        QStringList memo = lines;
+        prompt.expectFile(file).expect(QStringLiteral("Error while opening event log!"));
+        EXPECT_FALSE(StatusEventLog::Open(prompt, memo)) << c.name;
+        EXPECT_EQ(memo, lines) << c.name;
+        EXPECT_EQ(prompt.pendingCount(), 0) << c.name;
+        EXPECT_EQ(prompt.shown().back().icon, PromptIcon::Error) << c.name;
+    }
+}
+
+// Text the log file cannot hold (a Turkish dotted and dotless i) is written as "?" and reads back
+// as that, never as a control character that reads back as nothing.
+TEST_F(StatusEventLogTest, CharactersTheFileCannotHoldReadBackAsQuestionMarks)
+{
+    const QString file = path(QStringLiteral("Q740LOG.TXT"));
+    const QStringList written{QStringLiteral("Q740 Event Log"), QStringLiteral("fault #7 \u0130zmir \u0131 \u20ac")};
+    ASSERT_TRUE(StatusEventLog::WriteLines(file, written));
+    EXPECT_EQ(bytes(file), QByteArray("Q740 Event Log\r\nfault #7 ?zmir ? \x80\r\n"));
+    QStringList read;
+    ASSERT_TRUE(StatusEventLog::ReadLines(file, read));
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Q740 Event Log"), QStringLiteral("fault #7 ?zmir ? \u20ac")}));
 }
 
 } // namespace

@@ -75,12 +75,6 @@ public:
     void showSampleCount(int count) override { shownCount = count; }
     void recordingStoppedByError() override { ++stoppedByError; }
     void closeLoadWindow() override { ++loadWindowClosed; }
-    void processMessages() override
-    {
-        ++messagesProcessed;
-        if (onMessages)
-            onMessages();
-    }
 
     TrendTexts texts{QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("Output Current"),
                       QStringLiteral("Motor Torque"), QStringLiteral("NOT USED"), QStringLiteral("NOT USED")};
@@ -94,8 +88,6 @@ public:
     int shownCount = -1;
     int stoppedByError = 0;
     int loadWindowClosed = 0;
-    int messagesProcessed = 0;
-    std::function<void()> onMessages;
 };
 
 // The data lines of a text as the loader of recordings takes them: every line classified from a

@@ -1,7 +1,7 @@
 // The recorder's chart rules: the channel banks, the percent of a plotted value and its way
 // back under the cursor, the slot labels, the y range each bank reaches, and the custom limits.
 
-#include "FakeChartHost.h"
+#include "FakeChartView.h"
 #include "TrendFixture.h"
 #include "model/VarDriveNumbers.h"
 #include "monitor/StripChartModel.h"
@@ -18,7 +18,15 @@ constexpr double kSecond = 1.0 / 86400.0;
 class TrendChartTest : public TrendTest
 {
 protected:
-    TrendChartTest() { m_host.units = {}; }
+    TrendChartTest()
+    {
+        m_host.units = {};
+        m_view.attach(m_ctrl);
+        send();
+    }
+
+    // Hands the controller the view's options, as the window does when the user changes one.
+    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows)); }
 
     // A new chart sample for the next Plot_Array calls.
     int addSample()
@@ -31,8 +39,8 @@ protected:
     Currency plotted(int channel, int index) const { return m_chart.valueAt(channel, index).value_or(-1_cy); }
 
     StripChartModel m_chart{kTrendChannelCount};
-    FakeChartHost m_view;
-    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_view, m_prompt};
+    FakeChartView m_view;
+    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_prompt};
 };
 
 // ---- Percent -----------------------------------------------------------------------------
@@ -77,13 +85,11 @@ const PercentCase kPercentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ranges, TrendPercentTest, ::testing::ValuesIn(kPercentCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TrendChartTest, SlotOutsideTheSixPlotsNothingButLetsMessagesThrough)
+TEST_F(TrendChartTest, SlotOutsideTheSixPlotsNothing)
 {
     const int index = addSample();
-    const int before = m_host.messagesProcessed;
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 7, 1);
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 0, 1);
-    EXPECT_EQ(m_host.messagesProcessed, before + 2);
     for (int channel = 0; channel < kTrendChannelCount; ++channel)
         EXPECT_FALSE(m_chart.valueAt(channel, index).has_value()) << channel;
     EXPECT_EQ(m_ctrl.CurrentSample, TrendValues{});
@@ -143,6 +149,7 @@ TEST_F(TrendChartTest, LabelIsRewrittenOnlyWhenItsTextChanges)
 TEST_F(TrendChartTest, SpecialScalingTakesTheUnitFieldAndKeepsIt)
 {
     m_view.special[2] = true;
+    send();
     m_host.units[2] = QStringLiteral("m/min");
     addSample();
     m_ctrl.Plot_Array(1, 0_cy, 100_cy, 12_cy, 3, 0);
@@ -161,6 +168,32 @@ TEST_F(TrendChartTest, PlaybackShowsTheFileUnit)
     EXPECT_EQ(m_ctrl.GetSlotUnitText(1), QStringLiteral("rpm"));
     m_ctrl.TrendFileLoaded = false;
     EXPECT_EQ(m_ctrl.GetSlotUnitText(1), QStringLiteral("Hz"));
+}
+
+TEST_F(TrendChartTest, SettingsRecordInLabelsRecordOut)
+{
+    TrendChartSettings settings;
+    settings.signalIndex = {1, -1, -1, -1, -1, -1};
+    settings.signalRow = {TrendRow::Frequency, 0, 0, 0, 0, 0};
+    settings.realValues = true;
+    m_ctrl.setSettings(settings);
+    m_ctrl.UpdateChannelBase();
+    EXPECT_EQ(m_ctrl.channelBase(), kActualBank);
+    EXPECT_TRUE(m_ctrl.SlotHasSignal(1));
+    EXPECT_FALSE(m_ctrl.SlotHasSignal(3)) << "the record, not an earlier choice, decides";
+    EXPECT_EQ(m_ctrl.GetSlotRow(1), TrendRow::Frequency);
+
+    QSignalSpy changed(&m_ctrl, &TrendChartController::labelsChanged);
+    addSample();
+    m_ctrl.Plot_Array(1, 0_cy, 599_cy, 30_cy, 1, 0);
+    ASSERT_EQ(changed.count(), 2) << "the value label, then the scale label";
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(m_ctrl.labels().value[0], QStringLiteral("1: 30 Hz"));
+    EXPECT_EQ(m_ctrl.labels().scale[0], QStringLiteral("100% = 599 Hz"));
+    m_ctrl.Plot_Array(1, 0_cy, 599_cy, 30_cy, 1, 0);
+    EXPECT_EQ(changed.count(), 2) << "an unchanged label is not sent again";
+    m_ctrl.setSlotLabel(7, QStringLiteral("7: 1 Hz"));
+    EXPECT_EQ(changed.count(), 2) << "no seventh slot";
 }
 
 // ---- Y range -----------------------------------------------------------------------------
@@ -186,6 +219,7 @@ TEST_P(TrendRangeTest, TrackedRangeWidensByOneMinorTickAndTheChartFollowsTheOpti
     m_view.autoScale = c.autoScale;
     m_view.maxAdjust = c.maxAdjust;
     m_view.minAdjust = c.minAdjust;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     ASSERT_EQ(m_ctrl.yAxisMax(kPercentBank), 120.0);
     ASSERT_EQ(m_ctrl.yAxisMin(kPercentBank), 0.0);
@@ -228,15 +262,18 @@ TEST_F(TrendChartTest, ResetRangeFollowsTheRangingChoiceAndTitle)
 {
     m_view.ranging = 1;
     m_view.minAdjust = true;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     EXPECT_EQ(m_chart.yAxis().minimum, -120.0);
     EXPECT_EQ(m_chart.yAxis().maximum, 120.0);
     EXPECT_EQ(m_chart.yAxis().title, QStringLiteral("%"));
     m_view.ranging = 0;
+    send();
     m_ctrl.UpdateYAxisRange(true);
     EXPECT_EQ(m_chart.yAxis().minimum, 0.0);
 
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     addSample();
     m_ctrl.Plot_Array(1, 0_cy, 60_cy, 30_cy, 1, 0);
@@ -271,9 +308,11 @@ TEST_P(TrendReadBackTest, ChannelValueUndoesThePlotInBothBanks)
     const int index = addSample();
     m_ctrl.Plot_Array(1, c.minimum, c.maximum, c.value, c.slot, 0);
     m_view.realVal = false;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.GetChannelValue(c.slot, index), c.value);
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.GetChannelValue(c.slot, index), c.value);
 }
@@ -313,12 +352,14 @@ TEST_F(TrendChartTest, ChannelValueWithoutASampleIsZero)
 TEST_F(TrendChartTest, SlotChannelsFollowTheBankOnDisplay)
 {
     m_view.realVal = false;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.channelBase(), kPercentBank);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).shown, 6);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).hidden, 0);
     EXPECT_EQ(m_ctrl.GetSlotChannels(6).shown, 11);
     m_view.realVal = true;
+    send();
     m_ctrl.UpdateChannelBase();
     EXPECT_EQ(m_ctrl.channelBase(), kActualBank);
     EXPECT_EQ(m_ctrl.GetSlotChannels(1).shown, 0);

@@ -2,7 +2,7 @@
 // rules between two cursors (the marks of the cursor fields, the samples between them, the period,
 // and the mean, minimum, maximum and range of each slot) on a chart filled through Plot_Array.
 
-#include "FakeChartHost.h"
+#include "FakeChartView.h"
 #include "TrendFixture.h"
 #include "model/VarDriveNumbers.h"
 #include "monitor/StripChartModel.h"
@@ -24,6 +24,7 @@ class TrendMeasureTest : public TrendTest
 protected:
     TrendMeasureTest()
     {
+        m_view.attach(m_ctrl);
         PrmTable &table = Tables().MonitorTable;
         PRM_REC &state = placeRow(table, kStateRow);
         state.Index = kStateRow;
@@ -50,8 +51,12 @@ protected:
         m_host.rows = {kPowerRow, TrendRow::NotUsed, TrendRow::Current, TrendRow::Torque, kStateRow, TrendRow::NotUsed};
         m_view.indexes = {6, 0, 2, 4, 5, 0};
         m_view.realVal = true;
+        send();
         m_ctrl.UpdateChannelBase();
     }
+
+    // Hands the controller the view's options, as the window does when the user changes one.
+    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows)); }
 
     // A chart sample with the slots' values (nothing for a slot given none).
     void plotRound(const std::array<std::optional<Currency>, kTrendSignalCount> &values)
@@ -78,8 +83,8 @@ protected:
         {{0_cy, 100_cy}, {0_cy, 1_cy}, {0_cy, 100_cy}, {-200_cy, 200_cy}, {0_cy, 1_cy}, {0_cy, 1_cy}}};
 
     StripChartModel m_chart{kTrendChannelCount};
-    FakeChartHost m_view;
-    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_view, m_prompt};
+    FakeChartView m_view;
+    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_prompt};
 };
 
 // ---- Cursor read-out ---------------------------------------------------------------------------
@@ -104,11 +109,12 @@ TEST_P(TrendReadoutTest, LabelsShowTheSampleUnderTheCursor)
     plotRound({12.3456_cy, std::nullopt, 1234_cy, -25_cy, 1_cy, std::nullopt});
     plotRound({99_cy, std::nullopt, 1_cy, 1_cy, 0_cy, std::nullopt});
     m_view.realVal = c.realValues;
+    send();
     m_ctrl.UpdateChannelBase();
     m_ctrl.TrendFileLoaded = c.fileLoaded;
     m_reader.TrendFileUnits = {QStringLiteral("PS"), {}, QStringLiteral("mA"), QStringLiteral("Nm"), {}, {}};
     ASSERT_EQ(m_chart.setCursorIndex(0), StripChartOutcome::Ok);
-    ShowTrendCursorValues(m_ctrl, m_view, c.checked);
+    ShowTrendCursorValues(m_ctrl, c.checked);
     EXPECT_EQ(m_view.slotLabels, c.labels);
 }
 
@@ -132,13 +138,13 @@ TEST_F(TrendMeasureTest, ALabelIsWrittenOnlyWhenItsTextChanges)
     plotFixture();
     const std::array<bool, kTrendSignalCount> all{true, true, true, true, true, true};
     ASSERT_EQ(m_chart.setCursorIndex(1), StripChartOutcome::Ok);
-    ShowTrendCursorValues(m_ctrl, m_view, all);
+    ShowTrendCursorValues(m_ctrl, all);
     const std::array<int, kTrendSignalCount> written = m_view.slotLabelWrites;
-    ShowTrendCursorValues(m_ctrl, m_view, all);
+    ShowTrendCursorValues(m_ctrl, all);
     EXPECT_EQ(m_view.slotLabelWrites, written);
     // Slot 5 holds "Run" on every sample: moving on rewrites the others only.
     ASSERT_EQ(m_chart.setCursorIndex(2), StripChartOutcome::Ok);
-    ShowTrendCursorValues(m_ctrl, m_view, all);
+    ShowTrendCursorValues(m_ctrl, all);
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
         const bool changes = slot == 1 || slot == 3 || slot == 4;
         EXPECT_EQ(m_view.slotLabelWrites[size_t(slot - 1)], written[size_t(slot - 1)] + (changes ? 1 : 0)) << slot;
@@ -149,7 +155,7 @@ TEST_F(TrendMeasureTest, ALabelIsWrittenOnlyWhenItsTextChanges)
 TEST_F(TrendMeasureTest, WithoutASampleUnderTheCursorEverySlotShowsADash)
 {
     const std::array<bool, kTrendSignalCount> all{true, true, true, true, true, true};
-    ShowTrendCursorValues(m_ctrl, m_view, all);
+    ShowTrendCursorValues(m_ctrl, all);
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)
         EXPECT_EQ(m_view.slotLabels[size_t(slot - 1)], QStringLiteral("%1: -").arg(slot));
 }
@@ -347,6 +353,7 @@ TEST_F(TrendMeasureTest, PercentBankIsMeasuredInTheSignalsUnits)
 {
     plotFixture();
     m_view.realVal = false;
+    send();
     m_ctrl.UpdateChannelBase();
     const TrendMeasureResults results =
         CalculateTrendMeasure(m_ctrl, TrendMeasureRangeOf(0, 4, m_chart.count()), TrendMeasureOption::Maximum);

@@ -19,6 +19,7 @@
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
+#include <QEventLoop>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
@@ -144,7 +145,14 @@ int main(int argc, char *argv[])
     window.playback().setSourceChooser([] { return 1; });
     QElapsedTimer timer;
     timer.start();
-    window.playback().PlaybackClick();
+    {
+        // The load runs in steps on the event loop until it has ended.
+        QEventLoop loop;
+        QObject::connect(&window.playback(), &TrenderPlayback::trendFileOpened, &loop, &QEventLoop::quit);
+        window.playback().PlaybackClick();
+        if (window.playback().loading())
+            loop.exec();
+    }
     std::printf("played back %d samples of 6 slots in %.1f ms\n", sampleCount, double(timer.nsecsElapsed()) / 1e6);
     window.controls().PLAYBACKBAR->setValue(sampleCount / 4);
     ok = test::saveGrab(window, dir.filePath(QStringLiteral("trend-playback.png")), 100) && ok;

@@ -21,6 +21,7 @@
 #include "platform/AppFolders.h"
 #include "session/DriveSession.h"
 
+#include <QEventLoop>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,35 @@ protected:
     ~TrendPlaybackTest() override { InitializeMonitoringUnits(); }
 
     TrenderLayout &ui() { return m_window.controls(); }
+
+    // Opens a file as the window does and runs the event loop until its load has ended.
+    bool openTrendFile(const QString &file, bool interactive)
+    {
+        bool loaded = false;
+        QEventLoop loop;
+        const QMetaObject::Connection done = QObject::connect(&m_playback, &TrenderPlayback::trendFileOpened, &loop,
+                                                              [&](bool ok) {
+                                                                  loaded = ok;
+                                                                  loop.quit();
+                                                              });
+        m_playback.OpenTrendFile(file, interactive);
+        if (m_playback.loading())
+            loop.exec();
+        QObject::disconnect(done);
+        return loaded;
+    }
+
+    // Runs the event loop until a load under way has ended.
+    void finishLoad()
+    {
+        if (!m_playback.loading())
+            return;
+        QEventLoop loop;
+        const QMetaObject::Connection done =
+            QObject::connect(&m_playback, &TrenderPlayback::trendFileOpened, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(done);
+    }
     StripChartModel &chart() { return ui().OSC1->model(); }
 
     // The fixture copied into the temporary folder, last written at Written.
@@ -159,7 +189,7 @@ protected:
 
 TEST_F(TrendPlaybackTest, ARecordingAcrossMidnightPutsTheSecondSampleOnTheNextDay)
 {
-    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-midnight.Q7O"), true));
+    ASSERT_TRUE(openTrendFile(copy("trend-play-midnight.Q7O"), true));
     ASSERT_EQ(chart().count(), 2);
     // The file was last written on the 15th: its first sample is from the 14th.
     EXPECT_EQ(DateTimeFromDayTime(sampleTime(0)), QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59, 900)));
@@ -174,7 +204,7 @@ TEST_F(TrendPlaybackTest, ARecordingAcrossMidnightPutsTheSecondSampleOnTheNextDa
 
 TEST_F(TrendPlaybackTest, AFileWithoutMillisecondsIsSpaced86Point4Ms)
 {
-    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-without-ms.Q7O"), false));
+    ASSERT_TRUE(openTrendFile(copy("trend-play-without-ms.Q7O"), false));
     ASSERT_EQ(chart().count(), 3);
     EXPECT_EQ(DateTimeFromDayTime(sampleTime(0)), QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     for (int i = 1; i < 3; ++i)
@@ -186,7 +216,7 @@ TEST_F(TrendPlaybackTest, AFileWithoutMillisecondsIsSpaced86Point4Ms)
 TEST_F(TrendPlaybackTest, SixtyThousandLinesPlotTheFirstFiftyThousand)
 {
     const QString file = recording(QStringLiteral("long.Q7O"), 60000, 10);
-    ASSERT_TRUE(m_playback.OpenTrendFile(file, true));
+    ASSERT_TRUE(openTrendFile(file, true));
     EXPECT_EQ(chart().count(), kTrendMaxSamples);
     EXPECT_EQ(m_playback.loader().TrendFileSampleTotal, kTrendMaxSamples);
     EXPECT_EQ(ui().PLAYBACKBAR->maximum(), kTrendMaxSamples);
@@ -204,7 +234,7 @@ TEST_F(TrendPlaybackTest, CaptionLogRingAndSignalsOfTheFile)
 {
     const ScopedDefaultLocale british(britishLocale());
     const QString file = copy("trend-play-midnight.Q7O");
-    ASSERT_TRUE(m_playback.OpenTrendFile(file, true));
+    ASSERT_TRUE(openTrendFile(file, true));
     // The file's date in the program's date form.
     EXPECT_EQ(m_window.windowTitle(),
               QStringLiteral("Trend Recorder ZEMO Q740 Link Software : trend-play-midnight.Q7O : 15/03/2026"));
@@ -227,7 +257,7 @@ TEST_F(TrendPlaybackTest, CaptionLogRingAndSignalsOfTheFile)
 TEST_F(TrendPlaybackTest, AFileOfAnotherModelSwitchesModelAndVersionRebuildsRefillsAndPlots)
 {
     projectState().ProjectModified = true;
-    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    ASSERT_TRUE(openTrendFile(copy("trend-play-other-model.Q7O"), true));
     EXPECT_EQ(m_offers, 1) << "the project was offered for saving first";
     EXPECT_EQ(m_rebuilds, 1);
     const DriveState &d = driveState();
@@ -255,7 +285,7 @@ TEST_F(TrendPlaybackTest, CancelAtTheSaveOfferLoadsNothing)
     plotOneSample();
     m_goOn = false;
     const Selection before = selection();
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-other-model.Q7O"), true));
     EXPECT_EQ(m_offers, 1);
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(selection(), before);
@@ -270,7 +300,7 @@ TEST_F(TrendPlaybackTest, AnUnknownVersionIsRefusedWithItsMessage)
     plotOneSample();
     const Selection before = selection();
     m_prompt.expect(QStringLiteral("Software Version not supported by program."));
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-unknown-version.Q7O"), true));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-unknown-version.Q7O"), true));
     EXPECT_EQ(selection(), before);
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(chart().count(), 1);
@@ -308,7 +338,7 @@ TEST_F(TrendPlaybackTest, AFlashFileThatCannotBeLoadedGivesThePreviousSelectionB
 
     m_prompt.expect(QStringLiteral("Unable to open file")); // the flash file reader's own
     m_prompt.expect(QStringLiteral("Unable to activate selected flash file."));
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-flash-version.Q7O"), true));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-flash-version.Q7O"), true));
     AppFolders::setProgramFolder({});
     EXPECT_EQ(selection(), before);
     EXPECT_EQ(monitoringUnits().Oscil.LastSignalVersionIndex, quint16(before.version));
@@ -351,7 +381,7 @@ protected:
 TEST_P(TrendVersionSwitchTest, OnlineTheProgramLeavesTheDrivesVersionOnlyWhenTheUserSaysSo)
 {
     const VersionSwitchCase &c = GetParam();
-    ASSERT_TRUE(m_playback.OpenTrendFile(recording(QStringLiteral("shown.Q7O"), 5, 100, driveState().SelectedFlashNo), true));
+    ASSERT_TRUE(openTrendFile(recording(QStringLiteral("shown.Q7O"), 5, 100, driveState().SelectedFlashNo), true));
     const QString shownCaption = m_window.windowTitle();
     const TDateTime shownEnd = m_playback.loader().TrendFileEndTime;
     LinkState &link = m_session.linkState();
@@ -366,7 +396,7 @@ TEST_P(TrendVersionSwitchTest, OnlineTheProgramLeavesTheDrivesVersionOnlyWhenThe
                         c.answer);
 
     const QString file = recording(QStringLiteral("other.Q7O"), 7, 100, c.fileFlashNo, QStringLiteral("rpm"));
-    EXPECT_EQ(m_playback.OpenTrendFile(file, true), c.loaded);
+    EXPECT_EQ(openTrendFile(file, true), c.loaded);
 
     if (c.asked) {
         const PromptRequest &question = m_prompt.shown().last();
@@ -423,17 +453,59 @@ TEST_F(TrendPlaybackTest, OnlineTheQuestionNamesTheModelsWhereTheyDiffer)
     m_prompt.expect(QStringLiteral("recorded with drive software 101 (Q740-2002), but the drive online has "
                                    "software 100 (Q740-2001)."),
                     PromptButton::Cancel);
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), false));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-other-model.Q7O"), false));
     EXPECT_EQ(selection(), before);
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(chart().count(), 1);
+}
+
+TEST_F(TrendPlaybackTest, ALongLoadRunsInStepsOnTheEventLoop)
+{
+    plotOneSample();
+    const QString file = recording(QStringLiteral("steps.Q7O"), 3000, 10);
+    int shown = 0;
+    bool liveDuringRead = false;
+    bool liveDuringPlot = false;
+    QObject::connect(m_loadWindow.LoadBar, &QProgressBar::valueChanged, &m_loadWindow, [&](int value) {
+        if (value > 0 && value < 100 && !liveDuringPlot) {
+            // Queued now, it runs before the plot's next step.
+            QTimer::singleShot(0, &m_window, [&] { liveDuringPlot = m_playback.loading(); });
+        }
+    });
+    m_playback.OpenTrendFile(file, true);
+    ASSERT_TRUE(m_playback.loading()) << "the call returns while the file is still to be read";
+    QTimer::singleShot(0, &m_window, [&] {
+        liveDuringRead = m_playback.loading();
+        shown = chart().count();
+    });
+    // A second file asked for meanwhile is not taken.
+    m_playback.OpenTrendFile(copy("trend-play-midnight.Q7O"), true);
+    finishLoad();
+    EXPECT_TRUE(liveDuringRead);
+    EXPECT_TRUE(liveDuringPlot);
+    EXPECT_EQ(shown, 1) << "the recording on display stays while the file is read";
+    EXPECT_EQ(chart().count(), 3000);
+    EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
+    EXPECT_FALSE(m_playback.loading());
+    expectControlsEnabled();
+}
+
+TEST_F(TrendPlaybackTest, ClosingTheWindowEndsALoadUnderWay)
+{
+    const Selection before = selection();
+    m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true);
+    ASSERT_TRUE(m_playback.loading());
+    m_window.FormClose();
+    finishLoad();
+    EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
+    EXPECT_EQ(selection(), before);
 }
 
 TEST_F(TrendPlaybackTest, AbortDuringTheReadEndsItWithoutAWord)
 {
     plotOneSample();
     QTimer::singleShot(0, &m_loadWindow, [this] { m_loadWindow.Cancel->click(); });
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-other-model.Q7O"), true));
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(chart().count(), 1);
     expectControlsEnabled();
@@ -447,7 +519,7 @@ TEST_F(TrendPlaybackTest, AbortDuringThePlotClearsTheChartAndGivesTheSelectionBa
         if (value > 0 && m_loadWindow.isVisible())
             m_loadWindow.Cancel->click();
     });
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy("trend-play-other-model.Q7O"), true));
+    EXPECT_FALSE(openTrendFile(copy("trend-play-other-model.Q7O"), true));
     EXPECT_EQ(m_rebuilds, 1);
     EXPECT_EQ(chart().count(), 0) << "the chart is cleared";
     EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
@@ -474,7 +546,7 @@ TEST_P(TrendPlaybackBadFileTest, SaysSoAndLeavesChartSelectionAndProjectAsTheyWe
     projectState().ProjectModified = true;
     const Selection before = selection();
     m_prompt.expect(QLatin1String(c.message));
-    EXPECT_FALSE(m_playback.OpenTrendFile(copy(c.fixture), true));
+    EXPECT_FALSE(openTrendFile(copy(c.fixture), true));
     EXPECT_EQ(selection(), before);
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(m_rebuilds, 0);
@@ -499,7 +571,7 @@ TEST_F(TrendPlaybackTest, AnArmedRecordingIsClosedAndPlaybackOnlyKeepsTheRecordi
     ASSERT_TRUE(m_window.recorder().WriteTrendHeader(path(QStringLiteral("armed.Q7O"))));
     m_window.recorder().TrendRecording = true;
     m_session.polling().TrendPlaybackOnly = true;
-    ASSERT_TRUE(m_playback.OpenTrendFile(copy("trend-play-midnight.Q7O"), true));
+    ASSERT_TRUE(openTrendFile(copy("trend-play-midnight.Q7O"), true));
     EXPECT_FALSE(m_window.recorder().TrendRecording);
     EXPECT_FALSE(m_window.recorder().TrendFileOpen);
     EXPECT_TRUE(ui().Recording1->isEnabled()) << "step 3 enables it";
@@ -522,7 +594,7 @@ protected:
     {
         // One second wide; 21 samples 100 ms apart (10:00:00.0 to 10:00:02.0).
         monitoringUnits().Oscil.TrendTimeSpan = 1.0 / 86400.0;
-        EXPECT_TRUE(m_playback.OpenTrendFile(recording(QStringLiteral("moves.Q7O"), 21, 100), false));
+        EXPECT_TRUE(openTrendFile(recording(QStringLiteral("moves.Q7O"), 21, 100), false));
         m_start = m_window.TrendFileXMin;
         m_end = m_playback.loader().TrendFileEndTime;
     }
@@ -694,7 +766,7 @@ public:
     }
     void expectNoSignalWarning() { m_prompt.expect(QLatin1String(TrendPlaybackText::NoSignals)); }
     // Thirty seconds: longer than the window's span of the saved settings a showing applies.
-    bool loadAgain() { return m_playback.OpenTrendFile(recording(QStringLiteral("again.Q7O"), 300, 100), false); }
+    bool loadAgain() { return openTrendFile(recording(QStringLiteral("again.Q7O"), 300, 100), false); }
     void closeWindow()
     {
         EXPECT_TRUE(ui().Timer1->isActive());
@@ -799,6 +871,7 @@ TEST_F(TrendPlaybackTest, PlaybackLastRecordingLoadsTheRecordingFile)
     ASSERT_TRUE(QFile::copy(file, path(QStringLiteral("saved.Q7O"))));
     m_source = 1;
     m_playback.PlaybackClick();
+    finishLoad();
     EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
     EXPECT_EQ(chart().count(), 3);
     EXPECT_TRUE(m_window.windowTitle().contains(QStringLiteral(" : Q740OSC.TMP : ")));
@@ -809,6 +882,7 @@ TEST_F(TrendPlaybackTest, PlaybackLastRecordingWithoutOneSaysSo)
     m_source = 1;
     m_prompt.expect(QStringLiteral("Data file does not exist."));
     m_playback.PlaybackClick();
+    finishLoad();
     EXPECT_FALSE(m_window.chartRules().TrendFileLoaded);
 }
 
@@ -817,6 +891,7 @@ TEST_F(TrendPlaybackTest, OpenFromDiskAsksForTheFileAndCancelDoesNothing)
     m_source = 2;
     m_prompt.expectFile(copy("trend-play-midnight.Q7O"));
     m_playback.PlaybackClick();
+    finishLoad();
     EXPECT_EQ(chart().count(), 2);
     ASSERT_EQ(m_prompt.fileDialogs().size(), 1);
     const FileDialogRequest &request = m_prompt.fileDialogs().first();
@@ -826,10 +901,12 @@ TEST_F(TrendPlaybackTest, OpenFromDiskAsksForTheFileAndCancelDoesNothing)
 
     m_prompt.expectFile(QString());
     m_playback.PlaybackClick();
+    finishLoad();
     EXPECT_EQ(chart().count(), 2) << "cancelled: nothing loaded";
 
     m_source = 0;
     m_playback.PlaybackClick();
+    finishLoad();
     EXPECT_EQ(m_prompt.fileDialogs().size(), 2) << "the chooser cancelled: no dialog";
 }
 

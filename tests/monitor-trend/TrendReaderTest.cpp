@@ -220,14 +220,33 @@ TEST_F(TrendReaderTest, SignalRowsAFileDoesNotNameAreKept)
 
 TEST_F(TrendReaderTest, AbortFromTheLoadWindowEndsTheReadWithoutAMessage)
 {
-    m_host.onMessages = [this] {
-        if (m_host.messagesProcessed == 10)
-            driveFileParser().FileReadAborted = true;
-    };
-    int count = -1;
-    EXPECT_FALSE(m_reader.ReadTrendFile(trendDataFile(QStringLiteral("trend-reader-good.Q7O")), 0, count));
-    EXPECT_EQ(m_host.messagesProcessed, 10);
+    ASSERT_TRUE(m_reader.startCheck(trendDataFile(QStringLiteral("trend-reader-good.Q7O")), 0));
+    EXPECT_EQ(m_reader.checkSome(10), TrendStep::Running);
+    // The load window's Abort between two steps.
+    driveFileParser().FileReadAborted = true;
+    EXPECT_EQ(m_reader.checkSome(10), TrendStep::Failed);
+    EXPECT_EQ(m_reader.checkSome(10), TrendStep::Failed) << "the check has ended";
     EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(TrendReaderTest, CheckInStepsFindsWhatTheWholeReadFinds)
+{
+    const QString file = trendDataFile(QStringLiteral("trend-reader-good.Q7O"));
+    int whole = -1;
+    ASSERT_TRUE(m_reader.CheckTrendFile(file, 0, whole));
+    const TrendFileResults wholeResults = m_reader.results();
+    ASSERT_TRUE(m_reader.startCheck(file, 0));
+    TrendStep step = TrendStep::Running;
+    int steps = 0;
+    while (step == TrendStep::Running) {
+        step = m_reader.checkSome(3);
+        ++steps;
+    }
+    EXPECT_EQ(step, TrendStep::Done);
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(m_reader.checkedSampleCount(), whole);
+    EXPECT_EQ(m_reader.results().signalRows, wholeResults.signalRows);
+    EXPECT_EQ(m_reader.results().maxScale, wholeResults.maxScale);
 }
 
 TEST_F(TrendReaderTest, CountModeOneCountsNothing)

@@ -189,6 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NoSuchFile", "monitor-reader-no-such-file.Q7M", {{"FILE ERROR!"}}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A file beyond any monitor file (the golden file, then a sparse tail past the bound) is refused
+// unread with "FILE ERROR!", and the rows of the last file read stay.
+TEST_F(MonitorFileTest, AFileBeyondTheBoundIsRefusedUnread)
+{
+    MonitorFileReader reader(&m_prompt);
+    ASSERT_TRUE(reader.ReadMonitorFile(monitorDataFile(kGolden)));
+    const QString huge = path(QStringLiteral("huge.Q7M"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(readBytes(monitorDataFile(kGolden)));
+        ASSERT_TRUE(file.resize(kMaxReadableFileBytes + 1));
+    }
+    m_prompt.expect(QStringLiteral("FILE ERROR!"));
+    EXPECT_FALSE(reader.ReadMonitorFile(huge));
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+    EXPECT_EQ(reader.FileSignalRows, kGoldenRows);
+}
+
 TEST_F(MonitorFileTest, ParseMonitorLineClassifiesEachLineInItsSection)
 {
     MonitorFileReader &reader = m_commands.reader();

@@ -34,6 +34,73 @@ TEST(TextFile, WritesWindows1252WithCrLf)
     EXPECT_EQ(readAll(name), QByteArray("Temperatur 40 \xB0" "C\r\n\x80\r\n"));
 }
 
+// A character the code page has no byte for is written as a visible "?", never as a control
+// character that would read back as nothing.
+TEST(TextFile, WritesCharactersTheCodePageCannotHoldAsQuestionMarks)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"TurkishDottedAndDotlessI", QStringLiteral("\u0130\u0131\u20acx"), QByteArray("??\x80x")},
+        {"WholeCodePageUpperHalf", QStringLiteral("\u0152\u017e\u2122\u00ff\u00a0"), QByteArray("\x8c\x9e\x99\xff\xa0")},
+        {"PairOfSurrogatesIsOneCharacter", QStringLiteral("a\U0001F600b"), QByteArray("a?b")},
+        {"LoneSurrogateAndCyrillic", QString(QChar(0xD800)) + QStringLiteral("\u0416"), QByteArray("??")},
+        {"ControlCharactersOfTheC1Range", QStringLiteral("\u0085\u0080"), QByteArray("??")},
+        {"BytesWithoutACharacterGoBack", TextFileReader::decode(QByteArray("\x81\x8d\x8f\x90\x9d\xe9")),
+         QByteArray("\x81\x8d\x8f\x90\x9d\xe9")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TextFileWriter::encode(c.text), c.bytes) << c.name;
+        EXPECT_FALSE(TextFileWriter::encode(c.text).contains('\x1a')) << c.name;
+    }
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("log.txt"));
+    TextFileAppender appender;
+    ASSERT_TRUE(appender.create(name));
+    ASSERT_TRUE(appender.writeLine(QStringLiteral("\u0130stanbul \u0131")));
+    ASSERT_TRUE(appender.close());
+    EXPECT_EQ(readAll(name), QByteArray("?stanbul ?\r\n"));
+}
+
+// The bounded read: a file up to the bound is read, one byte more is refused unread, and what is
+// no regular file is refused whatever its size.
+TEST(TextFile, ReaderRefusesWhatIsNoFileOrLargerThanItsBound)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(writeBytesForTest(name, QByteArray("0123456\r\n")));
+    TextFileReader reader;
+    EXPECT_TRUE(reader.open(name, 9));
+    EXPECT_EQ(reader.outcome(), FileRead::Outcome::Read);
+    EXPECT_FALSE(reader.open(name, 8));
+    EXPECT_EQ(reader.outcome(), FileRead::Outcome::TooLarge);
+    EXPECT_TRUE(reader.atEnd()) << "nothing of a refused file is kept";
+    EXPECT_FALSE(reader.errorText().isEmpty());
+
+    // A sparse file one byte beyond the default bound.
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(FileRead::kMaxTextFileBytes + 1));
+    }
+    EXPECT_FALSE(reader.open(huge));
+    EXPECT_EQ(reader.outcome(), FileRead::Outcome::TooLarge);
+
+    EXPECT_FALSE(reader.open(dir.path()));
+    EXPECT_EQ(reader.outcome(), FileRead::Outcome::NotAFile);
+    // A device without end is never read.
+    QByteArray bytes;
+    QString reason;
+    EXPECT_EQ(FileRead::readAll(QStringLiteral("/dev/zero"), 16, bytes, reason), FileRead::Outcome::NotAFile);
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 TEST(TextFile, ReadsCrLfLfAndBomAlike)
 {
     struct Case { const char *name; QByteArray bytes; };

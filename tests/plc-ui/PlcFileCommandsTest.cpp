@@ -4,6 +4,7 @@
 // the pending project opened at show.
 
 #include "foundation/uReg.h"
+#include "platform/FileRead.h"
 #include "platform/MemorySettingsStore.h"
 #include "plc/LadderGrid.h"
 #include "plc/LadderModel.h"
@@ -415,6 +416,47 @@ INSTANTIATE_TEST_SUITE_P(Files, PlcRejectedFile,
                                            "plc-reader-column-8.Q740PLC", "plc-reader-type-256.Q740PLC",
                                            "plc-reader-relay-coil-3.Q740PLC", "plc-reader-input-7.Q740PLC",
                                            "plc-reader-error-last-line.Q740PLC"));
+
+// A file far beyond any PLC file is refused with "FILE ERROR!" before it is read: a sparse one
+// that is mostly nothing, and one single enormous line.
+struct HugeFileCase
+{
+    const char *name;
+    bool oneLine;
+};
+
+class PlcHugeFile : public PlcFileCommandsTest, public ::testing::WithParamInterface<HugeFileCase>
+{
+};
+
+TEST_P(PlcHugeFile, IsRefusedUnreadAndChangesNothing)
+{
+    const QString file = path(QStringLiteral("huge.Q740PLC"));
+    {
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_GT(huge.write(readBytes(dataFile(QStringLiteral("plc-reader-relay-coil-9.Q740PLC")))), 0);
+        if (GetParam().oneLine) {
+            const QByteArray block(1024 * 1024, 'x');
+            for (qint64 written = huge.size(); written <= FileRead::kMaxTextFileBytes; written += block.size())
+                ASSERT_EQ(huge.write(block), block.size());
+        } else {
+            ASSERT_TRUE(huge.resize(FileRead::kMaxTextFileBytes + 1));
+        }
+    }
+    ASSERT_GT(QFileInfo(file).size(), FileRead::kMaxTextFileBytes);
+    drawSomething();
+    const EditorImage before = image();
+    prompt.expect(kSaveQuestion, PromptButton::No).expect(QStringLiteral("FILE ERROR!"));
+    EXPECT_FALSE(form->OpenPlcFileByName(file));
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(prompt.pendingCount(), 0);
+    EXPECT_EQ(prompt.shown().back().text, QStringLiteral("FILE ERROR!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlcHugeFile,
+                         ::testing::Values(HugeFileCase{"Sparse", false}, HugeFileCase{"OneEnormousLine", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The recent list -----------------------------------------------------------------------------
 

@@ -181,12 +181,12 @@ struct CommandCase
 };
 
 const CommandCase kCommands[] = {
-    {"dxBarLargeButton4", "Read PLC Logic", false},
-    {"dxBarButton17", "Read PLC Logic from Drive", false},
-    {"Upload", "Write PLC Logic", false},
-    {"dxBarButton30", "Write all PLC Logic to Drive", false},
-    {"OLN", "OFFLINE", false},
-    {"GO_ONLINE", "Go Online/Offline", false},
+    {"dxBarLargeButton4", "Read PLC Logic", true},
+    {"dxBarButton17", "Read PLC Logic from Drive", true},
+    {"Upload", "Write PLC Logic", true},
+    {"dxBarButton30", "Write all PLC Logic to Drive", true},
+    {"OLN", "OFFLINE", true},
+    {"GO_ONLINE", "Go Online/Offline", true},
     {"StartPLC", "PLC Start", false},
     {"StopPLC", "PLC Stop", false},
     {"ClearPLC", "Clear PLC Logic", false},

@@ -1,14 +1,18 @@
 // The PLC project information dialog on the offscreen platform: its layout, what it shows of the
 // PLC state, Accept, Cancel and Esc, the view-only variant and the memo's typing limit.
 
+#include "platform/Services.h"
+#include "plc/PlcFile.h"
 #include "plc/UserInfoPlc.h"
 #include "plc/VarPlc.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,6 +139,50 @@ TEST_F(UserInfoPlcTest, MemoTakesAtMost1600TypedCharactersButKeepsLoadedLines)
     QTest::keyClicks(memo, QStringLiteral("bbbbbbbbbbbbbbbbbbbb"));
     EXPECT_EQ(memo->toPlainText(), QString(1590, QLatin1Char('a')) + QString(10, QLatin1Char('b')));
     dialog.hide();
+}
+
+// The PLC file is Windows-1252: Turkish letters typed into any box are refused with a beep, the
+// rest of the typing stays, and what Accept stores comes back from a saved file unchanged.
+TEST_F(UserInfoPlcTest, RefusesTypedCharactersThePlcFileCannotHold)
+{
+    ScriptedPrompt prompt;
+    ScopedServices services(nullptr, &prompt, nullptr);
+    struct Case
+    {
+        const char *box;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"ProjectName", QStringLiteral("\u0130zmir P\u00fcmp \u20ac"), QStringLiteral("zmir P\u00fcmp \u20ac")},
+        {"username", QStringLiteral("Ay\u015fe I\u0131k"), QStringLiteral("Aye Ik")},
+        {"USERBLOCK", QStringLiteral("Hat \u0131\u0130 3"), QStringLiteral("Hat  3")},
+    };
+    dialog.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget *box = child<QWidget>(c.box);
+        box->setFocus();
+        const int beepsBefore = prompt.beeps();
+        // One key press per character, as a Turkish keyboard sends them.
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        const auto *line = qobject_cast<QLineEdit *>(box);
+        EXPECT_EQ(line ? line->text() : child<QPlainTextEdit>(c.box)->toPlainText(), c.kept);
+        EXPECT_GT(prompt.beeps(), beepsBefore);
+    }
+    child<QPushButton>("F3OK")->click();
+    EXPECT_EQ(state.PlcProjectName, cases[0].kept);
+    EXPECT_EQ(state.PlcUserName, cases[1].kept);
+    EXPECT_EQ(state.PlcInfoLines[0], cases[2].kept);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("info.Q740PLC"));
+    const PlcProjectInfo info = ProjectInfoOf(state);
+    ASSERT_TRUE(WritePlcFileLines(file, PlcFileLines(PlcCellGrid{}, &info, QStringLiteral("3/7/26"))));
+    PlcFileContent content;
+    ASSERT_TRUE(LoadPlcFile(file, content, 0, prompt));
+    EXPECT_EQ(content.Info, info);
 }
 
 } // namespace

@@ -49,6 +49,7 @@ bool FakeTransport::open(const LinkParams &params)
     m_errorText.clear();
     m_open = true;
     m_dropped = false;
+    m_connections = 1;
     return true;
 }
 
@@ -80,6 +81,13 @@ bool FakeTransport::send(const QByteArray &bytes)
         m_failNextSend = false;
         m_errorText = QStringLiteral("The frame could not be written.");
         return false;
+    }
+    if (m_connectAnew) {
+        // Nothing that was on its way over the old connection comes on the new one.
+        m_connectAnew = false;
+        ++m_connections;
+        m_input.clear();
+        m_inFlight.clear();
     }
     m_written.append(bytes);
     if (m_echo)

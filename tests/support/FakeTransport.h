@@ -42,6 +42,8 @@ public:
     void drop() { m_dropped = true; }
     // The next send fails while the medium stays there.
     void failNextSend() { m_failNextSend = true; }
+    // The next send goes on a connection made anew (a gateway's connection made again).
+    void connectAnewOnNextSend() { m_connectAnew = true; }
     // Called with every frame sent, after its reply was queued.
     std::function<void(const QByteArray &frame)> onSend;
 
@@ -64,6 +66,7 @@ public:
     WaitEnd waitForBytes(int count, quint32 timeoutMs, const bool *cancel) override;
     int bytesAvailable() const override { return int(m_input.size()); }
     QByteArray read(int maxBytes) override;
+    int connectionCount() const override { return m_connections; }
 
 private:
     struct Reply
@@ -89,6 +92,8 @@ private:
     bool m_open = false;
     bool m_dropped = false;
     bool m_failNextSend = false;
+    bool m_connectAnew = false;
+    int m_connections = 0;
 };
 
 // Bytes from hexadecimal text with blanks: "01 03 0A".

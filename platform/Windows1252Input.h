@@ -1,15 +1,17 @@
 #pragma once
 
-// Keeps characters that a project file cannot hold out of a text box: project files are
-// Windows-1252, so a character outside it would be written as a substitute byte and read back as
-// something else. A typed or pasted character outside the code page is dropped with a beep, as
-// other refused keys are; the rest of the insertion stays.
+// Keeps characters that a file of the drive's users cannot hold out of a text box: those files are
+// Windows-1252, so a character outside it would be written as "?" and read back as that. A typed or
+// pasted character outside the code page is dropped with a beep, as other refused keys are; the
+// rest of the insertion stays.
 
 #include <QObject>
 #include <QString>
 
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace q740 {
 
 class Windows1252Input : public QObject
 {
@@ -33,3 +35,5 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     bool m_fixing = false;
 };
+
+} // namespace q740

@@ -1,0 +1,120 @@
+#pragma once
+
+// The PLC editor's drive commands that move the PLC program: read it from the drive, write it to
+// the drive (programming the input terminals and relays the ladder uses, making the PLC the run
+// command source and starting it), go online or offline from the editor, and the backup of the
+// drive's program offered after going online. QtCore only: the editor window is the view below,
+// messages and file names go through the prompt service.
+//
+// Every drive command of the editor runs as one step of the session's line scheduler under one
+// shared key (kDriveCommandKey): clicked while a step is on the line it runs right after it, and
+// a second command clicked while one waits is ignored. A step starts only on an idle line, so the
+// commands never nest and nothing is left waiting.
+
+#include "plc/PlcHooks.h"
+#include "plc/PlcImage.h"
+#include "plc/PlcTransfer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class PlcState;
+
+namespace q740 {
+class DriveSession;
+class IPrompt;
+} // namespace q740
+
+// What the commands need of the editor window.
+class IPlcTransferView
+{
+public:
+    virtual ~IPlcTransferView() = default;
+    // The busy panel over the ladder with its text (the progress bar and Abort come with a transfer).
+    virtual void showBusy(const QString &text) = 0;
+    virtual void hideBusy() = 0;
+    // "Save Q740 PLC Logic?" when the ladder was modified: false ends the command.
+    virtual bool AskSavePlcLogic() = 0;
+    // The node chosen in the network tree, below 1 when none was.
+    virtual int SelectNetworkNode() = 0;
+    // The ladder was replaced by one read from the drive: the cursor goes to rung 1, column 1.
+    virtual void ladderReplaced() = 0;
+    // The next live reading repaints every input and relay state.
+    virtual void SnapshotIoStatus() = 0;
+    // The project information dialog of a save; true when it was accepted.
+    virtual bool editProjectInformation() = 0;
+};
+
+class PlcTransferCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The key under which each of the editor's drive commands waits for the line.
+    static const QByteArray kDriveCommandKey;
+
+    // Registers besides the image.
+    static constexpr quint16 kMaxFrequencyRegister = 0x0102; // parameter 01-02
+    static constexpr quint16 kRunSourceRegister = 0x0002;    // parameter 00-02; 3: the PLC
+    static constexpr quint16 kPlcRunSource = 3;
+    static constexpr quint16 kPlcRunStateRegister = 0xA600;  // 1 run, 0 stop
+    static constexpr quint16 kInputTerminalRegister = 0x0300; // + n - 1 for terminal n (1..8)
+    static constexpr quint16 kPlcInputFunction = 24;
+    static constexpr quint16 kPlcRelayFunction = 19;
+
+    static const QString kReadOffline;
+    static const QString kWriteOffline;
+    static const QString kReading;
+    static const QString kWriting;
+    static const QString kProgrammingIo;
+    static const QString kStopMotorFirst;
+    static const QString kVersionMismatch;
+    static const QString kBackupFilter;
+    static const QString kBackupTitle;
+    static const QString kFileExists;
+
+    PlcTransferCommands(q740::DriveSession &session, PlcState &state, q740::IPrompt &prompt, const PlcHooks &hooks,
+                        IPlcTransferView &view, QObject *parent = nullptr);
+
+    // ---- The window's commands: each asks for the line; false when it was ignored -------------
+    bool ReadPLCClick();
+    bool WritePLCClick();
+    bool OLNClick();
+    // Abort of the busy panel: the transfer stops before its next block.
+    void AbortButtonLoadClick() { m_transfer.abort(); }
+
+    // ---- The steps, as the line runs them ------------------------------------------------------
+    void ReadPlc();
+    void WritePlc();
+    void OnlineOffline();
+    // Reads the drive's program into the editor and offers to save it as a backup file.
+    void ReadPlcAndSaveBackup();
+
+    // The drive's maximum output frequency as the last write read it (0.01 Hz).
+    quint16 PlcMaxFrequency() const { return m_maxFrequency; }
+    PlcTransfer &transfer() { return m_transfer; }
+
+    // The backup's file name: ".Q740CPB" appended to the whole name unless its extension is
+    // exactly that.
+    static QString BackupFileName(const QString &chosen);
+
+private:
+    // Online (without the link settings window) and, on a multi-drop line, a node chosen; false
+    // ends the command (after offlineText when still offline).
+    bool reachDrive(const QString &offlineText);
+    bool readIntoLadder();
+    // The write once the panel is up; false when a terminal or relay write failed (the panel is
+    // then hidden and nothing more happens).
+    bool writeSequence();
+    bool writeRegister(quint16 reg, quint16 value);
+    quint8 address() const;
+
+    q740::DriveSession &m_session;
+    PlcState &m_state;
+    q740::IPrompt &m_prompt;
+    const PlcHooks &m_hooks;
+    IPlcTransferView &m_view;
+    PlcTransfer m_transfer;
+    quint16 m_maxFrequency = 0;
+};

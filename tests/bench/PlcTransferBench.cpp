@@ -1,0 +1,196 @@
+// A whole drive PLC image written and read back against the drive simulator on Modbus RTU, with
+// the simulator pacing the line (19200 baud, 8N1 by default): for each, the requests, the bytes on
+// the line, the wall time, and its ratio to the floor. The floor is what the line and the link's
+// settings cost: every request and reply at the line's speed (bits per character from the frame
+// format) and the configured transmission delay before every request.
+//
+//   q740-plc-transfer-bench [--delay UNITS] [--baud N] [--format 8N1] [--rounds R]
+//
+// --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
+
+#include "BenchSim.h"
+#include "platform/IPrompt.h"
+#include "platform/IWaiter.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Services.h"
+#include "plc/LadderModel.h"
+#include "plc/PlcCodes.h"
+#include "plc/PlcImageEncoder.h"
+#include "plc/PlcTransfer.h"
+#include "plc/VarPlc.h"
+#include "session/DriveSession.h"
+#include "session/SerialSetupController.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace q740;
+
+namespace {
+
+// Any question during the run is a fault of the set-up: it is printed and answered OK.
+class CountingPrompt : public IPrompt
+{
+public:
+    PromptButton ask(const PromptRequest &request) override
+    {
+        ++count;
+        std::fprintf(stderr, "q740-plc-transfer-bench: prompt: %s\n", qPrintable(request.text));
+        return request.buttons.testFlag(PromptButton::Abort) ? PromptButton::Abort : PromptButton::Ok;
+    }
+    QString openFileName(const FileDialogRequest &) override { return {}; }
+    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    int count = 0;
+};
+
+struct Figures
+{
+    bool ok = false;
+    int requests = 0;
+    qint64 requestBytes = 0;
+    qint64 replyBytes = 0;
+    double wallMs = 0;
+};
+
+// A ladder that fills every block kind, so that no block is all zeros.
+void fillLadder(LadderModel &ladder)
+{
+    for (int rung = 1; rung <= 8; ++rung) {
+        ladder.setElement(rung, 1, PlcCode::InputOpen, quint8(1 + (rung - 1) % 6));
+        ladder.setElement(rung, 7, PlcCode::TimerBlock, quint8(rung));
+        ladder.setDataBytes(rung, 7, {0x11, 0, 0, quint8(rung), 0, 0, 0, 0, 0, 0, 0, 0});
+        ladder.setElement(rung + 8, 1, PlcCode::AuxiliaryOpen, quint8(rung));
+        ladder.setElement(rung + 8, 7, PlcCode::CounterBlock, quint8(rung));
+        ladder.setDataBytes(rung + 8, 7, {0, 1, 0, 0, 0, quint8(10 + rung), 0, 0, 0, 0, 0, 0});
+    }
+    for (int rung = 17; rung <= 80; ++rung)
+        ladder.setElement(rung, 1, PlcCode::AuxiliaryOpen, quint8(1 + rung % 15));
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int delayUnits = 1;
+    int baud = 19200;
+    QString format = QStringLiteral("8N1");
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--delay"))
+            delayUnits = qBound(0, args[i + 1].toInt(), 40);
+        else if (args[i] == QLatin1String("--baud"))
+            baud = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--format"))
+            format = args[i + 1];
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = qBound(1, args[i + 1].toInt(), 100);
+    }
+    const QStringList bauds = SerialSetupController::BaudRateItems();
+    const int baudIndex = int(bauds.indexOf(QString::number(baud)));
+    const QRegularExpression formatPattern(QStringLiteral("^([78])([NEO])([12])$"));
+    const auto formatMatch = formatPattern.match(format);
+    if (baudIndex < 0 || !formatMatch.hasMatch()) {
+        std::fprintf(stderr, "q740-plc-transfer-bench: baud one of %s, format like 8N1\n", qPrintable(bauds.join(u' ')));
+        return 2;
+    }
+    const int bitsPerChar = 1 + formatMatch.captured(1).toInt() + (formatMatch.captured(2) == QLatin1String("N") ? 0 : 1)
+        + formatMatch.captured(3).toInt();
+
+    MemorySettingsStore store;
+    CountingPrompt prompt;
+    EventLoopWaiter waiter;
+    ScopedServices services(&store, &prompt, &waiter);
+
+    bench::BenchSimulator sim;
+    if (!sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
+                    QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud), QStringLiteral("--format"),
+                    format})) {
+        std::fprintf(stderr, "q740-plc-transfer-bench: the drive simulator did not start\n");
+        return 1;
+    }
+    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("0"));
+    store.writeText(key, QStringLiteral("PORTDEVICE"), sim.pty());
+    store.writeText(key, QStringLiteral("BAUDRATE"), QString::number(baudIndex));
+    store.writeText(key, QStringLiteral("PARITY"), QString::number(QStringLiteral("NOE").indexOf(formatMatch.captured(2))));
+    store.writeText(key, QStringLiteral("STOPBITS"), QString::number(formatMatch.captured(3).toInt() - 1));
+    store.writeText(key, QStringLiteral("TRANSMISSION_DELAY"), QString::number(delayUnits));
+    store.writeText(key, QStringLiteral("RESPONSE_DELAY"), QStringLiteral("30"));
+    DriveSession session(&waiter);
+    SerialSetupController controller(session, &store);
+    controller.setSleep([](int) {});
+    if (!controller.GoOnlineWithoutWindow()) {
+        std::fprintf(stderr, "q740-plc-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
+        return 1;
+    }
+    const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
+
+    Figures line;
+    session.Link().setSendEvent([&line](const TKroBuffer &request) {
+        ++line.requests;
+        line.requestBytes += request.size();
+    });
+    session.Link().setReceiveEvent([&line](const TKroBuffer &reply) { line.replyBytes += reply.size(); });
+
+    PlcState state;
+    fillLadder(state.LadderCells);
+    const PlcImage image = EncodePlcImage(state.LadderCells);
+    PlcTransfer transfer(session);
+
+    const auto run = [&](const std::function<bool()> &move) {
+        line = {};
+        QElapsedTimer clock;
+        clock.start();
+        line.ok = move();
+        line.wallMs = double(clock.nsecsElapsed()) / 1e6;
+        return line;
+    };
+    const auto floorMs = [&](const Figures &f) {
+        return double(f.requestBytes + f.replyBytes) * bitsPerChar * 1000.0 / baud + double(f.requests) * delayMs;
+    };
+
+    std::printf("Whole PLC image (61 blocks), RTU on the simulator paced at %d baud %s, transmission delay %d ms, "
+                "%d round(s)\n",
+                baud, qPrintable(format), delayMs, rounds);
+    std::vector<double> ratios;
+    bool allOk = true;
+    for (int round = 1; round <= rounds; ++round) {
+        const Figures written = run([&] { return transfer.WritePlcImage(image).complete(); });
+        PlcImage read;
+        const Figures readBack = run([&] { return transfer.ReadPlcImage(read).complete(); });
+        const bool same = read == image;
+        for (const auto &[name, f] : {std::pair{"write", written}, std::pair{"read", readBack}}) {
+            const double floor = floorMs(f);
+            std::printf("round %d %-5s %s: %d requests, %lld bytes on the line (%lld out, %lld in), wall %.1f ms, "
+                        "floor %.1f ms, ratio %.3f\n",
+                        round, name, f.ok ? "ok" : "FAILED", f.requests, f.requestBytes + f.replyBytes, f.requestBytes,
+                        f.replyBytes, f.wallMs, floor, floor > 0 ? f.wallMs / floor : 0.0);
+        }
+        const double imageFloor = floorMs(written) + floorMs(readBack);
+        ratios.push_back(imageFloor > 0 ? (written.wallMs + readBack.wallMs) / imageFloor : 0.0);
+        allOk = allOk && written.ok && readBack.ok && same;
+        if (!same)
+            std::printf("round %d: the image read back differs from the one written\n", round);
+    }
+    const double ratio = median(ratios);
+    std::printf("image wall / floor: %.3f (median of %d; min %.3f, max %.3f)  target <= 1.10: %s\n", ratio,
+                int(ratios.size()), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), ratio <= 1.10 ? "met" : "NOT met");
+    if (prompt.count > 0)
+        std::printf("%d prompt(s) during the run\n", prompt.count);
+    controller.Close_Communications();
+    return allOk ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// The PLC editor window's drive commands on the drive simulator: its read and write buttons run
+// the transfer, the save question comes before a read replaces a modified ladder, the busy panel
+// shows the progress and hides at the end, and its Abort stops a read between blocks.
+
+#include "PlcTransferFixture.h"
+
+#include "plc/LadderGrid.h"
+#include "plc/PLCForm.h"
+#include "plc/PlcCodes.h"
+#include "plc/PlcImageDecoder.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace q740::test {
+namespace {
+
+class PlcTransferForm : public PlcTransferFixture
+{
+protected:
+    PlcTransferForm()
+    {
+        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, nullptr, &store, &prompt);
+    }
+    ~PlcTransferForm() override { form.reset(); }
+
+    void click(const char *name) { form->action(QString::fromLatin1(name))->trigger(); }
+
+    std::unique_ptr<TPLCForm1> form;
+};
+
+struct SaveCase
+{
+    const char *name;
+    PromptButton answer;
+    bool saved;
+    bool read;
+};
+
+const SaveCase kSaveCases[] = {
+    {"Yes", PromptButton::Yes, true, true},
+    {"No", PromptButton::No, false, true},
+    {"Abort", PromptButton::Abort, false, false},
+};
+
+class PlcTransferFormSave : public PlcTransferForm, public ::testing::WithParamInterface<SaveCase>
+{
+};
+
+TEST_P(PlcTransferFormSave, ReadAsksToSaveAModifiedLadderFirst)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA000 0x1000"));
+    newRequests();
+    ladder().setElement(3, 1, PlcCode::AuxiliaryOpen, 2);
+    ladder().setLadderModified(true);
+    const QString file = m_files.filePath(QStringLiteral("edited.Q740PLC"));
+    prompt.expect(QStringLiteral("Save Q740 PLC Logic?"), GetParam().answer);
+    if (GetParam().saved) {
+        prompt.expectFile(file);
+        expectInformationOffer();
+    }
+
+    click("dxBarLargeButton4");
+
+    EXPECT_EQ(QFileInfo::exists(file), GetParam().saved);
+    EXPECT_EQ(newRequests().size(), GetParam().read ? 62 : 0);
+    EXPECT_EQ(ladder().cell(3, 1).CellType, GetParam().read ? PlcCode::ContactNone : PlcCode::AuxiliaryOpen);
+    EXPECT_EQ(ladder().cell(1, 1).CellType, GetParam().read ? PlcCode::InputOpen : PlcCode::Empty);
+    EXPECT_TRUE(form->busyPanel()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlcTransferFormSave, ::testing::ValuesIn(kSaveCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PlcTransferForm, AbortButtonStopsTheReadAndTheBusyPanelGoes)
+{
+    startDrive();
+    ladder().setElement(5, 1, PlcCode::AuxiliaryOpen, 3);
+    ladder().setLadderModified(false);
+    form->show();
+    QStringList seen;
+    int position = 0;
+    waiter.onWait = [&] {
+        position = form->transmissionBar()->value();
+        if (seen.isEmpty() && form->transmissionBar()->isVisibleTo(form.get()))
+            seen << form->busyPanel()->findChild<QLabel *>()->text() << QString::number(form->transmissionBar()->maximum());
+        if (position == 29)
+            form->abortButton()->click();
+    };
+
+    click("dxBarButton17");
+
+    EXPECT_EQ(seen, (QStringList{PlcTransferCommands::kReading, QStringLiteral("61")}));
+    EXPECT_EQ(newRequests().size(), 31) << "0xAA03 and blocks 1 to 30";
+    EXPECT_EQ(ladder().cell(5, 1).CellType, PlcCode::AuxiliaryOpen);
+    EXPECT_TRUE(form->busyPanel()->isHidden());
+}
+
+TEST_F(PlcTransferForm, WriteButtonWritesTheLadderAndLeavesItModified)
+{
+    startDrive();
+    ladder().setElement(1, 1, PlcCode::InputOpen, 2);
+    ladder().setElement(1, 7, PlcCode::RelayNormal, 11);
+    ladder().setLadderModified(false);
+
+    click("Upload");
+
+    EXPECT_EQ(simRegisters(1, 0xA000, 1), QList<quint16>{0x1100});
+    EXPECT_EQ(simRegisters(1, 0x0002), QList<quint16>{3});
+    EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{1});
+    EXPECT_TRUE(ladder().LadderModified());
+    EXPECT_TRUE(form->busyPanel()->isHidden());
+}
+
+} // namespace
+} // namespace q740::test
