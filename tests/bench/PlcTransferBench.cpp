@@ -20,10 +20,10 @@
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
+#include "BenchSerialLine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,16 +98,13 @@ int main(int argc, char **argv)
         else if (args[i] == QLatin1String("--rounds"))
             rounds = qBound(1, args[i + 1].toInt(), 100);
     }
-    const QStringList bauds = SerialSetupController::BaudRateItems();
-    const int baudIndex = int(bauds.indexOf(QString::number(baud)));
-    const QRegularExpression formatPattern(QStringLiteral("^([78])([NEO])([12])$"));
-    const auto formatMatch = formatPattern.match(format);
-    if (baudIndex < 0 || !formatMatch.hasMatch()) {
-        std::fprintf(stderr, "q740-plc-transfer-bench: baud one of %s, format like 8N1\n", qPrintable(bauds.join(u' ')));
+    const std::optional<bench::SerialLine> serial = bench::serialLine(baud, format);
+    if (!serial) {
+        std::fprintf(stderr, "q740-plc-transfer-bench: baud one of %s, format like 8N1\n",
+                     qPrintable(SerialSetupController::BaudRateItems().join(u' ')));
         return 2;
     }
-    const int bitsPerChar = 1 + formatMatch.captured(1).toInt() + (formatMatch.captured(2) == QLatin1String("N") ? 0 : 1)
-        + formatMatch.captured(3).toInt();
+    const int bitsPerChar = serial->bitsPerChar;
 
     MemorySettingsStore store;
     CountingPrompt prompt;
@@ -121,14 +118,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-plc-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
-    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("0"));
-    store.writeText(key, QStringLiteral("PORTDEVICE"), sim.pty());
-    store.writeText(key, QStringLiteral("BAUDRATE"), QString::number(baudIndex));
-    store.writeText(key, QStringLiteral("PARITY"), QString::number(QStringLiteral("NOE").indexOf(formatMatch.captured(2))));
-    store.writeText(key, QStringLiteral("STOPBITS"), QString::number(formatMatch.captured(3).toInt() - 1));
-    store.writeText(key, QStringLiteral("TRANSMISSION_DELAY"), QString::number(delayUnits));
-    store.writeText(key, QStringLiteral("RESPONSE_DELAY"), QStringLiteral("30"));
+    bench::writeSerialSettings(store, *serial, sim.pty(), delayUnits);
     DriveSession session(&waiter);
     SerialSetupController controller(session, &store);
     controller.setSleep([](int) {});
