@@ -30,6 +30,7 @@
 #include "model-transfer/SimParameterFiles.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/WatchingWaiter.h"
 
 #include <QFile>
 #include <QMap>
@@ -58,24 +59,6 @@ inline const char *mediumName(Medium medium)
     return "?";
 }
 
-// The program's wait, with a look at every wait (to press Abort "while" a request waits).
-class WatchingWaiter : public IWaiter
-{
-public:
-    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const IdleStep &idleStep = {}) override
-    {
-        if (onWait)
-            onWait();
-        return m_inner.wait(timeoutMs, cancel, done, idleStep);
-    }
-    qint64 nowMs() const override { return m_inner.nowMs(); }
-
-    std::function<void()> onWait;
-
-private:
-    EventLoopWaiter m_inner;
-};
 
 class TransferSimTest : public SimFixture, protected FreshSharedState
 {

@@ -23,6 +23,7 @@
 #include "support/ModelEventRecorder.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
+#include "support/WatchingWaiter.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,24 +42,6 @@ inline const char *plcSimMediumName(PlcSimMedium medium)
     return medium == PlcSimMedium::Rtu ? "Rtu" : "Tcp";
 }
 
-// The program's wait, with a look at the start of every wait.
-class WatchedWaiter : public IWaiter
-{
-public:
-    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const IdleStep &idleStep = {}) override
-    {
-        if (onWait)
-            onWait();
-        return m_inner.wait(timeoutMs, cancel, done, idleStep);
-    }
-    qint64 nowMs() const override { return m_inner.nowMs(); }
-
-    std::function<void()> onWait;
-
-private:
-    EventLoopWaiter m_inner;
-};
 
 // What the commands show and ask of the editor, recorded.
 class RecordingPlcView : public IPlcTransferView
@@ -252,7 +235,7 @@ protected:
     QTemporaryDir m_files;
     MemorySettingsStore store;
     ScriptedPrompt prompt;
-    WatchedWaiter waiter;
+    WatchingWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{&waiter};
     SerialSetupController controller{session, &store};

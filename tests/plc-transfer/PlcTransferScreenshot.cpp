@@ -15,6 +15,7 @@
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
+#include "support/WatchingWaiter.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QAction>
@@ -22,28 +23,6 @@
 #include <QDir>
 
 #include <cstdio>
-
-namespace {
-
-// The program's wait, with a look at the start of every wait.
-class WatchedWaiter : public q740::IWaiter
-{
-public:
-    q740::WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
-                 const IdleStep &idleStep = {}) override
-    {
-        if (onWait)
-            onWait();
-        return m_inner.wait(timeoutMs, cancel, done, idleStep);
-    }
-    qint64 nowMs() const override { return m_inner.nowMs(); }
-    std::function<void()> onWait;
-
-private:
-    q740::EventLoopWaiter m_inner;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -66,7 +45,7 @@ int main(int argc, char *argv[])
     program.settings.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(sim.tcpPort()));
     program.settings.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
 
-    WatchedWaiter waiter;
+    q740::WatchingWaiter waiter;
     q740::DriveSession session(&waiter);
     q740::SerialSetupController controller(session, &program.settings);
     controller.setSleep([](int) {});

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/IWaiter.h"
+
+#include <functional>
+
+namespace q740 {
+
+// The program's own wait on the event loop, with a look at the start of every wait: a test presses
+// Abort, or takes a picture, "while" a request waits for its reply.
+class WatchingWaiter : public IWaiter
+{
+public:
+    WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
+                 const IdleStep &idleStep = {}) override
+    {
+        if (onWait)
+            onWait();
+        return m_inner.wait(timeoutMs, cancel, done, idleStep);
+    }
+    qint64 nowMs() const override { return m_inner.nowMs(); }
+
+    std::function<void()> onWait;
+
+private:
+    EventLoopWaiter m_inner;
+};
+
+} // namespace q740
