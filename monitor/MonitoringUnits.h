@@ -5,8 +5,8 @@
 // Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
 
 #include "model/Currency.h"
-#include "monitor/KeypadDemoState.h"
-#include "monitor/MonitorMeters.h"
+#include "monitor/keypad/KeypadDemoState.h"
+#include "monitor/panel/MonitorMeters.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "plc/PlcProjectInformation.h"
 
-#include "plc/PlcFile.h"
+#include "plc/ladder/PlcFile.h"
 #include "plc/VarPlc.h"
 
 #include <QStringList>

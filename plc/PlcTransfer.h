@@ -6,7 +6,7 @@
 // is looked at before each block, never inside a request: a request that runs is finished. The
 // first block that fails ends the transfer. QtCore only; the window shows the progress.
 
-#include "plc/PlcImage.h"
+#include "plc/ladder/PlcImage.h"
 
 #include <QList>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "plc/LadderModel.h"
-#include "plc/PlcFile.h"
-#include "plc/PlcImageDecoder.h"
-#include "plc/PlcImageEncoder.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/ladder/PlcFile.h"
+#include "plc/ladder/PlcImageDecoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 

@@ -12,7 +12,7 @@
 // commands never nest and nothing is left waiting.
 
 #include "plc/PlcHooks.h"
-#include "plc/PlcImage.h"
+#include "plc/ladder/PlcImage.h"
 #include "plc/PlcTransfer.h"
 
 #include <QByteArray>

@@ -6,8 +6,8 @@
 // PLC project the main window hands to the editor. One object reached through plcState(); the
 // members keep the names the rest of the program uses. Everything runs on the GUI thread.
 
-#include "plc/LadderModel.h"
-#include "plc/PlcSymbolTable.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/ladder/PlcSymbolTable.h"
 
 #include <QString>
 

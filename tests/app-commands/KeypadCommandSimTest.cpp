@@ -4,7 +4,7 @@
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
 #include "foundation/instruments/Led.h"
-#include "monitor/TOperatorPanel.h"
+#include "monitor/keypad/TOperatorPanel.h"
 
 #include <QAction>
 #include <QLineEdit>

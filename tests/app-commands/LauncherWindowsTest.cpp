@@ -5,8 +5,8 @@
 
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
-#include "monitor/TSimForm.h"
-#include "monitor/TTrender.h"
+#include "monitor/keypad/TSimForm.h"
+#include "monitor/trend/TTrender.h"
 
 #include <QGroupBox>
 

@@ -6,7 +6,7 @@
 
 #include "app/MainFormPeers.h"
 #include "app/RibbonIds.h"
-#include "plc/PLCForm.h"
+#include "plc/editor/PLCForm.h"
 
 namespace q740::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "foundation/instruments/SlidingScale.h"
 #include "foundation/instruments/SwitchButton.h"
 #include "foundation/instruments/ValueDisplay.h"
-#include "monitor/TSimForm.h"
+#include "monitor/keypad/TSimForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,7 +15,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/TOperatorPanel.h"
+#include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/Services.h"

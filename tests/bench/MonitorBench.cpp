@@ -18,7 +18,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TMoni.h"
+#include "monitor/panel/TMoni.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/Services.h"

@@ -5,12 +5,12 @@
 // view; and the contact/coil dialog opened on a timer cell of such a ladder (its show with the load
 // of the cell) and its Select. Prints the median and the slowest of each.
 
-#include "plc/CellData.h"
-#include "plc/LadderGrid.h"
-#include "plc/LadderRungs.h"
-#include "plc/LadderPainter.h"
-#include "plc/PLCEDIT2.h"
-#include "plc/PLCForm.h"
+#include "plc/editor/CellData.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderRungs.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"

@@ -4,10 +4,10 @@
 // 100 times each. Prints the median and the slowest of each.
 
 #include "platform/TextFile.h"
-#include "plc/PLCForm.h"
-#include "plc/PlcFile.h"
-#include "plc/PlcImageDecoder.h"
-#include "plc/PlcImageEncoder.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/ladder/PlcFile.h"
+#include "plc/ladder/PlcImageDecoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 

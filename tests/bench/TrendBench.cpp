@@ -6,7 +6,7 @@
 #include "link/KroModbusSettings.h"
 #include "model/VarDriveState.h"
 #include "monitor-trend/TrenderSignals.h"
-#include "monitor/TTrender.h"
+#include "monitor/trend/TTrender.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"

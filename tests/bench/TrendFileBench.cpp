@@ -5,13 +5,13 @@
 // Target: read, check and plot together under 1 s.
 
 #include "monitor-trend/FakeTrendHost.h"
-#include "monitor/StripChartModel.h"
-#include "monitor/TrendChartController.h"
-#include "monitor/TrendCsvRing.h"
-#include "monitor/TrendFileLoad.h"
+#include "monitor/stripchart/StripChartModel.h"
+#include "monitor/trend/TrendChartController.h"
+#include "monitor/trendfile/TrendCsvRing.h"
+#include "monitor/trendfile/TrendFileLoad.h"
 #include "platform/IPrompt.h"
-#include "monitor/TrendFileReader.h"
-#include "monitor/TrendFileWriter.h"
+#include "monitor/trendfile/TrendFileReader.h"
+#include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>

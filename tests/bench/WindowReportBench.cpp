@@ -1,7 +1,7 @@
 #include "WindowReportBench.h"
 
-#include "monitor/MonitorReport.h"
-#include "monitor/StatusReport.h"
+#include "monitor/panel/MonitorReport.h"
+#include "monitor/diagnosis/StatusReport.h"
 #include "monitor/WindowReportSamples.h"
 #include "platform/report/ReportLayouter.h"
 

@@ -8,8 +8,8 @@
 #include "model/FileDrive.h"
 #include "monitor-trend/FakeTrendHost.h"
 #include "monitor/FakeSetupHost.h"
-#include "monitor/MonitorSetupCommands.h"
-#include "monitor/MonitorSetupFile.h"
+#include "monitor/panel/MonitorSetupCommands.h"
+#include "monitor/panel/MonitorSetupFile.h"
 #include "platform/TextFile.h"
 
 #include <QFile>

@@ -4,10 +4,10 @@
 // gives the same cells, symbols and information.
 
 #include "platform/TextFile.h"
-#include "plc/LadderModel.h"
-#include "plc/PlcCodes.h"
-#include "plc/PlcFile.h"
-#include "plc/PlcSymbolRule.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcFile.h"
+#include "plc/ladder/PlcSymbolRule.h"
 
 #include <QByteArray>
 

@@ -6,7 +6,7 @@
 
 #include "model/FileDrive.h"
 #include "monitor-trend/FakeTrendHost.h"
-#include "monitor/TrendFileReader.h"
+#include "monitor/trendfile/TrendFileReader.h"
 #include "platform/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -2,7 +2,7 @@
 #include "app/dialogs/ModelSelection.h"
 #include "app/dialogs/ProgramProperties.h"
 #include "app/editdialog/ParameterEditController.h"
-#include "plc/PlcFormController.h"
+#include "plc/editor/PlcFormController.h"
 #include "session/SerialSetupController.h"
 #include "platform/help/HelpTopics.h"
 

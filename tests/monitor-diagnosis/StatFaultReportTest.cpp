@@ -5,7 +5,7 @@
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
-#include "monitor/TStatFault.h"
+#include "monitor/diagnosis/TStatFault.h"
 #include "monitor/WindowReportTesting.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"

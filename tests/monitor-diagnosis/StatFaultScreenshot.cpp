@@ -8,7 +8,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TStatFault.h"
+#include "monitor/diagnosis/TStatFault.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"

@@ -6,7 +6,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/StatusDiagnosisController.h"
+#include "monitor/diagnosis/StatusDiagnosisController.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"

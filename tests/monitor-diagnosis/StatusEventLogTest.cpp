@@ -2,7 +2,7 @@
 // script: the log kept between sessions, saving under the right extension, opening files with a
 // byte-order mark, and bad files reported without losing anything.
 
-#include "monitor/StatusEventLog.h"
+#include "monitor/diagnosis/StatusEventLog.h"
 #include "platform/AppFolders.h"
 #include "platform/FileRead.h"
 #include "support/ScriptedPrompt.h"

@@ -4,7 +4,7 @@
 
 #include "monitor-diagnosis/MonitorWords.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/StatusReport.h"
+#include "monitor/diagnosis/StatusReport.h"
 #include "monitor/ReportPageChecks.h"
 #include "monitor/WindowReportSamples.h"
 #include "session/DriveSession.h"

@@ -7,7 +7,7 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/TAutoT.h"
+#include "monitor/keypad/TAutoT.h"
 #include "support/ParameterRows.h"
 #include "support/SimLinkFixture.h"
 

@@ -2,7 +2,7 @@
 // tables of cases.
 
 #include "model/VarDriveNumbers.h"
-#include "monitor/KeypadConversions.h"
+#include "monitor/keypad/KeypadConversions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // directly, as the window's timers call them.
 
 #include "model/VarDrive.h"
-#include "monitor/KeypadDemoSimulation.h"
+#include "monitor/keypad/KeypadDemoSimulation.h"
 #include "monitor/MonitoringUnits.h"
 
 #include <gtest/gtest.h>

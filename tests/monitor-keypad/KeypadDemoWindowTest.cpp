@@ -8,8 +8,8 @@
 #include "foundation/instruments/SwitchButton.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MotorFanPicture.h"
-#include "monitor/TSimForm.h"
+#include "monitor/keypad/MotorFanPicture.h"
+#include "monitor/keypad/TSimForm.h"
 #include "support/FreshSharedState.h"
 
 #include <gtest/gtest.h>

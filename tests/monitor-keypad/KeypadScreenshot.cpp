@@ -10,7 +10,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TOperatorPanel.h"
+#include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"

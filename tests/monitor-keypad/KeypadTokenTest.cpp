@@ -4,8 +4,8 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/IKeypadWindow.h"
-#include "monitor/OperatorPanelController.h"
+#include "monitor/keypad/IKeypadWindow.h"
+#include "monitor/keypad/OperatorPanelController.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "session/DriveSession.h"

@@ -9,7 +9,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/NodeList.h"
-#include "monitor/TOperatorPanel.h"
+#include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"
 #include "support/SimLinkFixture.h"
 

@@ -4,8 +4,8 @@
 // slot labels drawn as the window draws them, counting every redraw so that tests can tell a
 // rewrite from an unchanged label.
 
-#include "monitor/TrendChartController.h"
-#include "monitor/TrendFileFormat.h"
+#include "monitor/trend/TrendChartController.h"
+#include "monitor/trendfile/TrendFileFormat.h"
 
 #include <QObject>
 

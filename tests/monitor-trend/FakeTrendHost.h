@@ -5,9 +5,9 @@
 // file tests, benchmark and fuzz target.
 
 #include "model-files/HandBuiltFamily.h"
-#include "monitor/ITrendFileHost.h"
-#include "monitor/TrendFileFormat.h"
-#include "monitor/TrendFileReader.h"
+#include "monitor/trend/ITrendFileHost.h"
+#include "monitor/trendfile/TrendFileFormat.h"
+#include "monitor/trendfile/TrendFileReader.h"
 #include "platform/TextFile.h"
 
 #include <functional>

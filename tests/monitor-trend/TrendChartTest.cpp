@@ -4,8 +4,8 @@
 #include "FakeChartView.h"
 #include "TrendFixture.h"
 #include "model/VarDriveNumbers.h"
-#include "monitor/StripChartModel.h"
-#include "monitor/TrendChartController.h"
+#include "monitor/stripchart/StripChartModel.h"
+#include "monitor/trend/TrendChartController.h"
 
 #include <QSignalSpy>
 

@@ -2,8 +2,8 @@
 // the title bar, and the load window with its bar, Abort and busy pointer.
 
 #include "TrendFixture.h"
-#include "monitor/TLoadTrendWindow.h"
-#include "monitor/TOscTransfer.h"
+#include "monitor/trend/TLoadTrendWindow.h"
+#include "monitor/trend/TOscTransfer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "model-files/HandBuiltFamily.h"
 #include "model/FileDrive.h"
 #include "model/ModelFixture.h"
-#include "monitor/TrendCsvRing.h"
-#include "monitor/TrendFileFormat.h"
-#include "monitor/TrendFileReader.h"
-#include "monitor/TrendFileWriter.h"
+#include "monitor/trendfile/TrendCsvRing.h"
+#include "monitor/trendfile/TrendFileFormat.h"
+#include "monitor/trendfile/TrendFileReader.h"
+#include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
 
 #include <QDir>

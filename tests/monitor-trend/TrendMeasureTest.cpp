@@ -5,9 +5,9 @@
 #include "FakeChartView.h"
 #include "TrendFixture.h"
 #include "model/VarDriveNumbers.h"
-#include "monitor/StripChartModel.h"
-#include "monitor/TrendChartController.h"
-#include "monitor/TrendMeasure.h"
+#include "monitor/stripchart/StripChartModel.h"
+#include "monitor/trend/TrendChartController.h"
+#include "monitor/trend/TrendMeasure.h"
 
 namespace q740::test {
 namespace {

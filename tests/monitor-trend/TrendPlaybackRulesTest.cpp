@@ -4,8 +4,8 @@
 
 #include "TrendFixture.h"
 #include "monitor/DayTime.h"
-#include "monitor/TrendFileLoad.h"
-#include "monitor/TrendPlayback.h"
+#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendPlayback.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 // capture of the display (under Xvfb) shows it as the window system draws it.
 
 #include "monitor-trend/TrenderSignals.h"
-#include "monitor/TTrender.h"
-#include "monitor/TrendRecordingCommands.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrendRecordingCommands.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"

@@ -8,8 +8,8 @@
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveState.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TTrender.h"
-#include "monitor/TrendRecordingCommands.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrendRecordingCommands.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

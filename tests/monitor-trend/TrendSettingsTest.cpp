@@ -5,8 +5,8 @@
 #include "foundation/uReg.h"
 #include "model/ModelFixture.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TrendTimeBase.h"
-#include "monitor/TrenderSettings.h"
+#include "monitor/trend/TrendTimeBase.h"
+#include "monitor/trend/TrenderSettings.h"
 #include "platform/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/StripChart.h"
-#include "monitor/TSigColor.h"
-#include "monitor/TTrender.h"
-#include "monitor/TrenderDisplay.h"
+#include "monitor/stripchart/StripChart.h"
+#include "monitor/trend/TSigColor.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/StripChart.h"
-#include "monitor/TTrender.h"
+#include "monitor/stripchart/StripChart.h"
+#include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

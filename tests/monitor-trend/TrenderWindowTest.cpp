@@ -8,8 +8,8 @@
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/StripChart.h"
-#include "monitor/TTrender.h"
+#include "monitor/stripchart/StripChart.h"
+#include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

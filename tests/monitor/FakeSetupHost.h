@@ -4,8 +4,8 @@
 // setup file tests and the fuzz target of the reader.
 
 #include "model/VarDriveState.h"
-#include "monitor/IMonitorSetupHost.h"
-#include "monitor/MonitorReadPlan.h"
+#include "monitor/panel/IMonitorSetupHost.h"
+#include "monitor/panel/MonitorReadPlan.h"
 #include "monitor/MonitoringUnits.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // the registry.
 
 #include "foundation/uReg.h"
-#include "monitor/MonitorMeters.h"
+#include "monitor/panel/MonitorMeters.h"
 #include "monitor/MonitoringUnits.h"
 #include "platform/MemorySettingsStore.h"
 

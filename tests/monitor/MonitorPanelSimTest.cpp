@@ -4,8 +4,8 @@
 
 #include "app-commands/CommandsSimFixture.h"
 #include "app/RibbonIds.h"
-#include "monitor/MonitorWindowRules.h"
-#include "monitor/TMoni.h"
+#include "monitor/panel/MonitorWindowRules.h"
+#include "monitor/panel/TMoni.h"
 
 #include <QComboBox>
 #include <QLabel>

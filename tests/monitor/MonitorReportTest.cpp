@@ -4,7 +4,7 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitorReport.h"
+#include "monitor/panel/MonitorReport.h"
 #include "monitor/ReportPageChecks.h"
 #include "monitor/WindowReportSamples.h"
 #include "platform/report/ReportLayouter.h"

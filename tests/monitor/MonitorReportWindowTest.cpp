@@ -5,10 +5,10 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitorReportCommands.h"
+#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
-#include "monitor/TMoni.h"
+#include "monitor/panel/TMoni.h"
 #include "monitor/WindowReportTesting.h"
 #include "platform/OutlookMail.h"
 #include "platform/OutputFolders.h"

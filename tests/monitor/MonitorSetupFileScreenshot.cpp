@@ -7,7 +7,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
-#include "monitor/TMoni.h"
+#include "monitor/panel/TMoni.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"

@@ -4,7 +4,7 @@
 
 #include "MonitorFileFixture.h"
 
-#include "monitor/TMoni.h"
+#include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 

@@ -2,7 +2,7 @@
 // the column's extremes kept, gaps where a channel holds no value, and separate lines for a
 // buffer whose next index was moved back.
 
-#include "monitor/StripChartDecimator.h"
+#include "monitor/stripchart/StripChartDecimator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chart model: the shared sample ring, values, the update bracket, axes in days, the cursor,
 // vertical lines and the bounded feed of the monitor meters.
 
-#include "monitor/StripChartModel.h"
+#include "monitor/stripchart/StripChartModel.h"
 
 #include <QSignalSpy>
 

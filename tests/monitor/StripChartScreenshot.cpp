@@ -5,7 +5,7 @@
 //   q740-strip-chart-screenshot --out-dir DIR
 
 #include "monitor/DayTime.h"
-#include "monitor/StripChart.h"
+#include "monitor/stripchart/StripChart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

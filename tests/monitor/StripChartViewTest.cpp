@@ -1,8 +1,8 @@
 // The strip-chart widget on the offscreen platform: what lands on which pixel, the report's
 // picture size, the clipboard copy and what the mouse does in each mode.
 
-#include "monitor/StripChart.h"
-#include "monitor/StripChartLayout.h"
+#include "monitor/stripchart/StripChart.h"
+#include "monitor/stripchart/StripChartLayout.h"
 #include "support/PaintCounter.h"
 
 #include <QApplication>

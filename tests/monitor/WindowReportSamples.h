@@ -3,8 +3,8 @@
 // The monitor panel and the diagnosis window as their reports read them, in a state a drive
 // running a pump might show: shared by the report tests, the picture program and the benchmark.
 
-#include "monitor/MonitorReport.h"
-#include "monitor/StatusReport.h"
+#include "monitor/panel/MonitorReport.h"
+#include "monitor/diagnosis/StatusReport.h"
 
 namespace q740::test {
 

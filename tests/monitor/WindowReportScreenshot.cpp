@@ -6,9 +6,9 @@
 //
 // With --hold each preview stays on screen that long after its picture (for a screen capture).
 
-#include "monitor/MonitorReportCommands.h"
+#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/ReportExportPage.h"
-#include "monitor/StatusReportCommands.h"
+#include "monitor/diagnosis/StatusReportCommands.h"
 #include "monitor/WindowReportSamples.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/report/ReportPreviewDialog.h"

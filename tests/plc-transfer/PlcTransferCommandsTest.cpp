@@ -5,7 +5,7 @@
 
 #include "PlcTransferFixture.h"
 
-#include "plc/PlcCodes.h"
+#include "plc/ladder/PlcCodes.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -13,7 +13,7 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
-#include "plc/LadderModel.h"
+#include "plc/ladder/LadderModel.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcTransferCommands.h"
 #include "plc/VarPlc.h"

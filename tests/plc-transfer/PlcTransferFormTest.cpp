@@ -4,10 +4,10 @@
 
 #include "PlcTransferFixture.h"
 
-#include "plc/LadderGrid.h"
-#include "plc/PLCForm.h"
-#include "plc/PlcCodes.h"
-#include "plc/PlcImageDecoder.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcImageDecoder.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 
 #include "PlcTransferFixture.h"
 
-#include "plc/PlcCodes.h"
-#include "plc/PlcImageDecoder.h"
-#include "plc/PlcImageEncoder.h"
+#include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcImageDecoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 
 namespace q740::test {
 namespace {

@@ -4,9 +4,9 @@
 //
 //   q740-plc-cellview-screenshot --out DIR [--hold MS]
 
-#include "plc/CellData.h"
-#include "plc/LadderGrid.h"
-#include "plc/PLCForm.h"
+#include "plc/editor/CellData.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"

@@ -1,8 +1,8 @@
 // The cell data view on the offscreen platform: its labels, the cell under the editor's cursor
 // shown at the next tick, and the ticks running only while it is shown.
 
-#include "plc/CellData.h"
-#include "plc/LadderModel.h"
+#include "plc/editor/CellData.h"
+#include "plc/ladder/LadderModel.h"
 #include "plc/VarPlc.h"
 
 #include <QDialog>

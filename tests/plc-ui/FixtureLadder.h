@@ -2,7 +2,7 @@
 
 // A fixture ladder written as data: per rung its cells (column, element code and number, symbol).
 
-#include "plc/LadderModel.h"
+#include "plc/ladder/LadderModel.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plc/LadderGrid.h"
-#include "plc/LadderPainter.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPainter.h"
 #include "plc/VarPlc.h"
 #include "support/PaintCounter.h"
 

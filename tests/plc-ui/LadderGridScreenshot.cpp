@@ -5,9 +5,9 @@
 //
 //   q740-plc-grid-screenshot --out DIR
 
-#include "plc/LadderGrid.h"
-#include "plc/LadderPainter.h"
-#include "plc/LadderPictures.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/grid/LadderPictures.h"
 #include "plc/VarPlc.h"
 #include "platform/ProgramFont.h"
 #include "FixtureLadder.h"

@@ -1,7 +1,7 @@
 #include "LadderGridFixture.h"
 
-#include "plc/LadderCellDelegate.h"
-#include "plc/LadderRules.h"
+#include "plc/grid/LadderCellDelegate.h"
+#include "plc/ladder/LadderRules.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

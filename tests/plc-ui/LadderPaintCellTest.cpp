@@ -1,6 +1,6 @@
 #include "LadderGridFixture.h"
 
-#include "plc/LadderCellLook.h"
+#include "plc/grid/LadderCellLook.h"
 
 #include <QSignalSpy>
 

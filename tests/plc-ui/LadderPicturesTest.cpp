@@ -1,4 +1,4 @@
-#include "plc/LadderPictures.h"
+#include "plc/grid/LadderPictures.h"
 
 #include <QImage>
 #include <QSet>

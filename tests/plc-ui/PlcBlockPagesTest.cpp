@@ -4,7 +4,7 @@
 // the widgets, selected and loaded back into them.
 
 #include "foundation/FoundationTestUtil.h"
-#include "plc/PLCEDIT2.h"
+#include "plc/editor/PLCEDIT2.h"
 #include "plc/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 

@@ -8,9 +8,9 @@
 //
 //   q740-plc-dialogs-screenshot --out DIR [--hold MS]
 
-#include "plc/PLCEDIT.h"
-#include "plc/PLCEDIT2.h"
-#include "plc/PLCEDIT3.h"
+#include "plc/editor/PLCEDIT.h"
+#include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PLCEDIT3.h"
 #include "plc/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 

@@ -4,7 +4,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
-#include "plc/PLCEDIT2.h"
+#include "plc/editor/PLCEDIT2.h"
 #include "plc/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 

@@ -2,9 +2,9 @@
 // set as the editor sets them, and the store of a chosen contact into a cell.
 
 #include "foundation/instruments/SevenSegmentDisplay.h"
-#include "plc/PLCEDIT.h"
-#include "plc/PLCEDIT3.h"
-#include "plc/PlcContactKinds.h"
+#include "plc/editor/PLCEDIT.h"
+#include "plc/editor/PLCEDIT3.h"
+#include "plc/ladder/PlcContactKinds.h"
 #include "plc/VarPlc.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 //
 //   q740-plc-form-screenshot --out DIR [--hold MS]
 
-#include "plc/PLCForm.h"
-#include "plc/LadderGrid.h"
-#include "plc/LadderRules.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderRules.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "FixtureLadder.h"

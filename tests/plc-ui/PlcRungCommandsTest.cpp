@@ -2,10 +2,10 @@
 // with their refusal and questions, where the cursor ends, and that No changes nothing.
 
 #include "platform/MemorySettingsStore.h"
-#include "plc/LadderGrid.h"
-#include "plc/LadderModel.h"
-#include "plc/PLCForm.h"
-#include "plc/PlcFile.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/ladder/PlcFile.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"

@@ -3,9 +3,9 @@
 // the symbol rule holds for typing and pasting; nothing happens while the ladder is updated.
 
 #include "platform/MemorySettingsStore.h"
-#include "plc/LadderGrid.h"
-#include "plc/LadderModel.h"
-#include "plc/PLCForm.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"

@@ -4,7 +4,7 @@
 //
 //   q740-plc-info-screenshot --out DIR [--hold MS]
 
-#include "plc/UserInfoPlc.h"
+#include "plc/editor/UserInfoPlc.h"
 #include "plc/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 

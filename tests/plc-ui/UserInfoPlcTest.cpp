@@ -2,8 +2,8 @@
 // PLC state, Accept, Cancel and Esc, the view-only variant and the memo's typing limit.
 
 #include "platform/Services.h"
-#include "plc/PlcFile.h"
-#include "plc/UserInfoPlc.h"
+#include "plc/ladder/PlcFile.h"
+#include "plc/editor/UserInfoPlc.h"
 #include "plc/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 

@@ -2,7 +2,7 @@
 
 #include "PlcTestUtil.h"
 
-#include "plc/CellViewFormat.h"
+#include "plc/grid/CellViewFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plc/LadderCursor.h"
+#include "plc/ladder/LadderCursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "PlcTestUtil.h"
 
-#include "plc/LadderModel.h"
+#include "plc/ladder/LadderModel.h"
 
 #include <gtest/gtest.h>
 

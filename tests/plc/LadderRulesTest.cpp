@@ -1,6 +1,6 @@
 #include "PlcTestUtil.h"
 
-#include "plc/LadderRules.h"
+#include "plc/ladder/LadderRules.h"
 #include "plc/VarPlc.h"
 
 #include <gtest/gtest.h>

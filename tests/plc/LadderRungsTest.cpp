@@ -3,8 +3,8 @@
 
 #include "PlcTestUtil.h"
 
-#include "plc/LadderRungs.h"
-#include "plc/PlcFile.h"
+#include "plc/ladder/LadderRungs.h"
+#include "plc/ladder/PlcFile.h"
 #include "plc/VarPlc.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "plc/PlcBlockSettings.h"
+#include "plc/settings/PlcBlockSettings.h"
 
 #include "foundation/FoundationTestUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include "PlcTestUtil.h"
 
-#include "plc/PlcEditState.h"
+#include "plc/settings/PlcEditState.h"
 #include "plc/VarPlc.h"
 
 #include "foundation/FoundationTestUtil.h"

@@ -6,7 +6,7 @@
 #include "plc/PlcFileTestUtil.h"
 
 #include "platform/TextFile.h"
-#include "plc/PlcFile.h"
+#include "plc/ladder/PlcFile.h"
 #include "plc/PlcProjectInformation.h"
 #include "plc/VarPlc.h"
 #include "support/ScriptedPrompt.h"

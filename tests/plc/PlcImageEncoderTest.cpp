@@ -1,6 +1,6 @@
 #include "PlcTestUtil.h"
 
-#include "plc/PlcImageEncoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PlcTestUtil.h"
 
-#include "plc/PlcImageDecoder.h"
-#include "plc/PlcImageEncoder.h"
+#include "plc/ladder/PlcImageDecoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 #include "plc/VarPlc.h"
 
 #include <gtest/gtest.h>

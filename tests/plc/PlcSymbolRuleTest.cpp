@@ -1,6 +1,6 @@
-#include "plc/LadderModel.h"
-#include "plc/PlcSymbolRule.h"
-#include "plc/PlcSymbolTable.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/ladder/PlcSymbolRule.h"
+#include "plc/ladder/PlcSymbolTable.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plc/LadderModel.h"
+#include "plc/ladder/LadderModel.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "plc/PlcValueChecks.h"
+#include "plc/settings/PlcValueChecks.h"
 
 #include "foundation/FoundationTestUtil.h"
 

@@ -1,5 +1,5 @@
-#include "plc/PlcCodes.h"
-#include "plc/PlcWiring.h"
+#include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcWiring.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 // program ends after N ms (10,000 by default).
 
 #include "model/TableBuildSequence.h"
-#include "monitor/TAutoT.h"
-#include "monitor/TSimForm.h"
+#include "monitor/keypad/TAutoT.h"
+#include "monitor/keypad/TSimForm.h"
 #include "session/DriveSession.h"
 
 #include "foundation/instruments/Knob.h"

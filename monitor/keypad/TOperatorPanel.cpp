@@ -1,0 +1,849 @@
+#include "monitor/keypad/TOperatorPanel.h"
+
+#include "foundation/KroUiHelper.h"
+#include "foundation/instruments/Knob.h"
+#include "foundation/instruments/Led.h"
+#include "model/TableBuildState.h"
+#include "model/VarDrive.h"
+#include "model/VarDriveEdit.h"
+#include "model/VarDriveState.h"
+#include "monitor/keypad/KeypadConversions.h"
+#include "monitor/NodeList.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+#include "session/DriveSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace q740 {
+
+QString KeypadText::ControlOffText(const char *command)
+{
+    return QStringLiteral("Turn Control to ON before issuing a %1 command!").arg(QLatin1String(command));
+}
+
+QString KeypadText::NoAnswerText(const char *command)
+{
+    return QStringLiteral("The Q740 does not answer: the %1 command was not sent.").arg(QLatin1String(command));
+}
+
+QString KeypadText::ConfirmText(const char *command)
+{
+    return QStringLiteral("This will send a %1 Command to the drive!, Continue?").arg(QLatin1String(command));
+}
+
+namespace {
+
+QString referenceQuestion()
+{
+    return QStringLiteral("This will send a change of REFERENCE command to the drive!, Continue?");
+}
+
+QToolButton *keyButton(const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *key = new QToolButton(parent);
+    key->setText(text);
+    key->setToolTip(hint);
+    key->setMinimumSize(64, 40);
+    key->setFocusPolicy(Qt::NoFocus);
+    key->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #3a3a3a; color: white; font-weight: bold; border: 2px outset #777;"
+        " border-radius: 6px; }"
+        "QToolButton:pressed { border-style: inset; }"
+        "QToolButton:disabled { color: #888; }"));
+    return key;
+}
+
+Led *led(ColorValue colour, const QString &hint, QWidget *parent)
+{
+    auto *lamp = new Led(parent);
+    LedModel model = lamp->model();
+    model.onColour = colour;
+    lamp->setModel(model);
+    lamp->setToolTip(hint);
+    lamp->setMinimumSize(22, 22);
+    return lamp;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: #ddd;"));
+    return label;
+}
+
+} // namespace
+
+TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt *prompt, MonitorHooks hooks, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_prompt(prompt)
+    , m_clicks(session.Scheduler())
+    , m_hooks(std::move(hooks))
+    , m_controller(session, prompt)
+{
+    setObjectName(QStringLiteral("OperatorPanel"));
+    setWindowTitle(QString::fromLatin1(KeypadText::Caption));
+    buildLayout();
+    m_controller.setWindow(this);
+
+    Timer1.setInterval(OperatorPanelController::kTimer1IntervalMs);
+    CommLostTimer.setInterval(OperatorPanelController::kCommLostIntervalMs);
+    connect(&Timer1, &QTimer::timeout, &m_controller, &OperatorPanelController::Timer1Timer);
+    connect(&CommLostTimer, &QTimer::timeout, &m_controller, &OperatorPanelController::CommLostTimerTimer);
+    connect(&m_controller, &OperatorPanelController::timer1EnabledChanged, this, [this](bool enabled) {
+        if (enabled)
+            Timer1.start();
+        else
+            Timer1.stop();
+    });
+    connect(&m_controller, &OperatorPanelController::displayChanged, this, &TOperatorPanel::applyDisplay);
+    connect(&m_session, &DriveSession::linkClosed, this, &TOperatorPanel::showLinkInCaption);
+    connect(&m_session, &DriveSession::linkOpened, this, &TOperatorPanel::showLinkInCaption);
+    applyDisplay();
+}
+
+TOperatorPanel::~TOperatorPanel()
+{
+    m_controller.setWindow(nullptr);
+}
+
+IPrompt &TOperatorPanel::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+bool TOperatorPanel::online() const
+{
+    return m_session.linkState().DriveOnline;
+}
+
+void TOperatorPanel::showLinkInCaption()
+{
+    if (isVisible())
+        setWindowTitle(QString::fromLatin1(online() ? KeypadText::CaptionOnline : KeypadText::CaptionOffline));
+}
+
+bool TOperatorPanel::refusedWithoutAnswer(const char *command)
+{
+    if (!m_controller.CommLost())
+        return false;
+    prompt().inform(KeypadText::NoAnswerText(command));
+    return true;
+}
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+void TOperatorPanel::buildLayout()
+{
+    // The keypad's dark housing.
+    QPalette housing = palette();
+    housing.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    housing.setColor(QPalette::WindowText, QColor(0xdd, 0xdd, 0xdd));
+    setPalette(housing);
+    setAutoFillBackground(true);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 4, 8, 8);
+
+    // Menus, with the node list at the bar's right.
+    auto *bar = new QMenuBar(this);
+    // The bar's own face, so its texts stand out on the dark housing whatever the style.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { background: #3c3c3c; color: #f0f0f0; }"
+                                      "QMenuBar::item { background: transparent; padding: 3px 8px; }"
+                                      "QMenuBar::item:selected { background: #5c5c5c; }"
+                                      "QMenuBar::item:disabled { color: #a0a0a0; }"));
+    QMenu *control = bar->addMenu(QStringLiteral("&Control"));
+    On1 = control->addAction(QStringLiteral("ON"));
+    On1->setShortcut(QKeySequence(Qt::Key_F6));
+    On1->setToolTip(QStringLiteral("Local control"));
+    Off1 = control->addAction(QStringLiteral("OFF"));
+    Off1->setShortcut(QKeySequence(Qt::Key_F7));
+    Off1->setToolTip(QStringLiteral("Drive Control"));
+    control->addSeparator();
+    Exit1 = control->addAction(QStringLiteral("Exit "));
+    Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    QMenu *network = bar->addMenu(QStringLiteral("&Network"));
+    ScanNetw = network->addAction(QStringLiteral("Scan Network"));
+    ScanNetw->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    ShowNw = network->addAction(QStringLiteral("Show Network"));
+    ShowNw->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    Help1 = help->addAction(QStringLiteral("Help"));
+    Help1->setShortcut(QKeySequence(Qt::Key_F1));
+    for (QAction *action : {On1, Off1, Exit1, ScanNetw, ShowNw, Help1})
+        addAction(action); // the shortcuts work with the menus closed
+    NODE1 = new QComboBox(bar);
+    NODE1->setObjectName(QStringLiteral("NODE1"));
+    NODE1->setToolTip(QStringLiteral("Network Node"));
+    NODE1->setMinimumContentsLength(10);
+    NODE1->installEventFilter(this);
+    bar->setCornerWidget(NODE1, Qt::TopRightCorner);
+    root->setMenuBar(bar);
+
+    // The keypad's display: the first monitor line large, two lines under it, the warning.
+    auto *display = new QFrame(this);
+    display->setStyleSheet(QStringLiteral("QFrame { background: #10301a; border: 2px inset #555; }"
+                                          "QLabel { color: #7cff9c; border: none; }"));
+    auto *displayGrid = new QGridLayout(display);
+    Label4 = new QLabel(display);
+    RefLabel = new QLabel(QStringLiteral("0.00"), display);
+    QFont big = RefLabel->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    RefLabel->setFont(big);
+    RefLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Mon1Text = new QLabel(display);
+    Mon2Text = new QLabel(display);
+    Mon1Text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Mon2Text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    COMMLOSTLABEL = new QLabel(QString::fromLatin1(KeypadText::CommLost), display);
+    COMMLOSTLABEL->setStyleSheet(QStringLiteral("color: #ff5050; font-weight: bold;"));
+    COMMLOSTLABEL->setVisible(false);
+    // Its line stays while it blinks, so the display does not jump twice a second.
+    QSizePolicy blinking = COMMLOSTLABEL->sizePolicy();
+    blinking.setRetainSizeWhenHidden(true);
+    COMMLOSTLABEL->setSizePolicy(blinking);
+    displayGrid->addWidget(Label4, 0, 0, 1, 2);
+    displayGrid->addWidget(RefLabel, 1, 0, 1, 2);
+    displayGrid->addWidget(new QLabel(QStringLiteral("12-17:"), display), 2, 0);
+    displayGrid->addWidget(Mon1Text, 2, 1);
+    displayGrid->addWidget(new QLabel(QStringLiteral("12-18:"), display), 3, 0);
+    displayGrid->addWidget(Mon2Text, 3, 1);
+    displayGrid->addWidget(COMMLOSTLABEL, 4, 0, 1, 2);
+
+    // The fault display, hidden without a fault.
+    FAULTDISPLAY = new QFrame(this);
+    FAULTDISPLAY->setStyleSheet(QStringLiteral("QFrame { background: #501010; } QLabel { color: #ffd0d0; }"));
+    auto *faultLayout = new QVBoxLayout(FAULTDISPLAY);
+    FLT0L = new QLabel(FAULTDISPLAY);
+    FLT0F = new QLabel(FAULTDISPLAY);
+    FLT0L->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    FLT0F->setWordWrap(true);
+    faultLayout->addWidget(FLT0L);
+    faultLayout->addWidget(FLT0F);
+    FAULTDISPLAY->setVisible(false);
+
+    // LEDs.
+    auto *leds = new QGridLayout;
+    RUNLED = led(Colors::kLime, QString(), this);
+    STOPLED = led(Colors::kRed, QString(), this);
+    FWDLED = led(Colors::kLime, QString(), this);
+    REVLED = led(Colors::kLime, QString(), this);
+    FAULTLED = led(Colors::kRed, QString(), this);
+    CSEQ = led(Colors::kYellow, QStringLiteral("Serial Communication Sequence Status"), this);
+    CREF = led(Colors::kYellow, QStringLiteral("Serial Communication Reference Status"), this);
+    const std::pair<Led *, const char *> ledCaptions[] = {{RUNLED, "RUN"},  {STOPLED, "STOP"}, {FWDLED, "FWD"},
+                                                          {REVLED, "REV"},  {FAULTLED, "FAULT"}, {CSEQ, "SEQ"},
+                                                          {CREF, "REF"}};
+    int column = 0;
+    for (const auto &[lamp, text] : ledCaptions) {
+        leds->addWidget(lamp, 0, column, Qt::AlignHCenter);
+        leds->addWidget(caption(QString::fromLatin1(text), this), 1, column, Qt::AlignHCenter);
+        ++column;
+    }
+
+    // Keys.
+    RUN1 = keyButton(QStringLiteral("RUN"), QStringLiteral("Run Command"), this);
+    STOP1 = keyButton(QStringLiteral("STOP"), QStringLiteral("Stop Command"), this);
+    REV1 = keyButton(QStringLiteral("FWD/REV"), QStringLiteral("Forward/Reverse Run Command"), this);
+    RESET1 = keyButton(QStringLiteral("RESET"), QStringLiteral("Reset Command"), this);
+    UPKEY1 = keyButton(QStringLiteral("\u25B2"), QString(), this);
+    DOWNKEY1 = keyButton(QStringLiteral("\u25BC"), QString(), this);
+    auto *keys = new QGridLayout;
+    keys->addWidget(UPKEY1, 0, 0);
+    keys->addWidget(DOWNKEY1, 1, 0);
+    keys->addWidget(REV1, 0, 1);
+    keys->addWidget(RESET1, 1, 1);
+    keys->addWidget(RUN1, 0, 2);
+    keys->addWidget(STOP1, 1, 2);
+
+    // Reference: knob, its range and the entry field.
+    FKNOB = new Knob(this);
+    KnobModel knob;
+    knob.setRange(0, 100);
+    knob.setDecimals(2);
+    FKNOB->setModel(knob);
+    FKNOB->setMinimumSize(140, 140);
+    MinFreqLabel = caption(QString(), this);
+    MaxFreqLabel = caption(QString(), this);
+    MinFreqLabel->setMinimumWidth(40);
+    MaxFreqLabel->setMinimumWidth(40);
+    MaxFreqLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Ext1 = caption(QString(), this);
+    REF1 = new QLineEdit(QStringLiteral("0.00"), this);
+    REF1->setObjectName(QStringLiteral("REF1"));
+    REF1->setMaximumWidth(90);
+    REF1->setAlignment(Qt::AlignRight);
+    REF1->installEventFilter(this);
+    // Pasted text obeys the key filter's rule: digits and one decimal separator.
+    REF1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*[%1]?[0-9]*")
+                               .arg(QRegularExpression::escape(QString(LocaleDecimalSeparator())))),
+        REF1));
+    REFEXT = caption(QStringLiteral("Hz"), this);
+    auto *reference = new QGridLayout;
+    reference->addWidget(FKNOB, 0, 0, 1, 3, Qt::AlignCenter);
+    reference->addWidget(MinFreqLabel, 1, 0, Qt::AlignLeft);
+    reference->addWidget(Ext1, 1, 1, Qt::AlignHCenter);
+    reference->addWidget(MaxFreqLabel, 1, 2, Qt::AlignRight);
+    auto *entry = new QHBoxLayout;
+    entry->addStretch();
+    entry->addWidget(REF1);
+    entry->addWidget(REFEXT);
+    entry->addStretch();
+    reference->addLayout(entry, 2, 0, 1, 3);
+    reference->setRowStretch(3, 1);
+
+    // Monitor lines.
+    auto *monitors = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        Monitor[std::size_t(i)] = new QComboBox(this);
+        Monitor[std::size_t(i)]->setObjectName(QStringLiteral("Monitor%1").arg(i + 1));
+        SIG[std::size_t(i)] = caption(QString(), this);
+        SIG[std::size_t(i)]->setObjectName(QStringLiteral("SIG%1").arg(i));
+        SIG[std::size_t(i)]->setMinimumWidth(90);
+        monitors->addWidget(Monitor[std::size_t(i)], i, 0);
+        monitors->addWidget(SIG[std::size_t(i)], i, 1);
+        const int slot = i + 1;
+        connect(Monitor[std::size_t(i)], &QComboBox::currentIndexChanged, this, [this, slot] { monitorChanged(slot); });
+    }
+    for (int hidden : {1, 4}) {
+        Monitor[std::size_t(hidden)]->setVisible(false);
+        SIG[std::size_t(hidden)]->setVisible(false);
+    }
+
+    auto *upper = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(display);
+    left->addWidget(FAULTDISPLAY);
+    left->addLayout(leds);
+    left->addLayout(keys);
+    // Height the window gains (a fault display shown, then hidden) goes below the controls, never
+    // between a row of LEDs and their captions.
+    left->addStretch(1);
+    upper->addLayout(left);
+    upper->addLayout(reference);
+    root->addLayout(upper);
+    root->addLayout(monitors);
+    root->addStretch(1);
+
+    // A key clicked during a step (the keypad's own cycle, or a loop's pass) acts after it: its
+    // message or question must not hold the line.
+    connect(RUN1, &QToolButton::clicked, this, m_clicks.slot("RUN", [this] { RunClick(); }));
+    connect(STOP1, &QToolButton::clicked, this, m_clicks.slot("STOP", [this] { StopClick(); }));
+    connect(REV1, &QToolButton::pressed, this, m_clicks.slot("REV", [this] { REV1MouseDown(); }));
+    connect(RESET1, &QToolButton::clicked, this, m_clicks.slot("RESET", [this] { RESET1Click(); }));
+    connect(UPKEY1, &QToolButton::pressed, this, &TOperatorPanel::UpKeyDown);
+    connect(DOWNKEY1, &QToolButton::pressed, this, &TOperatorPanel::DownKeyDown);
+    connect(On1, &QAction::triggered, this, &TOperatorPanel::On1Click);
+    connect(Off1, &QAction::triggered, this, &TOperatorPanel::Off1Click);
+    connect(Exit1, &QAction::triggered, this, &TOperatorPanel::ExitClick);
+    connect(ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
+    connect(ShowNw, &QAction::triggered, this, m_clicks.slot("ShowNw", [this] { ShowNwClick(); }));
+    connect(Help1, &QAction::triggered, this,
+            m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(KeypadText::HelpTopic)); }));
+    connect(FKNOB, &Knob::knobValueChanged, this, [this](double value) {
+        if (!m_applying)
+            m_controller.FKNOBPositionChange(Currency::fromRaw(std::llround(value * 10000.0)));
+    });
+    connect(FKNOB, &Knob::pressed, this, &TOperatorPanel::FKNOBMouseDown);
+    connect(FKNOB, &Knob::released, this, m_clicks.slot("KnobUp", [this] { FKNOBMouseUp(); }));
+    connect(REF1, &QLineEdit::textEdited, this, [this](const QString &text) { m_controller.SetReferenceText(text); });
+    // Leaving the field sends what was typed; leaving it unchanged, or with the window, sends nothing.
+    connect(REF1, &QLineEdit::editingFinished, this, [this] {
+        if (REF1->isModified() && isVisible() && !m_closingWindow && !m_clicks.deferred("REF", [this] { REF1Exit(); }))
+            REF1Exit();
+    });
+    connect(NODE1, &QComboBox::activated, this, &TOperatorPanel::NODE1Change);
+}
+
+// ---- Display --------------------------------------------------------------------------------------
+
+void TOperatorPanel::applyDisplay()
+{
+    const KeypadDisplay &d = m_controller.Display();
+    m_applying = true;
+    RUNLED->setLit(d.RunLed);
+    STOPLED->setLit(d.StopLed);
+    FWDLED->setLit(d.FwdLed);
+    REVLED->setLit(d.RevLed);
+    FAULTLED->setLit(d.FaultLed);
+    CSEQ->setLit(d.CseqLed);
+    CREF->setLit(d.CrefLed);
+    if (FAULTDISPLAY->isHidden() == d.FaultDisplayVisible) {
+        FAULTDISPLAY->setVisible(d.FaultDisplayVisible);
+        // The keypad takes the height of what it shows: back to its own after a fault is reset.
+        if (isVisible() && !isMaximized()) {
+            layout()->activate();
+            resize(width(), sizeHint().height());
+        }
+    }
+    const auto setText = [](QLabel *label, const QString &text) {
+        if (label->text() != text)
+            label->setText(text);
+    };
+    setText(FLT0L, d.FLT0L);
+    setText(FLT0F, d.FLT0F);
+    if (d.CommLostBlinking && !CommLostTimer.isActive())
+        CommLostTimer.start();
+    else if (!d.CommLostBlinking && CommLostTimer.isActive())
+        CommLostTimer.stop();
+    COMMLOSTLABEL->setVisible(d.CommLostVisible);
+    setText(Ext1, d.Ext1);
+    setText(REFEXT, d.REFEXT);
+    setText(MaxFreqLabel, d.MaxFreqLabel);
+    setText(MinFreqLabel, d.MinFreqLabel);
+    // What the user typed stays until it is sent.
+    if (!REF1->isModified() && REF1->text() != d.REF1)
+        REF1->setText(d.REF1);
+    REF1->setEnabled(d.REF1Enabled);
+    setKnobPosition(d.KnobPosition);
+    FKNOB->setEnabled(d.KnobEnabled);
+    On1->setEnabled(d.OnEnabled);
+    Off1->setEnabled(d.OffEnabled);
+    RUN1->setEnabled(d.Run1Enabled);
+    STOP1->setEnabled(d.Stop1Enabled);
+    REV1->setEnabled(d.Rev1Enabled);
+    RESET1->setEnabled(d.Reset1Enabled);
+    for (std::size_t i = 0; i < SIG.size(); ++i)
+        setText(SIG[i], d.SIG[i]);
+    setText(Label4, d.Label4);
+    setText(RefLabel, d.RefLabel);
+    setText(Mon1Text, d.Mon1Text);
+    setText(Mon2Text, d.Mon2Text);
+    // Old values stay readable, greyed, so nobody takes them for the drive's state now.
+    const QString valueStyle = d.ValuesStale ? QStringLiteral("color: #707070;") : QString();
+    for (QLabel *value : {Label4, RefLabel, Mon1Text, Mon2Text, SIG[0], SIG[1], SIG[2], SIG[3], SIG[4]}) {
+        if (value->styleSheet() != valueStyle)
+            value->setStyleSheet(valueStyle);
+    }
+    m_applying = false;
+}
+
+void TOperatorPanel::setKnobPosition(Currency position)
+{
+    const double value = double(position.raw()) / 10000.0;
+    if (std::abs(FKNOB->knobValue() - value) < 0.005)
+        return;
+    KnobModel model = FKNOB->model();
+    model.setValue(value);
+    FKNOB->setModel(model);
+}
+
+// ---- Keys -----------------------------------------------------------------------------------------
+
+bool TOperatorPanel::confirmed(bool option, const char *command)
+{
+    if (!option)
+        return true;
+    return prompt().show(KeypadText::ConfirmText(command), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
+           == PromptButton::Yes;
+}
+
+void TOperatorPanel::RunClick()
+{
+    if (!online()) {
+        prompt().inform(QString::fromLatin1(KeypadText::RunStopOnlineOnly));
+        return;
+    }
+    if (refusedWithoutAnswer("RUN"))
+        return;
+    if (!m_controller.Display().CseqLed) {
+        prompt().inform(KeypadText::ControlOffText("RUN"));
+        return;
+    }
+    if (m_controller.Running())
+        return;
+    if (confirmed(programOptions().ConfirmRunCommand, "RUN"))
+        m_controller.SetPending(KeypadCommand::Run);
+}
+
+void TOperatorPanel::StopClick()
+{
+    if (!online()) {
+        prompt().inform(QString::fromLatin1(KeypadText::RunStopOnlineOnly));
+        return;
+    }
+    if (m_controller.CommLost()) {
+        // Under serial control a STOP waits for the drive to answer; a motor must not miss it.
+        if (m_controller.SerialControlSeen()) {
+            m_controller.SetPending(KeypadCommand::Stop);
+            prompt().inform(QString::fromLatin1(KeypadText::StopWhenAnswering));
+        } else {
+            prompt().inform(KeypadText::NoAnswerText("STOP"));
+        }
+        return;
+    }
+    if (!m_controller.Display().CseqLed) {
+        prompt().inform(KeypadText::ControlOffText("STOP"));
+        return;
+    }
+    // STOP is sent whatever the last reading said: that reading may be a cycle old, and a STOP
+    // to a stopped drive does no harm. Only stopping a running motor is worth the question.
+    if (m_controller.Running() && !confirmed(programOptions().ConfirmStopCommand, "STOP"))
+        return;
+    m_controller.SetPending(KeypadCommand::Stop);
+}
+
+void TOperatorPanel::REV1MouseDown()
+{
+    if (!online()) {
+        prompt().inform(QString::fromLatin1(KeypadText::FwdRevOnlineOnly));
+        return;
+    }
+    const bool reverse = m_controller.Reverse();
+    if (refusedWithoutAnswer(reverse ? "FORWARD" : "REVERSE"))
+        return;
+    if (!m_controller.Display().CseqLed) {
+        prompt().inform(KeypadText::ControlOffText(reverse ? "REVERSE" : "FORWARD"));
+        return;
+    }
+    if (reverse) {
+        if (confirmed(programOptions().ConfirmDirectionCommand, "FORWARD"))
+            m_controller.SetPending(KeypadCommand::Forward);
+    } else if (confirmed(programOptions().ConfirmDirectionCommand, "REVERSE")) {
+        m_controller.SetPending(KeypadCommand::Reverse);
+    }
+}
+
+void TOperatorPanel::RESET1Click()
+{
+    if (!online()) {
+        prompt().inform(QString::fromLatin1(KeypadText::ResetOnlineOnly));
+        return;
+    }
+    if (refusedWithoutAnswer("RESET"))
+        return;
+    if (!m_controller.Display().CseqLed) {
+        prompt().inform(KeypadText::ControlOffText("RESET"));
+        return;
+    }
+    if (!confirmed(programOptions().ConfirmResetCommand, "RESET"))
+        return;
+    m_controller.SetPending(KeypadCommand::Stop);
+    m_controller.SetPending(KeypadCommand::Reset);
+}
+
+void TOperatorPanel::On1Click()
+{
+    if (refusedWithoutAnswer("Control ON"))
+        return;
+    m_controller.SetPending(KeypadCommand::SerialOn);
+}
+
+void TOperatorPanel::Off1Click()
+{
+    if (refusedWithoutAnswer("Control OFF"))
+        return;
+    m_controller.SetPending(KeypadCommand::SerialOff);
+}
+
+void TOperatorPanel::UpKeyDown()
+{
+    QComboBox *box = Monitor[0];
+    box->setCurrentIndex(StepMonitorItem(box->currentIndex(), box->count(), true));
+}
+
+void TOperatorPanel::DownKeyDown()
+{
+    QComboBox *box = Monitor[0];
+    box->setCurrentIndex(StepMonitorItem(box->currentIndex(), box->count(), false));
+}
+
+// ---- Reference ------------------------------------------------------------------------------------
+
+void TOperatorPanel::FKNOBMouseDown()
+{
+    m_knobDragged = true;
+}
+
+void TOperatorPanel::FKNOBMouseUp()
+{
+    if (!online()) {
+        prompt().inform(QString::fromLatin1(KeypadText::ReferenceOnlineOnly));
+        FKNOB->setKnobValue(0);
+        return;
+    }
+    m_knobDragged = false;
+    if (m_controller.CommLost()) {
+        prompt().inform(KeypadText::NoAnswerText("REFERENCE"));
+        return;
+    }
+    if (!m_controller.Display().CrefLed) {
+        prompt().inform(QString::fromLatin1(KeypadText::ReferenceControlOff));
+        FKNOB->setKnobValue(0);
+        return;
+    }
+    if (programOptions().ConfirmReferenceChange
+        && prompt().show(referenceQuestion(), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
+               != PromptButton::Yes)
+        return;
+    m_controller.SetPending(KeypadCommand::Reference);
+}
+
+void TOperatorPanel::REF1Exit()
+{
+    if (!online() || !m_controller.Display().CrefLed)
+        return;
+    REF1->setModified(false);
+    m_controller.SetReferenceText(REF1->text());
+    if (programOptions().ConfirmReferenceChange
+        && prompt().show(referenceQuestion(), PromptIcon::Warning, PromptButton::Yes | PromptButton::Abort)
+               != PromptButton::Yes)
+        return;
+    m_controller.REF1Exit();
+}
+
+bool TOperatorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == NODE1)
+        return key->key() == Qt::Key_Backspace;
+    if (watched != REF1)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!m_clicks.deferred("REF", [this] { REF1Exit(); }))
+            REF1Exit();
+        return true;
+    }
+    // Editing keys move and delete; of the typed characters only digits and the separator go in.
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
+        || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Undo))
+        return false;
+    const QString text = key->text();
+    if (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == LocaleDecimalSeparator()))
+        return false;
+    return true;
+}
+
+// ---- Monitor lines ----------------------------------------------------------------------------------
+
+void TOperatorPanel::monitorChanged(int slot)
+{
+    QComboBox *box = Monitor[std::size_t(slot - 1)];
+    KeypadMonitorChoice choice;
+    choice.ItemIndex = box->currentIndex();
+    choice.Row = choice.ItemIndex >= 0 ? CxComboItemTagDef(box, choice.ItemIndex, -1) : -1;
+    choice.Text = box->currentText();
+    m_controller.SetMonitorChoice(slot, choice);
+}
+
+void TOperatorPanel::fillMonitorCombos()
+{
+    QList<QComboBox *> boxes;
+    for (QComboBox *box : Monitor)
+        boxes << box;
+    FillSignalComboBoxes(boxes, false);
+    const int count = Monitor[0]->count();
+    m_controller.SetMonitorItemCount(count);
+    if (count < 1) {
+        for (QComboBox *box : Monitor)
+            box->setEnabled(false);
+        return;
+    }
+    const int defaults[] = {deiFrequencyReference, PidOut_Addr, deiOutputVoltage, deiDcBusVoltage, deiOutputCurrent};
+    for (std::size_t i = 0; i < Monitor.size(); ++i) {
+        const int row = Tables().BoundRow(defaults[i]);
+        const int index = row >= 0 ? IndexOfComboTag(Monitor[i], row) : -1;
+        Monitor[i]->setCurrentIndex(index >= 0 ? index : 0);
+        monitorChanged(int(i) + 1);
+    }
+    m_filledControlMode = driveState().ControlModeColumn;
+}
+
+// ---- Nodes ----------------------------------------------------------------------------------------
+
+void TOperatorPanel::fillNodeList()
+{
+    const NodeList list = FillNodeList(m_session.linkState(), NodeSelection::CurrentAddress);
+    NODE1->clear();
+    NODE1->addItems(list.Items);
+    NODE1->setCurrentIndex(list.Selected);
+}
+
+void TOperatorPanel::NODE1Change()
+{
+    Timer1.stop();
+    m_controller.NODE1Change(NODE1->currentText());
+    if (m_controller.Timer1Enabled())
+        Timer1.start();
+}
+
+void TOperatorPanel::ScanNetwClick()
+{
+    Timer1.stop();
+    m_hooks.scanNetwork();
+    if (m_session.linkState().NetworkScanned) {
+        fillNodeList();
+        m_controller.NODE1Change(NODE1->currentText());
+    }
+    if (m_controller.Timer1Enabled())
+        Timer1.start();
+}
+
+void TOperatorPanel::ShowNwClick()
+{
+    m_hooks.showNetworkTree();
+}
+
+// ---- Show and close ---------------------------------------------------------------------------------
+
+void TOperatorPanel::ShowModal()
+{
+    exec();
+}
+
+void TOperatorPanel::showModeless()
+{
+    // Over a modal window the keypad must take input above it: it becomes that window's child.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this && !isVisible())
+        setParent(modal, windowFlags() | Qt::Window);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TOperatorPanel::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TOperatorPanel::closeWindow()
+{
+    m_programClose = true;
+    if (isVisible())
+        reject();
+    else
+        finishClose();
+    m_programClose = false;
+}
+
+void TOperatorPanel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TOperatorPanel::FormShow()
+{
+    m_closingWindow = false;
+    const bool wasActive = m_session.polling().KeypadActive;
+    m_knobDragged = false;
+    // The node list first, so the first cycle already polls the node shown.
+    NODE1->clear();
+    NODE1->addItem(QString::fromLatin1(kNoNetwork));
+    NODE1->setCurrentIndex(0);
+    if (!wasActive) {
+        setWindowTitle(QString::fromLatin1(online() ? KeypadText::CaptionOnline : KeypadText::CaptionOffline));
+        const bool multiDrop = m_session.IsMultiDrop();
+        ScanNetw->setEnabled(multiDrop);
+        ShowNw->setEnabled(multiDrop);
+        NODE1->setEnabled(multiDrop);
+        if (multiDrop) {
+            if (m_session.linkState().NetworkScanned) {
+                fillNodeList();
+            } else if (online()
+                       && prompt().show(QString::fromLatin1(KeypadText::NotScanned), PromptIcon::Question,
+                                        PromptButton::Yes | PromptButton::No)
+                              == PromptButton::Yes) {
+                m_hooks.scanNetwork();
+                if (m_session.linkState().NetworkScanned)
+                    fillNodeList();
+            }
+        }
+        for (QComboBox *box : Monitor)
+            box->setEnabled(true);
+        if (driveState().ControlModeColumn != m_filledControlMode)
+            fillMonitorCombos();
+        else if (Monitor[0]->count() < 1)
+            for (QComboBox *box : Monitor)
+                box->setEnabled(false);
+    }
+    // Pending commands, closing flag, reference re-read; the keypad joins the line and its timer
+    // runs (not in the offline demonstration).
+    m_controller.Activate();
+    applyDisplay();
+}
+
+bool TOperatorPanel::mayClose()
+{
+    const KeypadDisplay &d = m_controller.Display();
+    if (!(d.CseqLed || d.CrefLed) || !online() || !programOptions().ConfirmKeypadClose)
+        return true;
+    switch (prompt().show(QString::fromLatin1(KeypadText::ExitQuestion), PromptIcon::Question,
+                          PromptButton::Yes | PromptButton::No | PromptButton::Abort)) {
+    case PromptButton::Yes:
+        // Back to the drive's own control first; the keypad stays to show it happen.
+        m_controller.SetPending(KeypadCommand::Stop);
+        m_controller.SetPending(KeypadCommand::SerialOff);
+        m_session.Scheduler().setKeypadTurn(2);
+        return false;
+    case PromptButton::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TOperatorPanel::ExitClick()
+{
+    reject();
+}
+
+void TOperatorPanel::reject()
+{
+    // The title bar, Escape and "Exit " ask the same question; a close by the program asks nothing.
+    // The question waits for the end of a step on the line.
+    if (!m_programClose && isVisible() && m_clicks.deferred("Exit", [this] { reject(); }))
+        return;
+    if (!m_programClose && isVisible() && !mayClose())
+        return;
+    finishClose();
+    QDialog::reject();
+}
+
+void TOperatorPanel::finishClose()
+{
+    m_closingWindow = true;
+    Timer1.stop();
+    CommLostTimer.stop();
+    m_controller.Deactivate();
+}
+
+} // namespace q740

@@ -1,0 +1,287 @@
+#include "monitor/panel/MonitorPanelLoop.h"
+
+#include "model/DriveItems.h"
+#include "model/VarDriveState.h"
+#include "monitor/panel/IMonitorPanelView.h"
+#include "monitor/keypad/OperatorPanelController.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+#include "session/DriveSession.h"
+
+namespace q740 {
+
+namespace {
+
+using Kind = LineScheduler::LoopKind;
+
+// Sets a flag for the length of a scope.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, OperatorPanelController *keypad,
+                                   IPrompt *prompt, QObject *parent)
+    : QObject(parent), m_session(session), m_view(view), m_keypad(keypad), m_prompt(prompt)
+{
+    connect(&m_session, &DriveSession::linkClosed, this, &MonitorPanelLoop::onLinkClosed);
+}
+
+MonitorPanelLoop::~MonitorPanelLoop()
+{
+    if (m_session.Scheduler().loopRunning(Kind::Monitor))
+        m_session.Scheduler().stopLoop(Kind::Monitor);
+}
+
+IPrompt &MonitorPanelLoop::prompt() const
+{
+    return m_prompt ? *m_prompt : Services::prompt();
+}
+
+bool MonitorPanelLoop::Running() const
+{
+    return m_session.polling().MonitorLoopRunning;
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+void MonitorPanelLoop::StartBClick()
+{
+    if (m_view.DemoRunning())
+        STOPBClick();
+    m_view.ShowMonitorPage();
+    // A stopped loop whose pass still waits for its request ends first: starting under it would
+    // clear the stop flag that request waits on.
+    if (Running() || m_inPass)
+        return;
+    if (!m_session.linkState().DriveOnline) {
+        prompt().show(QString::fromLatin1(kOffline), PromptIcon::Question, PromptButton::Ok);
+        return;
+    }
+    m_view.SetChartTimeAxes();
+    if (m_session.IsMultiDrop() && !m_session.linkState().NetworkScanned) {
+        prompt().inform(QString::fromLatin1(kScanFirst));
+        return;
+    }
+    m_stopRequested = false;
+    m_userStop = false;
+    m_lostShown = false;
+    m_prepared = false;
+    m_view.SetSignalBoxesEnabled(false);
+    LineScheduler &scheduler = m_session.Scheduler();
+    scheduler.startLoop(Kind::Monitor, [this] { Pass(); });
+    // The loop has the line for its preparation; an open keypad gets its turn after it.
+    scheduler.setKeypadTurn(1);
+}
+
+void MonitorPanelLoop::STOPBClick()
+{
+    if (m_view.DemoRunning()) {
+        m_view.StopDemo();
+        return;
+    }
+    if (!Running())
+        return;
+    m_session.Scheduler().stopLoop(Kind::Monitor);
+    m_stopRequested = true;
+    m_userStop = true;
+    m_view.SetSignalBoxesEnabled(true);
+    m_view.ResetAllGauges();
+    // Between passes the loop ends here, as its next pass would at its first stop check; a pass
+    // that is on the line ends at its own checks.
+    if (!m_inPass) {
+        m_keypadOpenRequest = false;
+        m_prepared = false;
+    }
+}
+
+void MonitorPanelLoop::ExitButtonClick()
+{
+    m_stopRequested = true;
+    m_userStop = true;
+    if (Running()) {
+        m_session.Scheduler().stopLoop(Kind::Monitor);
+        if (!m_inPass) {
+            m_keypadOpenRequest = false;
+            m_prepared = false;
+            m_view.SetSignalBoxesEnabled(true);
+        }
+    }
+    if (m_keypad)
+        m_keypad->HideKeypad();
+    m_view.CloseWindow();
+}
+
+bool MonitorPanelLoop::FormCloseQuery()
+{
+    m_stopRequested = true;
+    m_userStop = true;
+    return true;
+}
+
+void MonitorPanelLoop::FormClose()
+{
+    m_view.StopDemo();
+    if (Running()) {
+        m_session.Scheduler().stopLoop(Kind::Monitor);
+        if (!m_inPass)
+            m_prepared = false;
+    }
+    m_stopRequested = true;
+    m_userStop = true;
+    if (m_keypad)
+        m_keypad->HideKeypad();
+}
+
+void MonitorPanelLoop::DigitalOperator1Click()
+{
+    if (m_keypad)
+        m_keypad->DigitalOperator1Click(Running(), m_keypadOpenRequest);
+}
+
+// ---- The loop ------------------------------------------------------------------------------------
+
+int MonitorPanelLoop::GetSlotNode(int Meter) const
+{
+    if (!m_session.IsMultiDrop())
+        return m_session.linkState().CurrentDeviceAddress;
+    bool ok = false;
+    const int node = m_view.NodeText(Meter).mid(5, 3).toInt(&ok);
+    return ok && node > 0 && node <= 255 ? node : 0;
+}
+
+bool MonitorPanelLoop::ComputeSlotMaxima(int Meter)
+{
+    const TSignalSlot &slot = m_slots[std::size_t(Meter - 1)];
+    if (!slot.Active)
+        return true;
+    if (ComputeMaxima(m_session.Registers(), quint8(slot.Node), quint8(Meter), !m_session.IsMultiDrop(),
+                      &m_stopRequested))
+        return true;
+    AbortMonitoring();
+    return false;
+}
+
+void MonitorPanelLoop::EndMonitoring()
+{
+    m_keypadOpenRequest = false;
+    m_view.ResetAllGauges();
+    m_view.SetSignalBoxesEnabled(true);
+    m_view.SetKeypadMenuEnabled(false);
+}
+
+void MonitorPanelLoop::AbortMonitoring()
+{
+    const bool userStop = m_userStop;
+    EndMonitoring();
+    m_stopRequested = true;
+    finish();
+    // A read that the user's stop cancelled is no failure to report, nor one that failed because
+    // the link closed: the user has been told the link was lost.
+    if (!userStop && !m_lostShown)
+        prompt().warn(QString::fromLatin1(kCommunicationFailed));
+}
+
+void MonitorPanelLoop::finish()
+{
+    m_prepared = false;
+    if (m_session.Scheduler().loopRunning(Kind::Monitor))
+        m_session.Scheduler().stopLoop(Kind::Monitor);
+}
+
+void MonitorPanelLoop::prepare()
+{
+    TableState &tables = Tables();
+    for (int n = 1; n <= 4; ++n) {
+        TSignalSlot &slot = m_slots[std::size_t(n - 1)];
+        slot.Node = quint16(GetSlotNode(n));
+        slot.Row = m_view.GetNum(n);
+        slot.Active = slot.Node != 0 && IsMonitoredRow(tables, slot.Row);
+        FindOwnerSlot(m_slots, n);
+        BuildGroupMask(tables, m_slots, n);
+    }
+    m_view.SetKeypadMenuEnabled(true);
+    for (int n = 1; n <= 4; ++n) {
+        if (!ComputeSlotMaxima(n))
+            return;
+    }
+    m_currentSlot = 0;
+    m_readNodes.reset();
+    m_prepared = true;
+}
+
+void MonitorPanelLoop::Pass()
+{
+    if (m_inPass)
+        return;
+    FlagScope inPass(m_inPass);
+    if (!m_prepared) {
+        prepare();
+        return;
+    }
+    TableState &tables = Tables();
+    m_view.ShowUnitTexts();
+    if (m_currentSlot >= 4) {
+        m_currentSlot = 1;
+        m_readNodes.reset();
+    } else {
+        ++m_currentSlot;
+    }
+    const int row = m_view.GetNum(m_currentSlot);
+    if (m_stopRequested) {
+        m_keypadOpenRequest = false;
+        m_view.ResetAllGauges();
+        m_view.SetSignalBoxesEnabled(true);
+        finish();
+        return;
+    }
+    if (IsMonitoredRow(tables, row)) {
+        if (m_session.polling().KeypadTurn == 1) {
+            if (ReadSignalGroups(m_session.Registers(), tables, m_slots, m_currentSlot, m_readNodes,
+                                 &m_stopRequested)) {
+                PreparedSignal prepared = LoadSignalValue(tables.MonitorTable, row, m_simulate);
+                m_view.UpdateMeter(m_currentSlot, prepared);
+            } else {
+                // A link that closed meanwhile has told the user already.
+                m_stopRequested = true;
+            }
+        } else {
+            // The keypad has the turn: this meter is tried again in the next pass.
+            m_currentSlot = m_currentSlot == 1 ? 4 : m_currentSlot - 1;
+        }
+    }
+    if (m_keypad)
+        m_keypad->SynchronizeWithKeypad(m_keypadOpenRequest);
+    else
+        m_session.Scheduler().setKeypadTurn(1);
+    if (m_stopRequested) {
+        m_keypadOpenRequest = false;
+        m_view.SetKeypadMenuEnabled(false);
+        m_view.ResetAllGauges();
+        m_view.SetSignalBoxesEnabled(true);
+        STOPBClick();
+        finish();
+    }
+}
+
+void MonitorPanelLoop::onLinkClosed()
+{
+    if (!Running() && !m_inPass)
+        return;
+    m_stopRequested = true;
+    if (!m_lostShown) {
+        m_lostShown = true;
+        prompt().inform(QString::fromLatin1(kCommunicationLost));
+    }
+}
+
+} // namespace q740

@@ -1,0 +1,48 @@
+#pragma once
+
+// The monitor panel's "Save Signal Selection" and "Open Configuration File" commands: the file
+// dialogs and questions through the prompt service, the setup file written from and applied to
+// the panel. Nothing of a file is applied unless the whole file was read.
+
+#include "monitor/panel/MonitorSetupFile.h"
+
+#include <QString>
+
+struct LinkState;
+
+namespace q740 {
+
+class IMonitorSetupHost;
+class IPrompt;
+
+class MonitorSetupCommands
+{
+public:
+    // link: whether the drive is online. prompt: dialogs and messages (null: the prompt service).
+    MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt *Prompt = nullptr);
+
+    // Save: stops the loop, asks for the name, writes the file.
+    void Savesetup1Click();
+    // Open: stops a loop on line, asks for the file, reads it and applies its signals and meter
+    // kinds (the node choices stay).
+    void Loadsetup1Click();
+
+    // The name a chosen save name is written under: its extension, if any, replaced by ".Q7M";
+    // OtherExtension tells whether it had one other than exactly ".Q7M".
+    static QString SaveName(const QString &Chosen, bool *OtherExtension = nullptr);
+    // The name the save dialog proposes: the project's file, else the project's name, else
+    // "Q740PROJECT.Q7M".
+    static QString ProposedName();
+
+    MonitorFileReader &reader() { return m_reader; }
+
+private:
+    IPrompt &prompt() const;
+
+    IMonitorSetupHost &m_host;
+    const LinkState &m_link;
+    IPrompt *m_prompt = nullptr;
+    MonitorFileReader m_reader;
+};
+
+} // namespace q740

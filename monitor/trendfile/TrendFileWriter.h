@@ -1,0 +1,76 @@
+#pragma once
+
+// The trend recorder's recording file: the header when a file is started, one data line per
+// sample, and the change to a new long-term file by sample count, elapsed interval or trigger.
+// The file is an append stream with every line flushed, so a recording cut off by a failure or a
+// crash keeps every line written before it. The recorder window owns one and reads its flags.
+
+#include "monitor/trendfile/TrendFileFormat.h"
+#include "platform/TextFile.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace q740 {
+
+class ITrendFileHost;
+
+class TrendFileWriter
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit TrendFileWriter(ITrendFileHost &Host);
+
+    // The clock of file start times, long-term names and data line times (null: the system clock).
+    void setClock(Clock Now);
+    QDateTime now() const;
+
+    // Closes an open file, then creates FileName and writes the header. False (the file not
+    // marked open) after TrendFileError when it could not be created or written.
+    bool WriteTrendHeader(const QString &FileName);
+    // Appends one sample (slot 1 first); a sample of the first trigger of a long-term recording
+    // by trigger also starts the next file.
+    void WriteTrendSample(const TrendValues &Sample, bool Triggered);
+    // Closes the file; a failure is reported and TrendFileOpen stays set.
+    bool CloseTrendFile();
+    // The sample that did not fit is not counted; "Trend Recorder is full!" and the recording stops.
+    void TrendRecorderFull();
+
+    // The next long-term file name from the chosen base name and the current time; a name that
+    // is already taken gets "_2", "_3" ... so that no file is overwritten.
+    QString BuildLongTermFileName() const;
+    // The selected interval item when it lies in the table, else 0.
+    int GetLongTermIndex() const;
+    // The selected interval in milliseconds (0: no time limit).
+    qint64 GetLongTermInterval() const;
+
+    // The recording's state, read and set by the recorder.
+    bool TrendFileOpen = false;
+    int TrendSampleCount = 0;          // samples in the open file, 0..50000 (50001 just before a change)
+    bool TrendFileHasSamples = false;
+    bool TrendRecordingFileExists = false;
+    bool TrendRecording = false;
+    bool TrendStopRequested = false;
+    bool TriggerFileStarted = false;
+    TrendValues TrendMinScale{};      // the scaling last plotted per slot, written with the first sample
+    TrendValues TrendMaxScale{};
+    QString m_strOscTempFile;          // the file being written
+    QDateTime m_datOscTempFileTime;    // when it was started
+    qint64 m_datOscTempFileFrequency = 0; // long-term interval in ms; 0: no time limit
+
+    // Why the last file operation failed (empty after a success).
+    QString lastErrorText() const { return m_file.errorText(); }
+
+private:
+    bool longTermTriggerSelected() const;
+    void stopAfterWriteError();
+
+    ITrendFileHost &m_host;
+    Clock m_now;
+    TextFileAppender m_file;
+};
+
+} // namespace q740

@@ -1,6 +1,0 @@
-#include "plc/PlcImage.h"
-
-void ClearPlcImage(PlcImage &image)
-{
-    image = PlcImage();
-}

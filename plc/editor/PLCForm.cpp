@@ -1,0 +1,416 @@
+#include "plc/editor/PLCForm.h"
+
+#include "foundation/instruments/Led.h"
+#include "foundation/instruments/SevenSegmentDisplay.h"
+#include "foundation/uReg.h"
+#include "model/VarDriveState.h"
+#include "platform/IPrompt.h"
+#include "platform/Services.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonText.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/ladder/LadderRules.h"
+#include "plc/editor/PlcIcons.h"
+#include "plc/editor/PlcToolButton.h"
+#include "plc/VarPlc.h"
+#include "session/DriveSession.h"
+#include "session/LineScheduler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using q740::LadderModel;
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
+                     QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt)
+    : QDialog(parent), m_session(session), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
+      m_prompt(prompt), m_regist(new TReg(this, store))
+{
+    setObjectName(QStringLiteral("PLCForm1"));
+    setWindowTitle(QStringLiteral("PLC"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_regist->setObjectName(QStringLiteral("REGIST"));
+
+    buildActions();
+    buildRibbon();
+    auto *body = new QWidget(this);
+    auto *columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(buildToolPanel());
+    columns->addWidget(buildGridPanel());
+    columns->addWidget(buildOptionPanel(), 1);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(m_ribbon);
+    rows->addWidget(body, 1);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // Its owner's message boxes and the windows it is given count as its own; the rest of the
+    // application taking over deactivates it.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TPLCForm1::onFocusWindowChanged);
+    connect(&m_session, &q740::DriveSession::linkOpened, this,
+            [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(true)); });
+    connect(&m_session, &q740::DriveSession::linkClosed, this,
+            [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
+    // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
+    connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
+    connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
+    connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
+    buildRungCommands();
+    connectTransferCommands();
+
+    FormCreate();
+}
+
+TPLCForm1::~TPLCForm1()
+{
+    // A window destroyed while shown leaves nothing held.
+    if (m_formShown)
+        setPlcFormActive(false);
+}
+
+int TPLCForm1::ShowModal()
+{
+    if (QWidget *owner = parentWidget()) {
+        const QRect frame = owner->window()->geometry();
+        QRect placed(QPoint(0, 0), size());
+        placed.moveCenter(frame.center());
+        if (const QScreen *screen = owner->screen()) {
+            // Kept on the owner's screen.
+            const QRect area = screen->availableGeometry();
+            placed.moveLeft(qBound(area.left(), placed.left(), qMax(area.left(), area.right() - placed.width())));
+            placed.moveTop(qBound(area.top(), placed.top(), qMax(area.top(), area.bottom() - placed.height())));
+        }
+        move(placed.topLeft());
+    }
+    return exec();
+}
+
+void TPLCForm1::addOwnedWindow(QWidget *window)
+{
+    if (window && !ownsWindow(window))
+        m_ownedWindows.append(window);
+}
+
+bool TPLCForm1::ownsWindow(const QWidget *window) const
+{
+    if (!window)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+        for (const QPointer<QWidget> &owned : m_ownedWindows) {
+            if (owned && owned.data() == w)
+                return true;
+        }
+    }
+    return false;
+}
+
+q740::IPrompt &TPLCForm1::prompt() const
+{
+    return m_prompt ? *m_prompt : q740::Services::prompt();
+}
+
+// ---- Creation, show and close --------------------------------------------------------------------
+
+void TPLCForm1::FormCreate()
+{
+    m_regist->setPath(latin1(PlcFormController::kRegistryPath));
+    m_plc.LadderCells.resetCells();
+    m_painter->LabelRungs();
+    PLCGRIDClick();
+    const bool online = m_session.linkState().DriveOnline;
+    SetOnlineState(q740::OnlineButtonState::ForOnline(online));
+    // Until the link opens or closes the offline button reads as the editor has always shown it.
+    QAction *oln = action(QStringLiteral("OLN"));
+    if (!online && oln) {
+        oln->setText(QStringLiteral("OFFLINE"));
+        oln->setIconText(QStringLiteral("OFFLINE"));
+        oln->setToolTip(QStringLiteral("Press here to go Online!"));
+    }
+}
+
+void TPLCForm1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !m_formShown) {
+        m_formShown = true;
+        FormShow();
+    }
+}
+
+void TPLCForm1::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && m_formShown) {
+        m_formShown = false;
+        FormClose();
+        // A hidden window is not active, whichever window the system activates next.
+        setPlcFormActive(false);
+    }
+}
+
+void TPLCForm1::FormShow()
+{
+    setPlcFormActive(true);
+    UpdateAvailability();
+    m_panelHide->hide();
+    for (QLabel *label : m_liveLabels)
+        label->clear();
+
+    labelRungsForShow();
+
+    const PlcFormOptions options = PlcFormController::ReadOptions(*m_regist);
+    PlcFormController::ReadRecentPlcFiles(*m_regist, m_plc);
+    m_autoAdvanceHorizontal->setChecked(options.AutoAdvanceHorizontal);
+    m_autoAdvanceVertical->setChecked(options.AutoAdvanceVertical);
+    m_liveIoStatus->setChecked(options.LiveIoStatus);
+    m_liveSignalUpdate->setChecked(options.LiveSignalUpdate);
+    m_painter->setAutoAdvanceHorizontal(options.AutoAdvanceHorizontal);
+
+    UpdateRecentPlcMenu();
+    Contact_Input_Symbol_SelectionChange();
+    Contact_Output_Symbol_SelectionChange();
+
+    // One rung down and back: the cell information follows the cursor.
+    const int row = m_grid->Row();
+    const int column = m_grid->Col();
+    if (row < LadderModel::kRungCount && m_grid->setCurrentCell(row + 1, column))
+        m_grid->setCurrentCell(row, column);
+    else
+        m_grid->reselectCurrent();
+
+    const QString pending = PlcFormController::PendingPlcFileToOpen(m_plc);
+    if (!pending.isEmpty() && OpenPlcFileByName(pending)) {
+        m_hooks.updateStatusPanels();
+        PlcFormController::PendingPlcFileOpened(m_plc);
+    }
+
+    // Always opens on the information page, whichever page it was closed on.
+    m_options->setCurrentIndex(InformationPage);
+}
+
+void TPLCForm1::labelRungsForShow()
+{
+    LadderGridModel &cells = m_grid->cells();
+    for (int rung = 1; rung <= LadderModel::kRungCount; ++rung)
+        cells.edit(rung, 0).Text = QStringLiteral("\r\r ") + QString::number(rung);
+    m_grid->placeRails(); // refreshes the rail columns, the labels with them
+}
+
+void TPLCForm1::FormClose()
+{
+    PlcFormController::WriteOptions(*m_regist, options(), m_options->currentIndex());
+}
+
+PlcFormOptions TPLCForm1::options() const
+{
+    PlcFormOptions options;
+    options.AutoAdvanceHorizontal = m_autoAdvanceHorizontal->isChecked();
+    options.AutoAdvanceVertical = m_autoAdvanceVertical->isChecked();
+    options.LiveIoStatus = m_liveIoStatus->isChecked();
+    options.LiveSignalUpdate = m_liveSignalUpdate->isChecked();
+    return options;
+}
+
+// ---- Activation ------------------------------------------------------------------------------------
+
+void TPLCForm1::FormActivate()
+{
+    setPlcFormActive(true);
+}
+
+void TPLCForm1::FormDeactivate()
+{
+    setPlcFormActive(false);
+}
+
+void TPLCForm1::setPlcFormActive(bool active)
+{
+    if (m_session.polling().PlcFormActive != active)
+        m_session.Scheduler().setPlcFormActive(active);
+}
+
+void TPLCForm1::onFocusWindowChanged(QWindow *window)
+{
+    // Another application in front changes nothing: the editor is still the program's window in
+    // front when the user comes back.
+    if (!window || !isVisible())
+        return;
+    const QWidget *active = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == window) {
+            active = top;
+            break;
+        }
+    }
+    if (!active)
+        return;
+    if (ownsWindow(active))
+        FormActivate();
+    else
+        FormDeactivate();
+}
+
+// ---- The link ----------------------------------------------------------------------------------
+
+void TPLCForm1::SetOnlineState(const q740::OnlineButtonState &state)
+{
+    QAction *oln = action(QStringLiteral("OLN"));
+    if (!oln)
+        return;
+    oln->setText(state.Caption);
+    oln->setIconText(q740::RibbonText::stripMnemonic(state.Caption));
+    oln->setToolTip(state.Hint);
+    oln->setProperty("ImageIndex", state.ImageIndex);
+    oln->setIcon(PlcIcons::icon(state.Online ? PlcIcon::Online : PlcIcon::Offline));
+    oln->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+}
+
+// ---- Commands --------------------------------------------------------------------------------------
+
+void TPLCForm1::Live_IO_StatusClick()
+{
+    if (m_liveIoStatus->isChecked())
+        return; // the live view draws the states from its next reading on
+    // Inputs and relays read as off and as drawn on, so the painter draws every one of them dark.
+    for (PlcElementStates *live : {&m_plc.LiveContactState, &m_plc.LiveCoilState}) {
+        live->Input.fill(false);
+        live->Relay.fill(false);
+    }
+    for (PlcElementStates *shown : {&m_plc.ShownContactState, &m_plc.ShownCoilState}) {
+        shown->Input.fill(true);
+        shown->Relay.fill(true);
+    }
+    m_painter->PaintLiveStatus();
+}
+
+void TPLCForm1::HelpClick()
+{
+    m_hooks.getHelp(latin1(PlcFormController::kHelpTopic));
+}
+
+void TPLCForm1::dxBarButton5Click()
+{
+    m_hooks.linkSettings();
+}
+
+void TPLCForm1::dxBarButton23Click()
+{
+    editProjectInformation();
+}
+
+void TPLCForm1::SpeedButton1Click()
+{
+    m_hooks.showCellView();
+}
+
+void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
+{
+    if (m_options->currentIndex() == page)
+        prompt().show(latin1(alreadyShown), q740::PromptIcon::None, q740::PromptButton::Ok);
+    else
+        m_options->setCurrentIndex(page);
+}
+
+void TPLCForm1::InputSymbolButtonClick()
+{
+    showOptionPage(InputSymbolsPage,
+                   "The input contact symbol overview is currently visible on the right hand side of this window.");
+}
+
+void TPLCForm1::OutputSymbolButtonClick()
+{
+    showOptionPage(OutputSymbolsPage,
+                   "The output function symbol overview is currently visible on the right hand side of this window.");
+}
+
+void TPLCForm1::UsageButtonClick()
+{
+    showOptionPage(AvailabilityPage,
+                   "The function block availability overview is currently visible on the right hand side of this window.");
+}
+
+void TPLCForm1::CellInfoButtonClick()
+{
+    showOptionPage(InformationPage,
+                   "The information overview is currently visible on the right hand side of this window.");
+}
+
+// ---- Grid and availability ---------------------------------------------------------------------
+
+void TPLCForm1::PLCGRIDClick()
+{
+    if (m_grid->GridUpdating())
+        return;
+    const int column = m_grid->Col();
+    const quint8 code = m_plc.LadderCells.cell(m_grid->Row(), column).CellType;
+    m_blockIdStr->setText(QString::number(code));
+    const bool contactSide = column >= 1 && column <= 6;
+    allowTool("Horizontal_Line_right", contactSide);
+    allowTool("Horizontal_Line_left", contactSide);
+    m_tools.value(QStringLiteral("Output_block"))->setVisible(!contactSide);
+    const bool connector = column == 2 || column == 4 || column == 6;
+    allowTool("Vertical_Line_up", connector);
+    allowTool("Vertical_Line_down", connector);
+    const bool contact = column == 1 || column == 3 || column == 5;
+    allowTool("Contact_NO", contact);
+    allowTool("Contact_NC", contact);
+    for (const char *anyCell : {"DeleteButton", "SpeedButton2", "Output_block", "Q_FUNCTION", "M_Function",
+                                "T_Function", "C_Function", "G_Function", "H_Function", "F_Function", "AS_Function",
+                                "MD_Function"})
+        allowTool(anyCell, true);
+    // The function buttons can be pressed only in the coil column.
+    m_functionPanel->setVisible(column != LadderModel::kCoilColumn);
+    if (m_functionPanel->isVisible())
+        m_functionPanel->raise();
+}
+
+void TPLCForm1::allowTool(const char *name, bool allowed)
+{
+    if (PlcToolButton *tool = m_tools.value(latin1(name)))
+        tool->setAllowed(allowed);
+}
+
+void TPLCForm1::UpdateAvailability()
+{
+    ::UpdateAvailability(m_plc);
+    const AvailabilityView view = PlcFormController::Availability(m_plc, m_radioButton2->isChecked());
+    for (std::size_t i = 0; i < m_available.size(); ++i) {
+        q740::SevenSegmentModel model = m_available[i]->model();
+        model.setValue(view.Displays[i].Value);
+        model.setColour(view.Displays[i].Colour);
+        m_available[i]->setModel(model);
+    }
+    m_usedLabel->setText(view.Heading);
+    Contact_Input_Symbol_SelectionChange();
+    Contact_Output_Symbol_SelectionChange();
+}

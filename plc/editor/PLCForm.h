@@ -1,0 +1,271 @@
+#pragma once
+
+// The PLC editor window "PLC": the ladder grid between the tool panel on its left and the option
+// panel on its right (cell information, the two symbol pages, the availability of function blocks
+// and the editor's options), under ribbon bars with the drive, file, report and help commands.
+// Made once at start-up on the drive session and shown modally; the ladder in memory stays while
+// it is hidden. It counts as active (PlcFormActive, which keeps the main window's heartbeat off the
+// line and lets the live view poll) while it or a window it owns is the active window.
+//
+// Its OLN button follows the session's link as the main window's does. What it needs of the
+// windows outside plc/ it reaches through PlcHooks.
+
+#include "link/OnlineButton.h"
+#include "plc/ladder/PlcFile.h"
+#include "plc/editor/PlcFormController.h"
+#include "plc/PlcHooks.h"
+#include "plc/PlcTransferCommands.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+#include <array>
+
+class LadderGrid;
+class LadderPainter;
+class PlcState;
+class PlcToolButton;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QWindow;
+class TNwT;
+class TReg;
+
+namespace q740 {
+class DriveSession;
+class IPrompt;
+class ISettingsStore;
+class Led;
+class RibbonBar;
+class SevenSegmentDisplay;
+} // namespace q740
+
+// The windows made before the editor that it uses directly.
+struct PlcFormWindows
+{
+    TNwT *NetworkTree = nullptr;     // node selection on a multi-drop line
+    QDialog *ContactDialog = nullptr; // "PLCEDITFORM"
+    QDialog *CoilDialog = nullptr;    // "PLCEDITFORM2"
+    QDialog *InputSelection = nullptr; // "PLCFORM3"
+};
+
+class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 990;
+    static constexpr int kClientHeight = 690;
+    static constexpr int kToolPanelWidth = 104;
+    static constexpr int kGridPanelWidth = 499;
+
+    // The pages of PLC_OPTIONS.
+    enum Page { InformationPage = 0, InputSymbolsPage, OutputSymbolsPage, AvailabilityPage, OptionsPage };
+
+    // state: the PLC's shared state; store and prompt: null means the program's services.
+    TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
+              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr);
+    ~TPLCForm1() override;
+
+    // Shows the window modally, centred on its owner; it returns when the window is closed.
+    int ShowModal();
+
+    // A window the editor owns although another window made it (its cell dialogs, the project
+    // information dialog, the cell data view): while it is active the editor counts as active.
+    void addOwnedWindow(QWidget *window);
+    bool ownsWindow(const QWidget *window) const;
+
+    // ---- Handlers ---------------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormActivate();
+    void FormDeactivate();
+    // The tool buttons' states for the grid's current cell.
+    void PLCGRIDClick();
+    void UpdateAvailability();
+    void UpdateRecentPlcMenu();
+    void Live_IO_StatusClick();
+    void HelpClick();
+    void dxBarButton5Click();  // "Serial setup"
+    void dxBarButton23Click(); // "&Project information"
+    void SpeedButton1Click();  // the cell data view
+    void InputSymbolButtonClick();
+    void OutputSymbolButtonClick();
+    void UsageButtonClick();
+    void CellInfoButtonClick();
+    void Contact_Input_Symbol_SelectionChange();
+    void Contact_Output_Symbol_SelectionChange();
+    // Opens a PLC project by name, after the save question; false when it was not opened.
+    bool OpenPlcFileByName(const QString &fileName);
+
+    // ---- Drive commands -----------------------------------------------------------------------
+    // Each asks for the line and waits its turn (a second command clicked meanwhile is ignored).
+    void ReadPLCClick();
+    void WritePLCClick();
+    void OLNClick();
+    void AbortButtonLoadClick();
+    PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
+    // The busy panel over the ladder, its progress bar and Abort.
+    QFrame *busyPanel() const { return m_panelHide; }
+    QProgressBar *transmissionBar() const { return m_transmissionBar; }
+    QPushButton *abortButton() const { return m_abortButtonLoad; }
+
+    // ---- Rungs --------------------------------------------------------------------------------
+    // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
+    // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
+    // on the rung above the deleted one.
+    void InsertRung(int rung);
+    void DeleteRung(int rung);
+    void Insertrowbelow1Click(); // popup "Insert row/rung"
+    void SpeedButton2Click();    // "Insert rung at current position"
+    void D3Click();              // popup "Delete row/rung"
+    QMenu *popupMenu() const { return m_popupMenu; }
+
+    // ---- PLC files ----------------------------------------------------------------------------
+    void NewClick();
+    void OpenPLCFileClick();
+    void SaveClick();
+    void SaveAsClick();
+    void OpenBackupPLCClick();
+    void HIS1Click() { ReopenClick(1); }
+    void HIS2Click() { ReopenClick(2); }
+    void HIS3Click() { ReopenClick(3); }
+    void HIS4Click() { ReopenClick(4); }
+    void ReopenClick(int index);
+    // Save and Save As; true when the file was written.
+    bool SavePlc();
+    bool SavePlcAs();
+    // When the ladder was modified asks "Save Q740 PLC Logic?": true to go on (Yes and a written
+    // file, or No), false to end the command (Abort, or a save that did not write).
+    bool AskSavePlcLogic() override;
+    // Draws the whole grid from the ladder and sets the usage flags of its function blocks.
+    void LadderFromCells();
+    void AddRecentPlcFile(const QString &fileName);
+    void ShowRecentPlcFile(int index, const QString &fileName);
+    // The date the PLC files are written with (tests fix the clock and the locale).
+    void setFileDate(const PlcFileDate &date) { m_fileDate = date; }
+
+    // OLN follows the link.
+    void SetOnlineState(const q740::OnlineButtonState &state) override;
+
+    // ---- Reading ------------------------------------------------------------------------------
+    PlcFormOptions options() const;
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    // The ribbon and menu commands in the order they were made.
+    const QList<QAction *> &actions() const { return m_actionList; }
+    LadderGrid &grid() const { return *m_grid; }
+    LadderPainter &painter() const { return *m_painter; }
+    q740::RibbonBar *ribbon() const { return m_ribbon; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QTabWidget *optionPages() const { return m_options; }
+    q740::SevenSegmentDisplay *availabilityDisplay(int index) const { return m_available[std::size_t(index)]; }
+    q740::Led *statusIndicator() const { return m_status; }
+    const PlcHooks &hooks() const { return m_hooks; }
+    const PlcFormWindows &windows() const { return m_windows; }
+    TReg &registry() const { return *m_regist; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildActions();
+    void buildRibbon();
+    QWidget *buildToolPanel();
+    QWidget *buildGridPanel();
+    QWidget *buildOptionPanel();
+    QWidget *buildInformationPage();
+    QWidget *buildSymbolPage(bool inputs);
+    QWidget *buildAvailabilityPage();
+    QWidget *buildOptionsPage();
+    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
+    PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
+    // Allows the tool of that name for the current cell (it stays grey while it has no command).
+    void allowTool(const char *name, bool allowed);
+    void showKind(bool inputs);
+    // A symbol edit of the inputs or outputs page: a change stores entry tag of the shown kind, and
+    // leaving the edit gives its text to every cell of that element.
+    void symbolEdited(bool inputs, int tag, const QString &text);
+    void symbolEditLeft(bool inputs, int tag);
+    void showOptionPage(int page, const char *alreadyShown);
+    void setPlcFormActive(bool active);
+    void onFocusWindowChanged(QWindow *window);
+    void labelRungsForShow();
+    enum class FileLoad { Open, ByName, Backup };
+    bool loadPlcFile(const QString &fileName, FileLoad kind);
+    bool editProjectInformation() override;
+    void buildRungCommands();
+    void showBusy(const QString &text) override;
+    void hideBusy() override;
+    int SelectNetworkNode() override;
+    void ladderReplaced() override;
+    void SnapshotIoStatus() override;
+    void connectTransferCommands();
+    q740::IPrompt &prompt() const;
+
+    q740::DriveSession &m_session;
+    PlcState &m_plc;
+    PlcHooks m_hooks;
+    PlcFormWindows m_windows;
+    q740::IPrompt *m_prompt;
+    TReg *m_regist;
+    bool m_formShown = false;
+    PlcFileDate m_fileDate;
+    QList<QPointer<QWidget>> m_ownedWindows;
+
+    QMap<QString, QAction *> m_actions;
+    QList<QAction *> m_actionList;
+    q740::RibbonBar *m_ribbon = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_popupMenu = nullptr;
+
+    // Tool panel.
+    QFrame *m_panel4 = nullptr;
+    QMap<QString, PlcToolButton *> m_tools;
+    QFrame *m_functionPanel = nullptr;
+    QLabel *m_blockIdStr = nullptr;
+    q740::Led *m_status = nullptr;
+
+    // Grid panel.
+    LadderGrid *m_grid = nullptr;
+    LadderPainter *m_painter = nullptr;
+    QFrame *m_panelHide = nullptr;
+    QLabel *m_panelHideLabel = nullptr;
+    QProgressBar *m_transmissionBar = nullptr;
+    QPushButton *m_abortButtonLoad = nullptr;
+    PlcTransferCommands *m_transferCommands = nullptr;
+
+    // Option panel.
+    QTabWidget *m_options = nullptr;
+    QLabel *m_liveLabels[4] = {};
+    QComboBox *m_inputKinds = nullptr;
+    QComboBox *m_outputKinds = nullptr;
+    std::array<QLineEdit *, 15> m_inputEdits{};
+    std::array<QLabel *, 15> m_inputEditLabels{};
+    std::array<QLineEdit *, 15> m_outputEdits{};
+    std::array<QLabel *, 15> m_outputEditLabels{};
+    std::array<q740::SevenSegmentDisplay *, 8> m_available{};
+    QLabel *m_usedLabel = nullptr;
+    QRadioButton *m_funcAvailable = nullptr;
+    QRadioButton *m_radioButton2 = nullptr;
+    QCheckBox *m_autoAdvanceHorizontal = nullptr;
+    QCheckBox *m_autoAdvanceVertical = nullptr;
+    QCheckBox *m_liveIoStatus = nullptr;
+    QCheckBox *m_liveSignalUpdate = nullptr;
+};

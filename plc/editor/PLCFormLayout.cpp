@@ -1,0 +1,802 @@
+// The PLC editor window's controls: its commands and ribbon bars, the tool panel, the grid panel
+// and the option panel with its five pages.
+
+#include "plc/editor/PLCForm.h"
+
+#include "foundation/instruments/Led.h"
+#include "foundation/instruments/SevenSegmentDisplay.h"
+#include "model/VarDriveState.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonText.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/grid/LadderPictures.h"
+#include "plc/editor/PlcIcons.h"
+#include "plc/ladder/PlcSymbolRule.h"
+#include "plc/editor/PlcSymbolValidator.h"
+#include "plc/editor/PlcToolButton.h"
+#include "plc/editor/PlcTypedKeyFilter.h"
+#include "plc/ladder/LadderRules.h"
+#include "plc/VarPlc.h"
+#include "session/DriveSession.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <span>
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The kinds of the two symbol pages: the item, the symbol table's kind and the entries shown.
+struct SymbolKind
+{
+    const char *item;
+    int kind;
+    int entries;
+};
+
+constexpr SymbolKind kInputKinds[] = {
+    {"I (Digital Inputs Contacts)", InputSymbolKind::Input, 6},
+    {"Q (Output Contacts)", InputSymbolKind::Relay, 3},
+    {"M (Aux/Internal Contacts)", InputSymbolKind::Auxiliary, 15},
+    {"T (Timer Contacts)", InputSymbolKind::Timer, 8},
+    {"C (Counter Contacts)", InputSymbolKind::Counter, 8},
+    {"G (Compare A Contacts)", InputSymbolKind::Comparator, 8},
+    {"F (Operation Contacts)", InputSymbolKind::Operation, 8},
+    {"D (Differential Contacts)", InputSymbolKind::Differential, 1},
+};
+
+constexpr SymbolKind kOutputKinds[] = {
+    {"Q Output Coils", OutputSymbolKind::Relay, 3},
+    {"M Aux/Internal Coils", OutputSymbolKind::Auxiliary, 15},
+    {"T Timers", OutputSymbolKind::Timer, 8},
+    {"C Counters", OutputSymbolKind::Counter, 8},
+    {"G Compare Analog", OutputSymbolKind::Comparator, 8},
+    {"F Operation", OutputSymbolKind::Operation, 8},
+    {"AS Add/Subtract", OutputSymbolKind::AddSubtract, 4},
+    {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
+};
+
+// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
+struct AvailabilityRow
+{
+    const char *name;
+    const char *letter;
+    const char *title;
+};
+
+constexpr AvailabilityRow kAvailabilityRows[] = {
+    {"Coils_Available", "Q:", "Coils (Outputs):"},
+    {"Flags_Available", "M:", "Coils (Internal):"},
+    {"Timers_Available", "T:", "Timers:"},
+    {"Counters_Available", "C:", "Counters:"},
+    {"Compare_A_Available", "G:", "Compare Analog:"},
+    {"Operations_Available", "F:", "Operations:"},
+    {"Add_Subtract_Available", "AS:", "Add / Subtract:"},
+    {"Mult_Div_Available", "MD:", "Multiply / Divide:"},
+};
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(latin1(name));
+    return l;
+}
+
+QFont boldFont(QFont font, int pixelSize = 0)
+{
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The middle square of a ladder picture, where its rung line runs: a cell picture is twice as
+// high as the lines it draws need, and a whole cell would leave them tiny on a tool button.
+QIcon pictureIcon(LadderPicture picture)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap cell = LadderPictures::pixmap(picture, ratio);
+        const int side = int(LadderPictures::kWidth * ratio);
+        QPixmap square = cell.copy(QRect(0, (cell.height() - side) / 2, side, side));
+        square.setDevicePixelRatio(ratio);
+        icon.addPixmap(square);
+    }
+    return icon;
+}
+
+} // namespace
+
+// ---- Commands -------------------------------------------------------------------------------------
+
+QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char *hint, int icon,
+                               void (TPLCForm1::*handler)())
+{
+    auto *a = new QAction(this);
+    a->setObjectName(latin1(name));
+    a->setText(latin1(caption));
+    a->setIconText(q740::RibbonText::stripMnemonic(latin1(caption)));
+    a->setToolTip(*hint ? latin1(hint) : q740::RibbonText::stripMnemonic(latin1(caption)));
+    a->setIcon(PlcIcons::icon(PlcIcon(icon)));
+    a->setShortcutContext(Qt::WindowShortcut);
+    // A command whose work is not part of the editor yet stays disabled.
+    if (handler)
+        connect(a, &QAction::triggered, this, handler);
+    else
+        a->setEnabled(false);
+    addAction(a);
+    m_actions.insert(a->objectName(), a);
+    m_actionList.append(a);
+    return a;
+}
+
+void TPLCForm1::buildActions()
+{
+    using P = PlcIcon;
+    const auto icon = [](PlcIcon i) { return int(i); };
+    makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic),
+               &TPLCForm1::ReadPLCClick);
+    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), &TPLCForm1::ReadPLCClick);
+    makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic),
+               &TPLCForm1::WritePLCClick);
+    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
+    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
+    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
+    makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start), nullptr);
+    makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), nullptr);
+    makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), nullptr);
+    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
+    makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
+    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
+    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), &TPLCForm1::SaveClick);
+    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), &TPLCForm1::SaveAsClick);
+    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
+               &TPLCForm1::OpenBackupPLCClick);
+    static constexpr void (TPLCForm1::*kReopen[kRecentPlcFileCount])() = {
+        &TPLCForm1::HIS1Click, &TPLCForm1::HIS2Click, &TPLCForm1::HIS3Click, &TPLCForm1::HIS4Click};
+    for (int i = 1; i <= kRecentPlcFileCount; ++i) {
+        const QByteArray name = "HIS" + QByteArray::number(i);
+        const QByteArray caption = "Reopen file " + QByteArray::number(i);
+        makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
+    }
+    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), nullptr);
+    makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report), nullptr);
+    QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf), nullptr);
+    QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf), nullptr);
+    auto *exportMenu = new QMenu(this);
+    exportMenu->setObjectName(QStringLiteral("ExportMenu"));
+    exportMenu->addAction(pdf);
+    exportReport->setMenu(exportMenu);
+    QAction *info = makeAction("dxBarButton23", "&Project information", "PLC project information", icon(P::ProjectInfo),
+                               &TPLCForm1::dxBarButton23Click);
+    info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    QAction *help = makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), &TPLCForm1::HelpClick);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), nullptr);
+    QAction *exit = makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), nullptr);
+    for (QAction *closing : {closeB, exit}) {
+        closing->setEnabled(true);
+        connect(closing, &QAction::triggered, this, &QDialog::close);
+    }
+    closeB->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+}
+
+void TPLCForm1::buildRibbon()
+{
+    m_ribbon = new q740::RibbonBar(this);
+    m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
+    m_ribbon->setApplicationButtonText(QStringLiteral("FILE"));
+
+    // The file menu under the application button.
+    m_fileMenu = new QMenu(this);
+    m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
+    const auto add = [this](const char *name) { m_fileMenu->addAction(action(latin1(name))); };
+    for (const char *name : {"New", "OpenPLCFile", "Save", "SaveAs", "OpenBackupPLC"})
+        add(name);
+    m_fileMenu->addSeparator();
+    for (const char *name : {"dxBarButton17", "dxBarButton30", "GO_ONLINE", "dxBarButton5"})
+        add(name);
+    m_fileMenu->addSeparator();
+    for (const char *name : {"HIS1", "HIS2", "HIS3", "HIS4"})
+        add(name);
+    m_fileMenu->addSeparator();
+    add("PrintLogic");
+    add("ExportPLCReport");
+    m_fileMenu->addSeparator();
+    add("dxBarButton23");
+    add("Help");
+    m_fileMenu->addSeparator();
+    add("dxBarButton3");
+    connect(m_ribbon, &q740::RibbonBar::applicationButtonClicked, this, [this] {
+        QToolButton *button = m_ribbon->applicationButton();
+        m_fileMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+
+    for (const char *name : {"New", "OpenPLCFile", "Save"})
+        m_ribbon->addQuickAccessAction(action(latin1(name)));
+
+    q740::RibbonPage *plc = m_ribbon->addPage(QStringLiteral("PlcTab"), QStringLiteral("PLC"));
+    struct Group
+    {
+        const char *name;
+        const char *caption;
+        std::initializer_list<const char *> large;
+        std::initializer_list<const char *> small;
+    };
+    const Group groups[] = {
+        {"CommunicationBar", "Communication", {"OLN"}, {"GO_ONLINE", "dxBarButton5"}},
+        {"LogicBar", "PLC Logic", {"dxBarLargeButton4", "Upload"}, {}},
+        {"ControlBar", "PLC Control", {"StartPLC", "StopPLC", "ClearPLC"}, {}},
+        {"ReportBar", "Report", {"PreviewPrint", "ExportPLCReport"}, {}},
+        {"ProjectBar", "Project", {"dxBarButton23", "Help"}, {}},
+        {"CloseBar", "Close", {"CloseB"}, {}},
+    };
+    for (const Group &g : groups) {
+        q740::RibbonGroup *group = plc->addGroup(latin1(g.name), latin1(g.caption));
+        for (const char *name : g.large) {
+            q740::RibbonButton *button = group->addLargeButton(action(latin1(name)));
+            if (action(latin1(name))->menu())
+                button->setPopupMode(QToolButton::InstantPopup);
+        }
+        for (const char *name : g.small)
+            group->addSmallButton(action(latin1(name)));
+    }
+}
+
+// ---- Tool panel -------------------------------------------------------------------------------------
+
+PlcToolButton *TPLCForm1::makeToolButton(QWidget *parent, const char *name, const char *hint)
+{
+    auto *button = new PlcToolButton(parent);
+    button->setObjectName(latin1(name));
+    button->setToolTip(latin1(hint));
+    button->setAutoRaise(false);
+    m_tools.insert(button->objectName(), button);
+    return button;
+}
+
+QWidget *TPLCForm1::buildToolPanel()
+{
+    m_panel4 = new QFrame(this);
+    m_panel4->setObjectName(QStringLiteral("Panel4"));
+    m_panel4->setFixedWidth(kToolPanelWidth);
+    m_panel4->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(m_panel4);
+    column->setContentsMargins(3, 3, 3, 3);
+    column->setSpacing(3);
+
+    const auto group = [this, column](const char *name, const char *title) {
+        auto *box = new QGroupBox(latin1(title), m_panel4);
+        box->setObjectName(latin1(name));
+        auto *grid = new QGridLayout(box);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setSpacing(2);
+        column->addWidget(box);
+        return std::pair{box, grid};
+    };
+    const QSize pictureSize(34, 34);
+    const auto picture = [&](QToolButton *b, LadderPicture p) {
+        b->setIcon(pictureIcon(p));
+        b->setIconSize(pictureSize);
+        b->setFixedSize(44, 44);
+    };
+
+    auto [command, commandGrid] = group("GroupBox1", "Command");
+    QToolButton *del = makeToolButton(command, "DeleteButton", "Delete item / rung");
+    del->setText(QStringLiteral("Del"));
+    del->setFixedSize(44, 30);
+    QToolButton *insert = makeToolButton(command, "SpeedButton2", "Insert rung at current position");
+    insert->setText(QStringLiteral("Ins"));
+    insert->setFixedSize(44, 30);
+    commandGrid->addWidget(del, 0, 0);
+    commandGrid->addWidget(insert, 0, 1);
+
+    auto [inputs, inputsGrid] = group("GroupBox2", "Inputs");
+    QToolButton *closed = makeToolButton(inputs, "Contact_NC", "Add input contact (normally closed)");
+    picture(closed, LadderPicture::Contact_Closed);
+    QToolButton *open = makeToolButton(inputs, "Contact_NO", "Add input contact (normally open)");
+    picture(open, LadderPicture::Contact_Open);
+    inputsGrid->addWidget(closed, 0, 0);
+    inputsGrid->addWidget(open, 0, 1);
+
+    auto [connections, connectionsGrid] = group("GroupBox3", "Connections");
+    QToolButton *up = makeToolButton(connections, "Vertical_Line_up", "Interconnect vertical");
+    picture(up, LadderPicture::Line_up);
+    QToolButton *down = makeToolButton(connections, "Vertical_Line_down", "Interconnect vertical");
+    picture(down, LadderPicture::Line_down);
+    QToolButton *right = makeToolButton(connections, "Horizontal_Line_right", "Interconnect horizontal");
+    picture(right, LadderPicture::RIGHT_RA_UP);
+    QToolButton *left = makeToolButton(connections, "Horizontal_Line_left", "Interconnect horizontal");
+    picture(left, LadderPicture::LEFT_RA_UP);
+    QToolButton *output = makeToolButton(connections, "Output_block", "Add output function");
+    picture(output, LadderPicture::Relay_Inactive);
+    output->hide();
+    connectionsGrid->addWidget(up, 0, 0);
+    connectionsGrid->addWidget(down, 0, 1);
+    connectionsGrid->addWidget(right, 1, 0);
+    connectionsGrid->addWidget(left, 1, 1);
+    connectionsGrid->addWidget(output, 2, 0, 1, 2, Qt::AlignCenter);
+
+    // The function buttons and the panel that covers them share the box's inside.
+    auto *functions = new QGroupBox(QStringLiteral("Functions"), m_panel4);
+    functions->setObjectName(QStringLiteral("GroupBox4"));
+    column->addWidget(functions);
+    auto *functionsInside = new QVBoxLayout(functions);
+    functionsInside->setContentsMargins(4, 4, 4, 4);
+    auto *stack = new QStackedLayout;
+    stack->setStackingMode(QStackedLayout::StackAll);
+    functionsInside->addLayout(stack);
+    auto *functionButtonsBox = new QWidget(functions);
+    auto *functionsGrid = new QGridLayout(functionButtonsBox);
+    functionsGrid->setContentsMargins(0, 0, 0, 0);
+    functionsGrid->setSpacing(1);
+    struct FunctionButton
+    {
+        const char *name;
+        const char *text;
+        const char *hint;
+    };
+    const FunctionButton functionButtons[] = {
+        {"Q_FUNCTION", "Q", "Output relay"},
+        {"M_Function", "M", "Monitor/Aux/Flag function"},
+        {"T_Function", "T", "Timer function"},
+        {"C_Function", "C", "Counter function"},
+        {"G_Function", "G", "Compare analog signal function"},
+        {"H_Function", "H", "Compare digital signal function"},
+        {"F_Function", "F", "Operation function"},
+        {"AS_Function", "AS", "Add/subtract function"},
+        {"MD_Function", "MD", "Multiply/Divide function"},
+    };
+    int index = 0;
+    for (const FunctionButton &f : functionButtons) {
+        QToolButton *b = makeToolButton(functionButtonsBox, f.name, f.hint);
+        b->setText(latin1(f.text));
+        b->setFont(boldFont(b->font()));
+        b->setFixedSize(26, 26);
+        functionsGrid->addWidget(b, index / 3, index % 3);
+        ++index;
+    }
+    // Covers the function buttons while the current cell is not the coil column's.
+    m_functionPanel = new QFrame(functions);
+    m_functionPanel->setObjectName(QStringLiteral("FunctionPanel"));
+    m_functionPanel->setAutoFillBackground(true);
+    m_functionPanel->setFrameShape(QFrame::NoFrame);
+    auto *cover = new QVBoxLayout(m_functionPanel);
+    cover->setContentsMargins(2, 2, 2, 2);
+    QLabel *coverText = label(m_functionPanel, nullptr,
+                              QStringLiteral("No functions available for the currently active cell."));
+    coverText->setWordWrap(true);
+    coverText->setAlignment(Qt::AlignCenter);
+    cover->addWidget(coverText);
+    stack->addWidget(functionButtonsBox);
+    stack->addWidget(m_functionPanel);
+    stack->setCurrentWidget(m_functionPanel);
+
+    m_blockIdStr = label(m_panel4, "BlockIDStr", QString());
+    m_blockIdStr->hide();
+
+    column->addStretch(1);
+    m_status = new q740::Led(m_panel4);
+    m_status->setObjectName(QStringLiteral("PLCSTATUS"));
+    q740::LedModel look;
+    look.shape = q740::LedShape::Square;
+    look.onColour = q740::Colors::kYellow;
+    look.text = QStringLiteral("OFF");
+    look.textColour = q740::Colors::kBlack;
+    m_status->setModel(look);
+    m_status->setToolTip(QStringLiteral("PLC Status"));
+    m_status->setFixedSize(80, 34);
+    column->addWidget(m_status, 0, Qt::AlignHCenter);
+    return m_panel4;
+}
+
+// ---- Grid panel -------------------------------------------------------------------------------------
+
+QWidget *TPLCForm1::buildGridPanel()
+{
+    auto *panel3 = new QFrame(this);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    panel3->setFixedWidth(kGridPanelWidth);
+    auto *column = new QVBoxLayout(panel3);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_grid = new LadderGrid(m_plc.LadderCells, panel3);
+    m_grid->setObjectName(QStringLiteral("PLCGRID"));
+    m_painter = new LadderPainter(*m_grid, m_plc, [this] { return m_session.linkState().DriveOnline; }, this);
+    column->addWidget(m_grid, 1);
+
+    auto *toolPanel = new QFrame(panel3);
+    toolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    toolPanel->setFrameShape(QFrame::StyledPanel);
+    auto *buttons = new QHBoxLayout(toolPanel);
+    buttons->setContentsMargins(4, 3, 4, 3);
+    struct PageButton
+    {
+        const char *name;
+        const char *caption;
+        const char *hint;
+        void (TPLCForm1::*handler)();
+    };
+    const PageButton pageButtons[] = {
+        // The two symbol buttons read as the pages they show: two buttons both named "Symbols"
+        // would leave the user guessing which is which.
+        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", &TPLCForm1::InputSymbolButtonClick},
+        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", &TPLCForm1::OutputSymbolButtonClick},
+        {"UsageButton", "Availability", "Function block usage overview", &TPLCForm1::UsageButtonClick},
+        {"CellInfoButton", "Cell Info", "Information on function", &TPLCForm1::CellInfoButtonClick},
+    };
+    for (const PageButton &p : pageButtons) {
+        QToolButton *b = makeToolButton(toolPanel, p.name, p.hint);
+        b->setText(latin1(p.caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(100);
+        connect(b, &QToolButton::clicked, this, p.handler);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    column->addWidget(toolPanel);
+
+    // Laid over the grid while a long operation runs.
+    m_panelHide = new QFrame(m_grid);
+    m_panelHide->setObjectName(QStringLiteral("PanelHide"));
+    m_panelHide->setFrameShape(QFrame::Box);
+    m_panelHide->setAutoFillBackground(true);
+    m_panelHide->setGeometry(60, 220, 360, 130);
+    auto *busy = new QVBoxLayout(m_panelHide);
+    m_panelHideLabel = label(m_panelHide, "PanelHideLabel", QString());
+    m_panelHideLabel->setAlignment(Qt::AlignCenter);
+    m_panelHideLabel->setFont(boldFont(font(), 14));
+    m_transmissionBar = new QProgressBar(m_panelHide);
+    m_transmissionBar->setObjectName(QStringLiteral("TransmissionBar"));
+    m_transmissionBar->hide();
+    m_abortButtonLoad = new QPushButton(QStringLiteral("Abort"), m_panelHide);
+    m_abortButtonLoad->setObjectName(QStringLiteral("AbortButtonLoad"));
+    busy->addWidget(m_panelHideLabel);
+    busy->addWidget(m_transmissionBar);
+    busy->addWidget(m_abortButtonLoad, 0, Qt::AlignHCenter);
+    m_panelHide->hide();
+    return panel3;
+}
+
+// ---- Option panel -------------------------------------------------------------------------------------
+
+QWidget *TPLCForm1::buildOptionPanel()
+{
+    auto *panel2 = new QFrame(this);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *column = new QVBoxLayout(panel2);
+    column->setContentsMargins(3, 3, 3, 3);
+    m_options = new QTabWidget(panel2);
+    m_options->setObjectName(QStringLiteral("PLC_OPTIONS"));
+    // All five page tabs stay in view on the narrow panel.
+    QTabBar *tabs = m_options->tabBar();
+    QFont tabFont = tabs->font();
+    tabFont.setPixelSize(10);
+    tabs->setFont(tabFont);
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
+    m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
+    m_options->addTab(buildSymbolPage(true), QStringLiteral("Symbols (Inputs)"));
+    m_options->addTab(buildSymbolPage(false), QStringLiteral("Symbols (Outputs)"));
+    m_options->addTab(buildAvailabilityPage(), QStringLiteral("Availability/Usage"));
+    m_options->addTab(buildOptionsPage(), QStringLiteral("Options"));
+    column->addWidget(m_options);
+    return panel2;
+}
+
+QWidget *TPLCForm1::buildInformationPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto *grid = new QGridLayout(page);
+    grid->setColumnStretch(1, 1);
+
+    QLabel *picture = label(page, "ImageCellInfo", QString());
+    picture->setFixedSize(LadderPictures::kWidth + 4, LadderPictures::kHeight + 4);
+    picture->setFrameShape(QFrame::Box);
+    picture->setAlignment(Qt::AlignCenter);
+    grid->addWidget(picture, 0, 0, 3, 1);
+
+    grid->addWidget(label(page, nullptr, QStringLiteral("Type")), 0, 1);
+    QLabel *type = label(page, "CellInfoType", QString());
+    type->setFont(boldFont(type->font()));
+    grid->addWidget(type, 1, 1);
+    grid->addWidget(label(page, "EmptyLabel", QStringLiteral("<Empty Cell>")), 2, 1);
+
+    auto *numberRow = new QHBoxLayout;
+    QLabel *letter = label(page, "SymbolBlock", QStringLiteral("-"));
+    letter->setFont(boldFont(letter->font(), 22));
+    numberRow->addWidget(letter);
+    auto *number = new q740::SevenSegmentDisplay(page);
+    number->setObjectName(QStringLiteral("ContactNumber"));
+    q740::SevenSegmentModel digits = number->model();
+    digits.setDigitCount(2);
+    digits.setPrecision(0);
+    number->setModel(digits);
+    number->setFixedSize(56, 36);
+    numberRow->addWidget(number);
+    numberRow->addStretch(1);
+    grid->addLayout(numberRow, 3, 0, 1, 2);
+
+    auto *symbolRow = new QHBoxLayout;
+    symbolRow->addWidget(label(page, nullptr, QStringLiteral("Symbol:")));
+    QLabel *symbol = label(page, "CellInfoContactSymbol", QString());
+    symbol->setFont(boldFont(symbol->font()));
+    symbolRow->addWidget(symbol, 1);
+    grid->addLayout(symbolRow, 4, 0, 1, 2);
+
+    grid->addWidget(label(page, nullptr, QStringLiteral("Settings")), 5, 0, 1, 2);
+    auto *editor = new QTextEdit(page);
+    editor->setObjectName(QStringLiteral("Editor"));
+    editor->setReadOnly(true);
+    grid->addWidget(editor, 6, 0, 1, 2);
+    grid->setRowStretch(6, 1);
+
+    auto *live = new QFrame(page);
+    live->setObjectName(QStringLiteral("Panel1"));
+    live->setFrameShape(QFrame::StyledPanel);
+    live->setFixedHeight(44);
+    const char *liveNames[] = {"R1_Label", "REALTIME_LABEL1", "R2_Label", "REALTIME_LABEL2"};
+    // Placed by position: the live view moves the first line down when it is the only one.
+    const QPoint livePlaces[] = {{6, 4}, {120, 4}, {6, 22}, {120, 22}};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *l = label(live, liveNames[i], QString());
+        l->setGeometry(QRect(livePlaces[i], QSize(i % 2 ? 220 : 110, 18)));
+        if (i % 2)
+            l->setFont(boldFont(l->font()));
+        m_liveLabels[i] = l;
+    }
+    grid->addWidget(live, 7, 0, 1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    auto *help = new QPushButton(QStringLiteral("&Help"), page);
+    help->setObjectName(QStringLiteral("CellHelp"));
+    help->setToolTip(QStringLiteral("Get information on active function."));
+    auto *edit = new QPushButton(QStringLiteral("&Edit"), page);
+    edit->setObjectName(QStringLiteral("PLCEDIT"));
+    edit->setToolTip(QStringLiteral("Edit function"));
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    buttons->addWidget(edit);
+    grid->addLayout(buttons, 8, 0, 1, 2);
+    return page;
+}
+
+QWidget *TPLCForm1::buildSymbolPage(bool inputs)
+{
+    auto *page = new QWidget;
+    page->setObjectName(inputs ? QStringLiteral("TabSheet2") : QStringLiteral("TabSheet3"));
+    auto *grid = new QGridLayout(page);
+    grid->setColumnStretch(1, 1);
+    auto *kinds = new QComboBox(page);
+    kinds->setObjectName(inputs ? QStringLiteral("Contact_Input_Symbol_Selection")
+                                : QStringLiteral("Contact_Output_Symbol_Selection"));
+    for (const SymbolKind &k : inputs ? std::span<const SymbolKind>(kInputKinds) : std::span<const SymbolKind>(kOutputKinds))
+        kinds->addItem(latin1(k.item));
+    kinds->setCurrentIndex(0);
+    // The kind is chosen from the list only: a typed letter would jump to another kind.
+    kinds->installEventFilter(new q740::PlcTypedKeyFilter(kinds));
+    grid->addWidget(kinds, 0, 0, 1, 2);
+    auto &edits = inputs ? m_inputEdits : m_outputEdits;
+    auto &labels = inputs ? m_inputEditLabels : m_outputEditLabels;
+    for (int n = 1; n <= 15; ++n) {
+        const QString base = (inputs ? QStringLiteral("C_Label%1") : QStringLiteral("O_Label%1"))
+                                 .arg(n, 2, 10, QLatin1Char('0'));
+        QLabel *l = label(page, nullptr, QStringLiteral("%1:").arg(n));
+        l->setObjectName(base + QLatin1Char('L'));
+        auto *e = new QLineEdit(page);
+        e->setObjectName(base);
+        e->setMaxLength(q740::PlcSymbolRule::kSymbolEditLength);
+        e->setProperty("Tag", n);
+        e->setValidator(new q740::PlcSymbolValidator(e));
+        // A change goes into the table at once; leaving the edit spreads it into the ladder.
+        connect(e, &QLineEdit::textEdited, this, [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
+        connect(e, &QLineEdit::editingFinished, this, [this, inputs, n] { symbolEditLeft(inputs, n); });
+        grid->addWidget(l, n, 0);
+        grid->addWidget(e, n, 1);
+        edits[std::size_t(n - 1)] = e;
+        labels[std::size_t(n - 1)] = l;
+    }
+    grid->setRowStretch(16, 1);
+    if (inputs) {
+        m_inputKinds = kinds;
+        connect(kinds, &QComboBox::currentIndexChanged, this, &TPLCForm1::Contact_Input_Symbol_SelectionChange);
+    } else {
+        m_outputKinds = kinds;
+        connect(kinds, &QComboBox::currentIndexChanged, this, &TPLCForm1::Contact_Output_Symbol_SelectionChange);
+    }
+    return page;
+}
+
+void TPLCForm1::Contact_Input_Symbol_SelectionChange()
+{
+    showKind(true);
+}
+
+void TPLCForm1::Contact_Output_Symbol_SelectionChange()
+{
+    showKind(false);
+}
+
+void TPLCForm1::showKind(bool inputs)
+{
+    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
+    if (!box || m_grid->GridUpdating())
+        return;
+    const std::span<const SymbolKind> kinds = inputs ? std::span<const SymbolKind>(kInputKinds)
+                                                     : std::span<const SymbolKind>(kOutputKinds);
+    const int index = box->currentIndex();
+    if (index < 0 || index >= int(kinds.size()))
+        return;
+    const SymbolKind &kind = kinds[std::size_t(index)];
+    const q740::PlcSymbolTable &table = inputs ? m_plc.InputSymbols : m_plc.OutputSymbols;
+    auto &edits = inputs ? m_inputEdits : m_outputEdits;
+    auto &labels = inputs ? m_inputEditLabels : m_outputEditLabels;
+    for (int n = 1; n <= 15; ++n) {
+        const bool shown = n <= kind.entries;
+        QLineEdit *edit = edits[std::size_t(n - 1)];
+        edit->setVisible(shown);
+        labels[std::size_t(n - 1)]->setVisible(shown);
+        const QString text = table.text(kind.kind, n);
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+// The contact codes (open, closed) of the inputs page's kinds and the coil codes of the outputs
+// page's kinds, in the order of kInputKinds and kOutputKinds.
+constexpr quint8 kInputKindCodes[][2] = {{0x10, 0x90}, {0x70, 0xF0}, {0x40, 0xC0}, {0x20, 0xA0},
+                                         {0x30, 0xB0}, {0x60, 0xE0}, {0x50, 0xD0}, {9, 10}};
+constexpr quint8 kRelayCoilCodes[] = {0x00, 0x40, 0x80, 0xC0};
+constexpr quint8 kAuxiliaryCoilCodes[] = {0x10, 0x50, 0x90, 0xD0};
+constexpr quint8 kBlockCodes[] = {0x00, 0x10, 0x20, 0x60, 0xA0, 0x30, 0x70, 0xB0}; // T onwards
+
+void TPLCForm1::symbolEdited(bool inputs, int tag, const QString &text)
+{
+    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
+    if (m_grid->GridUpdating() || !box)
+        return;
+    const int index = box->currentIndex();
+    if (index < 0 || index >= 8)
+        return;
+    const int kind = inputs ? kInputKinds[index].kind : kOutputKinds[index].kind;
+    (inputs ? m_plc.InputSymbols : m_plc.OutputSymbols).setText(kind, tag, text);
+}
+
+void TPLCForm1::symbolEditLeft(bool inputs, int tag)
+{
+    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
+    if (m_grid->GridUpdating() || !box)
+        return;
+    const int index = box->currentIndex();
+    if (index < 0 || index >= 8)
+        return;
+    // Only a text the user changed is spread: focus passing through an edit changes no cell.
+    QLineEdit *edit = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)];
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString text = edit->text();
+    q740::LadderModel &ladder = m_plc.LadderCells;
+    q740::LadderModel::BulkUpdate update(ladder);
+    if (inputs) {
+        for (const quint8 code : kInputKindCodes[index])
+            ApplySymbol(ladder, code, quint8(tag), text, 1);
+        return;
+    }
+    if (index == 0) {
+        for (const quint8 code : kRelayCoilCodes)
+            ApplySymbol(ladder, code, quint8(tag + 8), text, 7);
+    } else if (index == 1) {
+        for (const quint8 code : kAuxiliaryCoilCodes)
+            ApplySymbol(ladder, code, quint8(tag), text, 7);
+    } else {
+        ApplySymbol(ladder, kBlockCodes[index], quint8(tag), text, 7);
+    }
+}
+
+QWidget *TPLCForm1::buildAvailabilityPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet4"));
+    auto *grid = new QGridLayout(page);
+    m_usedLabel = label(page, "UsedLabel", QStringLiteral("Available Functions"));
+    m_usedLabel->setFont(boldFont(m_usedLabel->font(), 15));
+    grid->addWidget(m_usedLabel, 0, 0, 1, 3);
+    for (std::size_t i = 0; i < std::size(kAvailabilityRows); ++i) {
+        const AvailabilityRow &row = kAvailabilityRows[i];
+        QLabel *letter = label(page, nullptr, latin1(row.letter));
+        letter->setFont(boldFont(letter->font(), 16));
+        grid->addWidget(letter, int(i) + 1, 0);
+        grid->addWidget(label(page, nullptr, latin1(row.title)), int(i) + 1, 1);
+        auto *display = new q740::SevenSegmentDisplay(page);
+        display->setObjectName(latin1(row.name));
+        q740::SevenSegmentModel model = display->model();
+        model.setDigitCount(2);
+        model.setPrecision(0);
+        display->setModel(model);
+        display->setFixedSize(60, 40);
+        grid->addWidget(display, int(i) + 1, 2);
+        m_available[i] = display;
+    }
+    auto *choice = new QHBoxLayout;
+    m_funcAvailable = new QRadioButton(QStringLiteral("Available"), page);
+    m_funcAvailable->setObjectName(QStringLiteral("FuncAvailable"));
+    m_funcAvailable->setChecked(true);
+    m_radioButton2 = new QRadioButton(QStringLiteral("Used"), page);
+    m_radioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    choice->addWidget(m_funcAvailable);
+    choice->addWidget(m_radioButton2);
+    choice->addStretch(1);
+    grid->addLayout(choice, 9, 0, 1, 3);
+    grid->setRowStretch(10, 1);
+    grid->setColumnStretch(1, 1);
+    connect(m_funcAvailable, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
+    connect(m_radioButton2, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
+    return page;
+}
+
+QWidget *TPLCForm1::buildOptionsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet5"));
+    auto *column = new QVBoxLayout(page);
+    auto *cursor = new QGroupBox(QStringLiteral("Cursor"), page);
+    auto *cursorColumn = new QVBoxLayout(cursor);
+    m_autoAdvanceHorizontal = new QCheckBox(QStringLiteral("Auto advance horizontal"), cursor);
+    m_autoAdvanceHorizontal->setObjectName(QStringLiteral("Auto_Advance_Horizontal"));
+    m_autoAdvanceVertical = new QCheckBox(QStringLiteral("Auto advance vertical"), cursor);
+    m_autoAdvanceVertical->setObjectName(QStringLiteral("Auto_Advance_Vertical"));
+    cursorColumn->addWidget(m_autoAdvanceHorizontal);
+    cursorColumn->addWidget(m_autoAdvanceVertical);
+    auto *live = new QGroupBox(QStringLiteral("Live Update"), page);
+    auto *liveColumn = new QVBoxLayout(live);
+    m_liveIoStatus = new QCheckBox(QStringLiteral("I/O Status"), live);
+    m_liveIoStatus->setObjectName(QStringLiteral("Live_IO_Status"));
+    m_liveSignalUpdate = new QCheckBox(QStringLiteral("Function Block Signals"), live);
+    m_liveSignalUpdate->setObjectName(QStringLiteral("Live_Signal_Update"));
+    liveColumn->addWidget(m_liveIoStatus);
+    liveColumn->addWidget(m_liveSignalUpdate);
+    for (QCheckBox *box : {m_autoAdvanceHorizontal, m_autoAdvanceVertical, m_liveIoStatus, m_liveSignalUpdate})
+        box->setChecked(true);
+    column->addWidget(cursor);
+    column->addWidget(live);
+    column->addStretch(1);
+    auto *cellView = new QToolButton(page);
+    cellView->setObjectName(QStringLiteral("SpeedButton1"));
+    cellView->setFixedSize(10, 10);
+    cellView->setAutoRaise(true);
+    column->addWidget(cellView, 0, Qt::AlignRight);
+    connect(cellView, &QToolButton::clicked, this, &TPLCForm1::SpeedButton1Click);
+    connect(m_liveIoStatus, &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
+    connect(m_autoAdvanceHorizontal, &QCheckBox::toggled, this,
+            [this](bool on) { m_painter->setAutoAdvanceHorizontal(on); });
+    return page;
+}

@@ -1,0 +1,6 @@
+#include "plc/ladder/PlcImage.h"
+
+void ClearPlcImage(PlcImage &image)
+{
+    image = PlcImage();
+}
