@@ -85,6 +85,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
     buildRungCommands();
     connectTransferCommands();
+    buildEditCommands();
 
     FormCreate();
 }
@@ -94,6 +95,9 @@ TPLCForm1::~TPLCForm1()
     // A window destroyed while shown leaves nothing held.
     if (m_formShown)
         setPlcFormActive(false);
+    // A dialog still waiting for the line would open over a freed window.
+    for (const QByteArray &key : std::as_const(m_windowCommands))
+        m_session.Scheduler().cancel(key);
 }
 
 int TPLCForm1::ShowModal()

@@ -11,17 +11,21 @@
 // windows outside plc/ it reaches through PlcHooks.
 
 #include "link/OnlineButton.h"
+#include "plc/ladder/LadderConnections.h"
 #include "plc/ladder/PlcFile.h"
+#include "plc/editor/PlcCellDialogs.h"
 #include "plc/editor/PlcFormController.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcTransferCommands.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class LadderGrid;
 class LadderPainter;
@@ -42,7 +46,9 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
+class QKeyEvent;
 class QWindow;
+struct LadderCursorMove;
 class TNwT;
 class TReg;
 
@@ -62,6 +68,8 @@ struct PlcFormWindows
     QDialog *ContactDialog = nullptr; // "PLCEDITFORM"
     QDialog *CoilDialog = nullptr;    // "PLCEDITFORM2"
     QDialog *InputSelection = nullptr; // "PLCFORM3"
+    // Scripted dialogs of a test; an empty entry opens the dialog above.
+    PlcCellDialogs CellDialogs;
 };
 
 class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView
@@ -125,6 +133,36 @@ public:
     QFrame *busyPanel() const { return m_panelHide; }
     QProgressBar *transmissionBar() const { return m_transmissionBar; }
     QPushButton *abortButton() const { return m_abortButtonLoad; }
+
+    // ---- Grid editing -------------------------------------------------------------------------
+    // Every dialog and menu they open comes up at once on an idle line, or right after the step on
+    // the line (a second press meanwhile is ignored), so it never stands inside a drive request.
+    // The current cell's dialog: the contact dialog in columns 1, 3 and 5, the coil dialog in
+    // column 7, the connection menu at the mouse in the connector columns. Also Enter and "&Edit".
+    void PLCGRIDDblClick();
+    // The grid's keys; a consumed key is accepted, so the grid does not also move its cursor.
+    void PLCGRIDKeyDown(QKeyEvent *event);
+    // The contact dialog over an occupied cell, else the contact menu at the mouse.
+    void Contact_NOClick();
+    void Contact_NCClick();
+    // An item of the contact menus: the input selection for the contact code, then placed.
+    void ContactMenuItemClick(int code);
+    // The function buttons: the coil dialog on page (0..7) as for a new element.
+    void FunctionButtonClick(int page);
+    void Q_FUNCTIONClick() { FunctionButtonClick(0); }
+    // Deletes the current rung when it is empty, else empties the current cell. Also the Delete key.
+    void DeleteButtonClick();
+    void D1Click() { DeleteButtonClick(); } // popup "Delete cell"
+    // The connection commands. The vertical handlers are named after the buttons that run them,
+    // crosswise: Vertical_Line_upClick draws a line down, Vertical_Line_downClick a line up.
+    void Horizontal_Line_rightClick();
+    void Horizontal_Line_leftClick();
+    void Vertical_Line_upClick();
+    void Vertical_Line_downClick();
+    QMenu *connectionMenu() const { return m_connectionMenu; }
+    QMenu *inputOptionsMenu(bool normallyClosed) const { return normallyClosed ? m_inputOptionsNc : m_inputOptionsNo; }
+    PlcToolButton *toolButton(const QString &name) const { return m_tools.value(name); }
+    QPushButton *editButton() const { return m_plcEdit; }
 
     // ---- Rungs --------------------------------------------------------------------------------
     // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
@@ -217,6 +255,18 @@ private:
     void ladderReplaced() override;
     void SnapshotIoStatus() override;
     void connectTransferCommands();
+    void buildEditCommands();
+    void connectCellDialogs();
+    // Runs action as a window command of the line scheduler under name.
+    void windowCommand(const char *name, std::function<void()> action);
+    void editCell(int coilPage);
+    void editContact(int rung, int column);
+    void editCoil(int rung, int coilPage);
+    void placeContact(int rung, int column, int code, int number);
+    void contactButton(bool normallyClosed);
+    void deleteCurrentCell();
+    void drawConnection(q740::ConnectionCommand command);
+    void moveCursor(const LadderCursorMove &move);
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -234,6 +284,12 @@ private:
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_popupMenu = nullptr;
+    QMenu *m_connectionMenu = nullptr;
+    QMenu *m_inputOptionsNo = nullptr;
+    QMenu *m_inputOptionsNc = nullptr;
+    QPushButton *m_plcEdit = nullptr;
+    PlcCellDialogs m_cellDialogs;
+    QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the window
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;

@@ -11,6 +11,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/grid/LadderPictures.h"
+#include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/ladder/PlcSymbolRule.h"
 #include "plc/editor/PlcSymbolValidator.h"
@@ -354,25 +355,8 @@ QWidget *TPLCForm1::buildToolPanel()
     auto *functionsGrid = new QGridLayout(functionButtonsBox);
     functionsGrid->setContentsMargins(0, 0, 0, 0);
     functionsGrid->setSpacing(1);
-    struct FunctionButton
-    {
-        const char *name;
-        const char *text;
-        const char *hint;
-    };
-    const FunctionButton functionButtons[] = {
-        {"Q_FUNCTION", "Q", "Output relay"},
-        {"M_Function", "M", "Monitor/Aux/Flag function"},
-        {"T_Function", "T", "Timer function"},
-        {"C_Function", "C", "Counter function"},
-        {"G_Function", "G", "Compare analog signal function"},
-        {"H_Function", "H", "Compare digital signal function"},
-        {"F_Function", "F", "Operation function"},
-        {"AS_Function", "AS", "Add/subtract function"},
-        {"MD_Function", "MD", "Multiply/Divide function"},
-    };
     int index = 0;
-    for (const FunctionButton &f : functionButtons) {
+    for (const q740::FunctionButtonInfo &f : q740::FunctionButtons()) {
         QToolButton *b = makeToolButton(functionButtonsBox, f.name, f.hint);
         b->setText(latin1(f.text));
         b->setFont(boldFont(b->font()));
@@ -579,12 +563,12 @@ QWidget *TPLCForm1::buildInformationPage()
     auto *help = new QPushButton(QStringLiteral("&Help"), page);
     help->setObjectName(QStringLiteral("CellHelp"));
     help->setToolTip(QStringLiteral("Get information on active function."));
-    auto *edit = new QPushButton(QStringLiteral("&Edit"), page);
-    edit->setObjectName(QStringLiteral("PLCEDIT"));
-    edit->setToolTip(QStringLiteral("Edit function"));
+    m_plcEdit = new QPushButton(QStringLiteral("&Edit"), page);
+    m_plcEdit->setObjectName(QStringLiteral("PLCEDIT"));
+    m_plcEdit->setToolTip(QStringLiteral("Edit function"));
     buttons->addWidget(help);
     buttons->addStretch(1);
-    buttons->addWidget(edit);
+    buttons->addWidget(m_plcEdit);
     grid->addLayout(buttons, 8, 0, 1, 2);
     return page;
 }

@@ -1,5 +1,5 @@
 // The PLC editor's rung commands: inserting and deleting whole rungs from the grid's popup menu
-// and the tool panel's button.
+// (which also deletes a cell) and the tool panel's button.
 
 #include "plc/editor/PLCForm.h"
 
@@ -24,12 +24,15 @@ void TPLCForm1::buildRungCommands()
 {
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *insert = m_popupMenu->addAction(QStringLiteral("Insert row/rung"));
-    insert->setObjectName(QStringLiteral("Insertrowbelow1"));
-    connect(insert, &QAction::triggered, this, &TPLCForm1::Insertrowbelow1Click);
+    QAction *deleteCell = m_popupMenu->addAction(QStringLiteral("Delete cell"));
+    deleteCell->setObjectName(QStringLiteral("D1"));
+    connect(deleteCell, &QAction::triggered, this, &TPLCForm1::D1Click);
     QAction *remove = m_popupMenu->addAction(QStringLiteral("Delete row/rung"));
     remove->setObjectName(QStringLiteral("D3"));
     connect(remove, &QAction::triggered, this, &TPLCForm1::D3Click);
+    QAction *insert = m_popupMenu->addAction(QStringLiteral("Insert row/rung"));
+    insert->setObjectName(QStringLiteral("Insertrowbelow1"));
+    connect(insert, &QAction::triggered, this, &TPLCForm1::Insertrowbelow1Click);
     m_grid->setContextMenu(m_popupMenu);
     if (QToolButton *button = m_tools.value(QStringLiteral("SpeedButton2")))
         connect(button, &QToolButton::clicked, this, &TPLCForm1::SpeedButton2Click);

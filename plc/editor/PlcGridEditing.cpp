@@ -14,16 +14,16 @@ bool connectorColumn(int column)
 }
 
 constexpr FunctionButtonInfo kFunctionButtons[] = {
-    {"Q_FUNCTION", "Output relay", 0},
-    {"M_Function", "Monitor/Aux/Flag function", 1},
-    {"T_Function", "Timer function", 2},
-    {"C_Function", "Counter function", 3},
-    {"G_Function", "Compare analog signal function", 4},
+    {"Q_FUNCTION", "Q", "Output relay", 0},
+    {"M_Function", "M", "Monitor/Aux/Flag function", 1},
+    {"T_Function", "T", "Timer function", 2},
+    {"C_Function", "C", "Counter function", 3},
+    {"G_Function", "G", "Compare analog signal function", 4},
     // Digital comparing is an operation block: it opens the operation page.
-    {"H_Function", "Compare digital signal function", 5},
-    {"F_Function", "Operation function", 5},
-    {"AS_Function", "Add/subtract function", 6},
-    {"MD_Function", "Multiply/Divide function", 7},
+    {"H_Function", "H", "Compare digital signal function", 5},
+    {"F_Function", "F", "Operation function", 5},
+    {"AS_Function", "AS", "Add/subtract function", 6},
+    {"MD_Function", "MD", "Multiply/Divide function", 7},
 };
 
 constexpr ContactMenuItem kContactMenuItems[] = {

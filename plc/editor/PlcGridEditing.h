@@ -46,6 +46,7 @@ GridKeyDecision GridKeyDown(int key, Qt::KeyboardModifiers modifiers, int column
 struct FunctionButtonInfo
 {
     const char *name;  // the button's name
+    const char *text;  // its caption
     const char *hint;
     int page;          // the coil dialog's page (0 output coils .. 7 multiply/divide)
 };

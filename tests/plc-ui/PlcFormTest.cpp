@@ -114,12 +114,12 @@ TEST_F(PlcFormTest, IsMadeAsTheEditorIsLaidOut)
             ASSERT_EQ(state.LadderCells.cell(rung, column).CellType, 255) << rung << "/" << column;
     EXPECT_EQ(form->grid().cellText(5, 0), QStringLiteral(" 5")) << "the rung labels of creation";
 
-    // The tool buttons for rung 1, column 1: no function buttons; the contact and line tools wait
-    // for the grid's editing commands, greyed.
+    // The tool buttons for rung 1, column 1: no function buttons, the contact tools usable, the
+    // vertical line tools grey.
     EXPECT_EQ(child<QLabel>("BlockIDStr")->text(), QStringLiteral("255"));
     EXPECT_TRUE(child<QLabel>("BlockIDStr")->isHidden());
     EXPECT_TRUE(child<QToolButton>("Output_block")->isHidden());
-    EXPECT_FALSE(child<QToolButton>("Contact_NO")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>("Contact_NO")->isEnabled());
     EXPECT_FALSE(child<QToolButton>("Vertical_Line_up")->isEnabled());
     EXPECT_FALSE(child<QFrame>("FunctionPanel")->isHidden());
     bool coverText = false;
@@ -575,24 +575,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "The information overview is currently visible on the right hand side of this window."}),
     [](const ::testing::TestParamInfo<PageButtonCase> &info) { return std::string(info.param.button); });
 
-// The tools of a cell: those the column allows, once the grid's editing gives them their commands;
-// the tools with no command yet stay grey in every column.
-class ToolButtonTest : public PlcFormTest, public ::testing::WithParamInterface<bool>
+// The tools of a cell: those the column allows, each with the editor's command.
+TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
 {
-};
-
-TEST_P(ToolButtonTest, FollowTheColumnOnceTheyHaveACommand)
-{
-    const bool commands = GetParam();
-    const char *tools[] = {"Contact_NC", "Contact_NO", "Horizontal_Line_right", "Horizontal_Line_left",
-                           "Vertical_Line_up", "Vertical_Line_down", "DeleteButton", "Output_block",
-                           "Q_FUNCTION", "M_Function", "T_Function", "C_Function", "G_Function", "H_Function",
-                           "F_Function", "AS_Function", "MD_Function"};
-    int pressed = 0;
-    if (commands) {
-        for (const char *name : tools)
-            QObject::connect(child<QToolButton>(name), &QToolButton::clicked, form.get(), [&pressed] { ++pressed; });
-    }
     struct Column
     {
         int column;
@@ -606,17 +591,18 @@ TEST_P(ToolButtonTest, FollowTheColumnOnceTheyHaveACommand)
         SCOPED_TRACE(c.column);
         ASSERT_TRUE(form->grid().setCurrentCell(4, c.column));
         form->PLCGRIDClick();
-        EXPECT_EQ(child<QToolButton>("Contact_NC")->isEnabled(), commands && c.contacts);
-        EXPECT_EQ(child<QToolButton>("Horizontal_Line_right")->isEnabled(), commands && c.horizontal);
-        EXPECT_EQ(child<QToolButton>("Vertical_Line_down")->isEnabled(), commands && c.vertical);
-        EXPECT_EQ(child<QToolButton>("DeleteButton")->isEnabled(), commands);
-        EXPECT_EQ(child<QToolButton>("T_Function")->isEnabled(), commands);
+        EXPECT_EQ(child<QToolButton>("Contact_NC")->isEnabled(), c.contacts);
+        EXPECT_EQ(child<QToolButton>("Contact_NO")->isEnabled(), c.contacts);
+        EXPECT_EQ(child<QToolButton>("Horizontal_Line_right")->isEnabled(), c.horizontal);
+        EXPECT_EQ(child<QToolButton>("Horizontal_Line_left")->isEnabled(), c.horizontal);
+        EXPECT_EQ(child<QToolButton>("Vertical_Line_down")->isEnabled(), c.vertical);
+        EXPECT_EQ(child<QToolButton>("Vertical_Line_up")->isEnabled(), c.vertical);
+        EXPECT_TRUE(child<QToolButton>("DeleteButton")->isEnabled());
+        EXPECT_TRUE(child<QToolButton>("T_Function")->isEnabled());
         EXPECT_EQ(child<QToolButton>("Output_block")->isHidden(), !c.functions);
         EXPECT_EQ(child<QFrame>("FunctionPanel")->isHidden(), c.functions);
-        EXPECT_TRUE(child<QToolButton>("SpeedButton2")->isEnabled()) << "inserting a rung is there already";
+        EXPECT_TRUE(child<QToolButton>("SpeedButton2")->isEnabled());
     }
-    child<QToolButton>("T_Function")->click();
-    EXPECT_EQ(pressed, commands ? 1 : 0) << "a grey tool does nothing";
     // A move by key updates them too.
     ASSERT_TRUE(form->grid().setCurrentCell(4, 6));
     ASSERT_FALSE(child<QFrame>("FunctionPanel")->isHidden());
@@ -626,11 +612,6 @@ TEST_P(ToolButtonTest, FollowTheColumnOnceTheyHaveACommand)
     EXPECT_FALSE(child<QToolButton>("Output_block")->isHidden());
     EXPECT_FALSE(child<QToolButton>("Contact_NO")->isEnabled());
 }
-
-INSTANTIATE_TEST_SUITE_P(Tools, ToolButtonTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "WithCommands" : "WithoutCommands");
-                         });
 
 } // namespace
 } // namespace q740::test
