@@ -541,6 +541,23 @@ TEST_F(PlcGridEditDuringStepTest, DialogsAndMenusOpenAfterTheStep)
     EXPECT_EQ(calls.indexOf(QStringLiteral("step ends")), 1);
 }
 
+TEST_F(PlcGridEditDuringStepTest, RungCommandsWaitForTheStepToo)
+{
+    ASSERT_TRUE(state.LadderCells.setElement(5, 1, 0x10, 1));
+    at(5, 3);
+    duringStep([this] {
+        QTest::keyClick(&form->grid(), Qt::Key_Insert);
+        EXPECT_EQ(code(5, 1), 0x10) << "not inside the step";
+    });
+    EXPECT_EQ(code(6, 1), 0x10);
+    at(5, 3);
+    duringStep([this] {
+        form->DeleteButtonClick();
+        EXPECT_EQ(code(6, 1), 0x10) << "not inside the step";
+    });
+    EXPECT_EQ(code(5, 1), 0x10) << "the empty rung 5 deleted after the step";
+}
+
 TEST_F(PlcGridEditDuringStepTest, StepsGoOnWhileTheCoilDialogIsShown)
 {
     LineScheduler &scheduler = session.Scheduler();
