@@ -1,7 +1,6 @@
 #include "monitor/panel/MonitorSetupCommands.h"
 
 #include "model/VarDriveState.h"
-#include "monitor/panel/IMonitorSetupHost.h"
 #include "monitor/MonitoringUnits.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -10,9 +9,8 @@
 
 namespace q740 {
 
-MonitorSetupCommands::MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt *Prompt)
-    : m_host(Host),
-      m_link(Link),
+MonitorSetupCommands::MonitorSetupCommands(const LinkState &Link, IPrompt *Prompt)
+    : m_link(Link),
       m_prompt(Prompt),
       m_reader(Prompt)
 {
@@ -43,9 +41,9 @@ QString MonitorSetupCommands::ProposedName()
     return QLatin1String(MonitorFileText::DefaultName);
 }
 
-void MonitorSetupCommands::Savesetup1Click()
+void MonitorSetupCommands::Savesetup1Click(const MonitorSetupSelection &Shown)
 {
-    m_host.StopMonitoring();
+    emit stopRequested();
     FileDialogRequest request;
     request.title = QLatin1String(MonitorFileText::SaveTitle);
     request.filter = QLatin1String(MonitorFileText::Filter);
@@ -62,14 +60,14 @@ void MonitorSetupCommands::Savesetup1Click()
                          PromptButton::Yes | PromptButton::No)
                != PromptButton::Yes)
         return;
-    if (!WriteMonitorFile(fileName, m_host.CurrentSetup()))
+    if (!WriteMonitorFile(fileName, Shown))
         prompt().warn(QLatin1String(MonitorFileText::FileError));
 }
 
 void MonitorSetupCommands::Loadsetup1Click()
 {
     if (m_link.DriveOnline)
-        m_host.StopMonitoring();
+        emit stopRequested();
     FileDialogRequest request;
     request.title = QLatin1String(MonitorFileText::OpenTitle);
     request.filter = QLatin1String(MonitorFileText::Filter);
@@ -78,18 +76,21 @@ void MonitorSetupCommands::Loadsetup1Click()
     if (fileName.isEmpty() || !m_reader.ReadMonitorFile(fileName))
         return;
     if (m_reader.SignalLineRead) {
-        for (int n = 1; n <= kMeterCount; ++n)
-            m_host.SelectSignal(n, m_reader.FileSignalRows[std::size_t(n - 1)]);
+        MonitorMeterValues rows{};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = m_reader.FileSignalRows[i];
+        emit signalRowsRead(rows);
     }
     if (m_reader.MeterTypeLineRead) {
+        MonitorMeterValues kinds{};
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const qint64 kind = m_reader.FileMeterKinds[i].truncated();
+            // Only the five kinds there are: a larger number would be stored and show nothing.
+            kinds[i] = kind >= 0 && kind < kMeterKindCount ? int(kind) : -1;
+        }
         bool &showDialog = monitoringUnits().Monitor.ShowMeterDialog;
         showDialog = false;
-        for (int n = 1; n <= kMeterCount; ++n) {
-            const qint64 kind = m_reader.FileMeterKinds[std::size_t(n - 1)].truncated();
-            // Only the five kinds there are: a larger number would be stored and show nothing.
-            if (kind >= 0 && kind < kMeterKindCount)
-                m_host.ApplyMeterKind(n, int(kind));
-        }
+        emit meterKindsRead(kinds);
         showDialog = true;
     }
 }

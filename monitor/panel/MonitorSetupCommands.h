@@ -2,27 +2,38 @@
 
 // The monitor panel's "Save Signal Selection" and "Open Configuration File" commands: the file
 // dialogs and questions through the prompt service, the setup file written from and applied to
-// the panel. Nothing of a file is applied unless the whole file was read.
+// the panel. Nothing of a file is applied unless the whole file was read. The panel hands "Save" the
+// setup it shows as one value record and applies what "Open" read from the signals sent back; the
+// loop it runs it stops when asked (stopRequested).
 
 #include "monitor/panel/MonitorSetupFile.h"
 
+#include <QObject>
 #include <QString>
+
+#include <array>
 
 struct LinkState;
 
 namespace q740 {
 
-class IMonitorSetupHost;
 class IPrompt;
 
-class MonitorSetupCommands
+// Per meter (index meter - 1): the monitor-table row or meter kind a file gives it; -1 leaves the
+// meter as it is.
+using MonitorMeterValues = std::array<int, kMeterCount>;
+
+class MonitorSetupCommands : public QObject
 {
+    Q_OBJECT
+
 public:
     // link: whether the drive is online. prompt: dialogs and messages (null: the prompt service).
-    MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt *Prompt = nullptr);
+    explicit MonitorSetupCommands(const LinkState &Link, IPrompt *Prompt = nullptr);
 
-    // Save: stops the loop, asks for the name, writes the file.
-    void Savesetup1Click();
+    // Save: stops the loop, asks for the name, writes Shown (the signals, node choices and meter
+    // kinds the panel shows).
+    void Savesetup1Click(const MonitorSetupSelection &Shown);
     // Open: stops a loop on line, asks for the file, reads it and applies its signals and meter
     // kinds (the node choices stay).
     void Loadsetup1Click();
@@ -36,10 +47,19 @@ public:
 
     MonitorFileReader &reader() { return m_reader; }
 
+signals:
+    // "Monitor Off" is due before a dialog.
+    void stopRequested();
+    // The file's signals: each meter's box selects the item tagged with its row (a box without
+    // such an item stays as it was).
+    void signalRowsRead(const q740::MonitorMeterValues &Rows);
+    // The file's meter kinds (-1: none of the five kinds): each such meter becomes its kind with
+    // its settings applied and stored, no meter dialog shown meanwhile (ShowMeterDialog is off).
+    void meterKindsRead(const q740::MonitorMeterValues &Kinds);
+
 private:
     IPrompt &prompt() const;
 
-    IMonitorSetupHost &m_host;
     const LinkState &m_link;
     IPrompt *m_prompt = nullptr;
     MonitorFileReader m_reader;

@@ -15,7 +15,6 @@
 #include "monitor/DayTime.h"
 #include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/panel/MonitorWindowRules.h"
-#include "monitor/panel/MonitorPanelSetupHost.h"
 #include "monitor/panel/MonitorSetupCommands.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/RefreshLimiter.h"
@@ -93,12 +92,25 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
     m_ui.Control1->menuAction()->setVisible(true);
 
     // The setup file commands behind "Open" and "Save".
-    m_setupHost = std::make_unique<MonitorPanelSetupHost>(*this);
-    m_setupFiles = std::make_unique<MonitorSetupCommands>(*m_setupHost, session.linkState(), prompt);
+    m_setupFiles = std::make_unique<MonitorSetupCommands>(session.linkState(), prompt);
     connect(m_ui.OpenFile, &QPushButton::clicked, this,
             m_clicks.slot("Open", [this] { m_setupFiles->Loadsetup1Click(); }));
     connect(m_ui.SaveFile, &QPushButton::clicked, this,
-            m_clicks.slot("Save", [this] { m_setupFiles->Savesetup1Click(); }));
+            m_clicks.slot("Save", [this] { m_setupFiles->Savesetup1Click(shownSetup()); }));
+    connect(m_setupFiles.get(), &MonitorSetupCommands::stopRequested, this, [this] { m_loop->STOPBClick(); });
+    connect(m_setupFiles.get(), &MonitorSetupCommands::signalRowsRead, this, [this](const MonitorMeterValues &rows) {
+        for (int n = 1; n <= kMeterCount; ++n)
+            SelectSignal(n, rows[std::size_t(n - 1)]);
+    });
+    connect(m_setupFiles.get(), &MonitorSetupCommands::meterKindsRead, this, [this](const MonitorMeterValues &kinds) {
+        for (int n = 1; n <= kMeterCount; ++n) {
+            const int kind = kinds[std::size_t(n - 1)];
+            if (kind < 0)
+                continue;
+            m_settings.MeterKind[std::size_t(n - 1)] = kind;
+            MonitorSetup(n);
+        }
+    });
 
     FillSignalLists();
     FillNodeLists({});
@@ -291,6 +303,22 @@ void TMoni::FillNodeLists(const QList<int> &addresses)
             m.Node->addItem(QStringLiteral("Node ") + QString::number(address).rightJustified(3, u'0'));
         m.Node->setCurrentIndex(0);
     }
+}
+
+MonitorSetupSelection TMoni::shownSetup() const
+{
+    MonitorSetupSelection setup;
+    for (int n = 1; n <= kMeterCount; ++n) {
+        const std::size_t i = std::size_t(n - 1);
+        const QComboBox *signal = signalBox(n);
+        const QComboBox *node = nodeBox(n);
+        setup.SignalTexts[i] = signal ? signal->currentText() : QString();
+        setup.SignalRows[i] = GetNum(n);
+        setup.NodeTexts[i] = node ? node->currentText() : QString();
+        setup.NodeIndexes[i] = node ? node->currentIndex() : -1;
+        setup.MeterKinds[i] = m_settings.MeterKind[i];
+    }
+    return setup;
 }
 
 bool TMoni::SelectSignal(int Meter, int Row)

@@ -13,6 +13,7 @@
 #include "monitor/panel/MonitorMeters.h"
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/panel/MonitorReport.h"
+#include "monitor/panel/MonitorSetupFile.h"
 #include "session/LineClicks.h"
 
 #include <QDialog>
@@ -37,7 +38,6 @@ class IPrompt;
 class LedBar;
 class LinearGauge;
 class MonitorReportCommands;
-class MonitorPanelSetupHost;
 class MonitorSetupCommands;
 class OperatorPanelController;
 class RefreshLimiter;
@@ -124,6 +124,8 @@ public:
     // ---- Setup files --------------------------------------------------------------------------
     // "Open Configuration File" (OpenFile) and "Save Signal Selection" (SaveFile).
     MonitorSetupCommands &setupFiles() { return *m_setupFiles; }
+    // The signals, node choices and meter kinds shown now, as "Save" writes them.
+    MonitorSetupSelection shownSetup() const;
 
     // ---- IMonitorPanelView ---------------------------------------------------------------------
     int GetNum(int Meter) const override;
@@ -214,7 +216,6 @@ private:
     std::unique_ptr<MonitorPanelLoop> m_loop;
     std::unique_ptr<MonitorReportCommands> m_report;
     ModalMinimise m_minimise;
-    std::unique_ptr<MonitorPanelSetupHost> m_setupHost;
     std::unique_ptr<MonitorSetupCommands> m_setupFiles;
 };
 

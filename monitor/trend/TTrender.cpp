@@ -61,8 +61,8 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 } // namespace
 
 TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
-    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_writer(*this), m_reader(*this),
-      m_chart(buildLayout(m_ui, this), m_writer, m_reader, *this, prompt),
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt),
+      m_chart(buildLayout(m_ui, this), m_writer, m_reader, prompt),
       m_REGIST(this, settings)
 {
     setObjectName(QStringLiteral("Trender"));
@@ -81,8 +81,9 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     m_ui.CSRCLR->setColour(QColor::fromRgba(chart.cursorColour()));
     wireControls();
     wireChartSettings();
-    m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
+    m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
+    wireFileRoutines();
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
 }
@@ -97,6 +98,12 @@ void TTrender::setColourChooser(ColourChooser chooser)
 TrendRecordingCommands &TTrender::recording()
 {
     return m_recording->commands();
+}
+
+void TTrender::setRecordingFolder(const QString &folder)
+{
+    m_recordingFolder = folder;
+    m_recording->commands().setRecordingFolder(folder);
 }
 
 void TTrender::setCursorReadout(std::function<void()> readout)
@@ -149,19 +156,57 @@ void TTrender::wireChartSettings()
     for (int i = 0; i < kTrendSlotCount; ++i) {
         connect(m_ui.Signal[size_t(i)], &QComboBox::currentIndexChanged, this, send);
         connect(m_ui.CB[size_t(i)], &QCheckBox::toggled, this, send);
+        connect(m_ui.SIGUNIT[size_t(i)], &QLineEdit::textChanged, this, send);
     }
     connect(&m_chart, &TrendChartController::labelsChanged, this, &TTrender::drawSlotLabels);
+    connect(&m_chart, &TrendChartController::unitChanged, this, [this](int slot, const QString &unit) {
+        if (validSlot(slot))
+            m_ui.SIGUNIT[size_t(slot - 1)]->setText(unit);
+    });
     sendChartSettings();
+}
+
+void TTrender::wireFileRoutines()
+{
+    connect(&m_writer, &TrendFileWriter::sampleCountChanged, this,
+            [this](int count) { m_ui.POSREADOUT->setValue(count); });
+    connect(&m_writer, &TrendFileWriter::stoppedByError, this, &TTrender::recordingStoppedByError);
+    connect(&m_reader, &TrendFileReader::slotSettingsTaken, this, &TTrender::drawFileSlotSettings);
+    connect(&m_reader, &TrendFileReader::messageDue, this, [this] { m_playback->HideLoadWindow(); });
+}
+
+void TTrender::drawFileSlotSettings(const TrendFileSlotSettings &settings)
+{
+    for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
+        if (settings.units)
+            m_ui.SIGUNIT[i]->setText((*settings.units)[i]);
+        if (settings.specialScaling)
+            m_ui.CB[i]->setChecked((*settings.specialScaling)[i]);
+    }
+}
+
+void TTrender::recordingStoppedByError()
+{
+    m_ui.Recording1->setEnabled(true);
+    m_ui.Recording_Off1->setEnabled(false);
+    EnableLongTermControls(true);
 }
 
 void TTrender::sendChartSettings()
 {
     TrendChartSettings settings;
+    TrendSignalChoice choice;
     for (size_t i = 0; i < size_t(kTrendSlotCount); ++i) {
         settings.signalIndex[i] = m_ui.Signal[i]->currentIndex();
         settings.signalRow[i] = SelectedComboTag(m_ui.Signal[i], 0);
         settings.specialScaling[i] = m_ui.CB[i]->isChecked();
+        settings.units[i] = m_ui.SIGUNIT[i]->text();
+        choice.index[i] = settings.signalIndex[i];
+        choice.texts[i] = m_ui.Signal[i]->currentText();
+        choice.rows[i] = settings.signalRow[i];
+        choice.units[i] = settings.units[i];
     }
+    m_writer.setSignals(choice);
     settings.realValues = m_ui.RealVal->isChecked();
     settings.autoScaling = m_ui.AutoScaleCheckBox->isChecked();
     settings.maxScaleAdjust = m_ui.MaxScaleAdjust->isChecked();
@@ -276,7 +321,7 @@ void TTrender::FormShow()
         m_ui.OSC1->update();
         if (polling.TrendPlaybackOnly) {
             // A playback still running ends the way its own buttons end it.
-            if (AutoPlaybackOn)
+            if (m_playback->state().AutoPlaybackOn)
                 HOME();
             m_ui.SaveRecord1->setEnabled(false);
             m_ui.CopytoClipboard1->setEnabled(false);
@@ -400,6 +445,7 @@ void TTrender::applySettings(const TrenderSettings &s)
     SelectComboTag(m_ui.cboLongTermFreq, s.LongTermFrequency);
     m_ui.lblLongTermFile_Valu->setText(s.LongTermFile);
     m_ui.chkLongTerm->setChecked(s.LongTerm);
+    m_recording->sendLongTerm();
 }
 
 void TTrender::FormActivate()
@@ -541,12 +587,13 @@ void TTrender::TIMEBASEChange()
     if (!oscil.TrendWindowReady)
         return;
     StripChartModel &chart = m_ui.OSC1->model();
-    const TDateTime start = m_chart.TrendFileLoaded ? TrendFileXMin : chart.xAxis().minimum;
+    TrendPlaybackState &playback = m_playback->state();
+    const TDateTime start = m_chart.TrendFileLoaded ? playback.TrendFileXMin : chart.xAxis().minimum;
     // A range the chart refuses leaves the saved one as it was.
     if (chart.setXRange(start, start + span.Days) != StripChartOutcome::Ok)
         return;
-    TrendFileXMin = chart.xAxis().minimum;
-    TrendFileXMax = chart.xAxis().maximum;
+    playback.TrendFileXMin = chart.xAxis().minimum;
+    playback.TrendFileXMax = chart.xAxis().maximum;
 }
 
 void TTrender::GridSelectChange()
@@ -569,8 +616,9 @@ void TTrender::HOME()
 {
     // Automatic playback ends whether or not a file is loaded: after a live run this is the one
     // playback button left to stop it.
-    if (AutoPlaybackOn) {
-        AutoPlaybackOn = false;
+    TrendPlaybackState &playback = m_playback->state();
+    if (playback.AutoPlaybackOn) {
+        playback.AutoPlaybackOn = false;
         for (int i = 0; i < kTrendSlotCount; ++i) {
             m_ui.SC[size_t(i)]->setEnabled(true);
             m_ui.SCC[size_t(i)]->setEnabled(true);
@@ -582,7 +630,7 @@ void TTrender::HOME()
         return;
     }
     if (m_chart.TrendFileLoaded)
-        m_ui.OSC1->model().setXRange(TrendFileXMin, TrendFileXMax);
+        m_ui.OSC1->model().setXRange(playback.TrendFileXMin, playback.TrendFileXMax);
 }
 
 void TTrender::Timer2Timer()
@@ -723,67 +771,6 @@ void TTrender::ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum)
         return;
     const TrendScaleLimit limit = m_chart.ApplyScaleLimit(slot, edit->text(), isMinimum);
     edit->setText(limit.text);
-}
-
-// ---- ITrendFileHost --------------------------------------------------------------------------
-
-QString TTrender::signalText(int slot) const
-{
-    return validSlot(slot) ? m_ui.Signal[size_t(slot - 1)]->currentText() : QString();
-}
-
-int TTrender::signalRow(int slot) const
-{
-    return validSlot(slot) ? SelectedComboTag(m_ui.Signal[size_t(slot - 1)], 0) : 0;
-}
-
-QString TTrender::unitText(int slot) const
-{
-    return validSlot(slot) ? m_ui.SIGUNIT[size_t(slot - 1)]->text() : QString();
-}
-
-void TTrender::setUnitText(int slot, const QString &text)
-{
-    if (validSlot(slot))
-        m_ui.SIGUNIT[size_t(slot - 1)]->setText(text);
-}
-
-void TTrender::setSpecialScaling(int slot, bool active)
-{
-    if (validSlot(slot))
-        m_ui.CB[size_t(slot - 1)]->setChecked(active);
-}
-
-bool TTrender::longTermEnabled() const
-{
-    return m_ui.chkLongTerm->isChecked();
-}
-
-int TTrender::longTermItemIndex() const
-{
-    return SelectedComboTag(m_ui.cboLongTermFreq, -1);
-}
-
-QString TTrender::longTermBaseName() const
-{
-    return m_ui.lblLongTermFile_Valu->text();
-}
-
-void TTrender::showSampleCount(int count)
-{
-    m_ui.POSREADOUT->setValue(count);
-}
-
-void TTrender::recordingStoppedByError()
-{
-    m_ui.Recording1->setEnabled(true);
-    m_ui.Recording_Off1->setEnabled(false);
-    EnableLongTermControls(true);
-}
-
-void TTrender::closeLoadWindow()
-{
-    m_playback->HideLoadWindow();
 }
 
 } // namespace q740

@@ -4,13 +4,13 @@
 // played back. This class builds the layout and holds the window's own operations (creation,
 // closing, the channel and control-group helpers, colour choice and custom limits); the chart
 // rules are in TrendChartController (handed the chart settings whenever a control of them changes,
-// its slot labels drawn when it sends them), the file in TrendFileWriter and TrendFileReader.
+// its slot labels drawn when it sends them), the file in TrendFileWriter and TrendFileReader (handed
+// the signal choice, their sample count, stop and file settings drawn when they send them).
 
 #include "session/LineClicks.h"
 #include "monitor/DayTime.h"
 #include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
-#include "monitor/trend/ITrendFileHost.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileReader.h"
@@ -63,7 +63,7 @@ inline constexpr const char *StatusOffOnline = " STATUS: OFF (Click start button
 inline constexpr const char *StatusOff = " STATUS: OFF";
 } // namespace TrenderText
 
-class TTrender : public QDialog, public ITrendFileHost
+class TTrender : public QDialog
 {
     Q_OBJECT
 
@@ -103,7 +103,7 @@ public:
     OperatorPanelController *keypad() const { return m_keypad; }
     // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
     // folder unless a test replaces it.
-    void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }
+    void setRecordingFolder(const QString &folder);
     QString recordingFolder() const { return m_recordingFolder; }
     // Loads a trend file for playback (m_strFileToLoad); the window's playback unless a test replaces it.
     void setFileOpener(std::function<void(const QString &)> opener) { m_openTrendFile = std::move(opener); }
@@ -134,9 +134,6 @@ public:
 
     // A file to load at the next activation.
     QString m_strFileToLoad;
-    bool AutoPlaybackOn = false;
-    TDateTime TrendFileXMin = 0.0;
-    TDateTime TrendFileXMax = 0.0;
     TDateTime ElapsedStart = 0.0;
     // Rewinds, stops the loop, offers to save an armed recording, leaves the buttons ready for the
     // next show and closes.
@@ -180,24 +177,12 @@ public:
     // Takes the field's limit, or puts the old one back in it.
     void ApplyScaleLimit(int slot, QLineEdit *edit, bool isMinimum);
 
-    // Hands the chart rules the chart settings from the controls (each change of one does it; a
-    // refill of the signal boxes calls it once more, since its items change under a kept index).
+    // Hands the chart rules the chart settings and the writer the signal choice from the controls
+    // (each change of one does it; a refill of the signal boxes calls it once more, since its items
+    // change under a kept index).
     void sendChartSettings();
 
     bool demoSelectionActive() const { return m_demoSelectionActive; }
-
-    // ---- ITrendFileHost ----
-    QString signalText(int slot) const override;
-    int signalRow(int slot) const override;
-    QString unitText(int slot) const override;
-    void setUnitText(int slot, const QString &text) override;
-    void setSpecialScaling(int slot, bool active) override;
-    bool longTermEnabled() const override;
-    int longTermItemIndex() const override;
-    QString longTermBaseName() const override;
-    void showSampleCount(int count) override;
-    void recordingStoppedByError() override;
-    void closeLoadWindow() override;
 
     // Escape closes like "Close".
     void reject() override;
@@ -213,6 +198,11 @@ private:
     // The labels the chart rules send back.
     void wireChartSettings();
     void drawSlotLabels(int slot);
+    // What the file routines send back: the sample count, a recording a write error ended, the
+    // units and special scaling of a file taken for playback, and a message about to be shown.
+    void wireFileRoutines();
+    void drawFileSlotSettings(const TrendFileSlotSettings &settings);
+    void recordingStoppedByError();
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
     void holdCommandsNotBuilt();

@@ -3,7 +3,6 @@
 #include "model/SignalValues.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/trend/ITrendFileHost.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
@@ -25,19 +24,11 @@ PrmTable &monitorTable()
     return Tables().MonitorTable;
 }
 
-// Writes a label or field only when its text changes, so an unchanged value costs no repaint.
-template <typename Get, typename Set>
-void writeIfChanged(const QString &text, Get get, Set set)
-{
-    if (get() != text)
-        set(text);
-}
-
 } // namespace
 
 TrendChartController::TrendChartController(StripChartModel &chart, TrendFileWriter &writer,
-                                           const TrendFileReader &reader, ITrendFileHost &fileHost, IPrompt &prompt)
-    : m_chart(chart), m_writer(writer), m_reader(reader), m_fileHost(fileHost), m_prompt(prompt)
+                                           const TrendFileReader &reader, IPrompt &prompt)
+    : m_chart(chart), m_writer(writer), m_reader(reader), m_prompt(prompt)
 {
 }
 
@@ -316,15 +307,18 @@ void TrendChartController::writeSlotLabels(int slot, Currency YMax, Currency Vl,
     const int row = GetSlotRow(slot);
     const int decimals = row > 0 ? GetSignalDecimals(monitorTable(), row) : 2;
     const bool special = m_settings.specialScaling[size_t(slot - 1)];
-    const QString unit = special ? m_fileHost.unitText(slot) : GetSlotUnitText(slot);
+    const QString unit = special ? m_settings.units[size_t(slot - 1)] : GetSlotUnitText(slot);
     if (withValue) {
         QString valueText = FormatCurrency(0, decimals, false, Vl);
         if (row > 0)
             valueText = GetSignalListText(monitorTable(), row, valueText, Vl);
         setSlotLabel(slot, QString::number(slot) + QStringLiteral(": ") + valueText + QLatin1Char(' ') + unit);
-        if (!special)
-            writeIfChanged(
-                unit, [&] { return m_fileHost.unitText(slot); }, [&](const QString &t) { m_fileHost.setUnitText(slot, t); });
+        // Only a changed unit is sent, so an unchanged value costs no repaint.
+        QString &field = m_settings.units[size_t(slot - 1)];
+        if (!special && field != unit) {
+            field = unit;
+            emit unitChanged(slot, unit);
+        }
     }
     setScaleLabel(slot, QLatin1String(TrendChartText::ScalePrefix) + FormatCurrency(0, decimals, false, YMax)
                             + QLatin1Char(' ') + unit);

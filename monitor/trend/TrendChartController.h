@@ -5,7 +5,8 @@
 // chart update bracket, the y range each bank has reached, the plotting of a slot's value with its
 // labels, the read-back of a value under the cursor, and the custom scaling limits. The window hands
 // it the chart settings as one value record whenever the user changes one, and draws the slot
-// labels it sends back (labelsChanged); it never opens a message itself.
+// labels it sends back (labelsChanged) and the unit fields it fills (unitChanged); it never opens
+// a message itself.
 
 #include "model/Currency.h"
 #include "monitor/trendfile/TrendFileFormat.h"
@@ -20,7 +21,6 @@ class StripChartModel;
 namespace q740 {
 
 class IPrompt;
-class ITrendFileHost;
 class TrendFileReader;
 class TrendFileWriter;
 
@@ -64,12 +64,13 @@ struct TrendScaleLimit
 
 // The window's choices the chart rules work from. Per slot (index slot - 1): the item selected in
 // the signal box (-1: none; 0 is the "NOT USED" signal), the monitor-table row that item stands
-// for (0 or less: none) and the set-up page's special-scaling box.
+// for (0 or less: none), the set-up page's special-scaling box and its unit field.
 struct TrendChartSettings
 {
     std::array<int, kTrendSignalCount> signalIndex{-1, -1, -1, -1, -1, -1};
     std::array<int, kTrendSignalCount> signalRow{};
     std::array<bool, kTrendSignalCount> specialScaling{};
+    TrendTexts units;
     // "Display Actual Values on Y-Axis".
     bool realValues = false;
     // "Automatic Scaling", "Maximum Adjust Enabled", "Minimum Adjust Enabled".
@@ -98,7 +99,7 @@ class TrendChartController : public QObject
 
 public:
     TrendChartController(StripChartModel &chart, TrendFileWriter &writer, const TrendFileReader &reader,
-                         ITrendFileHost &fileHost, IPrompt &prompt);
+                         IPrompt &prompt);
 
     // ---- Settings in, labels out ----
     void setSettings(const TrendChartSettings &settings) { m_settings = settings; }
@@ -175,6 +176,9 @@ public:
 signals:
     // Slot n's value or scale label changed (labels()).
     void labelsChanged(int slot);
+    // A value shown without special scaling put its signal's unit in slot n's unit field
+    // (settings().units holds it already).
+    void unitChanged(int slot, const QString &unit);
 
 private:
     static bool validSlot(int slot) { return slot >= 1 && slot <= kTrendSignalCount; }
@@ -184,7 +188,6 @@ private:
     StripChartModel &m_chart;
     TrendFileWriter &m_writer;
     const TrendFileReader &m_reader;
-    ITrendFileHost &m_fileHost;
     IPrompt &m_prompt;
     TrendChartSettings m_settings;
     TrendSlotLabels m_labels;

@@ -1,8 +1,6 @@
 #include "monitor/trend/TrendRecordingCommands.h"
 
 #include "model/VarDriveState.h"
-#include "monitor/trend/ITrendFileHost.h"
-#include "monitor/trend/ITrendRecordingHost.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/FileWrite.h"
@@ -84,10 +82,30 @@ CopyResult copyOver(const QString &source, const QString &target)
 
 } // namespace
 
-TrendRecordingCommands::TrendRecordingCommands(TrendFileWriter &writer, ITrendFileHost &files,
-                                               ITrendRecordingHost &host, PollingState &polling, IPrompt &prompt)
-    : m_writer(writer), m_files(files), m_host(host), m_polling(polling), m_prompt(prompt)
+TrendRecordingCommands::TrendRecordingCommands(TrendFileWriter &writer, PollingState &polling, IPrompt &prompt)
+    : m_writer(writer), m_polling(polling), m_prompt(prompt), m_longTerm(writer.longTerm())
 {
+}
+
+void TrendRecordingCommands::setLongTerm(const TrendLongTermSettings &settings)
+{
+    m_longTerm = settings;
+    m_writer.setLongTerm(settings);
+}
+
+void TrendRecordingCommands::changeLongTerm(const TrendLongTermSettings &settings)
+{
+    if (settings == m_longTerm)
+        return;
+    setLongTerm(settings);
+    emit longTermChanged();
+}
+
+void TrendRecordingCommands::show(bool signalChoice, bool saveCommands)
+{
+    // Armed is the writer's: a write error ends a recording without these commands.
+    m_display = {m_writer.TrendRecording, signalChoice, saveCommands};
+    emit displayChanged();
 }
 
 // ---- Recording on and off ------------------------------------------------------------------------
@@ -95,32 +113,30 @@ TrendRecordingCommands::TrendRecordingCommands(TrendFileWriter &writer, ITrendFi
 void TrendRecordingCommands::RecordingClick()
 {
     // 1. The refusals.
-    m_host.endAutomaticPlayback();
+    emit commandStarted();
     if (m_polling.TrendPlaybackOnly) {
         m_prompt.inform(latin1(TrendRecordingText::PlaybackOnly));
         return;
     }
-    if (!m_host.anySignalSelected()) {
+    if (!m_writer.signalChoice().anySignal()) {
         m_prompt.inform(latin1(TrendRecordingText::NoSignals));
         return;
     }
-    const bool longTerm = m_files.longTermEnabled();
+    const bool longTerm = m_longTerm.enabled;
     // Long-term files need a folder to go to: without one they would land wherever the program
     // was started from.
-    if (longTerm && !usableLongTermBase(m_files.longTermBaseName())) {
+    if (longTerm && !usableLongTermBase(m_longTerm.baseName)) {
         if (!btnLongTermFileClick())
             return;
-        if (!usableLongTermBase(m_files.longTermBaseName())) {
+        if (!usableLongTermBase(m_longTerm.baseName)) {
             m_prompt.warn(QStringLiteral("Long-term recordings cannot be written to the folder %1.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(m_files.longTermBaseName()).absolutePath())));
+                              .arg(QDir::toNativeSeparators(QFileInfo(m_longTerm.baseName).absolutePath())));
             return;
         }
     }
 
     // 2.
-    m_host.setSaveCommandsEnabled(false);
-    m_host.setPlaybackEnabled(true);
-    m_host.setSignalChoiceEnabled(false);
+    show(false, false);
 
     // 3. The file to record into.
     if (longTerm) {
@@ -159,18 +175,14 @@ void TrendRecordingCommands::RecordingClick()
 
 void TrendRecordingCommands::cancelRecordingOn()
 {
-    m_host.enableControls();
     m_writer.TrendRecording = false;
-    m_host.setRecordingArmed(false);
-    m_host.setPlaybackEnabled(true);
-    m_host.setSignalChoiceEnabled(true);
-    m_host.setSaveCommandsEnabled(true);
+    show(true, true);
 }
 
 void TrendRecordingCommands::StartRecordingFile()
 {
     m_writer.TrendRecording = true;
-    m_host.setRecordingArmed(true);
+    show(m_display.signalChoice, m_display.saveCommands);
     // The writer has said why the file could not be written; nothing is armed then.
     if (!m_writer.WriteTrendHeader(m_writer.m_strOscTempFile))
         Turn_record_off();
@@ -178,22 +190,18 @@ void TrendRecordingCommands::StartRecordingFile()
 
 void TrendRecordingCommands::Turn_record_off()
 {
-    m_host.endAutomaticPlayback();
-    m_host.enableControls();
+    emit commandStarted();
     m_writer.TrendRecording = false;
-    m_host.setRecordingArmed(false);
+    show(true, true);
     if (m_writer.TrendFileOpen)
         m_writer.CloseTrendFile();
-    m_host.setPlaybackEnabled(true);
-    m_host.setSignalChoiceEnabled(true);
-    m_host.setSaveCommandsEnabled(true);
 }
 
 // ---- Saving ------------------------------------------------------------------------------------
 
 void TrendRecordingCommands::SaveRecordClick()
 {
-    m_host.endAutomaticPlayback();
+    emit commandStarted();
     if (!m_writer.TrendRecordingFileExists || !m_writer.TrendFileHasSamples) {
         m_prompt.inform(latin1(TrendRecordingText::NothingToSave));
         return;
@@ -266,7 +274,7 @@ QString TrendRecordingCommands::recordedFile() const
 
 QString TrendRecordingCommands::shortRecordingFile() const
 {
-    return QDir(m_host.recordingFolder()).filePath(latin1(TrendFileText::TempFileName));
+    return QDir(m_recordingFolder).filePath(latin1(TrendFileText::TempFileName));
 }
 
 QString TrendRecordingCommands::proposedFileName()
@@ -289,7 +297,9 @@ bool TrendRecordingCommands::btnLongTermFileClick()
     const QString chosen = m_prompt.saveFileName(request);
     if (chosen.isEmpty())
         return false;
-    m_host.setLongTermBaseName(LongTermBaseFileName(chosen));
+    TrendLongTermSettings settings = m_longTerm;
+    settings.baseName = LongTermBaseFileName(chosen);
+    changeLongTerm(settings);
     return true;
 }
 
@@ -314,38 +324,47 @@ bool TrendRecordingCommands::usableLongTermBase(const QString &baseName)
 
 void TrendRecordingCommands::optLongTermStatStop_DisaClick()
 {
-    m_host.setLongTermStart({});
-    m_host.setLongTermStop({});
+    TrendLongTermSettings settings = m_longTerm;
+    settings.start = {};
+    settings.stop = {};
+    changeLongTerm(settings);
 }
 
 void TrendRecordingCommands::optLongTermStatStop_StatClick()
 {
-    if (!m_host.longTermStart().isValid() && !m_host.longTermStop().isValid())
-        m_host.setLongTermStart(m_writer.now());
+    if (m_longTerm.start.isValid() || m_longTerm.stop.isValid())
+        return;
+    TrendLongTermSettings settings = m_longTerm;
+    settings.start = m_writer.now();
+    changeLongTerm(afterStartChanged(settings));
 }
 
 void TrendRecordingCommands::cdeLongTermStatPropertiesEditValueChanged()
 {
-    const QDateTime start = m_host.longTermStart();
-    if (!start.isValid()) {
-        m_host.setLongTermStop({});
-        return;
-    }
-    const QDateTime stop = m_host.longTermStop();
-    if (!stop.isValid() || stop < start)
-        m_host.setLongTermStop(start.addSecs(kLongTermMinimumSeconds));
+    changeLongTerm(afterStartChanged(m_longTerm));
 }
 
 void TrendRecordingCommands::cdeLongTermStopPropertiesEditValueChanged()
 {
-    const QDateTime stop = m_host.longTermStop();
-    if (!stop.isValid()) {
-        m_host.setLongTermStart({});
-        return;
-    }
-    const QDateTime start = m_host.longTermStart();
-    if (start.isValid() && stop < start)
-        m_host.setLongTermStop(start.addSecs(kLongTermMinimumSeconds));
+    changeLongTerm(afterStopChanged(m_longTerm));
+}
+
+TrendLongTermSettings TrendRecordingCommands::afterStartChanged(TrendLongTermSettings settings)
+{
+    if (!settings.start.isValid())
+        settings.stop = {};
+    else if (!settings.stop.isValid() || settings.stop < settings.start)
+        settings.stop = settings.start.addSecs(kLongTermMinimumSeconds);
+    return settings;
+}
+
+TrendLongTermSettings TrendRecordingCommands::afterStopChanged(TrendLongTermSettings settings)
+{
+    if (!settings.stop.isValid())
+        settings.start = {};
+    else if (settings.start.isValid() && settings.stop < settings.start)
+        settings.stop = settings.start.addSecs(kLongTermMinimumSeconds);
+    return settings;
 }
 
 } // namespace q740

@@ -3,12 +3,19 @@
 // The trend recorder's recording commands: "Rec. On" and "Rec. Off", saving the recording under a
 // name, and the long-term panel (base name, automatic start and stop). The recording's state lives
 // on the recorder's TrendFileWriter; these commands set it and open no window themselves: every
-// message and file dialog goes through the prompt service.
+// message and file dialog goes through the prompt service. The window hands them the long-term
+// panel as a value whenever the user changes it (they pass it on to the writer) and shows what they
+// send back: the recording's controls (displayChanged) and the panel as their rules left it
+// (longTermChanged).
 //
 // A save never moves the recording: it is copied to a temporary file beside the target, which
 // then replaces the target, so the old target stays whole when anything fails and the recording
 // stays where it was for playing back the last recording.
 
+#include "monitor/trend/TrendRecordingDisplay.h"
+#include "monitor/trendfile/TrendLongTermSettings.h"
+
+#include <QObject>
 #include <QString>
 
 struct PollingState;
@@ -16,8 +23,6 @@ struct PollingState;
 namespace q740 {
 
 class IPrompt;
-class ITrendFileHost;
-class ITrendRecordingHost;
 class TrendFileWriter;
 
 namespace TrendRecordingText {
@@ -52,11 +57,22 @@ enum class TrendSaveOutcome {
     NotSaved,  // replacing declined or a failure: the recording stays unsaved
 };
 
-class TrendRecordingCommands
+class TrendRecordingCommands : public QObject
 {
+    Q_OBJECT
+
 public:
-    TrendRecordingCommands(TrendFileWriter &writer, ITrendFileHost &files, ITrendRecordingHost &host,
-                           PollingState &polling, IPrompt &prompt);
+    // The signal choice "Rec. On" checks is the writer's (the window hands it there).
+    TrendRecordingCommands(TrendFileWriter &writer, PollingState &polling, IPrompt &prompt);
+
+    // ---- What the window hands in, what it shows ----
+    // The folder of the short recording "Q740OSC.TMP".
+    void setRecordingFolder(const QString &folder) { m_recordingFolder = folder; }
+    QString recordingFolder() const { return m_recordingFolder; }
+    // The long-term panel as the user left it; the writer gets it too.
+    void setLongTerm(const TrendLongTermSettings &settings);
+    const TrendLongTermSettings &longTerm() const { return m_longTerm; }
+    const TrendRecordingDisplay &display() const { return m_display; }
 
     // "Rec. On": arms a recording into a new file (the short recording or the next long-term
     // file), first offering to save a short recording not saved yet.
@@ -78,9 +94,11 @@ public:
     void optLongTermStatStop_DisaClick();
     // Either "Automatic Start" button: an empty pair starts now.
     void optLongTermStatStop_StatClick();
-    // The start edit changed.
+    // The start edit changed (handed in with setLongTerm): an empty start empties the stop, a stop
+    // before the start moves a minute after it.
     void cdeLongTermStatPropertiesEditValueChanged();
-    // The stop edit changed.
+    // The stop edit changed: an empty stop empties the start, a stop before the start moves a
+    // minute after it.
     void cdeLongTermStopPropertiesEditValueChanged();
 
     // The short recording's file.
@@ -93,18 +111,34 @@ public:
     // may be written.
     static bool usableLongTermBase(const QString &baseName);
 
+signals:
+    // A command began: automatic playback, when it runs, ends first.
+    void commandStarted();
+    // display() changed.
+    void displayChanged();
+    // The commands' rules changed the long-term panel (longTerm()).
+    void longTermChanged();
+
 private:
     // Rec. On given up: the controls as they were before it.
     void cancelRecordingOn();
+    // Sends the display with the recording's armed state and these choices.
+    void show(bool signalChoice, bool saveCommands);
+    // The long-term panel after one of the commands' rules changed it.
+    void changeLongTerm(const TrendLongTermSettings &settings);
+    // The rules of the start and the stop edit on a panel.
+    static TrendLongTermSettings afterStartChanged(TrendLongTermSettings settings);
+    static TrendLongTermSettings afterStopChanged(TrendLongTermSettings settings);
     // The file to save: the one last recorded, else the short recording.
     QString recordedFile() const;
     TrendSaveOutcome saveAs(const QString &target);
 
     TrendFileWriter &m_writer;
-    ITrendFileHost &m_files;
-    ITrendRecordingHost &m_host;
     PollingState &m_polling;
     IPrompt &m_prompt;
+    QString m_recordingFolder;
+    TrendLongTermSettings m_longTerm;
+    TrendRecordingDisplay m_display;
 };
 
 } // namespace q740

@@ -1,15 +1,19 @@
 #include "monitor/trend/TrendRecordingControls.h"
 
+#include "foundation/KroUiHelper.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderPlayback.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace q740 {
 
@@ -51,8 +55,9 @@ private:
 } // namespace
 
 TrendRecordingControls::TrendRecordingControls(TTrender &window, PollingState &polling, IPrompt &prompt)
-    : m_window(window), m_commands(window.recorder(), window, *this, polling, prompt)
+    : m_window(window), m_commands(window.recorder(), polling, prompt)
 {
+    m_commands.setRecordingFolder(window.recordingFolder());
     TrenderLayout &ui = m_window.controls();
     // A long base name shows its end, the file's own name, where the label is too narrow for it.
     ui.lblLongTermFile_Valu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,104 +69,94 @@ TrendRecordingControls::TrendRecordingControls(TTrender &window, PollingState &p
             calendar->installEventFilter(new EmptyEditCalendar(edit));
     }
     wire();
+    sendLongTerm();
 }
 
 void TrendRecordingControls::wire()
 {
     TrenderLayout &ui = m_window.controls();
     TrendRecordingCommands *commands = &m_commands;
-    QObject::connect(ui.Recording1, &QPushButton::clicked, &m_window, [commands] { commands->RecordingClick(); });
+    // Each command gets the long-term panel as it stands when it is clicked, as well as after
+    // each change of it.
+    const auto withPanel = [this](void (TrendRecordingCommands::*command)()) {
+        return [this, command] {
+            sendLongTerm();
+            (m_commands.*command)();
+        };
+    };
+    QObject::connect(ui.Recording1, &QPushButton::clicked, &m_window, withPanel(&TrendRecordingCommands::RecordingClick));
     QObject::connect(ui.Recording_Off1, &QPushButton::clicked, &m_window, [commands] { commands->Turn_record_off(); });
-    QObject::connect(ui.SaveRecord1, &QPushButton::clicked, &m_window, [commands] { commands->SaveRecordClick(); });
-    QObject::connect(ui.btnLongTermFile, &QPushButton::clicked, &m_window,
-                     [commands] { commands->btnLongTermFileClick(); });
+    QObject::connect(ui.SaveRecord1, &QPushButton::clicked, &m_window, withPanel(&TrendRecordingCommands::SaveRecordClick));
+    QObject::connect(ui.btnLongTermFile, &QPushButton::clicked, &m_window, [this] {
+        sendLongTerm();
+        m_commands.btnLongTermFileClick();
+    });
     QObject::connect(ui.optLongTermStatStop_Disa, &QRadioButton::clicked, &m_window,
-                     [commands] { commands->optLongTermStatStop_DisaClick(); });
+                     withPanel(&TrendRecordingCommands::optLongTermStatStop_DisaClick));
     for (QRadioButton *automatic : {ui.optLongTermStatStop_Stat, ui.optLongTermStatStop_StatStop})
         QObject::connect(automatic, &QRadioButton::clicked, &m_window,
-                         [commands] { commands->optLongTermStatStop_StatClick(); });
-    QObject::connect(ui.cdeLongTermStat, &QDateTimeEdit::dateTimeChanged, &m_window,
-                     [commands] { commands->cdeLongTermStatPropertiesEditValueChanged(); });
-    QObject::connect(ui.cdeLongTermStop, &QDateTimeEdit::dateTimeChanged, &m_window,
-                     [commands] { commands->cdeLongTermStopPropertiesEditValueChanged(); });
+                         withPanel(&TrendRecordingCommands::optLongTermStatStop_StatClick));
+    QObject::connect(ui.chkLongTerm, &QCheckBox::toggled, &m_window, [this] { sendLongTerm(); });
+    QObject::connect(ui.cboLongTermFreq, &QComboBox::currentIndexChanged, &m_window, [this] { sendLongTerm(); });
+    QObject::connect(ui.cdeLongTermStat, &QDateTimeEdit::dateTimeChanged, &m_window, [this, commands] {
+        sendLongTerm();
+        commands->cdeLongTermStatPropertiesEditValueChanged();
+    });
+    QObject::connect(ui.cdeLongTermStop, &QDateTimeEdit::dateTimeChanged, &m_window, [this, commands] {
+        sendLongTerm();
+        commands->cdeLongTermStopPropertiesEditValueChanged();
+    });
+    QObject::connect(commands, &TrendRecordingCommands::commandStarted, &m_window, [this] {
+        if (m_window.playback().state().AutoPlaybackOn)
+            m_window.HOME();
+    });
+    QObject::connect(commands, &TrendRecordingCommands::displayChanged, &m_window, [this] { drawDisplay(); });
+    QObject::connect(commands, &TrendRecordingCommands::longTermChanged, &m_window, [this] { drawLongTerm(); });
 }
 
-// ---- ITrendRecordingHost -------------------------------------------------------------------------
-
-void TrendRecordingControls::endAutomaticPlayback()
+TrendLongTermSettings TrendRecordingControls::panelSettings() const
 {
-    if (m_window.AutoPlaybackOn)
-        m_window.HOME();
+    const TrenderLayout &ui = m_window.controls();
+    TrendLongTermSettings settings;
+    settings.enabled = ui.chkLongTerm->isChecked();
+    settings.itemIndex = SelectedComboTag(ui.cboLongTermFreq, -1);
+    settings.baseName = ui.lblLongTermFile_Valu->text();
+    settings.start = editValue(ui.cdeLongTermStat);
+    settings.stop = editValue(ui.cdeLongTermStop);
+    return settings;
 }
 
-bool TrendRecordingControls::anySignalSelected() const
+void TrendRecordingControls::sendLongTerm()
 {
-    for (int slot = 1; slot <= kTrendSlotCount; ++slot) {
-        if (m_window.SlotHasSignal(slot))
-            return true;
-    }
-    return false;
+    m_commands.setLongTerm(panelSettings());
 }
 
-QString TrendRecordingControls::recordingFolder() const
+void TrendRecordingControls::drawDisplay()
 {
-    return m_window.recordingFolder();
-}
-
-void TrendRecordingControls::enableControls()
-{
-    m_window.Enable_control();
-}
-
-void TrendRecordingControls::setRecordingArmed(bool armed)
-{
+    const TrendRecordingDisplay &display = m_commands.display();
     TrenderLayout &ui = m_window.controls();
-    ui.Recording1->setEnabled(!armed);
-    m_window.EnableLongTermControls(!armed);
-    ui.Recording_Off1->setEnabled(armed);
+    if (display.controlsReleased())
+        m_window.Enable_control();
+    ui.Recording1->setEnabled(!display.armed);
+    m_window.EnableLongTermControls(!display.armed);
+    ui.Recording_Off1->setEnabled(display.armed);
+    ui.PlayBack1->setEnabled(true);
+    for (QComboBox *box : ui.Signal)
+        box->setEnabled(display.signalChoice);
+    ui.SaveRecord1->setEnabled(display.saveCommands);
+    ui.CopytoClipboard1->setEnabled(display.saveCommands);
 }
 
-void TrendRecordingControls::setSignalChoiceEnabled(bool enable)
+void TrendRecordingControls::drawLongTerm()
 {
-    for (QComboBox *box : m_window.controls().Signal)
-        box->setEnabled(enable);
-}
-
-void TrendRecordingControls::setPlaybackEnabled(bool enable)
-{
-    m_window.controls().PlayBack1->setEnabled(enable);
-}
-
-void TrendRecordingControls::setSaveCommandsEnabled(bool enable)
-{
+    const TrendLongTermSettings &settings = m_commands.longTerm();
     TrenderLayout &ui = m_window.controls();
-    ui.SaveRecord1->setEnabled(enable);
-    ui.CopytoClipboard1->setEnabled(enable);
-}
-
-void TrendRecordingControls::setLongTermBaseName(const QString &name)
-{
-    m_window.controls().lblLongTermFile_Valu->setText(name);
-}
-
-QDateTime TrendRecordingControls::longTermStart() const
-{
-    return editValue(m_window.controls().cdeLongTermStat);
-}
-
-QDateTime TrendRecordingControls::longTermStop() const
-{
-    return editValue(m_window.controls().cdeLongTermStop);
-}
-
-void TrendRecordingControls::setLongTermStart(const QDateTime &at)
-{
-    setEditValue(m_window.controls().cdeLongTermStat, at);
-}
-
-void TrendRecordingControls::setLongTermStop(const QDateTime &at)
-{
-    setEditValue(m_window.controls().cdeLongTermStop, at);
+    // The commands hold these already: the edits' own change signals would only hand them back.
+    const QSignalBlocker quietStart(ui.cdeLongTermStat);
+    const QSignalBlocker quietStop(ui.cdeLongTermStop);
+    ui.lblLongTermFile_Valu->setText(settings.baseName);
+    setEditValue(ui.cdeLongTermStat, settings.start);
+    setEditValue(ui.cdeLongTermStop, settings.stop);
 }
 
 } // namespace q740

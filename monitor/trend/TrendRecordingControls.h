@@ -1,11 +1,11 @@
 #pragma once
 
-// The trend recorder window's side of its recording commands: the buttons and the long-term panel
-// as the commands see them, and the wiring of "Rec. On", "Rec. Off", "&Save" and the long-term
-// controls to the commands. An empty automatic start or stop edit shows no date: it holds the
-// edit's minimum, which no recording uses.
+// The trend recorder window's side of its recording commands: the wiring of "Rec. On", "Rec. Off",
+// "&Save" and the long-term controls to the commands, the long-term panel handed to them as a value
+// whenever the user changes it, and what they send back drawn on the buttons and the panel. An
+// empty automatic start or stop edit shows no date: it holds the edit's minimum, which no
+// recording uses.
 
-#include "monitor/trend/ITrendRecordingHost.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 
 struct PollingState;
@@ -15,30 +15,23 @@ namespace q740 {
 class IPrompt;
 class TTrender;
 
-class TrendRecordingControls : public ITrendRecordingHost
+class TrendRecordingControls
 {
 public:
     TrendRecordingControls(TTrender &window, PollingState &polling, IPrompt &prompt);
 
     TrendRecordingCommands &commands() { return m_commands; }
 
-    // ---- ITrendRecordingHost ----
-    void endAutomaticPlayback() override;
-    bool anySignalSelected() const override;
-    QString recordingFolder() const override;
-    void enableControls() override;
-    void setRecordingArmed(bool armed) override;
-    void setSignalChoiceEnabled(bool enable) override;
-    void setPlaybackEnabled(bool enable) override;
-    void setSaveCommandsEnabled(bool enable) override;
-    void setLongTermBaseName(const QString &name) override;
-    QDateTime longTermStart() const override;
-    QDateTime longTermStop() const override;
-    void setLongTermStart(const QDateTime &at) override;
-    void setLongTermStop(const QDateTime &at) override;
+    // Hands the commands the long-term panel as it stands (the window calls it after it set the
+    // panel from its saved settings).
+    void sendLongTerm();
 
 private:
     void wire();
+    TrendLongTermSettings panelSettings() const;
+    // What the commands sent back.
+    void drawDisplay();
+    void drawLongTerm();
 
     TTrender &m_window;
     TrendRecordingCommands m_commands;

@@ -38,8 +38,7 @@ namespace q740 {
 
 TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPrompt &prompt)
     : m_window(window), m_session(session), m_prompt(prompt),
-      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt, window.TrendFileXMin,
-             window.TrendFileXMax),
+      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt),
       m_now(NowDayTime)
 {
     TrenderLayout &ui = m_window.controls();
@@ -51,6 +50,9 @@ TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPromp
     connect(ui.FastForward1, &QToolButton::clicked, this, &TrenderPlayback::FASTFORWARD);
     connect(ui.PLAYBACKBAR, &QScrollBar::valueChanged, this, &TrenderPlayback::PLAYBACKBARChange);
     connect(ui.Timer1, &QTimer::timeout, this, &TrenderPlayback::Timer1Timer);
+    connect(&m_load, &TrendFileLoad::progressChanged, this, &TrenderPlayback::setLoadProgress);
+    connect(&m_load, &TrendFileLoad::scaleExceeded, this, &TrenderPlayback::switchOnAutomaticScaling);
+    connect(&m_load, &TrendFileLoad::signalListsChanged, this, &TrenderPlayback::RefillTrendSignalBoxes);
     m_chooseSource = [this] {
         TOscTransfer dialog(&m_window);
         return dialog.ChooseTrendSource();
@@ -95,10 +97,10 @@ void TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
         ui.DemoTimer->stop();
         m_window.FormShow();
     }
-    if (m_window.AutoPlaybackOn)
+    if (m_state.AutoPlaybackOn)
         m_window.HOME();
     // 2.
-    m_window.AutoPlaybackOn = false;
+    m_state.AutoPlaybackOn = false;
     reader.TrendFileTimeHasMs = false;
     disableForLoad();
     // 3. An armed recording ends with its file.
@@ -180,6 +182,7 @@ void TrenderPlayback::afterRead(bool read)
                                 + RecorderDateText(date));
         m_session.LogEvent(QLatin1String(TrendLoadText::LoadEvent) + m_fileName);
         // 7.
+        m_load.setOnlineDrive(onlineDrive());
         if (m_load.SelectFileModelAndVersion(interactive)) {
             reader.ApplyTrendFileSettings();
             if (interactive)
@@ -251,6 +254,10 @@ bool TrenderPlayback::finishPlot(bool plotted)
     TrenderLayout &ui = m_window.controls();
     const bool playbackOnly = m_session.polling().TrendPlaybackOnly;
     plotted = m_load.finishPlot(plotted);
+    if (const std::optional<TrendFileView> view = m_load.firstView()) {
+        m_state.TrendFileXMin = view->minimum;
+        m_state.TrendFileXMax = view->maximum;
+    }
     m_window.Enable_control();
     // 4.
     if (!playbackOnly) {
@@ -261,7 +268,7 @@ bool TrenderPlayback::finishPlot(bool plotted)
     // 5.
     m_window.UpdateYAxisRange(false);
     if (plotted)
-        ui.OSC1->model().setXRange(m_window.TrendFileXMin, m_window.TrendFileXMax);
+        ui.OSC1->model().setXRange(m_state.TrendFileXMin, m_state.TrendFileXMax);
     ui.OSC1->update();
     return plotted;
 }
@@ -276,7 +283,7 @@ void TrenderPlayback::scrollBy(TDateTime days)
 bool TrenderPlayback::stepBackAllowed() const
 {
     return CanStepBack(m_window.chartRules().TrendFileLoaded, m_window.controls().OSC1->model().xAxis().minimum,
-                       m_window.TrendFileXMin);
+                       m_state.TrendFileXMin);
 }
 
 bool TrenderPlayback::stepForwardAllowed() const
@@ -311,8 +318,8 @@ void TrenderPlayback::FASTFORWARD()
 
 void TrenderPlayback::AUTOMATIC()
 {
-    m_window.AutoPlaybackOn = !m_window.AutoPlaybackOn;
-    setAutomaticControls(m_window.AutoPlaybackOn);
+    m_state.AutoPlaybackOn = !m_state.AutoPlaybackOn;
+    setAutomaticControls(m_state.AutoPlaybackOn);
 }
 
 void TrenderPlayback::setAutomaticControls(bool running)
@@ -342,7 +349,7 @@ void TrenderPlayback::PLAYBACKBARChange()
     }
     const int position = ui.PLAYBACKBAR->value();
     ui.POSREADOUT->setValue(position);
-    const TDateTime start = PlaybackWindowStart(m_window.TrendFileXMin, m_load.TrendFileEndTime, total, position);
+    const TDateTime start = PlaybackWindowStart(m_state.TrendFileXMin, m_load.TrendFileEndTime, total, position);
     ui.OSC1->model().setXRange(start, start + monitoringUnits().Oscil.TrendTimeSpan);
 }
 
@@ -374,8 +381,8 @@ void TrenderPlayback::Timer1Timer()
         // 3.
         const int visible = visiblePlaybackSignals();
         const int speedInterval = AutoPlaybackInterval(ui.Speedbar->value());
-        ui.Timer1->setInterval(m_window.AutoPlaybackOn ? speedInterval : kRecorderClockInterval);
-        if (m_window.AutoPlaybackOn) {
+        ui.Timer1->setInterval(m_state.AutoPlaybackOn ? speedInterval : kRecorderClockInterval);
+        if (m_state.AutoPlaybackOn) {
             if (visible == 0) {
                 // 4.
                 ui.Timer1->stop();
@@ -467,7 +474,7 @@ void TrenderPlayback::enableAfterLoad()
     ui.MainPageControl->setCurrentIndex(0);
 }
 
-// ---- ITrendLoadHost --------------------------------------------------------------------------
+// ---- What the loader sends, what it asks --------------------------------------------------------------------------
 
 void TrenderPlayback::setLoadProgress(int percent)
 {

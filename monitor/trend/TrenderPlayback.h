@@ -7,6 +7,7 @@
 // class applies them to the recorder window's controls.
 
 #include "foundation/KroShared.h"
+#include "monitor/trend/TrendPlaybackState.h"
 #include "monitor/trendfile/TrendFileLoad.h"
 #include "monitor/trendfile/TrendFileReader.h"
 
@@ -36,6 +37,9 @@ public:
     ~TrenderPlayback() override;
 
     TrendFileLoad &loader() { return m_load; }
+    // Automatic playback and the loaded recording's first view.
+    TrendPlaybackState &state() { return m_state; }
+    const TrendPlaybackState &state() const { return m_state; }
     // The source chooser (the program's "Trend File" dialog; a dialog of the window's own until set).
     void setSourceChooser(SourceChooser chooser) { m_chooseSource = std::move(chooser); }
     // The progress window (the program's; one of the window's own until set).
@@ -74,11 +78,15 @@ signals:
 
 public:
     // ---- ITrendLoadHost ----
-    void setLoadProgress(int percent) override;
-    void switchOnAutomaticScaling() override;
-    void RefillTrendSignalBoxes() override;
     bool offerSaveBeforeReplace() override;
-    std::optional<TrendOnlineDrive> onlineDrive() const override;
+
+    // ---- What the loader sends ----
+    void setLoadProgress(int percent);
+    void switchOnAutomaticScaling();
+    void RefillTrendSignalBoxes();
+    // The drive online; nothing while offline (handed to the loader before it switches the
+    // selection).
+    std::optional<TrendOnlineDrive> onlineDrive() const;
 
 private:
     enum class LoadPhase { Idle, Reading, Plotting };
@@ -114,6 +122,7 @@ private:
     DriveSession &m_session;
     IPrompt &m_prompt;
     TrendFileLoad m_load;
+    TrendPlaybackState m_state;
     SourceChooser m_chooseSource;
     LoadWindowFinder m_findLoadWindow;
     TLoadTrendWindow *m_ownLoadWindow = nullptr;

@@ -1,6 +1,5 @@
 #include "monitor/trendfile/TrendCsvRing.h"
 
-#include "monitor/trend/ITrendFileHost.h"
 #include "platform/TextFile.h"
 
 namespace q740 {
@@ -44,7 +43,7 @@ void TrendCsvRing::ResetCsvBuffer()
     TrendCsvCount = 0;
 }
 
-bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host) const
+bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts) const
 {
     TextFileWriter writer(FileName);
     if (!writer.open()) {
@@ -53,7 +52,7 @@ bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &
     }
     QString header = QStringLiteral("Time");
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-        header += QLatin1Char(',') + csvCell(QStringLiteral("S%1 : ").arg(slot) + Host.signalText(slot));
+        header += QLatin1Char(',') + csvCell(QStringLiteral("S%1 : ").arg(slot) + SignalTexts[size_t(slot - 1)]);
     writer.writeLine(header);
     writer.writeLine();
     int index = m_intXlsDataStart;

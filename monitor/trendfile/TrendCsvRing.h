@@ -12,8 +12,6 @@
 
 namespace q740 {
 
-class ITrendFileHost;
-
 struct TrendCsvRecord
 {
     TrendValues Values{};
@@ -30,9 +28,10 @@ public:
     // The record at a 1-based ring index.
     const TrendCsvRecord &record(int Index) const { return TrendCsvBuffer[size_t(Index - 1)]; }
 
-    // Writes "Time,S1 : <signal 1>,...,S6 : <signal 6>", an empty line and one row per record,
-    // oldest first, through a temporary beside FileName. False after TrendFileError.
-    bool WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host) const;
+    // Writes "Time,S1 : <signal 1>,...,S6 : <signal 6>" (SignalTexts: the signal boxes' texts), an
+    // empty line and one row per record, oldest first, through a temporary beside FileName. False
+    // after TrendFileError.
+    bool WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts) const;
 
     // 1-based indexes: the oldest record and the next free place; both wrap from 50000 to 1.
     int m_intXlsDataStart = 1;

@@ -110,9 +110,8 @@ std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
 }
 
 TrendFileLoad::TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv,
-                             ITrendLoadHost &loadHost, IPrompt &prompt, TDateTime &xMin, TDateTime &xMax)
-    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt),
-      m_xMin(xMin), m_xMax(xMax)
+                             ITrendLoadHost &loadHost, IPrompt &prompt)
+    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt)
 {
 }
 
@@ -194,14 +193,14 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
             restoreSelection();
             return false;
         }
-        m_loadHost.RefillTrendSignalBoxes();
+        emit signalListsChanged();
     }
     return true;
 }
 
 bool TrendFileLoad::confirmSwitchFromDrive(int versionIndex)
 {
-    const std::optional<TrendOnlineDrive> drive = m_loadHost.onlineDrive();
+    const std::optional<TrendOnlineDrive> drive = m_onlineDrive;
     // Back to the drive's own version and model needs no question.
     if (!drive || (drive->softwareNumber == m_fileFlashNumber && drive->modelCode == m_fileModelCode))
         return true;
@@ -222,7 +221,7 @@ bool TrendFileLoad::RebuildTrendTables()
     projectState().ProjectModified = false;
     const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1);
     if (built)
-        m_loadHost.RefillTrendSignalBoxes();
+        emit signalListsChanged();
     return built;
 }
 
@@ -233,7 +232,7 @@ void TrendFileLoad::restoreSelection()
     m_before->restoreWithViews();
     monitoringUnits().Oscil.LastSignalVersionIndex = m_signalVersionBefore;
     m_before.reset();
-    m_loadHost.RefillTrendSignalBoxes();
+    emit signalListsChanged();
 }
 
 // ---- Times -----------------------------------------------------------------------------------
@@ -353,6 +352,7 @@ bool TrendFileLoad::LoadTrendData(const QString &FileName, int First, int Last)
 bool TrendFileLoad::beginData(const QString &FileName, int First, int Last)
 {
     m_run.reset();
+    m_firstView.reset();
     // 1.
     const auto &rows = m_reader.TrendFileSignalRows;
     if (std::none_of(rows.begin(), rows.end(), [](int row) { return row > 0; }))
@@ -395,7 +395,7 @@ TrendStep TrendFileLoad::plotLines(int MaxLines)
             continue;
         // 4.
         const int i = ++run.index;
-        m_loadHost.setLoadProgress(int(std::lround(double(i) / total * 100.0)));
+        emit progressChanged(int(std::lround(double(i) / total * 100.0)));
         if (parser.FileReadAborted)
             return TrendStep::Failed;
         if (i < run.first)
@@ -418,8 +418,7 @@ TrendStep TrendFileLoad::plotLines(int MaxLines)
         // 6.
         if (i == run.first) {
             chart.setXRange(time, time + span);
-            m_xMin = chart.xAxis().minimum;
-            m_xMax = chart.xAxis().maximum;
+            m_firstView = TrendFileView{chart.xAxis().minimum, chart.xAxis().maximum};
         }
         if (i == run.last)
             TrendFileEndTime = time;
@@ -435,7 +434,7 @@ TrendStep TrendFileLoad::plotLines(int MaxLines)
             const TrendChartSettings &settings = m_chart.settings();
             if (settings.realValues && double(value.raw()) / double(kFixedPointScale) > chart.yAxis().maximum
                 && !settings.autoScaling)
-                m_loadHost.switchOnAutomaticScaling();
+                emit scaleExceeded();
             m_chart.Plot_Array(0, m_reader.TrendFileMinScale[s], m_reader.TrendFileMaxScale[s], value, slot, 1);
         }
         // 9. The ring keeps each sample with the time it is plotted at.

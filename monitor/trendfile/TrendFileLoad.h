@@ -13,6 +13,7 @@
 #include "monitor/trendfile/TrendFileReader.h"
 #include "platform/TextFile.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -51,23 +52,24 @@ QString TrendSwitchQuestion(const QString &fileVersion, const QString &fileModel
 // program has no such version).
 QString TrendVersionText(int softwareNumber);
 
-// What the loader changes in the recorder window besides the chart and its labels.
+// The one thing the loader cannot do without the program around the recorder: the project
+// belongs to the application, which alone can offer to save it (with its own dialog and save
+// command) before a new drive selection replaces its values. Everything else the loader changes
+// in the window it sends as signals.
 class ITrendLoadHost
 {
 public:
     virtual ~ITrendLoadHost() = default;
 
-    // The load window's bar, 0 to 100.
-    virtual void setLoadProgress(int percent) = 0;
-    // Checks "Automatic Scaling", "Maximum Adjust Enabled" and "Minimum Adjust Enabled".
-    virtual void switchOnAutomaticScaling() = 0;
-    // Fills the six signal boxes for the selection now in force (list signals left out) and
-    // selects the first item in each.
-    virtual void RefillTrendSignalBoxes() = 0;
     // Offers to save the project before a new selection replaces its values: true to go on.
     virtual bool offerSaveBeforeReplace() = 0;
-    // The drive online; nothing while offline.
-    virtual std::optional<TrendOnlineDrive> onlineDrive() const = 0;
+};
+
+// The chart's x range at the first sample of a loaded recording (its first view).
+struct TrendFileView
+{
+    TDateTime minimum = 0.0;
+    TDateTime maximum = 0.0;
 };
 
 // The time of day of a data line's time text: hh:mm:ss:zzz with milliseconds, hh:mm:ss without;
@@ -83,18 +85,23 @@ struct TrendTimeCheck
     int midnights = 0;  // how often the time of day went back
 };
 
-class TrendFileLoad
+class TrendFileLoad : public QObject
 {
+    Q_OBJECT
+
 public:
     // The table build for the selection in driveState(); BuildAllTables(1) unless replaced.
     using TableRebuild = std::function<bool()>;
 
-    // The window's start and end of the loaded recording's first view (the recorder keeps them
-    // for its rewind and time-span commands).
     TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendLoadHost &loadHost,
-                  IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
+                  IPrompt &prompt);
 
     void setTableRebuild(TableRebuild rebuild);
+    // The drive online (nothing while offline), handed in before a load switches the selection.
+    void setOnlineDrive(std::optional<TrendOnlineDrive> drive) { m_onlineDrive = drive; }
+    // The first view of the plot last started (nothing until its first sample is plotted); the
+    // playback keeps it for its rewind and time-span commands.
+    std::optional<TrendFileView> firstView() const { return m_firstView; }
 
     // Takes the model and FLASH NO. the reader found (before another classification resets them).
     void takeFileSelection();
@@ -137,6 +144,16 @@ public:
     // The time of the last sample plotted (negative: none).
     TDateTime TrendFileEndTime = -1.0;
 
+signals:
+    // The share of the plot done, 0 to 100 (the load window's bar).
+    void progressChanged(int percent);
+    // A value above the y axis was plotted in actual values while automatic scaling was off:
+    // "Automatic Scaling", "Maximum Adjust Enabled" and "Minimum Adjust Enabled" go on.
+    void scaleExceeded();
+    // The selection in force changed: the six signal boxes are filled for it (list signals left
+    // out) with the first item selected in each.
+    void signalListsChanged();
+
 private:
     // Online, asks before the selection leaves the drive's version for the file's; true to go on.
     bool confirmSwitchFromDrive(int versionIndex);
@@ -165,9 +182,9 @@ private:
     TrendCsvRing &m_csv;
     ITrendLoadHost &m_loadHost;
     IPrompt &m_prompt;
-    TDateTime &m_xMin;
-    TDateTime &m_xMax;
     TableRebuild m_rebuild;
+    std::optional<TrendOnlineDrive> m_onlineDrive;
+    std::optional<TrendFileView> m_firstView;
     // The file whose times were checked last, and what the check found.
     QString m_checkedFile;
     TrendTimeCheck m_checked;

@@ -5,7 +5,6 @@
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
-#include "monitor/trend/ITrendFileHost.h"
 #include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
@@ -128,8 +127,7 @@ const char *formatErrorText(TrendLineKind kind)
 
 } // namespace
 
-TrendFileReader::TrendFileReader(ITrendFileHost &Host)
-    : m_host(Host)
+TrendFileReader::TrendFileReader()
 {
     // Before any file named them, every slot is on the "NOT USED" row.
     TrendFileSignalRows.fill(1);
@@ -389,20 +387,20 @@ bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMo
         return true;
     }
     if (Kind == TrendLineKind::FlashNoTooLong || Kind == TrendLineKind::DriveTypeUnknown) {
-        m_host.closeLoadWindow();
+        emit messageDue();
         prompt.error(QLatin1String(Kind == TrendLineKind::FlashNoTooLong ? TrendFileText::FlashNoLineError
                                                                           : TrendFileText::DriveTypeLineError));
         return stop();
     }
     if (Kind == TrendLineKind::SectionOutOfOrder) {
-        m_host.closeLoadWindow();
+        emit messageDue();
         for (const QString &message : std::as_const(m_outOfOrder))
             prompt.error(message);
         return stop();
     }
     if (isFormatError(Kind)) {
         parser.FileErrorLine = LineNumber;
-        m_host.closeLoadWindow();
+        emit messageDue();
         if (prompt.show(QLatin1String(formatErrorText(Kind)) + QString::number(LineNumber) + QLatin1Char('!'),
                         PromptIcon::Question, PromptButton::Ok | PromptButton::Cancel)
             == PromptButton::Cancel)
@@ -416,7 +414,7 @@ bool TrendFileReader::finishRead()
 {
     const DriveFileParser &parser = driveFileParser();
     if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
-        m_host.closeLoadWindow();
+        emit messageDue();
         Services::prompt().error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
                                                : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
                                                                          : TrendFileText::SignalsMissing));
@@ -433,18 +431,21 @@ void TrendFileReader::ApplyTrendFileSettings()
     if (!m_settingsPending)
         return;
     m_settingsPending = false;
-    if (m_pendingUnits) {
-        for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-            m_host.setUnitText(slot, TrendFileUnits[size_t(slot - 1)]);
-    }
+    TrendFileSlotSettings taken;
+    if (m_pendingUnits)
+        taken.units = TrendFileUnits;
+    if (m_pendingScaling)
+        taken.specialScaling = std::array<bool, kTrendSignalCount>{};
+    if (taken.units || taken.specialScaling)
+        emit slotSettingsTaken(taken);
     if (m_pendingScaling) {
-        for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-            m_host.setSpecialScaling(slot, false);
         const bool any = std::find(TrendFileActiveScaling.begin(), TrendFileActiveScaling.end(), true)
                          != TrendFileActiveScaling.end();
+        // The boxes are off while the question is shown.
         if (any && Services::prompt().confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
-            for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-                m_host.setSpecialScaling(slot, TrendFileActiveScaling[size_t(slot - 1)]);
+            TrendFileSlotSettings scaling;
+            scaling.specialScaling = TrendFileActiveScaling;
+            emit slotSettingsTaken(scaling);
         }
     }
 }

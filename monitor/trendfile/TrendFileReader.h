@@ -10,15 +10,16 @@
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "platform/TextFile.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace q740 {
 
-class ITrendFileHost;
 class TextFileReader;
 
 // What ParseTrendLine found in a line.
@@ -56,24 +57,37 @@ struct TrendFileResults
     std::array<bool, kTrendSignalCount> activeScaling{};
 };
 
+// What a file taken for playback gives the set-up page: the unit fields (when the file has units)
+// and the special-scaling boxes (when it has an active-scaling line). Index slot - 1.
+struct TrendFileSlotSettings
+{
+    std::optional<TrendTexts> units;
+    std::optional<std::array<bool, kTrendSignalCount>> specialScaling;
+};
+
 // Where a read or load done in steps stands after one step.
 enum class TrendStep { Running, Done, Failed };
 
-class TrendFileReader
+class TrendFileReader : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit TrendFileReader(ITrendFileHost &Host);
+    TrendFileReader();
 
     // Reads and checks FileName. SampleCount receives the number of data lines when CountMode is
     // 0 (with 1 it stays 0). On success the unit fields get the file's units and, after a question,
-    // the special-scaling boxes the file's active scaling. Messages go through the prompt service.
+    // the special-scaling boxes the file's active scaling (slotSettingsTaken). Messages go through
+    // the prompt service.
     bool ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount);
     // The same on a reader that already holds the text.
     bool ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount);
     // ReadTrendFile without touching the window: the file's units and active scaling wait for
     // ApplyTrendFileSettings, so a caller can still refuse the file after the read.
     bool CheckTrendFile(const QString &FileName, int CountMode, int &SampleCount);
-    // Gives the window the units and active scaling of the last file checked (once).
+    // Gives the window the units and active scaling of the last file checked (once): the units
+    // with every special-scaling box off, then, when the user takes the file's scaling after a
+    // question, the boxes the file names.
     void ApplyTrendFileSettings();
 
     // CheckTrendFile a few lines at a time, so that the window's event loop runs between the
@@ -117,6 +131,12 @@ public:
     // The messages for a section header out of order, in the order they are shown.
     QStringList outOfOrderMessages() const { return m_outOfOrder; }
 
+signals:
+    // The set-up page takes these (ApplyTrendFileSettings).
+    void slotSettingsTaken(const q740::TrendFileSlotSettings &Settings);
+    // A message about the file is about to be shown: the load window gets out of its way.
+    void messageDue();
+
 private:
     enum class Section : quint8 { None, Skipped, Info, DriveType, FlashNo, Signals, Minimum, Maximum, ActiveScaling, Units, Data };
 
@@ -134,7 +154,6 @@ private:
     // Up to MaxLines lines of Reader; Running while lines are left.
     TrendStep checkLines(TextFileReader &Reader, int MaxLines, int CountMode, int &SampleCount);
 
-    ITrendFileHost &m_host;
     // The check under way (startCheck).
     std::unique_ptr<TextFileReader> m_checking;
     int m_checkMode = 0;

@@ -4,7 +4,6 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
-#include "monitor/trend/ITrendFileHost.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
 
@@ -28,11 +27,6 @@ QString signalSaveId(int row)
 
 } // namespace
 
-TrendFileWriter::TrendFileWriter(ITrendFileHost &Host)
-    : m_host(Host)
-{
-}
-
 void TrendFileWriter::setClock(Clock Now)
 {
     m_now = std::move(Now);
@@ -51,8 +45,8 @@ bool TrendFileWriter::WriteTrendHeader(const QString &FileName)
     TrendTexts texts;
     TrendTexts ids;
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
-        texts[size_t(slot - 1)] = m_host.signalText(slot);
-        ids[size_t(slot - 1)] = signalSaveId(m_host.signalRow(slot));
+        texts[size_t(slot - 1)] = m_signals.texts[size_t(slot - 1)];
+        ids[size_t(slot - 1)] = signalSaveId(m_signals.rows[size_t(slot - 1)]);
     }
     const QStringList lines = TrendHeaderLines(FileDateText(), texts, GetModelName(driveState().DriveModelCode),
                                                driveState().SelectedFlashNo, ids);
@@ -72,29 +66,26 @@ bool TrendFileWriter::WriteTrendHeader(const QString &FileName)
 
 bool TrendFileWriter::longTermTriggerSelected() const
 {
-    return m_host.longTermEnabled() && GetLongTermIndex() == kLongTermTriggerIndex;
+    return m_longTerm.enabled && GetLongTermIndex() == kLongTermTriggerIndex;
 }
 
 void TrendFileWriter::stopAfterWriteError()
 {
     TrendStopRequested = true;
     TrendRecording = false;
-    m_host.recordingStoppedByError();
+    emit stoppedByError();
 }
 
 void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered)
 {
     if (TrendSampleCount == 0) {
-        TrendTexts units;
-        for (int slot = 1; slot <= kTrendSignalCount; ++slot)
-            units[size_t(slot - 1)] = m_host.unitText(slot);
-        if (!m_file.writeLines(TrendScalingLines(TrendMinScale, TrendMaxScale, units))) {
+        if (!m_file.writeLines(TrendScalingLines(TrendMinScale, TrendMaxScale, m_signals.units))) {
             TrendFileError(m_file.errorText());
             stopAfterWriteError();
             return;
         }
     }
-    const bool longTerm = m_host.longTermEnabled();
+    const bool longTerm = m_longTerm.enabled;
     Triggered = Triggered && longTermTriggerSelected();
     const QDateTime at = now();
 
@@ -109,7 +100,7 @@ void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered
     } else if (m_datOscTempFileFrequency != 0 && m_datOscTempFileTime.msecsTo(at) >= m_datOscTempFileFrequency) {
         changeFile = true;
     }
-    m_host.showSampleCount(TrendSampleCount);
+    emit sampleCountChanged(TrendSampleCount);
 
     if (!m_file.writeLine(TrendDataLine(Sample, at.time()))) {
         TrendFileError(m_file.errorText());
@@ -162,7 +153,7 @@ void TrendFileWriter::TrendRecorderFull()
 
 QString TrendFileWriter::BuildLongTermFileName() const
 {
-    const QString base = m_host.longTermBaseName();
+    const QString base = m_longTerm.baseName;
     const QDateTime start = now();
     QString name = LongTermFileName(base, start);
     for (int suffix = 2; QFileInfo::exists(name); ++suffix) {
@@ -175,7 +166,7 @@ QString TrendFileWriter::BuildLongTermFileName() const
 
 int TrendFileWriter::GetLongTermIndex() const
 {
-    const int index = m_host.longTermItemIndex();
+    const int index = m_longTerm.itemIndex;
     return index >= 0 && index < kLongTermFrequencyCount ? index : 0;
 }
 

@@ -3,26 +3,39 @@
 // The trend recorder's recording file: the header when a file is started, one data line per
 // sample, and the change to a new long-term file by sample count, elapsed interval or trigger.
 // The file is an append stream with every line flushed, so a recording cut off by a failure or a
-// crash keeps every line written before it. The recorder window owns one and reads its flags.
+// crash keeps every line written before it. The recorder window owns one and reads its flags; it
+// hands the writer the signal choice and the long-term panel whenever the user changes them, and
+// shows the sample count and a recording a write error ended from the writer's signals.
 
 #include "monitor/trendfile/TrendFileFormat.h"
+#include "monitor/trendfile/TrendLongTermSettings.h"
+#include "monitor/trendfile/TrendSignalChoice.h"
 #include "platform/TextFile.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
 namespace q740 {
 
-class ITrendFileHost;
-
-class TrendFileWriter
+class TrendFileWriter : public QObject
 {
+    Q_OBJECT
+
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit TrendFileWriter(ITrendFileHost &Host);
+    TrendFileWriter() = default;
+
+    // ---- What the window hands in ----
+    // The signals and units written into the next header and scaling lines.
+    void setSignals(const TrendSignalChoice &Choice) { m_signals = Choice; }
+    const TrendSignalChoice &signalChoice() const { return m_signals; }
+    // The long-term panel: file names, interval and the trigger's file change.
+    void setLongTerm(const TrendLongTermSettings &Settings) { m_longTerm = Settings; }
+    const TrendLongTermSettings &longTerm() const { return m_longTerm; }
 
     // The clock of file start times, long-term names and data line times (null: the system clock).
     void setClock(Clock Now);
@@ -64,11 +77,19 @@ public:
     // Why the last file operation failed (empty after a success).
     QString lastErrorText() const { return m_file.errorText(); }
 
+signals:
+    // The open file holds Count samples (the sample counter display).
+    void sampleCountChanged(int Count);
+    // A write error ended the recording: it can be switched on again, not off, and the long-term
+    // panel is usable again.
+    void stoppedByError();
+
 private:
     bool longTermTriggerSelected() const;
     void stopAfterWriteError();
 
-    ITrendFileHost &m_host;
+    TrendSignalChoice m_signals;
+    TrendLongTermSettings m_longTerm;
     Clock m_now;
     TextFileAppender m_file;
 };

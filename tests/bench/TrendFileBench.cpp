@@ -24,16 +24,11 @@ using namespace q740;
 
 namespace {
 
-// The recorder window as the loader sees it, without a screen: nothing to show.
+// The program as the loader asks it, without a screen: nothing to save.
 class BenchLoadHost : public ITrendLoadHost
 {
 public:
-    void setLoadProgress(int percent) override { lastProgress = percent; }
-    void switchOnAutomaticScaling() override {}
-    void RefillTrendSignalBoxes() override {}
     bool offerSaveBeforeReplace() override { return true; }
-    std::optional<TrendOnlineDrive> onlineDrive() const override { return std::nullopt; }
-    int lastProgress = 0;
 };
 
 } // namespace
@@ -48,7 +43,8 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("bench.Q7O"));
     test::FakeTrendHost host;
 
-    TrendFileWriter writer(host);
+    TrendFileWriter writer;
+    host.send(writer);
     // The clock's times are made beforehand: only the writer's own work is timed.
     QList<QDateTime> times;
     for (int i = 0; i <= kTrendMaxSamples; ++i)
@@ -67,7 +63,8 @@ int main(int argc, char **argv)
     writer.CloseTrendFile();
     const double writeMs = double(timer.nsecsElapsed()) / 1e6;
 
-    TrendFileReader reader(host);
+    TrendFileReader reader;
+    host.attach(writer, reader);
     timer.restart();
     int count = 0;
     const bool read = reader.ReadTrendFile(file, 0, count);
@@ -88,7 +85,7 @@ int main(int argc, char **argv)
         QString openFileName(const FileDialogRequest &) override { return {}; }
         QString saveFileName(const FileDialogRequest &) override { return {}; }
     } prompt;
-    TrendChartController controller(chart, writer, reader, host, prompt);
+    TrendChartController controller(chart, writer, reader, prompt);
     TrendChartSettings settings;
     settings.signalIndex = {1, 1, 1, 1, 1, 1};
     settings.signalRow = host.rows;
@@ -96,9 +93,7 @@ int main(int argc, char **argv)
     settings.maxScaleAdjust = true;
     controller.setSettings(settings);
     TrendCsvRing ring;
-    TDateTime xMin = 0.0;
-    TDateTime xMax = 0.0;
-    TrendFileLoad load(reader, controller, ring, loadHost, prompt, xMin, xMax);
+    TrendFileLoad load(reader, controller, ring, loadHost, prompt);
     timer.restart();
     int total = 0;
     bool plotted = reader.ReadTrendFile(file, 0, total);

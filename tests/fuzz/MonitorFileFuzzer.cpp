@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     host.setup.MeterKinds = {1, 1, 1, 1};
     const MonitorSetupSelection untouched = host.setup;
     LinkState link;
-    MonitorSetupCommands commands(host, link, &prompt);
+    MonitorSetupCommands commands(link, &prompt);
+    host.attach(commands);
     commands.reader().FileSignalRows = {2, 3, 0, 1};
     prompt.reset(data[0]);
     commands.Loadsetup1Click();

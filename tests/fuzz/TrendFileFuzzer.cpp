@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = fuzz::fingerprint();
     test::FakeTrendHost host;
     const test::FakeTrendHost untouched = host;
-    TrendFileReader reader(host);
+    TrendFileWriter writer;
+    TrendFileReader reader;
+    host.attach(writer, reader);
     TextFileReader text;
     text.setData(bytes);
     int count = -1;

@@ -32,10 +32,12 @@ public:
         });
     }
 
-    // The options set here, with the monitor-table rows the signal boxes' items stand for.
-    TrendChartSettings settings(const std::array<int, kTrendSignalCount> &rows) const
+    // The options set here, with the monitor-table rows the signal boxes' items stand for and the
+    // unit fields.
+    TrendChartSettings settings(const std::array<int, kTrendSignalCount> &rows, const TrendTexts &units = {}) const
     {
         TrendChartSettings s;
+        s.units = units;
         s.signalIndex = indexes;
         s.signalRow = rows;
         s.specialScaling = special;

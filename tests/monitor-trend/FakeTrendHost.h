@@ -1,14 +1,19 @@
 #pragma once
 
-// The trend window as the trend file routines see it, recording what they show, a small monitor
-// table for the hand-built drive family, and the loader's pass over a recording; used by the trend
-// file tests, benchmark and fuzz target.
+// The trend window as the trend file routines see it: the signal choice and long-term panel it
+// hands them, and what they send back recorded; a small monitor table for the hand-built drive
+// family, and the loader's pass over a recording. Used by the trend file tests, benchmark and fuzz
+// target.
 
 #include "model-files/HandBuiltFamily.h"
-#include "monitor/trend/ITrendFileHost.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "monitor/trendfile/TrendFileReader.h"
+#include "monitor/trendfile/TrendFileWriter.h"
+#include "monitor/trendfile/TrendLongTermSettings.h"
+#include "monitor/trendfile/TrendSignalChoice.h"
 #include "platform/TextFile.h"
+
+#include <QObject>
 
 #include <functional>
 
@@ -60,21 +65,51 @@ inline void defineTrendSignals()
     table.setCount(row);
 }
 
-// The trend window double.
-class FakeTrendHost : public ITrendFileHost
+// The trend window double: the controls' values it hands the file routines, and what they send
+// back.
+class FakeTrendHost
 {
 public:
-    QString signalText(int slot) const override { return texts[size_t(slot - 1)]; }
-    int signalRow(int slot) const override { return rows[size_t(slot - 1)]; }
-    QString unitText(int slot) const override { return units[size_t(slot - 1)]; }
-    void setUnitText(int slot, const QString &text) override { units[size_t(slot - 1)] = text; }
-    void setSpecialScaling(int slot, bool active) override { specialScaling[size_t(slot - 1)] = active; }
-    bool longTermEnabled() const override { return longTerm; }
-    int longTermItemIndex() const override { return longTermIndex; }
-    QString longTermBaseName() const override { return baseName; }
-    void showSampleCount(int count) override { shownCount = count; }
-    void recordingStoppedByError() override { ++stoppedByError; }
-    void closeLoadWindow() override { ++loadWindowClosed; }
+    // The signal choice of the boxes and unit fields (an item index per slot: 0 for "NOT USED",
+    // 1 for any other signal, -1 for an empty box).
+    TrendSignalChoice choice() const
+    {
+        TrendSignalChoice c;
+        c.texts = texts;
+        c.rows = rows;
+        c.units = units;
+        for (size_t i = 0; i < c.index.size(); ++i)
+            c.index[i] = rows[i] <= 0 ? -1 : rows[i] == TrendRow::NotUsed ? 0 : 1;
+        return c;
+    }
+    TrendLongTermSettings longTermSettings() const
+    {
+        TrendLongTermSettings s;
+        s.enabled = longTerm;
+        s.itemIndex = longTermIndex;
+        s.baseName = baseName;
+        return s;
+    }
+    // Hands the writer the controls' values, as the window does whenever one changes.
+    void send(TrendFileWriter &writer) const
+    {
+        writer.setSignals(choice());
+        writer.setLongTerm(longTermSettings());
+    }
+    // Records what the writer and the reader send from now on.
+    void attach(TrendFileWriter &writer, TrendFileReader &reader)
+    {
+        QObject::connect(&writer, &TrendFileWriter::sampleCountChanged, &writer, [this](int count) { shownCount = count; });
+        QObject::connect(&writer, &TrendFileWriter::stoppedByError, &writer, [this] { ++stoppedByError; });
+        QObject::connect(&reader, &TrendFileReader::slotSettingsTaken, &reader,
+                         [this](const TrendFileSlotSettings &taken) {
+                             if (taken.units)
+                                 units = *taken.units;
+                             if (taken.specialScaling)
+                                 specialScaling = *taken.specialScaling;
+                         });
+        QObject::connect(&reader, &TrendFileReader::messageDue, &reader, [this] { ++loadWindowClosed; });
+    }
 
     TrendTexts texts{QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("Output Current"),
                       QStringLiteral("Motor Torque"), QStringLiteral("NOT USED"), QStringLiteral("NOT USED")};

@@ -22,11 +22,14 @@ protected:
     {
         m_host.units = {};
         m_view.attach(m_ctrl);
+        // The unit fields take what the controller puts in them.
+        QObject::connect(&m_ctrl, &TrendChartController::unitChanged, &m_ctrl,
+                         [this](int slot, const QString &unit) { m_host.units[size_t(slot - 1)] = unit; });
         send();
     }
 
     // Hands the controller the view's options, as the window does when the user changes one.
-    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows)); }
+    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows, m_host.units)); }
 
     // A new chart sample for the next Plot_Array calls.
     int addSample()
@@ -40,7 +43,7 @@ protected:
 
     StripChartModel m_chart{kTrendChannelCount};
     FakeChartView m_view;
-    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_prompt};
+    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_prompt};
 };
 
 // ---- Percent -----------------------------------------------------------------------------
@@ -151,6 +154,7 @@ TEST_F(TrendChartTest, SpecialScalingTakesTheUnitFieldAndKeepsIt)
     m_view.special[2] = true;
     send();
     m_host.units[2] = QStringLiteral("m/min");
+    send();
     addSample();
     m_ctrl.Plot_Array(1, 0_cy, 100_cy, 12_cy, 3, 0);
     EXPECT_EQ(m_view.slotLabels[2], QStringLiteral("3: 12 m/min"));

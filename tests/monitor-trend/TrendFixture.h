@@ -96,7 +96,12 @@ protected:
         defineTrendSignals();
         m_previousDate = SetFileDateSource({[] { return QDate(2026, 3, 14); }, QLocale(QLocale::English, QLocale::UnitedStates)});
         m_writer.setClock([this] { return m_clock.now; });
+        m_host.attach(m_writer, m_reader);
+        send();
     }
+
+    // Hands the writer the window double's values, as the window does whenever one changes.
+    void send() { m_host.send(m_writer); }
     ~TrendTest() override { SetFileDateSource(m_previousDate); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -106,8 +111,8 @@ protected:
     QTemporaryDir m_dir;
     FakeTrendHost m_host;
     ManualClock m_clock;
-    TrendFileWriter m_writer{m_host};
-    TrendFileReader m_reader{m_host};
+    TrendFileWriter m_writer;
+    TrendFileReader m_reader;
     FileDateSource m_previousDate;
 };
 

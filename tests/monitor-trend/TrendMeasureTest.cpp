@@ -56,7 +56,7 @@ protected:
     }
 
     // Hands the controller the view's options, as the window does when the user changes one.
-    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows)); }
+    void send() { m_ctrl.setSettings(m_view.settings(m_host.rows, m_host.units)); }
 
     // A chart sample with the slots' values (nothing for a slot given none).
     void plotRound(const std::array<std::optional<Currency>, kTrendSignalCount> &values)
@@ -84,7 +84,7 @@ protected:
 
     StripChartModel m_chart{kTrendChannelCount};
     FakeChartView m_view;
-    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_host, m_prompt};
+    TrendChartController m_ctrl{m_chart, m_writer, m_reader, m_prompt};
 };
 
 // ---- Cursor read-out ---------------------------------------------------------------------------

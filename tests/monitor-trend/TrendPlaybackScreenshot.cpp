@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -75,7 +76,7 @@ bool record(TTrender &window, int samples)
         const test::TrenderSignal &signal = test::kTrenderSignals[slot];
         maxima[size_t(slot - 1)] = signal.maximum;
         writer.TrendMaxScale[size_t(slot - 1)] = signal.maximum;
-        window.setUnitText(slot, QLatin1String(signal.unit));
+        window.controls().SIGUNIT[size_t(slot - 1)]->setText(QLatin1String(signal.unit));
     }
     const QString file = QDir(window.recordingFolder()).filePath(QLatin1String(TrenderText::RecordingTempFile));
     if (!writer.WriteTrendHeader(file))

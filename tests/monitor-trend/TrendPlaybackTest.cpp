@@ -196,7 +196,7 @@ TEST_F(TrendPlaybackTest, ARecordingAcrossMidnightPutsTheSecondSampleOnTheNextDa
     EXPECT_EQ(DateTimeFromDayTime(sampleTime(1)), QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0, 100)));
     EXPECT_EQ(std::llround((sampleTime(1) - sampleTime(0)) * kMsPerDay), 200);
     EXPECT_DOUBLE_EQ(m_playback.loader().TrendFileEndTime, sampleTime(1));
-    EXPECT_DOUBLE_EQ(m_window.TrendFileXMin, sampleTime(0));
+    EXPECT_DOUBLE_EQ(m_window.playback().state().TrendFileXMin, sampleTime(0));
     EXPECT_DOUBLE_EQ(chart().xAxis().minimum, sampleTime(0));
     EXPECT_TRUE(m_window.chartRules().TrendFileLoaded);
     expectControlsEnabled();
@@ -595,7 +595,7 @@ protected:
         // One second wide; 21 samples 100 ms apart (10:00:00.0 to 10:00:02.0).
         monitoringUnits().Oscil.TrendTimeSpan = 1.0 / 86400.0;
         EXPECT_TRUE(openTrendFile(recording(QStringLiteral("moves.Q7O"), 21, 100), false));
-        m_start = m_window.TrendFileXMin;
+        m_start = m_window.playback().state().TrendFileXMin;
         m_end = m_playback.loader().TrendFileEndTime;
     }
     double msFromStart(TDateTime t) const { return (t - m_start) * kMsPerDay; }
@@ -635,7 +635,7 @@ TEST_F(TrendPlaybackMoveTest, AutomaticPlaybackTicksAtItsSpeedAndStopsAtTheEnd)
 {
     ui().Speedbar->setValue(20);
     m_playback.AUTOMATIC();
-    EXPECT_TRUE(m_window.AutoPlaybackOn);
+    EXPECT_TRUE(m_window.playback().state().AutoPlaybackOn);
     EXPECT_EQ(ui().Timer1->interval(), 25);
     EXPECT_TRUE(ui().Speedbar->isEnabled());
     EXPECT_FALSE(ui().FastForward1->isEnabled());
@@ -643,14 +643,14 @@ TEST_F(TrendPlaybackMoveTest, AutomaticPlaybackTicksAtItsSpeedAndStopsAtTheEnd)
     EXPECT_FALSE(ui().SCC[0]->isEnabled());
     EXPECT_TRUE(ui().HOMEStartPoint1->isEnabled()) << "it stops the playback";
     int ticks = 0;
-    while (m_window.AutoPlaybackOn && ticks < 100) {
+    while (m_window.playback().state().AutoPlaybackOn && ticks < 100) {
         m_playback.Timer1Timer();
         ++ticks;
     }
     // 0.1 s per tick: the window's end passes the last sample (2.0 s) at tick 11, the next tick stops.
     EXPECT_EQ(ticks, 12);
     EXPECT_NEAR(msFromStart(chart().xAxis().minimum), 1100.0, 1e-3);
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     for (QToolButton *button : {ui().FastReverse1, ui().Reverse1, ui().AutomaticPlayback1, ui().Forward1,
                                 ui().FastForward1, ui().HOMEStartPoint1})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
@@ -669,7 +669,7 @@ TEST_F(TrendPlaybackMoveTest, TheSpeedBarSetsTheTickInterval)
         m_playback.Timer1Timer();
         EXPECT_EQ(ui().Timer1->interval(), interval) << "each tick keeps it";
         m_playback.AUTOMATIC();
-        EXPECT_FALSE(m_window.AutoPlaybackOn);
+        EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     }
 }
 
@@ -680,7 +680,7 @@ TEST_F(TrendPlaybackMoveTest, NoVisibleSignalDuringAutomaticPlaybackWarnsOnceAnd
         box->setChecked(false);
     m_prompt.expect(QStringLiteral("NO PLAYBACK SIGNALS SELECTED!"));
     m_playback.Timer1Timer();
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     EXPECT_EQ(ui().Timer1->interval(), kRecorderClockInterval);
     EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
     EXPECT_TRUE(ui().SCC[0]->isEnabled());
@@ -756,7 +756,7 @@ public:
     void tick() { m_playback.Timer1Timer(); }
     void tickToTheEnd()
     {
-        for (int ticks = 0; m_window.AutoPlaybackOn && ticks < 100; ++ticks)
+        for (int ticks = 0; m_window.playback().state().AutoPlaybackOn && ticks < 100; ++ticks)
             tick();
     }
     void hideEverySignal()
@@ -772,7 +772,7 @@ public:
         EXPECT_TRUE(ui().Timer1->isActive());
         m_window.CloseBClick();
         // The playback ended with the window: nothing ticks on behind it.
-        EXPECT_FALSE(m_window.AutoPlaybackOn);
+        EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
         EXPECT_FALSE(ui().Timer1->isActive());
     }
     void showOffline()
@@ -790,13 +790,13 @@ TEST_P(AutoPlaybackEndTest, LeavesTheStepAndAutoButtonsEnabled)
         ASSERT_TRUE(loadAgain());
     }
     ui().AutomaticPlayback1->click();
-    ASSERT_TRUE(m_window.AutoPlaybackOn);
+    ASSERT_TRUE(m_window.playback().state().AutoPlaybackOn);
     tick();
     EXPECT_FALSE(ui().Forward1->isEnabled()) << "the step buttons wait while it runs";
 
     GetParam().end(*this);
 
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     EXPECT_EQ(m_prompt.pendingCount(), 0);
     for (QToolButton *button : {ui().FastReverse1, ui().Reverse1, ui().AutomaticPlayback1, ui().Forward1,
                                 ui().FastForward1, ui().HOMEStartPoint1})
@@ -808,13 +808,13 @@ TEST_P(AutoPlaybackEndTest, LeavesTheStepAndAutoButtonsEnabled)
     // The buttons work again: the rewind goes to the start, a step moves on from there, and
     // "Auto" starts another playback.
     ui().HOMEStartPoint1->click();
-    EXPECT_DOUBLE_EQ(chart().xAxis().minimum, m_window.TrendFileXMin);
+    EXPECT_DOUBLE_EQ(chart().xAxis().minimum, m_window.playback().state().TrendFileXMin);
     ui().Forward1->click();
-    EXPECT_NEAR((chart().xAxis().minimum - m_window.TrendFileXMin) * kMsPerDay, 100.0, 1e-3);
+    EXPECT_NEAR((chart().xAxis().minimum - m_window.playback().state().TrendFileXMin) * kMsPerDay, 100.0, 1e-3);
     ui().AutomaticPlayback1->click();
-    EXPECT_TRUE(m_window.AutoPlaybackOn);
+    EXPECT_TRUE(m_window.playback().state().AutoPlaybackOn);
     ui().HOMEStartPoint1->click();
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     if (m_window.isVisible())
         m_window.CloseBClick();
 }
@@ -848,7 +848,7 @@ const AutoPlaybackEndCase kAutoPlaybackEnds[] = {
     {"TitleBarCloseThenShowOfflineAndLoad", true,
      [](AutoPlaybackEndTest &t) {
          t.window().close();
-         EXPECT_FALSE(t.window().AutoPlaybackOn);
+         EXPECT_FALSE(t.window().playback().state().AutoPlaybackOn);
          t.showOffline();
          EXPECT_TRUE(t.loadAgain());
      }},
@@ -861,7 +861,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, AutoPlaybackEndTest, ::testing::ValuesIn(kAutoPla
 
 TEST_F(TrendPlaybackTest, PlaybackLastRecordingLoadsTheRecordingFile)
 {
-    TrendFileWriter writer(m_window);
+    TrendFileWriter writer;
+    writer.setSignals(m_window.recorder().signalChoice());
     const QString file = path(QLatin1String(TrenderText::RecordingTempFile));
     ASSERT_TRUE(writer.WriteTrendHeader(file));
     for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "session/DriveSession.h"
 
@@ -166,9 +167,9 @@ TEST_F(TrendRecordingTest, RecOnIsRefusedWithoutSignals)
 TEST_F(TrendRecordingTest, RecOnEndsAutomaticPlaybackFirst)
 {
     showWithSignal();
-    m_window.AutoPlaybackOn = true;
+    m_window.playback().state().AutoPlaybackOn = true;
     ui().Recording1->click();
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     EXPECT_TRUE(recorder().TrendRecording);
 }
 

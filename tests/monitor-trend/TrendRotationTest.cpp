@@ -18,6 +18,7 @@ protected:
         m_host.longTerm = true;
         m_host.longTermIndex = index;
         m_host.baseName = path(QStringLiteral("base.Q7O"));
+        send();
         m_writer.m_datOscTempFileFrequency = m_writer.GetLongTermInterval();
         ASSERT_TRUE(m_writer.WriteTrendHeader(m_writer.BuildLongTermFileName()));
         m_writer.TrendRecording = true;
@@ -49,6 +50,7 @@ TEST_F(TrendRotationTest, LongTermTableHasItsTextsAndIntervals)
                                             {15, 0}};
     for (const auto &[index, ms] : cases) {
         m_host.longTermIndex = index;
+        send();
         EXPECT_EQ(m_writer.GetLongTermInterval(), ms) << "item " << index;
         EXPECT_EQ(m_writer.GetLongTermIndex(), index >= 0 && index <= 14 ? index : 0);
     }
@@ -58,8 +60,10 @@ TEST_F(TrendRotationTest, LongTermNameCarriesTheStartTime)
 {
     m_clock.now = QDateTime(QDate(2025, 3, 14), QTime(8, 5, 9, 500));
     m_host.baseName = QStringLiteral("/records/pump.station/base.Q7O");
+    send();
     EXPECT_EQ(m_writer.BuildLongTermFileName(), QStringLiteral("/records/pump.station/base.2025_03_14__08_05_09.Q7O"));
     m_host.baseName = QStringLiteral("/records/pump.station/base");
+    send();
     EXPECT_EQ(m_writer.BuildLongTermFileName(), QStringLiteral("/records/pump.station/base.2025_03_14__08_05_09.Q7O"));
 }
 
@@ -177,6 +181,7 @@ TEST_F(TrendRotationTest, TriggerItemStartsOneFilePerTriggerEpisode)
 TEST_F(TrendRotationTest, TriggerCountsOnlyWithTheTriggerItemOfLongTermRecording)
 {
     m_host.longTermIndex = 14;
+    send();
     ASSERT_TRUE(m_writer.WriteTrendHeader(path(QStringLiteral("Q740OSC.TMP"))));
     record(2, 1000, true);
     EXPECT_FALSE(m_writer.TriggerFileStarted);
@@ -191,6 +196,7 @@ TEST_F(TrendRotationTest, NextFileThatCannotBeOpenedStopsAsFull)
 {
     startLongTerm(14);
     m_host.baseName = path(QStringLiteral("gone/base.Q7O"));
+    send();
     m_prompt.expect(QLatin1String(TrendFileText::FileError)).expect(QLatin1String(TrendFileText::RecorderFull));
     record(1, 1000, true);
     EXPECT_TRUE(m_writer.TrendStopRequested);

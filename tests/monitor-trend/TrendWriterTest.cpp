@@ -100,6 +100,7 @@ TEST_F(TrendWriterTest, WrittenFileReadsBackWithItsSignalsScalingUnitsAndSamples
     m_host.rows = {TrendRow::Torque, TrendRow::Voltage, TrendRow::Frequency, 0, TrendRow::Current, TrendRow::NotUsed};
     m_host.units = {QStringLiteral("Nm"), QStringLiteral("V"), QStringLiteral("Hz"), QString(), QStringLiteral("A"),
                     QStringLiteral("x")};
+    send();
     const QList<TrendValues> samples{kFirstSample, kSecondSample,
                                       {123456.78_cy, -12345.67_cy, 0.01_cy, -0.01_cy, 599_cy, 1_cy}};
     const QString file = path(QStringLiteral("round.Q7O"));

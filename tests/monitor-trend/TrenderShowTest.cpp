@@ -12,6 +12,7 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderPlayback.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -357,13 +358,13 @@ TEST_F(TrenderShowTest, AFileToLoadIsOpenedAtActivation)
 TEST_F(TrenderShowTest, HomeAfterALiveRunEndsAutomaticPlayback)
 {
     m_window.show();
-    m_window.AutoPlaybackOn = true;
+    m_window.playback().state().AutoPlaybackOn = true;
     m_window.EnablePlaybackButtons(false);
     ui().Speedbar->setEnabled(true);
     ui().PLAYBACKBAR->setEnabled(false);
     ui().Speedbar->setValue(20);
     m_window.HOME();
-    EXPECT_FALSE(m_window.AutoPlaybackOn);
+    EXPECT_FALSE(m_window.playback().state().AutoPlaybackOn);
     EXPECT_TRUE(ui().FastForward1->isEnabled());
     EXPECT_TRUE(ui().PLAYBACKBAR->isEnabled());
     EXPECT_FALSE(ui().Speedbar->isEnabled());
@@ -374,8 +375,8 @@ TEST_F(TrenderShowTest, HomeRewindsALoadedFile)
 {
     m_window.show();
     m_window.chartRules().TrendFileLoaded = true;
-    m_window.TrendFileXMin = 46000.5;
-    m_window.TrendFileXMax = 46000.6;
+    m_window.playback().state().TrendFileXMin = 46000.5;
+    m_window.playback().state().TrendFileXMax = 46000.6;
     m_window.HOME();
     EXPECT_DOUBLE_EQ(ui().OSC1->model().xAxis().minimum, 46000.5);
     EXPECT_DOUBLE_EQ(ui().OSC1->model().xAxis().maximum, 46000.6);

@@ -1,12 +1,15 @@
 #pragma once
 
-// The monitor panel as the setup file commands see it, recording what they apply; used by the
-// setup file tests and the fuzz target of the reader.
+// The monitor panel as the setup file commands see it: the setup it shows (handed to "Save"), and
+// what the commands send back applied and recorded. Used by the setup file tests and the fuzz
+// target of the reader.
 
 #include "model/VarDriveState.h"
-#include "monitor/panel/IMonitorSetupHost.h"
 #include "monitor/panel/MonitorReadPlan.h"
+#include "monitor/panel/MonitorSetupCommands.h"
 #include "monitor/MonitoringUnits.h"
+
+#include <QObject>
 
 #include <vector>
 
@@ -22,7 +25,7 @@ inline constexpr int Current = 34;      // "OtpCur", older files' 3
 } // namespace MonitorRow
 
 // The panel double: its signal boxes hold "NOT USED" and every monitored signal, as the window's.
-class FakeSetupHost : public IMonitorSetupHost
+class FakeSetupHost
 {
 public:
     struct AppliedKind
@@ -33,16 +36,31 @@ public:
         bool operator==(const AppliedKind &) const = default;
     };
 
-    void StopMonitoring() override { ++stops; }
-    MonitorSetupSelection CurrentSetup() const override { return setup; }
-    bool SelectSignal(int Meter, int Row) override
+    // Applies what the commands send from now on, as the panel does.
+    void attach(MonitorSetupCommands &commands)
+    {
+        QObject::connect(&commands, &MonitorSetupCommands::stopRequested, &commands, [this] { ++stops; });
+        QObject::connect(&commands, &MonitorSetupCommands::signalRowsRead, &commands,
+                         [this](const MonitorMeterValues &rows) {
+                             for (int n = 1; n <= kMeterCount; ++n)
+                                 selectSignal(n, rows[std::size_t(n - 1)]);
+                         });
+        QObject::connect(&commands, &MonitorSetupCommands::meterKindsRead, &commands,
+                         [this](const MonitorMeterValues &kinds) {
+                             for (int n = 1; n <= kMeterCount; ++n) {
+                                 if (kinds[std::size_t(n - 1)] >= 0)
+                                     applyMeterKind(n, kinds[std::size_t(n - 1)]);
+                             }
+                         });
+    }
+    // The box keeps its item when it has none tagged with Row.
+    void selectSignal(int Meter, int Row)
     {
         if (Row != MonitorRow::NotUsed && !IsMonitoredRow(Tables(), Row))
-            return false;
+            return;
         setup.SignalRows[std::size_t(Meter - 1)] = Row;
-        return true;
     }
-    void ApplyMeterKind(int Meter, int Kind) override
+    void applyMeterKind(int Meter, int Kind)
     {
         setup.MeterKinds[std::size_t(Meter - 1)] = Kind;
         applied.push_back({Meter, Kind, monitoringUnits().Monitor.ShowMeterDialog});

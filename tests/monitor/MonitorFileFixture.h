@@ -49,6 +49,7 @@ protected:
         driveState().SelectedFlashNo = 100;
         m_previousDate =
             SetFileDateSource({[] { return QDate(2026, 3, 14); }, QLocale(QLocale::English, QLocale::UnitedStates)});
+        m_host.attach(m_commands);
     }
     void TearDown() override { SetFileDateSource(m_previousDate); }
 
@@ -71,7 +72,7 @@ protected:
     ScriptedPrompt m_prompt;
     FakeSetupHost m_host;
     LinkState m_link;
-    MonitorSetupCommands m_commands{m_host, m_link, &m_prompt};
+    MonitorSetupCommands m_commands{m_link, &m_prompt};
     FileDateSource m_previousDate;
 };
 

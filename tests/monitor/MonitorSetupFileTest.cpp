@@ -296,7 +296,7 @@ TEST_P(MonitorSaveName, WritesUnderTheMonitorExtension)
     m_prompt.expectFile(path(QLatin1String(c.chosen)));
     if (c.warns)
         m_prompt.expect(QLatin1String(MonitorFileText::WrongExtension));
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     EXPECT_EQ(m_host.stops, 1) << "the loop stops first";
     EXPECT_EQ(m_prompt.shownTexts().size(), c.warns ? 1 : 0);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QLatin1String(c.written)});
@@ -318,11 +318,11 @@ TEST_F(MonitorFileTest, SaveDialogProposesTheProjectsFileThenItsNameThenTheDefau
     m_prompt.expectFile(QString());
     projectState().ProjectFileName = QStringLiteral("/work/plant.Q740Proj");
     projectState().CurrentProjectName = QStringLiteral("Plant 4");
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     projectState().ProjectFileName.clear();
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     projectState().CurrentProjectName.clear();
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     ASSERT_EQ(m_prompt.fileDialogs().size(), 3);
     EXPECT_EQ(m_prompt.fileDialogs()[0].fileName, QStringLiteral("/work/plant.Q740Proj"));
     EXPECT_EQ(m_prompt.fileDialogs()[1].fileName, QStringLiteral("Plant 4"));
@@ -341,7 +341,7 @@ TEST_F(MonitorFileTest, ReplaceQuestionWritesOnlyOnYes)
     const QString question = target + QStringLiteral(" already exists!\rDo you want to replace it?");
 
     m_prompt.expectFile(target).expect(question, PromptButton::No);
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     EXPECT_EQ(readBytes(target), old);
     ASSERT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(m_prompt.shown()[0].text, question);
@@ -349,7 +349,7 @@ TEST_F(MonitorFileTest, ReplaceQuestionWritesOnlyOnYes)
     EXPECT_EQ(m_prompt.shown()[0].buttons, PromptButton::Yes | PromptButton::No);
 
     m_prompt.expectFile(target).expect(question, PromptButton::Yes);
-    m_commands.Savesetup1Click();
+    m_commands.Savesetup1Click(m_host.setup);
     EXPECT_EQ(readBytes(target), readBytes(monitorDataFile(kGolden)));
 }
 
@@ -369,7 +369,7 @@ TEST_F(MonitorFileTest, FailedSaveSaysFileErrorAndLeavesTheOldFileWhole)
         std::optional<ScopedFileSizeLimit> limit;
         if (geteuid() == 0)
             limit.emplace(200);
-        m_commands.Savesetup1Click();
+        m_commands.Savesetup1Click(m_host.setup);
     }
     QFile::setPermissions(folder, permissions);
     EXPECT_EQ(m_prompt.shownTexts().last(), QStringLiteral("FILE ERROR!"));
