@@ -84,7 +84,12 @@ QWidget *TrendReportCommands::buildPage(QWidget *parent)
     m_csvButton->setMinimumWidth(64);
     samplesLayout->addWidget(m_csvButton, 0, Qt::AlignLeft);
     samplesLayout->addStretch(1);
-    layout->addWidget(samples);
+    // Level with the page's own group boxes.
+    const QMargins inner = reportPage->layout()->contentsMargins();
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, inner.top(), inner.right(), inner.bottom());
+    column->addWidget(samples);
+    layout->addLayout(column);
     connect(m_csvButton, &QPushButton::clicked, this, [this] { CSVClick(); });
     return page;
 }
