@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -80,7 +81,8 @@ protected:
     void make()
     {
         window = std::make_unique<TTrender>(session, prompt, &settings);
-        window->setRecordingFolder(m_dir.path());
+        m_dirPath = m_dir.path();
+        window->setRecordingFolder(m_dirPath);
         window->setHooks(hooks);
         window->show();
     }
@@ -135,6 +137,7 @@ protected:
     DriveSession session;
     MonitorHooks hooks;
     std::unique_ptr<TTrender> window;
+    QString m_dirPath;
 
 private:
     SteppingRandom m_random;
@@ -276,6 +279,22 @@ TEST_F(TrendDemoTest, ClosingTheWindowEndsIt)
     window->CloseBClick();
     EXPECT_FALSE(ui().DemoTimer->isActive());
     EXPECT_FALSE(session.polling().TrendLoopRunning);
+}
+
+TEST_F(TrendDemoTest, OpeningATrendFileEndsIt)
+{
+    make();
+    ui().DemoMode->click();
+    demo().DemoTimerTimer();
+    ASSERT_TRUE(session.polling().TrendLoopRunning);
+    // A file that cannot be read: the load ends at once with its message.
+    prompt.answerAllWith(PromptButton::Ok);
+    window->playback().OpenTrendFile(QDir(m_dirPath).filePath(QStringLiteral("missing.Q7O")), false);
+    EXPECT_FALSE(ui().DemoTimer->isActive());
+    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    // The show ran again: the selection is the window's own again.
+    EXPECT_FALSE(window->demoSelectionActive());
+    EXPECT_TRUE(ui().CursorModeOn1->isEnabled());
 }
 
 // ---- Network scan ------------------------------------------------------------------------------
