@@ -50,6 +50,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
+#include "monitor/trend/TrenderReport.h"
 #include "monitor/trend/TTrg.h"
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT2.h"
@@ -66,6 +67,7 @@
 #include "monitor/keypad/TSimForm.h"
 #include "model/Transmit.h"
 #include "platform/AppFolders.h"
+#include "platform/OutputFolders.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 #include "session/TransferLinkHooks.h"
@@ -620,6 +622,11 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
         if (TSigColor *dialog = signalColors())
             dialog->exec();
     });
+    // The trend report's exports start where the program's report exports last went.
+    OutputFolders folders(m_store ? m_store : &Services::settings());
+    trender->reportCommands().commands().setFolders(
+        [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
+        [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
     return trender;
 }
 

@@ -76,6 +76,16 @@ void ReportFill::setVisible(const QString &name, bool visible)
     put(m_visible, name, visible);
 }
 
+void ReportFill::setFillColour(const QString &name, const QColor &colour)
+{
+    put(m_colours, name, colour);
+}
+
+void ReportFill::setPicture(const QString &name, const QImage &picture)
+{
+    put(m_pictures, name, picture);
+}
+
 std::optional<QString> ReportFill::text(const QString &name) const
 {
     return find(m_texts, name);
@@ -86,10 +96,25 @@ std::optional<bool> ReportFill::visible(const QString &name) const
     return find(m_visible, name);
 }
 
+std::optional<QColor> ReportFill::fillColour(const QString &name) const
+{
+    return find(m_colours, name);
+}
+
+std::optional<QImage> ReportFill::picture(const QString &name) const
+{
+    return find(m_pictures, name);
+}
+
 void ReportFill::applyTo(ReportDocument &report) const
 {
     for (const auto &entry : m_texts)
         report.setText(entry.first, entry.second, Qt::CaseInsensitive);
+    for (const auto &entry : m_colours)
+        report.setFillColor(entry.first, entry.second, Qt::CaseInsensitive);
+    for (const auto &entry : m_pictures)
+        report.setPicture(entry.first, entry.second, Qt::CaseInsensitive);
+    // Visibility last: a picture that could not be had stays hidden.
     for (const auto &entry : m_visible)
         report.setVisible(entry.first, entry.second, Qt::CaseInsensitive);
 }

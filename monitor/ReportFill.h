@@ -6,6 +6,8 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -49,9 +51,14 @@ public:
     // A later entry of the same name (without case) replaces the earlier one.
     void setText(const QString &name, const QString &text);
     void setVisible(const QString &name, bool visible);
+    // A shape's fill colour and a picture object's picture.
+    void setFillColour(const QString &name, const QColor &colour);
+    void setPicture(const QString &name, const QImage &picture);
     // The text filled in for name, compared without case; nullopt when the fill has none.
     std::optional<QString> text(const QString &name) const;
     std::optional<bool> visible(const QString &name) const;
+    std::optional<QColor> fillColour(const QString &name) const;
+    std::optional<QImage> picture(const QString &name) const;
     const QList<QPair<QString, QString>> &texts() const { return m_texts; }
 
     // Sets every item of each name, compared without case.
@@ -60,6 +67,8 @@ public:
 private:
     QList<QPair<QString, QString>> m_texts;
     QList<QPair<QString, bool>> m_visible;
+    QList<QPair<QString, QColor>> m_colours;
+    QList<QPair<QString, QImage>> m_pictures;
 };
 
 } // namespace q740

@@ -151,7 +151,8 @@ ReportOutcome WindowReportCommands::exportClick(ReportFormat format)
     const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
     ReportOutcome outcome = laid.outcome;
     if (outcome.ok()) {
-        ReportOutputOptions options;
+        ReportOutputOptions options = m_setup.exportOptions;
+        options.showSaveDialog = true;
         options.proposedName = m_propose(m_setup.proposedName);
         options.progress = m_progress;
         options.optionsDialog = m_optionsDialog;

@@ -9,6 +9,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutcome.h"
+#include "platform/report/ReportOutput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,9 @@ public:
         QString mailOpening;  // the mail status while the mail program opens
         // The mail takes the page's recipient, subject and message; without, the attachment only.
         bool mailFields = true;
+        // What the exports start from: picture quality, spreadsheet page breaks, fixed-width
+        // HTML (the file, dialog, progress and opening are set for each output).
+        ReportOutputOptions exportOptions = {};
     };
 
     // prepare: the report filled from the window. prompt: null for the prompt service. owner: the

@@ -18,6 +18,7 @@
 #include "monitor/trend/TrendTimeBase.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
+#include "monitor/trend/TrenderReport.h"
 #include "monitor/trend/TrenderSettings.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
@@ -86,6 +87,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     wireFileRoutines();
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
+    m_report = std::make_unique<TrenderReport>(*this, session, prompt);
 }
 
 TTrender::~TTrender() = default;
@@ -124,7 +126,6 @@ void TTrender::wireControls()
     connect(m_ui.cboLongTermFreq, &QComboBox::currentIndexChanged, this, &TTrender::GridSelectChange);
     connect(m_ui.HOMEStartPoint1, &QToolButton::clicked, this, &TTrender::HOME);
     connect(m_ui.Timer2, &QTimer::timeout, this, &TTrender::Timer2Timer);
-    connect(m_ui.ScanNetwork1, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { m_hooks.scanNetwork(); }));
     connect(m_ui.NetworkTree1, &QAction::triggered, this,
             m_clicks.slot("NetworkTree", [this] { m_hooks.showNetworkTree(); }));
     for (int i = 0; i < kTrendSlotCount; ++i) {
@@ -262,14 +263,10 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports and the demonstration come later; until
-    // then their commands stay greyed. (Those the window's own rules enable on showing stay under
-    // those rules.)
-    for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
+    // Running the recorder comes later; until then its commands stay greyed.
+    for (QAction *action : {m_ui.StartB, m_ui.StopB})
         action->setEnabled(false);
-    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.PDF,
-                                m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
-                                m_ui.CreateMail})
+    for (QPushButton *button : {m_ui.START1, m_ui.STOP1})
         button->setEnabled(false);
 }
 

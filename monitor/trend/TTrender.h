@@ -42,6 +42,7 @@ class TrendRecordingCommands;
 class TrendRecordingControls;
 class TrenderPlayback;
 class TrenderDisplay;
+class TrenderReport;
 struct TrenderSettings;
 
 namespace TrenderText {
@@ -87,6 +88,8 @@ public:
     TrenderPlayback &playback() { return *m_playback; }
     // The display options, chart modes, cursor read-out and measure mode.
     TrenderDisplay &display() { return *m_display; }
+    // The report, its exports, CSV and e-mail, the network scan and the demonstration.
+    TrenderReport &reportCommands() { return *m_report; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -183,6 +186,7 @@ public:
     void sendChartSettings();
 
     bool demoSelectionActive() const { return m_demoSelectionActive; }
+    void setDemoSelectionActive(bool active) { m_demoSelectionActive = active; }
 
     // Escape closes like "Close".
     void reject() override;
@@ -234,6 +238,8 @@ private:
     ModalMinimise m_minimise;
     TrendCsvRing m_csv;
     std::unique_ptr<TrenderPlayback> m_playback;
+    // Last: it works on the members above and goes first.
+    std::unique_ptr<TrenderReport> m_report;
 };
 
 } // namespace q740

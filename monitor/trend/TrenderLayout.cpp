@@ -188,7 +188,7 @@ QWidget *TrenderLayout::buildTrenderPage(QWidget *parent)
     PlayBack1 = button(page, "PlayBack1", QStringLiteral("&Playback"), QStringLiteral("Open Trend File"));
     Print1 = button(page, "Print1", QStringLiteral("&Print"), QStringLiteral("Print the trend report"));
     Preview = button(page, "Preview", QStringLiteral("Pre&view"), QStringLiteral("Preview the trend report"));
-    DemoMode = button(page, "DemoMode", QStringLiteral("&Demo"), QStringLiteral("Demo Mode"));
+    DemoMode = button(page, "DemoMode", QStringLiteral("Demo On/Off"), QStringLiteral("Demo Mode"));
     HelpButton = button(page, "HelpButton", QStringLiteral("&Help"), QStringLiteral("Help"));
     Close = button(page, "Close", QStringLiteral("Close"), QStringLiteral("Close the trend recorder"));
     for (QPushButton *b : {START1, STOP1, CLEAR1, Recording1, Recording_Off1})
@@ -551,35 +551,10 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
 
 QWidget *TrenderLayout::buildExportPage(QWidget *parent)
 {
+    // The report's own page (exports, e-mail and CSV) goes in here when the window makes its
+    // report commands.
     auto *page = named(new QWidget(parent), QStringLiteral("cxTabSheet6"));
-    auto *layout = new QVBoxLayout(page);
-    auto *formats = new QGroupBox(QStringLiteral("Export the trend report"), page);
-    auto *grid = new QGridLayout(formats);
-    PDF = button(formats, "PDF", QStringLiteral("PDF"));
-    HTML = button(formats, "HTML", QStringLiteral("HTM"));
-    RTF = button(formats, "RTF", QStringLiteral("RTF"));
-    XLS = button(formats, "XLS", QStringLiteral("XLS"));
-    JPG = button(formats, "JPG", QStringLiteral("JPG"));
-    BMP = button(formats, "BMP", QStringLiteral("BMP"));
-    GIF = button(formats, "GIF", QStringLiteral("GIF"));
-    TIFF = button(formats, "TIFF", QStringLiteral("TIFF"));
-    int i = 0;
-    for (QPushButton *b : {PDF, HTML, RTF, XLS, JPG, BMP, GIF, TIFF}) {
-        b->setMinimumWidth(80);
-        grid->addWidget(b, i / 4, i % 4);
-        ++i;
-    }
-    layout->addWidget(formats);
-    auto *data = new QGroupBox(QStringLiteral("Samples and e-mail"), page);
-    auto *dataLayout = new QHBoxLayout(data);
-    CSV = button(data, "CSV", QStringLiteral("CSV"), QStringLiteral("Write the stored samples as a CSV file"));
-    CreateMail = button(data, "CreateMail", QStringLiteral("Create &E-Mail"),
-                        QStringLiteral("Send the trend report as a PDF attachment"));
-    dataLayout->addWidget(CSV);
-    dataLayout->addWidget(CreateMail);
-    dataLayout->addStretch(1);
-    layout->addWidget(data);
-    layout->addStretch(1);
+    new QVBoxLayout(page);
     return page;
 }
 

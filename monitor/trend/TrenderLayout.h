@@ -198,7 +198,7 @@ struct TrenderLayout
     QComboBox *SampleBox = nullptr;
     QPushButton *CustRate = nullptr;
 
-    // ---- Export page ----
+    // ---- Export page (the report commands' buttons, set when they are made) ----
     QPushButton *PDF = nullptr;
     QPushButton *XLS = nullptr;
     QPushButton *RTF = nullptr;

@@ -13,6 +13,7 @@
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderReport.h"
 #include "monitor/trend/TrendPlayback.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
@@ -93,8 +94,10 @@ void TrenderPlayback::OpenTrendFile(const QString &FileName, bool Interactive)
     TrendFileWriter &writer = m_window.recorder();
     TrendFileReader &reader = m_window.player();
     // 1. The demonstration stops (the window shows its settings again); automatic playback ends.
+    // It stops as "Trender Off" stops it: a recorder still counted as running would keep the show
+    // from restoring the selection.
     if (ui.DemoTimer->isActive()) {
-        ui.DemoTimer->stop();
+        m_window.reportCommands().demo().Stop();
         m_window.FormShow();
     }
     if (m_state.AutoPlaybackOn)

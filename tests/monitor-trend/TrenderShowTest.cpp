@@ -244,7 +244,7 @@ TEST_F(TrenderShowTest, CommandsNotBuiltYetStayGreyed)
 {
     m_session.linkState().DriveOnline = true;
     m_window.show();
-    for (const char *name : {"START1", "STOP1", "Preview", "DemoMode", "PDF", "CSV", "CreateMail"}) {
+    for (const char *name : {"START1", "STOP1"}) {
         const QWidget *control = m_window.findChild<QWidget *>(QLatin1String(name));
         ASSERT_NE(control, nullptr) << name;
         EXPECT_FALSE(control->isEnabled()) << name;
