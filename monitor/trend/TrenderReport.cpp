@@ -36,10 +36,19 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
     wire();
     m_commands.setCsvSource({[this] { return m_session.polling().TrendLoopRunning; },
                              [this] { return m_window.csvRing().TrendCsvCount; },
-                             [this](const QString &file) { return m_window.csvRing().WriteTrendCsv(file, m_window); }});
+                             [this](const QString &file) { return m_window.csvRing().WriteTrendCsv(file, signalTexts()); }});
 }
 
 TrenderReport::~TrenderReport() = default;
+
+TrendTexts TrenderReport::signalTexts() const
+{
+    TrendTexts texts;
+    const TrenderLayout &ui = m_window.controls();
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = ui.Signal[i]->currentText();
+    return texts;
+}
 
 void TrenderReport::buildExportPage()
 {

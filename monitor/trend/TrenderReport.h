@@ -7,6 +7,7 @@
 
 #include "monitor/trend/TrendDemo.h"
 #include "monitor/trend/TrendReportCommands.h"
+#include "monitor/trendfile/TrendFileFormat.h"
 #include "session/LineClicks.h"
 
 #include <QImage>
@@ -65,6 +66,8 @@ public:
 private:
     void buildExportPage();
     void wire();
+    // The six signal boxes' texts, the CSV file's column names.
+    TrendTexts signalTexts() const;
 
     TTrender &m_window;
     DriveSession &m_session;
