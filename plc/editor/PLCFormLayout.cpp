@@ -79,15 +79,16 @@ constexpr SymbolKind kOutputKinds[] = {
     {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
 };
 
-// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
-struct AvailabilityRow
+// A control's layout name, its text and its caption or hint.
+struct NamedText
 {
     const char *name;
-    const char *letter;
-    const char *title;
+    const char *text;
+    const char *caption;
 };
 
-constexpr AvailabilityRow kAvailabilityRows[] = {
+// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
+constexpr NamedText kAvailabilityRows[] = {
     {"Coils_Available", "Q:", "Coils (Outputs):"},
     {"Flags_Available", "M:", "Coils (Internal):"},
     {"Timers_Available", "T:", "Timers:"},
@@ -96,6 +97,19 @@ constexpr AvailabilityRow kAvailabilityRows[] = {
     {"Operations_Available", "F:", "Operations:"},
     {"Add_Subtract_Available", "AS:", "Add / Subtract:"},
     {"Mult_Div_Available", "MD:", "Multiply / Divide:"},
+};
+
+// The function buttons, three to a row.
+constexpr NamedText kFunctionButtons[] = {
+    {"Q_FUNCTION", "Q", "Output relay"},
+    {"M_Function", "M", "Monitor/Aux/Flag function"},
+    {"T_Function", "T", "Timer function"},
+    {"C_Function", "C", "Counter function"},
+    {"G_Function", "G", "Compare analog signal function"},
+    {"H_Function", "H", "Compare digital signal function"},
+    {"F_Function", "F", "Operation function"},
+    {"AS_Function", "AS", "Add/subtract function"},
+    {"MD_Function", "MD", "Multiply/Divide function"},
 };
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
@@ -354,26 +368,9 @@ QWidget *TPLCForm1::buildToolPanel()
     auto *functionsGrid = new QGridLayout(functionButtonsBox);
     functionsGrid->setContentsMargins(0, 0, 0, 0);
     functionsGrid->setSpacing(1);
-    struct FunctionButton
-    {
-        const char *name;
-        const char *text;
-        const char *hint;
-    };
-    const FunctionButton functionButtons[] = {
-        {"Q_FUNCTION", "Q", "Output relay"},
-        {"M_Function", "M", "Monitor/Aux/Flag function"},
-        {"T_Function", "T", "Timer function"},
-        {"C_Function", "C", "Counter function"},
-        {"G_Function", "G", "Compare analog signal function"},
-        {"H_Function", "H", "Compare digital signal function"},
-        {"F_Function", "F", "Operation function"},
-        {"AS_Function", "AS", "Add/subtract function"},
-        {"MD_Function", "MD", "Multiply/Divide function"},
-    };
     int index = 0;
-    for (const FunctionButton &f : functionButtons) {
-        QToolButton *b = makeToolButton(functionButtonsBox, f.name, f.hint);
+    for (const NamedText &f : kFunctionButtons) {
+        QToolButton *b = makeToolButton(functionButtonsBox, f.name, f.caption);
         b->setText(latin1(f.text));
         b->setFont(boldFont(b->font()));
         b->setFixedSize(26, 26);
@@ -731,11 +728,11 @@ QWidget *TPLCForm1::buildAvailabilityPage()
     m_usedLabel->setFont(boldFont(m_usedLabel->font(), 15));
     grid->addWidget(m_usedLabel, 0, 0, 1, 3);
     for (std::size_t i = 0; i < std::size(kAvailabilityRows); ++i) {
-        const AvailabilityRow &row = kAvailabilityRows[i];
-        QLabel *letter = label(page, nullptr, latin1(row.letter));
+        const NamedText &row = kAvailabilityRows[i];
+        QLabel *letter = label(page, nullptr, latin1(row.text));
         letter->setFont(boldFont(letter->font(), 16));
         grid->addWidget(letter, int(i) + 1, 0);
-        grid->addWidget(label(page, nullptr, latin1(row.title)), int(i) + 1, 1);
+        grid->addWidget(label(page, nullptr, latin1(row.caption)), int(i) + 1, 1);
         auto *display = new q740::SevenSegmentDisplay(page);
         display->setObjectName(latin1(row.name));
         q740::SevenSegmentModel model = display->model();
