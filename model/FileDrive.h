@@ -255,6 +255,15 @@ bool WriteDriveFile(const PrmTable &Table, const QString &FileName);
 // whatever folder the program was started from.
 QString ProposedBackupFile();
 
+// The sections the drive file opens with, which the monitor and trend files share.
+namespace DriveFileSection {
+inline constexpr const char *FileInfo = "[FILE INFO]";
+inline constexpr const char *DriveType = "[DRIVE TYPE]";
+inline constexpr const char *FlashNo = "[FLASH NO.]";
+inline constexpr const char *ControlMode = "[CONTROL MODE]";
+inline constexpr const char *Info = "[INFO]";
+} // namespace DriveFileSection
+
 // The exact texts of the drive file.
 namespace DriveFileText {
 inline constexpr const char *FileType = "FILE TYPE  : ZEMO Q740 FILE 1.8.0.2";

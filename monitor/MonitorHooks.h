@@ -5,6 +5,8 @@
 // target up when it is called, since some targets are made after the windows that use them; an
 // empty entry does nothing (and a query answers its stated default).
 
+#include "platform/OptionalCall.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,28 +27,12 @@ struct MonitorHooks
     // go on.
     std::function<bool()> OfferSaveBeforeReplace;
 
-    void getHelp(const QString &topic) const
-    {
-        if (GetHelp)
-            GetHelp(topic);
-    }
-    void scanNetwork() const
-    {
-        if (ScanNetworkClick)
-            ScanNetworkClick();
-    }
-    void showNetworkTree() const
-    {
-        if (ShowNetworkTree)
-            ShowNetworkTree();
-    }
-    void showReportInfo() const
-    {
-        if (ShowReportInfo)
-            ShowReportInfo();
-    }
+    void getHelp(const QString &topic) const { q740::CallIfSet(GetHelp, topic); }
+    void scanNetwork() const { q740::CallIfSet(ScanNetworkClick); }
+    void showNetworkTree() const { q740::CallIfSet(ShowNetworkTree); }
+    void showReportInfo() const { q740::CallIfSet(ShowReportInfo); }
     // Empty without a dialog.
-    QString reportInfoText() const { return ReportInfoText ? ReportInfoText() : QString(); }
+    QString reportInfoText() const { return q740::CallOr(ReportInfoText, QString()); }
     // True (go on) without a project to save.
-    bool offerSaveBeforeReplace() const { return OfferSaveBeforeReplace ? OfferSaveBeforeReplace() : true; }
+    bool offerSaveBeforeReplace() const { return q740::CallOr(OfferSaveBeforeReplace, true); }
 };

@@ -2,6 +2,8 @@
 
 #include "model/VarDriveState.h"
 
+#include <QStringList>
+
 namespace q740 {
 
 int MonitorRowOfSaveId(const QString &Id)
@@ -30,6 +32,33 @@ QString SaveIdOfOlderSignalNumber(const QString &Number)
             return record->SaveId;
     }
     return Number;
+}
+
+bool ForEachSignalEntry(const QString &Line, int SlotCount, const std::function<void(int, QString)> &Entry)
+{
+    QStringList parts;
+    for (const QString &part : Line.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            parts << trimmed;
+    }
+    if (parts.isEmpty())
+        return false;
+    for (const QString &part : std::as_const(parts)) {
+        const QStringList keyValue = part.split(QLatin1Char('='));
+        if (keyValue.size() != 2)
+            return false;
+        QString key = keyValue[0].trimmed();
+        if (key.isEmpty() || (key[0] != QLatin1Char('S') && key[0] != QLatin1Char('s')))
+            return false;
+        key.remove(QLatin1Char('S'), Qt::CaseInsensitive);
+        bool ok = false;
+        const int slot = key.toInt(&ok);
+        if (!ok || slot < 1 || slot > SlotCount)
+            return false;
+        Entry(slot, keyValue[1].trimmed());
+    }
+    return true;
 }
 
 } // namespace q740

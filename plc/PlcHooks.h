@@ -7,6 +7,8 @@
 // called, since some of them are made after the editor. An empty entry does nothing and answers
 // the "nothing happened" value named beside it.
 
+#include "platform/OptionalCall.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,37 +40,17 @@ struct PlcHooks
     std::function<void()> ShowCellView;
 
     // ---- Calls that respect an empty entry ----------------------------------------------------
-    void getHelp(const QString &topic) const
-    {
-        if (GetHelp)
-            GetHelp(topic);
-    }
-    void scanNetwork() const
-    {
-        if (ScanNetworkClick)
-            ScanNetworkClick();
-    }
-    void linkSettings() const
-    {
-        if (SerialSetup1Click)
-            SerialSetup1Click();
-    }
-    void updateStatusPanels() const
-    {
-        if (UpdateStatusPanels)
-            UpdateStatusPanels();
-    }
-    int showConnectedMessage() const { return ShowConnectedMessage ? ShowConnectedMessage() : 0; }
-    bool showSelection() const { return ShowSelection ? ShowSelection() : true; }
-    bool transferScanDataToTable() const { return Transfer_ScanData_to_Table ? Transfer_ScanData_to_Table() : false; }
-    bool askBackup(int kind) const { return AskBackup ? AskBackup(kind) : false; }
+    void getHelp(const QString &topic) const { q740::CallIfSet(GetHelp, topic); }
+    void scanNetwork() const { q740::CallIfSet(ScanNetworkClick); }
+    void linkSettings() const { q740::CallIfSet(SerialSetup1Click); }
+    void updateStatusPanels() const { q740::CallIfSet(UpdateStatusPanels); }
+    int showConnectedMessage() const { return q740::CallOr(ShowConnectedMessage, 0); }
+    bool showSelection() const { return q740::CallOr(ShowSelection, true); }
+    bool transferScanDataToTable() const { return q740::CallOr(Transfer_ScanData_to_Table, false); }
+    bool askBackup(int kind) const { return q740::CallOr(AskBackup, false, kind); }
     bool showPlcProjectInformation(bool viewOnly) const
     {
-        return ShowPlcProjectInformation ? ShowPlcProjectInformation(viewOnly) : false;
+        return q740::CallOr(ShowPlcProjectInformation, false, viewOnly);
     }
-    void showCellView() const
-    {
-        if (ShowCellView)
-            ShowCellView();
-    }
+    void showCellView() const { q740::CallIfSet(ShowCellView); }
 };

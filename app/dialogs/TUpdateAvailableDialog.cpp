@@ -80,6 +80,11 @@ QLineEdit *makeEdit(QWidget *page, const char *name, int maxLength)
     return edit;
 }
 
+QString updateOnStartupText()
+{
+    return QStringLiteral("Check for updates on startup of this program (recommended).");
+}
+
 } // namespace
 
 TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *store, IPrompt *prompt,
@@ -135,10 +140,22 @@ void TUpdateAvailableDialog::buildPages()
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("cxUpdatePageControl"));
     layout->addWidget(m_pages);
-    UpdateAvailableController &c = *m_controller;
-    const QString onStartup = QStringLiteral("Check for updates on startup of this program (recommended).");
+    // In the order of the pages' numbers.
+    buildNoticePage();
+    buildCheckPage();
+    buildAvailablePage();
+    buildNewsPage();
+    buildLicencePage();
+    buildFilesPage();
+    buildDownloadPage();
+    buildFinishPage();
+    buildProxyPage();
+}
 
-    // 0: the notice of the first start.
+// 0: the notice of the first start.
+void TUpdateAvailableDialog::buildNoticePage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *notice = addPage(QStringLiteral("NoticePage"));
     addTitle(notice, QStringLiteral("Automatic Update Notification"));
     addText(notice, QStringLiteral("This program can look for a newer version of itself each time it starts. "
@@ -164,12 +181,16 @@ void TUpdateAvailableDialog::buildPages()
     connect(proxyFirst, &QPushButton::clicked, &c, &UpdateAvailableController::ProxyBtnClick);
     connect(m_R1, &QRadioButton::clicked, &c, &UpdateAvailableController::R1Click);
     connect(m_R2, &QRadioButton::clicked, &c, &UpdateAvailableController::R2Click);
+}
 
-    // 1: the manual check.
+// 1: the manual check.
+void TUpdateAvailableDialog::buildCheckPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *check = addPage(QStringLiteral("CheckPage"));
     addTitle(check, QStringLiteral("Would you like to check for updates now?"));
     m_lblUpdateLabelStatus = addText(check, UpdateAvailableController::kMightBeAvailable, "lblUpdateLabelStatus");
-    m_AutoUpdateNoteCheckBox = new QCheckBox(onStartup, check);
+    m_AutoUpdateNoteCheckBox = new QCheckBox(updateOnStartupText(), check);
     m_AutoUpdateNoteCheckBox->setObjectName(QStringLiteral("AutoUpdateNoteCheckBox"));
     check->layout()->addWidget(m_AutoUpdateNoteCheckBox);
     m_CheckforUpdateBtn = makeButton(check, "CheckforUpdateBtn", QStringLiteral("&Check Now"));
@@ -180,8 +201,12 @@ void TUpdateAvailableDialog::buildPages()
     connect(doNotCheck, &QPushButton::clicked, &c, &UpdateAvailableController::DoNotCheckBtnClick);
     connect(proxy, &QPushButton::clicked, &c, &UpdateAvailableController::ProxyBtnClick);
     connect(m_AutoUpdateNoteCheckBox, &QCheckBox::clicked, &c, &UpdateAvailableController::AutoUpdateNoteCheckBoxClick);
+}
 
-    // 2: an update is available.
+// 2: an update is available.
+void TUpdateAvailableDialog::buildAvailablePage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *available = addPage(QStringLiteral("AvailablePage"));
     addTitle(available, QStringLiteral("Updates are available!"));
     addText(available, QStringLiteral("Click 'Update Now' button to start the update process"));
@@ -193,8 +218,12 @@ void TUpdateAvailableDialog::buildPages()
     addButtonRow(available, {updateNow, cancel});
     connect(updateNow, &QPushButton::clicked, &c, &UpdateAvailableController::UpdateNowBtnClick);
     connect(cancel, &QPushButton::clicked, &c, &UpdateAvailableController::CancelBtnClick);
+}
 
-    // 3: what is new.
+// 3: what is new.
+void TUpdateAvailableDialog::buildNewsPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *news = addPage(QStringLiteral("WhatsNewPage"));
     addTitle(news, QStringLiteral("What's new in this update"));
     m_UpdateInfoMemo = new QPlainTextEdit(news);
@@ -206,16 +235,23 @@ void TUpdateAvailableDialog::buildPages()
     addButtonRow(news, {next, cancel2});
     connect(next, &QPushButton::clicked, &c, &UpdateAvailableController::NextBtnClick);
     connect(cancel2, &QPushButton::clicked, &c, &UpdateAvailableController::CancelBtn2Click);
+}
 
-    // 4: a licence page the update never shows.
+// 4: a licence page the update never shows.
+void TUpdateAvailableDialog::buildLicencePage()
+{
     QWidget *licence = addPage(QStringLiteral("LicensePage"));
     addTitle(licence, QStringLiteral("License Agreement"));
     auto *licenceMemo = new QPlainTextEdit(licence);
     licenceMemo->setReadOnly(true);
     licence->layout()->addWidget(licenceMemo);
     licence->layout()->addWidget(new QCheckBox(QStringLiteral("I accept the license agreement"), licence));
+}
 
-    // 5: the files.
+// 5: the files.
+void TUpdateAvailableDialog::buildFilesPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *files = addPage(QStringLiteral("FilesPage"));
     addTitle(files, QStringLiteral("Files available for update"));
     addText(files, QStringLiteral("Select files to update then press Next to start update process"));
@@ -240,8 +276,12 @@ void TUpdateAvailableDialog::buildPages()
         m_controller->NextFilesBtnClick(checked);
     });
     connect(cancel5, &QPushButton::clicked, &c, &UpdateAvailableController::CancelTab5BtnClick);
+}
 
-    // 6: the download.
+// 6: the download.
+void TUpdateAvailableDialog::buildDownloadPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *download = addPage(QStringLiteral("DownloadPage"));
     addTitle(download, QStringLiteral("Downloading files from update server..."));
     auto *fileRow = new QHBoxLayout;
@@ -259,8 +299,12 @@ void TUpdateAvailableDialog::buildPages()
     QPushButton *abort = makeButton(download, "AbortUpdateBtn", QStringLiteral("&Abort Update"));
     addButtonRow(download, {abort});
     connect(abort, &QPushButton::clicked, &c, &UpdateAvailableController::AbortUpdateBtnClick);
+}
 
-    // 7: the end of the download.
+// 7: the end of the download.
+void TUpdateAvailableDialog::buildFinishPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *finish = addPage(QStringLiteral("FinishPage"));
     addTitle(finish, QStringLiteral("Download completed."));
     m_lblFinishText = addText(finish, QString(), "lblFinishText");
@@ -272,8 +316,12 @@ void TUpdateAvailableDialog::buildPages()
     connect(m_OpenFolderBtn, &QPushButton::clicked, &c, &UpdateAvailableController::OpenFolderBtnClick);
     connect(cancel7, &QPushButton::clicked, &c, &UpdateAvailableController::CancelTab7BtnClick);
     setDownloadEnd(true, QString());
+}
 
-    // 8: the proxy.
+// 8: the proxy.
+void TUpdateAvailableDialog::buildProxyPage()
+{
+    UpdateAvailableController &c = *m_controller;
     QWidget *proxyPage = addPage(QStringLiteral("ProxyPage"));
     addTitle(proxyPage, QStringLiteral("Proxy Settings"));
     m_UseProxy = new QCheckBox(QStringLiteral("Use Proxy Server"), proxyPage);
@@ -293,7 +341,7 @@ void TUpdateAvailableDialog::buildPages()
     form->addRow(QStringLiteral("User name:"), m_ProxyUsername);
     form->addRow(QStringLiteral("Password:"), m_ProxyPassword);
     static_cast<QVBoxLayout *>(proxyPage->layout())->addLayout(form);
-    m_AutoUpdateNoteCheckBox2 = new QCheckBox(onStartup, proxyPage);
+    m_AutoUpdateNoteCheckBox2 = new QCheckBox(updateOnStartupText(), proxyPage);
     m_AutoUpdateNoteCheckBox2->setObjectName(QStringLiteral("AutoUpdateNoteCheckBox2"));
     proxyPage->layout()->addWidget(m_AutoUpdateNoteCheckBox2);
     QPushButton *accept = makeButton(proxyPage, "AcceptBtn", QStringLiteral("&Accept"));

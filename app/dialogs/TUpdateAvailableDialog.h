@@ -68,7 +68,17 @@ protected:
     void buildContents() override;
 
 private:
+    // The nine pages, one function each, added in their order.
     void buildPages();
+    void buildNoticePage();
+    void buildCheckPage();
+    void buildAvailablePage();
+    void buildNewsPage();
+    void buildLicencePage();
+    void buildFilesPage();
+    void buildDownloadPage();
+    void buildFinishPage();
+    void buildProxyPage();
     // Runs change on the pages now, or when they are built.
     void whenBuilt(std::function<void()> change);
     QWidget *addPage(const QString &name);

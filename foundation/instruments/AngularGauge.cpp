@@ -51,25 +51,13 @@ void drawNeedle(QPainter &painter, const QPointF &centre, qreal angle, qreal len
 
 } // namespace
 
-AngularGauge::AngularGauge(QWidget *parent) : InstrumentWidget(parent)
+AngularGauge::AngularGauge(QWidget *parent) : InstrumentWidget(parent, QSize(220, 220), QSize(60, 60))
 {
 }
 
 void AngularGauge::setValue(double value)
 {
-    AngularGaugeModel next = m_model;
-    next.setValue(value);
-    setModel(next);
-}
-
-QSize AngularGauge::sizeHint() const
-{
-    return {220, 220};
-}
-
-QSize AngularGauge::minimumSizeHint() const
-{
-    return {60, 60};
+    changeModel([value](AngularGaugeModel &model) { model.setValue(value); });
 }
 
 void AngularGauge::paintDial(QPainter &painter, QPointF centre, qreal r, const QRectF &window) const

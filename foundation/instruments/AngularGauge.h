@@ -19,9 +19,6 @@ public:
 
     void setValue(double value);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

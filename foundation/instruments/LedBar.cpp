@@ -14,9 +14,7 @@ LedBar::LedBar(QWidget *parent) : InstrumentWidget(parent)
 
 void LedBar::setPosition(double position)
 {
-    LedBarModel next = m_model;
-    next.setPosition(position);
-    setModel(next);
+    changeModel([position](LedBarModel &model) { model.setPosition(position); });
 }
 
 void LedBar::setOrientation(Qt::Orientation orientation)

@@ -26,25 +26,13 @@ void fillTube(QPainter &painter, const QRectF &rect, const QColor &colour)
 
 } // namespace
 
-LinearGauge::LinearGauge(QWidget *parent) : InstrumentWidget(parent)
+LinearGauge::LinearGauge(QWidget *parent) : InstrumentWidget(parent, QSize(110, 240), QSize(40, 60))
 {
 }
 
 void LinearGauge::setPosition(double position)
 {
-    LinearGaugeModel next = m_model;
-    next.setPosition(position);
-    setModel(next);
-}
-
-QSize LinearGauge::sizeHint() const
-{
-    return {110, 240};
-}
-
-QSize LinearGauge::minimumSizeHint() const
-{
-    return {40, 60};
+    changeModel([position](LinearGaugeModel &model) { model.setPosition(position); });
 }
 
 LinearGauge::Layout LinearGauge::layout() const

@@ -20,9 +20,6 @@ public:
 
     void setPosition(double position);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
     // Where the strip of sections runs, in widget coordinates (for tests that look at a colour).
     QRectF sectionStripRect() const;
 

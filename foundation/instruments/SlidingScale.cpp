@@ -9,25 +9,13 @@
 
 namespace q740 {
 
-SlidingScale::SlidingScale(QWidget *parent) : InstrumentWidget(parent)
+SlidingScale::SlidingScale(QWidget *parent) : InstrumentWidget(parent, QSize(90, 220), QSize(30, 50))
 {
 }
 
 void SlidingScale::setPosition(double position)
 {
-    SlidingScaleModel next = m_model;
-    next.setPosition(position);
-    setModel(next);
-}
-
-QSize SlidingScale::sizeHint() const
-{
-    return {90, 220};
-}
-
-QSize SlidingScale::minimumSizeHint() const
-{
-    return {30, 50};
+    changeModel([position](SlidingScaleModel &model) { model.setPosition(position); });
 }
 
 void SlidingScale::paintEvent(QPaintEvent *)

@@ -19,9 +19,6 @@ public:
 
     void setPosition(double position);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -7,25 +7,13 @@
 
 namespace q740 {
 
-ValueDisplay::ValueDisplay(QWidget *parent) : InstrumentWidget(parent)
+ValueDisplay::ValueDisplay(QWidget *parent) : InstrumentWidget(parent, QSize(120, 28), QSize(30, 14))
 {
 }
 
 void ValueDisplay::setValue(double value)
 {
-    ValueDisplayModel next = m_model;
-    next.setValue(value);
-    setModel(next);
-}
-
-QSize ValueDisplay::sizeHint() const
-{
-    return {120, 28};
-}
-
-QSize ValueDisplay::minimumSizeHint() const
-{
-    return {30, 14};
+    changeModel([value](ValueDisplayModel &model) { model.setValue(value); });
 }
 
 void ValueDisplay::paintEvent(QPaintEvent *)

@@ -17,13 +17,9 @@ public:
 
     void setValue(double value);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
 };
 
 } // namespace q740

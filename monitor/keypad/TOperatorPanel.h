@@ -22,9 +22,11 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 
 namespace q740 {
@@ -38,9 +40,6 @@ namespace KeypadText {
 inline constexpr const char *Caption = "Keypad";
 inline constexpr const char *CaptionOnline = "Q740 Keypad : ONLINE";
 inline constexpr const char *CaptionOffline = "Q740 Keypad : OFFLINE";
-inline constexpr const char *RunStopOnlineOnly = "RUN/STOP Command is only available ONLINE!";
-inline constexpr const char *FwdRevOnlineOnly = "FWD/REV Command is only available ONLINE!";
-inline constexpr const char *ResetOnlineOnly = "RESET Command is only available ONLINE!";
 inline constexpr const char *ReferenceOnlineOnly = "The Frequency reference can only be changed ONLINE!";
 inline constexpr const char *ReferenceControlOff = "Turn Control to ON before changing the Frequency reference!";
 inline constexpr const char *NotScanned = "Network has not been scanned!, would you like to scan it now ?";
@@ -50,9 +49,10 @@ inline constexpr const char *ExitQuestion =
     "operator?\r\rYes: After the operator switches to REMOTE mode press the EXIT button.\rNo: Operator window "
     "automatically closes with LOCAL mode active.\r\rNOTE: This question can be enabled/disabled in the program "
     "setup (Keypad).";
-inline constexpr const char *HelpTopic = "Keypad";
 inline constexpr const char *StopWhenAnswering =
     "The Q740 does not answer: the STOP command will be sent as soon as it answers again.";
+// "RUN/STOP Command is only available ONLINE!" and its FWD/REV and RESET forms.
+QString OnlineOnlyText(const char *command);
 // "The Q740 does not answer: the RUN command was not sent." and its other forms.
 QString NoAnswerText(const char *command);
 // "Turn Control to ON before issuing a RUN command!" and its STOP, REVERSE, FORWARD, RESET forms.
@@ -153,7 +153,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, one function per group (TOperatorPanelLayout.cpp).
     void buildLayout();
+    QMenuBar *buildMenuBar();
+    QFrame *buildDisplay();
+    QFrame *buildFaultDisplay();
+    QGridLayout *buildLeds();
+    QGridLayout *buildKeys();
+    QGridLayout *buildReference();
+    QGridLayout *buildMonitorLines();
+    void connectControls();
     void FormShow();
     // The closing question; true when the window may close.
     bool mayClose();

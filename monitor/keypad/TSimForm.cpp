@@ -121,8 +121,18 @@ TSimForm::~TSimForm() = default;
 void TSimForm::buildLayout()
 {
     auto *root = new QHBoxLayout(this);
+    root->addLayout(buildSelections());
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildKeypad());
+    middle->addWidget(buildTerminals());
+    root->addLayout(middle);
+    root->addWidget(buildMotor(), 1);
+    nameControls();
+}
 
-    // Selections: mains power, run/stop source, reference source.
+// Selections: mains power, run/stop source, reference source.
+QVBoxLayout *TSimForm::buildSelections()
+{
     auto *left = new QVBoxLayout;
     auto *power = new QGroupBox(QStringLiteral("Main Power"), this);
     auto *powerLayout = new QHBoxLayout(power);
@@ -156,9 +166,12 @@ void TSimForm::buildLayout()
     referenceLayout->addWidget(RPINPUT);
     left->addWidget(reference);
     left->addStretch();
-    root->addLayout(left);
+    return left;
+}
 
-    // The keypad: display, LEDs and keys on the dark housing.
+// The keypad: display, LEDs and keys on the dark housing.
+QFrame *TSimForm::buildKeypad()
+{
     auto *keypad = new QFrame(this);
     keypad->setObjectName(QStringLiteral("Keypad"));
     keypad->setStyleSheet(QStringLiteral("QFrame#Keypad { background: #2b2b2b; border-radius: 10px; }"));
@@ -205,7 +218,6 @@ void TSimForm::buildLayout()
     stack->setCurrentWidget(DisplayOff);
     displayHolder->setMinimumSize(220, 110);
     keypadLayout->addWidget(displayHolder);
-
     auto *leds = new QGridLayout;
     RUNLED = lamp(Colors::kLime, keypad);
     STOPLED = lamp(Colors::kRed, keypad);
@@ -231,8 +243,12 @@ void TSimForm::buildLayout()
     keys->addWidget(StopKey);
     keypadLayout->addLayout(keys);
     keypadLayout->addStretch();
+    return keypad;
+}
 
-    // The control terminals.
+// The control terminals: the analog inputs, the potentiometer and the 2-wire and 3-wire controls.
+QGroupBox *TSimForm::buildTerminals()
+{
     auto *terminals = new QGroupBox(QStringLiteral("Control Terminals"), this);
     auto *terminalGrid = new QGridLayout(terminals);
     A1POT = knob(0, 10, 2, 0, terminals);
@@ -268,13 +284,12 @@ void TSimForm::buildLayout()
     threeWire->addWidget(cxButton2);
     threeWire->addStretch();
     terminalGrid->addLayout(threeWire, 3, 0, 1, 3);
+    return terminals;
+}
 
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(keypad);
-    middle->addWidget(terminals);
-    root->addLayout(middle);
-
-    // The motor and its meters.
+// The motor and its meters.
+QGroupBox *TSimForm::buildMotor()
+{
     auto *motor = new QGroupBox(QStringLiteral("Motor"), this);
     auto *motorGrid = new QGridLayout(motor);
     MOTOR = new MotorFanPicture(motor);
@@ -306,8 +321,12 @@ void TSimForm::buildLayout()
         ++row;
     }
     motorGrid->addLayout(meters, 1, 1, 3, 1);
-    root->addWidget(motor, 1);
+    return motor;
+}
 
+// The layout's names, which the window's tests and the simulation's messages use.
+void TSimForm::nameControls()
+{
     const std::pair<QWidget *, const char *> names[] = {
         {MainPower, "MainPower"},       {SelectionR01, "SelectionR01"}, {SelectionR02, "SelectionR02"},
         {SelectionR03, "SelectionR03"}, {SelectionR04, "SelectionR04"}, {SelectionR05, "SelectionR05"},

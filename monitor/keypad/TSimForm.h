@@ -15,12 +15,14 @@
 
 class QAbstractButton;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
 class QToolButton;
+class QVBoxLayout;
 
 namespace q740 {
 
@@ -119,7 +121,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The controls, one function per group.
     void buildLayout();
+    QVBoxLayout *buildSelections();
+    QFrame *buildKeypad();
+    QGroupBox *buildTerminals();
+    QGroupBox *buildMotor();
+    void nameControls();
     void connectControls();
     void FormShow();
     void FormClose();

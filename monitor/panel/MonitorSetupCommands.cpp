@@ -27,8 +27,8 @@ QString MonitorSetupCommands::SaveName(const QString &Chosen, bool *OtherExtensi
     const qsizetype dot = Chosen.lastIndexOf(QLatin1Char('.'));
     const bool hasExtension = dot > folder;
     if (OtherExtension)
-        *OtherExtension = hasExtension && Chosen.mid(dot) != QLatin1String(MonitorFileText::Extension);
-    return (hasExtension ? Chosen.left(dot) : Chosen) + QLatin1String(MonitorFileText::Extension);
+        *OtherExtension = hasExtension && Chosen.mid(dot) != QLatin1String(MonitorFileDialogText::Extension);
+    return (hasExtension ? Chosen.left(dot) : Chosen) + QLatin1String(MonitorFileDialogText::Extension);
 }
 
 QString MonitorSetupCommands::ProposedName()
@@ -38,15 +38,15 @@ QString MonitorSetupCommands::ProposedName()
         return project.ProjectFileName;
     if (!project.CurrentProjectName.isEmpty())
         return project.CurrentProjectName;
-    return QLatin1String(MonitorFileText::DefaultName);
+    return QLatin1String(MonitorFileDialogText::DefaultName);
 }
 
 void MonitorSetupCommands::Savesetup1Click(const MonitorSetupSelection &Shown)
 {
     emit stopRequested();
     FileDialogRequest request;
-    request.title = QLatin1String(MonitorFileText::SaveTitle);
-    request.filter = QLatin1String(MonitorFileText::Filter);
+    request.title = QLatin1String(MonitorFileDialogText::SaveTitle);
+    request.filter = QLatin1String(MonitorFileDialogText::Filter);
     request.fileName = ProposedName();
     const QString chosen = prompt().saveFileName(request);
     if (chosen.isEmpty())
@@ -54,9 +54,9 @@ void MonitorSetupCommands::Savesetup1Click(const MonitorSetupSelection &Shown)
     bool otherExtension = false;
     const QString fileName = SaveName(chosen, &otherExtension);
     if (otherExtension)
-        prompt().warn(QLatin1String(MonitorFileText::WrongExtension));
+        prompt().warn(QLatin1String(MonitorFileDialogText::WrongExtension));
     if (QFileInfo::exists(fileName)
-        && prompt().show(fileName + QLatin1String(MonitorFileText::AlreadyExists), PromptIcon::Warning,
+        && prompt().show(fileName + QLatin1String(MonitorFileDialogText::AlreadyExists), PromptIcon::Warning,
                          PromptButton::Yes | PromptButton::No)
                != PromptButton::Yes)
         return;
@@ -69,9 +69,9 @@ void MonitorSetupCommands::Loadsetup1Click()
     if (m_link.DriveOnline)
         emit stopRequested();
     FileDialogRequest request;
-    request.title = QLatin1String(MonitorFileText::OpenTitle);
-    request.filter = QLatin1String(MonitorFileText::Filter);
-    request.fileName = QLatin1String(MonitorFileText::OpenPattern);
+    request.title = QLatin1String(MonitorFileDialogText::OpenTitle);
+    request.filter = QLatin1String(MonitorFileDialogText::Filter);
+    request.fileName = QLatin1String(MonitorFileDialogText::OpenPattern);
     const QString fileName = prompt().openFileName(request);
     if (fileName.isEmpty() || !m_reader.ReadMonitorFile(fileName))
         return;

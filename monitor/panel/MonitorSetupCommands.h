@@ -17,6 +17,20 @@ struct LinkState;
 
 namespace q740 {
 
+// The texts of the save and open dialogs.
+namespace MonitorFileDialogText {
+inline constexpr const char *Extension = ".Q7M";
+inline constexpr const char *Filter = "Q740 Monitor Files (*.Q7M)|*.Q7M|";
+inline constexpr const char *SaveTitle = "Save Q740 Monitor Files";
+inline constexpr const char *OpenTitle = "Open File";
+inline constexpr const char *OpenPattern = "*.Q7M";
+inline constexpr const char *DefaultName = "Q740PROJECT.Q7M";
+inline constexpr const char *WrongExtension =
+    "The Extension specified does not match the monitor panel's file extension, the program will automatically "
+    "update the specified extension to the correct extension.";
+inline constexpr const char *AlreadyExists = " already exists!\rDo you want to replace it?";
+} // namespace MonitorFileDialogText
+
 class IPrompt;
 
 // Per meter (index meter - 1): the monitor-table row or meter kind a file gives it; -1 leaves the

@@ -60,7 +60,7 @@ QStringList MonitorFileLines(const MonitorSetupSelection &Selection, const QStri
         nodes[i] = rightAligned(Selection.NodeIndexes[i]);
         kinds[i] = rightAligned(Selection.MeterKinds[i]);
     }
-    QStringList lines{QLatin1String(MonitorFileText::FileInfo),
+    QStringList lines{QLatin1String(DriveFileSection::FileInfo),
                       QString(),
                       QLatin1String(DriveFileText::FileType),
                       QLatin1String(DriveFileText::DatePrefix) + DateText,
@@ -70,8 +70,8 @@ QStringList MonitorFileLines(const MonitorSetupSelection &Selection, const QStri
     lines << QString();
     for (int n = 1; n <= kMeterCount; ++n)
         lines << QStringLiteral("Node %1 : ").arg(n) + Selection.NodeTexts[std::size_t(n - 1)];
-    lines << QString() << QLatin1String(MonitorFileText::DriveType) << QString() << ModelName << QString()
-          << QLatin1String(MonitorFileText::FlashNo) << QString() << QString::number(FlashNo) << QString()
+    lines << QString() << QLatin1String(DriveFileSection::DriveType) << QString() << ModelName << QString()
+          << QLatin1String(DriveFileSection::FlashNo) << QString() << QString::number(FlashNo) << QString()
           << QLatin1String(MonitorFileText::Signals) << QString() << entryList(QLatin1Char('S'), ids) << QString()
           << QLatin1String(MonitorFileText::Nodes) << QString() << entryList(QLatin1Char('N'), nodes) << QString()
           << QLatin1String(MonitorFileText::MeterTypes) << QString() << entryList(QLatin1Char('M'), kinds);
@@ -124,9 +124,9 @@ bool MonitorFileReader::enterSection(const QString &Upper, MonitorLineKind &Kind
     {
         const char *header;
         Section section;
-    } kSections[] = {{MonitorFileText::ControlMode, Section::Ignored}, {MonitorFileText::Nodes, Section::Ignored},
-                     {MonitorFileText::FileInfo, Section::Ignored},    {MonitorFileText::Info, Section::Ignored},
-                     {MonitorFileText::DriveType, Section::DriveType}, {MonitorFileText::FlashNo, Section::FlashNo},
+    } kSections[] = {{DriveFileSection::ControlMode, Section::Ignored}, {MonitorFileText::Nodes, Section::Ignored},
+                     {DriveFileSection::FileInfo, Section::Ignored},    {DriveFileSection::Info, Section::Ignored},
+                     {DriveFileSection::DriveType, Section::DriveType}, {DriveFileSection::FlashNo, Section::FlashNo},
                      {MonitorFileText::MeterTypes, Section::MeterTypes}, {MonitorFileText::Signals, Section::Signals}};
     for (const auto &entry : kSections) {
         if (Upper != QLatin1String(entry.header))
@@ -154,34 +154,16 @@ bool MonitorFileReader::enterSection(const QString &Upper, MonitorLineKind &Kind
 
 MonitorLineKind MonitorFileReader::parseSignalLine(const QString &Trimmed)
 {
-    QStringList parts;
-    for (const QString &part : Trimmed.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString entry = part.trimmed();
-        if (!entry.isEmpty())
-            parts << entry;
-    }
-    if (parts.isEmpty())
-        return MonitorLineKind::SignalFormatError;
     std::array<int, kMeterCount> rows = m_rows;
-    for (const QString &part : std::as_const(parts)) {
-        const QStringList keyValue = part.split(QLatin1Char('='));
-        if (keyValue.size() != 2)
-            return MonitorLineKind::SignalFormatError;
-        QString key = keyValue[0].trimmed();
-        QString value = keyValue[1].trimmed();
-        if (key.isEmpty() || (key[0] != QLatin1Char('S') && key[0] != QLatin1Char('s')))
-            return MonitorLineKind::SignalFormatError;
-        key.remove(QLatin1Char('S'), Qt::CaseInsensitive);
-        bool ok = false;
-        const int meter = key.toInt(&ok);
-        if (!ok || meter < 1 || meter > kMeterCount)
-            return MonitorLineKind::SignalFormatError;
+    const bool read = ForEachSignalEntry(Trimmed, kMeterCount, [&rows](int meter, QString value) {
         // Older files numbered the signals: one or two characters.
         if (value.size() < 3)
             value = SaveIdOfOlderSignalNumber(value);
         if (const int row = MonitorRowOfSaveId(value); row > 0)
             rows[std::size_t(meter - 1)] = row;
-    }
+    });
+    if (!read)
+        return MonitorLineKind::SignalFormatError;
     m_rows = rows;
     return MonitorLineKind::SignalLine;
 }

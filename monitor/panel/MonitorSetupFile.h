@@ -116,27 +116,11 @@ private:
     std::array<Currency, kMeterCount> m_kinds{};
 };
 
+// The monitor file's own sections (the others are DriveFileSection's) and the reader's messages.
 namespace MonitorFileText {
-inline constexpr const char *Extension = ".Q7M";
-inline constexpr const char *Filter = "Q740 Monitor Files (*.Q7M)|*.Q7M|";
-inline constexpr const char *SaveTitle = "Save Q740 Monitor Files";
-inline constexpr const char *OpenTitle = "Open File";
-inline constexpr const char *OpenPattern = "*.Q7M";
-inline constexpr const char *DefaultName = "Q740PROJECT.Q7M";
-
-inline constexpr const char *FileInfo = "[FILE INFO]";
-inline constexpr const char *DriveType = "[DRIVE TYPE]";
-inline constexpr const char *FlashNo = "[FLASH NO.]";
-inline constexpr const char *ControlMode = "[CONTROL MODE]";
-inline constexpr const char *Info = "[INFO]";
 inline constexpr const char *Signals = "[MONITOR SIGNALS Q740]";
 inline constexpr const char *Nodes = "[MONITOR NETWORK NODES]";
 inline constexpr const char *MeterTypes = "[METER TYPE SETUP]";
-
-inline constexpr const char *WrongExtension =
-    "The Extension specified does not match the monitor panel's file extension, the program will automatically "
-    "update the specified extension to the correct extension.";
-inline constexpr const char *AlreadyExists = " already exists!\rDo you want to replace it?";
 inline constexpr const char *FileError = "FILE ERROR!";
 inline constexpr const char *LineError = "Error in line : ";
 inline constexpr const char *FlashNoLineError = "FLASH NO. line Error, file transfer aborted !";

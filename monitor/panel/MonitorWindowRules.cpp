@@ -1,5 +1,7 @@
 #include "monitor/panel/MonitorWindowRules.h"
 
+#include "monitor/LoopStatusText.h"
+
 #include "model/VarDriveState.h"
 
 namespace q740 {
@@ -12,10 +14,10 @@ QString MonitorCaption(bool online)
 QString MonitorStatusText(bool demoRunning, bool loopRunning, bool online)
 {
     if (demoRunning)
-        return QString::fromLatin1(MonitorWindowText::StatusDemo);
+        return QString::fromLatin1(LoopStatusText::Demo);
     if (loopRunning && online)
-        return QString::fromLatin1(MonitorWindowText::StatusActive);
-    return QString::fromLatin1(online ? MonitorWindowText::StatusOffOnline : MonitorWindowText::StatusOff);
+        return QString::fromLatin1(LoopStatusText::Active);
+    return QString::fromLatin1(online ? MonitorWindowText::StatusOffOnline : LoopStatusText::Off);
 }
 
 MonitorNodeBoxes FillMonitorNodeBoxes(const LinkState &link, std::array<int, kMeterCount> &remembered)

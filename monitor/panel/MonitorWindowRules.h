@@ -16,14 +16,8 @@ namespace MonitorWindowText {
 inline constexpr const char *Activated = "Monitor Panel: ACTIVATED";
 inline constexpr const char *CaptionOnline = "Q740 Monitor Panel : ONLINE";
 inline constexpr const char *CaptionOffline = "Q740 Monitor Panel : OFFLINE";
-inline constexpr const char *NotScanned = "Network has not been scanned!, would you like to scan it now?";
-inline constexpr const char *HelpTopic = "Monitor_Panel";
-inline constexpr const char *Online = "ONLINE";
-inline constexpr const char *Offline = "OFFLINE";
-inline constexpr const char *StatusDemo = " STATUS: DEMO RUNNING";
-inline constexpr const char *StatusActive = " STATUS: ACTIVE";
+// The loop's status while online and off; the other texts are LoopStatusText's.
 inline constexpr const char *StatusOffOnline = " STATUS: OFF (Click start button to activate monitor real-time)";
-inline constexpr const char *StatusOff = " STATUS: OFF";
 inline constexpr const char *MeterHint = "Select monitor signals below then press Monitor On";
 } // namespace MonitorWindowText
 

@@ -395,6 +395,27 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
 
     // Display and scaling.
     auto *left = new QVBoxLayout;
+    left->addWidget(buildDisplayBox(page));
+    left->addWidget(buildTimeBaseBox(page));
+    left->addWidget(buildAutoScaleBox(page));
+    left->addWidget(buildSpecialScalingBox(page));
+    left->addStretch(1);
+    BitBtn2 = button(page, "BitBtn2", QStringLiteral("Trender"), QStringLiteral("Click here to go to the trend screen"));
+    left->addWidget(BitBtn2, 0, Qt::AlignLeft);
+    columns->addLayout(left, 1);
+
+    // Trigger, sample rate and long-term recording.
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildTriggerBox(page));
+    right->addWidget(buildSampleRateBox(page));
+    right->addWidget(buildLongTermBox(page));
+    right->addStretch(1);
+    columns->addLayout(right, 1);
+    return page;
+}
+
+QGroupBox *TrenderLayout::buildDisplayBox(QWidget *page)
+{
     auto *display = named(new QGroupBox(QStringLiteral("Display"), page), QStringLiteral("DisplayPanel"));
     auto *displayGrid = new QGridLayout(display);
     Showlegend1 = check(display, "Showlegend1", QStringLiteral("Show legend"));
@@ -414,8 +435,11 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     displayGrid->addWidget(YAXISRANGING, 4, 1);
     BitBtn3 = button(display, "BitBtn3", QStringLiteral("Signal Colors..."));
     displayGrid->addWidget(BitBtn3, 5, 0, 1, 2, Qt::AlignLeft);
-    left->addWidget(display);
+    return display;
+}
 
+QGroupBox *TrenderLayout::buildTimeBaseBox(QWidget *page)
+{
     auto *time = named(new QGroupBox(QStringLiteral("Time Base"), page), QStringLiteral("TimePanel"));
     auto *timeGrid = new QGridLayout(time);
     TimeBase = combo(time, QStringLiteral("TimeBase"), kTimeBaseItems);
@@ -432,8 +456,11 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     timeGrid->addWidget(Timebase_label, 2, 1, Qt::AlignRight);
     timeGrid->addWidget(new QLabel(QStringLiteral("Minimum:"), time), 3, 0);
     timeGrid->addWidget(MinTime_Label, 3, 1, Qt::AlignRight);
-    left->addWidget(time);
+    return time;
+}
 
+QGroupBox *TrenderLayout::buildAutoScaleBox(QWidget *page)
+{
     auto *scaling = named(new QGroupBox(QStringLiteral("Y-Axis Scaling"), page), QStringLiteral("AutoScalePanel"));
     auto *scalingLayout = new QVBoxLayout(scaling);
     AutoScaleCheckBox = check(scaling, "AutoScaleCheckBox", QStringLiteral("Automatic Scaling"));
@@ -441,8 +468,12 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     MinScaleAdjust = check(scaling, "MinScaleAdjust", QStringLiteral("Minimum Adjust Enabled"));
     for (QCheckBox *c : {AutoScaleCheckBox, MaxScaleAdjust, MinScaleAdjust})
         scalingLayout->addWidget(c);
-    left->addWidget(scaling);
+    return scaling;
+}
 
+// The scaling of each signal of its own, hidden on the page.
+QGroupBox *TrenderLayout::buildSpecialScalingBox(QWidget *page)
+{
     Scaling = named(new QGroupBox(QStringLiteral("Special Scaling"), page), QStringLiteral("Scaling"));
     auto *scaleGrid = new QGridLayout(Scaling);
     for (int i = 0; i < kTrendSlotCount; ++i) {
@@ -457,14 +488,11 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
         scaleGrid->addWidget(SIGUNIT[i], i, 3);
     }
     Scaling->hide();
-    left->addWidget(Scaling);
-    left->addStretch(1);
-    BitBtn2 = button(page, "BitBtn2", QStringLiteral("Trender"), QStringLiteral("Click here to go to the trend screen"));
-    left->addWidget(BitBtn2, 0, Qt::AlignLeft);
-    columns->addLayout(left, 1);
+    return Scaling;
+}
 
-    // Trigger, sample rate and long-term recording.
-    auto *right = new QVBoxLayout;
+QGroupBox *TrenderLayout::buildTriggerBox(QWidget *page)
+{
     Trigger1 = named(new QGroupBox(QStringLiteral("Trigger"), page), QStringLiteral("Trigger1"));
     auto *triggerGrid = new QGridLayout(Trigger1);
     Triggerchannel = combo(Trigger1, QStringLiteral("Triggerchannel"),
@@ -485,8 +513,11 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     triggerGrid->addWidget(TRIGGERLEV, 2, 1);
     triggerGrid->addWidget(Singleshot, 3, 0);
     triggerGrid->addWidget(TRGLED, 3, 1, Qt::AlignRight);
-    right->addWidget(Trigger1);
+    return Trigger1;
+}
 
+QGroupBox *TrenderLayout::buildSampleRateBox(QWidget *page)
+{
     auto *rate = named(new QGroupBox(QStringLiteral("Sample Rate"), page), QStringLiteral("SamplePanel"));
     auto *rateLayout = new QHBoxLayout(rate);
     SampleBox = combo(rate, QStringLiteral("SampleBox"),
@@ -498,8 +529,11 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     rateLayout->addWidget(SampleBox);
     rateLayout->addWidget(CustRate);
     rateLayout->addStretch(1);
-    right->addWidget(rate);
+    return rate;
+}
 
+QGroupBox *TrenderLayout::buildLongTermBox(QWidget *page)
+{
     pnlLongTerm = named(new QGroupBox(QStringLiteral("Long-Term Trending"), page), QStringLiteral("pnlLongTerm"));
     auto *longGrid = new QGridLayout(pnlLongTerm);
     chkLongTerm = check(pnlLongTerm, "chkLongTerm", QStringLiteral("Enable long-term trending"));
@@ -543,10 +577,7 @@ QWidget *TrenderLayout::buildSetupPage(QWidget *parent)
     longGrid->addWidget(cdeLongTermStop, row++, 1, 1, 2);
     longGrid->addWidget(lblLongTermNote, row++, 0, 1, 3);
     longGrid->setColumnStretch(1, 1);
-    right->addWidget(pnlLongTerm);
-    right->addStretch(1);
-    columns->addLayout(right, 1);
-    return page;
+    return pnlLongTerm;
 }
 
 QWidget *TrenderLayout::buildExportPage(QWidget *parent)

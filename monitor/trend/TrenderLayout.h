@@ -222,6 +222,14 @@ private:
     QWidget *buildMeasurePage(QWidget *parent);
     QWidget *buildPlaybackBar(QWidget *parent);
     QWidget *buildSetupPage(QWidget *parent);
+    // The setup page's groups.
+    QGroupBox *buildDisplayBox(QWidget *page);
+    QGroupBox *buildTimeBaseBox(QWidget *page);
+    QGroupBox *buildAutoScaleBox(QWidget *page);
+    QGroupBox *buildSpecialScalingBox(QWidget *page);
+    QGroupBox *buildTriggerBox(QWidget *page);
+    QGroupBox *buildSampleRateBox(QWidget *page);
+    QGroupBox *buildLongTermBox(QWidget *page);
     QWidget *buildExportPage(QWidget *parent);
     void buildMenu(QDialog *window);
     void buildTimers(QDialog *window);

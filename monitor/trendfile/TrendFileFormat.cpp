@@ -91,12 +91,13 @@ QString TrendDataLine(const TrendValues &Values, const QTime &Time)
 QStringList TrendHeaderLines(const QString &DateText, const TrendTexts &SignalTexts, const QString &ModelName,
                              quint16 FlashNo, const TrendTexts &SignalIds)
 {
-    QStringList lines{QLatin1String(TrendFileText::FileInfo), QString(), QLatin1String(DriveFileText::FileType),
+    QStringList lines{QLatin1String(DriveFileSection::FileInfo), QString(), QLatin1String(DriveFileText::FileType),
                       QLatin1String(DriveFileText::DatePrefix) + DateText, QString()};
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)
         lines << QStringLiteral("Signal %1 : ").arg(slot) + SignalTexts[size_t(slot - 1)];
-    lines << QString() << QLatin1String(TrendFileText::DriveType) << QString() << ModelName << QString()
-          << QLatin1String(TrendFileText::FlashNo) << QString() << QString::number(FlashNo) << QString() << QString()
+    lines << QString() << QLatin1String(DriveFileSection::DriveType) << QString() << ModelName << QString()
+          << QLatin1String(DriveFileSection::FlashNo) << QString() << QString::number(FlashNo) << QString()
+          << QString()
           << QLatin1String(TrendFileText::Signals) << QString();
     QString ids;
     for (int slot = 1; slot <= kTrendSignalCount; ++slot)

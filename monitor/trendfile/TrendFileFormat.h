@@ -65,12 +65,8 @@ QString LongTermFileName(const QString &BaseName, const QDateTime &Start, const 
 // DATA FILE ERROR!" (warning) is shown and the result is true.
 bool TrendFileError(const QString &ErrorText);
 
+// The trend file's own sections (the others are DriveFileSection's), names and messages.
 namespace TrendFileText {
-inline constexpr const char *FileInfo = "[FILE INFO]";
-inline constexpr const char *DriveType = "[DRIVE TYPE]";
-inline constexpr const char *FlashNo = "[FLASH NO.]";
-inline constexpr const char *ControlMode = "[CONTROL MODE]";
-inline constexpr const char *Info = "[INFO]";
 inline constexpr const char *Signals = "[TREND RECORDER SIGNALS Q740]";
 inline constexpr const char *MinScaling = "[TREND RECORDER MIN SCALING]";
 inline constexpr const char *MaxScaling = "[TREND RECORDER MAX SCALING]";

@@ -150,13 +150,14 @@ TrendLineKind TrendFileReader::parseSection(const QString &Upper)
         m_section = section;
         return TrendLineKind::Section;
     };
-    if (Upper == QLatin1String(TrendFileText::DriveType))
+    if (Upper == QLatin1String(DriveFileSection::DriveType))
         return enter(Section::DriveType);
-    if (Upper == QLatin1String(TrendFileText::FlashNo))
+    if (Upper == QLatin1String(DriveFileSection::FlashNo))
         return enter(Section::FlashNo);
-    if (Upper == QLatin1String(TrendFileText::ControlMode) || Upper == QLatin1String(TrendFileText::FileInfo))
+    if (Upper == QLatin1String(DriveFileSection::ControlMode)
+        || Upper == QLatin1String(DriveFileSection::FileInfo))
         return enter(Section::Skipped);
-    if (Upper == QLatin1String(TrendFileText::Info))
+    if (Upper == QLatin1String(DriveFileSection::Info))
         return enter(Section::Info);
     if (Upper == QLatin1String(TrendFileText::MinScaling) || Upper == QLatin1String(TrendFileText::MinValues)) {
         TrendMinLegacyValues = Upper.contains(QLatin1String("VALUES"));
@@ -188,34 +189,16 @@ TrendLineKind TrendFileReader::parseSection(const QString &Upper)
 
 TrendLineKind TrendFileReader::parseSignalLine(const QString &Line)
 {
-    QStringList parts;
-    for (const QString &part : Line.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            parts << trimmed;
-    }
-    if (parts.isEmpty())
-        return TrendLineKind::SignalFormatError;
-    for (const QString &part : parts) {
-        const QStringList keyValue = part.split(QLatin1Char('='));
-        if (keyValue.size() != 2)
-            return TrendLineKind::SignalFormatError;
-        QString key = keyValue[0].trimmed();
-        QString value = keyValue[1].trimmed();
-        if (key.isEmpty() || (key[0] != QLatin1Char('S') && key[0] != QLatin1Char('s')))
-            return TrendLineKind::SignalFormatError;
-        key.remove(QLatin1Char('S'), Qt::CaseInsensitive);
-        bool ok = false;
-        const int slot = key.toInt(&ok);
-        if (!ok || slot < 1 || slot > kTrendSignalCount)
-            return TrendLineKind::SignalFormatError;
+    const bool read = ForEachSignalEntry(Line, kTrendSignalCount, [this](int slot, QString value) {
         // Older files named a signal by its position: one or two digits.
         if (!value.isEmpty() && value.size() < 3 && !value[0].isLetter())
             value = SaveIdOfOlderSignalNumber(value);
         const int row = MonitorRowOfSaveId(value);
         if (row > 0)
             TrendFileSignalRows[size_t(slot - 1)] = row;
-    }
+    });
+    if (!read)
+        return TrendLineKind::SignalFormatError;
     SignalLineRead = true;
     return TrendLineKind::SignalLine;
 }

@@ -160,21 +160,20 @@ TPLCEDITFORM::TPLCEDITFORM(PlcState &state, PlcHooks hooks, QWidget *parent)
     refresh();
 }
 
-PlcContactAnswer TPLCEDITFORM::ShowModal()
+PlcContactAnswer PlcContactAnswerOf(const PlcState &state, int code)
 {
-    exec();
-    return answer();
+    PlcContactAnswer result;
+    result.accepted = state.ContactDialogAccepted;
+    if (result.accepted) {
+        result.code = code;
+        result.number = state.DialogElementNumber;
+    }
+    return result;
 }
 
 PlcContactAnswer TPLCEDITFORM::answer() const
 {
-    PlcContactAnswer result;
-    result.accepted = m_state.ContactDialogAccepted;
-    if (result.accepted) {
-        result.code = m_state.DialogContactType;
-        result.number = m_state.DialogElementNumber;
-    }
-    return result;
+    return PlcContactAnswerOf(m_state, m_state.DialogContactType);
 }
 
 void TPLCEDITFORM::showEvent(QShowEvent *event)

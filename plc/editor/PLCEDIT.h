@@ -33,6 +33,9 @@ struct PlcContactAnswer
     int number = 0;  // 0 for a connection re-opened without a number
 };
 
+// A contact dialog's answer: code, and the dialog's element number of the PLC state, when accepted.
+PlcContactAnswer PlcContactAnswerOf(const PlcState &state, int code);
+
 class TPLCEDITFORM : public QDialog
 {
     Q_OBJECT
@@ -41,7 +44,11 @@ public:
     TPLCEDITFORM(PlcState &state, PlcHooks hooks, QWidget *parent = nullptr);
 
     // Shows the dialog modally for the cell described by DialogCellType and DialogElementNumber.
-    PlcContactAnswer ShowModal();
+    PlcContactAnswer ShowModal()
+    {
+        exec();
+        return answer();
+    }
     // The answer of the last showing.
     PlcContactAnswer answer() const;
 

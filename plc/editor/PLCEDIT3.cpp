@@ -83,21 +83,9 @@ TPLCFORM3::TPLCFORM3(PlcState &state, QWidget *parent) : QDialog(parent), m_stat
     connect(buttons.cancel, &QPushButton::clicked, this, &TPLCFORM3::BitBtn1Click);
 }
 
-PlcContactAnswer TPLCFORM3::ShowModal()
-{
-    exec();
-    return answer();
-}
-
 PlcContactAnswer TPLCFORM3::answer() const
 {
-    PlcContactAnswer result;
-    result.accepted = m_state.ContactDialogAccepted;
-    if (result.accepted) {
-        result.code = m_state.NewContactType;
-        result.number = m_state.DialogElementNumber;
-    }
-    return result;
+    return PlcContactAnswerOf(m_state, m_state.NewContactType);
 }
 
 void TPLCFORM3::showEvent(QShowEvent *event)

@@ -23,7 +23,11 @@ public:
     explicit TPLCFORM3(PlcState &state, QWidget *parent = nullptr);
 
     // Shows the dialog modally for NewContactType. The answer's code is NewContactType.
-    PlcContactAnswer ShowModal();
+    PlcContactAnswer ShowModal()
+    {
+        exec();
+        return answer();
+    }
     PlcContactAnswer answer() const;
 
     // ---- Handlers -----------------------------------------------------------------------------

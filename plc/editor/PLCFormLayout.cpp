@@ -80,15 +80,16 @@ constexpr SymbolKind kOutputKinds[] = {
     {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
 };
 
-// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
-struct AvailabilityRow
+// A control's layout name, its text and its caption or hint.
+struct NamedText
 {
     const char *name;
-    const char *letter;
-    const char *title;
+    const char *text;
+    const char *caption;
 };
 
-constexpr AvailabilityRow kAvailabilityRows[] = {
+// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
+constexpr NamedText kAvailabilityRows[] = {
     {"Coils_Available", "Q:", "Coils (Outputs):"},
     {"Flags_Available", "M:", "Coils (Internal):"},
     {"Timers_Available", "T:", "Timers:"},
@@ -715,11 +716,11 @@ QWidget *TPLCForm1::buildAvailabilityPage()
     m_usedLabel->setFont(boldFont(m_usedLabel->font(), 15));
     grid->addWidget(m_usedLabel, 0, 0, 1, 3);
     for (std::size_t i = 0; i < std::size(kAvailabilityRows); ++i) {
-        const AvailabilityRow &row = kAvailabilityRows[i];
-        QLabel *letter = label(page, nullptr, latin1(row.letter));
+        const NamedText &row = kAvailabilityRows[i];
+        QLabel *letter = label(page, nullptr, latin1(row.text));
         letter->setFont(boldFont(letter->font(), 16));
         grid->addWidget(letter, int(i) + 1, 0);
-        grid->addWidget(label(page, nullptr, latin1(row.title)), int(i) + 1, 1);
+        grid->addWidget(label(page, nullptr, latin1(row.caption)), int(i) + 1, 1);
         auto *display = new q740::SevenSegmentDisplay(page);
         display->setObjectName(latin1(row.name));
         q740::SevenSegmentModel model = display->model();

@@ -7,11 +7,6 @@ namespace q740 {
 
 using C = PlcControl;
 
-PlcComparatorSettings::PlcComparatorSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt)
-    : PlcPageSettings(controls, plc, prompt)
-{
-}
-
 void PlcComparatorSettings::init()
 {
     m_controls.initial(C::Compare_A_mode).items = NumberItems(3);
@@ -92,13 +87,9 @@ void PlcComparatorSettings::COMPARE_A_CURRENT_VALUEExit()
 
 void PlcComparatorSettings::load(const PlcCell &cell)
 {
-    m_controls.putPage(PlcPage::Comparator);
-    if (cell.CellType != PlcCode::ComparatorBlock) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 001 #G"));
+    if (!loadBlock(cell, PlcBlocks::Comparator))
         return;
-    }
     const auto &bytes = cell.DataBytes;
-    selectNumber(C::CompareASelect, C::CMPACount, SelectedElementPage::Comparator, cell.ElementNumber);
     m_controls.putIndex(C::Compare_A_mode, (bytes[0] & 0x07) - 1);
 
     loadOperandSource(PlcOperands::Compared, bytes[1]);

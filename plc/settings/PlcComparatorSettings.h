@@ -11,7 +11,7 @@ namespace q740 {
 class PlcComparatorSettings : public PlcPageSettings
 {
 public:
-    PlcComparatorSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt);
+    using PlcPageSettings::PlcPageSettings;
 
     void init() override;
     void resetForShow() override;

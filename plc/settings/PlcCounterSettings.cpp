@@ -7,11 +7,6 @@ namespace q740 {
 
 using C = PlcControl;
 
-PlcCounterSettings::PlcCounterSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt)
-    : PlcPageSettings(controls, plc, prompt)
-{
-}
-
 void PlcCounterSettings::init()
 {
     m_controls.initial(C::Countermode).items = NumberItems(4);
@@ -60,20 +55,10 @@ void PlcCounterSettings::COUNTER_PRESET_VALUEExit(PlcControl box)
 
 void PlcCounterSettings::load(const PlcCell &cell)
 {
-    m_controls.putPage(PlcPage::Counter);
-    if (cell.CellType != PlcCode::CounterBlock) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 001 #C"));
+    if (!loadBlock(cell, PlcBlocks::Counter))
         return;
-    }
     const auto &bytes = cell.DataBytes;
-    selectNumber(C::CounterSelect, C::CounterCount, SelectedElementPage::Counter, cell.ElementNumber);
-    const int mode = bytes[1] & 0x07;
-    if (mode == 0) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 002 #C1"));
-        m_controls.putIndex(C::Countermode, 0);
-    } else {
-        m_controls.putIndex(C::Countermode, mode - 1);
-    }
+    loadMode(C::Countermode, bytes[1] & 0x07, "Incorrect function block defined: ERROR 002 #C1");
     loadOperand(PlcOperands::CounterPreset, (bytes[1] & 0x08) != 0, bytes[5],
                 PlcWordText(ReadPlcWord(bytes, 4), 0, 0), 0);
     loadContact(PlcOperands::CounterDirection, bytes[2]);

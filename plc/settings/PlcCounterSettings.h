@@ -10,7 +10,7 @@ namespace q740 {
 class PlcCounterSettings : public PlcPageSettings
 {
 public:
-    PlcCounterSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt);
+    using PlcPageSettings::PlcPageSettings;
 
     void init() override;
     // The preset keeps its text.

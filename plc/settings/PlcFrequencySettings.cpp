@@ -20,11 +20,6 @@ constexpr Reference kReferences[2] = {
 
 } // namespace
 
-PlcFrequencySettings::PlcFrequencySettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt)
-    : PlcPageSettings(controls, plc, prompt)
-{
-}
-
 void PlcFrequencySettings::init()
 {
     for (const Reference &reference : kReferences) {

@@ -12,7 +12,7 @@ namespace q740 {
 class PlcFrequencySettings : public PlcPageSettings
 {
 public:
-    PlcFrequencySettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt);
+    using PlcPageSettings::PlcPageSettings;
 
     void init() override;
     void resetForShow() override;

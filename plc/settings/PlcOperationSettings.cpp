@@ -45,13 +45,9 @@ void PlcOperationSettings::ACCDEC_CHECK(PlcControl box)
 
 void PlcOperationSettings::load(const PlcCell &cell)
 {
-    m_controls.putPage(PlcPage::Operation);
-    if (cell.CellType != PlcCode::OperationBlock) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 001 #F"));
+    if (!loadBlock(cell, PlcBlocks::Operation))
         return;
-    }
     const auto &bytes = cell.DataBytes;
-    selectNumber(C::OperationSelect, C::OPRCount, SelectedElementPage::Operation, cell.ElementNumber);
     m_frequency.load(cell);
     loadContact(PlcOperands::OperationControl, bytes[2], true);
     loadContact(PlcOperands::OperationDirection, bytes[3]);

@@ -1,6 +1,7 @@
 #include "plc/settings/PlcSettingsParts.h"
 
 #include "model/VarDriveNumbers.h"
+#include "plc/ladder/PlcCodes.h"
 #include "plc/VarPlc.h"
 #include "platform/IPrompt.h"
 
@@ -35,6 +36,21 @@ QString PlcZeroText(int decimals)
 
 // ---- The base of a page's settings ----------------------------------------------------------------
 
+namespace PlcBlocks {
+const PlcBlockIdentity Timer{PlcPage::Timer, PlcCode::TimerBlock,
+                             "Incorrect function block defined: ERROR 001 #T",
+                             C::TimerSelect, C::TimerCount, SelectedElementPage::Timer};
+const PlcBlockIdentity Counter{PlcPage::Counter, PlcCode::CounterBlock,
+                               "Incorrect function block defined: ERROR 001 #C",
+                               C::CounterSelect, C::CounterCount, SelectedElementPage::Counter};
+const PlcBlockIdentity Comparator{PlcPage::Comparator, PlcCode::ComparatorBlock,
+                                  "Incorrect function block defined: ERROR 001 #G",
+                                  C::CompareASelect, C::CMPACount, SelectedElementPage::Comparator};
+const PlcBlockIdentity Operation{PlcPage::Operation, PlcCode::OperationBlock,
+                                 "Incorrect function block defined: ERROR 001 #F",
+                                 C::OperationSelect, C::OPRCount, SelectedElementPage::Operation};
+} // namespace PlcBlocks
+
 PlcPageSettings::PlcPageSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt)
     : m_controls(controls), m_plc(plc), m_prompt(prompt)
 {
@@ -51,6 +67,27 @@ void PlcPageSettings::selectNumber(PlcControl combo, PlcControl display, int sel
     m_plc.SelectedElement[selectedEntry] = number;
     if (display != C::Count)
         m_controls.putText(display, QString::number(number));
+}
+
+bool PlcPageSettings::loadBlock(const PlcCell &cell, const PlcBlockIdentity &block)
+{
+    m_controls.putPage(block.page);
+    if (cell.CellType != block.code) {
+        message(QString::fromLatin1(block.typeError));
+        return false;
+    }
+    selectNumber(block.select, block.display, block.selectedEntry, cell.ElementNumber);
+    return true;
+}
+
+void PlcPageSettings::loadMode(PlcControl combo, int mode, const char *modeError)
+{
+    if (mode == 0) {
+        message(QString::fromLatin1(modeError));
+        m_controls.putIndex(combo, 0);
+    } else {
+        m_controls.putIndex(combo, mode - 1);
+    }
 }
 
 void PlcPageSettings::checkBox(PlcControl box, const PlcValueRange &range)

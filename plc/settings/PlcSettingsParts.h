@@ -94,6 +94,26 @@ QString PlcWordText(quint16 word, int divisorDecimals, int decimals);
 // A zero shown with decimals decimals.
 QString PlcZeroText(int decimals);
 
+// What a function-block page shows first for a cell: the page, the block's type code with the
+// message for a cell of another code, and the combo (and display, Count: none) of its number.
+struct PlcBlockIdentity
+{
+    int page;
+    quint8 code;
+    const char *typeError;
+    PlcControl select;
+    PlcControl display;
+    int selectedEntry;
+};
+
+// The four blocks that load their page alike.
+namespace PlcBlocks {
+extern const PlcBlockIdentity Timer;
+extern const PlcBlockIdentity Counter;
+extern const PlcBlockIdentity Comparator;
+extern const PlcBlockIdentity Operation;
+} // namespace PlcBlocks
+
 // ---- The base of a page's settings ----------------------------------------------------------------
 
 class PlcPageSettings
@@ -117,6 +137,11 @@ protected:
     void message(const QString &text);
     // The number combo, the SelectedElement entry and the display (Count: none) on number.
     void selectNumber(PlcControl combo, PlcControl display, int selectedEntry, int number);
+    // Shows the block's page and, for a cell of its code, selects the cell's number; false, with
+    // the type error, for a cell of another code.
+    bool loadBlock(const PlcCell &cell, const PlcBlockIdentity &block);
+    // The mode of three bits into combo; mode 0 is refused with modeError and shows the first mode.
+    void loadMode(PlcControl combo, int mode, const char *modeError);
     // Clamps a box being left into its range.
     void checkBox(PlcControl box, const PlcValueRange &range);
 

@@ -23,11 +23,6 @@ qint64 timeBaseScale(int item)
 
 } // namespace
 
-PlcTimerSettings::PlcTimerSettings(PlcDialogControls &controls, PlcState &plc, IPrompt &prompt)
-    : PlcPageSettings(controls, plc, prompt)
-{
-}
-
 void PlcTimerSettings::init()
 {
     m_controls.initial(C::TimerMode).items = NumberItems(7);
@@ -153,20 +148,10 @@ void PlcTimerSettings::loadPreset(const PlcCell &cell, bool on)
 
 void PlcTimerSettings::load(const PlcCell &cell)
 {
-    m_controls.putPage(PlcPage::Timer);
-    if (cell.CellType != PlcCode::TimerBlock) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 001 #T"));
+    if (!loadBlock(cell, PlcBlocks::Timer))
         return;
-    }
     const auto &bytes = cell.DataBytes;
-    selectNumber(C::TimerSelect, C::TimerCount, SelectedElementPage::Timer, cell.ElementNumber);
-    const int mode = bytes[0] & 0x07;
-    if (mode == 0) {
-        message(QStringLiteral("Incorrect function block defined: ERROR 002 #T1"));
-        m_controls.putIndex(C::TimerMode, 0);
-    } else {
-        m_controls.putIndex(C::TimerMode, mode - 1);
-    }
+    loadMode(C::TimerMode, bytes[0] & 0x07, "Incorrect function block defined: ERROR 002 #T1");
     m_controls.putIndex(C::TIMER_ON_TIMEBASE, TimeBaseItem(bytes[0] >> 4));
     m_controls.putIndex(C::TIMER_OFF_TIMEBASE, TimeBaseItem(bytes[0] >> 6));
     // The unit labels follow the bases loaded, so a preset in minutes is not shown as seconds.

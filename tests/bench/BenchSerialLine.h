@@ -8,8 +8,10 @@
 #include "session/SerialSetupController.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QString>
 
+#include <cstdio>
 #include <optional>
 
 namespace q740::bench {
@@ -37,6 +39,43 @@ inline std::optional<SerialLine> serialLine(int baud, const QString &format)
     line.parityIndex = int(QStringLiteral("NOE").indexOf(match.captured(2)));
     line.stopBits = match.captured(3).toInt();
     line.bitsPerChar = 1 + match.captured(1).toInt() + (line.parityIndex == 0 ? 0 : 1) + line.stopBits;
+    return line;
+}
+
+// The options both benchmarks take: --delay (transmission delay in the settings' units, 0 to 40),
+// --baud, --format and --rounds (1 to 100).
+struct LineArguments
+{
+    int delayUnits = 1;
+    int baud = 19200;
+    QString format = QStringLiteral("8N1");
+    int rounds = 3;
+
+    // Takes one option and its value; false when name is none of these.
+    bool take(const QString &name, const QString &value)
+    {
+        if (name == QLatin1String("--delay"))
+            delayUnits = qBound(0, value.toInt(), 40);
+        else if (name == QLatin1String("--baud"))
+            baud = value.toInt();
+        else if (name == QLatin1String("--format"))
+            format = value;
+        else if (name == QLatin1String("--rounds"))
+            rounds = qBound(1, value.toInt(), 100);
+        else
+            return false;
+        return true;
+    }
+};
+
+// The line of the arguments; nothing, with a message that names program, when the rate is not one
+// the link settings offer or the format is not like "8N1".
+inline std::optional<SerialLine> serialLine(const LineArguments &arguments, const char *program)
+{
+    std::optional<SerialLine> line = serialLine(arguments.baud, arguments.format);
+    if (!line)
+        std::fprintf(stderr, "%s: baud one of %s, format like 8N1\n", program,
+                     qPrintable(SerialSetupController::BaudRateItems().join(u' ')));
     return line;
 }
 

@@ -83,27 +83,13 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int delayUnits = 1;
-    int baud = 19200;
-    QString format = QStringLiteral("8N1");
-    int rounds = 3;
+    bench::LineArguments options;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--delay"))
-            delayUnits = qBound(0, args[i + 1].toInt(), 40);
-        else if (args[i] == QLatin1String("--baud"))
-            baud = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--format"))
-            format = args[i + 1];
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = qBound(1, args[i + 1].toInt(), 100);
-    }
-    const std::optional<bench::SerialLine> serial = bench::serialLine(baud, format);
-    if (!serial) {
-        std::fprintf(stderr, "q740-plc-transfer-bench: baud one of %s, format like 8N1\n",
-                     qPrintable(SerialSetupController::BaudRateItems().join(u' ')));
+    for (int i = 1; i + 1 < args.size(); i += 2)
+        options.take(args[i], args[i + 1]);
+    const std::optional<bench::SerialLine> serial = bench::serialLine(options, "q740-plc-transfer-bench");
+    if (!serial)
         return 2;
-    }
     const int bitsPerChar = serial->bitsPerChar;
 
     MemorySettingsStore store;
@@ -113,12 +99,12 @@ int main(int argc, char **argv)
 
     bench::BenchSimulator sim;
     if (!sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                    QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud), QStringLiteral("--format"),
-                    format})) {
+                    QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(options.baud),
+                    QStringLiteral("--format"), options.format})) {
         std::fprintf(stderr, "q740-plc-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
-    bench::writeSerialSettings(store, *serial, sim.pty(), delayUnits);
+    bench::writeSerialSettings(store, *serial, sim.pty(), options.delayUnits);
     DriveSession session(&waiter);
     SerialSetupController controller(session, &store);
     controller.setSleep([](int) {});
@@ -149,15 +135,16 @@ int main(int argc, char **argv)
         return line;
     };
     const auto floorMs = [&](const Figures &f) {
-        return double(f.requestBytes + f.replyBytes) * bitsPerChar * 1000.0 / baud + double(f.requests) * delayMs;
+        return double(f.requestBytes + f.replyBytes) * bitsPerChar * 1000.0 / options.baud
+               + double(f.requests) * delayMs;
     };
 
     std::printf("Whole PLC image (61 blocks), RTU on the simulator paced at %d baud %s, transmission delay %d ms, "
                 "%d round(s)\n",
-                baud, qPrintable(format), delayMs, rounds);
+                options.baud, qPrintable(options.format), delayMs, options.rounds);
     std::vector<double> ratios;
     bool allOk = true;
-    for (int round = 1; round <= rounds; ++round) {
+    for (int round = 1; round <= options.rounds; ++round) {
         const Figures written = run([&] { return transfer.WritePlcImage(image).complete(); });
         PlcImage read;
         const Figures readBack = run([&] { return transfer.ReadPlcImage(read).complete(); });

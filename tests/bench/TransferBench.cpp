@@ -240,31 +240,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int versionIndex = 13;
     int modelCode = 40;
-    int delayUnits = 1;
-    int baud = 19200;
-    QString format = QStringLiteral("8N1");
-    int rounds = 5;
+    bench::LineArguments options;
+    options.rounds = 5;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--version"))
             versionIndex = qBound(0, args[i + 1].toInt(), kMaxFlashVersions - 1);
         else if (args[i] == QLatin1String("--model"))
             modelCode = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--delay"))
-            delayUnits = qBound(0, args[i + 1].toInt(), 40);
-        else if (args[i] == QLatin1String("--baud"))
-            baud = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--format"))
-            format = args[i + 1];
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = qBound(1, args[i + 1].toInt(), 100);
+        else
+            options.take(args[i], args[i + 1]);
     }
-    const std::optional<bench::SerialLine> serial = bench::serialLine(baud, format);
-    if (!serial) {
-        std::fprintf(stderr, "q740-transfer-bench: baud one of %s, format like 8N1\n",
-                     qPrintable(SerialSetupController::BaudRateItems().join(u' ')));
+    const std::optional<bench::SerialLine> serial = bench::serialLine(options, "q740-transfer-bench");
+    if (!serial)
         return 2;
-    }
     const int bitsPerChar = serial->bitsPerChar;
 
     MemorySettingsStore store;
@@ -293,15 +282,15 @@ int main(int argc, char **argv)
     if (!dir.isValid()
         || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"),
                        QStringLiteral("--quiet"),
-                       QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(baud),
-                       QStringLiteral("--format"), format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
+                       QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(options.baud),
+                       QStringLiteral("--format"), options.format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
                        QStringLiteral("--cmd"),
                        QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(drive.SelectedFlashNo)})) {
         std::fprintf(stderr, "q740-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
 
-    bench::writeSerialSettings(store, *serial, sim.pty(), delayUnits);
+    bench::writeSerialSettings(store, *serial, sim.pty(), options.delayUnits);
     DriveSession session(&waiter);
     SerialSetupController controller(session, &store);
     controller.setSleep([](int) {});
@@ -352,11 +341,12 @@ int main(int argc, char **argv)
     };
     std::printf("Whole parameter transfer, software version index %d, model code %d, RTU on the simulator paced at "
                 "%d baud %s (%d bits a character), transmission delay %d ms, %d rounds\n",
-                versionIndex, modelCode, baud, qPrintable(format), bitsPerChar, delayMs, rounds);
+                versionIndex, modelCode, options.baud, qPrintable(options.format), bitsPerChar, delayMs,
+                options.rounds);
     bool allOk = true;
     int mismatches = 0;
     std::vector<Ratios> writeRatios, readRatios;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < options.rounds; ++round) {
         Figures write;
         write.name = "write";
         run(write, [&] { return transmit.TransmitAllParameters(params(), column, TransmitMode::AllRows).succeeded(); });
@@ -364,8 +354,8 @@ int main(int argc, char **argv)
         read.name = "read";
         run(read, [&] { return transmit.ReceiveAllParameters(params(), column).succeeded(); });
         std::printf("round %d\n", round + 1);
-        writeRatios.push_back(print(write, baud, bitsPerChar, delayMs));
-        readRatios.push_back(print(read, baud, bitsPerChar, delayMs));
+        writeRatios.push_back(print(write, options.baud, bitsPerChar, delayMs));
+        readRatios.push_back(print(read, options.baud, bitsPerChar, delayMs));
         allOk = allOk && write.ok && read.ok && write.replayMs >= 0 && read.replayMs >= 0;
         for (int row = 1; row <= params().count(); ++row) {
             const PRM_REC &record = *params().row(row);

@@ -6,27 +6,14 @@
 // Start the simulator first, e.g. q740-drive-sim --tcp --tcp-port PORT --units 1 --no-stdin, and
 // trip it with its control commands to see a fault.
 
-#include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
 #include "monitor/diagnosis/TStatFault.h"
-#include "platform/IPrompt.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
-#include "session/DriveSession.h"
-#include "session/SerialSetupController.h"
-#include "support/screenshot/PrintingPrompt.h"
+#include "support/screenshot/SimulatorScreenshot.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
 
-#include <cstdio>
-
-namespace {
-
 using namespace q740;
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,28 +24,15 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("hold"), QStringLiteral("Seconds on screen after the picture."), QStringLiteral("s"), QStringLiteral("0")});
     parser.process(app);
 
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "tables: %s\n", qPrintable(LastTableBuildError()));
+    if (!test::buildTables())
         return 1;
-    }
-    InitializeMonitoringUnits();
-    MemorySettingsStore store;
-    q740::test::PrintingPrompt prompt;
-    EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
+    test::SimulatorServices services(parser.value(QStringLiteral("port")));
+    auto &prompt = services.prompt;
+    auto &waiter = services.waiter;
     DriveSession session(&waiter);
-    const QString section = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    const auto put = [&](const char *name, const QString &value) { store.writeText(section, QString::fromLatin1(name), value); };
-    put("MEDIUM", QStringLiteral("1"));
-    put("ModbusTcp_Host", QStringLiteral("127.0.0.1"));
-    put("ModbusTcp_Port", parser.value(QStringLiteral("port")));
-    put("ModbusTcp_RequestDelay", QStringLiteral("0"));
-    put("ModbusTcp_ResponseTimeout", QStringLiteral("300"));
-    SerialSetupController link(session, &store);
-    if (!link.GoOnlineWithoutWindow()) {
-        std::fprintf(stderr, "could not go online\n");
+    SerialSetupController link(session, &services.store);
+    if (!services.goOnline(link))
         return 1;
-    }
 
     TStatFault window(session, &prompt, &waiter);
     window.resize(1100, 640);

@@ -638,9 +638,9 @@ TEST_F(KeypadLinkLoss, AGoneSimulatorShowsOfflineAndAKeySaysWhy)
     EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOffline));
     expectDarkAndGreyed();
 
-    prompt.expect(QString::fromLatin1(KeypadText::RunStopOnlineOnly), PromptButton::Ok);
+    prompt.expect(QStringLiteral("RUN/STOP Command is only available ONLINE!"), PromptButton::Ok);
     panel.STOP1->click();
-    prompt.expect(QString::fromLatin1(KeypadText::ResetOnlineOnly), PromptButton::Ok);
+    prompt.expect(QStringLiteral("RESET Command is only available ONLINE!"), PromptButton::Ok);
     panel.RESET1->click();
     EXPECT_EQ(pendingText(), QString());
     cycle();

@@ -7,78 +7,30 @@
 // meters 1 to 4 as angular gauge, sliding scale, LED display and strip chart, linear.png the
 // fourth meter as a linear gauge.
 
-#include "model/TableBuildSequence.h"
-#include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
-#include "monitor/panel/TMoni.h"
-#include "platform/IPrompt.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
-#include "session/DriveSession.h"
 #include "link/LinkRegisterServices.h"
-#include "session/SerialSetupController.h"
-#include "support/screenshot/PrintingPrompt.h"
+#include "model/VarDriveState.h"
+#include "monitor/panel/TMoni.h"
+#include "support/screenshot/SimulatorScreenshot.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QDir>
 
-#include <cstdio>
-
-namespace {
-
-void runFor(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool save(QWidget &window, const QString &path)
-{
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
+using q740::test::runFor;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("port"), QStringLiteral("TCP port of the simulator"), QStringLiteral("port")});
-    parser.addOption({QStringLiteral("out-dir"), QStringLiteral("folder of the pictures"), QStringLiteral("dir"),
-                      QStringLiteral(".")});
-    parser.process(app);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
+    const q740::test::SimulatorCommandLine arguments(app);
+    if (!q740::test::buildTables())
         return 1;
-    }
-    InitializeMonitoringUnits();
 
-    q740::MemorySettingsStore store;
-    q740::test::PrintingPrompt prompt;
-    q740::EventLoopWaiter waiter;
-    q740::ScopedServices services{&store, &prompt, &waiter};
-    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Port"), parser.value(QStringLiteral("port")));
-    store.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
-    store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("300"));
-
+    q740::test::SimulatorServices services(arguments.port);
+    auto &store = services.store;
+    auto &prompt = services.prompt;
     q740::DriveSession session;
     q740::SerialSetupController link{session, &store};
-    if (!link.GoOnlineWithoutWindow()) {
-        std::fprintf(stderr, "the simulator did not answer on port %s\n", qPrintable(parser.value(QStringLiteral("port"))));
+    if (!services.goOnline(link))
         return 1;
-    }
     // Run from the line at 45 Hz.
     q740::RegisterServiceResult result;
     session.Registers().WriteSingleRegister(1, 0x0002, 2, result, kmoAutoIgnoreError, nullptr);
@@ -98,14 +50,14 @@ int main(int argc, char **argv)
     }
     window.loop().StartBClick();
     runFor(4000);
-    const QDir dir(parser.value(QStringLiteral("out-dir")));
-    bool ok = save(window, dir.filePath(QStringLiteral("kinds.png")));
+    const QDir &dir = arguments.outDir;
+    bool ok = q740::test::savePicture(window.grab(), dir.filePath(QStringLiteral("kinds.png")));
     window.settings().MeterKind[3] = q740::mkLinearGauge;
     window.settings().MeterKind[0] = q740::mkLinearGauge;
     window.MonitorSetup(4);
     window.MonitorSetup(1);
     runFor(1500);
-    ok = save(window, dir.filePath(QStringLiteral("linear.png"))) && ok;
+    ok = q740::test::savePicture(window.grab(), dir.filePath(QStringLiteral("linear.png"))) && ok;
     window.loop().STOPBClick();
     runFor(100);
     link.Close_Communications();

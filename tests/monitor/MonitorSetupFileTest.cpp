@@ -295,7 +295,7 @@ TEST_P(MonitorSaveName, WritesUnderTheMonitorExtension)
     m_host.setup = goldenSetup();
     m_prompt.expectFile(path(QLatin1String(c.chosen)));
     if (c.warns)
-        m_prompt.expect(QLatin1String(MonitorFileText::WrongExtension));
+        m_prompt.expect(QLatin1String(MonitorFileDialogText::WrongExtension));
     m_commands.Savesetup1Click(m_host.setup);
     EXPECT_EQ(m_host.stops, 1) << "the loop stops first";
     EXPECT_EQ(m_prompt.shownTexts().size(), c.warns ? 1 : 0);

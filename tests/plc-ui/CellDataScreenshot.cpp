@@ -18,13 +18,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     q740::test::ScreenshotProgram program(app);
-    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the windows shown for MS"),
-                                  QStringLiteral("ms"), QStringLiteral("0"));
-    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
-        return 2;
-    const QDir out(program.out());
-    if (!out.mkpath(QStringLiteral(".")))
-        return 1;
+    if (const int failed = program.parseFolder(QStringLiteral("keep the windows shown for MS")))
+        return failed;
+    const QDir out = program.outDir();
 
     q740::DriveSession session(&program.waiter);
     PlcState state;
@@ -43,6 +39,6 @@ int main(int argc, char *argv[])
     view.move(form.frameGeometry().right() + 20, 40);
     view.show();
     const bool ok = q740::test::saveGrab(view, out.filePath(QStringLiteral("plc-cell-data-view.png")), 300);
-    q740::test::settle(program.arguments().value(hold).toInt());
+    program.hold();
     return ok ? 0 : 1;
 }

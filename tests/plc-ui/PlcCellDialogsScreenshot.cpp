@@ -21,13 +21,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     q740::test::ScreenshotProgram program(app);
-    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the last dialog shown for MS"),
-                                  QStringLiteral("ms"), QStringLiteral("0"));
-    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
-        return 2;
-    const QDir out(program.out());
-    if (!out.mkpath(QStringLiteral(".")))
-        return 1;
+    if (const int failed = program.parseFolder(QStringLiteral("keep the last dialog shown for MS")))
+        return failed;
+    const QDir out = program.outDir();
 
     PlcState state;
     state.InputSymbols.setText(InputSymbolKind::Timer, 3, QStringLiteral("Start delay"));
@@ -108,6 +104,6 @@ int main(int argc, char *argv[])
         ok = q740::test::saveGrab(coil, out.filePath(QStringLiteral("plc-coil-page-%1.png").arg(QString::fromLatin1(pages[page - 2]))), 200) && ok;
     }
 
-    q740::test::settle(program.arguments().value(hold).toInt());
+    program.hold();
     return ok ? 0 : 1;
 }

@@ -35,13 +35,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     q740::test::ScreenshotProgram program(app);
-    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the last page shown for MS"),
-                                  QStringLiteral("ms"), QStringLiteral("0"));
-    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
-        return 2;
-    const QDir out(program.out());
-    if (!out.mkpath(QStringLiteral(".")))
-        return 1;
+    if (const int failed = program.parseFolder(QStringLiteral("keep the last page shown for MS")))
+        return failed;
+    const QDir out = program.outDir();
 
     q740::DriveSession session(&program.waiter);
     PlcState state;
@@ -76,6 +72,6 @@ int main(int argc, char *argv[])
         form.optionPages()->setCurrentIndex(page);
         ok = q740::test::saveGrab(form, out.filePath(QStringLiteral("plc-window-%1-%2.png").arg(page + 1).arg(QString::fromLatin1(pages[page]))), 300) && ok;
     }
-    q740::test::settle(program.arguments().value(hold).toInt());
+    program.hold();
     return ok ? 0 : 1;
 }

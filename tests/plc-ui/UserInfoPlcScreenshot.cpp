@@ -15,13 +15,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     q740::test::ScreenshotProgram program(app);
-    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("keep the dialog shown for MS"),
-                                  QStringLiteral("ms"), QStringLiteral("0"));
-    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {hold}))
-        return 2;
-    const QDir out(program.out());
-    if (!out.mkpath(QStringLiteral(".")))
-        return 1;
+    if (const int failed = program.parseFolder(QStringLiteral("keep the dialog shown for MS")))
+        return failed;
+    const QDir out = program.outDir();
 
     PlcState state;
     state.PlcProjectName = QStringLiteral("Förderband Linie 2");
@@ -42,6 +38,6 @@ int main(int argc, char *argv[])
     dialog.hide();
     state.PlcUserInfoViewOnly = false;
     dialog.show();
-    q740::test::settle(program.arguments().value(hold).toInt());
+    program.hold();
     return ok ? 0 : 1;
 }

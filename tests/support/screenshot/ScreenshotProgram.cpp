@@ -44,6 +44,19 @@ bool ScreenshotProgram::parse(const QString &outHelp, const QString &outValueNam
     return false;
 }
 
+int ScreenshotProgram::parseFolder(const QString &holdHelp)
+{
+    m_hold = QCommandLineOption(QStringLiteral("hold"), holdHelp, QStringLiteral("ms"), QStringLiteral("0"));
+    if (!parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {m_hold}))
+        return 2;
+    return outDir().mkpath(QStringLiteral(".")) ? 0 : 1;
+}
+
+void ScreenshotProgram::hold()
+{
+    settle(m_parser.value(m_hold).toInt());
+}
+
 void settle(int ms)
 {
     QEventLoop loop;

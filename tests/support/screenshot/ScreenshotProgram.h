@@ -10,6 +10,7 @@
 #include "platform/QtPrompt.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,13 @@ public:
     // options. False, with a message, when --out is missing: the program ends with 2.
     bool parse(const QString &outHelp, const QString &outValueName, const QList<QCommandLineOption> &options = {});
     QString out() const { return m_parser.value(m_out); }
+    // For the programs that save a folder of pictures and may keep their windows shown: --out DIR
+    // (made when missing) and --hold MS, described by holdHelp. 0, else the exit code: 2 without
+    // --out, 1 when the folder cannot be made.
+    int parseFolder(const QString &holdHelp);
+    QDir outDir() const { return QDir(out()); }
+    // Keeps the windows shown for the --hold milliseconds.
+    void hold();
     const QCommandLineParser &arguments() const { return m_parser; }
 
     MemorySettingsStore settings;
@@ -41,6 +49,7 @@ private:
     QApplication &m_app;
     QCommandLineParser m_parser;
     QCommandLineOption m_out{QStringLiteral("out")};
+    QCommandLineOption m_hold{QStringLiteral("hold")};
 };
 
 // Runs the event loop for ms milliseconds, so windows lay out and paint.
