@@ -59,9 +59,13 @@ void FakeDrive::answer(const QByteArray &frame)
         for (int i = 0; i < request.count && 7 + 2 * i + 1 < frame.size() - 2; ++i)
             request.values.append(frameWord(frame, 7 + 2 * i));
     }
-    requests.append(request);
-    if (onRequest)
-        onRequest(request);
+    if (offLog.contains(quint16(request.address))) {
+        offLogRequests.append(request);
+    } else {
+        requests.append(request);
+        if (onRequest)
+            onRequest(request);
+    }
     if (request.unit != m_unit || touches(silent, request.address, request.count))
         return;
 
