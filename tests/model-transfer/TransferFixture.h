@@ -16,6 +16,7 @@
 #include "session/Transmit.h"
 #include "support/EventRecorder.h"
 #include "support/ScriptedLine.h"
+#include "support/drive/DriveItemRow.h"
 #include "support/drive/FakeDrive.h"
 
 #include <QStringList>
@@ -195,9 +196,7 @@ private:
         for (const auto &[index, reg] : {std::pair{deiOperationState, kOperationStateRegister},
                                          std::pair{deiSoftwareVersion, kSoftwareVersionRegister},
                                          std::pair{deiDriveModel, kDriveModelRegister}}) {
-            PRM_REC &record = addRow(signalTable(), RowSpec{});
-            record.PRMADDR = reg;
-            bind(index, record.Index);
+            bindDriveItem(index, reg);
             drive.offLog.insert(reg);
         }
         TableState &tables = Tables();

@@ -66,10 +66,10 @@ void FakeDrive::answer(const QByteArray &frame)
         if (onRequest)
             onRequest(request);
     }
-    if (request.unit != m_unit || touches(silent, request.address, request.count))
+    if ((m_unit != kEveryUnit && request.unit != m_unit) || touches(silent, request.address, request.count))
         return;
 
-    const quint8 unitByte = quint8(m_unit);
+    const auto unitByte = quint8(request.unit);
     for (int i = 0; i < exceptionsOnce.size(); ++i) {
         if (exceptionsOnce.at(i).first == request.address) {
             const quint8 code = exceptionsOnce.takeAt(i).second;

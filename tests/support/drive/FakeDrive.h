@@ -39,6 +39,8 @@ class FakeDrive
 {
 public:
     // Answers the frames sent on transport; only unit `unit` answers, others stay silent.
+    // kEveryUnit: every drive of a line answers alike.
+    static constexpr int kEveryUnit = 0;
     FakeDrive(std::shared_ptr<FakeTransport> transport, int unit = 1);
 
     // Holding registers; an unset register reads 0.
