@@ -236,7 +236,7 @@ void DriveCommands::OLNClick()
     const LineScheduler::Hold busy(m_scheduler);
     // The network bar follows the link (the main window's lifecycle hides it with the link).
     if (m_session.linkState().DriveOnline)
-        m_peers.link.Close_Communications();
+        m_session.close();
     else
         m_lifecycle.SerialSetup1Click();
     m_commandPeers.setOnlineDisplay(m_session.linkState().DriveOnline);

@@ -195,8 +195,8 @@ void MainFormLifecycle::FormClose()
     m_updateTimer.stop();
     m_peers.link.Save_Baud();
     m_regist.WriteString(kFhis, kSf, m_peers.dialogs.ParameterSearchText());
-    if (m_peers.link.LinkOpen())
-        m_peers.link.Close_Communications();
+    if (m_session.IsOpen())
+        m_session.close();
     m_peers.actions.FreeRecentPlcFiles();
     m_peers.actions.FreeParameterTables();
 }
@@ -263,7 +263,7 @@ void MainFormLifecycle::Timer2Timer()
         return;
     // Another activity holds the line (the session's polling flags, the PLC editor window), or a
     // request is on it and this one would only get "link busy": this poll sends nothing.
-    if (m_session.polling().Held() || m_session.polling().PlcFormActive || m_peers.link.LineBusy())
+    if (m_session.polling().Held() || m_session.polling().PlcFormActive || m_session.LineBusy())
         return;
 
     const LineScheduler::Hold busy(m_scheduler);
@@ -320,13 +320,13 @@ void MainFormLifecycle::pollHeartbeat()
 bool MainFormLifecycle::PollDriveHeartbeat(quint8 address)
 {
     quint16 version = 0;
-    if (m_peers.link.ReadNodeSoftwareVersion(address, version, m_scheduler.cutShortFlag()))
+    if (m_session.DriveItems().ReadNodeSoftwareVersion(address, version, m_scheduler.cutShortFlag()))
         return true;
     if (heartbeatCut())
         return false;
     // A drive that merely stopped answering keeps the link; a port or connection that is gone
     // takes the program offline.
-    if (m_session.linkState().DriveOnline && !m_peers.link.IsConnected())
+    if (m_session.linkState().DriveOnline && !m_session.IsConnected())
         m_peers.actions.OLNClick();
     return false;
 }

@@ -164,31 +164,10 @@ void MainFormPeers::Save_Baud()
         link->Save_Baud();
 }
 
-bool MainFormPeers::IsConnected() const
-{
-    return m_windows.session().IsConnected();
-}
-
-bool MainFormPeers::LinkOpen() const
-{
-    return m_windows.session().IsOpen();
-}
-
-void MainFormPeers::Close_Communications()
-{
-    m_windows.session().close();
-}
-
 void MainFormPeers::ShowSerialSetup()
 {
     if (TSerialSetup *link = serialSetup())
         link->exec();
-}
-
-bool MainFormPeers::ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *cancel)
-{
-    version = 0;
-    return m_windows.session().DriveItems().ReadNodeSoftwareVersion(address, version, cancel);
 }
 
 // ---- The update dialog ---------------------------------------------------------------------
@@ -390,13 +369,6 @@ void MainFormPeers::HelpTopic(const QString &topic)
 void MainFormPeers::FreeRecentPlcFiles()
 {
     ::FreeRecentPlcFiles();
-}
-
-// ---- The line ------------------------------------------------------------------------------
-
-bool MainFormPeers::LineBusy() const
-{
-    return m_windows.session().LineBusy();
 }
 
 } // namespace q740

@@ -53,11 +53,7 @@ public:
 
     void Load_Baud() override;
     void Save_Baud() override;
-    bool IsConnected() const override;
-    bool LinkOpen() const override;
-    void Close_Communications() override;
     void ShowSerialSetup() override;
-    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *cancel) override;
 
     bool initializeAutoUpdate() override;
     bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override;
@@ -88,7 +84,6 @@ public:
     void setParameterSearchText(const QString &text) override;
     void HelpTopic(const QString &topic) override;
 
-    bool LineBusy() const override;
     void FreeRecentPlcFiles() override;
 
     // The help component (`hlpHelp`) and the window it shows its pages in.

@@ -65,12 +65,11 @@
 #include "monitor/keypad/TOperatorPanel.h"
 #include "monitor/keypad/TAutoT.h"
 #include "monitor/keypad/TSimForm.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "platform/AppFolders.h"
 #include "platform/OutputFolders.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
-#include "session/TransferLinkHooks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -194,8 +193,8 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
     , m_waiter(waiter)
     , m_store(store)
     , m_statusWin(std::make_unique<StatusWinController>(prompt))
-    , m_transferHooks(std::make_unique<TransferLinkHooks>(session))
-    , m_transmit(std::make_unique<Transmit>(session.Registers(), session.linkState(), *m_transferHooks, *m_statusWin, prompt, waiter))
+    , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, prompt ? *prompt : Services::prompt(),
+                                            waiter ? *waiter : Services::waiter()))
 {
     // Going online without the link settings window reads the settings that window keeps.
     m_session.setSavedSettings([&session, store]() -> std::optional<TKroModbus_Settings> {
@@ -256,7 +255,6 @@ WindowRegistry::~WindowRegistry()
     m_windows.clear();
     m_parameterWriter.reset();
     m_transmit.reset();
-    m_transferHooks.reset();
     if (m_peers)
         m_peers->setDriveCommands(nullptr);
     m_commands.reset();

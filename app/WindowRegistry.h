@@ -57,7 +57,6 @@ class IReportOptionsDialog;
 class IReportProgress;
 class ProjectCommands;
 class StatusWinController;
-class TransferLinkHooks;
 class IStatusWinView;
 class IScanResultsView;
 class Transmit;
@@ -304,7 +303,6 @@ private:
     std::unique_ptr<DriveCommands> m_commands;
     std::unique_ptr<TransmitParameterWriter> m_parameterWriter;
     std::unique_ptr<StatusWinController> m_statusWin;
-    std::unique_ptr<TransferLinkHooks> m_transferHooks;
     std::unique_ptr<Transmit> m_transmit;
     std::unique_ptr<ParameterOverview> m_overview;
     std::unique_ptr<ParameterReportCommands> m_report;

@@ -2,7 +2,7 @@
 
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "model/VarDriveState.h"
 
 #include <QLoggingCategory>

@@ -101,7 +101,7 @@ public:
     }
     void setOnlineDisplay(bool online) override
     {
-        calls << QStringLiteral("setOnlineDisplay:") + (online ? QStringLiteral("1") : QStringLiteral("0"));
+        calls << QStringLiteral("setOnlineDisplay:") + flag(online);
     }
     int ReportedSoftwareNumber() const override { return drive.answers ? drive.softwareNumber : -1; }
     bool WriteResetParameter(quint8 code) override

@@ -16,7 +16,7 @@
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"

@@ -16,8 +16,9 @@ TEST_F(CommandsTest, OfflineClosesTheLinkAndHidesTheNetworkBar)
     online();
     peers.onShowSerialSetup = [] { ADD_FAILURE() << "no link window when going offline"; };
     commands->OLNClick();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("Close_Communications"), QStringLiteral("setNetworkBarVisible:0"),
-                                   QStringLiteral("setOnlineDisplay:0")}));
+    // The session's linkClosed hides the network bar.
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("setOnlineDisplay:0")}));
+    EXPECT_FALSE(linkState().DriveOnline);
     EXPECT_FALSE(peers.lastStatus.online);
 }
 

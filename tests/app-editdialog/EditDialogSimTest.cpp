@@ -10,9 +10,8 @@
 #include "support/ParameterRows.h"
 #include "model/BuilderFixture.h"
 #include "model/StatusWinController.h"
-#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "support/SimLinkFixture.h"
 
 #include <optional>
@@ -96,10 +95,9 @@ protected:
     ModelEventRecorder m_buildEvents;
     // Events posted by the writer.
     EventRecorder mainHooks{session.eventLog()};
-    // The parameter transfer as the program wires it to the link window.
-    TransferLinkHooks transferHooks{session};
+    // The parameter transfer on the session, as the program makes it.
     StatusWinController statusWin;
-    Transmit transmit{session.Registers(), session.linkState(), transferHooks, statusWin};
+    Transmit transmit{session, statusWin, prompt, waiter};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
     RecordingEditHooks hooks;
     std::optional<TGroupPrm2> dialog;

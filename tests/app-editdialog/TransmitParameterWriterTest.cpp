@@ -40,7 +40,6 @@ enum class Arrange {
     MotorRunning,
     ConfirmChanges,
     DropLinkOnWrite,
-    RefuseCommit,
 };
 
 struct MappingCase
@@ -68,7 +67,7 @@ TEST_P(WriterMapping, AnswersTheDialogAndChangesOnlyTheRowsWritten)
     case Arrange::RefuseMiddleRegister: drive.refused = {0x0301}; break;
     case Arrange::HideRow4Quietly: writer.SetShowTransferMessages(false); [[fallthrough]];
     case Arrange::HideRow4: params().row(4)->Visible_M1 = {false, false, false, false, false}; break;
-    case Arrange::MotorRunning: hooks.running = true; break;
+    case Arrange::MotorRunning: setMotorRunning(true); break;
     case Arrange::ConfirmChanges: programOptions().ConfirmDriveParameterChange = true; break;
     case Arrange::DropLinkOnWrite:
         drive.onRequest = [this](const DriveRequest &request) {
@@ -76,7 +75,6 @@ TEST_P(WriterMapping, AnswersTheDialogAndChangesOnlyTheRowsWritten)
                 linkState().DriveOnline = false;
         };
         break;
-    case Arrange::RefuseCommit: hooks.commitOk = false; break;
     }
     if (c.message)
         m_prompt.expect(QString::fromLatin1(c.message), PromptButton::Cancel);
@@ -110,8 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         MappingCase{"LinkLostDuringTheWrite", 4, kScratchColumn, Arrange::DropLinkOnWrite,
                     Transmit::kCommunicationLost, false, false, {reqText(16, 0x0303, 1)}, {}},
-        MappingCase{"CommitRefused", 4, kScratchColumn, Arrange::RefuseCommit, Transmit::kCommitRefused, false, false,
-                    {reqText(16, 0x0303, 1)}, {}},
         // A column number that a byte would wrap round to column 0 or 1 is no column.
         MappingCase{"ColumnBeyondTheRow", 4, 256, Arrange::Nothing, nullptr, false, false, {}, {}},
         MappingCase{"NegativeColumn", 4, -255, Arrange::Nothing, nullptr, false, false, {}, {}}),
@@ -157,13 +153,12 @@ TEST_P(WriterCheck, IsTheTransfersDriveCheck)
 {
     const CheckCase &c = GetParam();
     driveState().DriveModelCode = 3;
-    hooks.scan.SoftwareNumber = driveState().SelectedFlashNo + c.softwareStep;
-    hooks.scan.ModelCode = c.modelCode;
-    hooks.scan.ControlMode = quint8(c.controlMode < 0 ? driveState().ControlModeColumn : c.controlMode);
+    setScan({true, driveState().SelectedFlashNo + c.softwareStep, c.modelCode,
+             quint8(c.controlMode < 0 ? driveState().ControlModeColumn : c.controlMode)});
     if (c.question)
         m_prompt.expect(QString::fromLatin1(c.question), PromptButton::No);
     EXPECT_EQ(writer.CheckBeforeTransmit(c.mode), c.result);
-    EXPECT_EQ(hooks.scans, 1);
+    EXPECT_EQ(scans, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriterTest, OfflineDriveThatCannotGoOnlineIsNotChecked)
 {
     linkState().DriveOnline = false;
-    hooks.goOnlineResult = false;
+    goOnlineResult = false;
     m_prompt.expect(QStringLiteral("You are currently offline"));
     EXPECT_FALSE(writer.CheckBeforeTransmit(1));
-    EXPECT_EQ(hooks.goOnlineCalls, 1);
-    EXPECT_EQ(hooks.scans, 0);
+    EXPECT_EQ(goOnlineCalls, 1);
+    EXPECT_EQ(scans, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
+#include "HeartbeatLine.h"
 #include "RecordingPeers.h"
 #include "support/ScriptedPrompt.h"
 
@@ -73,6 +74,7 @@ protected:
     DriveSession session{&waiter};
     LineScheduler &scheduler = session.Scheduler();
     RecordingPeers peers;
+    HeartbeatLine line{session, waiter, peers.calls};
     std::unique_ptr<MainFormLifecycle> lifecycle;
 
     LinkState &linkState() { return session.linkState(); }
@@ -483,9 +485,21 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldingActivityCase{"keypad", [](RecordingPeers &peers) { peers.pollingState().KeypadActive = true; }},
                       HoldingActivityCase{"diagnosis", [](RecordingPeers &peers) { peers.pollingState().StatusLoopRunning = true; }},
                       HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.pollingState().PlcFormActive = true; }},
-                      HoldingActivityCase{"drive command", [](RecordingPeers &peers) { peers.pollingState().BusyCount = 1; }},
-                      HoldingActivityCase{"request on the wire", [](RecordingPeers &peers) { peers.lineBusy = true; }}),
+                      HoldingActivityCase{"drive command", [](RecordingPeers &peers) { peers.pollingState().BusyCount = 1; }}),
     caseTestName<HoldingActivityCase>);
+
+// A request on the wire: the heartbeat's would only get "link busy".
+TEST_F(LifecycleTest, HeartbeatSendsNothingWhileARequestIsOnTheWire)
+{
+    linkState().DriveOnline = true;
+    line.onRead = [this] {
+        line.onRead = nullptr;
+        lifecycle->Timer2Timer();
+    };
+    quint16 word = 0;
+    ASSERT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0100, word));
+    EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
+}
 
 TEST_F(LifecycleTest, HeartbeatOfflineSendsNothing)
 {
@@ -555,7 +569,7 @@ TEST_P(HeartbeatReadTest, HeartbeatReadsEveryPresentDrive)
     expected << (c.reads.isEmpty() ? QStringLiteral("heartbeatDark") : QStringLiteral("blinkHeartbeat"));
     EXPECT_EQ(peers.calls, expected);
     // The poll holds the busy counter, so it cannot overlap itself or a drive command.
-    for (int busy : std::as_const(peers.busyInReads))
+    for (int busy : std::as_const(line.busyInReads))
         EXPECT_EQ(busy, 1);
     EXPECT_EQ(pollingState().BusyCount.load(), 0);
 }
@@ -591,22 +605,24 @@ TEST_P(HeartbeatOfflineTest, HeartbeatGoesOfflineOnlyWhenTheLinkIsGone)
     linkState().NodeTable[4].NODE_ID = true;
     linkState().NodeTable[5].NODE_ID = true;
     peers.setMultiDrop(c.multiDrop);
-    peers.readResults = c.reads;
-    peers.connected = c.connected;
-    peers.onOLNClick = [this] { linkState().DriveOnline = false; };
+    line.readResults = c.reads;
+    line.goneOnFailedRead = !c.connected;
     lifecycle->Timer2Timer();
     EXPECT_EQ(peers.calls, c.calls);
+    EXPECT_EQ(linkState().DriveOnline, c.connected || c.reads.contains(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeartbeatOfflineTest,
     ::testing::Values(
-        LinkGoneCase{"read fails, port gone", false, {false}, false, {QStringLiteral("Read:1"), QStringLiteral("OLNClick")}},
+        // The session goes offline itself as the read ends without its port; the views follow.
+        LinkGoneCase{"read fails, port gone", false, {false}, false,
+                     {QStringLiteral("Read:1"), QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("showStatusPanels")}},
         LinkGoneCase{"read fails, link still there", false, {false}, true,
                      {QStringLiteral("Read:1"), QStringLiteral("heartbeatDark")}},
         LinkGoneCase{"read succeeds", false, {true}, false, {QStringLiteral("Read:1"), QStringLiteral("blinkHeartbeat")}},
         LinkGoneCase{"network: offline after the first node, the rest is not polled", true, {false}, false,
-                     {QStringLiteral("Read:4"), QStringLiteral("OLNClick")}},
+                     {QStringLiteral("Read:4"), QStringLiteral("setNetworkBarVisible:0"), QStringLiteral("showStatusPanels")}},
         LinkGoneCase{"network: a silent node while connected, the next is polled", true, {false, true}, true,
                      {QStringLiteral("Read:4"), QStringLiteral("Read:5"), QStringLiteral("blinkHeartbeat")}},
         LinkGoneCase{"network: no node answers", true, {false, false}, true,
@@ -685,7 +701,7 @@ TEST_F(LifecycleTest, ClosingDuringAHeartbeatReadIsNotRefused)
 {
     linkState().DriveOnline = true;
     std::optional<bool> closes;
-    peers.onRead = [this, &closes] {
+    line.onRead = [this, &closes] {
         prompt.expect(QStringLiteral("End Software?"), PromptButton::Ok);
         closes = lifecycle->FormCloseQuery();
     };
@@ -699,7 +715,7 @@ TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
     for (bool linkOpen : {true, false}) {
         SCOPED_TRACE(linkOpen ? "link open" : "link closed");
         peers.calls.clear();
-        peers.linkOpen = linkOpen;
+        ASSERT_EQ(session.IsOpen(), linkOpen);
         peers.searchText = QStringLiteral("motor");
         lifecycle->Timer1().start();
         lifecycle->setHeartbeatEnabled(true);
@@ -709,9 +725,10 @@ TEST_F(LifecycleTest, FormCloseSavesSettingsClosesTheLinkAndFreesTables)
 
         QStringList expected{QStringLiteral("Save_Baud")};
         if (linkOpen)
-            expected << QStringLiteral("Close_Communications") << QStringLiteral("setNetworkBarVisible:0");
+            expected << QStringLiteral("setNetworkBarVisible:0");
         expected << QStringLiteral("FreeRecentPlcFiles") << QStringLiteral("FreeParameterTables");
         EXPECT_EQ(peers.callsWithoutStatus(), expected);
+        EXPECT_FALSE(session.IsOpen());
         EXPECT_EQ(stored("FHIS", "SF"), QStringLiteral("motor"));
         EXPECT_FALSE(lifecycle->Timer1().isActive());
         EXPECT_FALSE(lifecycle->heartbeatEnabled());

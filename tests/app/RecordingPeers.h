@@ -34,8 +34,6 @@ public:
     }
 
     // Answers.
-    bool connected = true;
-    bool linkOpen = false;
     bool notificationEnabled = false;
     bool updateAvailable = false;
     // The start-up check's report of an update found later, as the lifecycle handed it in.
@@ -46,23 +44,21 @@ public:
     bool selectionCancelled = false;
     bool scanOk = false;
     bool backupWanted = false;
-    bool lineBusy = false;
     QList<int> connectedAnswers;          // answers of the "Connected?" window, in turn
-    QList<bool> readResults;              // results of the heartbeat reads, in turn (default true)
     QString searchText;
     QString noticeText;
     StatusPanelState lastStatus;
     int statusUpdates = 0;
-    // Busy count seen inside the link settings window and inside each heartbeat read.
+    // Busy count seen inside the link settings window.
     int busyInSerialSetup = -1;
-    QList<int> busyInReads;
     // Run inside ShowSerialSetup (a test may go online there).
     std::function<void()> onShowSerialSetup;
     std::function<void()> onOLNClick;
-    // Run inside every heartbeat read (the read's wait lets other events run).
-    std::function<void()> onRead;
     // Run inside the drive scan (its waits let other events run).
     std::function<void()> onScan;
+
+    // "1" or "0" after a call's name.
+    static QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
     // Calls without the status refreshes, which come in between many steps.
     QStringList callsWithoutStatus() const
@@ -83,7 +79,7 @@ public:
     void ShowWelcomeScreen() override { calls << QStringLiteral("ShowWelcomeScreen"); }
     void setNetworkBarVisible(bool visible) override
     {
-        calls << QStringLiteral("setNetworkBarVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+        calls << QStringLiteral("setNetworkBarVisible:") + flag(visible);
     }
     void showStatusPanels(const StatusPanelState &state) override
     {
@@ -99,7 +95,7 @@ public:
     }
     void setUpdateNoticeVisible(bool visible) override
     {
-        calls << QStringLiteral("setUpdateNoticeVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+        calls << QStringLiteral("setUpdateNoticeVisible:") + flag(visible);
     }
     void blinkHeartbeat(bool answered) override
     {
@@ -110,37 +106,18 @@ public:
 
     void setSplashUpdateLabelVisible(bool visible) override
     {
-        calls << QStringLiteral("setSplashUpdateLabelVisible:") + (visible ? QStringLiteral("1") : QStringLiteral("0"));
+        calls << QStringLiteral("setSplashUpdateLabelVisible:") + flag(visible);
     }
     void hideSplash() override { calls << QStringLiteral("hideSplash"); }
 
     void Load_Baud() override { calls << QStringLiteral("Load_Baud"); }
     void Save_Baud() override { calls << QStringLiteral("Save_Baud"); }
-    bool IsConnected() const override { return connected; }
-    bool LinkOpen() const override { return linkOpen; }
-    // The link closes as the program's does, through the session: the drive is offline afterwards.
-    void Close_Communications() override
-    {
-        calls << QStringLiteral("Close_Communications");
-        if (session)
-            session->close();
-    }
     void ShowSerialSetup() override
     {
         calls << QStringLiteral("ShowSerialSetup");
         busyInSerialSetup = pollingState().BusyCount.load();
         if (onShowSerialSetup)
             onShowSerialSetup();
-    }
-    bool ReadNodeSoftwareVersion(quint8 address, quint16 &version, const bool *) override
-    {
-        calls << QStringLiteral("Read:%1").arg(address);
-        busyInReads << pollingState().BusyCount.load();
-        if (onRead)
-            onRead();
-        const bool ok = readResults.isEmpty() ? true : readResults.takeFirst();
-        version = ok ? 125 : 0;
-        return ok;
     }
 
     bool initializeAutoUpdate() override
@@ -150,7 +127,7 @@ public:
     }
     bool CheckForUpdateAuto(bool force, std::function<void()> onUpdateAvailable) override
     {
-        calls << QStringLiteral("CheckForUpdateAuto:") + (force ? QStringLiteral("1") : QStringLiteral("0"));
+        calls << QStringLiteral("CheckForUpdateAuto:") + flag(force);
         updateFound = std::move(onUpdateAvailable);
         return updateAvailable;
     }
@@ -222,7 +199,6 @@ public:
     }
     void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
 
-    bool LineBusy() const override { return lineBusy; }
     void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
 
     QString lastConnectedComment;

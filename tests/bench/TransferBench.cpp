@@ -30,9 +30,8 @@
 #include "model-transfer/SimParameterFiles.h"
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
-#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
@@ -320,8 +319,7 @@ int main(int argc, char **argv)
     });
 
     StatusWinController status(&prompt);
-    TransferLinkHooks hooks(session);
-    Transmit transmit(session.Registers(), session.linkState(), hooks, status, &prompt, &waiter);
+    Transmit transmit(session, status, prompt, waiter);
     const quint8 column = driveState().ControlModeColumn;
 
     const auto run = [&](Figures &f, const std::function<bool()> &transfer) {

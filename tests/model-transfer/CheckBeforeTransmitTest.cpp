@@ -18,7 +18,7 @@ struct Answer
 struct CheckCase
 {
     const char *name;
-    ITransmitHooks::ScannedDrive scan;
+    ScannedDrive scan;
     std::vector<Answer> prompts;
     bool expected;
     int mode = 1;
@@ -36,8 +36,8 @@ TEST_P(CheckBeforeTransmit, DecidesWhetherToGoOn)
 {
     const CheckCase &c = GetParam();
     linkState().DriveOnline = c.online;
-    hooks.goOnlineResult = c.goOnline;
-    hooks.scan = c.scan;
+    goOnlineResult = c.goOnline;
+    setScan(c.scan);
     programOptions().StandardSoftwareMode = c.standardSoftware;
     driveState().SelectedFlashNo = 124;
     driveState().DriveModelCode = 36;
@@ -47,12 +47,12 @@ TEST_P(CheckBeforeTransmit, DecidesWhetherToGoOn)
 
     EXPECT_EQ(transmit.CheckBeforeTransmit(c.mode), c.expected);
     EXPECT_EQ(transmit.LeavesOutModelDependent(), c.leavesOutModel);
-    EXPECT_EQ(hooks.goOnlineCalls, c.online ? 0 : 1);
-    EXPECT_EQ(hooks.scans, linkState().DriveOnline ? 1 : 0);
+    EXPECT_EQ(goOnlineCalls, c.online ? 0 : 1);
+    EXPECT_EQ(scans, linkState().DriveOnline ? 1 : 0);
     EXPECT_TRUE(requests().isEmpty());
 }
 
-using Scan = ITransmitHooks::ScannedDrive;
+using Scan = ScannedDrive;
 constexpr PromptButton Yes = PromptButton::Yes;
 constexpr PromptButton No = PromptButton::No;
 constexpr PromptButton Abort = PromptButton::Abort;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransferTest, ModelQuestionsHaveTheirTextsAndButtons)
 {
-    hooks.scan = {true, 124, 5, 0};
+    setScan({true, 124, 5, 0});
     m_prompt.expect(QString::fromLatin1(Transmit::kModelQuestion), PromptButton::Yes);
     m_prompt.expect(QString::fromLatin1(Transmit::kModelWarning), PromptButton::Yes);
     ASSERT_TRUE(transmit.CheckBeforeTransmit(1));
@@ -104,7 +104,7 @@ TEST_F(TransferTest, ModelQuestionsHaveTheirTextsAndButtons)
     EXPECT_EQ(m_prompt.shown()[1].icon, PromptIcon::Warning);
 
     // A later check with the same model forgets the choice.
-    hooks.scan = {true, 124, 1, 0};
+    setScan({true, 124, 1, 0});
     ASSERT_TRUE(transmit.CheckBeforeTransmit(1));
     EXPECT_FALSE(transmit.LeavesOutModelDependent());
 }

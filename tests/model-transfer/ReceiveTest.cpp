@@ -48,7 +48,7 @@ TEST_F(Reading, WholeReadFillsTheDriveColumnWithTheSignRule)
     EXPECT_EQ(driveValue(3), 1_cy);
     EXPECT_EQ(driveValue(4), 7_cy);
     EXPECT_EQ(driveValue(5), 5_cy);
-    EXPECT_EQ(hooks.events, QStringList{QString::fromLatin1(Transmit::kReceived)});
+    EXPECT_EQ(events, QStringList{QString::fromLatin1(Transmit::kReceived)});
     EXPECT_TRUE(transferState().DriveColumnSkippedRows.isEmpty());
     EXPECT_TRUE(view.log.contains(QStringLiteral("info:Receiving data from the Q740")));
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
@@ -166,8 +166,8 @@ TEST_F(Reading, RegisterThatDoesNotArriveKeepsItsValueAndStaysOutOfTheProgram)
     EXPECT_EQ(driveValue(2), 12_cy) << "never 0, never the program's word";
     EXPECT_EQ(driveValue(1), -1_cy);
     EXPECT_EQ(driveValue(4), 7_cy);
-    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
-    EXPECT_EQ(hooks.events.count(summary), 1);
+    EXPECT_FALSE(events.contains(QString::fromLatin1(Transmit::kReceived)));
+    EXPECT_EQ(events.count(summary), 1);
 
     ApplyDriveColumn();
     EXPECT_EQ(params().row(2)->Value_Index[0], Currency()) << "the program keeps its own value";
@@ -185,7 +185,7 @@ TEST_F(Reading, AbortTakesEffectBeforeTheNextRun)
     EXPECT_EQ(driveValue(5), 12_cy);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
     EXPECT_TRUE(transferState().DriveColumnSkippedRows.contains(5));
-    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kReceived)));
+    EXPECT_FALSE(events.contains(QString::fromLatin1(Transmit::kReceived)));
 }
 
 TEST_F(Reading, LostLinkIsSaidAndEndsTheRead)
@@ -196,7 +196,7 @@ TEST_F(Reading, LostLinkIsSaidAndEndsTheRead)
     EXPECT_EQ(transmit.ReceiveAllParameters(params(), 0).Result, TransferResult::Failed);
     EXPECT_EQ(requests().size(), 1);
     EXPECT_TRUE(transferState().TransferCancelled);
-    EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Parameter receive error: Row 1 ignored.")});
+    EXPECT_EQ(events, QStringList{QStringLiteral("Parameter receive error: Row 1 ignored.")});
 }
 
 TEST_F(Reading, SilentDriveCountsAsLostLink)
@@ -234,7 +234,7 @@ TEST_P(MessageLevels, DecideWindowAndMessageBoxes)
     EXPECT_EQ(report.Result, TransferResult::Partial);
     EXPECT_EQ(report.RefusedRows, QList<int>{3});
     EXPECT_EQ(view.log.contains(QStringLiteral("show")), c.window);
-    EXPECT_TRUE(hooks.events.contains(QStringLiteral("1 parameter could not be read: 00-05")))
+    EXPECT_TRUE(events.contains(QStringLiteral("1 parameter could not be read: 00-05")))
         << "the event text is posted at every level";
 }
 

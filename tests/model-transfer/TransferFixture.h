@@ -1,70 +1,43 @@
 #pragma once
 
-// The parameter transfer on a scripted drive: hand-built parameter rows, a link opened on a
-// FakeDrive (RTU, answered request by request, nothing sleeps), hooks that record what the
-// transfer asks of the program around it, and the data-transfer window's controller with a view
-// that records what it shows.
+// The parameter transfer on a scripted drive: hand-built parameter rows, a session whose link is
+// opened on a FakeDrive (RTU, answered request by request, nothing sleeps), the drive items the
+// transfer asks the session for (the motor's state, the scan's software version and model)
+// answered off the drive's request log, and the data-transfer window's controller with a view that
+// records what it shows.
 
 #include "model/ModelFixture.h"
 
 #include "link/KroModbus.h"
-#include "link/LinkRegisterServices.h"
 #include "model/StatusWinController.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "model/VersionDefinitions.h"
+#include "session/DriveSession.h"
+#include "session/Transmit.h"
+#include "support/EventRecorder.h"
 #include "support/ScriptedLine.h"
+#include "support/drive/DriveItemRow.h"
 #include "support/drive/FakeDrive.h"
 
 #include <QStringList>
 
+#include <optional>
+
 namespace q740::test {
 
-class RecordingTransmitHooks : public ITransmitHooks
+// The registers of the drive items, away from the parameter rows' registers.
+inline constexpr quint16 kOperationStateRegister = 0x2100;
+inline constexpr quint16 kSoftwareVersionRegister = 0x2101;
+inline constexpr quint16 kDriveModelRegister = 0x2102;
+
+// What the drive scan finds: Ok when the drive answered with a software version and a model the
+// program lists, -1 for an item the drive did not answer.
+struct ScannedDrive
 {
-public:
-    explicit RecordingTransmitHooks(LinkState &link) : m_link(link) {}
-
-    bool ReadDriveRunning(bool &Running) override
-    {
-        ++runningReads;
-        if (!runningReadOk)
-            return false;
-        Running = running;
-        return true;
-    }
-    bool EnableParameterWrite() override { return enableOk; }
-    bool CommitToNonVolatileMemory(quint8 Address) override
-    {
-        commits << Address;
-        return commitOk;
-    }
-    bool GoOnlineWithoutWindow() override
-    {
-        ++goOnlineCalls;
-        m_link.DriveOnline = goOnlineResult;
-        return goOnlineResult;
-    }
-    ScannedDrive ScanDrive() override
-    {
-        ++scans;
-        return scan;
-    }
-    void LogEvent(const QString &text) override { events << text; }
-
-    bool running = false;
-    bool runningReadOk = true;
-    bool enableOk = true;
-    bool commitOk = true;
-    bool goOnlineResult = true;
-    ScannedDrive scan{true, 124, 1, 0};
-    int runningReads = 0;
-    int goOnlineCalls = 0;
-    int scans = 0;
-    QList<quint8> commits;
-    QStringList events;
-
-private:
-    LinkState &m_link;
+    bool Ok = false;
+    int SoftwareNumber = -1;
+    int ModelCode = -1;
+    quint8 ControlMode = 0;
 };
 
 // "show", "hide", "percent:N" and "info:TEXT" in order.
@@ -89,12 +62,28 @@ protected:
     TransferTest()
     {
         transferState().reset();
-        EXPECT_TRUE(openScriptedLine(link, fake));
-        services.setEventSink([this](const QString &text) { hooks.events << text; });
-        services.setErrorPrompt([](const QString &message, bool) {
+        addDriveItems();
+        session.setTransportFactory([this](LinkMedium) { return fake; });
+        session.setSavedSettings([this]() -> std::optional<TKroModbus_Settings> {
+            ++goOnlineCalls;
+            return goOnlineResult ? std::optional(scriptedLineSettings()) : std::nullopt;
+        });
+        sessionPrompt.answerAllWith(PromptButton::Ok);
+        EXPECT_TRUE(session.open(scriptedLineSettings()));
+        events.clear();
+        session.setErrorPrompt([](const QString &message, bool) {
             ADD_FAILURE() << "unexpected error dialog: " << message.toStdString();
             return meaAbort;
         });
+        // The scan records no control mode of its own; the drive's, as a test describes it, is
+        // put in the link state as the scan ends.
+        QObject::connect(&session.Scan(), &DriveScan::scanButtonsEnabledChanged, &m_context, [this](bool enabled) {
+            if (!enabled)
+                ++scans;
+            else
+                linkState().ScannedControlMode = scan.ControlMode;
+        });
+        setScan({true, 124, 1, 0});
         linkState().DriveOnline = true;
         linkState().CurrentDeviceAddress = 1;
         driveState().SelectedFlashNo = 124;
@@ -138,6 +127,34 @@ protected:
             params().row(row)->Value_Index[kScratchColumn] = Currency::fromWhole(40 + row);
     }
 
+    // The drive's motor state as the transfer reads it.
+    void setMotorRunning(bool running) { drive.registers[kOperationStateRegister] = running ? 1 : 0; }
+    // The drive refuses the motor state's register; the error dialog is answered Abort.
+    void refuseRunningRead()
+    {
+        drive.refused.insert(kOperationStateRegister);
+        session.setErrorPrompt([](const QString &, bool) { return meaAbort; });
+    }
+    int runningReads() const
+    {
+        return int(std::count_if(drive.offLogRequests.cbegin(), drive.offLogRequests.cend(),
+                                 [](const DriveRequest &r) { return r.address == kOperationStateRegister; }));
+    }
+    // What the next scans find.
+    void setScan(const ScannedDrive &found)
+    {
+        scan = found;
+        const auto item = [this](quint16 reg, int value) {
+            drive.silent.remove(reg);
+            if (value < 0)
+                drive.silent.insert(reg);
+            else
+                drive.registers[reg] = quint16(value);
+        };
+        item(kSoftwareVersionRegister, found.SoftwareNumber);
+        item(kDriveModelRegister, found.ModelCode);
+    }
+
     // The drive's requests as "f16 0100 x13".
     QStringList requests() const { return drive.requestLog(); }
     // The requests since the last call.
@@ -150,20 +167,59 @@ protected:
     }
     QStringList shown() const { return m_prompt.shownTexts(); }
 
+    // The session's own messages (a scan that finds a version or model the program does not
+    // list) go to the program's prompt, apart from the transfer's.
+    ScriptedPrompt sessionPrompt;
+    ScopedServices sessionServices{nullptr, &sessionPrompt, nullptr};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&m_waiter);
     FakeDrive drive{fake, 1};
-    TKroModbus link{&m_waiter};
-    LinkRegisterServices services{link};
-    // The session's link state, as the transfer sees it.
-    LinkState linkRecord;
-    RecordingTransmitHooks hooks{linkRecord};
+    DriveSession session{&m_waiter};
+    EventRecorder eventRecorder{session.eventLog()};
+    // The session's event log since the link was opened.
+    QStringList &events = eventRecorder.events;
     RecordingStatusView view;
     StatusWinController status{&m_prompt};
-    Transmit transmit{services, linkRecord, hooks, status, &m_prompt, &m_waiter};
+    Transmit transmit{session, status, m_prompt, m_waiter};
+    // Going online with the saved settings: whether it opens, and how often it was asked.
+    bool goOnlineResult = true;
+    int goOnlineCalls = 0;
+    int scans = 0;
+    ScannedDrive scan;
 
-    LinkState &linkState() { return linkRecord; }
+    LinkState &linkState() { return session.linkState(); }
 
 private:
+    // The drive items on signal rows of their own, answered off the request log, and the
+    // software versions and models the scans of the tests find.
+    void addDriveItems()
+    {
+        for (const auto &[index, reg] : {std::pair{deiOperationState, kOperationStateRegister},
+                                         std::pair{deiSoftwareVersion, kSoftwareVersionRegister},
+                                         std::pair{deiDriveModel, kDriveModelRegister}}) {
+            bindDriveItem(index, reg);
+            drive.offLog.insert(reg);
+        }
+        TableState &tables = Tables();
+        int versions = 0;
+        for (int number : {123, 124, 125, 131, 1241}) {
+            auto version = std::make_unique<FLASH_REC>();
+            version->Num = quint8(versions);
+            version->FlashNum = number;
+            tables.FlashVersionTable[size_t(versions++)] = std::move(version);
+        }
+        tables.FlashVersionCount = versions;
+        // Code 0 stands for a model the drive names by a code the program has no range for.
+        int models = 0;
+        for (int code : {0, 1, 3, 5, 36, 40}) {
+            auto model = std::make_unique<INVERTER_REC>();
+            model->InvNum.Minimum = code;
+            model->InvNum.Maximum = code;
+            tables.DriveModelTable[size_t(++models)] = std::move(model);
+        }
+        tables.DriveModelCount = models;
+    }
+
+    QObject m_context;
     int m_seen = 0;
 };
 

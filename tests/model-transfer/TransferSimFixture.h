@@ -16,9 +16,8 @@
 #include "model/StatusWinController.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
-#include "session/TransferLinkHooks.h"
 #include "model/TransferState.h"
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
@@ -211,8 +210,7 @@ protected:
     SerialSetupController controller{session, &store};
     EventRecorder mainHooks{session.eventLog()};
     StatusWinController status{&prompt};
-    TransferLinkHooks hooks{session};
-    Transmit transmit{session.Registers(), session.linkState(), hooks, status};
+    Transmit transmit{session, status, prompt, waiter};
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }

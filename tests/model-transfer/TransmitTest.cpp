@@ -44,9 +44,8 @@ TEST_F(Writing, WholeSetGoesOutInRunsOfTheActiveColumn)
     EXPECT_EQ(drive.registers.value(0x0101), 0xFFF1);
     for (int row : {1, 3, 14, 15, 16})
         EXPECT_EQ(drive.registers.value(params().row(row)->PRMADDR), 500 + row) << row;
-    EXPECT_EQ(hooks.events, QStringList{QString::fromLatin1(Transmit::kTransmitted)});
-    EXPECT_EQ(hooks.runningReads, 2) << "once for the set, once for its page";
-    EXPECT_EQ(hooks.commits, QList<quint8>{1});
+    EXPECT_EQ(events, QStringList{QString::fromLatin1(Transmit::kTransmitted)});
+    EXPECT_EQ(runningReads(), 2) << "once for the set, once for its page";
     EXPECT_TRUE(m_waiter.waits.contains(Transmit::kFinishWaitMs));
     EXPECT_EQ(view.log.first(), QStringLiteral("percent:0"));
     EXPECT_TRUE(view.log.contains(QStringLiteral("info:Transferring data to the Q740")));
@@ -70,7 +69,7 @@ TEST_F(Writing, KeyParametersGoFirstAndTheCtValueAsksOnce)
     QStringList expected = {reqText(16, 0x0104, 1), reqText(16, 0x0102, 1), reqText(16, 0x0101, 1)};
     expected << wholeTableRequests();
     EXPECT_EQ(requests(), expected) << "CT value, frame rating, temperature units, then the full pass";
-    EXPECT_EQ(hooks.events.count(QString::fromLatin1(Transmit::kTransmitted)), 4);
+    EXPECT_EQ(events.count(QString::fromLatin1(Transmit::kTransmitted)), 4);
 }
 
 TEST_F(Writing, DecliningTheChangeQuestionSendsNothing)
@@ -89,7 +88,7 @@ TEST_F(Writing, RunningMotorGetsOnlyRunTimeChangeableRows)
 {
     for (int row : {2, 3, 9, 16})
         params().row(row)->RUNNING = true;
-    hooks.running = true;
+    setMotorRunning(true);
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::Yes);
 
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
@@ -98,7 +97,7 @@ TEST_F(Writing, RunningMotorGetsOnlyRunTimeChangeableRows)
 
 TEST_F(Writing, RunningMotorAndNoAnswerSendsNothing)
 {
-    hooks.running = true;
+    setMotorRunning(true);
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::No);
     EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
@@ -106,7 +105,7 @@ TEST_F(Writing, RunningMotorAndNoAnswerSendsNothing)
 
 TEST_F(Writing, NothingChangeableWhileRunningIsQuietInAWholeWriteOnly)
 {
-    hooks.running = true;
+    setMotorRunning(true);
     m_prompt.expect(QString::fromLatin1(Transmit::kMotorRunning), PromptButton::Yes);
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
     EXPECT_TRUE(requests().isEmpty());
@@ -119,7 +118,7 @@ TEST_F(Writing, NothingChangeableWhileRunningIsQuietInAWholeWriteOnly)
                                   false, false, true)
                     .succeeded());
     EXPECT_EQ(m_prompt.beeps(), 1);
-    hooks.running = false;
+    setMotorRunning(false);
     params().row(1)->MONITOR_ONLY = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kNoActiveParameters));
     EXPECT_TRUE(transmit.TransmitPage(params(), AllParameterGroups(), AllParameterSubGroups(), 1, 1, 1, false, false, true)
@@ -176,8 +175,8 @@ TEST_F(Writing, RefusedRegisterIsCountedAndNamedInsteadOfSuccess)
     EXPECT_EQ(requests(), expected);
     EXPECT_EQ(drive.registers.value(0x0103), 0x7777);
     EXPECT_EQ(drive.registers.value(0x0104), 505) << "the registers after it were written one by one";
-    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kTransmitted)));
-    EXPECT_EQ(hooks.events.count(summary), 1);
+    EXPECT_FALSE(events.contains(QString::fromLatin1(Transmit::kTransmitted)));
+    EXPECT_EQ(events.count(summary), 1);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
 }
 
@@ -207,8 +206,7 @@ TEST_F(Writing, LostLinkEndsTheWrite)
     EXPECT_EQ(report.Result, TransferResult::Failed);
     EXPECT_EQ(requests(), QStringList{reqText(16, 0x0100, 13)});
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
-    EXPECT_TRUE(hooks.commits.isEmpty());
-    EXPECT_TRUE(hooks.events.filter(QStringLiteral("Transmitted")).isEmpty());
+    EXPECT_TRUE(events.filter(QStringLiteral("Transmitted")).isEmpty());
 }
 
 TEST_F(Writing, SilentDriveCountsAsLostLink)
@@ -220,18 +218,9 @@ TEST_F(Writing, SilentDriveCountsAsLostLink)
     EXPECT_FALSE(requests().contains(reqText(16, 0x010D, 1))) << "no further runs after a silent one";
 }
 
-TEST_F(Writing, RefusedCommitIsSaid)
-{
-    hooks.commitOk = false;
-    m_prompt.expect(QString::fromLatin1(Transmit::kCommitRefused));
-    EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
-    EXPECT_EQ(requests().size(), 4);
-    EXPECT_FALSE(hooks.events.contains(QString::fromLatin1(Transmit::kTransmitted)));
-}
-
 TEST_F(Writing, FailedRunningReadSendsNothing)
 {
-    hooks.runningReadOk = false;
+    refuseRunningRead();
     EXPECT_EQ(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).Result, TransferResult::Failed);
     EXPECT_TRUE(requests().isEmpty());
 }
@@ -249,7 +238,6 @@ TEST_F(Writing, AbortStopsAtTheNextWait)
     EXPECT_EQ(requests().size(), 2) << "the request under way ends; the next one is not sent";
     EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(view.log.last(), QStringLiteral("hide"));
-    EXPECT_TRUE(hooks.commits.isEmpty());
 
     // Another window made active asks; No keeps it going. The next whole transfer starts
     // uncancelled.
@@ -272,7 +260,7 @@ TEST_F(Writing, SecondTransferFromInsideAWaitIsRefused)
         if (drive.requests.size() != 1)
             return;
         runningSeen = transferState().TransferRunning();
-        Transmit other(services, linkRecord, hooks, status, &m_prompt, &m_waiter);
+        Transmit other(session, status, m_prompt, m_waiter);
         nested = other.ReceiveAllParameters(params(), 1);
     };
     EXPECT_TRUE(transmit.TransmitAllParameters(params(), 1, TransmitMode::AllRows).succeeded());
@@ -301,7 +289,7 @@ TEST_F(SingleWrite, RowAndItsContinuationRowsGoInOneRequest)
         EXPECT_EQ(params().row(row)->Value_Index[kDriveValueColumn], Currency::fromWhole(40 + row))
             << "the drive-value column shows what the drive now holds";
     EXPECT_EQ(params().row(4)->Value_Index[kDriveValueColumn], Currency());
-    EXPECT_EQ(hooks.events, QStringList{QStringLiteral("Transmitted single parameter no: A1-001; Row 1")});
+    EXPECT_EQ(events, QStringList{QStringLiteral("Transmitted single parameter no: A1-001; Row 1")});
     EXPECT_EQ(view.percents.last(), 100);
     EXPECT_FALSE(transferState().SingleTransmitRefused);
 }
@@ -316,8 +304,8 @@ TEST_F(SingleWrite, RefusedPartIsNamedAndItsDriveValueStays)
     EXPECT_EQ(report.NotTransferredRows, QList<int>{2});
     EXPECT_EQ(params().row(2)->Value_Index[kDriveValueColumn], Currency());
     EXPECT_EQ(params().row(3)->Value_Index[kDriveValueColumn], 43_cy);
-    EXPECT_EQ(hooks.events.filter(QStringLiteral("Transmitted single parameter")).size(), 0);
-    EXPECT_EQ(hooks.events.count(summary), 1);
+    EXPECT_EQ(events.filter(QStringLiteral("Transmitted single parameter")).size(), 0);
+    EXPECT_EQ(events.count(summary), 1);
 }
 
 struct RefusalCase
@@ -336,12 +324,12 @@ class SingleRefusal : public SingleWrite, public ::testing::WithParamInterface<R
 TEST_P(SingleRefusal, SaysWhyAndSendsNothing)
 {
     const RefusalCase &c = GetParam();
-    hooks.running = c.running;
+    setMotorRunning(c.running);
     if (c.hidden)
         params().row(4)->Visible_M1 = {false, false, false, false, false};
     if (c.modelDependent) {
         params().row(4)->KVA_TOTAL = true;
-        hooks.scan.ModelCode = 5;
+        setScan({true, 124, 5, 0});
         m_prompt.expect(QStringLiteral("Transmit non-KVA dependent parameters only?"), PromptButton::Yes);
         m_prompt.expect(QStringLiteral("Continue?"), PromptButton::Yes);
         ASSERT_TRUE(transmit.CheckBeforeTransmit(0));
@@ -371,7 +359,7 @@ TEST_F(SingleWrite, ConfirmationCancelSendsNothing)
     programOptions().ConfirmDriveParameterChange = true;
     m_prompt.expect(QString::fromLatin1(Transmit::kChangeValue), PromptButton::Cancel);
     EXPECT_EQ(transmit.TransmitSingleParameter(params(), 1, kScratchColumn).Result, TransferResult::Failed);
-    EXPECT_EQ(hooks.runningReads, 0);
+    EXPECT_EQ(runningReads(), 0);
     EXPECT_TRUE(requests().isEmpty());
 }
 

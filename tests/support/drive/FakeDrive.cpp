@@ -59,13 +59,17 @@ void FakeDrive::answer(const QByteArray &frame)
         for (int i = 0; i < request.count && 7 + 2 * i + 1 < frame.size() - 2; ++i)
             request.values.append(frameWord(frame, 7 + 2 * i));
     }
-    requests.append(request);
-    if (onRequest)
-        onRequest(request);
-    if (request.unit != m_unit || touches(silent, request.address, request.count))
+    if (offLog.contains(quint16(request.address))) {
+        offLogRequests.append(request);
+    } else {
+        requests.append(request);
+        if (onRequest)
+            onRequest(request);
+    }
+    if ((m_unit != kEveryUnit && request.unit != m_unit) || touches(silent, request.address, request.count))
         return;
 
-    const quint8 unitByte = quint8(m_unit);
+    const auto unitByte = quint8(request.unit);
     for (int i = 0; i < exceptionsOnce.size(); ++i) {
         if (exceptionsOnce.at(i).first == request.address) {
             const quint8 code = exceptionsOnce.takeAt(i).second;

@@ -39,6 +39,8 @@ class FakeDrive
 {
 public:
     // Answers the frames sent on transport; only unit `unit` answers, others stay silent.
+    // kEveryUnit: every drive of a line answers alike.
+    static constexpr int kEveryUnit = 0;
     FakeDrive(std::shared_ptr<FakeTransport> transport, int unit = 1);
 
     // Holding registers; an unset register reads 0.
@@ -53,6 +55,11 @@ public:
     QList<std::pair<quint16, quint8>> exceptionsOnce;
     // Runs on every request before it is answered.
     std::function<void(const DriveRequest &request)> onRequest;
+    // Requests that start at one of these registers are answered (or refused, or left silent) but
+    // go to offLogRequests instead of requests and do not run onRequest: the drive items a test
+    // sets up around what it looks at (the motor's state, the software version, the model).
+    QSet<quint16> offLog;
+    QList<DriveRequest> offLogRequests;
 
     QList<DriveRequest> requests;
     // The requests as text "f3 0D01 x1", "f16 A000 x10" for readable assertions.

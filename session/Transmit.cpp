@@ -1,6 +1,7 @@
-#include "model/Transmit.h"
+#include "session/Transmit.h"
 
 #include "link/LinkRegisterServices.h"
+#include "model/DriveItems.h"
 #include "model/FileDrive.h"
 #include "model/ModelEvents.h"
 #include "model/StatusWinController.h"
@@ -9,7 +10,7 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
+#include "session/DriveSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -265,25 +266,19 @@ TransferReport Transmit::SessionReport(bool failed) const
 
 // ---- Services ----------------------------------------------------------------------------------
 
-Transmit::Transmit(LinkRegisterServices &Registers, LinkState &Link, ITransmitHooks &Hooks,
-                   StatusWinController &StatusWin, IPrompt *Prompt, IWaiter *Waiter)
-    : m_registers(Registers)
-    , m_link(Link)
-    , m_hooks(Hooks)
-    , m_statusWin(StatusWin)
-    , m_prompt(Prompt)
-    , m_waiter(Waiter)
+Transmit::Transmit(DriveSession &Drive, StatusWinController &StatusWin, IPrompt &Prompt, IWaiter &Waiter)
+    : m_drive(Drive), m_statusWin(StatusWin), m_prompt(Prompt), m_waiter(Waiter)
 {
 }
 
-IPrompt &Transmit::Prompt() const
+bool Transmit::ReadDriveRunning(bool &Running)
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_drive.DriveItems().ReadDriveRunning(Running);
 }
 
-IWaiter &Transmit::Waiter() const
+void Transmit::LogEvent(const QString &text)
 {
-    return m_waiter ? *m_waiter : Services::waiter();
+    m_drive.LogEvent(text);
 }
 
 PromptButton Transmit::Ask(const QString &text, PromptIcon icon, PromptButtons buttons)
@@ -300,7 +295,7 @@ void Transmit::Warn(const QString &text)
 void Transmit::ReportSkippedRows(const PrmTable &Table, const QList<int> &Rows, bool Writing, bool Show)
 {
     const QString summary = SkippedRowsSummary(Table, Rows, Writing);
-    m_hooks.LogEvent(summary);
+    LogEvent(summary);
     if (Show)
         Warn(summary);
 }
@@ -338,11 +333,11 @@ void Transmit::SayCommunicationLost(bool show)
 bool Transmit::WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::span<const quint16> Words,
                               QList<quint16> *FailedRegisters)
 {
-    if (!m_hooks.EnableParameterWrite())
+    if (!EnableParameterWrite())
         return false;
     RegisterServiceResult result;
-    const bool ok = m_registers.WriteMultipleRegisters(DeviceAddress, FirstRegister, Words, result, kBlockOptions,
-                                                       &transferState().TransferCancelled);
+    const bool ok = m_drive.Registers().WriteMultipleRegisters(DeviceAddress, FirstRegister, Words, result,
+                                                               kBlockOptions, &transferState().TransferCancelled);
     if (FailedRegisters)
         *FailedRegisters = result.FailedRegisters;
     return ok || !endsTransfer(result);
@@ -353,7 +348,7 @@ bool Transmit::WriteRegisters(quint8 DeviceAddress, quint16 FirstRegister, std::
 bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
 {
     Session &session = *m_session;
-    const quint8 address = quint8(m_link.CurrentDeviceAddress);
+    const quint8 address = quint8(m_drive.linkState().CurrentDeviceAddress);
     // Words first: a value its register cannot carry is not sent (and not cut to 16 bits).
     std::vector<int> sendable;
     std::vector<int> positions; // 1-based position in Rows, for the progress bar
@@ -374,11 +369,11 @@ bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
         const std::span<const quint16> runWords(words.data() + run.First, size_t(run.Count));
         RegisterServiceResult result;
         bool ok = false;
-        if (m_hooks.EnableParameterWrite()) {
-            ok = m_registers.WriteMultipleRegisters(address, run.FirstRegister, runWords, result, kBlockOptions,
-                                                    &transferState().TransferCancelled);
+        if (EnableParameterWrite()) {
+            ok = m_drive.Registers().WriteMultipleRegisters(address, run.FirstRegister, runWords, result,
+                                                            kBlockOptions, &transferState().TransferCancelled);
         }
-        if (linkLost(m_link, result)) {
+        if (linkLost(m_drive.linkState(), result)) {
             SayCommunicationLost(true);
             for (int i = run.First; i < run.First + run.Count; ++i)
                 appendUnique(session.NotTransferred, sendable[size_t(i)]);
@@ -404,7 +399,7 @@ bool Transmit::SendRows(PrmTable &Table, const QList<int> &Rows, quint8 Column)
 
 bool Transmit::CommitOrSay()
 {
-    if (m_hooks.CommitToNonVolatileMemory(quint8(m_link.CurrentDeviceAddress)))
+    if (CommitToNonVolatileMemory(quint8(m_drive.linkState().CurrentDeviceAddress)))
         return true;
     m_statusWin.HideTransferWindow();
     ProcessMessagesOnce();
@@ -429,7 +424,7 @@ void Transmit::ReportUnfinishedWrite(const PrmTable &Table)
     m_statusWin.HideTransferWindow();
     const QString count = written == 1 ? QStringLiteral("1 parameter was written")
                                        : QStringLiteral("%1 parameters were written").arg(written);
-    m_hooks.LogEvent(QString::fromLatin1(kWriteUnfinishedEvent).arg(count));
+    LogEvent(QString::fromLatin1(kWriteUnfinishedEvent).arg(count));
     if (Ask(QString::fromLatin1(kWriteUnfinished).arg(count), PromptIcon::Warning, PromptButton::Yes | PromptButton::No)
         == PromptButton::Yes)
         SaveProgramBackup(Table);
@@ -456,7 +451,7 @@ void Transmit::SaveProgramBackup(const PrmTable &Table)
     options.AskProjectInfo = false;
     QString error;
     if (WriteParameterFile(Table, fileName, options, &error))
-        m_hooks.LogEvent(QStringLiteral("Program values saved to %1").arg(fileName));
+        LogEvent(QStringLiteral("Program values saved to %1").arg(fileName));
     else
         qCWarning(lcTransfer).noquote() << "backup not saved:" << fileName << error;
 }
@@ -491,7 +486,7 @@ void Transmit::ShowProgress(int count, const char *info)
 void Transmit::FinishPage(const QString &successText, bool pageSkipped)
 {
     if (!pageSkipped)
-        m_hooks.LogEvent(successText);
+        LogEvent(successText);
     Waiter().wait(kFinishWaitMs, nullptr);
     m_statusWin.HideTransferWindow();
 }
@@ -513,7 +508,7 @@ TransferReport Transmit::TransmitPage(PrmTable &Table, const KroCharSet &Groups,
         return SessionReport(true);
 
     bool running = false;
-    if (!m_hooks.ReadDriveRunning(running))
+    if (!ReadDriveRunning(running))
         return SessionReport(true);
 
     const RowFilter filter{.Groups = Groups,
@@ -563,7 +558,7 @@ TransferReport Transmit::TransmitAllParameters(PrmTable &Table, quint8 Column, T
         return SessionReport(true);
     };
     bool running = false;
-    if (!m_hooks.ReadDriveRunning(running))
+    if (!ReadDriveRunning(running))
         return fail();
     if (running
         && Ask(QString::fromLatin1(kMotorRunning), PromptIcon::Question, PromptButton::Yes | PromptButton::No)
@@ -602,7 +597,7 @@ TransferReport Transmit::TransmitAllParameters(PrmTable &Table, quint8 Column, T
 
 bool Transmit::DriveOnline() const
 {
-    return m_link.DriveOnline;
+    return m_drive.linkState().DriveOnline;
 }
 
 TransferReport Transmit::TransmitSingleParameter(PrmTable &Table, int Row, quint8 Column)
@@ -618,7 +613,7 @@ TransferReport Transmit::TransmitSingleParameter(PrmTable &Table, int Row, quint
         return SessionReport(true);
 
     bool running = false;
-    if (!m_hooks.ReadDriveRunning(running))
+    if (!ReadDriveRunning(running))
         return SessionReport(true);
 
     QList<int> rows;
@@ -749,7 +744,7 @@ TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, 
         if (window)
             m_statusWin.HideTransferWindow();
     };
-    const quint8 address = quint8(m_link.CurrentDeviceAddress);
+    const quint8 address = quint8(m_drive.linkState().CurrentDeviceAddress);
     const int skippedBefore = int(session.NotTransferred.size());
     QList<int> arrived;
     for (const RegisterRun &run : BuildRegisterRuns(Table, rows)) {
@@ -764,13 +759,13 @@ TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, 
         for (int i = 0; i < run.Count; ++i)
             words[size_t(i)] = ValueToRegister(Table, rows[run.First + i], Column).Word;
         RegisterServiceResult result;
-        const bool ok = m_registers.ReadHoldingRegisters(address, run.FirstRegister, words, result, kBlockOptions,
-                                                         &state.TransferCancelled);
+        const bool ok = m_drive.Registers().ReadHoldingRegisters(address, run.FirstRegister, words, result,
+                                                                 kBlockOptions, &state.TransferCancelled);
         const PRM_REC &firstRecord = *Table.row(rows[run.First]);
-        if (linkLost(m_link, result)) {
+        if (linkLost(m_drive.linkState(), result)) {
             SayCommunicationLost(messages);
             state.TransferCancelled = true;
-            m_hooks.LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));
+            LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));
             storeReceived();
             return SessionReport(true);
         }
@@ -781,7 +776,7 @@ TransferReport Transmit::ReceivePage(PrmTable &Table, const KroCharSet &Groups, 
             return SessionReport(true);
         }
         if (!ok)
-            m_hooks.LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));
+            LogEvent(QString::fromLatin1(kReceiveError).arg(firstRecord.Title));
         for (int i = 0; i < run.Count; ++i) {
             const int row = rows[run.First + i];
             if (!ok || result.FailedRegisters.contains(Table.row(row)->PRMADDR)) {
@@ -853,23 +848,27 @@ TransferReport Transmit::ReceiveAllParameters(PrmTable &Table, quint8 Column)
 bool Transmit::CheckBeforeTransmit(int Mode)
 {
     m_singleLeavesOutModelDependent = false;
-    if (!m_link.DriveOnline && !m_hooks.GoOnlineWithoutWindow()) {
+    if (!m_drive.linkState().DriveOnline && !m_drive.GoOnlineWithoutWindow()) {
         Inform(QStringLiteral("You are currently offline, please go online to write the parameters to the Q740."));
         return false;
     }
-    const ITransmitHooks::ScannedDrive scan = m_hooks.ScanDrive();
-    if (!scan.Ok) {
+    // The scan (MODE 1) records what it found in the link state.
+    const bool scanned = m_drive.Scan().scandriveprocedure(1);
+    const LinkState &link = m_drive.linkState();
+    if (!scanned) {
         // A drive that answered with a version or model the program does not know has been told
         // so by the scan; one that did not answer has not.
-        if (scan.SoftwareNumber < 0 || scan.ModelCode < 0)
+        if (link.ScannedSoftwareNumber < 0 || link.ScannedModelCode < 0)
             Inform(QStringLiteral("Unable to communicate with the Q740."));
         return false;
     }
+    const int softwareNumber = link.ScannedSoftwareNumber;
+    const int modelCode = link.ScannedModelCode;
 
     const DriveState &drive = driveState();
-    if (!programOptions().StandardSoftwareMode && scan.SoftwareNumber != drive.SelectedFlashNo) {
-        if (scan.SoftwareNumber < 0 || scan.SoftwareNumber > kMaxSoftwareNumber
-            || scan.SoftwareNumber <= drive.SelectedFlashNo) {
+    if (!programOptions().StandardSoftwareMode && softwareNumber != drive.SelectedFlashNo) {
+        if (softwareNumber < 0 || softwareNumber > kMaxSoftwareNumber
+            || softwareNumber <= drive.SelectedFlashNo) {
             Warn(QString::fromLatin1(kVersionRefused));
             return false;
         }
@@ -877,13 +876,13 @@ bool Transmit::CheckBeforeTransmit(int Mode)
             != PromptButton::Yes)
             return false;
     }
-    if (Mode == 1 && scan.ControlMode != drive.ControlModeColumn
+    if (Mode == 1 && link.ScannedControlMode != drive.ControlModeColumn
         && Ask(QString::fromLatin1(kControlModeQuestion), PromptIcon::Warning, PromptButton::Yes | PromptButton::No)
             != PromptButton::Yes)
         return false;
 
     // A model the program does not know, on either side, counts as another model.
-    const bool sameModel = drive.DriveModelCode > 0 && scan.ModelCode > 0 && scan.ModelCode == drive.DriveModelCode;
+    const bool sameModel = drive.DriveModelCode > 0 && modelCode > 0 && modelCode == drive.DriveModelCode;
     if (sameModel)
         return true;
     if (Ask(QString::fromLatin1(kModelQuestion), PromptIcon::Question, PromptButton::Yes | PromptButton::Abort)

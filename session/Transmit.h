@@ -1,11 +1,13 @@
 #pragma once
 
-// Moves parameter values between ParameterTable and the connected drive: a whole parameter set
-// out of a control-mode column (the key parameters first), one parameter with its continuation
-// rows, every parameter into the drive-value column 7, and column 7 back into the active column.
-// Requests go through the link's register services to CurrentDeviceAddress in runs of at most 13
-// consecutive registers; progress shows in the data-transfer window, whose Abort sets the cancel
-// flag every request waits with. Everything runs on the GUI thread, one transfer at a time.
+// Moves parameter values between ParameterTable and the drive the session owns the link to: a
+// whole parameter set out of a control-mode column (the key parameters first), one parameter with
+// its continuation rows, every parameter into the drive-value column 7, and column 7 back into the
+// active column. Requests go through the session's register services to CurrentDeviceAddress in
+// runs of at most 13 consecutive registers; the motor's state, the scan and going online are the
+// session's too, and the transfer's events go to its event log. Progress shows in the
+// data-transfer window, whose Abort sets the cancel flag every request waits with. Everything runs
+// on the GUI thread, one transfer at a time.
 //
 // A register the drive did not take or did not deliver is never filled in: a row whose register
 // could not be read keeps its column-7 value and stays out of the program column, a row whose
@@ -24,46 +26,11 @@
 #include <optional>
 #include <span>
 
-struct LinkState;
-
 namespace q740 {
 
+class DriveSession;
 class IWaiter;
-class LinkRegisterServices;
 class StatusWinController;
-
-// What a transfer needs of the drive and of the program around it, besides the register services.
-class ITransmitHooks
-{
-public:
-    virtual ~ITransmitHooks() = default;
-
-    // The operation state of the connected drive (the error dialog on failure); true when read.
-    virtual bool ReadDriveRunning(bool &Running) = 0;
-    // Steps before and after a parameter write.
-    virtual bool EnableParameterWrite() { return true; }
-    virtual bool CommitToNonVolatileMemory(quint8 Address)
-    {
-        Q_UNUSED(Address);
-        return true;
-    }
-    // Opens the link with the saved settings without showing the link window; true when online.
-    virtual bool GoOnlineWithoutWindow() = 0;
-
-    // The drive scan of the model selection (MODE 1): the connected drive's software number,
-    // model code and control-mode column.
-    struct ScannedDrive
-    {
-        bool Ok = false;
-        int SoftwareNumber = -1;
-        int ModelCode = -1;
-        quint8 ControlMode = 0;
-    };
-    virtual ScannedDrive ScanDrive() = 0;
-
-    // The main window's event-text sink.
-    virtual void LogEvent(const QString &text) { Q_UNUSED(text); }
-};
 
 // How a transfer ended.
 enum class TransferResult : quint8 {
@@ -182,10 +149,9 @@ public:
 
     // The wait after a page's success before its window is hidden (ms).
     static constexpr quint32 kFinishWaitMs = 250;
-    // Link: the session's link state (whether online, the drive addressed). prompt and waiter:
-    // null for the program's services.
-    Transmit(LinkRegisterServices &Registers, LinkState &Link, ITransmitHooks &Hooks, StatusWinController &StatusWin,
-             IPrompt *Prompt = nullptr, IWaiter *Waiter = nullptr);
+    // Drive: the session whose link, link state (whether online, the drive addressed) and event
+    // log the transfer uses; it outlives the transfer.
+    Transmit(DriveSession &Drive, StatusWinController &StatusWin, IPrompt &Prompt, IWaiter &Waiter);
     Transmit(const Transmit &) = delete;
     Transmit &operator=(const Transmit &) = delete;
 
@@ -224,8 +190,11 @@ private:
     struct Session;
     class SessionScope;
 
-    IPrompt &Prompt() const;
-    IWaiter &Waiter() const;
+    IPrompt &Prompt() const { return m_prompt; }
+    IWaiter &Waiter() const { return m_waiter; }
+    // The motor's state from the drive (the error dialog on failure); true when read.
+    bool ReadDriveRunning(bool &Running);
+    void LogEvent(const QString &text);
     PromptButton Ask(const QString &text, PromptIcon icon, PromptButtons buttons);
     void Warn(const QString &text);
     void ReportSkippedRows(const PrmTable &Table, const QList<int> &Rows, bool Writing, bool Show);
@@ -254,12 +223,10 @@ private:
     void FinishPage(const QString &successText, bool pageSkipped);
     TransferReport SessionReport(bool failed) const;
 
-    LinkRegisterServices &m_registers;
-    LinkState &m_link;
-    ITransmitHooks &m_hooks;
+    DriveSession &m_drive;
     StatusWinController &m_statusWin;
-    IPrompt *m_prompt;
-    IWaiter *m_waiter;
+    IPrompt &m_prompt;
+    IWaiter &m_waiter;
     Session *m_session = nullptr;
     bool m_singleLeavesOutModelDependent = false;
 };
