@@ -85,6 +85,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
     buildRungCommands();
     connectTransferCommands();
+    connectRunControl();
 
     FormCreate();
 }
@@ -173,6 +174,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_formShown) {
         m_formShown = false;
         FormClose();
+        m_liveView->setShown(false);
         // A hidden window is not active, whichever window the system activates next.
         setPlcFormActive(false);
     }
@@ -181,6 +183,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
 void TPLCForm1::FormShow()
 {
     setPlcFormActive(true);
+    m_liveView->setShown(true);
     UpdateAvailability();
     m_panelHide->hide();
     for (QLabel *label : m_liveLabels)

@@ -14,6 +14,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/editor/PlcFormController.h"
 #include "plc/PlcHooks.h"
+#include "plc/PlcLiveView.h"
 #include "plc/PlcTransferCommands.h"
 
 #include <QDialog>
@@ -25,6 +26,7 @@
 
 class LadderGrid;
 class LadderPainter;
+class PlcRunCommands;
 class PlcState;
 class PlcToolButton;
 class QAbstractButton;
@@ -64,7 +66,7 @@ struct PlcFormWindows
     QDialog *InputSelection = nullptr; // "PLCFORM3"
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView
+class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView, private IPlcLiveView
 {
     Q_OBJECT
 
@@ -121,6 +123,15 @@ public:
     void OLNClick();
     void AbortButtonLoadClick();
     PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
+    // Run control: each asks for the line as the commands above do.
+    void StartPLCClick();
+    void StopPLCClick();
+    void ClearPLCClick();
+    // The status indicator: red starts the PLC, green stops it.
+    void PLCSTATUSClick();
+    PlcRunCommands &runCommands() const { return *m_runCommands; }
+    // The 500 ms live view of the PLC's states and values.
+    PlcLiveView &liveView() const { return *m_liveView; }
     // The busy panel over the ladder, its progress bar and Abort.
     QFrame *busyPanel() const { return m_panelHide; }
     QProgressBar *transmissionBar() const { return m_transmissionBar; }
@@ -217,6 +228,16 @@ private:
     void ladderReplaced() override;
     void SnapshotIoStatus() override;
     void connectTransferCommands();
+    void connectRunControl();
+    bool liveViewShown() const override;
+    bool liveIoStatus() const override;
+    bool liveSignalUpdate() const override;
+    QPoint currentCell() const override;
+    bool LiveRedrawPending() const override;
+    void setLiveRedrawPending(bool pending) override;
+    void PaintLiveStatus() override;
+    void showIndicator(const PlcLive::RunIndicator &indicator) override;
+    void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -250,6 +271,8 @@ private:
     QProgressBar *m_transmissionBar = nullptr;
     QPushButton *m_abortButtonLoad = nullptr;
     PlcTransferCommands *m_transferCommands = nullptr;
+    PlcLiveView *m_liveView = nullptr;
+    PlcRunCommands *m_runCommands = nullptr;
 
     // Option panel.
     QTabWidget *m_options = nullptr;
