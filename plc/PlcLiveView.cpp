@@ -150,8 +150,8 @@ bool PlcLiveView::readValues(Reading &reading)
     if (!m_view.liveSignalUpdate()) {
         reading.lines = LiveLines{};
         if (m_coilDialog) {
-            for (PlcControl field :
-                 {PlcControl::TIMER_ON_CURRENT_VALUE, PlcControl::COUNTER_CURRENT_VALUE, PlcControl::COMPARE_A_CURRENT_VALUE})
+            for (PlcControl field : {PlcControl::TIMER_ON_CURRENT_VALUE, PlcControl::COUNTER_CURRENT_VALUE,
+                                     PlcControl::COMPARE_A_CURRENT_VALUE})
                 reading.fields.append({field, QStringLiteral("NA")});
         }
         return true;

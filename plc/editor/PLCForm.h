@@ -187,6 +187,8 @@ public:
     QTabWidget *optionPages() const { return m_options; }
     q740::SevenSegmentDisplay *availabilityDisplay(int index) const { return m_available[std::size_t(index)]; }
     q740::Led *statusIndicator() const { return m_status; }
+    // The information page's value lines: 0 R1_Label, 1 REALTIME_LABEL1, 2 R2_Label, 3 REALTIME_LABEL2.
+    QLabel *liveLabel(int index) const { return m_liveLabels[index]; }
     const PlcHooks &hooks() const { return m_hooks; }
     const PlcFormWindows &windows() const { return m_windows; }
     TReg &registry() const { return *m_regist; }

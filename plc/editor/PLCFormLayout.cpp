@@ -166,9 +166,12 @@ void TPLCForm1::buildActions()
     makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
     makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
     makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
-    makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start), &TPLCForm1::StartPLCClick);
-    makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), &TPLCForm1::StopPLCClick);
-    makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), &TPLCForm1::ClearPLCClick);
+    makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
+               &TPLCForm1::StartPLCClick);
+    makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),
+               &TPLCForm1::StopPLCClick);
+    makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
+               &TPLCForm1::ClearPLCClick);
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
     makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
     makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);

@@ -1,10 +1,11 @@
 // Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
 // every rung in view, and a pass of the live painter over every element cell (the repaint it asks
 // for timed apart); one live-view tick's own work without the link (the live words decoded, the
-// live painter over 80 rungs and its grid refresh); then the PLC editor window's show on such a ladder, from the show to the first
-// paint of its grid; a rung inserted at rung 1 of a full ladder; one refresh of the cell data
-// view; and the contact/coil dialog opened on a timer cell of such a ladder (its show with the load
-// of the cell) and its Select. Prints the median and the slowest of each.
+// live painter over 80 rungs and its grid refresh); then the PLC editor window's show on such a
+// ladder, from the show to the first paint of its grid; a rung inserted at rung 1 of a full ladder;
+// one refresh of the cell data view; and the contact/coil dialog opened on a timer cell of such a
+// ladder (its show with the load of the cell) and its Select. Prints the median and the slowest of
+// each.
 
 #include "plc/editor/CellData.h"
 #include "plc/grid/LadderGrid.h"

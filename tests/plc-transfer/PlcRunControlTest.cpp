@@ -158,8 +158,8 @@ TEST_F(PlcRunControl, OfflineCommandsSayWhy)
     run.StopPLCClick();
     run.ClearPLCClick();
 
-    EXPECT_EQ(prompt.shownTexts(),
-              (QStringList{PlcRunCommands::kStartOffline, PlcRunCommands::kStopOffline, PlcRunCommands::kClearOffline}));
+    EXPECT_EQ(prompt.shownTexts(), (QStringList{PlcRunCommands::kStartOffline, PlcRunCommands::kStopOffline,
+                                                PlcRunCommands::kClearOffline}));
 }
 
 // ---- Clear -----------------------------------------------------------------------------------------
