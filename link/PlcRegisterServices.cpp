@@ -12,27 +12,41 @@ constexpr quint16 kDriveSignalRegisters[] = {0x0C10, 0x0C11, 0x252C, 0x252D, 0x0
 } // namespace
 
 bool PlcRegisterServices::StopPlcForSerialControl(quint8 ADD, const std::function<bool()> &DriveStopped,
-                                                  TKroModbus_Options Options, const bool *Cancel)
+                                                  TKroModbus_Options Options, const bool *Cancel,
+                                                  PlcStopOutcome *Outcome)
 {
+    PlcStopOutcome local;
+    PlcStopOutcome &outcome = Outcome ? *Outcome : local;
+    outcome = {};
     quint16 source = 0;
     if (!m_registers.ReadHoldingRegister(ADD, kRunSource, source, Options, Cancel))
         return false;
-    if (source == kPlcRunSourceValue)
-        return m_registers.WriteSingleRegister(ADD, kPlcRunState, 0, Options, Cancel);
+    outcome.source = source;
+    if (source == kPlcRunSourceValue) {
+        const bool stopped = m_registers.WriteSingleRegister(ADD, kPlcRunState, 0, Options, Cancel);
+        outcome.end = stopped ? PlcStopEnd::Stopped : PlcStopEnd::StopRefused;
+        return stopped;
+    }
+    outcome.end = PlcStopEnd::DriveRunning;
     if (!DriveStopped || !DriveStopped())
         return false;
+    outcome.end = PlcStopEnd::StopRefused;
     if (!m_registers.WriteSingleRegister(ADD, kRunSource, kPlcRunSourceValue, Options, Cancel))
         return false;
     const bool stopped = m_registers.WriteSingleRegister(ADD, kPlcRunState, 0, Options, Cancel);
     // The source was changed: it goes back whatever became of the stop, also when the caller is
     // being cancelled meanwhile.
     const bool restored = m_registers.WriteSingleRegister(ADD, kRunSource, source, Options, nullptr);
+    outcome.end = !restored ? PlcStopEnd::RestoreRefused : stopped ? PlcStopEnd::Stopped : PlcStopEnd::StopRefused;
     return stopped && restored;
 }
 
-bool PlcRegisterServices::readLive(quint8 address, quint16 reg, quint16 &value)
+bool PlcRegisterServices::readLive(quint8 address, quint16 reg, quint16 &value, const bool *cancel)
 {
-    return m_registers.ReadHoldingRegister(address, reg, value, kmoAllowIgnoreError, nullptr);
+    RegisterServiceResult result;
+    const bool ok = m_registers.ReadHoldingRegister(address, reg, value, result, kmoAllowIgnoreError, cancel);
+    m_lastLiveError = ok ? kmeNone : result.ResponseError;
+    return ok;
 }
 
 bool PlcRegisterServices::readSwapped(quint8 address, quint16 reg, quint16 &T)
@@ -44,10 +58,10 @@ bool PlcRegisterServices::readSwapped(quint8 address, quint16 reg, quint16 &T)
     return true;
 }
 
-void PlcRegisterServices::PLC_STATUS(quint8 ADD, quint16 &T)
+void PlcRegisterServices::PLC_STATUS(quint8 ADD, quint16 &T, const bool *Cancel)
 {
     quint16 state = 0;
-    T = readLive(ADD, kPlcRunState, state) ? state : kUnknownRunState;
+    T = readLive(ADD, kPlcRunState, state, Cancel) ? state : kUnknownRunState;
 }
 
 bool PlcRegisterServices::PLC_I_STATUS(quint8 ADD, quint16 &T)
@@ -80,34 +94,37 @@ bool PlcRegisterServices::PLC_CMP_STATUS(quint8 ADD, quint16 &T)
     return readSwapped(ADD, kCompareStatus, T);
 }
 
-bool PlcRegisterServices::PLC_TIMER_REGISTER(quint8 ADD, quint8 TIMER_NO, quint16 &T, quint16 &T1, quint16 &MODE)
+bool PlcRegisterServices::PLC_TIMER_REGISTER(quint8 ADD, quint8 TIMER_NO, quint16 &T, quint16 &T1, quint16 &MODE,
+                                             const bool *Cancel)
 {
     T = 0;
     T1 = 0;
     const int n = blockIndex(TIMER_NO, kTimerCount);
     const quint16 value1 = quint16(kTimerValues + 2 * n);
-    if (!readLive(ADD, value1, T) || !readLive(ADD, quint16(value1 + 1), T1))
+    if (!readLive(ADD, value1, T, Cancel) || !readLive(ADD, quint16(value1 + 1), T1, Cancel))
         return false;
     quint16 config = 0;
-    if (!readLive(ADD, quint16(kTimerConfig + 5 * n), config))
+    if (!readLive(ADD, quint16(kTimerConfig + 5 * n), config, Cancel))
         return false;
     MODE = quint16(config >> 8);
     return true;
 }
 
-bool PlcRegisterServices::PLC_COUNTER_REGISTER(quint8 ADD, quint8 COUNTER_NO, quint16 &T)
+bool PlcRegisterServices::PLC_COUNTER_REGISTER(quint8 ADD, quint8 COUNTER_NO, quint16 &T, const bool *Cancel)
 {
-    return readLive(ADD, quint16(kCounterValues + blockIndex(COUNTER_NO, kCounterCount)), T);
+    return readLive(ADD, quint16(kCounterValues + blockIndex(COUNTER_NO, kCounterCount)), T, Cancel);
 }
 
-bool PlcRegisterServices::PLC_ADD_SUBTRACT_REGISTER(quint8 ADD, quint8 ADD_SUBTRACT_NO, quint16 &T)
+bool PlcRegisterServices::PLC_ADD_SUBTRACT_REGISTER(quint8 ADD, quint8 ADD_SUBTRACT_NO, quint16 &T,
+                                                    const bool *Cancel)
 {
-    return readLive(ADD, quint16(kAddSubtractValues + blockIndex(ADD_SUBTRACT_NO, kAddSubtractCount)), T);
+    return readLive(ADD, quint16(kAddSubtractValues + blockIndex(ADD_SUBTRACT_NO, kAddSubtractCount)), T, Cancel);
 }
 
-bool PlcRegisterServices::PLC_MULT_DIVIDE_REGISTER(quint8 ADD, quint8 MULT_DIVIDE_NO, quint16 &T)
+bool PlcRegisterServices::PLC_MULT_DIVIDE_REGISTER(quint8 ADD, quint8 MULT_DIVIDE_NO, quint16 &T,
+                                                   const bool *Cancel)
 {
-    return readLive(ADD, quint16(kMultDivideValues + blockIndex(MULT_DIVIDE_NO, kMultDivideCount)), T);
+    return readLive(ADD, quint16(kMultDivideValues + blockIndex(MULT_DIVIDE_NO, kMultDivideCount)), T, Cancel);
 }
 
 bool PlcRegisterServices::CompareOperandRegister(int kind, int index, quint16 &reg)
@@ -137,19 +154,21 @@ bool PlcRegisterServices::CompareOperandRegister(int kind, int index, quint16 &r
 }
 
 bool PlcRegisterServices::PLC_COMPARE_A_REGISTER(quint8 ADD, quint8 COMPARE_A_NO, quint16 &T, quint16 &T1,
-                                                 quint16 &T2)
+                                                 quint16 &T2, const bool *Cancel)
 {
     Q_UNUSED(T2);
     quint16 config = 0;
-    if (!readLive(ADD, quint16(kCompareConfig + 3 * blockIndex(COMPARE_A_NO, kCompareCount)), config))
+    if (!readLive(ADD, quint16(kCompareConfig + 3 * blockIndex(COMPARE_A_NO, kCompareCount)), config, Cancel))
         return false;
     const int kind = (config >> 4) & 0x0F;
     const int index = config & 0x0F;
     T1 = quint16(kind);
     quint16 reg = 0;
-    if (!CompareOperandRegister(kind, index, reg))
+    if (!CompareOperandRegister(kind, index, reg)) {
+        m_lastLiveError = kmeNone;
         return false;
-    return readLive(ADD, reg, T);
+    }
+    return readLive(ADD, reg, T, Cancel);
 }
 
 // ---- Block and ladder transfers --------------------------------------------------------------

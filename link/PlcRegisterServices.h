@@ -20,6 +20,21 @@ inline constexpr quint16 PlcRegisterOffset = 0;
 
 namespace q740 {
 
+// How stopping the PLC logic for serial control ended.
+enum class PlcStopEnd {
+    Stopped,        // the PLC run state was written 0 (and the source, if changed, written back)
+    SourceNotRead,  // the run-command source could not be read: nothing written
+    DriveRunning,   // the drive runs (or its state could not be read): nothing written
+    StopRefused,    // a write of the source or of the run state failed; the source is as it was
+    RestoreRefused, // the source was set to 3 and could not be written back to its old value
+};
+
+struct PlcStopOutcome
+{
+    PlcStopEnd end = PlcStopEnd::SourceNotRead;
+    quint16 source = 0; // the run-command source as read
+};
+
 class PlcRegisterServices
 {
 public:
@@ -49,8 +64,14 @@ public:
     static constexpr int kMultDivideCount = 4;
     static constexpr int kCompareCount = 8;
 
+    // Every live-value read below takes an optional cancel flag (a poll cut short ends at the
+    // request's next wait) and answers its errors Ignore without a dialog; LastLiveError() tells
+    // how the last of those reads ended, so a caller can tell a read cut short or refused as
+    // "link busy" (kmeCancelled, kmeLinkBusy) from a drive that did not answer.
+    TKroModbus_CheckResponseError LastLiveError() const { return m_lastLiveError; }
+
     // The run state into T; T := 9999 when it could not be read.
-    void PLC_STATUS(quint8 ADD, quint16 &T);
+    void PLC_STATUS(quint8 ADD, quint16 &T, const bool *Cancel = nullptr);
     // The input status word as read.
     bool PLC_I_STATUS(quint8 ADD, quint16 &T);
     // The status words of timers, counters, relays, operations and comparators: the first byte on
@@ -63,14 +84,16 @@ public:
 
     // Timer n (1..8): value 1 into T, value 2 into T1 (both 0 first) and the mode byte (the high
     // byte of its configuration word) into MODE; false at the first read that fails.
-    bool PLC_TIMER_REGISTER(quint8 ADD, quint8 TIMER_NO, quint16 &T, quint16 &T1, quint16 &MODE);
-    bool PLC_COUNTER_REGISTER(quint8 ADD, quint8 COUNTER_NO, quint16 &T);
-    bool PLC_ADD_SUBTRACT_REGISTER(quint8 ADD, quint8 ADD_SUBTRACT_NO, quint16 &T);
-    bool PLC_MULT_DIVIDE_REGISTER(quint8 ADD, quint8 MULT_DIVIDE_NO, quint16 &T);
+    bool PLC_TIMER_REGISTER(quint8 ADD, quint8 TIMER_NO, quint16 &T, quint16 &T1, quint16 &MODE,
+                            const bool *Cancel = nullptr);
+    bool PLC_COUNTER_REGISTER(quint8 ADD, quint8 COUNTER_NO, quint16 &T, const bool *Cancel = nullptr);
+    bool PLC_ADD_SUBTRACT_REGISTER(quint8 ADD, quint8 ADD_SUBTRACT_NO, quint16 &T, const bool *Cancel = nullptr);
+    bool PLC_MULT_DIVIDE_REGISTER(quint8 ADD, quint8 MULT_DIVIDE_NO, quint16 &T, const bool *Cancel = nullptr);
     // Comparator n (1..8): T1 := the operand kind (bits 4 to 7 of its configuration word), T := the
     // current value of the operand the low four bits number. False when a read fails or the
     // operand has no live register. T2 is not written.
-    bool PLC_COMPARE_A_REGISTER(quint8 ADD, quint8 COMPARE_A_NO, quint16 &T, quint16 &T1, quint16 &T2);
+    bool PLC_COMPARE_A_REGISTER(quint8 ADD, quint8 COMPARE_A_NO, quint16 &T, quint16 &T1, quint16 &T2,
+                                const bool *Cancel = nullptr);
 
     // The drive's run-command source; 3 lets the PLC logic be stopped while the drive runs.
     static constexpr quint16 kRunSource = 0x0002;
@@ -81,9 +104,9 @@ public:
     // 0 to the PLC run state; otherwise, when DriveStopped says the drive is stopped, sets the
     // source to 3, the run state to 0 and the source back to V (only once it was set). Errors end
     // it quietly (Options should ask for that); true when every request made succeeded and the PLC
-    // was stopped.
+    // was stopped. Outcome (may be null) says how it ended, with the source read.
     bool StopPlcForSerialControl(quint8 ADD, const std::function<bool()> &DriveStopped, TKroModbus_Options Options,
-                                 const bool *Cancel);
+                                 const bool *Cancel, PlcStopOutcome *Outcome = nullptr);
 
     // The live-value register of a comparator operand; false when the kind and index have none.
     static bool CompareOperandRegister(int kind, int index, quint16 &reg);
@@ -107,11 +130,12 @@ public:
 
 private:
     // One register with errors answered Ignore (no dialog) and no cancel flag.
-    bool readLive(quint8 address, quint16 reg, quint16 &value);
+    bool readLive(quint8 address, quint16 reg, quint16 &value, const bool *cancel = nullptr);
     bool readSwapped(quint8 address, quint16 reg, quint16 &T);
     static int blockIndex(int number, int count) { return (number >= 1 && number <= count) ? number - 1 : 0; }
 
     LinkRegisterServices &m_registers;
+    TKroModbus_CheckResponseError m_lastLiveError = kmeNone;
 };
 
 } // namespace q740

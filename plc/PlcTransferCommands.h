@@ -99,10 +99,12 @@ public:
     // exactly that.
     static QString BackupFileName(const QString &chosen);
 
-private:
-    // Online (without the link settings window) and, on a multi-drop line, a node chosen; false
-    // ends the command (after offlineText when still offline).
+    // The head every drive command of the editor shares: online (without the link settings
+    // window) and, on a multi-drop line, a node chosen; false ends the command (after offlineText
+    // when still offline).
     bool reachDrive(const QString &offlineText);
+
+private:
     bool readIntoLadder();
     // The write once the panel is up; false when a terminal or relay write failed (the panel is
     // then hidden and nothing more happens).

@@ -86,6 +86,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     buildRungCommands();
     connectTransferCommands();
     buildEditCommands();
+    connectRunControl();
 
     FormCreate();
 }
@@ -177,6 +178,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_formShown) {
         m_formShown = false;
         FormClose();
+        m_liveView->setShown(false);
         // A hidden window is not active, whichever window the system activates next.
         setPlcFormActive(false);
     }
@@ -185,6 +187,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
 void TPLCForm1::FormShow()
 {
     setPlcFormActive(true);
+    m_liveView->setShown(true);
     UpdateAvailability();
     m_panelHide->hide();
     for (QLabel *label : m_liveLabels)

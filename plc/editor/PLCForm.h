@@ -16,6 +16,7 @@
 #include "plc/editor/PlcCellDialogs.h"
 #include "plc/editor/PlcFormController.h"
 #include "plc/PlcHooks.h"
+#include "plc/PlcLiveView.h"
 #include "plc/PlcTransferCommands.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@
 
 class LadderGrid;
 class LadderPainter;
+class PlcRunCommands;
 class PlcState;
 class PlcToolButton;
 class QAbstractButton;
@@ -72,7 +74,7 @@ struct PlcFormWindows
     PlcCellDialogs CellDialogs;
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView
+class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView, private IPlcLiveView
 {
     Q_OBJECT
 
@@ -129,6 +131,15 @@ public:
     void OLNClick();
     void AbortButtonLoadClick();
     PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
+    // Run control: each asks for the line as the commands above do.
+    void StartPLCClick();
+    void StopPLCClick();
+    void ClearPLCClick();
+    // The status indicator: red starts the PLC, green stops it.
+    void PLCSTATUSClick();
+    PlcRunCommands &runCommands() const { return *m_runCommands; }
+    // The 500 ms live view of the PLC's states and values.
+    PlcLiveView &liveView() const { return *m_liveView; }
     // The busy panel over the ladder, its progress bar and Abort.
     QFrame *busyPanel() const { return m_panelHide; }
     QProgressBar *transmissionBar() const { return m_transmissionBar; }
@@ -214,6 +225,8 @@ public:
     QTabWidget *optionPages() const { return m_options; }
     q740::SevenSegmentDisplay *availabilityDisplay(int index) const { return m_available[std::size_t(index)]; }
     q740::Led *statusIndicator() const { return m_status; }
+    // The information page's value lines: 0 R1_Label, 1 REALTIME_LABEL1, 2 R2_Label, 3 REALTIME_LABEL2.
+    QLabel *liveLabel(int index) const { return m_liveLabels[index]; }
     const PlcHooks &hooks() const { return m_hooks; }
     const PlcFormWindows &windows() const { return m_windows; }
     TReg &registry() const { return *m_regist; }
@@ -267,6 +280,16 @@ private:
     void deleteCurrentCell();
     void drawConnection(q740::ConnectionCommand command);
     void moveCursor(const LadderCursorMove &move);
+    void connectRunControl();
+    bool liveViewShown() const override;
+    bool liveIoStatus() const override;
+    bool liveSignalUpdate() const override;
+    QPoint currentCell() const override;
+    bool LiveRedrawPending() const override;
+    void setLiveRedrawPending(bool pending) override;
+    void PaintLiveStatus() override;
+    void showIndicator(const PlcLive::RunIndicator &indicator) override;
+    void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
     q740::IPrompt &prompt() const;
 
     q740::DriveSession &m_session;
@@ -306,6 +329,8 @@ private:
     QProgressBar *m_transmissionBar = nullptr;
     QPushButton *m_abortButtonLoad = nullptr;
     PlcTransferCommands *m_transferCommands = nullptr;
+    PlcLiveView *m_liveView = nullptr;
+    PlcRunCommands *m_runCommands = nullptr;
 
     // Option panel.
     QTabWidget *m_options = nullptr;

@@ -1,5 +1,5 @@
 // The PLC editor window's controls: its commands and ribbon bars, the tool panel, the grid panel
-// and the option panel with its five pages.
+// and the option panel with its pages (the "Options" page has a file of its own).
 
 #include "plc/editor/PLCForm.h"
 
@@ -168,9 +168,12 @@ void TPLCForm1::buildActions()
     makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
     makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
     makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
-    makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start), nullptr);
-    makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop), nullptr);
-    makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear), nullptr);
+    makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
+               &TPLCForm1::StartPLCClick);
+    makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),
+               &TPLCForm1::StopPLCClick);
+    makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
+               &TPLCForm1::ClearPLCClick);
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
     makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
     makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
@@ -745,43 +748,5 @@ QWidget *TPLCForm1::buildAvailabilityPage()
     grid->setColumnStretch(1, 1);
     connect(m_funcAvailable, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
     connect(m_radioButton2, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
-    return page;
-}
-
-QWidget *TPLCForm1::buildOptionsPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet5"));
-    auto *column = new QVBoxLayout(page);
-    auto *cursor = new QGroupBox(QStringLiteral("Cursor"), page);
-    auto *cursorColumn = new QVBoxLayout(cursor);
-    m_autoAdvanceHorizontal = new QCheckBox(QStringLiteral("Auto advance horizontal"), cursor);
-    m_autoAdvanceHorizontal->setObjectName(QStringLiteral("Auto_Advance_Horizontal"));
-    m_autoAdvanceVertical = new QCheckBox(QStringLiteral("Auto advance vertical"), cursor);
-    m_autoAdvanceVertical->setObjectName(QStringLiteral("Auto_Advance_Vertical"));
-    cursorColumn->addWidget(m_autoAdvanceHorizontal);
-    cursorColumn->addWidget(m_autoAdvanceVertical);
-    auto *live = new QGroupBox(QStringLiteral("Live Update"), page);
-    auto *liveColumn = new QVBoxLayout(live);
-    m_liveIoStatus = new QCheckBox(QStringLiteral("I/O Status"), live);
-    m_liveIoStatus->setObjectName(QStringLiteral("Live_IO_Status"));
-    m_liveSignalUpdate = new QCheckBox(QStringLiteral("Function Block Signals"), live);
-    m_liveSignalUpdate->setObjectName(QStringLiteral("Live_Signal_Update"));
-    liveColumn->addWidget(m_liveIoStatus);
-    liveColumn->addWidget(m_liveSignalUpdate);
-    for (QCheckBox *box : {m_autoAdvanceHorizontal, m_autoAdvanceVertical, m_liveIoStatus, m_liveSignalUpdate})
-        box->setChecked(true);
-    column->addWidget(cursor);
-    column->addWidget(live);
-    column->addStretch(1);
-    auto *cellView = new QToolButton(page);
-    cellView->setObjectName(QStringLiteral("SpeedButton1"));
-    cellView->setFixedSize(10, 10);
-    cellView->setAutoRaise(true);
-    column->addWidget(cellView, 0, Qt::AlignRight);
-    connect(cellView, &QToolButton::clicked, this, &TPLCForm1::SpeedButton1Click);
-    connect(m_liveIoStatus, &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
-    connect(m_autoAdvanceHorizontal, &QCheckBox::toggled, this,
-            [this](bool on) { m_painter->setAutoAdvanceHorizontal(on); });
     return page;
 }

@@ -1,9 +1,11 @@
 // Times the ladder grid on a full ladder of 80 rungs, offscreen: a full repaint of the grid with
 // every rung in view, and a pass of the live painter over every element cell (the repaint it asks
-// for timed apart); then the PLC editor window's show on such a ladder, from the show to the first
-// paint of its grid; a rung inserted at rung 1 of a full ladder; one refresh of the cell data
-// view; and the contact/coil dialog opened on a timer cell of such a ladder (its show with the load
-// of the cell) and its Select. Prints the median and the slowest of each.
+// for timed apart); one live-view tick's own work without the link (the live words decoded, the
+// live painter over 80 rungs and its grid refresh); then the PLC editor window's show on such a
+// ladder, from the show to the first paint of its grid; a rung inserted at rung 1 of a full ladder;
+// one refresh of the cell data view; and the contact/coil dialog opened on a timer cell of such a
+// ladder (its show with the load of the cell) and its Select. Prints the median and the slowest of
+// each.
 
 #include "plc/editor/CellData.h"
 #include "plc/grid/LadderGrid.h"
@@ -11,6 +13,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/PlcLiveTexts.h"
 #include "plc/VarPlc.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
@@ -24,6 +27,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -143,6 +147,19 @@ int main(int argc, char *argv[])
         }
     }
 
+    // One tick's own work once its words are read: decode, copy to the coils, paint.
+    std::vector<double> ticks;
+    for (int round = 0; round < kLiveRounds; ++round) {
+        const quint16 on = round % 2 ? 0xFFFF : 0x0000;
+        const std::array<quint16, PlcLive::kLiveWordsRead> words{on, quint16(~on), on, quint16(~on), on,
+                                                                 quint16(~on), on, quint16(~on), on, 0};
+        timer.start();
+        state.LiveContactState = PlcLive::DecodeLiveWords(words);
+        state.LiveCoilState = PlcLive::CoilStatesOf(state.LiveContactState);
+        painter.PaintLiveStatus();
+        ticks.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     // The editor window on its own full ladder (its creation empties the ladder, so it is filled
     // afterwards, as a ladder opened from a file would be).
     q740::DriveSession session;
@@ -223,6 +240,7 @@ int main(int argc, char *argv[])
     report("full repaint, every rung in view", repaint, "< 10 ms");
     report("PaintLiveStatus, 80 rungs", live, "< 5 ms");
     report("repaint after a live pass (all in view)", liveRepaint, "-");
+    report("live tick without the link", ticks, "< 5 ms");
     report("editor window: show to first grid paint", shows, "< 150 ms");
     report("insert a rung at rung 1 of a full ladder", inserts, "< 20 ms");
     std::printf("(grid refreshes per insert: %d)\n", insertRefreshes);

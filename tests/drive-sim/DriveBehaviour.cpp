@@ -187,6 +187,12 @@ std::string DriveBehaviour::afterWrite(int unit, int function, int address, int 
     if (function == 6)
         count = 1;
     afterSet(unit, address, count);
+    if (kPlcClear >= address && kPlcClear < address + count && m_bank.get(unit, kPlcClear) == 1) {
+        // The drive clears its PLC program and shows the command register as 0 again.
+        m_bank.clearPlcProgram(unit);
+        m_bank.set(unit, kPlcClear, 0);
+        return "plc-clear unit=" + std::to_string(unit);
+    }
     if (kResetParameter < address || kResetParameter >= address + count)
         return {};
     // The drive carries out the reset and shows the command register as 0 again.

@@ -12,8 +12,8 @@ namespace drivesim {
 // What makes the register map behave like a drive: its identity (model code and software number,
 // with the registers that follow from them), a motor that runs from the command word or the `run`
 // command, ramps its output frequency on the simulator's own clock and trips on injected faults,
-// the monitor signals that follow it, and the parameter-reset command, whose writes are recorded
-// per unit.
+// the monitor signals that follow it, the parameter-reset command, whose writes are recorded
+// per unit, and the PLC's clear command.
 class DriveBehaviour
 {
 public:
@@ -44,6 +44,7 @@ public:
     static constexpr int kAnalogOut2 = 0x252B;
     static constexpr int kAnalogIn1 = 0x252C;
     static constexpr int kAnalogIn2 = 0x252D;
+    static constexpr int kPlcClear = 0xA601; // 1: the PLC program is cleared
 
     // The codes of the fault signals' range.
     static constexpr int kMaxFaultCode = 45;
@@ -58,8 +59,8 @@ public:
     std::string command(const std::vector<std::string> &words);
 
     // After a write request of unit was carried out: what the drive makes of it. Returns the log
-    // event text of a parameter reset (empty when the write touched no reset register); motor
-    // events go to takeEvents().
+    // event text of a parameter reset or of a cleared PLC program (empty when the write touched
+    // neither command register); motor events go to takeEvents().
     std::string afterWrite(int unit, int function, int address, int count);
     // After registers were set through the control channel (unit -1: every unit): the motor takes
     // a new command word, source or reference at once.

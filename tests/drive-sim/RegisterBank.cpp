@@ -68,16 +68,20 @@ void RegisterBank::loadDefaults()
 {
     for (const Preset &preset : kDefaults)
         set(-1, preset.address, preset.value);
-    // A cleared PLC program, as a drive keeps it after "Clear PLC Logic": in each of the 20 ladder
-    // blocks of 10 registers the contact and join bytes are 0 and the four coil bytes (registers 6
-    // and 7 of the block) 0xFF; the function-block parameters from 0xA200 to 0xA2B8 are 0.
+    clearPlcProgram(-1);
+}
+
+void RegisterBank::clearPlcProgram(int unit)
+{
+    // In each of the 20 ladder blocks of 10 registers the contact and join bytes are 0 and the
+    // four coil bytes (registers 6 and 7 of the block) 0xFF.
     for (int block = 0; block < kPlcLadderBlocks; ++block) {
         const int first = kPlcLadderRegister + 10 * block;
         for (int i = 0; i < 10; ++i)
-            set(-1, first + i, (i == 6 || i == 7) ? 0xFFFF : 0x0000);
+            set(unit, first + i, (i == 6 || i == 7) ? 0xFFFF : 0x0000);
     }
     for (int address = kPlcParameterRegister; address <= kPlcParameterLastRegister; ++address)
-        set(-1, address, 0);
+        set(unit, address, 0);
 }
 
 void RegisterBank::set(int unit, int address, uint16_t value)

@@ -25,6 +25,10 @@ public:
 
     // The registers a freshly powered drive shows: model code, software number, status word ...
     void loadDefaults();
+    // The PLC program as "Clear PLC Logic" leaves it (unit -1: every unit): in each of the 20
+    // ladder blocks the contact and join bytes 0 and the coil bytes 0xFF, the function-block
+    // parameters 0. The run state stays.
+    void clearPlcProgram(int unit);
     // unit -1: every unit.
     void set(int unit, int address, uint16_t value);
     uint16_t get(int unit, int address) const;

@@ -181,6 +181,34 @@ TEST_F(SimulatorTest, ResetCommandWritesAreCarriedOutAndRecorded)
     EXPECT_NE(simLog().indexOf(QLatin1String("reset unit=1 code=3")), -1);
 }
 
+TEST_F(SimulatorTest, PlcClearCommandClearsTheProgramOfThatUnitOnly)
+{
+    ASSERT_TRUE(startSim({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1,2")}));
+    for (const char *line : {"set * 0xA000 0x1020", "set * 0xA006 0x2000", "set * 0xA200 0x0105",
+                             "set * 0xA2B8 0x0003", "set * 0xA600 1"})
+        command(QString::fromLatin1(line));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    // Function 16, 0xA601 := 1 (MBAP header, unit 1).
+    socket.write(QByteArray::fromHex("000100000009" "0110a601000102" "0001"));
+    socket.waitForBytesWritten(5000);
+    QByteArray reply;
+    while (reply.size() < 12 && socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    EXPECT_EQ(reply.toHex(), QByteArray("0001000000060110a6010001"));
+
+    EXPECT_EQ(simRegisters(1, 0xA000, 10), (QList<quint16>{0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0, 0}));
+    EXPECT_EQ(simRegisters(1, 0xA200, 1), QList<quint16>{0});
+    EXPECT_EQ(simRegisters(1, 0xA2B8, 1), QList<quint16>{0});
+    EXPECT_EQ(simRegisters(1, 0xA601, 1), QList<quint16>{0}) << "the command register reads 0 once carried out";
+    EXPECT_EQ(simRegisters(1, 0xA600, 1), QList<quint16>{1}) << "the run state stays";
+    EXPECT_EQ(simRegisters(2, 0xA000, 1), QList<quint16>{0x1020}) << "another drive keeps its program";
+    EXPECT_EQ(simRegisters(2, 0xA006, 1), QList<quint16>{0x2000});
+    EXPECT_NE(simLog().indexOf(QLatin1String("plc-clear unit=1")), -1);
+    EXPECT_EQ(simLog().indexOf(QLatin1String("plc-clear unit=2")), -1);
+}
+
 
 // The motor of a drive, driven by Modbus requests on the simulator's clock, moved on by steps.
 class MotorTest : public SimFixture
