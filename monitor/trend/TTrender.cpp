@@ -16,6 +16,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TrendRecordingControls.h"
 #include "monitor/trend/TrendTimeBase.h"
+#include "monitor/trend/TrenderAcquisition.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "monitor/trend/TrenderSettings.h"
@@ -85,6 +86,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     m_playback = std::make_unique<TrenderPlayback>(*this, session, prompt);
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
+    m_acquisition = new TrenderAcquisition(*this, session, prompt);
 }
 
 TTrender::~TTrender() = default;
@@ -97,6 +99,12 @@ void TTrender::setColourChooser(ColourChooser chooser)
 TrendRecordingCommands &TTrender::recording()
 {
     return m_recording->commands();
+}
+
+void TTrender::setKeypad(OperatorPanelController *keypad)
+{
+    m_keypad = keypad;
+    m_acquisition->setKeypad(keypad);
 }
 
 void TTrender::setCursorReadout(std::function<void()> readout)
@@ -217,12 +225,11 @@ void TTrender::FormCreate()
 
 void TTrender::holdCommandsNotBuilt()
 {
-    // Running the recorder, the report and its exports and the demonstration come later; until
-    // then their commands stay greyed. (Those the window's own rules enable on showing stay under
-    // those rules.)
-    for (QAction *action : {m_ui.StartB, m_ui.StopB, m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
+    // The report and its exports and the demonstration come later; until then their commands stay
+    // greyed. (Those the window's own rules enable on showing stay under those rules.)
+    for (QAction *action : {m_ui.PrintPreview1, m_ui.Print2, m_ui.MenuItem2})
         action->setEnabled(false);
-    for (QPushButton *button : {m_ui.START1, m_ui.STOP1, m_ui.Preview, m_ui.DemoMode, m_ui.PDF,
+    for (QPushButton *button : {m_ui.Preview, m_ui.DemoMode, m_ui.PDF,
                                 m_ui.XLS, m_ui.RTF, m_ui.HTML, m_ui.JPG, m_ui.BMP, m_ui.GIF, m_ui.TIFF, m_ui.CSV,
                                 m_ui.CreateMail})
         button->setEnabled(false);
@@ -479,7 +486,7 @@ void TTrender::FormClose()
 {
     // 1. The loop stops; measure mode ends (back on the signals page); a load under way ends at
     // its next step, as its Abort ends it.
-    m_session.polling().TrendLoopRunning = false;
+    m_acquisition->loop().stopLoop();
     if (m_playback->loading())
         driveFileParser().FileReadAborted = true;
     if (m_display->measurePageShown())
@@ -605,7 +612,7 @@ void TTrender::finishRecorder()
     // played-back file goes back to its start.
     HOME();
     m_ui.PLAYBACKBAR->setValue(m_ui.PLAYBACKBAR->minimum());
-    m_session.polling().TrendLoopRunning = false;
+    m_acquisition->loop().stopLoop();
     m_ui.Timer1->setInterval(250);
     m_writer.TrendStopRequested = true;
     if (m_writer.TrendRecording) {

@@ -243,12 +243,11 @@ TEST_F(TrenderShowTest, CommandsNotBuiltYetStayGreyed)
 {
     m_session.linkState().DriveOnline = true;
     m_window.show();
-    for (const char *name : {"START1", "STOP1", "Preview", "DemoMode", "PDF", "CSV", "CreateMail"}) {
+    for (const char *name : {"Preview", "DemoMode", "PDF", "CSV", "CreateMail"}) {
         const QWidget *control = m_window.findChild<QWidget *>(QLatin1String(name));
         ASSERT_NE(control, nullptr) << name;
         EXPECT_FALSE(control->isEnabled()) << name;
     }
-    EXPECT_FALSE(ui().StartB->isEnabled());
     // The playback buttons work (their own conditions keep them from acting without a file).
     for (QToolButton *button : {ui().AutomaticPlayback1, ui().FastForward1, ui().Reverse1, ui().HOMEStartPoint1})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
