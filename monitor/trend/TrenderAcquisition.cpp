@@ -1,6 +1,7 @@
 #include "monitor/trend/TrenderAcquisition.h"
 
 #include "monitor/MonitoringUnits.h"
+#include "monitor/RefreshLimiter.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendRecordingCommands.h"
@@ -153,6 +154,8 @@ void TrenderAcquisition::SetRunControls(bool running)
         m_window.EnableLongTermControls(false);
         ui.CopytoClipboard1->setEnabled(false);
         ui.OSC1->model().setHintsShown(false);
+        // A fast line gives the chart a sample far more often than anyone can see it drawn.
+        ui.OSC1->setRepaintInterval(RefreshLimiter::kDefaultIntervalMs);
         return;
     }
     for (QWidget *control : {static_cast<QWidget *>(ui.CLEAR1), static_cast<QWidget *>(ui.SampleBox)})
@@ -163,6 +166,7 @@ void TrenderAcquisition::SetRunControls(bool running)
     m_window.EnableChartModeButtons(true);
     m_window.EnablePlaybackButtons(true);
     ui.OSC1->model().setHintsShown(true);
+    ui.OSC1->setRepaintInterval(0);
     // Playback, the signal boxes, the trigger and the scaling panel.
     m_window.Enable_control();
 }
