@@ -286,11 +286,20 @@ void TrendAcquisitionLoop::DigitalOperator1Click()
 void TrendAcquisitionLoop::stopLoop()
 {
     m_writer.TrendStopRequested = true;
-    if (m_session.Scheduler().loopRunning(Kind::Trend))
+    const bool running = m_session.Scheduler().loopRunning(Kind::Trend);
+    if (running) {
+        // The window deals with a running recording itself (it offers to save it), so the loop
+        // ends without "Trender Off" turning it off first; the controls it locked come back.
+        m_userStop = true;
         finish();
-    else
+        m_session.LogEvent(QLatin1String(TrendAcquisitionText::Stop));
+        m_view.SetRunControls(false);
+        if (m_keypad)
+            m_keypad->HideKeypad();
+    } else {
         // The demonstration keeps the flag by hand: it is no client of the scheduler.
         m_session.polling().TrendLoopRunning = false;
+    }
     if (!m_inPass)
         clearRun();
 }

@@ -98,7 +98,8 @@ public:
     void CustomRateChosen(quint16 rate);
     // "&Keypad".
     void DigitalOperator1Click();
-    // The window closes: the loop leaves the scheduler (a pass on the line ends at its checks).
+    // The window closes: the loop leaves the scheduler (a pass on the line ends at its checks) and
+    // the controls it locked come back; a running recording is left to the window.
     void stopLoop();
 
     // ---- State --------------------------------------------------------------------------------

@@ -346,6 +346,86 @@ TEST_F(TrendAcquisitionSim, TheRecordingsStopFlagEndsTheLoop)
     EXPECT_TRUE(events.contains(QLatin1String(TrendAcquisitionText::Stop)));
 }
 
+TEST_F(TrendAcquisitionSim, ClosingTheWindowEndsTheRunAndLeavesTheRecordingToTheWindow)
+{
+    open();
+    select(1, frequencyRow());
+    ASSERT_TRUE(recordInto(folder.filePath(QStringLiteral("Q740OSC.TMP"))));
+    start();
+    passRequests();
+    loop.stopLoop();
+    EXPECT_FALSE(loop.Running());
+    EXPECT_FALSE(view.locked);
+    EXPECT_FALSE(view.keypadMenu);
+    EXPECT_EQ(view.turnedOff, 0) << "the window offers to save the recording first";
+    EXPECT_TRUE(writer.TrendRecording);
+    EXPECT_TRUE(passRequests().isEmpty());
+}
+
+TEST_F(TrendAcquisitionSim, TheChartStartsAgainAtFiftyThousandSamples)
+{
+    open();
+    select(1, frequencyRow());
+    ASSERT_TRUE(recordInto(folder.filePath(QStringLiteral("Q740OSC.TMP"))));
+    oscil.SampleDivisor = 3;
+    start();
+    step();
+    // The chart as after 49,999 rounds.
+    const TDateTime at = chart.timeAt(0).value_or(0.0);
+    while (chart.nextIndex() < kTrendChartSamples)
+        chart.addSample(at);
+    ASSERT_EQ(loop.SampleRoundCounter(), 1);
+    step();
+    EXPECT_EQ(chart.count(), 1) << "the chart starts again with the round";
+    EXPECT_EQ(loop.TrendSampleIndex(), 0);
+    EXPECT_EQ(loop.SampleRoundCounter(), 1) << "the round counts from 0 again";
+    EXPECT_TRUE(chartValue(1).has_value());
+}
+
+struct WindowCase
+{
+    const char *name;
+    bool automaticStart;
+    bool automaticStartStop;
+    int startSeconds; // from now; 0: the edit is empty
+    int stopSeconds;
+    bool sampled;
+};
+
+class TrendAcquisitionWindowSim : public TrendAcquisitionSim, public ::testing::WithParamInterface<WindowCase>
+{
+};
+
+TEST_P(TrendAcquisitionWindowSim, TheLongTermWindowDecidesWhetherARoundIsTaken)
+{
+    const WindowCase &c = GetParam();
+    const QDateTime now = QDateTime::currentDateTime();
+    loop.setClock([now] { return now; });
+    open();
+    select(1, frequencyRow());
+    settings.longTerm = true;
+    settings.automaticStart = c.automaticStart;
+    settings.automaticStartStop = c.automaticStartStop;
+    if (c.startSeconds != 0)
+        settings.longTermStart = now.addSecs(c.startSeconds);
+    if (c.stopSeconds != 0)
+        settings.longTermStop = now.addSecs(c.stopSeconds);
+    start();
+    step();
+    EXPECT_EQ(ring.TrendCsvCount, c.sampled ? 1 : 0);
+    EXPECT_EQ(writer.TriggerFileStarted, c.sampled) << "an unsampled round clears it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrendAcquisitionWindowSim,
+    ::testing::Values(WindowCase{"Disabled", false, false, 60, 120, true},
+                      WindowCase{"StartLater", true, false, 60, 0, false},
+                      WindowCase{"StartedBefore", true, false, -60, 0, true},
+                      WindowCase{"InsideStartAndStop", false, true, -60, 60, true},
+                      WindowCase{"AfterStop", false, true, -120, -60, false},
+                      WindowCase{"StartAfterStopIsUnbounded", false, true, 120, 60, true}),
+    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+
 // ---- Trigger --------------------------------------------------------------------------------------
 
 struct TriggerCase
