@@ -97,29 +97,37 @@ int acquisitionBench(int rounds)
         chart.signalRow[size_t(slot - 1)] = Tables().BoundRow(signalsOfSlots[slot - 1]);
     }
     window.chartRules().setSettings(chart);
+    // Rounds and their requests made directly take turns in blocks, so a machine busy with other
+    // work weighs on both alike. The loop stops for the direct requests: none of its passes may
+    // start inside their waits.
     TrendAcquisitionLoop &loop = window.acquisition().loop();
-    loop.StartBClick(window.acquisition().settings());
-    session.Scheduler().dispatch(); // the maxima
-    if (!loop.Running()) {
-        std::fprintf(stderr, "q740-trend-bench: the loop did not start\n");
-        return 1;
-    }
-    const quint16 mask = loop.TrendSlots()[0].GroupMask;
+    constexpr int kBlocks = 5;
     std::vector<double> roundMs;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        session.Scheduler().dispatch();
-        roundMs.push_back(msSince(timer));
-    }
-    const int stored = window.csvRing().TrendCsvCount;
-    loop.StopBClick();
     std::vector<double> requestMs;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        ReadMonitorGroups(session.Registers(), 1, mask, nullptr);
-        requestMs.push_back(msSince(timer));
+    int stored = 0;
+    for (int block = 0; block < kBlocks; ++block) {
+        const int count = rounds / kBlocks + (block < rounds % kBlocks ? 1 : 0);
+        loop.StartBClick(window.acquisition().settings());
+        session.Scheduler().dispatch(); // the maxima
+        if (!loop.Running()) {
+            std::fprintf(stderr, "q740-trend-bench: the loop did not start\n");
+            return 1;
+        }
+        const quint16 mask = loop.TrendSlots()[0].GroupMask;
+        for (int r = 0; r < count; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            session.Scheduler().dispatch();
+            roundMs.push_back(msSince(timer));
+        }
+        stored += window.csvRing().TrendCsvCount;
+        loop.StopBClick();
+        for (int r = 0; r < count; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            ReadMonitorGroups(session.Registers(), 1, mask, nullptr);
+            requestMs.push_back(msSince(timer));
+        }
     }
     window.CloseBClick();
     const bench::Spread round = bench::spreadOf(roundMs);
