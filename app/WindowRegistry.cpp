@@ -5,7 +5,6 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
-#include "app/StandInWindow.h"
 #include "app/StartupLog.h"
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
@@ -44,6 +43,9 @@
 #include "monitor/panel/TScale.h"
 #include "monitor/panel/TSetMoni.h"
 #include "monitor/trend/TSigColor.h"
+#include "monitor/trend/TSmp.h"
+#include "monitor/trend/TrenderAcquisition.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"
@@ -159,7 +161,7 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
         {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeLoadTrendWindow, NeedsMainWindow},
         {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
         {"UserInformation2", "TUserInformation2", "Report Info", &R::makeUserInformation2, NeedsMainWindow},
-        {"Smp", "TSmp", "Sample Rate", &R::makeStandIn, NeedsMainWindow},
+        {"Smp", "TSmp", "Sample Rate", &R::makeSmp, NeedsMainWindow},
         {"AutoT", "TAutoT", "Auto Tuning", &R::makeAutoT, NeedsMainWindow},
         {"NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
         {"OscTransfer", "TOscTransfer", "Trend File", &R::makeOscTransfer, NeedsMainWindow},
@@ -395,6 +397,7 @@ TCtrlMeth *WindowRegistry::selection() { return madeBy<TCtrlMeth>(&WindowRegistr
 TOperatorPanel *WindowRegistry::operatorPanel() { return madeBy<TOperatorPanel>(&WindowRegistry::makeOperatorPanel); }
 TTrender *WindowRegistry::trender() { return madeBy<TTrender>(&WindowRegistry::makeTrender); }
 TSigColor *WindowRegistry::signalColors() { return madeBy<TSigColor>(&WindowRegistry::makeSigColor); }
+TSmp *WindowRegistry::sampleRate() { return madeBy<TSmp>(&WindowRegistry::makeSmp); }
 TOscTransfer *WindowRegistry::trendSource() { return madeBy<TOscTransfer>(&WindowRegistry::makeOscTransfer); }
 TLoadTrendWindow *WindowRegistry::trendLoadWindow()
 {
@@ -625,6 +628,10 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
     trender->reportCommands().commands().setFolders(
         [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
         [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
+    trender->acquisition().setSampleRateDialog([this]() -> quint16 {
+        TSmp *dialog = sampleRate();
+        return dialog ? dialog->Ask() : monitoringUnits().Sampler.DialogSampleRate;
+    });
     return trender;
 }
 
@@ -646,11 +653,18 @@ QWidget *WindowRegistry::makeTrg(const Entry &)
 
 QWidget *WindowRegistry::makeSigColor(const Entry &entry)
 {
-    // It edits the trend recorder's colours: the recorder is made first.
+    // It edits the trend recorder's colours: the recorder is made first (both need only the main
+    // window, so the recorder is there whenever this is made).
     TTrender *recorder = trender();
     if (!recorder)
-        return makeStandIn(entry);
+        throw std::logic_error(std::string("window ") + entry.instance + " made before the trend recorder");
     return new TSigColor(*recorder, m_store, mainForm());
+}
+
+QWidget *WindowRegistry::makeSmp(const Entry &)
+{
+    // The rate it edits is its unit's, kept for the whole run of the program.
+    return new TSmp(monitoringUnits().Sampler, mainForm());
 }
 
 QWidget *WindowRegistry::makeWinV2(const Entry &)
@@ -870,12 +884,6 @@ QWidget *WindowRegistry::makeSimForm(const Entry &)
     return new TSimForm(mainForm());
 }
 
-QWidget *WindowRegistry::makeStandIn(const Entry &entry)
-{
-    return new StandInWindow(QString::fromLatin1(entry.instance), QString::fromLatin1(entry.className),
-                             QString::fromLatin1(entry.caption), mainForm());
-}
-
 OperatorPanelController *WindowRegistry::keypad()
 {
     TOperatorPanel *panel = operatorPanel();
@@ -900,11 +908,6 @@ QWidget *WindowRegistry::madeWindow(const QString &instance) const
             return entry.second;
     }
     return nullptr;
-}
-
-StandInWindow *WindowRegistry::standIn(const QString &instance)
-{
-    return qobject_cast<StandInWindow *>(window(instance));
 }
 
 // ---- The parameter transfer the drive commands run ---------------------------------------

@@ -60,13 +60,13 @@ class StatusWinController;
 class IStatusWinView;
 class IScanResultsView;
 class Transmit;
-class StandInWindow;
 class TLoading;
 class TUpdateAvailableDialog;
 class TMoni;
 class TStatFault;
 class TTrender;
 class TSigColor;
+class TSmp;
 class TOscTransfer;
 class TLoadTrendWindow;
 class TSetMoni;
@@ -158,6 +158,7 @@ public:
     OperatorPanelController *keypad();
     TTrender *trender();
     TSigColor *signalColors();
+    TSmp *sampleRate();
     TOscTransfer *trendSource();
     TLoadTrendWindow *trendLoadWindow();
     TMoni *monitorPanel();
@@ -187,8 +188,6 @@ public:
     QWidget *window(const QString &instance);
     // The window of that name when it has been made; null otherwise.
     QWidget *madeWindow(const QString &instance) const;
-    // The window of that name when it is a stand-in (made now when needed); null otherwise.
-    StandInWindow *standIn(const QString &instance);
     // What the monitoring windows call on the application's windows; filled when the main window
     // is made.
     const MonitorHooks &monitorHooks() const { return m_monitorHooks; }
@@ -245,6 +244,7 @@ private:
     QWidget *makeLoadTrendWindow(const Entry &entry);
     QWidget *makeOscTransfer(const Entry &entry);
     QWidget *makeSigColor(const Entry &entry);
+    QWidget *makeSmp(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);
@@ -268,7 +268,6 @@ private:
     QWidget *makeSetMoni(const Entry &entry);
     QWidget *makeAutoT(const Entry &entry);
     QWidget *makeSimForm(const Entry &entry);
-    QWidget *makeStandIn(const Entry &entry);
     void fillMonitorHooks();
 
     DriveSession &m_session;

@@ -50,4 +50,5 @@ void InitializeMonitoringUnits()
     units.AutoTune.PollingEnabled = false;
 
     units.Trigger = TriggerUnitState();
+    units.Sampler = SamplerUnitState();
 }

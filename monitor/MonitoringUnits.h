@@ -85,6 +85,15 @@ struct OscilUnitState
     bool TrendWindowReady = false;
 };
 
+// The "Sample Rate" dialog's unit: the custom rate n (1 sample in n recorded) for the whole run
+// of the program, never stored, and the rate as the dialog found it when shown ("&Cancel" puts it
+// back). 10 at start, as the polling state's CustomSampleRate.
+struct SamplerUnitState
+{
+    quint16 DialogSampleRate = 10;
+    quint16 SavedDialogSampleRate = 10;
+};
+
 // The trigger dialog's unit.
 struct TriggerUnitState
 {
@@ -112,6 +121,7 @@ struct MonitoringUnitsState
     KeypadDemoState Sim;
     AutoTuneUnitState AutoTune;
     TriggerUnitState Trigger;
+    SamplerUnitState Sampler;
 };
 
 MonitoringUnitsState &monitoringUnits();

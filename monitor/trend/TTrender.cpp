@@ -16,6 +16,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TrendRecordingControls.h"
 #include "monitor/trend/TrendTimeBase.h"
+#include "monitor/trend/TrenderAcquisition.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "monitor/trend/TrenderReport.h"
@@ -88,6 +89,9 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
     m_report = std::make_unique<TrenderReport>(*this, session, prompt);
+    m_acquisition = new TrenderAcquisition(*this, session, prompt);
+    // The demonstration's Off runs the recorder's Stop, as "Trender Off" does.
+    m_report->setStopRecorder([this] { m_acquisition->loop().StopBClick(); });
 }
 
 TTrender::~TTrender() = default;
@@ -106,6 +110,12 @@ void TTrender::setRecordingFolder(const QString &folder)
 {
     m_recordingFolder = folder;
     m_recording->commands().setRecordingFolder(folder);
+}
+
+void TTrender::setKeypad(OperatorPanelController *keypad)
+{
+    m_keypad = keypad;
+    m_acquisition->setKeypad(keypad);
 }
 
 void TTrender::setCursorReadout(std::function<void()> readout)
@@ -258,16 +268,6 @@ void TTrender::FormCreate()
     // The status panels follow the link from the start.
     m_ui.Timer2->start();
     Timer2Timer();
-    holdCommandsNotBuilt();
-}
-
-void TTrender::holdCommandsNotBuilt()
-{
-    // Running the recorder comes later; until then its commands stay greyed.
-    for (QAction *action : {m_ui.StartB, m_ui.StopB})
-        action->setEnabled(false);
-    for (QPushButton *button : {m_ui.START1, m_ui.STOP1})
-        button->setEnabled(false);
 }
 
 void TTrender::showEvent(QShowEvent *event)
@@ -522,7 +522,7 @@ void TTrender::FormClose()
 {
     // 1. The loop stops; measure mode ends (back on the signals page); a load under way ends at
     // its next step, as its Abort ends it.
-    m_session.polling().TrendLoopRunning = false;
+    m_acquisition->loop().stopLoop();
     if (m_playback->loading())
         driveFileParser().FileReadAborted = true;
     if (m_display->measurePageShown())
@@ -650,7 +650,7 @@ void TTrender::finishRecorder()
     // played-back file goes back to its start.
     HOME();
     m_ui.PLAYBACKBAR->setValue(m_ui.PLAYBACKBAR->minimum());
-    m_session.polling().TrendLoopRunning = false;
+    m_acquisition->loop().stopLoop();
     m_ui.Timer1->setInterval(250);
     m_writer.TrendStopRequested = true;
     if (m_writer.TrendRecording) {

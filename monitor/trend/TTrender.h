@@ -40,6 +40,7 @@ class ISettingsStore;
 class OperatorPanelController;
 class TrendRecordingCommands;
 class TrendRecordingControls;
+class TrenderAcquisition;
 class TrenderPlayback;
 class TrenderDisplay;
 class TrenderReport;
@@ -90,6 +91,8 @@ public:
     TrenderDisplay &display() { return *m_display; }
     // The report, its exports, CSV and e-mail, the network scan and the demonstration.
     TrenderReport &reportCommands() { return *m_report; }
+    // Running the recorder: start, stop, clear, trigger, sample rate, elapsed time.
+    TrenderAcquisition &acquisition() { return *m_acquisition; }
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
@@ -102,7 +105,7 @@ public:
     // Asks for a colour with the window's colour dialog; invalid when cancelled.
     QColor chooseColour(const QColor &initial) const { return m_chooseColour ? m_chooseColour(initial) : QColor(); }
     // The keypad the window hides when it closes (none: nothing to hide).
-    void setKeypad(OperatorPanelController *keypad) { m_keypad = keypad; }
+    void setKeypad(OperatorPanelController *keypad);
     OperatorPanelController *keypad() const { return m_keypad; }
     // The folder of the recording left from an earlier run ("Q740OSC.TMP"); the program's data
     // folder unless a test replaces it.
@@ -209,7 +212,6 @@ private:
     void recordingStoppedByError();
     // Everything CloseBClick does before the window closes.
     void finishRecorder();
-    void holdCommandsNotBuilt();
     void applySettings(const TrenderSettings &settings);
     void fillNodeBoxes();
     void setNodeBoxes(const QStringList &items, const std::array<int, kTrendSlotCount> &selected);
@@ -232,6 +234,7 @@ private:
     std::unique_ptr<TrendRecordingControls> m_recording;
     std::function<void()> m_cursorReadout;
     TrenderDisplay *m_display = nullptr; // child object
+    TrenderAcquisition *m_acquisition = nullptr; // child object
     bool m_demoSelectionActive = false;
     bool m_settingsLoaded = false;
     bool m_closing = false;

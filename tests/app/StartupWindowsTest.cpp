@@ -4,10 +4,10 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
-#include "app/StandInWindow.h"
 #include "app/StartupSequence.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "monitor/trend/TSigColor.h"
+#include "monitor/trend/TSmp.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TTrg.h"
 #include "session/DriveSession.h"
@@ -401,9 +401,9 @@ TEST_F(StartupTest, EveryWindowIsMadeOnceOnItsFirstUseWithItsCaption)
     EXPECT_EQ(windows().window(QStringLiteral("MainForm")), &form());
     // The trend recorder and its trigger dialog are the real windows; the dialog is never shown.
     EXPECT_NE(qobject_cast<TTrender *>(windows().window(QStringLiteral("Trender"))), nullptr);
-    EXPECT_EQ(windows().standIn(QStringLiteral("Trender")), nullptr);
     EXPECT_NE(qobject_cast<TTrg *>(windows().window(QStringLiteral("Trg"))), nullptr);
     EXPECT_NE(qobject_cast<TSigColor *>(windows().window(QStringLiteral("SigColor"))), nullptr);
+    EXPECT_NE(qobject_cast<TSmp *>(windows().window(QStringLiteral("Smp"))), nullptr);
     // The network scan window and the backup question are made when needed and freed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
@@ -947,7 +947,6 @@ TEST_F(StartupTest, WindowsNeverShownKeepTheirCaptionsAndControls)
         SCOPED_TRACE(c.window);
         QWidget *window = windows().window(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(windows().standIn(QString::fromLatin1(c.window)), nullptr) << "the window itself, not a stand-in";
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.caption));
         if (auto *deferred = qobject_cast<DeferredDialog *>(window))
             deferred->ensureBuilt();

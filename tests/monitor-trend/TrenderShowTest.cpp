@@ -240,16 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrenderUnscannedTest,
                                            UnscannedCase{true, true, PromptButton::Yes, true, true},
                                            UnscannedCase{true, true, PromptButton::Yes, false, false}));
 
-TEST_F(TrenderShowTest, CommandsNotBuiltYetStayGreyed)
+TEST_F(TrenderShowTest, PlaybackButtonsAreEnabledOnline)
 {
     m_session.linkState().DriveOnline = true;
     m_window.show();
-    for (const char *name : {"START1", "STOP1"}) {
-        const QWidget *control = m_window.findChild<QWidget *>(QLatin1String(name));
-        ASSERT_NE(control, nullptr) << name;
-        EXPECT_FALSE(control->isEnabled()) << name;
-    }
-    EXPECT_FALSE(ui().StartB->isEnabled());
     // The playback buttons work (their own conditions keep them from acting without a file).
     for (QToolButton *button : {ui().AutomaticPlayback1, ui().FastForward1, ui().Reverse1, ui().HOMEStartPoint1})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
