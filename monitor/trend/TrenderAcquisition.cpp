@@ -1,7 +1,5 @@
 #include "monitor/trend/TrenderAcquisition.h"
 
-#include "monitor/trend/TrenderReport.h"
-
 #include "monitor/MonitoringUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/stripchart/StripChart.h"
