@@ -3,6 +3,7 @@
 #include "platform/help/HelpTopics.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace q740 {
 namespace {
@@ -123,6 +126,111 @@ TEST(HelpPages, ContentsLinksEveryPage)
         if (name != QLatin1String("contents.htm")) {
             EXPECT_TRUE(links.contains(name)) << name.toStdString();
         }
+    }
+}
+
+// The text of every <q class="msg"> element: the messages a page quotes as the program shows them.
+QStringList quotedMessages(const QString &page)
+{
+    QStringList messages;
+    const QRegularExpression quote(QStringLiteral("<q\\s+class=\"msg\">(.*?)</q>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch &match : quote.globalMatch(page)) {
+        QString text = match.captured(1).simplified();
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        messages << text;
+    }
+    return messages;
+}
+
+// The program's sources, read once: every message a page quotes must come from one of them.
+const QStringList &programSources()
+{
+    static const QStringList sources = [] {
+        QStringList texts;
+        for (const char *folder : {"app", "foundation", "link", "model", "monitor", "platform", "plc", "session"}) {
+            QDirIterator it(QDir(QStringLiteral(Q740_SOURCE_ROOT)).filePath(QString::fromLatin1(folder)),
+                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    texts << QString::fromUtf8(file.readAll());
+            }
+        }
+        return texts;
+    }();
+    return sources;
+}
+
+TEST(HelpPages, EveryPictureAPageNamesExists)
+{
+    const QRegularExpression image(QStringLiteral("<img[^>]*\\bsrc\\s*=\\s*\"([^\"]*)\""),
+                                   QRegularExpression::CaseInsensitiveOption);
+    int pictures = 0;
+    for (const QString &name : pageNames()) {
+        for (const QRegularExpressionMatch &match : image.globalMatch(readPage(name))) {
+            SCOPED_TRACE((name + QStringLiteral(" -> ") + match.captured(1)).toStdString());
+            const QString path = HelpFolder::fileInside(pagesFolder(), match.captured(1));
+            ASSERT_FALSE(path.isEmpty());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            // A picture stored beside the pages is a PNG, not a pointer or an empty file.
+            EXPECT_TRUE(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+TEST(HelpPages, EveryQuotedMessageIsTheProgramsOwn)
+{
+    ASSERT_FALSE(programSources().isEmpty());
+    int quoted = 0;
+    for (const QString &name : pageNames()) {
+        for (const QString &message : quotedMessages(readPage(name))) {
+            SCOPED_TRACE((name + QStringLiteral(": ") + message).toStdString());
+            EXPECT_FALSE(message.isEmpty());
+            const bool found = std::any_of(programSources().begin(), programSources().end(),
+                                           [&](const QString &source) { return source.contains(message); });
+            EXPECT_TRUE(found);
+            ++quoted;
+        }
+    }
+    EXPECT_GT(quoted, 0);
+}
+
+TEST(HelpPages, QuotedMessagesAreFoundOnlyWhenTheProgramHasThem)
+{
+    // The check above must tell a made-up message from a real one, and read the page's escapes.
+    const QStringList messages =
+        quotedMessages(QStringLiteral("<p><q class=\"msg\">No Timers\n available</q> and <q class=\"msg\">A &amp; B</q></p>"));
+    ASSERT_EQ(messages, (QStringList{QStringLiteral("No Timers available"), QStringLiteral("A & B")}));
+    const auto inSources = [](const QString &message) {
+        return std::any_of(programSources().begin(), programSources().end(),
+                           [&](const QString &source) { return source.contains(message); });
+    };
+    EXPECT_TRUE(inSources(messages.first()));
+    EXPECT_FALSE(inSources(QStringLiteral("This message is in no source of the program 4711")));
+}
+
+// Counted as plain words of the page without its tags.
+int wordCount(const QString &page)
+{
+    QString text = page;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return int(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+}
+
+TEST(HelpPages, EveryPageSaysEnough)
+{
+    for (const QString &name : pageNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(wordCount(readPage(name)), name == QLatin1String("contents.htm") ? 300 : 150);
     }
 }
 
