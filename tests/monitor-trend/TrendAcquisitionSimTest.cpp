@@ -94,6 +94,13 @@ protected:
                          });
         QObject::connect(&session.eventLog(), &EventLog::eventLogged, &session,
                          [this](const QString &text) { events << text; });
+        // As the window does: a unit the chart puts in a unit field reaches the writer.
+        QObject::connect(&chartRules, &TrendChartController::unitChanged, &chartRules,
+                         [this](int slot, const QString &unit) {
+                             host.units[size_t(slot - 1)] = unit;
+                             host.send(writer);
+                         });
+        host.send(writer);
         newRequests();
     }
 
@@ -168,10 +175,10 @@ protected:
     }
 
     FakeTrendHost host;
-    TrendFileWriter writer{host};
-    TrendFileReader reader{host};
+    TrendFileWriter writer;
+    TrendFileReader reader;
     StripChartModel chart{kTrendChannelCount};
-    TrendChartController chartRules{chart, writer, reader, host, prompt};
+    TrendChartController chartRules{chart, writer, reader, prompt};
     TrendCsvRing ring;
     OscilUnitState oscil;
     RecordingView view{writer};

@@ -250,8 +250,8 @@ TEST_F(TrendDemoTest, ALoadedFileIsRewoundAndLetGoFirst)
 {
     make();
     // A file on display, scrolled away from its start.
-    window->TrendFileXMin = 46000.25;
-    window->TrendFileXMax = 46000.26;
+    window->playback().state().TrendFileXMin = 46000.25;
+    window->playback().state().TrendFileXMax = 46000.26;
     window->chartRules().TrendFileLoaded = true;
     chart().setXRange(46000.30, 46000.31);
     QList<double> stoppedAt;
