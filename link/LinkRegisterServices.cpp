@@ -102,6 +102,23 @@ bool LinkRegisterServices::registerByRegister(
     return true;
 }
 
+bool LinkRegisterServices::blockTransfer(
+    const char *what, TKroModbus_Options options, const bool *cancel, quint16 firstRegister, std::size_t count,
+    RegisterServiceResult &result, const std::function<bool(TKroModbus_RequestSettings &)> &block,
+    const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne)
+{
+    result = {};
+    TKroModbus_RequestSettings rs = requestSettings(options, cancel);
+    if (block(rs)) {
+        answered();
+        return true;
+    }
+    takeOutcome(rs, result);
+    if (!keepTryingWhenBusy(options, result))
+        return false;
+    return registerByRegister(what, options, firstRegister, count, result, transferOne);
+}
+
 // ---- Reads -----------------------------------------------------------------------------------
 
 bool LinkRegisterServices::ReadHoldingRegister(quint8 DeviceAddress, quint16 FirstRegister, quint16 &Value,
@@ -154,17 +171,11 @@ bool LinkRegisterServices::ReadHoldingRegisters(quint8 DeviceAddress, quint16 Fi
                                                 std::span<quint16> Values, RegisterServiceResult &Result,
                                                 TKroModbus_Options Options, const bool *Cancel)
 {
-    Result = {};
-    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
-    if (m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs)) {
-        answered();
-        return true;
-    }
-    takeOutcome(rs, Result);
-    if (!keepTryingWhenBusy(Options, Result))
-        return false;
-    return registerByRegister(
-        "read", Options, FirstRegister, Values.size(), Result,
+    return blockTransfer(
+        "read", Options, Cancel, FirstRegister, Values.size(), Result,
+        [&](TKroModbus_RequestSettings &rs) {
+            return m_link.ReadHoldingRegisters(DeviceAddress, FirstRegister, Values, &rs);
+        },
         [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
             // Read into a word of its own, so a failed register keeps the caller's word.
             quint16 word = Values[i];
@@ -199,17 +210,11 @@ bool LinkRegisterServices::WriteMultipleRegisters(quint8 DeviceAddress, quint16 
                                                   std::span<const quint16> Values, RegisterServiceResult &Result,
                                                   TKroModbus_Options Options, const bool *Cancel)
 {
-    Result = {};
-    TKroModbus_RequestSettings rs = requestSettings(Options, Cancel);
-    if (m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs)) {
-        answered();
-        return true;
-    }
-    takeOutcome(rs, Result);
-    if (!keepTryingWhenBusy(Options, Result))
-        return false;
-    return registerByRegister(
-        "write", Options, FirstRegister, Values.size(), Result,
+    return blockTransfer(
+        "write", Options, Cancel, FirstRegister, Values.size(), Result,
+        [&](TKroModbus_RequestSettings &rs) {
+            return m_link.WriteMultipleRegisters(DeviceAddress, FirstRegister, Values, &rs);
+        },
         [&](std::size_t i, quint16 reg, TKroModbus_Options single, RegisterServiceResult &one) {
             return WriteSingleRegister(DeviceAddress, reg, Values[i], one, single, Cancel);
         });

@@ -139,6 +139,12 @@ private:
         const char *what, TKroModbus_Options options, quint16 firstRegister, std::size_t count,
         RegisterServiceResult &result,
         const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
+    // A block transfer: block(request settings) sends it as one request; when that fails and the
+    // user keeps trying, it is redone register by register (see registerByRegister).
+    bool blockTransfer(
+        const char *what, TKroModbus_Options options, const bool *cancel, quint16 firstRegister, std::size_t count,
+        RegisterServiceResult &result, const std::function<bool(TKroModbus_RequestSettings &)> &block,
+        const std::function<bool(std::size_t, quint16, TKroModbus_Options, RegisterServiceResult &)> &transferOne);
     TKroModbus_ErrorEventAction askUser(const QString &message, bool allowIgnore);
     // After a transfer block (a request with kmoAllowIgnoreError) failed: counts the blocks in a
     // row that the drive answered busy, and from the second one on asks whether to keep trying.

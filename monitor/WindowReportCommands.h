@@ -29,7 +29,7 @@ class IReportProgress;
 class ReportExportPage;
 class ReportPreviewDialog;
 
-class WindowReportCommands : public QObject
+class WindowReportCommands : public QObject, public ReportFormatClicks
 {
     Q_OBJECT
 
@@ -73,15 +73,7 @@ public:
 
     ReportOutcome PreviewClick();
     ReportOutcome PrintClick();
-    ReportOutcome exportClick(ReportFormat format);
-    ReportOutcome PDFClick() { return exportClick(ReportFormat::Pdf); }
-    ReportOutcome XLSClick() { return exportClick(ReportFormat::Xls); }
-    ReportOutcome RTFClick() { return exportClick(ReportFormat::Rtf); }
-    ReportOutcome HTMLClick() { return exportClick(ReportFormat::Html); }
-    ReportOutcome JPGClick() { return exportClick(ReportFormat::Jpg); }
-    ReportOutcome GIFClick() { return exportClick(ReportFormat::Gif); }
-    ReportOutcome BMPClick() { return exportClick(ReportFormat::Bmp); }
-    ReportOutcome TIFFClick() { return exportClick(ReportFormat::Tiff); }
+    ReportOutcome exportClick(ReportFormat format) override;
     // The report as a PDF at the mail attachment path, then the mail program's compose window with
     // it attached. Returns the mail result code (-2 when the PDF could not be written).
     int CreateMailClick();

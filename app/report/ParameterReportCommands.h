@@ -34,7 +34,7 @@ class IReportOptionsDialog;
 class IReportProgress;
 class ReportPreviewDialog;
 
-class ParameterReportCommands : public QObject
+class ParameterReportCommands : public QObject, public ReportFormatClicks
 {
     Q_OBJECT
 
@@ -88,15 +88,7 @@ public:
     // ---- Outputs ----
     ReportOutcome Preview_reportClick();
     ReportOutcome print_reportClick();
-    ReportOutcome exportClick(ReportFormat format);
-    ReportOutcome PDFClick() { return exportClick(ReportFormat::Pdf); }
-    ReportOutcome XLSClick() { return exportClick(ReportFormat::Xls); }
-    ReportOutcome RTFClick() { return exportClick(ReportFormat::Rtf); }
-    ReportOutcome HTMLClick() { return exportClick(ReportFormat::Html); }
-    ReportOutcome JPGClick() { return exportClick(ReportFormat::Jpg); }
-    ReportOutcome GIFClick() { return exportClick(ReportFormat::Gif); }
-    ReportOutcome BMPClick() { return exportClick(ReportFormat::Bmp); }
-    ReportOutcome TIFFClick() { return exportClick(ReportFormat::Tiff); }
+    ReportOutcome exportClick(ReportFormat format) override;
     // The report as a PDF in the mail folder, then the mail program's compose window with it
     // attached. Returns the mail result code (-2 when the PDF could not be written).
     int CreateMailClick();

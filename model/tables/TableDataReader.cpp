@@ -73,6 +73,21 @@ QString hexWord(quint16 value)
 
 QString rangeText(int from, int to) { return QStringLiteral("%1 to %2").arg(from).arg(to); }
 
+// False with the reason when an earlier record has the same key ("model code 5 given twice").
+template <typename Record, typename Key>
+bool givenOnce(const QList<Record> &records, const Record &record, Key Record::*key, const QString &what,
+               QString &reason)
+{
+    for (const Record &other : records) {
+        if (other.*key == record.*key) {
+            reason = QStringLiteral("%1 %2 given twice (first at line %3)")
+                         .arg(what).arg(record.*key).arg(other.source.line);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TableDataReader::addError(const QString &file, int line, const QString &reason)
@@ -106,6 +121,26 @@ void TableDataReader::markRead(Kind kind, const QString &file)
 {
     m_readKinds |= 1u << int(kind);
     m_files[int(kind)] = file;
+}
+
+bool TableDataReader::sequenceColumn(const QString &cell, int first, int last, int &value, const QString &column,
+                                     QString &reason)
+{
+    return inColumn(TableCells::parseInteger(cell, first, last, value, reason), reason, column)
+        && checkSequence(value, first, column, reason);
+}
+
+template <typename ParseAndKeep>
+bool TableDataReader::readLines(const QString &file, const QByteArray &text, const QStringList &header,
+                                ParseAndKeep parseAndKeep)
+{
+    const qsizetype errorsBefore = m_errors.size();
+    for (const Line &line : split(file, text, header)) {
+        QString reason;
+        if (!parseAndKeep(line, reason))
+            lineFault(file, line.number, reason);
+    }
+    return m_errors.size() == errorsBefore;
 }
 
 QList<TableDataReader::Line> TableDataReader::split(const QString &file, const QByteArray &text,
@@ -217,19 +252,15 @@ bool TableDataReader::parseParameterRow(const QString &file, const Line &line, i
 
 bool TableDataReader::readParameterRows(const QString &file, const QByteArray &text, int group)
 {
-    const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::ParameterRows, file);
-    for (const Line &line : split(file, text, kParameterRowsHeader)) {
+    return readLines(file, text, kParameterRowsHeader, [&](const Line &line, QString &reason) {
         ParameterRow row;
-        QString reason;
-        if (!parseParameterRow(file, line, group, row, reason)) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!parseParameterRow(file, line, group, row, reason))
+            return false;
         m_data.parameterById.insert(row.id, int(m_data.parameters.size()));
         m_data.parameters.append(row);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 // ---- Parameter variants --------------------------------------------------------------------------
@@ -320,34 +351,29 @@ bool TableDataReader::parseParameterVariant(const QString &file, const Line &lin
 
 bool TableDataReader::readParameterVariants(const QString &file, const QByteArray &text, int group)
 {
-    const qsizetype errorsBefore = m_errors.size();
-    for (const Line &line : split(file, text, kParameterVariantsHeader)) {
+    return readLines(file, text, kParameterVariantsHeader, [&](const Line &line, QString &reason) {
         ParameterVariant variant;
         int rowPosition = -1;
-        QString reason;
-        if (!parseParameterVariant(file, line, group, rowPosition, variant, reason)) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!parseParameterVariant(file, line, group, rowPosition, variant, reason))
+            return false;
         m_data.parameters[rowPosition].variants.append(variant);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 // ---- List items ----------------------------------------------------------------------------------
 
 bool TableDataReader::readListFile(const QString &file, const QByteArray &text, bool monitor)
 {
-    const qsizetype errorsBefore = m_errors.size();
     QList<ListKind> &kinds = monitor ? m_data.monitorLists : m_data.parameterLists;
     QHash<QString, int> &byName = monitor ? m_data.monitorListByName : m_data.parameterListByName;
     const QString prefix = monitor ? QStringLiteral("oli") : QStringLiteral("pli");
-    for (const Line &line : split(file, text, monitor ? kMonitorListsHeader : kParameterListsHeader)) {
+    const QStringList &header = monitor ? kMonitorListsHeader : kParameterListsHeader;
+    return readLines(file, text, header, [&](const Line &line, QString &reason) {
         const QStringList &c = line.cells;
         ListItem item;
         item.source = {file, line.number};
         QString name;
-        QString reason;
         int value = 0;
         bool ok = inColumn(TableCells::parseName(c[0], prefix, name, reason), reason, QStringLiteral("list"))
             && inColumn(TableCells::parseInteger(c[1], 0, kLastItemValue, value, reason), reason, QStringLiteral("value"));
@@ -357,10 +383,8 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
         }
         if (ok && !monitor)
             ok = TableCells::parseIndexRange(c[3], c[4], item.from, item.to, reason);
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         item.value = quint16(value);
         item.text = c[2];
         if (monitor)
@@ -368,9 +392,9 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
 
         auto found = byName.find(name);
         if (found != byName.end() && *found != kinds.size() - 1) {
-            lineFault(file, line.number, QStringLiteral("list kind %1 continues after another kind (its items start at line %2)")
-                                             .arg(name).arg(kinds[*found].items.first().source.line));
-            continue;
+            reason = QStringLiteral("list kind %1 continues after another kind (its items start at line %2)")
+                         .arg(name).arg(kinds[*found].items.first().source.line);
+            return false;
         }
         if (found == byName.end()) {
             found = byName.insert(name, int(kinds.size()));
@@ -398,13 +422,11 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
                 ok = false;
             }
         }
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         kind.items.append(item);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 bool TableDataReader::readParameterLists(const QString &file, const QByteArray &text)
@@ -426,8 +448,7 @@ bool TableDataReader::parseMonitorSignal(const QString &file, const Line &line, 
 {
     const QStringList &c = line.cells;
     signal.source = {file, line.number};
-    if (!inColumn(TableCells::parseInteger(c[0], 1, 9999, signal.row, reason), reason, QStringLiteral("row"))
-        || !checkSequence(signal.row, 1, QStringLiteral("row"), reason))
+    if (!sequenceColumn(c[0], 1, 9999, signal.row, QStringLiteral("row"), reason))
         return false;
     if (!inColumn(TableCells::parseHexWord(c[1], signal.registerAddress, reason), reason, QStringLiteral("register")))
         return false;
@@ -502,16 +523,13 @@ bool TableDataReader::readMonitorSignals(const QString &file, const QByteArray &
     const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::MonitorSignals, file);
     const auto faults = qScopeGuard([&] { noteFaults(Kind::MonitorSignals, errorsBefore); });
-    for (const Line &line : split(file, text, kMonitorSignalsHeader)) {
+    return readLines(file, text, kMonitorSignalsHeader, [&](const Line &line, QString &reason) {
         MonitorSignal signal;
-        QString reason;
-        if (!parseMonitorSignal(file, line, signal, reason)) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!parseMonitorSignal(file, line, signal, reason))
+            return false;
         m_data.monitorSignals.append(signal);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &text)
@@ -519,14 +537,11 @@ bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &t
     const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::MonitorGroups, file);
     const auto faults = qScopeGuard([&] { noteFaults(Kind::MonitorGroups, errorsBefore); });
-    for (const Line &line : split(file, text, kMonitorGroupsHeader)) {
+    return readLines(file, text, kMonitorGroupsHeader, [&](const Line &line, QString &reason) {
         const QStringList &c = line.cells;
         MonitorGroup group;
         group.source = {file, line.number};
-        QString reason;
-        bool ok = inColumn(TableCells::parseInteger(c[0], 1, kMonitorGroupCount, group.group, reason), reason,
-                           QStringLiteral("group"))
-            && checkSequence(group.group, 1, QStringLiteral("group"), reason);
+        bool ok = sequenceColumn(c[0], 1, kMonitorGroupCount, group.group, QStringLiteral("group"), reason);
         ok = ok
             && inColumn(TableCells::parseHexWord(c[1], group.firstRegister, reason), reason, QStringLiteral("first_register"))
             && inColumn(TableCells::parseInteger(c[2], 1, 9999, group.firstRow, reason), reason, QStringLiteral("first_row"))
@@ -540,38 +555,27 @@ bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &t
                          .arg(group.firstRow).arg(m_data.monitorGroups.last().lastRow + 1);
             ok = false;
         }
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         m_data.monitorGroups.append(group);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 // ---- Versions, models, per-model tables ----------------------------------------------------------
 
 bool TableDataReader::readSoftwareVersions(const QString &file, const QByteArray &text)
 {
-    const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::SoftwareVersions, file);
-    for (const Line &line : split(file, text, kSoftwareVersionsHeader)) {
+    return readLines(file, text, kSoftwareVersionsHeader, [&](const Line &line, QString &reason) {
         const QStringList &c = line.cells;
         SoftwareVersion version;
         version.source = {file, line.number};
-        QString reason;
-        bool ok = inColumn(TableCells::parseInteger(c[0], 0, kLastSoftwareVersionIndex, version.index, reason), reason,
-                           QStringLiteral("index"))
-            && checkSequence(version.index, 0, QStringLiteral("index"), reason);
+        bool ok = sequenceColumn(c[0], 0, kLastSoftwareVersionIndex, version.index, QStringLiteral("index"), reason);
         ok = ok && inColumn(TableCells::parseInteger(c[1], 0, 999999, version.flashNo, reason), reason,
                             QStringLiteral("flash_no"));
-        for (const SoftwareVersion &other : std::as_const(m_data.softwareVersions)) {
-            if (ok && other.flashNo == version.flashNo) {
-                reason = QStringLiteral("flash number %1 given twice (first at line %2)")
-                             .arg(version.flashNo).arg(other.source.line);
-                ok = false;
-            }
-        }
+        ok = ok && givenOnce(m_data.softwareVersions, version, &SoftwareVersion::flashNo, QStringLiteral("flash number"),
+                             reason);
         version.name = c[2];
         version.display = c[3];
         if (ok && (version.name.isEmpty() || version.display.isEmpty())) {
@@ -592,34 +596,23 @@ bool TableDataReader::readSoftwareVersions(const QString &file, const QByteArray
             reason = QStringLiteral("%p1% in a text without a number");
             ok = false;
         }
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         m_data.softwareVersions.append(version);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 bool TableDataReader::readDriveModels(const QString &file, const QByteArray &text)
 {
-    const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::DriveModels, file);
-    for (const Line &line : split(file, text, kDriveModelsHeader)) {
+    return readLines(file, text, kDriveModelsHeader, [&](const Line &line, QString &reason) {
         const QStringList &c = line.cells;
         DriveModel model;
         model.source = {file, line.number};
-        QString reason;
-        bool ok = inColumn(TableCells::parseInteger(c[0], 1, kDriveModelCount, model.index, reason), reason,
-                           QStringLiteral("index"))
-            && checkSequence(model.index, 1, QStringLiteral("index"), reason);
+        bool ok = sequenceColumn(c[0], 1, kDriveModelCount, model.index, QStringLiteral("index"), reason);
         ok = ok && inColumn(TableCells::parseInteger(c[1], 0, 65535, model.code, reason), reason, QStringLiteral("code"));
-        for (const DriveModel &other : std::as_const(m_data.driveModels)) {
-            if (ok && other.code == model.code) {
-                reason = QStringLiteral("model code %1 given twice (first at line %2)").arg(model.code).arg(other.source.line);
-                ok = false;
-            }
-        }
+        ok = ok && givenOnce(m_data.driveModels, model, &DriveModel::code, QStringLiteral("model code"), reason);
         model.text = c[2];
         if (ok && !model.text.contains(QLatin1String(": "))) {
             reason = QStringLiteral("model text '%1' has no ': ' between name and rating").arg(model.text);
@@ -632,24 +625,20 @@ bool TableDataReader::readDriveModels(const QString &file, const QByteArray &tex
         }
         ok = ok && inColumn(TableCells::parseInteger(c[4], 0, 2, model.sizeClass, reason), reason,
                             QStringLiteral("size_class"));
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         m_data.driveModels.append(model);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 bool TableDataReader::readModelValues(const QString &file, const QByteArray &text)
 {
-    const qsizetype errorsBefore = m_errors.size();
     markRead(Kind::ModelValues, file);
-    for (const Line &line : split(file, text, kModelValuesHeader)) {
+    return readLines(file, text, kModelValuesHeader, [&](const Line &line, QString &reason) {
         const QStringList &c = line.cells;
         ModelTable table;
         table.source = {file, line.number};
-        QString reason;
         bool ok = inColumn(TableCells::parseInteger(c[0], 0, kLastModelTable, table.table, reason), reason,
                            QStringLiteral("table"));
         if (ok && m_data.modelTables.contains(table.table)) {
@@ -664,13 +653,11 @@ bool TableDataReader::readModelValues(const QString &file, const QByteArray &tex
         table.usedFor = c[1];
         table.valuesText = c[2];
         ok = ok && inColumn(TableCells::parseModelRuns(c[2], table.values, reason), reason, QStringLiteral("values"));
-        if (!ok) {
-            lineFault(file, line.number, reason);
-            continue;
-        }
+        if (!ok)
+            return false;
         m_data.modelTables.insert(table.table, table);
-    }
-    return m_errors.size() == errorsBefore;
+        return true;
+    });
 }
 
 // ---- Checks across files -------------------------------------------------------------------------

@@ -52,6 +52,11 @@ private:
     // Splits a file into its data lines after checking encoding, line ends, the header and the
     // column count; faulty lines are recorded and left out.
     QList<Line> split(const QString &file, const QByteArray &text, const QStringList &header);
+    // Splits a file and hands each data line to parseAndKeep(line, reason), which keeps what it
+    // read or says why it cannot (the line is then recorded as faulty); false when any fault was
+    // found in the file.
+    template <typename ParseAndKeep>
+    bool readLines(const QString &file, const QByteArray &text, const QStringList &header, ParseAndKeep parseAndKeep);
     bool lineFault(const QString &file, int line, const QString &reason);
     void checkModelTableReference(const SourceRef &source, const ValueCell &cell, const QString &column);
     void checkMonitorGroups();
@@ -72,6 +77,8 @@ private:
     // Checks a running number (row, group, index) against the previous line's, also when that line
     // had other faults, so that one bad line does not make every later one "out of order".
     bool checkSequence(int value, int first, const QString &what, QString &reason);
+    // A running number in cell, first..last, checked with checkSequence.
+    bool sequenceColumn(const QString &cell, int first, int last, int &value, const QString &column, QString &reason);
 
     quint32 m_readKinds = 0;
     quint32 m_faultyKinds = 0;

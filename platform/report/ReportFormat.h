@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportOutcome.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,24 @@ struct ReportFormatInfo
 
     static ReportFormatInfo of(ReportFormat format);
     static QList<ReportFormat> all();
+};
+
+// The commands of a report's export buttons, one a format: each exports in its format.
+class ReportFormatClicks
+{
+public:
+    virtual ReportOutcome exportClick(ReportFormat format) = 0;
+    ReportOutcome PDFClick() { return exportClick(ReportFormat::Pdf); }
+    ReportOutcome XLSClick() { return exportClick(ReportFormat::Xls); }
+    ReportOutcome RTFClick() { return exportClick(ReportFormat::Rtf); }
+    ReportOutcome HTMLClick() { return exportClick(ReportFormat::Html); }
+    ReportOutcome JPGClick() { return exportClick(ReportFormat::Jpg); }
+    ReportOutcome GIFClick() { return exportClick(ReportFormat::Gif); }
+    ReportOutcome BMPClick() { return exportClick(ReportFormat::Bmp); }
+    ReportOutcome TIFFClick() { return exportClick(ReportFormat::Tiff); }
+
+protected:
+    ~ReportFormatClicks() = default;
 };
 
 } // namespace q740

@@ -7,7 +7,9 @@
 //   q740-diagnosis-bench [--polls N]
 
 #include "BenchLink.h"
+#include "BenchSession.h"
 #include "BenchSim.h"
+#include "BenchTables.h"
 
 #include "model/DriveItems.h"
 #include "model/SignalValues.h"
@@ -62,24 +64,13 @@ int main(int argc, char **argv)
     bench::PrintingPrompt prompt("q740-diagnosis-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "q740-diagnosis-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+    if (!bench::buildMonitoringTables("q740-diagnosis-bench"))
         return 1;
-    }
-    InitializeMonitoringUnits();
 
     bench::BenchSimulator sim;
-    if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                    QStringLiteral("--cmd"), QStringLiteral("fault 1 21")})) {
-        std::fprintf(stderr, "q740-diagnosis-bench: the drive simulator did not start\n");
-        return 1;
-    }
     DriveSession session(&waiter);
-    if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim.tcpPort()))) {
-        std::fprintf(stderr, "q740-diagnosis-bench: cannot open the link: %s\n",
-                     qPrintable(session.Link().OpenErrorText()));
+    if (!bench::openOnSimulator(sim, session, {QStringLiteral("fault 1 21")}, "q740-diagnosis-bench"))
         return 1;
-    }
     session.Scheduler().setTimeSlice(0);
 
     // The requests alone.

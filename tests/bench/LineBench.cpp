@@ -8,6 +8,7 @@
 //   q740-line-bench [--rounds R] [--seconds S]
 
 #include "BenchLink.h"
+#include "BenchSession.h"
 #include "BenchSim.h"
 
 #include "platform/IPrompt.h"
@@ -133,15 +134,9 @@ int main(int argc, char **argv)
     ScopedServices services(&store, &prompt, &waiter);
 
     bench::BenchSimulator sim;
-    if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet")})) {
-        std::fprintf(stderr, "q740-line-bench: the drive simulator did not start\n");
-        return 1;
-    }
     DriveSession session(&waiter);
-    if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim.tcpPort()))) {
-        std::fprintf(stderr, "q740-line-bench: cannot open the link: %s\n", qPrintable(session.Link().OpenErrorText()));
+    if (!bench::openOnSimulator(sim, session, {}, "q740-line-bench"))
         return 1;
-    }
 
     std::vector<double> ratios;
     std::vector<double> gaps;

@@ -12,7 +12,9 @@
 // demonstration tick under 2 ms.
 
 #include "BenchLink.h"
+#include "BenchSession.h"
 #include "BenchSim.h"
+#include "BenchTables.h"
 
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
@@ -57,26 +59,13 @@ int main(int argc, char **argv)
     bench::PrintingPrompt prompt("q740-monitor-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "q740-monitor-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+    if (!bench::buildMonitoringTables("q740-monitor-bench"))
         return 1;
-    }
-    InitializeMonitoringUnits();
 
     bench::BenchSimulator sim;
-    if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x0002 2"), QStringLiteral("--cmd"),
-                    QStringLiteral("set 1 0x0005 3"), QStringLiteral("--cmd"), QStringLiteral("set 1 0x2502 4500"),
-                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x2501 1")})) {
-        std::fprintf(stderr, "q740-monitor-bench: the drive simulator did not start\n");
-        return 1;
-    }
     DriveSession session(&waiter);
-    if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim.tcpPort()))) {
-        std::fprintf(stderr, "q740-monitor-bench: cannot open the link: %s\n",
-                     qPrintable(session.Link().OpenErrorText()));
+    if (!bench::openOnSimulator(sim, session, bench::kRunningMotor, "q740-monitor-bench"))
         return 1;
-    }
     session.Scheduler().setTimeSlice(0);
 
     TMoni window(session, &store, nullptr, &prompt);

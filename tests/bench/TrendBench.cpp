@@ -12,7 +12,9 @@
 //   q740-trend-bench [--rounds N] [--acquisition-rounds N]
 
 #include "BenchLink.h"
+#include "BenchSession.h"
 #include "BenchSim.h"
+#include "BenchTables.h"
 
 #include "link/KroModbusSettings.h"
 #include "model/DriveItems.h"
@@ -63,24 +65,12 @@ int acquisitionBench(int rounds)
     bench::PrintingPrompt prompt("q740-trend-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!InitializeTableBuilder()) {
-        std::fprintf(stderr, "q740-trend-bench: table build: %s\n", qPrintable(LastTableBuildError()));
+    if (!bench::buildMonitoringTables("q740-trend-bench"))
         return 1;
-    }
-    InitializeMonitoringUnits();
     bench::BenchSimulator sim;
-    if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x0002 2"), QStringLiteral("--cmd"),
-                    QStringLiteral("set 1 0x0005 3"), QStringLiteral("--cmd"), QStringLiteral("set 1 0x2502 4500"),
-                    QStringLiteral("--cmd"), QStringLiteral("set 1 0x2501 1")})) {
-        std::fprintf(stderr, "q740-trend-bench: the drive simulator did not start\n");
-        return 1;
-    }
     DriveSession session(&waiter);
-    if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim.tcpPort()))) {
-        std::fprintf(stderr, "q740-trend-bench: cannot open the link: %s\n", qPrintable(session.Link().OpenErrorText()));
+    if (!bench::openOnSimulator(sim, session, bench::kRunningMotor, "q740-trend-bench"))
         return 1;
-    }
     session.Scheduler().setTimeSlice(0);
     QTemporaryDir folder;
     TTrender window(session, prompt, &store);

@@ -120,16 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, StatFaultReportExport, ::testing::ValuesIn(Rep
 TEST_F(StatFaultReport, TheMailCarriesThePdfAloneAndSaysSo)
 {
     MailServices mail(prompt, outputs->folder());
-    QPushButton *button = child<QPushButton>("CreateMail");
-    const WindowReportOutputs::MailSteps steps = outputs->recordMailSteps([button] { return button->isEnabled(); });
-    const QString attachment = QDir(AppFolders::userDataFolder()).absoluteFilePath(QStringLiteral("mail/Q740PROJECT Status.pdf"));
-    EXPECT_EQ(mail.recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment}));
-    EXPECT_TRUE(pdfText(attachment).contains(QStringLiteral("Status Report")));
-    EXPECT_EQ(steps.texts, (QStringList{QStringLiteral("Opening email client..."), QStringLiteral("-")}));
-    EXPECT_EQ(steps.buttonEnabled, (QList<bool>{false, false}));
-    EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(child<QLabel>("MAILSTAT")->text(), QStringLiteral("-"));
-    EXPECT_TRUE(prompt.shown().isEmpty());
+    expectMailCarriesThePdfAlone(*outputs, mail, child<QPushButton>("CreateMail"), child<QLabel>("MAILSTAT"), QStringLiteral("Q740PROJECT Status.pdf"),
+                                 QStringLiteral("Status Report"), QStringLiteral("Opening email client..."));
 }
 
 TEST_F(StatFaultReport, PdfExportsOpenTheirFileAfterTheFirstMail)

@@ -9,7 +9,7 @@
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/keypad/OperatorPanelController.h"
-#include "support/SimLinkFixture.h"
+#include "support/SchedulerSimFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <array>
-#include <functional>
 
 namespace q740::test {
 namespace {
@@ -50,30 +49,14 @@ public:
     std::array<int, 4> updates{};
 };
 
-class MonitorLoopSim : public SimLinkFixture
+class MonitorLoopSim : public SchedulerSimFixture
 {
 protected:
     void open(const QStringList &units = {QStringLiteral("1")}, bool multiDrop = false, int timeoutMs = 300)
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        ASSERT_TRUE(startSim({QStringLiteral("--units"), units.join(u',')}));
-        command(QStringLiteral("clock manual"));
-        if (multiDrop)
-            put("ModbusTcp_Interface", QStringLiteral("14"));
-        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, timeoutMs));
-        session.Scheduler().setTimeSlice(0);
-        QObject::connect(&session, &DriveSession::busyChanged, &session, [this](bool busy) {
-            if (busy && lineBusy)
-                overlaps << QStringLiteral("request started on a busy line");
-            lineBusy = busy;
-            if (busy && onRequest)
-                std::exchange(onRequest, {})();
-        });
-        QObject::connect(&session, &DriveSession::requestFailed, &session,
-                         [this](TKroModbus_CheckResponseError error, const QString &) {
-                             if (error == kmeLinkBusy)
-                                 overlaps << QStringLiteral("link busy");
-                         });
+        openScheduled(units, multiDrop, timeoutMs);
+        if (HasFatalFailure())
+            return;
         newRequests();
     }
 
@@ -81,7 +64,7 @@ protected:
     void TearDown() override
     {
         loop.FormClose();
-        SimLinkFixture::TearDown();
+        SchedulerSimFixture::TearDown();
     }
 
     // The first row of the group; the group of a row (0 when none).
@@ -113,7 +96,6 @@ protected:
         step();
         return newRequests();
     }
-    void step() { session.Scheduler().dispatch(); }
     // One step; the units its requests went to, in order ("2,2,5").
     QString passUnits()
     {
@@ -123,22 +105,9 @@ protected:
             units << QString::number(r.unit);
         return units.join(u',');
     }
-    static QString hex(int value) { return QString::number(value, 16).rightJustified(4, u'0').toUpper(); }
-    // One step; its requests as "u1 0C10".
-    QStringList passRequests()
-    {
-        step();
-        QStringList texts;
-        for (const SimRequest &r : newRequests())
-            texts << QStringLiteral("u%1 %2").arg(r.unit).arg(hex(r.address));
-        return texts;
-    }
 
     RecordingView view;
     MonitorPanelLoop loop{session, view, nullptr, &prompt};
-    QStringList overlaps;
-    bool lineBusy = false;
-    std::function<void()> onRequest;
 };
 
 TEST_F(MonitorLoopSim, FourNotUsedMakeNoRequestAndStayActive)

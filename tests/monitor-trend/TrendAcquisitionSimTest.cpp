@@ -20,14 +20,13 @@
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
-#include "support/SimLinkFixture.h"
+#include "support/SchedulerSimFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <array>
-#include <functional>
 
 namespace q740::test {
 namespace {
@@ -68,30 +67,14 @@ private:
     TrendFileWriter &m_writer;
 };
 
-class TrendAcquisitionSim : public SimLinkFixture
+class TrendAcquisitionSim : public SchedulerSimFixture
 {
 protected:
     void open(const QStringList &units = {QStringLiteral("1")}, bool multiDrop = false, int timeoutMs = 300)
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        ASSERT_TRUE(startSim({QStringLiteral("--units"), units.join(u',')}));
-        command(QStringLiteral("clock manual"));
-        if (multiDrop)
-            put("ModbusTcp_Interface", QStringLiteral("14"));
-        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, timeoutMs));
-        session.Scheduler().setTimeSlice(0);
-        QObject::connect(&session, &DriveSession::busyChanged, &session, [this](bool busy) {
-            if (busy && lineBusy)
-                overlaps << QStringLiteral("request started on a busy line");
-            lineBusy = busy;
-            if (busy && onRequest)
-                std::exchange(onRequest, {})();
-        });
-        QObject::connect(&session, &DriveSession::requestFailed, &session,
-                         [this](TKroModbus_CheckResponseError error, const QString &) {
-                             if (error == kmeLinkBusy)
-                                 overlaps << QStringLiteral("link busy");
-                         });
+        openScheduled(units, multiDrop, timeoutMs);
+        if (HasFatalFailure())
+            return;
         QObject::connect(&session.eventLog(), &EventLog::eventLogged, &session,
                          [this](const QString &text) { events << text; });
         // As the window does: a unit the chart puts in a unit field reaches the writer.
@@ -108,7 +91,7 @@ protected:
     {
         loop.stopLoop();
         writer.CloseTrendFile();
-        SimLinkFixture::TearDown();
+        SchedulerSimFixture::TearDown();
     }
 
     static int rowOf(TDependencyIndex index) { return Tables().BoundRow(index); }
@@ -144,17 +127,6 @@ protected:
         step();
         return newRequests();
     }
-    void step() { session.Scheduler().dispatch(); }
-    static QString hex(int value) { return QString::number(value, 16).rightJustified(4, u'0').toUpper(); }
-    // One step; its requests as "u1 0C10".
-    QStringList passRequests()
-    {
-        step();
-        QStringList texts;
-        for (const SimRequest &r : newRequests())
-            texts << QStringLiteral("u%1 %2").arg(r.unit).arg(hex(r.address));
-        return texts;
-    }
     // The slot's value at the chart's newest sample.
     std::optional<Currency> chartValue(int slot, int back = 0) const
     {
@@ -184,10 +156,7 @@ protected:
     RecordingView view{writer};
     TrendAcquisitionSettings settings;
     TrendAcquisitionLoop loop{session, view, chartRules, writer, ring, oscil, prompt};
-    QStringList overlaps;
     QStringList events;
-    bool lineBusy = false;
-    std::function<void()> onRequest;
     QTemporaryDir folder;
 };
 

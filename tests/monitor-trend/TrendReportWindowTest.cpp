@@ -252,16 +252,8 @@ TEST_F(TrendReportWindow, JpgIsWrittenAtQuality95)
 TEST_F(TrendReportWindow, TheMailCarriesThePdfAloneAndSaysSo)
 {
     MailServices mail(prompt, outputs->folder());
-    QPushButton *button = ui().CreateMail;
-    const WindowReportOutputs::MailSteps steps = outputs->recordMailSteps([button] { return button->isEnabled(); });
-    const QString attachment = QDir(AppFolders::userDataFolder()).absoluteFilePath(QStringLiteral("mail/Q740PROJECT Trend.pdf"));
-    EXPECT_EQ(mail.recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment}));
-    EXPECT_TRUE(pdfText(attachment).contains(QStringLiteral("Trend Report")));
-    EXPECT_EQ(steps.texts, (QStringList{QStringLiteral("Opening e-mail client..."), QStringLiteral("-")}));
-    EXPECT_EQ(steps.buttonEnabled, (QList<bool>{false, false}));
-    EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(child<QLabel>("MAILSTAT")->text(), QStringLiteral("-"));
-    EXPECT_TRUE(prompt.shown().isEmpty());
+    expectMailCarriesThePdfAlone(*outputs, mail, ui().CreateMail, child<QLabel>("MAILSTAT"), QStringLiteral("Q740PROJECT Trend.pdf"),
+                                 QStringLiteral("Trend Report"), QStringLiteral("Opening e-mail client..."));
 }
 
 TEST_F(TrendReportWindow, PdfExportsOpenTheirFileAfterTheFirstMail)

@@ -23,6 +23,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QPrinter>
 #include <QStringList>
@@ -300,5 +303,25 @@ private:
     StubMailProgram m_mail;
     QString m_previous;
 };
+
+
+// A window's mail without mail fields: the PDF alone goes along as mail/<attachmentName> and holds
+// title; the status says openingText, then "-", with the button disabled meanwhile and enabled
+// again after; nothing is asked or said.
+inline void expectMailCarriesThePdfAlone(WindowReportOutputs &outputs, const MailServices &mail, QPushButton *button,
+                                         const QLabel *status, const QString &attachmentName, const QString &title,
+                                         const QString &openingText)
+{
+    const WindowReportOutputs::MailSteps steps = outputs.recordMailSteps([button] { return button->isEnabled(); });
+    const QString attachment =
+        QDir(AppFolders::userDataFolder()).absoluteFilePath(QStringLiteral("mail/") + attachmentName);
+    EXPECT_EQ(mail.recorded(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment}));
+    EXPECT_TRUE(pdfText(attachment).contains(title));
+    EXPECT_EQ(steps.texts, (QStringList{openingText, QStringLiteral("-")}));
+    EXPECT_EQ(steps.buttonEnabled, (QList<bool>{false, false}));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(status->text(), QStringLiteral("-"));
+    EXPECT_TRUE(outputs.prompt.shown().isEmpty());
+}
 
 } // namespace q740::test

@@ -1,0 +1,24 @@
+#pragma once
+
+// The tables the benchmarks that read signals need: built once, with the monitoring units.
+
+#include "model/TableBuildSequence.h"
+#include "monitor/MonitoringUnits.h"
+
+#include <cstdio>
+
+namespace q740::bench {
+
+// Builds the tables and the monitoring units; false, with a message naming program, when the
+// table build fails.
+inline bool buildMonitoringTables(const char *program)
+{
+    if (!InitializeTableBuilder()) {
+        std::fprintf(stderr, "%s: table build: %s\n", program, qPrintable(LastTableBuildError()));
+        return false;
+    }
+    InitializeMonitoringUnits();
+    return true;
+}
+
+} // namespace q740::bench

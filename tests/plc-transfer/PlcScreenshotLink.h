@@ -1,0 +1,61 @@
+#pragma once
+
+// What the PLC editor's picture-saving programs share: the drive simulator started on TCP and a
+// drive session online to it, with the waiter the program can watch.
+
+#include "bench/BenchSim.h"
+#include "platform/ISettingsStore.h"
+#include "session/DriveSession.h"
+#include "session/SerialSetupController.h"
+#include "support/WatchingWaiter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace q740::test {
+
+class PlcScreenshotLink
+{
+public:
+    // store: where the link settings go (the program's settings).
+    explicit PlcScreenshotLink(ISettingsStore &store) : m_store(store) { controller.setSleep([](int) {}); }
+
+    // Starts the simulator with one unit, running commands ("set 1 0x0002 3") at its start, points
+    // the link settings at it and goes online. False, with a message naming program, when the
+    // simulator does not start or does not answer.
+    bool open(const QStringList &commands, const char *program)
+    {
+        QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
+                                 QStringLiteral("--quiet")};
+        for (const QString &line : commands)
+            arguments << QStringLiteral("--cmd") << line;
+        if (!m_sim.start(arguments)) {
+            std::fprintf(stderr, "%s: the drive simulator did not start\n", program);
+            return false;
+        }
+        const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+        m_store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+        m_store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+        m_store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(m_sim.tcpPort()));
+        m_store.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
+        if (!controller.GoOnlineWithoutWindow()) {
+            std::fprintf(stderr, "%s: cannot reach the simulator\n", program);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // First member: the simulator outlives the session.
+    bench::BenchSimulator m_sim;
+    ISettingsStore &m_store;
+
+public:
+    WatchingWaiter waiter;
+    DriveSession session{&waiter};
+    SerialSetupController controller{session, &m_store};
+};
+
+} // namespace q740::test
