@@ -16,6 +16,7 @@
 #include "BenchSim.h"
 #include "BenchTables.h"
 
+#include "foundation/KroUiHelper.h"
 #include "link/KroModbusSettings.h"
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
@@ -26,6 +27,7 @@
 #include "model/VarDriveState.h"
 #include "monitor-trend/TrenderSignals.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderLayout.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
@@ -81,12 +83,13 @@ int acquisitionBench(int rounds)
     // Six signals of groups 6 and 9.
     const TDependencyIndex signalsOfSlots[6] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,
                                                 deiDcBusVoltage,  deiOutputPower,   deiAnalogAO1};
-    TrendChartSettings chart = window.chartRules().settings();
+    // Chosen in the signal boxes, as a user does: the window hands its controllers what they show.
     for (int slot = 1; slot <= 6; ++slot) {
-        chart.signalIndex[size_t(slot - 1)] = 1;
-        chart.signalRow[size_t(slot - 1)] = Tables().BoundRow(signalsOfSlots[slot - 1]);
+        if (!SelectComboTag(window.controls().Signal[size_t(slot - 1)], Tables().BoundRow(signalsOfSlots[slot - 1]))) {
+            std::fprintf(stderr, "q740-trend-bench: signal %d is not offered\n", slot);
+            return 1;
+        }
     }
-    window.chartRules().setSettings(chart);
     // Rounds and their requests made directly take turns in blocks, so a machine busy with other
     // work weighs on both alike. The loop stops for the direct requests: none of its passes may
     // start inside their waits.
