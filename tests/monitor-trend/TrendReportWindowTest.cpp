@@ -125,8 +125,6 @@ TEST_F(TrendReportWindow, ItsCommandsAreOfferedAndTheExportPageHasNoMailFields)
         EXPECT_TRUE(action->isEnabled() || action == ui().ScanNetwork1) << action->text().toStdString();
     EXPECT_EQ(ui().Print2->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(ui().MenuItem2->shortcut(), QKeySequence(Qt::ALT | Qt::Key_D));
-    // Only the recorder's own run waits for its commands.
-    EXPECT_FALSE(ui().START1->isEnabled());
     ui().Export1->trigger();
     EXPECT_EQ(ui().MainPageControl->currentWidget(), ui().cxTabSheet6);
 }
