@@ -44,7 +44,7 @@ public:
     static constexpr int kBandHeight = 90;
     // The ladder pages are drawn at this many device pixels per logical pixel: sharp on paper at
     // the size the page's view stretches them to.
-    static constexpr qreal kLadderScale = 2.5;
+    static constexpr qreal kLadderScale = 2.0;
 
     // Ladder page 1 to 8: rungs 10p - 9 to 10p from the grid's cells, the rails at x 0 and 480,
     // cell i at 60 x i, each rung's number at (20, y + 38), black for odd rungs and red for even.

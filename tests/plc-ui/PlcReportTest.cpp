@@ -115,8 +115,8 @@ TEST_F(PlcReportTest, LadderPageTwoHoldsRungsElevenToTwenty)
 
 TEST_F(PlcReportTest, LadderPagesAreDrawnAtTheOutputsScale)
 {
-    const QImage page = PlcReport::DrawLadderPage(grid.cells(), 1, 2.5);
-    EXPECT_EQ(page.size(), QSize(1350, 2250));
+    const QImage page = PlcReport::DrawLadderPage(grid.cells(), 1, PlcReport::kLadderScale);
+    EXPECT_EQ(page.size(), QSize(qRound(540 * PlcReport::kLadderScale), qRound(900 * PlcReport::kLadderScale)));
     EXPECT_EQ(page.deviceIndependentSize().toSize(), QSize(540, 900));
 }
 
