@@ -28,6 +28,14 @@ void TPLCForm1::buildInformationCommands()
                                                                  *m_printDialog, this);
     connect(m_grid, &LadderGrid::cellSelected, this, &TPLCForm1::PLCGRIDSelectCell);
     connect(m_cellInfo.CellHelp, &QPushButton::clicked, this, &TPLCForm1::CellHelpClick);
+    // A cell changed under a cursor that stays (an edit of the last rung, a file loaded) is shown anew.
+    connect(&m_plc.LadderCells, &q740::LadderModel::cellsChanged, this,
+            [this](int firstRung, int firstColumn, int lastRung, int lastColumn) {
+                const int row = m_grid->Row();
+                const int column = m_grid->Col();
+                if (row >= firstRung && row <= lastRung && column >= firstColumn && column <= lastColumn)
+                    PLCGRIDSelectCell(row, column);
+            });
 }
 
 q740::PlcEditState &TPLCForm1::editState()

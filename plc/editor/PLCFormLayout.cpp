@@ -190,7 +190,7 @@ void TPLCForm1::buildActions()
     QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
                                       &TPLCForm1::PDFFormatClick);
     QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
-                                &TPLCForm1::PDFFormatClick);
+                              &TPLCForm1::PDFFormatClick);
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);

@@ -12,6 +12,13 @@ namespace {
 using C = PlcControl;
 const QChar kCr = QLatin1Char('\r');
 
+constexpr const char *kCounterModes[] = {
+    "Clears when max. count is reached and is not stored on power down.",
+    "Stops when max. count is reached and is not stored on power down.",
+    "Clears when max. count is reached and is stored on power down.",
+    "Stops when max. count is reached and is stored on power down.",
+};
+
 } // namespace
 
 void PlcFunctionTable::BuildFunctionTable()
@@ -118,16 +125,10 @@ QString PlcFunctionTable::DescribeCounterBlock(int rung)
 {
     m_edit.LoadCounterBlock(rung, LadderModel::kCoilColumn);
     const PlcEditState &e = m_edit;
-    static const char *const modes[] = {
-        "Clears when max. count is reached and is not stored on power down.",
-        "Stops when max. count is reached and is not stored on power down.",
-        "Clears when max. count is reached and is stored on power down.",
-        "Stops when max. count is reached and is stored on power down.",
-    };
     QString text;
     const int mode = e.itemIndex(C::Countermode);
     if (mode >= 0 && mode < 4)
-        text = QLatin1String(modes[mode]) + kCr;
+        text = QLatin1String(kCounterModes[mode]) + kCr;
     text += QStringLiteral("Preset: ") +
             operand(e, C::Counter_Preset, value(e, C::COUNTER_PRESET_VALUE), C::Counter_Preset_Signal);
     text += QStringLiteral(", Dir: ") + source(e, C::Counter_Direction_Selection, C::Counter_Direction_Input);

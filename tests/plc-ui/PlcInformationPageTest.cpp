@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace q740::test {
@@ -35,7 +36,7 @@ protected:
         PlcFormWindows windows;
         windows.CellDialogs.ShowCoilDialog = [this](int rung, int page) {
             calls << QStringLiteral("coil:%1:%2").arg(rung).arg(page);
-            return PlcCoilAnswer{};
+            return coilDialog ? coilDialog(rung) : PlcCoilAnswer{};
         };
         form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), windows, nullptr, &store, &prompt,
                                            &printDialog);
@@ -68,6 +69,8 @@ protected:
     ScriptedPrintDialog printDialog;
     PlcState state;
     QStringList calls;
+    // What the scripted coil dialog does on the rung (nothing: cancelled).
+    std::function<PlcCoilAnswer(int rung)> coilDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -154,6 +157,25 @@ TEST_F(PlcInformationPage, NothingChangesWhileTheGridUpdates)
     }
     EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Timer"));
     EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+}
+
+// After an edit of the last rung's coil the cursor has nowhere to go; the page shows the new element.
+TEST_F(PlcInformationPage, AnEditThatKeepsTheCursorRefreshesThePage)
+{
+    coilDialog = [this](int rung) {
+        EXPECT_TRUE(state.LadderCells.setElement(rung, 7, 0x60, 4));
+        EXPECT_TRUE(state.LadderCells.setDataBytes(rung, 7, {0, 0x01, 0, 0, 0x00, 0x0A}));
+        return PlcCoilAnswer{true, 3, 4};
+    };
+    select(80, 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("-"));
+    form->PLCEDITClick();
+    EXPECT_EQ(form->grid().Row(), 80);
+    EXPECT_EQ(form->grid().Col(), 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Counter"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("C"));
+    EXPECT_EQ(page().ContactNumber->model().value(), 4.0);
+    EXPECT_TRUE(page().Editor->toPlainText().startsWith(QStringLiteral("Mode: 1\n")));
 }
 
 TEST_F(PlcInformationPage, EditOpensTheCellsDialog)
