@@ -154,6 +154,16 @@ ProjectState &projectState()
     return shared().project;
 }
 
+QStringList projectInfoLines()
+{
+    QStringList lines;
+    for (const INFO_REC &line : projectState().ProjectInfoLines)
+        lines << line.LINE;
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 ProgramOptions &programOptions()
 {
     return shared().options;

@@ -273,6 +273,9 @@ TableState &Tables();
 DriveState &driveState();
 MainFormState &mainFormState();
 ProjectState &projectState();
+// The project information lines as reports print them: the stored lines without the empty ones at
+// the end.
+QStringList projectInfoLines();
 ProgramOptions &programOptions();
 ValueEngineState &ValueEngine();
 

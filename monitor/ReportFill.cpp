@@ -33,7 +33,7 @@ template <typename T> std::optional<T> find(const QList<QPair<QString, T>> &list
 ReportHeader ReportHeader::current(bool driveOnline, bool demoRunning)
 {
     const ProjectState &project = projectState();
-    return {ReportFill::projectInfoLines(), project.CurrentProjectName, project.ProjectUserName, driveOnline,
+    return {projectInfoLines(), project.CurrentProjectName, project.ProjectUserName, driveOnline,
             demoRunning};
 }
 
@@ -42,16 +42,6 @@ QString ReportFill::onlineText(bool driveOnline, bool demoRunning)
     if (!driveOnline && demoRunning)
         return QStringLiteral("DEMO MODE");
     return driveOnline ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE");
-}
-
-QStringList ReportFill::projectInfoLines()
-{
-    QStringList lines;
-    for (const INFO_REC &line : projectState().ProjectInfoLines)
-        lines << line.LINE;
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 void ReportFill::setHeader(const ReportHeader &header, InfoLineBreaks breaks)

@@ -38,10 +38,6 @@ public:
 
     // "DEMO MODE" offline with the demonstration running, "ONLINE" online, else "OFFLINE".
     static QString onlineText(bool driveOnline, bool demoRunning);
-    // The project information lines as the reports print them: the stored lines without the
-    // empty ones at the end.
-    static QStringList projectInfoLines();
-
     // How the information lines end in the "UserInfo" memo.
     enum class InfoLineBreaks { Between, AfterEach };
     // "ProjectName", "UserName", "UserInfo", the state memo "ONLINE_Label" and the footer's

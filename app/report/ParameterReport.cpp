@@ -331,14 +331,4 @@ ReportDocument ParameterReport::prepare(const QString &searchText, const QString
     return doc;
 }
 
-QStringList ParameterReport::projectInfoLines()
-{
-    QStringList lines;
-    for (const INFO_REC &line : projectState().ProjectInfoLines)
-        lines << line.LINE;
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace q740

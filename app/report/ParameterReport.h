@@ -63,10 +63,6 @@ public:
     // PrmReportBeforePrint: what every output lays out.
     static ReportDocument prepare(const QString &searchText, const QStringList &infoLines,
                                   const ComparedDrive &drive = {});
-
-    // The project information lines as the report prints them: the stored lines without the empty
-    // ones at the end.
-    static QStringList projectInfoLines();
 };
 
 } // namespace q740

@@ -26,7 +26,7 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
     hooks.showParameterScreen = [&form] { form.ShowParameterScreen(); };
     if (overview)
         hooks.searchText = [overview] { return overview->controller().searchText(); };
-    hooks.infoLines = [] { return ParameterReport::projectInfoLines(); };
+    hooks.infoLines = [] { return projectInfoLines(); };
     hooks.comparedDrive = [&link] {
         return ComparedDrive::of(link.ScannedModelCode, link.ScannedSoftwareNumber);
     };

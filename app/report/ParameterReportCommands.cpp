@@ -1,6 +1,7 @@
 #include "app/report/ParameterReportCommands.h"
 
 #include "app/report/ParameterReport.h"
+#include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 #include "platform/OutlookMail.h"
 #include "platform/Services.h"
@@ -161,7 +162,7 @@ QPushButton *ParameterReportCommands::exportButton(ReportFormat format) const
 ReportDocument ParameterReportCommands::prepareReport() const
 {
     const QString search = m_hooks.searchText ? m_hooks.searchText() : QString();
-    const QStringList info = m_hooks.infoLines ? m_hooks.infoLines() : ParameterReport::projectInfoLines();
+    const QStringList info = m_hooks.infoLines ? m_hooks.infoLines() : projectInfoLines();
     const ComparedDrive drive = m_hooks.comparedDrive ? m_hooks.comparedDrive() : ComparedDrive();
     return ParameterReport::prepare(search, info, drive);
 }

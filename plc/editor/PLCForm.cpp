@@ -6,6 +6,9 @@
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 #include "platform/Services.h"
+#include "platform/IPrintDialog.h"
+#include "plc/report/PlcReportCommands.h"
+#include "plc/settings/PlcEditState.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonText.h"
 #include "plc/grid/LadderGrid.h"
@@ -46,9 +49,10 @@ QString latin1(const char *text)
 } // namespace
 
 TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
-                     QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt)
+                     QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt,
+                     q740::IPrintDialog *printDialog)
     : QDialog(parent), m_session(session), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
-      m_prompt(prompt), m_regist(new TReg(this, store))
+      m_prompt(prompt), m_regist(new TReg(this, store)), m_printDialog(printDialog)
 {
     setObjectName(QStringLiteral("PLCForm1"));
     setWindowTitle(QStringLiteral("PLC"));
@@ -87,6 +91,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connectTransferCommands();
     buildEditCommands();
     connectRunControl();
+    buildInformationCommands();
 
     FormCreate();
 }

@@ -14,6 +14,7 @@
 #include "plc/ladder/LadderConnections.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/editor/PlcCellDialogs.h"
+#include "plc/editor/PlcCellInfoPanel.h"
 #include "plc/editor/PlcFormController.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcLiveView.h"
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class LadderGrid;
 class LadderPainter;
@@ -56,8 +58,12 @@ class TReg;
 
 namespace q740 {
 class DriveSession;
+class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
+class PlcEditState;
+class PlcReportCommands;
+struct ReportDocument;
 class Led;
 class RibbonBar;
 class SevenSegmentDisplay;
@@ -87,9 +93,11 @@ public:
     // The pages of PLC_OPTIONS.
     enum Page { InformationPage = 0, InputSymbolsPage, OutputSymbolsPage, AvailabilityPage, OptionsPage };
 
-    // state: the PLC's shared state; store and prompt: null means the program's services.
+    // state: the PLC's shared state; store and prompt: null means the program's services;
+    // printDialog: null means the system's print dialog.
     TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
-              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr);
+              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr,
+              q740::IPrintDialog *printDialog = nullptr);
     ~TPLCForm1() override;
 
     // Shows the window modally, centred on its owner; it returns when the window is closed.
@@ -174,6 +182,25 @@ public:
     QMenu *inputOptionsMenu(bool normallyClosed) const { return normallyClosed ? m_inputOptionsNc : m_inputOptionsNo; }
     PlcToolButton *toolButton(const QString &name) const { return m_tools.value(name); }
     QPushButton *editButton() const { return m_plcEdit; }
+
+    // ---- Cell information and the report ----------------------------------------------------
+    // Fills the "Information" page from the cell at row, column (nothing while the grid updates);
+    // it also selects the element's kind on the matching symbol page.
+    void PLCGRIDSelectCell(int row, int column);
+    // "&Edit": the cell's dialog, as a double click opens it.
+    void PLCEDITClick();
+    // "&Help": the help topic of the current cell's element kind.
+    void CellHelpClick();
+    // "Print PLC Report", "Preview/Print" and "PDF Format".
+    void PrintLogicClick();
+    void PDFFormatClick();
+    // The PLC report as the ladder stands now (leaves the coil dialog's state on the element
+    // described last).
+    q740::ReportDocument prepareReport();
+    q740::PlcReportCommands &reportCommands() const { return *m_reportCommands; }
+    const PlcCellInfoPanel &cellInfoPanel() const { return m_cellInfo; }
+    // The coil dialog's settings state, which the page and the report read after a load.
+    q740::PlcEditState &editState();
 
     // ---- Rungs --------------------------------------------------------------------------------
     // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
@@ -269,6 +296,7 @@ private:
     void SnapshotIoStatus() override;
     void connectTransferCommands();
     void buildEditCommands();
+    void buildInformationCommands();
     void connectCellDialogs();
     // Runs action as a window command of the line scheduler under name.
     void windowCommand(const char *name, std::function<void()> action);
@@ -312,6 +340,11 @@ private:
     QMenu *m_inputOptionsNc = nullptr;
     QPushButton *m_plcEdit = nullptr;
     PlcCellDialogs m_cellDialogs;
+    PlcCellInfoPanel m_cellInfo;
+    std::unique_ptr<q740::PlcEditState> m_ownEditState; // without a coil dialog
+    std::unique_ptr<q740::IPrintDialog> m_ownPrintDialog;
+    q740::IPrintDialog *m_printDialog = nullptr;
+    std::unique_ptr<q740::PlcReportCommands> m_reportCommands;
     QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the window
 
     // Tool panel.

@@ -33,7 +33,7 @@ void TPLCForm1::buildEditCommands()
     connectCellDialogs();
     connect(m_grid, &LadderGrid::cellDoubleClicked, this, [this] { PLCGRIDDblClick(); });
     connect(m_grid, &LadderGrid::keyPressed, this, &TPLCForm1::PLCGRIDKeyDown);
-    connect(m_plcEdit, &QPushButton::clicked, this, &TPLCForm1::PLCGRIDDblClick);
+    connect(m_plcEdit, &QPushButton::clicked, this, &TPLCForm1::PLCEDITClick);
 
     const auto tool = [this](const char *name, void (TPLCForm1::*handler)()) {
         if (PlcToolButton *button = m_tools.value(QString::fromLatin1(name)))

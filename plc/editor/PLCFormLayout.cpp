@@ -188,10 +188,13 @@ void TPLCForm1::buildActions()
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
         makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
     }
-    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), nullptr);
-    makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report), nullptr);
-    QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf), nullptr);
-    QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf), nullptr);
+    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), &TPLCForm1::PrintLogicClick);
+    makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
+               &TPLCForm1::PrintLogicClick);
+    QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
+                                      &TPLCForm1::PDFFormatClick);
+    QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
+                              &TPLCForm1::PDFFormatClick);
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);
@@ -506,23 +509,23 @@ QWidget *TPLCForm1::buildInformationPage()
     auto *grid = new QGridLayout(page);
     grid->setColumnStretch(1, 1);
 
-    QLabel *picture = label(page, "ImageCellInfo", QString());
+    QLabel *picture = m_cellInfo.ImageCellInfo = label(page, "ImageCellInfo", QString());
     picture->setFixedSize(LadderPictures::kWidth + 4, LadderPictures::kHeight + 4);
     picture->setFrameShape(QFrame::Box);
     picture->setAlignment(Qt::AlignCenter);
     grid->addWidget(picture, 0, 0, 3, 1);
 
     grid->addWidget(label(page, nullptr, QStringLiteral("Type")), 0, 1);
-    QLabel *type = label(page, "CellInfoType", QString());
+    QLabel *type = m_cellInfo.CellInfoType = label(page, "CellInfoType", QString());
     type->setFont(boldFont(type->font()));
     grid->addWidget(type, 1, 1);
-    grid->addWidget(label(page, "EmptyLabel", QStringLiteral("<Empty Cell>")), 2, 1);
+    grid->addWidget(m_cellInfo.EmptyLabel = label(page, "EmptyLabel", QStringLiteral("<Empty Cell>")), 2, 1);
 
     auto *numberRow = new QHBoxLayout;
-    QLabel *letter = label(page, "SymbolBlock", QStringLiteral("-"));
+    QLabel *letter = m_cellInfo.SymbolBlock = label(page, "SymbolBlock", QStringLiteral("-"));
     letter->setFont(boldFont(letter->font(), 22));
     numberRow->addWidget(letter);
-    auto *number = new q740::SevenSegmentDisplay(page);
+    auto *number = m_cellInfo.ContactNumber = new q740::SevenSegmentDisplay(page);
     number->setObjectName(QStringLiteral("ContactNumber"));
     q740::SevenSegmentModel digits = number->model();
     digits.setDigitCount(2);
@@ -535,13 +538,13 @@ QWidget *TPLCForm1::buildInformationPage()
 
     auto *symbolRow = new QHBoxLayout;
     symbolRow->addWidget(label(page, nullptr, QStringLiteral("Symbol:")));
-    QLabel *symbol = label(page, "CellInfoContactSymbol", QString());
+    QLabel *symbol = m_cellInfo.CellInfoContactSymbol = label(page, "CellInfoContactSymbol", QString());
     symbol->setFont(boldFont(symbol->font()));
     symbolRow->addWidget(symbol, 1);
     grid->addLayout(symbolRow, 4, 0, 1, 2);
 
     grid->addWidget(label(page, nullptr, QStringLiteral("Settings")), 5, 0, 1, 2);
-    auto *editor = new QTextEdit(page);
+    auto *editor = m_cellInfo.Editor = new QTextEdit(page);
     editor->setObjectName(QStringLiteral("Editor"));
     editor->setReadOnly(true);
     grid->addWidget(editor, 6, 0, 1, 2);
@@ -564,10 +567,10 @@ QWidget *TPLCForm1::buildInformationPage()
     grid->addWidget(live, 7, 0, 1, 2);
 
     auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(QStringLiteral("&Help"), page);
+    auto *help = m_cellInfo.CellHelp = new QPushButton(QStringLiteral("&Help"), page);
     help->setObjectName(QStringLiteral("CellHelp"));
     help->setToolTip(QStringLiteral("Get information on active function."));
-    m_plcEdit = new QPushButton(QStringLiteral("&Edit"), page);
+    m_plcEdit = m_cellInfo.PLCEDIT = new QPushButton(QStringLiteral("&Edit"), page);
     m_plcEdit->setObjectName(QStringLiteral("PLCEDIT"));
     m_plcEdit->setToolTip(QStringLiteral("Edit function"));
     buttons->addWidget(help);

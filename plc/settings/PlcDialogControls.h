@@ -40,6 +40,25 @@ public:
         PlcDialogControls &m_controls;
     };
 
+    // While one is open, the pages' loads keep their messages to themselves: the information page
+    // and the report read a block without showing the dialog, so a message would come from nowhere.
+    class Quiet
+    {
+    public:
+        explicit Quiet(PlcDialogControls &controls) : m_controls(controls), m_was(controls.m_quiet)
+        {
+            controls.m_quiet = true;
+        }
+        ~Quiet() { m_controls.m_quiet = m_was; }
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+
+    private:
+        PlcDialogControls &m_controls;
+        bool m_was;
+    };
+    bool quiet() const { return m_quiet; }
+
     const PlcControlState &control(PlcControl c) const { return m_controls[int(c)]; }
     // The selected item's text; empty when nothing is selected.
     QString itemText(PlcControl c) const;
@@ -84,6 +103,7 @@ private:
     std::array<PlcControlState, kPlcControlCount> m_controls;
     std::array<bool, kPlcControlCount> m_dirty{};
     int m_batchDepth = 0;
+    bool m_quiet = false;
 };
 
 } // namespace q740

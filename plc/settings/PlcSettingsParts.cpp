@@ -58,6 +58,8 @@ PlcPageSettings::PlcPageSettings(PlcDialogControls &controls, PlcState &plc, IPr
 
 void PlcPageSettings::message(const QString &text)
 {
+    if (m_controls.quiet())
+        return;
     m_prompt.show(text, PromptIcon::None, PromptButton::Ok);
 }
 

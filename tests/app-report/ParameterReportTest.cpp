@@ -4,6 +4,7 @@
 #include "app-grid/GridFixture.h"
 
 #include "app/report/ParameterReport.h"
+#include "model/VarDriveState.h"
 #include "model/VarDrivePredicates.h"
 #include "platform/report/ReportLayouter.h"
 
@@ -306,7 +307,7 @@ TEST_F(ParameterReportTest, ThreeInformationLinesGiveExactlyThoseLines)
     projectState().ProjectInfoLines[0].LINE = QStringLiteral("Line one");
     projectState().ProjectInfoLines[1].LINE = QStringLiteral("Line two");
     projectState().ProjectInfoLines[2].LINE = QStringLiteral("Line three");
-    ReportDocument doc = ParameterReport::prepare({}, ParameterReport::projectInfoLines());
+    ReportDocument doc = ParameterReport::prepare({}, projectInfoLines());
     EXPECT_EQ(textOf(doc, "UserInfo"), QStringLiteral("Line one\rLine two\rLine three\r"));
     const ReportLayoutResult laid = ReportLayouter::layout(doc);
     ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();

@@ -5,7 +5,9 @@
 // (target under 0.5 s), and exports every page of it as JPG, GIF, BMP and TIFF at the export's
 // standard resolution, in a process set up as the program is (nothing changed in its allocator),
 // printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
-// Then fills and lays out the monitor report and the status report (target under 0.1 s each).
+// Then fills and lays out the monitor report and the status report (target under 0.1 s each),
+// and the PLC report of a full 80-rung ladder (layout under 0.3 s, PDF under 1 s).
+#include "PlcReportBench.h"
 #include "WindowReportBench.h"
 #include "app/report/ParameterReport.h"
 #include "model/ModelEvents.h"
@@ -174,6 +176,8 @@ int main(int argc, char **argv)
         }
     }
     if (windowReportCases() != 0)
+        return 1;
+    if (plcReportCase() != 0)
         return 1;
     return parameterReportCase();
 }

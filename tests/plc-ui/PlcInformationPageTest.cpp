@@ -1,0 +1,189 @@
+// The PLC editor's "Information" page: filled from the cell under the cursor, its symbol-page
+// kinds, its Help and Edit buttons, and nothing while the grid updates.
+
+#include "foundation/instruments/SevenSegmentDisplay.h"
+#include "platform/MemorySettingsStore.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/VarPlc.h"
+#include "session/DriveSession.h"
+#include "support/FreshSharedState.h"
+#include "support/ScriptedPrintDialog.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace q740::test {
+namespace {
+
+class PlcInformationPage : public ::testing::Test, protected FreshSharedState
+{
+protected:
+    PlcInformationPage()
+    {
+        PlcHooks hooks;
+        hooks.GetHelp = [this](const QString &topic) { calls << QStringLiteral("help:") + topic; };
+        PlcFormWindows windows;
+        windows.CellDialogs.ShowCoilDialog = [this](int rung, int page) {
+            calls << QStringLiteral("coil:%1:%2").arg(rung).arg(page);
+            return coilDialog ? coilDialog(rung) : PlcCoilAnswer{};
+        };
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), windows, nullptr, &store, &prompt,
+                                           &printDialog);
+        place(3, 7, 0x20, 2, {0x62, 0x12, 0x00, 0x2D}, "Delay");
+        place(4, 7, 0xA0, 3, {0x03, 0x32, 0x13, 0x88, 0x03, 0xE8}, "Window");
+        place(5, 1, 0x20, 4, {}, "Done");
+        place(5, 2, 1, 0, {}, "");
+        place(6, 1, 9, 1, {}, "Diff");
+    }
+    ~PlcInformationPage() override { form.reset(); }
+
+    void place(int rung, int column, quint8 code, quint8 number, const std::array<quint8, 12> &bytes,
+               const char *symbol)
+    {
+        ASSERT_TRUE(state.LadderCells.setElement(rung, column, code, number));
+        ASSERT_TRUE(state.LadderCells.setDataBytes(rung, column, bytes));
+        ASSERT_TRUE(state.LadderCells.setCellSymbol(rung, column, QString::fromLatin1(symbol)));
+    }
+    void select(int rung, int column) { ASSERT_TRUE(form->grid().setCurrentCell(rung, column)); }
+    const PlcCellInfoPanel &page() const { return form->cellInfoPanel(); }
+    QComboBox *kinds(bool inputs) const
+    {
+        return form->findChild<QComboBox *>(inputs ? QStringLiteral("Contact_Input_Symbol_Selection")
+                                                   : QStringLiteral("Contact_Output_Symbol_Selection"));
+    }
+
+    DriveSession session;
+    MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ScriptedPrintDialog printDialog;
+    PlcState state;
+    QStringList calls;
+    // What the scripted coil dialog does on the rung (nothing: cancelled).
+    std::function<PlcCoilAnswer(int rung)> coilDialog;
+    std::unique_ptr<TPLCForm1> form;
+};
+
+TEST_F(PlcInformationPage, ATimerFillsThePage)
+{
+    select(3, 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Timer"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+    EXPECT_EQ(page().ContactNumber->model().value(), 2.0);
+    EXPECT_EQ(page().CellInfoContactSymbol->text(), QStringLiteral("Delay"));
+    EXPECT_EQ(page().Editor->toPlainText(),
+              QStringLiteral("Mode: 2\nOn-delay timer mode 2\nOn Timer\n45 sec.\nReset Input\nI, Input NO #3"));
+    // Headings bold, lines regular.
+    const QTextDocument *doc = page().Editor->document();
+    const auto weight = [doc](int block) { return doc->findBlockByNumber(block).begin().fragment().charFormat().fontWeight(); };
+    EXPECT_EQ(weight(0), QFont::Bold);
+    EXPECT_EQ(weight(1), QFont::Normal);
+    EXPECT_EQ(weight(2), QFont::Bold);
+    EXPECT_EQ(weight(3), QFont::Normal);
+    EXPECT_EQ(weight(4), QFont::Bold);
+    EXPECT_EQ(weight(5), QFont::Normal);
+    EXPECT_FALSE(page().ImageCellInfo->pixmap().isNull());
+    EXPECT_TRUE(page().EmptyLabel->isHidden());
+    EXPECT_FALSE(page().CellHelp->isHidden());
+    EXPECT_FALSE(page().PLCEDIT->isHidden());
+    EXPECT_EQ(kinds(false)->currentIndex(), 2);
+
+    page().CellHelp->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("help:PLC_T_Function")});
+}
+
+TEST_F(PlcInformationPage, AComparatorAfterATimerShowsItsOwnSettings)
+{
+    select(3, 7);
+    select(4, 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Compare Analog"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("G"));
+    EXPECT_TRUE(page().Editor->toPlainText().startsWith(QStringLiteral("Mode: 3\n")));
+    EXPECT_EQ(kinds(false)->currentIndex(), 4);
+}
+
+TEST_F(PlcInformationPage, AnEmptyCoilCellOffersNothingToEdit)
+{
+    select(3, 7);
+    select(9, 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("-"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("-"));
+    EXPECT_EQ(page().ContactNumber->model().value(), 0.0);
+    EXPECT_TRUE(page().Editor->toPlainText().isEmpty());
+    EXPECT_FALSE(page().EmptyLabel->isHidden());
+    EXPECT_TRUE(page().CellHelp->isHidden());
+    EXPECT_TRUE(page().PLCEDIT->isHidden());
+    EXPECT_EQ(kinds(false)->currentIndex(), 2); // unchanged
+}
+
+TEST_F(PlcInformationPage, AConnectorKeepsTheLetterAndKindShownBefore)
+{
+    select(5, 1);
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+    EXPECT_EQ(kinds(true)->currentIndex(), 3);
+    select(5, 2);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Interconnect"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+    EXPECT_EQ(kinds(true)->currentIndex(), 3);
+    EXPECT_EQ(page().ContactNumber->model().value(), 0.0);
+}
+
+TEST_F(PlcInformationPage, ADifferentialInputSelectsTheInputList)
+{
+    select(5, 1);
+    select(6, 1);
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("D"));
+    EXPECT_EQ(kinds(true)->currentIndex(), 0);
+    page().CellHelp->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("help:PLCFunctions")});
+}
+
+TEST_F(PlcInformationPage, NothingChangesWhileTheGridUpdates)
+{
+    select(3, 7);
+    {
+        LadderModel::BulkUpdate update(state.LadderCells);
+        form->PLCGRIDSelectCell(4, 7);
+    }
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Timer"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+}
+
+// After an edit of the last rung's coil the cursor has nowhere to go; the page shows the new element.
+TEST_F(PlcInformationPage, AnEditThatKeepsTheCursorRefreshesThePage)
+{
+    coilDialog = [this](int rung) {
+        EXPECT_TRUE(state.LadderCells.setElement(rung, 7, 0x60, 4));
+        EXPECT_TRUE(state.LadderCells.setDataBytes(rung, 7, {0, 0x01, 0, 0, 0x00, 0x0A}));
+        return PlcCoilAnswer{true, 3, 4};
+    };
+    select(80, 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("-"));
+    form->PLCEDITClick();
+    EXPECT_EQ(form->grid().Row(), 80);
+    EXPECT_EQ(form->grid().Col(), 7);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Counter"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("C"));
+    EXPECT_EQ(page().ContactNumber->model().value(), 4.0);
+    EXPECT_TRUE(page().Editor->toPlainText().startsWith(QStringLiteral("Mode: 1\n")));
+}
+
+TEST_F(PlcInformationPage, EditOpensTheCellsDialog)
+{
+    select(3, 7);
+    page().PLCEDIT->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("coil:3:-1")});
+}
+
+} // namespace
+} // namespace q740::test
