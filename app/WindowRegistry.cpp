@@ -52,7 +52,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "monitor/trend/TTrg.h"
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT2.h"

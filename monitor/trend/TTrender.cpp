@@ -19,7 +19,7 @@
 #include "monitor/trend/TrenderAcquisition.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "monitor/trend/TrenderSettings.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"

@@ -6,7 +6,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

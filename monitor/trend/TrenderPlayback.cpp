@@ -13,7 +13,7 @@
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"
 #include "monitor/trend/TTrender.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "monitor/trend/TrendPlayback.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"

@@ -5,7 +5,7 @@
 #include "monitor/WindowReportSamples.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/stripchart/StripChartPainter.h"
-#include "monitor/trend/TrendReport.h"
+#include "monitor/trendreport/TrendReport.h"
 #include "platform/report/ReportLayouter.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"

@@ -11,7 +11,7 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"

@@ -3,7 +3,7 @@
 // the chart picture and the "Report Info" lines), and the one Letter page they are laid out on.
 
 #include "monitor/ReportPageChecks.h"
-#include "monitor/trend/TrendReport.h"
+#include "monitor/trendreport/TrendReport.h"
 
 #include <gtest/gtest.h>
 

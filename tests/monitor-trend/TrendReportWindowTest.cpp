@@ -13,7 +13,7 @@
 #include "monitor/WindowReportTesting.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "platform/IWaiter.h"
 #include "platform/report/IReportOptionsDialog.h"
 #include "platform/report/ReportPreviewDialog.h"

@@ -1,4 +1,4 @@
-#include "monitor/trend/TrenderReport.h"
+#include "monitor/trendreport/TrenderReport.h"
 
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveState.h"

@@ -5,8 +5,8 @@
 // buttons and the File menu, "&Scan Network", and the demonstration, whose view this class is.
 // The report is filled from the window as it stands when an output starts.
 
-#include "monitor/trend/TrendDemo.h"
-#include "monitor/trend/TrendReportCommands.h"
+#include "monitor/trendreport/TrendDemo.h"
+#include "monitor/trendreport/TrendReportCommands.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "session/LineClicks.h"
 

@@ -1,4 +1,4 @@
-#include "monitor/trend/TrendReport.h"
+#include "monitor/trendreport/TrendReport.h"
 
 #include "monitor/WindowReportPage.h"
 

@@ -1,4 +1,4 @@
-#include "monitor/trend/TrendReportCommands.h"
+#include "monitor/trendreport/TrendReportCommands.h"
 
 #include "model/VarDriveState.h"
 #include "monitor/ReportExportPage.h"

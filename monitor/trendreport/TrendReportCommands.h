@@ -6,7 +6,7 @@
 // and file dialog goes through the prompt given.
 
 #include "monitor/WindowReportCommands.h"
-#include "monitor/trend/TrendReport.h"
+#include "monitor/trendreport/TrendReport.h"
 
 #include <functional>
 
