@@ -12,15 +12,16 @@
 #include "monitor/ColourSwatch.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/NodeList.h"
+#include "monitor/RefreshLimiter.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TrendRecordingControls.h"
 #include "monitor/trend/TrendTimeBase.h"
 #include "monitor/trend/TrenderAcquisition.h"
-#include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderSettings.h"
+#include "monitor/trendreport/TrenderReport.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
@@ -230,9 +231,28 @@ void TTrender::drawSlotLabels(int slot)
 {
     if (!validSlot(slot))
         return;
-    const size_t i = size_t(slot - 1);
-    m_ui.SC[i]->setText(m_chart.labels().value[i]);
-    m_ui.SIGSCALE[i]->setText(m_chart.labels().scale[i]);
+    m_changedLabels.set(size_t(slot - 1));
+    if (m_labelRepaints)
+        m_labelRepaints->request();
+    else
+        drawChangedLabels();
+}
+
+void TTrender::drawChangedLabels()
+{
+    for (size_t i = 0; i < m_changedLabels.size(); ++i) {
+        if (!m_changedLabels.test(i))
+            continue;
+        m_ui.SC[i]->setText(m_chart.labels().value[i]);
+        m_ui.SIGSCALE[i]->setText(m_chart.labels().scale[i]);
+    }
+    m_changedLabels.reset();
+}
+
+void TTrender::setLabelRepaintInterval(int intervalMs)
+{
+    m_labelRepaints.reset(intervalMs > 0 ? new RefreshLimiter([this] { drawChangedLabels(); }, intervalMs) : nullptr);
+    drawChangedLabels();
 }
 
 // ---- Life of the window ----------------------------------------------------------------------

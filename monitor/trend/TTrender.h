@@ -19,11 +19,10 @@
 
 #include "foundation/uReg.h"
 
-#include <memory>
-
 #include <QColor>
 #include <QDialog>
 
+#include <bitset>
 #include <functional>
 #include <memory>
 
@@ -38,11 +37,12 @@ class DriveSession;
 class IPrompt;
 class ISettingsStore;
 class OperatorPanelController;
+class RefreshLimiter;
 class TrendRecordingCommands;
 class TrendRecordingControls;
 class TrenderAcquisition;
-class TrenderPlayback;
 class TrenderDisplay;
+class TrenderPlayback;
 class TrenderReport;
 struct TrenderSettings;
 
@@ -171,6 +171,9 @@ public:
     void EnableLongTermControls(bool enable) { m_ui.enableLongTermControls(enable); }
     void EnableChartModeButtons(bool enable) { m_ui.enableChartModeButtons(enable); }
     void EnablePlaybackButtons(bool enable) { m_ui.enablePlaybackButtons(enable); }
+    // While the loop runs, the slot labels are drawn at most once per interval (0: at once), as
+    // the chart is: a round gives them new values far more often than anyone can read them.
+    void setLabelRepaintInterval(int intervalMs);
     void DisableNodeBoxes() { m_ui.enableNodeBoxes(false); }
     void EnableNodeBoxes() { m_ui.enableNodeBoxes(true); }
 
@@ -205,6 +208,7 @@ private:
     // The labels the chart rules send back.
     void wireChartSettings();
     void drawSlotLabels(int slot);
+    void drawChangedLabels();
     // What the file routines send back: the sample count, a recording a write error ended, the
     // units and special scaling of a file taken for playback, and a message about to be shown.
     void wireFileRoutines();
@@ -229,6 +233,8 @@ private:
     TrendFileWriter m_writer;
     TrendFileReader m_reader;
     TrendChartController m_chart;
+    std::bitset<kTrendSlotCount> m_changedLabels;
+    std::unique_ptr<RefreshLimiter> m_labelRepaints;
     TReg m_REGIST;
     ColourChooser m_chooseColour;
     std::unique_ptr<TrendRecordingControls> m_recording;

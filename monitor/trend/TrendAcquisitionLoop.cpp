@@ -60,7 +60,9 @@ TrendAcquisitionLoop::~TrendAcquisitionLoop()
 
 QDateTime TrendAcquisitionLoop::now() const
 {
-    return m_now ? m_now() : QDateTime::currentDateTime();
+    // Universal time: the local time's zone lookup would cost every round more than its reads'
+    // own bookkeeping. The CSV export shows it in local time.
+    return m_now ? m_now() : QDateTime::currentDateTimeUtc();
 }
 
 bool TrendAcquisitionLoop::Running() const

@@ -157,6 +157,7 @@ void TrenderAcquisition::SetRunControls(bool running)
         ui.OSC1->model().setHintsShown(false);
         // A fast line gives the chart a sample far more often than anyone can see it drawn.
         ui.OSC1->setRepaintInterval(RefreshLimiter::kDefaultIntervalMs);
+        m_window.setLabelRepaintInterval(RefreshLimiter::kDefaultIntervalMs);
         return;
     }
     for (QWidget *control : {static_cast<QWidget *>(ui.CLEAR1), static_cast<QWidget *>(ui.SampleBox)})
@@ -168,6 +169,7 @@ void TrenderAcquisition::SetRunControls(bool running)
     m_window.EnablePlaybackButtons(true);
     ui.OSC1->model().setHintsShown(true);
     ui.OSC1->setRepaintInterval(0);
+    m_window.setLabelRepaintInterval(0);
     // Playback, the signal boxes, the trigger and the scaling panel.
     m_window.Enable_control();
 }

@@ -58,7 +58,7 @@ bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const TrendTexts &Sign
     int index = m_intXlsDataStart;
     for (int written = 0; written < TrendCsvCount; ++written) {
         const TrendCsvRecord &r = record(index);
-        QString row = TrendTimeText(r.Time.time());
+        QString row = TrendTimeText(r.Time.toLocalTime().time());
         for (const Currency &value : r.Values)
             row += QLatin1Char(',') + TrendValueField(value);
         writer.writeLine(row);

@@ -2,6 +2,8 @@
 
 #include "TrendFixture.h"
 
+#include <time.h>
+
 namespace q740::test {
 namespace {
 
@@ -13,7 +15,7 @@ protected:
     {
         return {Currency::fromWhole(n), 0_cy, 0_cy, 0_cy, 0_cy, Currency::fromRaw(-qint64(n) * 100)};
     }
-    static QDateTime timeOf(int n) { return QDateTime(QDate(2026, 3, 14), QTime(10, 0), Qt::UTC).addMSecs(n); }
+    static QDateTime timeOf(int n) { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)).addMSecs(n); }
 
     void fill(int count)
     {
@@ -107,6 +109,22 @@ TEST_F(TrendCsvTest, ResetEmptiesTheRing)
     EXPECT_EQ(writeCsv().size(), 4);
     EXPECT_EQ(m_ring.m_intXlsDataStart, 1);
     EXPECT_EQ(m_ring.m_intXlsDataEnd, 3);
+}
+
+// The loop stamps its samples in universal time; the export shows the clock of the PC.
+TEST_F(TrendCsvTest, TimesAreWrittenInLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "CET-1"); // one hour ahead of universal time, no summer time
+    ::tzset();
+    m_ring.AppendCsvSample(valuesOf(1), QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
+    const QString row = writeCsv().value(2);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    ::tzset();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("10:30:00:000,"))) << row.toStdString();
 }
 
 TEST_F(TrendCsvTest, ExportThatCannotBeWrittenIsReported)

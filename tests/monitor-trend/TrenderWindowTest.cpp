@@ -310,5 +310,23 @@ TEST_F(TrenderWindowTest, SlotSetupAndPlotFillTheSlotControls)
     EXPECT_FALSE(ui().OSC1->model().channel(6).visible);
 }
 
+// While the loop runs, the slot labels take their newest text once per interval; when it stops,
+// what was gathered is drawn at once.
+TEST_F(TrenderWindowTest, RunningLabelsAreGatheredAndTheNewestIsDrawnAtTheStop)
+{
+    m_window.setLabelRepaintInterval(60'000);
+    m_window.chartRules().setSlotLabel(1, QStringLiteral("1: 10 Hz"));
+    EXPECT_EQ(ui().SC[0]->text(), QStringLiteral("1: 10 Hz")) << "the first change is drawn at once";
+    m_window.chartRules().setSlotLabel(1, QStringLiteral("1: 11 Hz"));
+    m_window.chartRules().setScaleLabel(2, QStringLiteral("100% = 50 A"));
+    EXPECT_EQ(ui().SC[0]->text(), QStringLiteral("1: 10 Hz"));
+    EXPECT_NE(ui().SIGSCALE[1]->text(), QStringLiteral("100% = 50 A"));
+    m_window.setLabelRepaintInterval(0);
+    EXPECT_EQ(ui().SC[0]->text(), QStringLiteral("1: 11 Hz"));
+    EXPECT_EQ(ui().SIGSCALE[1]->text(), QStringLiteral("100% = 50 A"));
+    m_window.chartRules().setSlotLabel(1, QStringLiteral("1: 12 Hz"));
+    EXPECT_EQ(ui().SC[0]->text(), QStringLiteral("1: 12 Hz")) << "a stopped window draws every change";
+}
+
 } // namespace
 } // namespace q740::test
