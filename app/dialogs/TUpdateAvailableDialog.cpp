@@ -82,7 +82,7 @@ QLineEdit *makeEdit(QWidget *page, const char *name, int maxLength)
 
 } // namespace
 
-TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *store, IPrompt *prompt,
+TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore &store, IPrompt &prompt,
                                                UpdateClient *client)
     : DeferredDialog(parent)
 {

@@ -4,23 +4,19 @@
 #include "monitor/panel/IMonitorSetupHost.h"
 #include "monitor/MonitoringUnits.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QFileInfo>
 
 namespace q740 {
 
-MonitorSetupCommands::MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt *Prompt)
+MonitorSetupCommands::MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt &Prompt,
+                                           MonitorUnitState &Unit)
     : m_host(Host),
       m_link(Link),
       m_prompt(Prompt),
+      m_unit(Unit),
       m_reader(Prompt)
 {
-}
-
-IPrompt &MonitorSetupCommands::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 QString MonitorSetupCommands::SaveName(const QString &Chosen, bool *OtherExtension)
@@ -82,7 +78,7 @@ void MonitorSetupCommands::Loadsetup1Click()
             m_host.SelectSignal(n, m_reader.FileSignalRows[std::size_t(n - 1)]);
     }
     if (m_reader.MeterTypeLineRead) {
-        bool &showDialog = monitoringUnits().Monitor.ShowMeterDialog;
+        bool &showDialog = m_unit.ShowMeterDialog;
         showDialog = false;
         for (int n = 1; n <= kMeterCount; ++n) {
             const qint64 kind = m_reader.FileMeterKinds[std::size_t(n - 1)].truncated();

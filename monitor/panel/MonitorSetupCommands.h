@@ -9,17 +9,20 @@
 #include <QString>
 
 struct LinkState;
+struct MonitorUnitState;
 
 namespace q740 {
 
 class IMonitorSetupHost;
 class IPrompt;
 
+
 class MonitorSetupCommands
 {
 public:
-    // link: whether the drive is online. prompt: dialogs and messages (null: the prompt service).
-    MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt *Prompt = nullptr);
+    // link: whether the drive is online. prompt: dialogs and messages. Unit: the monitor panel's
+    // unit state (its meter dialog stays shut while a file's meter kinds are applied).
+    MonitorSetupCommands(IMonitorSetupHost &Host, const LinkState &Link, IPrompt &Prompt, MonitorUnitState &Unit);
 
     // Save: stops the loop, asks for the name, writes the file.
     void Savesetup1Click();
@@ -37,11 +40,12 @@ public:
     MonitorFileReader &reader() { return m_reader; }
 
 private:
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
 
     IMonitorSetupHost &m_host;
     const LinkState &m_link;
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
+    MonitorUnitState &m_unit;
     MonitorFileReader m_reader;
 };
 

@@ -44,11 +44,11 @@ void TrendCsvRing::ResetCsvBuffer()
     TrendCsvCount = 0;
 }
 
-bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host) const
+bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host, IPrompt &Prompt) const
 {
     TextFileWriter writer(FileName);
     if (!writer.open()) {
-        TrendFileError(writer.errorText());
+        TrendFileError(Prompt, writer.errorText());
         return false;
     }
     QString header = QStringLiteral("Time");
@@ -66,7 +66,7 @@ bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const ITrendFileHost &
         index = nextIndex(index);
     }
     if (!writer.commit()) {
-        TrendFileError(writer.errorText());
+        TrendFileError(Prompt, writer.errorText());
         return false;
     }
     return true;

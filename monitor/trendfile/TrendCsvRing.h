@@ -12,6 +12,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class ITrendFileHost;
 
 struct TrendCsvRecord
@@ -32,7 +33,7 @@ public:
 
     // Writes "Time,S1 : <signal 1>,...,S6 : <signal 6>", an empty line and one row per record,
     // oldest first, through a temporary beside FileName. False after TrendFileError.
-    bool WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host) const;
+    bool WriteTrendCsv(const QString &FileName, const ITrendFileHost &Host, IPrompt &Prompt) const;
 
     // 1-based indexes: the oldest record and the next free place; both wrap from 50000 to 1.
     int m_intXlsDataStart = 1;

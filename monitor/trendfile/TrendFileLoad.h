@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+struct OscilUnitState;
+
 namespace q740 {
 
 class IPrompt;
@@ -91,8 +93,9 @@ public:
 
     // The window's start and end of the loaded recording's first view (the recorder keeps them
     // for its rewind and time-span commands).
+    // oscil: the trend recorder's unit state (its signal lists' version and time span).
     TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendLoadHost &loadHost,
-                  IPrompt &prompt, TDateTime &xMin, TDateTime &xMax);
+                  IPrompt &prompt, OscilUnitState &oscil, TDateTime &xMin, TDateTime &xMax);
 
     void setTableRebuild(TableRebuild rebuild);
 
@@ -165,6 +168,7 @@ private:
     TrendCsvRing &m_csv;
     ITrendLoadHost &m_loadHost;
     IPrompt &m_prompt;
+    OscilUnitState &m_oscil;
     TDateTime &m_xMin;
     TDateTime &m_xMax;
     TableRebuild m_rebuild;

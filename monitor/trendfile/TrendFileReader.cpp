@@ -8,7 +8,6 @@
 #include "monitor/trend/ITrendFileHost.h"
 #include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -128,8 +127,8 @@ const char *formatErrorText(TrendLineKind kind)
 
 } // namespace
 
-TrendFileReader::TrendFileReader(ITrendFileHost &Host)
-    : m_host(Host)
+TrendFileReader::TrendFileReader(ITrendFileHost &Host, IPrompt &Prompt)
+    : m_host(Host), m_prompt(Prompt)
 {
     // Before any file named them, every slot is on the "NOT USED" row.
     TrendFileSignalRows.fill(1);
@@ -378,7 +377,7 @@ TrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
 bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount)
 {
     DriveFileParser &parser = driveFileParser();
-    IPrompt &prompt = Services::prompt();
+    IPrompt &prompt = m_prompt;
     const auto stop = [&parser] {
         parser.FileReadAborted = true;
         return false;
@@ -417,7 +416,7 @@ bool TrendFileReader::finishRead()
     const DriveFileParser &parser = driveFileParser();
     if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
         m_host.closeLoadWindow();
-        Services::prompt().error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
+        m_prompt.error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
                                                : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
                                                                          : TrendFileText::SignalsMissing));
         return false;
@@ -442,7 +441,7 @@ void TrendFileReader::ApplyTrendFileSettings()
             m_host.setSpecialScaling(slot, false);
         const bool any = std::find(TrendFileActiveScaling.begin(), TrendFileActiveScaling.end(), true)
                          != TrendFileActiveScaling.end();
-        if (any && Services::prompt().confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
+        if (any && m_prompt.confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
             for (int slot = 1; slot <= kTrendSignalCount; ++slot)
                 m_host.setSpecialScaling(slot, TrendFileActiveScaling[size_t(slot - 1)]);
         }
@@ -483,12 +482,12 @@ bool TrendFileReader::startCheck(const QString &FileName, int CountMode)
     m_settingsPending = false;
     const QFileInfo info(FileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     auto reader = std::make_unique<TextFileReader>();
     if (!reader->open(FileName)) {
-        TrendFileError(reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
+        TrendFileError(m_prompt, reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
         return false;
     }
     resetParser();
@@ -513,12 +512,12 @@ bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int
     // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
     const QFileInfo info(FileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     TextFileReader reader;
     if (!reader.open(FileName, kMaxTrendFileBytes)) {
-        TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
+        TrendFileError(m_prompt, reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }
     return readChecked(reader, CountMode, SampleCount);

@@ -18,6 +18,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class ITrendFileHost;
 class TextFileReader;
 
@@ -62,11 +63,12 @@ enum class TrendStep { Running, Done, Failed };
 class TrendFileReader
 {
 public:
-    explicit TrendFileReader(ITrendFileHost &Host);
+    // Prompt: the read's messages and its "continue?" questions.
+    TrendFileReader(ITrendFileHost &Host, IPrompt &Prompt);
 
     // Reads and checks FileName. SampleCount receives the number of data lines when CountMode is
     // 0 (with 1 it stays 0). On success the unit fields get the file's units and, after a question,
-    // the special-scaling boxes the file's active scaling. Messages go through the prompt service.
+    // the special-scaling boxes the file's active scaling. Messages go through the reader's prompt.
     bool ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount);
     // The same on a reader that already holds the text.
     bool ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount);
@@ -135,6 +137,7 @@ private:
     TrendStep checkLines(TextFileReader &Reader, int MaxLines, int CountMode, int &SampleCount);
 
     ITrendFileHost &m_host;
+    IPrompt &m_prompt;
     // The check under way (startCheck).
     std::unique_ptr<TextFileReader> m_checking;
     int m_checkMode = 0;

@@ -6,7 +6,6 @@
 #include "model/VersionDefinitions.h"
 #include "monitor/trend/ITrendFileHost.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QFileInfo>
 
@@ -28,8 +27,8 @@ QString signalSaveId(int row)
 
 } // namespace
 
-TrendFileWriter::TrendFileWriter(ITrendFileHost &Host)
-    : m_host(Host)
+TrendFileWriter::TrendFileWriter(ITrendFileHost &Host, IPrompt &Prompt)
+    : m_host(Host), m_prompt(Prompt)
 {
 }
 
@@ -57,7 +56,7 @@ bool TrendFileWriter::WriteTrendHeader(const QString &FileName)
     const QStringList lines = TrendHeaderLines(FileDateText(), texts, GetModelName(driveState().DriveModelCode),
                                                driveState().SelectedFlashNo, ids);
     if (!m_file.create(FileName) || !m_file.writeLines(lines)) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         if (m_file.isOpen())
             m_file.close();
         return false;
@@ -89,7 +88,7 @@ void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered
         for (int slot = 1; slot <= kTrendSignalCount; ++slot)
             units[size_t(slot - 1)] = m_host.unitText(slot);
         if (!m_file.writeLines(TrendScalingLines(TrendMinScale, TrendMaxScale, units))) {
-            TrendFileError(m_file.errorText());
+            TrendFileError(m_prompt, m_file.errorText());
             stopAfterWriteError();
             return;
         }
@@ -112,7 +111,7 @@ void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered
     m_host.showSampleCount(TrendSampleCount);
 
     if (!m_file.writeLine(TrendDataLine(Sample, at.time()))) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         // The recording ends here: no next file is started for it.
         stopAfterWriteError();
         return;
@@ -145,7 +144,7 @@ bool TrendFileWriter::CloseTrendFile()
         return true;
     }
     if (!m_file.close()) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         return false;
     }
     TrendFileOpen = false;
@@ -156,7 +155,7 @@ void TrendFileWriter::TrendRecorderFull()
 {
     // The count never goes below an empty file, also when a new file could not be started.
     TrendSampleCount = qMax(0, TrendSampleCount - 1);
-    Services::prompt().warn(QLatin1String(TrendFileText::RecorderFull));
+    m_prompt.warn(QLatin1String(TrendFileText::RecorderFull));
     TrendStopRequested = true;
 }
 

@@ -15,6 +15,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class ITrendFileHost;
 
 class TrendFileWriter
@@ -22,7 +23,8 @@ class TrendFileWriter
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit TrendFileWriter(ITrendFileHost &Host);
+    // Prompt: where a failed write and a full recorder are told.
+    TrendFileWriter(ITrendFileHost &Host, IPrompt &Prompt);
 
     // The clock of file start times, long-term names and data line times (null: the system clock).
     void setClock(Clock Now);
@@ -69,6 +71,7 @@ private:
     void stopAfterWriteError();
 
     ITrendFileHost &m_host;
+    IPrompt &m_prompt;
     Clock m_now;
     TextFileAppender m_file;
 };

@@ -17,6 +17,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,7 +182,8 @@ struct ShownRecorder
     q740::DriveSession session;
     SilentPrompt prompt;
     q740::MemorySettingsStore settings;
-    q740::TTrender window{session, prompt, &settings};
+    OscilUnitState oscil;
+    q740::TTrender window{session, prompt, settings, oscil};
     std::array<q740::TrendSlotSetup, q740::kTrendSlotCount> setups{};
 };
 

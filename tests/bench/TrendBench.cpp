@@ -10,6 +10,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
     link.CurrentDeviceAddress = 7;
     SilentPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    OscilUnitState oscil;
+    TTrender window(session, prompt, settings, oscil);
     window.setRecordingFolder(QStringLiteral("/nonexistent"));
     window.resize(1280, 720);
     // Once so the settings exist, as after the first closing.

@@ -13,6 +13,7 @@
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +49,13 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("bench.Q7O"));
     test::FakeTrendHost host;
 
-    TrendFileWriter writer(host);
+    struct NoPrompt : IPrompt
+    {
+        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
+        QString openFileName(const FileDialogRequest &) override { return {}; }
+        QString saveFileName(const FileDialogRequest &) override { return {}; }
+    } prompt;
+    TrendFileWriter writer(host, prompt);
     // The clock's times are made beforehand: only the writer's own work is timed.
     QList<QDateTime> times;
     for (int i = 0; i <= kTrendMaxSamples; ++i)
@@ -67,7 +74,7 @@ int main(int argc, char **argv)
     writer.CloseTrendFile();
     const double writeMs = double(timer.nsecsElapsed()) / 1e6;
 
-    TrendFileReader reader(host);
+    TrendFileReader reader(host, prompt);
     timer.restart();
     int count = 0;
     const bool read = reader.ReadTrendFile(file, 0, count);
@@ -82,12 +89,6 @@ int main(int argc, char **argv)
     // Load for playback: the read and check as above, then the times and the plot.
     StripChartModel chart(12);
     BenchLoadHost loadHost;
-    struct NoPrompt : IPrompt
-    {
-        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
-        QString openFileName(const FileDialogRequest &) override { return {}; }
-        QString saveFileName(const FileDialogRequest &) override { return {}; }
-    } prompt;
     TrendChartController controller(chart, writer, reader, host, prompt);
     TrendChartSettings settings;
     settings.signalIndex = {1, 1, 1, 1, 1, 1};
@@ -98,7 +99,8 @@ int main(int argc, char **argv)
     TrendCsvRing ring;
     TDateTime xMin = 0.0;
     TDateTime xMax = 0.0;
-    TrendFileLoad load(reader, controller, ring, loadHost, prompt, xMin, xMax);
+    OscilUnitState oscil;
+    TrendFileLoad load(reader, controller, ring, loadHost, prompt, oscil, xMin, xMax);
     timer.restart();
     int total = 0;
     bool plotted = reader.ReadTrendFile(file, 0, total);

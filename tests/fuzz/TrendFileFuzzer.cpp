@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = fuzz::fingerprint();
     test::FakeTrendHost host;
     const test::FakeTrendHost untouched = host;
-    TrendFileReader reader(host);
+    TrendFileReader reader(host, fuzz::prompt());
     TextFileReader text;
     text.setData(bytes);
     int count = -1;

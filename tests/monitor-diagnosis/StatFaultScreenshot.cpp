@@ -6,6 +6,7 @@
 // Start the simulator first, e.g. q740-drive-sim --tcp --tcp-port PORT --units 1 --no-stdin, and
 // trip it with its control commands to see a fault.
 
+#include "support/ScriptedPrintDialog.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/diagnosis/TStatFault.h"
@@ -41,7 +42,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tables: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
+    q740::test::ScriptedPrintDialog printDialog;
     MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
     EventLoopWaiter waiter;
@@ -60,7 +63,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TStatFault window(session, &prompt, &waiter);
+    TStatFault window(session, prompt, waiter, printDialog, units.Status);
     window.resize(1100, 640);
     QTimer::singleShot(0, &window, [&] { window.controller().StartStatClick(); });
     QTimer::singleShot(2500, &window, [&] {

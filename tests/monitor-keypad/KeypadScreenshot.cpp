@@ -64,7 +64,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QDir dir(parser.value(QStringLiteral("out-dir")));
-    q740::TOperatorPanel panel(session, &prompt);
+    q740::TOperatorPanel panel(session, prompt, units.Panel);
     session.polling().OfflineDemoMode = false;
     panel.showModeless();
     runFor(500);

@@ -19,6 +19,7 @@
 #include "link/LinkRegisterServices.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,7 +61,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
@@ -86,7 +88,8 @@ int main(int argc, char **argv)
     session.Registers().WriteSingleRegister(1, 0x2502, 4500, result, kmoAutoIgnoreError, nullptr);
     session.Registers().WriteSingleRegister(1, 0x2501, 1, result, kmoAutoIgnoreError, nullptr);
 
-    q740::TMoni window(session, &store, nullptr, &prompt);
+    q740::test::ScriptedPrintDialog printDialog;
+    q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,
                                               deiDcBusVoltage};

@@ -106,8 +106,8 @@ protected:
     QTemporaryDir m_dir;
     FakeTrendHost m_host;
     ManualClock m_clock;
-    TrendFileWriter m_writer{m_host};
-    TrendFileReader m_reader{m_host};
+    TrendFileWriter m_writer{m_host, m_prompt};
+    TrendFileReader m_reader{m_host, m_prompt};
     FileDateSource m_previousDate;
 };
 

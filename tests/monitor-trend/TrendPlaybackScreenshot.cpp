@@ -108,10 +108,11 @@ int main(int argc, char *argv[])
     const QDir dir(program.out());
 
     test::defineTrenderSignals();
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
     QTemporaryDir data;
     DriveSession session;
-    TTrender window(session, program.qtPrompt, &program.settings);
+    TTrender window(session, program.qtPrompt, program.settings, units.Oscil);
     window.setRecordingFolder(data.path());
     window.resize(1280, 720);
     window.move(40, 20);

@@ -14,6 +14,7 @@
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,8 @@ int main(int argc, char *argv[])
     test::defineTrenderSignals();
     DriveSession session;
     session.linkState().DriveOnline = true;
-    TTrender window(session, prompt, &program.settings);
+    OscilUnitState oscil;
+    TTrender window(session, prompt, program.settings, oscil);
     window.setRecordingFolder(records.path());
     window.resize(1280, 720);
     window.move(40, 20);

@@ -19,6 +19,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/screenshot/PrintingPrompt.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +130,8 @@ int main(int argc, char *argv[])
     DriveSession session;
     q740::test::PrintingPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    OscilUnitState oscil;
+    TTrender window(session, prompt, settings, oscil);
     window.resize(1280, 720);
     window.move(40, 20);
     window.show();

@@ -25,6 +25,9 @@ inline constexpr int Current = 34;      // "OtpCur", older files' 3
 class FakeSetupHost : public IMonitorSetupHost
 {
 public:
+    // unit: the monitor panel's unit state the commands under test are given.
+    explicit FakeSetupHost(const MonitorUnitState &unit) : m_unit(unit) {}
+
     struct AppliedKind
     {
         int meter;
@@ -45,12 +48,15 @@ public:
     void ApplyMeterKind(int Meter, int Kind) override
     {
         setup.MeterKinds[std::size_t(Meter - 1)] = Kind;
-        applied.push_back({Meter, Kind, monitoringUnits().Monitor.ShowMeterDialog});
+        applied.push_back({Meter, Kind, m_unit.ShowMeterDialog});
     }
 
     MonitorSetupSelection setup;
     std::vector<AppliedKind> applied;
     int stops = 0;
+
+private:
+    const MonitorUnitState &m_unit;
 };
 
 } // namespace q740::test

@@ -12,6 +12,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,13 +34,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
     prompt.openName = parser.value(QStringLiteral("file"));
     q740::DriveSession session;
-    q740::TMoni window(session, &store, nullptr, &prompt);
+    q740::test::ScriptedPrintDialog printDialog;
+    q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();
 

@@ -32,6 +32,8 @@ public:
     bool parse(const QString &outHelp, const QString &outValueName, const QList<QCommandLineOption> &options = {});
     QString out() const { return m_parser.value(m_out); }
     const QCommandLineParser &arguments() const { return m_parser; }
+    // The prompt the program's windows are made with: the one given, else qtPrompt.
+    IPrompt &prompt() { return m_prompt ? *m_prompt : qtPrompt; }
 
     MemorySettingsStore settings;
     QtPrompt qtPrompt;
@@ -39,6 +41,7 @@ public:
 
 private:
     QApplication &m_app;
+    IPrompt *m_prompt;
     QCommandLineParser m_parser;
     QCommandLineOption m_out{QStringLiteral("out")};
 };
