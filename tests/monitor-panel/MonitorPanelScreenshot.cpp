@@ -15,11 +15,11 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
 #include "link/LinkRegisterServices.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
-#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     session.Registers().WriteSingleRegister(1, 0x2502, 4500, result, kmoAutoIgnoreError, nullptr);
     session.Registers().WriteSingleRegister(1, 0x2501, 1, result, kmoAutoIgnoreError, nullptr);
 
-    q740::test::ScriptedPrintDialog printDialog;
+    q740::QtPrintDialog printDialog;
     q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,

@@ -10,9 +10,9 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
-#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     q740::test::PrintingPrompt prompt;
     prompt.openName = parser.value(QStringLiteral("file"));
     q740::DriveSession session;
-    q740::test::ScriptedPrintDialog printDialog;
+    q740::QtPrintDialog printDialog;
     q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();

@@ -14,11 +14,11 @@
 #include "monitor/panel/TScale.h"
 #include "monitor/panel/TSetMoni.h"
 #include "platform/IPrompt.h"
+#include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
-#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     const QCommandLineParser &parser = program.arguments();
     const QDir dir(program.out());
     q740::DriveSession session;
-    q740::test::ScriptedPrintDialog printDialog;
+    q740::QtPrintDialog printDialog;
     q740::TScale scale(store, units.Scl);
     q740::TSetMoni selection(units.MoniSet.Meters);
     q740::TMoni window(session, prompt, store, printDialog, units);
