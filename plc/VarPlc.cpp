@@ -1,7 +1,6 @@
 #include "plc/VarPlc.h"
 
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 PlcState::PlcState()
 {
@@ -72,11 +71,6 @@ bool CheckFileError(int code, q740::IPrompt &prompt)
         return false;
     prompt.warn(QStringLiteral("FILE ERROR!"));
     return true;
-}
-
-bool CheckFileError(int code)
-{
-    return CheckFileError(code, q740::Services::prompt());
 }
 
 void FreeRecentPlcFiles()

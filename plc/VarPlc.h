@@ -117,7 +117,6 @@ PlcState &plcState();
 // When code is not 0, shows the warning "FILE ERROR!" and returns true; false for 0. The PLC file
 // reader and writer stop when it returns true.
 bool CheckFileError(int code, q740::IPrompt &prompt);
-bool CheckFileError(int code);  // through the program's prompt service
 
 // Empties the recent PLC file names of the program's PLC state.
 void FreeRecentPlcFiles();

@@ -93,8 +93,8 @@ public:
         std::function<bool(const QString &path)> openDocument;
     };
 
-    // prompt: null means the program's prompt service.
-    explicit ProjectCommands(IPrompt *prompt = nullptr, QObject *parent = nullptr);
+    // prompt: the commands' messages, questions and file dialogs.
+    explicit ProjectCommands(IPrompt &prompt, QObject *parent = nullptr);
     // Writes the recent-documents file when one was loaded (the main window's end).
     ~ProjectCommands() override;
 
@@ -192,7 +192,7 @@ private:
     // The project information window; true when it stored the texts.
     bool askProjectInformation(bool viewOnly) const;
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     Hooks m_hooks;
     TRecentDocumentsController m_recent;
     QString m_recentFile;

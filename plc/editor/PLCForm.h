@@ -87,9 +87,9 @@ public:
     // The pages of PLC_OPTIONS.
     enum Page { InformationPage = 0, InputSymbolsPage, OutputSymbolsPage, AvailabilityPage, OptionsPage };
 
-    // state: the PLC's shared state; store and prompt: null means the program's services.
+    // state: the PLC's shared state; prompt and store: the window's messages and settings.
     TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
-              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr);
+              q740::IPrompt &prompt, q740::ISettingsStore &store, QWidget *parent = nullptr);
     ~TPLCForm1() override;
 
     // Shows the window modally, centred on its owner; it returns when the window is closed.
@@ -290,13 +290,13 @@ private:
     void PaintLiveStatus() override;
     void showIndicator(const PlcLive::RunIndicator &indicator) override;
     void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
-    q740::IPrompt &prompt() const;
+    q740::IPrompt &prompt() const { return m_prompt; }
 
     q740::DriveSession &m_session;
     PlcState &m_plc;
     PlcHooks m_hooks;
     PlcFormWindows m_windows;
-    q740::IPrompt *m_prompt;
+    q740::IPrompt &m_prompt;
     TReg *m_regist;
     bool m_formShown = false;
     PlcFileDate m_fileDate;

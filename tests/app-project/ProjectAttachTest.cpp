@@ -160,9 +160,9 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
 {
     m_commands.reset();
     m_form = std::make_unique<MainForm>();
-    ParameterOverview overview;
+    ParameterOverview overview{m_prompt};
     attachParameterOverview(overview, *m_form);
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt);
     attachProjectCommands(*m_commands, *m_form, &overview);
     ProjectCommands::Hooks hooks = m_commands->hooks();
     hooks.showProjectInformation = [](bool) { return true; };
@@ -223,7 +223,7 @@ TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
     remakeOverRecentFile();
     if (HasFatalFailure())
         return;
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt);
     attachProjectCommands(*m_commands, *m_form);
     pages()->ensureBuilt();
     BackstageGallery *documents = pages()->recentDocuments();
@@ -250,7 +250,7 @@ TEST_F(AttachTest, BackstageIsBuiltAtFirstShowWithWhatWasSetBefore)
         return;
     EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(pages()->recentDocuments(), nullptr);
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt);
     attachProjectCommands(*m_commands, *m_form);
     m_commands->recentDocuments().Add(QStringLiteral("/q/c.Q740Proj"));
     form().action(QStringLiteral("PrintButton"))->setEnabled(false);

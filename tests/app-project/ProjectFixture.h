@@ -43,7 +43,7 @@ protected:
         // No PLC project waits from an earlier test.
         plcState().PendingPlcFile.clear();
         plcState().PendingPlcFileOpen = false;
-        m_commands = std::make_unique<ProjectCommands>();
+        m_commands = std::make_unique<ProjectCommands>(m_prompt);
         m_commands->setHooks(recordingHooks());
         m_events.calls.clear();
     }

@@ -623,11 +623,16 @@ TEST_F(StartupTest, WindowsNeverMadeWriteNoSettingsAtTheEnd)
 
 TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)
 {
-    monitoringUnits().Panel.LastFilledControlMode = 2;
-    monitoringUnits().Panel.MonitorSlot = 4;
+    // Values left over, as a registry would hold them just before the windows are made.
+    m_startup->setWhenSplashShown([this] {
+        PanelUnitState &panel = m_startup->registry()->monitoringState().Panel;
+        panel.LastFilledControlMode = 2;
+        panel.MonitorSlot = 4;
+    });
     start();
-    EXPECT_EQ(monitoringUnits().Panel.LastFilledControlMode, 9) << "set before the windows are made";
-    EXPECT_EQ(monitoringUnits().Panel.MonitorSlot, 0);
+    const PanelUnitState &panel = windows().monitoringState().Panel;
+    EXPECT_EQ(panel.LastFilledControlMode, 9) << "set before the windows are made";
+    EXPECT_EQ(panel.MonitorSlot, 0);
 
     const MonitorHooks &hooks = windows().monitorHooks();
     EXPECT_TRUE(hooks.GetHelp && hooks.ScanNetworkClick && hooks.ShowNetworkTree && hooks.ShowReportInfo

@@ -66,7 +66,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-diagnosis-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     bench::BenchSimulator sim;
     if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
@@ -95,7 +96,8 @@ int main(int argc, char **argv)
 
     // The loop's passes.
     NoPause pause;
-    TStatFault window(session, &prompt, &pause);
+    bench::CancellingPrintDialog printDialog;
+    TStatFault window(session, prompt, pause, printDialog, units.Status);
     StatusDiagnosisController &diag = window.controller();
     qint64 lineClock = 0;
     session.Scheduler().setClock([&lineClock] { return lineClock; });

@@ -61,7 +61,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-monitor-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     bench::BenchSimulator sim;
     if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
@@ -79,7 +80,8 @@ int main(int argc, char **argv)
     }
     session.Scheduler().setTimeSlice(0);
 
-    TMoni window(session, &store, nullptr, &prompt);
+    bench::CancellingPrintDialog printDialog;
+    TMoni window(session, prompt, store, printDialog, units);
     window.resize(1000, 720);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};
@@ -168,7 +170,7 @@ int main(int argc, char **argv)
     mainFormState().MainFormReady = true;
     std::vector<double> showMs;
     for (int r = 0; r < rounds; ++r) {
-        monitoringUnits().Monitor.LastFilledFlashNo = 1000;
+        units.Monitor.LastFilledFlashNo = 1000;
         QElapsedTimer timer;
         timer.start();
         window.FormShow();

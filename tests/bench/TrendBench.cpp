@@ -27,6 +27,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,7 +68,8 @@ int acquisitionBench(int rounds)
         std::fprintf(stderr, "q740-trend-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
     bench::BenchSimulator sim;
     if (!sim.start({QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
                     QStringLiteral("--cmd"), QStringLiteral("set 1 0x0002 2"), QStringLiteral("--cmd"),
@@ -83,7 +85,8 @@ int acquisitionBench(int rounds)
     }
     session.Scheduler().setTimeSlice(0);
     QTemporaryDir folder;
-    TTrender window(session, prompt, &store);
+    bench::CancellingPrintDialog printDialog;
+    TTrender window(session, prompt, store, printDialog, units.Oscil);
     window.setRecordingFolder(folder.path());
     window.resize(1280, 720);
     window.show();
@@ -173,7 +176,9 @@ int main(int argc, char *argv[])
     link.CurrentDeviceAddress = 7;
     SilentPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    OscilUnitState oscil;
+    bench::CancellingPrintDialog printDialog;
+    TTrender window(session, prompt, settings, printDialog, oscil);
     window.setRecordingFolder(QStringLiteral("/nonexistent"));
     window.resize(1280, 720);
     // Once so the settings exist, as after the first closing.

@@ -10,6 +10,7 @@
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "support/SimLinkFixture.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ protected:
     }
 
     RecordingView view;
-    MonitorPanelLoop loop{session, view, nullptr, &prompt};
+    MonitorPanelLoop loop{session, view, prompt};
     QStringList overlaps;
     bool lineBusy = false;
     std::function<void()> onRequest;
@@ -360,8 +361,9 @@ TEST_F(MonitorLoopSim, ARampingMotorMovesTheMeters)
 class MonitorLoopKeypadSim : public MonitorLoopSim
 {
 protected:
-    OperatorPanelController keypad{session, &prompt};
-    MonitorPanelLoop keypadLoop{session, view, &keypad, &prompt};
+    PanelUnitState keypadUnit;
+    OperatorPanelController keypad{session, prompt, keypadUnit};
+    MonitorPanelLoop keypadLoop{session, view, prompt, &keypad};
 };
 
 TEST_F(MonitorLoopKeypadSim, EachPassGivesTheKeypadOneCycle)

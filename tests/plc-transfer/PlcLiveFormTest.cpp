@@ -23,7 +23,7 @@ protected:
     PlcLiveForm()
     {
         session.Scheduler().setClock([this] { return m_clockMs; });
-        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, prompt, store);
     }
     ~PlcLiveForm() override { form.reset(); }
 

@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     }
 
     PlcState state;
-    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings);
     q740::LadderModel &ladder = state.LadderCells;
     ladder.setElement(1, 1, PlcCode::InputOpen, 1);
     ladder.setElement(1, 7, PlcCode::AuxiliaryNormal, 1);

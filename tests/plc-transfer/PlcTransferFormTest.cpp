@@ -24,7 +24,7 @@ class PlcTransferForm : public PlcTransferFixture
 protected:
     PlcTransferForm()
     {
-        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, prompt, store);
     }
     ~PlcTransferForm() override { form.reset(); }
 

@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     }
 
     PlcState state;
-    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings);
     // The drive holds a small program; the editor shows another one until the read replaces it.
     q740::LadderModel &ladder = state.LadderCells;
     for (int rung = 1; rung <= 12; ++rung) {

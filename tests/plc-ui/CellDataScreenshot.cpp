@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 
     q740::DriveSession session(&program.waiter);
     PlcState state;
-    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings);
     state.LadderCells.setElement(1, 1, 0x10, 1);
     state.LadderCells.setCellSymbol(1, 1, QStringLiteral("Start"));
     state.LadderCells.setElement(1, 3, 0xA0, 3);

@@ -73,7 +73,7 @@ protected:
             calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             return false;
         };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store);
         PlcFileDate date;
         date.Today = [] { return QDate(2026, 3, 7); };
         date.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -289,7 +289,7 @@ TEST_F(PlcFileCommandsTest, AcceptedInformationGoesIntoTheFile)
         state.PlcUserName = QStringLiteral("Typed user");
         return true;
     };
-    form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+    form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store);
     prompt.expectFile(file).expect(kInfoQuestion, PromptButton::Yes);
     form->SaveAsClick();
     EXPECT_TRUE(readBytes(file).contains("[PROJECT NAME]\r\nDrawn project\r\n[USER NAME]\r\nTyped user\r\n\r\n[INFO]\r\nfirst line\r\n"));

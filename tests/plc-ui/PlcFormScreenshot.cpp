@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     q740::DriveSession session(&program.waiter);
     PlcState state;
     PlcHooks hooks;
-    TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &program.settings);
+    TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, program.prompt(), program.settings);
     {
         q740::LadderModel::BulkUpdate update(state.LadderCells);
         q740::test::placeFixture(state.LadderCells, kFixture);

@@ -58,7 +58,7 @@ protected:
             return projectInformationAccepted;
         };
         hooks.ShowCellView = [this] { calls << QStringLiteral("cellview"); };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store);
     }
     ~PlcFormTest() override { form.reset(); }
 
@@ -527,7 +527,7 @@ TEST_F(PlcFormTest, F1ShowsTheEditorsHelp)
 
 TEST_F(PlcFormTest, EmptyHooksDoNothing)
 {
-    TPLCForm1 bare(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+    TPLCForm1 bare(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store);
     bare.HelpClick();
     bare.dxBarButton23Click();
     bare.dxBarButton5Click();

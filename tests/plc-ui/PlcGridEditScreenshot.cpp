@@ -57,13 +57,13 @@ int main(int argc, char *argv[])
     state.OutputSymbols.setText(OutputSymbolKind::Timer, 1, QStringLiteral("Delay"));
 
     TPLCEDITFORM contactDialog(state, PlcHooks{});
-    TPLCEDITFORM2 coilDialog(state, PlcHooks{});
+    TPLCEDITFORM2 coilDialog(state, PlcHooks{}, program.prompt());
     TPLCFORM3 inputSelection(state);
     PlcFormWindows windows;
     windows.ContactDialog = &contactDialog;
     windows.CoilDialog = &coilDialog;
     windows.InputSelection = &inputSelection;
-    TPLCForm1 form(session, state, PlcHooks{}, windows, nullptr, &program.settings);
+    TPLCForm1 form(session, state, PlcHooks{}, windows, program.prompt(), program.settings);
     form.show();
     LadderGrid &grid = form.grid();
     grid.setFocus();

@@ -70,7 +70,7 @@ protected:
 
     void makeForm(const PlcFormWindows &windows)
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, windows, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, windows, prompt, store);
     }
 
     void at(int rung, int column)
@@ -303,7 +303,7 @@ protected:
     PlcGridEditCoilDialogTest()
     {
         form.reset();
-        coilDialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, nullptr, &prompt);
+        coilDialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, prompt);
         PlcFormWindows windows;
         windows.CoilDialog = coilDialog.get();
         makeForm(windows);

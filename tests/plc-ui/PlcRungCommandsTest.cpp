@@ -30,7 +30,7 @@ class PlcRungCommandsTest : public ::testing::Test, protected FreshSharedState
 protected:
     PlcRungCommandsTest()
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store);
         for (int rung = 1; rung <= 80; ++rung) {
             EXPECT_TRUE(state.LadderCells.setElement(rung, 1, 0x40, quint8(1 + rung % 15)));
             EXPECT_TRUE(state.LadderCells.setCellSymbol(rung, 1, QStringLiteral("R%1").arg(rung)));

@@ -29,7 +29,7 @@ class PlcSymbolPagesTest : public ::testing::Test, protected FreshSharedState
 protected:
     PlcSymbolPagesTest()
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store);
         LadderModel &l = state.LadderCells;
         EXPECT_TRUE(l.setElement(1, 1, 0x20, 3));  // contact T3, open
         EXPECT_TRUE(l.setElement(2, 3, 0xA0, 3));  // contact T3, closed
