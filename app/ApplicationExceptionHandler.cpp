@@ -3,7 +3,6 @@
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -14,7 +13,7 @@
 
 namespace q740 {
 
-ApplicationExceptionHandler::ApplicationExceptionHandler(IPrompt *prompt)
+ApplicationExceptionHandler::ApplicationExceptionHandler(IPrompt &prompt)
     : m_prompt(prompt)
 {
 }
@@ -36,7 +35,7 @@ void ApplicationExceptionHandler::BDVEXEP(const QString &message)
     }
     m_reporting = true;
     writeRecoveryOnce();
-    (m_prompt ? *m_prompt : Services::prompt()).show(ReportText(message), PromptIcon::Error, PromptButton::Ok);
+    m_prompt.show(ReportText(message), PromptIcon::Error, PromptButton::Ok);
     terminate();
     m_reporting = false;
 }

@@ -23,8 +23,8 @@ public:
 
     static constexpr int kExitCode = 3;
 
-    // prompt: null means the program's prompt service at the time of the report.
-    explicit ApplicationExceptionHandler(IPrompt *prompt = nullptr);
+    // prompt: where the report is shown.
+    explicit ApplicationExceptionHandler(IPrompt &prompt);
 
     void setRecoveryWriter(RecoveryWriter writer) { m_writer = std::move(writer); }
     void setTerminator(Terminator terminator) { m_terminator = std::move(terminator); }
@@ -47,7 +47,7 @@ private:
     void writeRecoveryOnce();
     void terminate();
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     RecoveryWriter m_writer;
     Terminator m_terminator;
     QString m_folder;

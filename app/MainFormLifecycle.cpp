@@ -7,7 +7,6 @@
 #include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
@@ -37,8 +36,8 @@ const QString MainFormLifecycle::kConnectedComment = QStringLiteral(
     "* Communication parameters setup correctly (09-00 ~ 09-04)?");
 const QString MainFormLifecycle::kScanNetworkQuestion = QString::fromLatin1(DriveSession::kScanNetworkQuestion);
 
-MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt,
-                                     IWaiter *waiter, ISettingsStore *store, QObject *parent)
+MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt &prompt,
+                                     IWaiter &waiter, ISettingsStore &store, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_session(session)
@@ -46,7 +45,7 @@ MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &sessio
     , m_heartbeat(m_scheduler.addPeriodic(kHeartbeatMs, [this] { Timer2Timer(); }))
     , m_prompt(prompt)
     , m_waiter(waiter)
-    , m_regist(nullptr, store)
+    , m_regist(nullptr, &store)
 {
     m_regist.setObjectName(QStringLiteral("REGIST"));
     m_regist.setPath(latin1(kSettingsPath));
@@ -73,16 +72,6 @@ MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &sessio
 MainFormLifecycle::~MainFormLifecycle()
 {
     m_scheduler.removePeriodic(m_heartbeat);
-}
-
-IPrompt &MainFormLifecycle::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
-}
-
-IWaiter &MainFormLifecycle::waiter() const
-{
-    return m_waiter ? *m_waiter : Services::waiter();
 }
 
 // ---- Window events -------------------------------------------------------------------------

@@ -49,9 +49,9 @@ public:
     static constexpr int kConnectedYes = 2;
 
     // session: its link state, and its line scheduler gives the heartbeat the line. prompt,
-    // waiter, store: null means the program's services.
-    MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt *prompt = nullptr,
-                      IWaiter *waiter = nullptr, ISettingsStore *store = nullptr, QObject *parent = nullptr);
+    // waiter, store: the main window's services.
+    MainFormLifecycle(MainFormPeerSet peers, DriveSession &session, IPrompt &prompt, IWaiter &waiter,
+                      ISettingsStore &store, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
 
     // The standard-software option as the first show reads it from store (null: the program's),
@@ -109,8 +109,8 @@ public:
     bool heartbeatPolling() const { return m_heartbeatPolling; }
 
 private:
-    IPrompt &prompt() const;
-    IWaiter &waiter() const;
+    IPrompt &prompt() const { return m_prompt; }
+    IWaiter &waiter() const { return m_waiter; }
     // One heartbeat poll: the reads of the present drives and the lamp.
     void pollHeartbeat();
     // The heartbeat's reads end at their next wait: another client wants the line.
@@ -120,8 +120,8 @@ private:
     DriveSession &m_session;
     LineScheduler &m_scheduler;
     int m_heartbeat = 0; // the heartbeat's client id with the scheduler
-    IPrompt *m_prompt;
-    IWaiter *m_waiter;
+    IPrompt &m_prompt;
+    IWaiter &m_waiter;
     TReg m_regist;
     QTimer m_timer1;
     QTimer m_updateTimer;

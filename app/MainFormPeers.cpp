@@ -368,7 +368,7 @@ void MainFormPeers::HelpTopic(const QString &topic)
 
 void MainFormPeers::FreeRecentPlcFiles()
 {
-    ::FreeRecentPlcFiles();
+    m_windows.plcState().FreeRecentPlcFiles();
 }
 
 } // namespace q740

@@ -47,7 +47,7 @@ ProgramRun::ProgramRun(Q740Application &app, ISettingsStore &settings)
     Services::setPrintDialog(m_printDialog.get());
     SetNumberFormatFromLocale(QLocale::system());
 
-    m_exceptionHandler = std::make_unique<ApplicationExceptionHandler>();
+    m_exceptionHandler = std::make_unique<ApplicationExceptionHandler>(*m_prompt);
     m_exceptionHandler->setRecoveryWriter([](const QString &fileName) { return WriteRecoveryBackup(fileName); });
     m_app.setExceptionHandler(m_exceptionHandler.get());
 

@@ -83,7 +83,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     QApplication::instance()->setProperty("HelpFile", QString::fromLatin1(kHelpFile));
 
     // The monitoring windows' start values hold before any of them is made.
-    InitializeMonitoringUnits();
+    InitializeMonitoringUnits(m_windows->monitoringState());
     m_windows->createAll();
     steps.step("windows made");
     mainFormState().MainFormReady = true;

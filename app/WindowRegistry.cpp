@@ -191,15 +191,15 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
 
 WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
     : m_session(session)
-    , m_prompt(prompt)
-    , m_waiter(waiter)
-    , m_store(store)
-    , m_statusWin(std::make_unique<StatusWinController>(prompt))
-    , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, prompt ? *prompt : Services::prompt(),
-                                            waiter ? *waiter : Services::waiter()))
+    , m_prompt(prompt ? prompt : &Services::prompt())
+    , m_waiter(waiter ? waiter : &Services::waiter())
+    , m_store(store ? store : &Services::settings())
+    , m_printDialog(&Services::printDialog())
+    , m_statusWin(std::make_unique<StatusWinController>(m_prompt))
+    , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, *m_prompt, *m_waiter))
 {
     // Going online without the link settings window reads the settings that window keeps.
-    m_session.setSavedSettings([&session, store]() -> std::optional<TKroModbus_Settings> {
+    m_session.setSavedSettings([&session, store = m_store]() -> std::optional<TKroModbus_Settings> {
         SerialSetupController settings(session, store);
         return settings.SavedLinkSettings();
     });
@@ -292,9 +292,9 @@ void WindowRegistry::prepareSharedState()
 {
     // The program's options: the first show and the commands read them before the program
     // properties window exists.
-    ProgramProperties(m_store, m_prompt).loadOptions();
+    ProgramProperties(*m_store, *m_prompt).loadOptions();
     // The monitor panel's meters read the custom full-scale maxima kept by the scaling dialog.
-    TScale::ReadMaxima(m_store);
+    TScale::ReadMaxima(*m_store, m_monitoringUnits.Scl);
     // The register services ask about communication errors with the error dialog.
     m_session.setErrorPrompt([this](const QString &message, bool allowIgnore) {
         TErrForm *form = errorDialog();
@@ -422,7 +422,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
     m_peers = std::make_unique<MainFormPeers>(*form, *this);
-    m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, m_prompt, m_waiter, m_store);
+    m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, *m_prompt, *m_waiter, *m_store);
     m_peers->setLifecycle(m_lifecycle.get());
     // What the dialogs call on the main window and on the update dialog (found when called:
     // until it exists the update check reads "off" and nothing changes).
@@ -451,7 +451,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     fillMonitorHooks();
     form->setWindowTitle(QString::fromLatin1(entry.caption));
     form->attachLifecycle(m_lifecycle.get());
-    m_overview = std::make_unique<ParameterOverview>();
+    m_overview = std::make_unique<ParameterOverview>(*m_prompt);
     attachParameterOverview(*m_overview, *form);
     ParameterOverviewController::Hooks pageHooks = m_overview->controller().hooks();
     pageHooks.runSearchDialog = [this]() -> std::optional<QString> {
@@ -464,18 +464,17 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
             dialog->EditParameter(row);
     };
     m_overview->controller().setHooks(std::move(pageHooks));
-    IPrompt &reportPrompt = m_prompt ? *m_prompt : Services::prompt();
-    m_report = std::make_unique<ParameterReportCommands>(reportPrompt, form);
-    m_reportOptions = std::make_unique<QtReportOptionsDialog>(reportPrompt, form);
+    m_report = std::make_unique<ParameterReportCommands>(*m_prompt, form, *m_printDialog);
+    m_reportOptions = std::make_unique<QtReportOptionsDialog>(*m_prompt, form);
     m_reportProgress = std::make_unique<ReportProgressDialog>(form);
     m_report->setOptionsDialog(m_reportOptions.get());
     m_report->setProgress(m_reportProgress.get());
-    m_report->setSettings(m_store ? m_store : &Services::settings());
+    m_report->setSettings(m_store);
     attachParameterReport(*m_report, *form, m_overview.get(), m_session.linkState());
     // The main window's caption and parameter page follow the shared tables.
     QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
     m_overview->controller().followModel(StateEvents());
-    m_project = std::make_unique<ProjectCommands>(m_prompt);
+    m_project = std::make_unique<ProjectCommands>(*m_prompt, m_plc);
     attachProjectCommands(*m_project, *form, m_overview.get());
     ProjectCommands::Hooks projectHooks = m_project->hooks();
     projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
@@ -526,7 +525,7 @@ void WindowRegistry::fillMonitorHooks()
 
 QWidget *WindowRegistry::makeUpdateAvailableDialog(const Entry &)
 {
-    auto *dialog = new TUpdateAvailableDialog(mainForm(), m_store, m_prompt);
+    auto *dialog = new TUpdateAvailableDialog(mainForm(), *m_store, *m_prompt);
     UpdateAvailableController &update = dialog->controller();
     MainFormLifecycle *lifecycle = m_lifecycle.get();
     update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
@@ -609,7 +608,7 @@ QWidget *WindowRegistry::makeNwT(const Entry &)
 
 QWidget *WindowRegistry::makeTrender(const Entry &)
 {
-    auto *trender = new TTrender(m_session, m_prompt ? *m_prompt : Services::prompt(), m_store, mainForm());
+    auto *trender = new TTrender(m_session, *m_prompt, *m_store, *m_printDialog, m_monitoringUnits.Oscil, mainForm());
     trender->setHooks(m_monitorHooks);
     // The recorder hides the keypad when it closes: the keypad is made with it.
     trender->setKeypad(keypad());
@@ -624,13 +623,13 @@ QWidget *WindowRegistry::makeTrender(const Entry &)
             dialog->exec();
     });
     // The trend report's exports start where the program's report exports last went.
-    OutputFolders folders(m_store ? m_store : &Services::settings());
+    OutputFolders folders(m_store);
     trender->reportCommands().commands().setFolders(
         [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
         [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
     trender->acquisition().setSampleRateDialog([this]() -> quint16 {
         TSmp *dialog = sampleRate();
-        return dialog ? dialog->Ask() : monitoringUnits().Sampler.DialogSampleRate;
+        return dialog ? dialog->Ask() : m_monitoringUnits.Sampler.DialogSampleRate;
     });
     return trender;
 }
@@ -648,7 +647,7 @@ QWidget *WindowRegistry::makeOscTransfer(const Entry &)
 QWidget *WindowRegistry::makeTrg(const Entry &)
 {
     // Made with the trigger's start values; no command shows it.
-    return new TTrg(mainForm());
+    return new TTrg(m_monitoringUnits.Trigger, mainForm());
 }
 
 QWidget *WindowRegistry::makeSigColor(const Entry &entry)
@@ -664,7 +663,7 @@ QWidget *WindowRegistry::makeSigColor(const Entry &entry)
 QWidget *WindowRegistry::makeSmp(const Entry &)
 {
     // The rate it edits is its unit's, kept for the whole run of the program.
-    return new TSmp(monitoringUnits().Sampler, mainForm());
+    return new TSmp(m_monitoringUnits.Sampler, mainForm());
 }
 
 QWidget *WindowRegistry::makeWinV2(const Entry &)
@@ -687,7 +686,7 @@ QWidget *WindowRegistry::makeQuickSetup(const Entry &)
 {
     EditDialogHooks wizardHooks;
     wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_quickSetup = new TQuickSetup(mainForm(), std::move(wizardHooks), m_prompt);
+    m_quickSetup = new TQuickSetup(mainForm(), std::move(wizardHooks), *m_prompt);
     m_quickSetup->Controller().setLineHolder(&m_session.Scheduler());
     return m_quickSetup;
 }
@@ -698,7 +697,7 @@ QWidget *WindowRegistry::makeGroupPrm2(const Entry &)
     m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
     EditDialogHooks editHooks;
     editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_editDialog = new TGroupPrm2(mainForm(), m_parameterWriter.get(), std::move(editHooks));
+    m_editDialog = new TGroupPrm2(mainForm(), *m_prompt, m_parameterWriter.get(), std::move(editHooks));
     m_editDialog->Controller().setLineHolder(&m_session.Scheduler());
     return m_editDialog;
 }
@@ -718,13 +717,13 @@ QWidget *WindowRegistry::makeTerminalConnections(const Entry &)
 {
     EditDialogHooks examplesHooks;
     examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_terminalConnections = new TTerminalConnections(mainForm(), std::move(examplesHooks), m_prompt);
+    m_terminalConnections = new TTerminalConnections(mainForm(), std::move(examplesHooks), *m_prompt);
     return m_terminalConnections;
 }
 
 QWidget *WindowRegistry::makePSetup(const Entry &)
 {
-    m_programProperties = new TPSetup(mainForm(), m_store, m_prompt);
+    m_programProperties = new TPSetup(mainForm(), *m_store, *m_prompt);
     m_programProperties->controller().setDialogHooks(m_dialogHooks);
     return m_programProperties;
 }
@@ -732,7 +731,7 @@ QWidget *WindowRegistry::makePSetup(const Entry &)
 QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
 {
     // The selection window's scan is the session's; its lists follow the scans from now on.
-    m_selection = new TCtrlMeth(&m_session.Scan(), mainForm(), m_prompt);
+    m_selection = new TCtrlMeth(&m_session.Scan(), mainForm(), *m_prompt);
     m_selection->controller().setDialogHooks(m_dialogHooks);
     m_selection->controller().setLineHolder(&m_session.Scheduler());
     MainFormLifecycle *lifecycle = m_lifecycle.get();
@@ -744,12 +743,12 @@ QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
 
 QWidget *WindowRegistry::makeStatFault(const Entry &)
 {
-    auto *window = new TStatFault(m_session, m_prompt, m_waiter, mainForm());
+    auto *window = new TStatFault(m_session, *m_prompt, *m_waiter, *m_printDialog, m_monitoringUnits.Status, mainForm());
     window->setHooks(m_monitorHooks);
     // Its "Keypad" command opens the program's keypad, and it hides the keypad when it closes.
     window->controller().setKeypad(keypad());
     // The status report's exports start where the program's report exports last went.
-    OutputFolders folders(m_store ? m_store : &Services::settings());
+    OutputFolders folders(m_store);
     window->reportCommands().setFolders(
         [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
         [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
@@ -758,7 +757,7 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 
 QWidget *WindowRegistry::makeMoni(const Entry &)
 {
-    auto *window = new TMoni(m_session, m_store, keypad(), m_prompt, mainForm());
+    auto *window = new TMoni(m_session, *m_prompt, *m_store, *m_printDialog, m_monitoringUnits, keypad(), mainForm());
     window->setHooks(m_monitorHooks);
     // The meter dialogs are made when they first open.
     window->setMeterDialogs(
@@ -775,12 +774,12 @@ QWidget *WindowRegistry::makeMoni(const Entry &)
 
 QWidget *WindowRegistry::makeScale(const Entry &)
 {
-    return new TScale(m_store, mainForm());
+    return new TScale(*m_store, m_monitoringUnits.Scl, mainForm());
 }
 
 QWidget *WindowRegistry::makeSetMoni(const Entry &)
 {
-    return new TSetMoni(nullptr, mainForm());
+    return new TSetMoni(m_monitoringUnits.MoniSet.Meters, mainForm());
 }
 
 // The PLC editor's cell dialogs, made before it and handed to it.
@@ -788,19 +787,19 @@ QWidget *WindowRegistry::makePLCEDITFORM(const Entry &)
 {
     PlcHooks hooks;
     hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    return new TPLCEDITFORM(plcState(), std::move(hooks), mainForm());
+    return new TPLCEDITFORM(m_plc, std::move(hooks), mainForm());
 }
 
 QWidget *WindowRegistry::makePLCEDITFORM2(const Entry &)
 {
     PlcHooks hooks;
     hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    return new TPLCEDITFORM2(plcState(), std::move(hooks), mainForm(), m_prompt);
+    return new TPLCEDITFORM2(m_plc, std::move(hooks), *m_prompt, mainForm());
 }
 
 QWidget *WindowRegistry::makePLCFORM3(const Entry &)
 {
-    return new TPLCFORM3(plcState(), mainForm());
+    return new TPLCFORM3(m_plc, mainForm());
 }
 
 QWidget *WindowRegistry::makePLCForm1(const Entry &)
@@ -843,7 +842,7 @@ QWidget *WindowRegistry::makePLCForm1(const Entry &)
     made.ContactDialog = plcContactDialog();
     made.CoilDialog = plcCoilDialog();
     made.InputSelection = plcInputSelection();
-    auto *editor = new TPLCForm1(m_session, plcState(), std::move(hooks), made, mainForm(), m_store, m_prompt);
+    auto *editor = new TPLCForm1(m_session, m_plc, std::move(hooks), made, *m_prompt, *m_store, *m_printDialog, mainForm());
     for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
         editor->addOwnedWindow(dialog);
     return editor;
@@ -856,32 +855,32 @@ QWidget *WindowRegistry::makeCellView(const Entry &)
     const auto currentCell = [follows] {
         return follows ? QPoint(follows->grid().Row(), follows->grid().Col()) : QPoint(1, 1);
     };
-    return new TCellView(plcState(), currentCell, mainForm(), mainForm());
+    return new TCellView(m_plc, currentCell, mainForm(), mainForm());
 }
 
 QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
 {
-    return new TUserInformation_PLC(plcState(), mainForm());
+    return new TUserInformation_PLC(m_plc, mainForm());
 }
 
 // Windows of functions not built yet stand in with their names and captions.
 QWidget *WindowRegistry::makeOperatorPanel(const Entry &)
 {
     // The monitoring hooks find their windows when called: the network tree is made later.
-    m_operatorPanel = new TOperatorPanel(m_session, m_prompt, m_monitorHooks, mainForm());
+    m_operatorPanel = new TOperatorPanel(m_session, *m_prompt, m_monitoringUnits.Panel, m_monitorHooks, mainForm());
     return m_operatorPanel;
 }
 
 // No command shows it: the main window has no auto-tuning command.
 QWidget *WindowRegistry::makeAutoT(const Entry &)
 {
-    return new TAutoT(m_session, m_prompt, m_monitorHooks, mainForm());
+    return new TAutoT(m_session, *m_prompt, m_monitoringUnits.AutoTune, m_monitorHooks, mainForm());
 }
 
 // The keypad demonstration never reaches the drive: it simulates one from the parameter set.
 QWidget *WindowRegistry::makeSimForm(const Entry &)
 {
-    return new TSimForm(mainForm());
+    return new TSimForm(m_monitoringUnits.Sim, mainForm());
 }
 
 OperatorPanelController *WindowRegistry::keypad()

@@ -4,6 +4,8 @@
 #include "app/IParameterTransfer.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
+#include "monitor/MonitoringUnits.h"
+#include "plc/VarPlc.h"
 
 #include <QImage>
 #include <QMetaObject>
@@ -48,6 +50,7 @@ class TOperatorPanel;
 class OperatorPanelController;
 class ISettingsStore;
 class IWaiter;
+class IPrintDialog;
 class MainForm;
 class MainFormLifecycle;
 class MainFormPeers;
@@ -86,8 +89,8 @@ public:
     // (set by an installed update).
     static constexpr const char *kRestartProperty = "RestartAfterExit";
 
-    // session: the program's drive session (it outlives the registry); services for the main
-    // window's rules, null means the program's services.
+    // session: the program's drive session (it outlives the registry); the services every window
+    // is made with, null meaning the program's (looked up once, here).
     explicit WindowRegistry(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
                             ISettingsStore *store = nullptr);
     ~WindowRegistry() override;
@@ -123,6 +126,10 @@ public:
     MainFormLifecycle *lifecycle() const { return m_lifecycle.get(); }
     MainFormPeers *peers() const { return m_peers.get(); }
     DriveSession &session() const { return m_session; }
+    // The monitoring windows' unit states, handed to each monitoring window as it is made.
+    MonitoringUnitsState &monitoringState() { return m_monitoringUnits; }
+    // The PLC ladder's state the PLC windows and the project commands share.
+    PlcState &plcState() { return m_plc; }
     // The parameter transfer with the drive and the logic of its data-transfer window.
     Transmit *transmit() const { return m_transmit.get(); }
     StatusWinController &statusWin() { return *m_statusWin; }
@@ -271,9 +278,15 @@ private:
     void fillMonitorHooks();
 
     DriveSession &m_session;
+    // The services every window is made with: those given, else the program's (never null).
     IPrompt *m_prompt;
     IWaiter *m_waiter;
     ISettingsStore *m_store;
+    IPrintDialog *m_printDialog;
+    // The monitoring windows' start values and counters, set before any of them is made.
+    MonitoringUnitsState m_monitoringUnits;
+    // Outlives every window made with it.
+    PlcState m_plc;
     std::unique_ptr<TLoading> m_splash;
     // Context of the connections that make a window when the session first needs it; freed
     // before any window.

@@ -1,14 +1,7 @@
 #include "monitor/MonitoringUnits.h"
 
-MonitoringUnitsState &monitoringUnits()
+void InitializeMonitoringUnits(MonitoringUnitsState &units)
 {
-    static MonitoringUnitsState state;
-    return state;
-}
-
-void InitializeMonitoringUnits()
-{
-    MonitoringUnitsState &units = monitoringUnits();
     units.MoniSet = MeterSelectionUnitState();
     units.MoniSet.Meters.SelectedMeter = 1;
     units.MoniSet.Meters.MeterKind.fill(0);

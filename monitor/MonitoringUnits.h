@@ -2,7 +2,8 @@
 
 // The window state the monitoring units keep from program start, before any of their windows is
 // made: start values that stand for "no list filled yet" and the counters the windows go on from.
-// Set once by InitializeMonitoringUnits, in the units' order, before the windows are created.
+// The window registry owns one record, set by InitializeMonitoringUnits before the windows are
+// created, and hands each window and controller the part it uses.
 
 #include "model/Currency.h"
 #include "monitor/keypad/KeypadDemoState.h"
@@ -124,7 +125,5 @@ struct MonitoringUnitsState
     SamplerUnitState Sampler;
 };
 
-MonitoringUnitsState &monitoringUnits();
-
 // Puts every monitoring unit's state to its start values; called once at start-up.
-void InitializeMonitoringUnits();
+void InitializeMonitoringUnits(MonitoringUnitsState &units);

@@ -4,7 +4,6 @@
 #include "platform/IPrompt.h"
 #include "platform/OutputFolders.h"
 #include "platform/OutlookMail.h"
-#include "platform/Services.h"
 #include "platform/report/QtReportOptionsDialog.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportExportError.h"
@@ -49,12 +48,13 @@ QString documentsPath(const QString &name)
 
 } // namespace
 
-WindowReportCommands::WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt *prompt,
-                                           QWidget *owner)
+WindowReportCommands::WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt,
+                                           IPrintDialog &printDialog, QWidget *owner)
     : m_setup(std::move(setup))
     , m_prepare(std::move(prepare))
     , m_prompt(prompt)
     , m_owner(owner)
+    , m_printDialog(&printDialog)
     , m_propose(documentsPath)
 {
     m_ownOptions = std::make_unique<QtReportOptionsDialog>(this->prompt(), owner);
@@ -64,16 +64,6 @@ WindowReportCommands::WindowReportCommands(Setup setup, std::function<ReportDocu
 }
 
 WindowReportCommands::~WindowReportCommands() = default;
-
-IPrompt &WindowReportCommands::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
-}
-
-IPrintDialog &WindowReportCommands::printDialog() const
-{
-    return m_printDialog ? *m_printDialog : Services::printDialog();
-}
 
 void WindowReportCommands::attachPage(ReportExportPage *page)
 {

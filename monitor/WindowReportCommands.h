@@ -45,18 +45,19 @@ public:
         ReportOutputOptions exportOptions = {};
     };
 
-    // prepare: the report filled from the window. prompt: null for the prompt service. owner: the
-    // window, parent of the preview and the dialogs.
-    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt *prompt, QWidget *owner);
+    // prepare: the report filled from the window. prompt, printDialog: the window's services.
+    // owner: the window, parent of the preview and the dialogs.
+    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt,
+                         IPrintDialog &printDialog, QWidget *owner);
     ~WindowReportCommands() override;
 
     // The page whose buttons run the exports and the e-mail, and whose fields the mail reads.
     void attachPage(ReportExportPage *page);
     ReportExportPage *page() const;
 
-    // The print dialog (null: the service in force at each print), the export's options step and
-    // the outputs' progress (the window's own dialogs until replaced; null: none).
-    void setPrintDialog(IPrintDialog *dialog) { m_printDialog = dialog; }
+    // Another print dialog than the one given at the start; the export's options step and the
+    // outputs' progress (the window's own dialogs until replaced; null: none).
+    void setPrintDialog(IPrintDialog &dialog) { m_printDialog = &dialog; }
     void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
     void setProgress(IReportProgress *progress) { m_progress = progress; }
     // Runs a prepared preview (modally until replaced; tests look at it instead).
@@ -92,15 +93,15 @@ signals:
 
 private:
     void setMailStatus(const QString &text);
-    IPrompt &prompt() const;
-    IPrintDialog &printDialog() const;
+    IPrompt &prompt() const { return m_prompt; }
+    IPrintDialog &printDialog() const { return *m_printDialog; }
 
     Setup m_setup;
     std::function<ReportDocument()> m_prepare;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     QPointer<QWidget> m_owner;
     QPointer<ReportExportPage> m_page;
-    IPrintDialog *m_printDialog = nullptr;
+    IPrintDialog *m_printDialog;
     std::unique_ptr<IReportOptionsDialog> m_ownOptions;
     std::unique_ptr<IReportProgress> m_ownProgress;
     IReportOptionsDialog *m_optionsDialog = nullptr;

@@ -1,7 +1,6 @@
 #include "plc/VarPlc.h"
 
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 PlcState::PlcState()
 {
@@ -60,26 +59,10 @@ void PlcState::InitPlcVariables()
     PendingPlcFile.clear();
 }
 
-PlcState &plcState()
-{
-    static PlcState state;
-    return state;
-}
-
 bool CheckFileError(int code, q740::IPrompt &prompt)
 {
     if (code == 0)
         return false;
     prompt.warn(QStringLiteral("FILE ERROR!"));
     return true;
-}
-
-bool CheckFileError(int code)
-{
-    return CheckFileError(code, q740::Services::prompt());
-}
-
-void FreeRecentPlcFiles()
-{
-    plcState().FreeRecentPlcFiles();
 }

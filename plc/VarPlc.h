@@ -3,8 +3,9 @@
 // The PLC ladder's shared state: the ladder, the symbol tables with the copies the cell dialogs
 // restore, the function-block usage flags and free counts, the values the cell dialogs exchange
 // with the editor, the live element states, the PLC project's information and file names, and the
-// PLC project the main window hands to the editor. One object reached through plcState(); the
-// members keep the names the rest of the program uses. Everything runs on the GUI thread.
+// PLC project the main window hands to the editor. The window registry owns the one object and
+// hands it to the PLC windows and the project commands; the members keep the names the rest of
+// the program uses. Everything runs on the GUI thread.
 
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcSymbolTable.h"
@@ -112,12 +113,6 @@ public:
     bool PendingPlcFileOpen = false;
 };
 
-PlcState &plcState();
-
 // When code is not 0, shows the warning "FILE ERROR!" and returns true; false for 0. The PLC file
 // reader and writer stop when it returns true.
 bool CheckFileError(int code, q740::IPrompt &prompt);
-bool CheckFileError(int code);  // through the program's prompt service
-
-// Empties the recent PLC file names of the program's PLC state.
-void FreeRecentPlcFiles();

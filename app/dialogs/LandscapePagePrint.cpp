@@ -2,14 +2,13 @@
 
 #include "app/editdialog/WindowPrint.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QLayout>
 #include <QWidget>
 
 namespace q740 {
 
-PrintOutcome PrintLandscapePage(const EditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt *Prompt)
+PrintOutcome PrintLandscapePage(const EditDialogHooks &Hooks, QWidget *Window, QWidget *ButtonBar, IPrompt &Prompt)
 {
     const PrintOutcome outcome = PrintWindowImage(Hooks, Window, QPageLayout::Landscape, [Window, ButtonBar](bool printing) {
         ButtonBar->setVisible(!printing);
@@ -19,8 +18,7 @@ PrintOutcome PrintLandscapePage(const EditDialogHooks &Hooks, QWidget *Window, Q
     });
     ButtonBar->setVisible(true);
     if (outcome == PrintOutcome::Failed) {
-        (Prompt ? *Prompt : Services::prompt())
-            .show(QString::fromLatin1(kPrinterUnavailableText), PromptIcon::None, PromptButton::Ok);
+        Prompt.show(QString::fromLatin1(kPrinterUnavailableText), PromptIcon::None, PromptButton::Ok);
     }
     return outcome;
 }

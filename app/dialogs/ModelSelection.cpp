@@ -4,7 +4,6 @@
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
-#include "platform/Services.h"
 #include "platform/help/HelpTopics.h"
 
 #include <QLoggingCategory>
@@ -67,7 +66,7 @@ const INVERTER_REC *modelEntry(int item)
 
 } // namespace
 
-ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt *prompt)
+ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt &prompt)
     : m_scan(scan), m_prompt(prompt),
       m_loadFlashFile([](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1); })
 {
@@ -79,7 +78,7 @@ ModelSelection::~ModelSelection() = default;
 
 q740::IPrompt &ModelSelection::prompt() const
 {
-    return m_prompt ? *m_prompt : q740::Services::prompt();
+    return m_prompt;
 }
 
 PromptButton ModelSelection::ask(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton)

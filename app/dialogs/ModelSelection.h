@@ -57,8 +57,8 @@ public:
     using FlashFileLoader = std::function<bool(const QString &FileName)>;
 
     // scan: the link's drive scan, which this object's lists follow while it lives (null: no
-    // scanning, as in tests without a link); prompt: null means the program's prompt service.
-    explicit ModelSelection(q740::DriveScan *scan = nullptr, q740::IPrompt *prompt = nullptr);
+    // scanning, as in tests without a link); prompt: the selection's messages and questions.
+    ModelSelection(q740::DriveScan *scan, q740::IPrompt &prompt);
     ~ModelSelection() override;
     ModelSelection(const ModelSelection &) = delete;
     ModelSelection &operator=(const ModelSelection &) = delete;
@@ -175,7 +175,7 @@ private:
     q740::DriveScan *m_scan;
     // Holds the connections through which the lists follow the scan; they end with this object.
     QObject m_scanFollower;
-    q740::IPrompt *m_prompt;
+    q740::IPrompt &m_prompt;
     std::function<void()> m_linkSettings;
     std::function<bool()> m_saveProject;
     FlashFileLoader m_loadFlashFile;

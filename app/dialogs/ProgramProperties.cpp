@@ -2,7 +2,6 @@
 
 #include "platform/IPrompt.h"
 #include "platform/help/HelpTopics.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 #include <optional>
@@ -81,8 +80,8 @@ const QString ProgramProperties::kActivatedEvent = QStringLiteral("Program setup
 const QString ProgramProperties::kStandardSoftwareQuestion = QStringLiteral(
     "Standard software setup has been changed, to activate this function select Q740 model. Proceed?");
 
-ProgramProperties::ProgramProperties(q740::ISettingsStore *store, q740::IPrompt *prompt)
-    : m_REGIST(nullptr, store), m_prompt(prompt)
+ProgramProperties::ProgramProperties(q740::ISettingsStore &store, q740::IPrompt &prompt)
+    : m_REGIST(nullptr, &store), m_prompt(prompt)
 {
     m_REGIST.setObjectName(QStringLiteral("REGIST"));
     m_REGIST.setPath(kSettingsPath);
@@ -90,7 +89,7 @@ ProgramProperties::ProgramProperties(q740::ISettingsStore *store, q740::IPrompt 
 
 q740::IPrompt &ProgramProperties::prompt() const
 {
-    return m_prompt ? *m_prompt : q740::Services::prompt();
+    return m_prompt;
 }
 
 int ProgramProperties::clampNodesToScan(int nodes)

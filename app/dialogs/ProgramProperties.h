@@ -62,8 +62,8 @@ public:
     static const QString kActivatedEvent; // "Program setup activated"
     static const QString kStandardSoftwareQuestion;
 
-    // store, prompt: null means the program's services at each call.
-    explicit ProgramProperties(q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr);
+    // store, prompt: where the options are kept and the questions asked.
+    ProgramProperties(q740::ISettingsStore &store, q740::IPrompt &prompt);
 
     // Start-up: every option from the settings into programOptions() (the node count within 1..254).
     void loadOptions();
@@ -99,7 +99,7 @@ private:
     int readNodesToScan() const;
 
     TReg m_REGIST;
-    q740::IPrompt *m_prompt;
+    q740::IPrompt &m_prompt;
     DialogHooks m_dialogHooks;
     bool m_OpenVisualSetupFirst = false;
     bool m_standardSoftwareAtShow = false;

@@ -3,7 +3,6 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 namespace {
@@ -121,7 +120,7 @@ const std::array<WizardRadio, kReferenceRadioCount> &ReferenceRadios()
     return radios;
 }
 
-QuickSetupController::QuickSetupController(EditDialogHooks hooks, IPrompt *prompt)
+QuickSetupController::QuickSetupController(EditDialogHooks hooks, IPrompt &prompt)
     : m_hooks(std::move(hooks)), m_prompt(prompt)
 {
     for (size_t i = 0; i < m_runStopStates.size(); ++i)
@@ -143,7 +142,7 @@ IWizardEditor *QuickSetupController::editor(const char *Name) const
 
 IPrompt &QuickSetupController::prompt() const
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_prompt;
 }
 
 bool QuickSetupController::IsBound(const QString &Name) const

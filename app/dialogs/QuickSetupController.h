@@ -121,16 +121,16 @@ public:
         int Tag = 0;
     };
 
-    // prompt: null means the program's prompt service at each call.
-    explicit QuickSetupController(EditDialogHooks hooks = {}, IPrompt *prompt = nullptr);
+    // prompt: the wizard's messages and questions.
+    QuickSetupController(EditDialogHooks hooks, IPrompt &prompt);
     QuickSetupController(const QuickSetupController &) = delete;
     QuickSetupController &operator=(const QuickSetupController &) = delete;
 
     // The window's control of that name (one of WizardControls(); not owned).
     void addEditor(const QString &Name, IWizardEditor *Editor);
     const EditDialogHooks &hooks() const { return m_hooks; }
-    // The prompt service given (null: the program's).
-    IPrompt *promptService() const { return m_prompt; }
+    // The prompt service given.
+    IPrompt &promptService() const { return m_prompt; }
 
     // ---- Window events ---------------------------------------------------------------------------
     // Shown: BusyCount raised until FormClose, step 1 in front, and once the main window is ready
@@ -193,7 +193,7 @@ private:
     void SetWizardValue(TDependencyIndex Identity, int Value);
 
     EditDialogHooks m_hooks;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     std::map<QString, IWizardEditor *> m_editors;
     std::vector<WizardEdit> m_edits;
     WizardApplication m_application = WizardApplication::VariableTorque60Hz;

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt *prompt)
+TCtrlMeth::TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt &prompt)
     : DeferredDialog(parent), m_controller(scan, prompt)
 {
     setObjectName(QStringLiteral("CtrlMeth"));

@@ -22,9 +22,9 @@ class TCtrlMeth : public q740::DeferredDialog
 
 public:
     // scan: the link's drive scan (SerialSetupController::Scan()); null for a window without a
-    // link. prompt: null means the program's prompt service. The lists are filled from the
+    // link. prompt: the selection's messages and questions. The lists are filled from the
     // version and model tables here, so the tables must be built first.
-    explicit TCtrlMeth(q740::DriveScan *scan = nullptr, QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
+    TCtrlMeth(q740::DriveScan *scan, QWidget *parent, q740::IPrompt &prompt);
 
     ModelSelection &controller() { return m_controller; }
 

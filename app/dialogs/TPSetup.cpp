@@ -33,7 +33,7 @@ QVBoxLayout *pageLayout(QWidget *page)
 
 } // namespace
 
-TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt)
+TPSetup::TPSetup(QWidget *parent, q740::ISettingsStore &store, q740::IPrompt &prompt)
     : DeferredDialog(parent), m_controller(store, prompt)
 {
     setObjectName(QStringLiteral("PSetup"));

@@ -23,9 +23,8 @@ class TPSetup : public q740::DeferredDialog
     Q_OBJECT
 
 public:
-    // store, prompt: null means the program's services.
-    explicit TPSetup(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr,
-                     q740::IPrompt *prompt = nullptr);
+    // store, prompt: where the options are kept and the questions asked.
+    TPSetup(QWidget *parent, q740::ISettingsStore &store, q740::IPrompt &prompt);
 
     // Shows the dialog modally; the options are in programOptions() afterwards.
     int ShowModal() { return exec(); }

@@ -141,7 +141,7 @@ private:
     QLabel *m_name = nullptr;
 };
 
-TQuickSetup::TQuickSetup(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt *prompt)
+TQuickSetup::TQuickSetup(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt &prompt)
     : DeferredDialog(parent), m_controller(std::move(hooks), prompt)
 {
     setObjectName(QStringLiteral("QuickSetup"));

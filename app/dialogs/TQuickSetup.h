@@ -32,8 +32,8 @@ class TQuickSetup : public q740::DeferredDialog
 
 public:
     // hooks: the main window's help and print services (empty: none, and the system's printing).
-    // prompt: null means the program's prompt service.
-    explicit TQuickSetup(QWidget *parent = nullptr, q740::EditDialogHooks hooks = {}, q740::IPrompt *prompt = nullptr);
+    // prompt: the wizard's messages and questions.
+    TQuickSetup(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt &prompt);
     ~TQuickSetup() override;
 
     // Shows the wizard modally; the rows it changed have their Refresh_Prm flag set.

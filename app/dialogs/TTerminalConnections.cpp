@@ -41,7 +41,7 @@ QLabel *boldLabel(const QString &name, const QString &text, qreal scale, QWidget
 
 } // namespace
 
-TTerminalConnections::TTerminalConnections(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt *prompt)
+TTerminalConnections::TTerminalConnections(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt &prompt)
     : DeferredDialog(parent), m_controller(std::move(hooks)), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("TerminalConnections"));

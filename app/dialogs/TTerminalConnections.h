@@ -23,9 +23,8 @@ class TTerminalConnections : public q740::DeferredDialog
 
 public:
     // hooks: the main window's help and print services (empty: none, and the system's printing).
-    // prompt: null means the program's prompt service.
-    explicit TTerminalConnections(QWidget *parent = nullptr, q740::EditDialogHooks hooks = {},
-                                  q740::IPrompt *prompt = nullptr);
+    // prompt: the window's messages.
+    TTerminalConnections(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt &prompt);
 
     int ShowModal() { return exec(); }
 
@@ -59,7 +58,7 @@ private:
     QWidget *buildPage(const q740::TerminalExample &example);
 
     q740::TerminalConnectionsController m_controller;
-    q740::IPrompt *m_prompt;
+    q740::IPrompt &m_prompt;
     QStackedWidget *m_pages = nullptr;
     QButtonGroup *m_selection = nullptr;
     QWidget *m_buttonMenu = nullptr;

@@ -87,7 +87,7 @@ QString updateOnStartupText()
 
 } // namespace
 
-TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore *store, IPrompt *prompt,
+TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget *parent, ISettingsStore &store, IPrompt &prompt,
                                                UpdateClient *client)
     : DeferredDialog(parent)
 {

@@ -34,9 +34,8 @@ class TUpdateAvailableDialog : public DeferredDialog, private IUpdateAvailableVi
     Q_OBJECT
 
 public:
-    // client: null makes the window's own network client; store, prompt: null means the program's.
-    explicit TUpdateAvailableDialog(QWidget *parent = nullptr, ISettingsStore *store = nullptr,
-                                    IPrompt *prompt = nullptr, UpdateClient *client = nullptr);
+    // store, prompt: the dialog's services; client: null makes the window's own network client.
+    TUpdateAvailableDialog(QWidget *parent, ISettingsStore &store, IPrompt &prompt, UpdateClient *client = nullptr);
     ~TUpdateAvailableDialog() override;
 
     UpdateAvailableController &controller() { return *m_controller; }

@@ -1,7 +1,6 @@
 #include "app/dialogs/UpdateAvailableController.h"
 
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/update/UpdateStatus.h"
 
 #include <QDir>
@@ -30,7 +29,7 @@ const QString UpdateAvailableController::kPasswordNotKept =
     QStringLiteral("The proxy password will not be remembered when the program ends: no secret store of the "
                    "desktop answers. It is kept until then.");
 
-UpdateAvailableController::UpdateAvailableController(UpdateClient &client, ISettingsStore *store, IPrompt *prompt,
+UpdateAvailableController::UpdateAvailableController(UpdateClient &client, ISettingsStore &store, IPrompt &prompt,
                                                      QObject *parent)
     : QObject(parent)
     , m_client(client)
@@ -52,7 +51,7 @@ UpdateAvailableController::~UpdateAvailableController()
 
 IPrompt &UpdateAvailableController::prompt() const
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_prompt;
 }
 
 void UpdateAvailableController::showPage(int page)
@@ -84,7 +83,7 @@ void UpdateAvailableController::initializeAU(const QString &TAU_RGP_Update, cons
         }
     }
     AuInitialized = true;
-    m_settings = std::make_unique<UpdateSettings>(m_store ? *m_store : Services::settings(), TAU_RGP_Update);
+    m_settings = std::make_unique<UpdateSettings>(m_store, TAU_RGP_Update);
     AU_strProgramName = TAU_strProgramName;
     m_server.userName = TAUU_HttpUsername;
     m_server.password = TAUU_HttpPassword;
@@ -167,7 +166,7 @@ void UpdateAvailableController::setAUU_CheckForUpdateFlag(bool enabled)
 
 UpdateServerSettings UpdateAvailableController::storedServer() const
 {
-    return UpdateSettings(m_store ? *m_store : Services::settings()).server();
+    return UpdateSettings(m_store).server();
 }
 
 void UpdateAvailableController::Load_AutoUpdate_Check_Setting()

@@ -97,9 +97,8 @@ public:
     static const QString kPasswordNotKept;
     static constexpr int kDirectPort = 21;
 
-    // client: owned by the caller and outlives this; store, prompt: null means the program's.
-    UpdateAvailableController(UpdateClient &client, ISettingsStore *store = nullptr, IPrompt *prompt = nullptr,
-                              QObject *parent = nullptr);
+    // client: owned by the caller and outlives this; store, prompt: the dialog's services.
+    UpdateAvailableController(UpdateClient &client, ISettingsStore &store, IPrompt &prompt, QObject *parent = nullptr);
     ~UpdateAvailableController() override;
 
     void setView(IUpdateAvailableView *view) { m_view = view; }
@@ -207,8 +206,8 @@ private:
     void showPage(int page);
 
     UpdateClient &m_client;
-    ISettingsStore *m_store;
-    IPrompt *m_prompt;
+    ISettingsStore &m_store;
+    IPrompt &m_prompt;
     IUpdateAvailableView *m_view = nullptr;
     std::unique_ptr<UpdateSettings> m_settings;
     UpdateServerSettings m_server;

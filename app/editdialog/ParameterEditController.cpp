@@ -6,7 +6,6 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +21,6 @@ PrmTable &params()
 int activeColumn()
 {
     return driveState().ControlModeColumn;
-}
-
-IPrompt &prompt()
-{
-    return Services::prompt();
 }
 
 // The parameters that column 9 carries beside the edited one, in the order they are refreshed.
@@ -108,7 +102,10 @@ void CopyParameterRows(PrmTable &Table, int Row, int FromColumn, int ToColumn)
     } while (!NextParameterRow(Table, row, true));
 }
 
-ParameterEditController::ParameterEditController(IParameterWriteServices *drive) : m_drive(drive) {}
+ParameterEditController::ParameterEditController(IPrompt &prompt, IParameterWriteServices *drive)
+    : m_prompt(prompt), m_drive(drive)
+{
+}
 
 ParameterEditController::~ParameterEditController() = default;
 

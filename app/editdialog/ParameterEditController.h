@@ -24,6 +24,8 @@
 
 namespace q740 {
 
+class IPrompt;
+
 // The page's one editor (an edit box or a drop-down list bound to its row), as the controller
 // sees it. The window implements it with the edit-control routines of the drive model.
 class IParameterEditor
@@ -77,7 +79,8 @@ public:
         QString UnitText;
     };
 
-    explicit ParameterEditController(IParameterWriteServices *drive = nullptr);
+    // prompt: the dialog's messages and questions.
+    explicit ParameterEditController(IPrompt &prompt, IParameterWriteServices *drive = nullptr);
     ~ParameterEditController();
     ParameterEditController(const ParameterEditController &) = delete;
     ParameterEditController &operator=(const ParameterEditController &) = delete;
@@ -143,6 +146,9 @@ public:
     bool ButtonsEnabled() const { return !m_writing; }
 
 private:
+    IPrompt &prompt() const { return m_prompt; }
+
+    IPrompt &m_prompt;
     // The write (the Write button's own part): true when it got as far as the drive checks.
     void TRClick();
     bool BeginDriveWrite();

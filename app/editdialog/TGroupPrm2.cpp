@@ -12,7 +12,6 @@
 #include "model/VarDriveValues.h"
 #include "platform/HelpKey.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -101,8 +100,9 @@ private:
     TPrmEdit m_edit;
 };
 
-TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IParameterWriteServices *drive, q740::EditDialogHooks hooks)
-    : DeferredDialog(parent), m_controller(drive)
+TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IPrompt &prompt, q740::IParameterWriteServices *drive,
+                       q740::EditDialogHooks hooks)
+    : DeferredDialog(parent), m_prompt(prompt), m_controller(prompt, drive)
 {
     m_controller.setHooks(std::move(hooks));
     setObjectName(QStringLiteral("GroupPrm2"));
@@ -459,8 +459,7 @@ void TGroupPrm2::Print_ButtonClick()
 {
     if (q740::PrintWindowImage(m_controller.hooks(), this) != q740::PrintOutcome::Failed)
         return;
-    q740::Services::prompt().show(QString::fromLatin1(kPrinterUnavailableText), q740::PromptIcon::None,
-                                  q740::PromptButton::Ok);
+    m_prompt.show(QString::fromLatin1(kPrinterUnavailableText), q740::PromptIcon::None, q740::PromptButton::Ok);
 }
 
 // ---- Window events -------------------------------------------------------------------------------

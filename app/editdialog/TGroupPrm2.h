@@ -27,10 +27,11 @@ class TGroupPrm2 : public q740::DeferredDialog
     Q_OBJECT
 
 public:
-    // drive: the write services (not owned; null until the link is there: a write then only saves).
-    // hooks: the main window's help and print services (empty: none, and the system's printing).
-    explicit TGroupPrm2(QWidget *parent = nullptr, q740::IParameterWriteServices *drive = nullptr,
-                        q740::EditDialogHooks hooks = {});
+    // prompt: the dialog's messages and questions. drive: the write services (not owned; null
+    // until the link is there: a write then only saves). hooks: the main window's help and print
+    // services (empty: none, and the system's printing).
+    TGroupPrm2(QWidget *parent, q740::IPrompt &prompt, q740::IParameterWriteServices *drive = nullptr,
+               q740::EditDialogHooks hooks = {});
     ~TGroupPrm2() override;
 
     void setWriteServices(q740::IParameterWriteServices *drive) { m_controller.setWriteServices(drive); }
@@ -81,6 +82,7 @@ private:
     void setSeparatorHint(bool shown);
     bool separatorHintShown();
 
+    q740::IPrompt &m_prompt;
     q740::ParameterEditController m_controller;
     QTabWidget *m_parameterTabs = nullptr;
     QPushButton *m_savePrmButton = nullptr;

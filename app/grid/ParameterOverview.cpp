@@ -93,7 +93,7 @@ QLabel *legendSwatch(const QString &text, const QColor &background, const QColor
 
 } // namespace
 
-ParameterOverview::ParameterOverview(QObject *parent) : QObject(parent)
+ParameterOverview::ParameterOverview(IPrompt &prompt, QObject *parent) : QObject(parent), m_controller(prompt)
 {
     ParameterOverviewController::Hooks hooks;
     hooks.runSearchDialog = [this] {

@@ -37,7 +37,8 @@ class ParameterOverview : public QObject
     Q_OBJECT
 
 public:
-    explicit ParameterOverview(QObject *parent = nullptr);
+    // prompt: the page's messages.
+    explicit ParameterOverview(IPrompt &prompt, QObject *parent = nullptr);
     ~ParameterOverview() override;
 
     ParameterOverviewController &controller() { return m_controller; }

@@ -5,7 +5,6 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
@@ -17,11 +16,6 @@ namespace q740 {
 namespace {
 
 using Tree = ParameterGroupTreeModel;
-
-void plainMessage(const QString &text)
-{
-    Services::prompt().show(text, PromptIcon::None, PromptButton::Ok, {}, PromptButton::Ok);
-}
 
 quint8 &reportType()
 {
@@ -37,9 +31,15 @@ const QString ParameterOverviewController::kFactoryAccessText =
 const QString ParameterOverviewController::kReadOnlyText =
     QStringLiteral("The selected parameter is read-only and cannot be modified.");
 
-ParameterOverviewController::ParameterOverviewController(QObject *parent) : QObject(parent)
+ParameterOverviewController::ParameterOverviewController(IPrompt &prompt, QObject *parent)
+    : QObject(parent), m_prompt(prompt)
 {
     m_filter.setSourceModel(&m_grid);
+}
+
+void ParameterOverviewController::plainMessage(const QString &text)
+{
+    m_prompt.show(text, PromptIcon::None, PromptButton::Ok, {}, PromptButton::Ok);
 }
 
 void ParameterOverviewController::followModel(ModelEvents &events)
@@ -232,7 +232,7 @@ void ParameterOverviewController::editRow(int row)
         return;
     }
     if (table.row(row)->MONITOR_ONLY) {
-        Services::prompt().inform(kReadOnlyText);
+        m_prompt.inform(kReadOnlyText);
         return;
     }
     if (m_hooks.editParameter)

@@ -32,6 +32,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class ModelEvents;
 
 // Values of ReportType: the kind of view the grid (and the parameter report) follows.
@@ -66,7 +67,8 @@ public:
         std::function<bool()> pageOnScreen;
     };
 
-    explicit ParameterOverviewController(QObject *parent = nullptr);
+    // prompt: the page's messages.
+    explicit ParameterOverviewController(IPrompt &prompt, QObject *parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     const Hooks &hooks() const { return m_hooks; }
@@ -170,6 +172,9 @@ private:
     // program values.
     quint8 groupReportType() const;
 
+    void plainMessage(const QString &text);
+
+    IPrompt &m_prompt;
     Hooks m_hooks;
     ParameterGroupTreeModel m_tree;
     ParameterGridModel m_grid;

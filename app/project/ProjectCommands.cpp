@@ -7,7 +7,6 @@
 #include "plc/VarPlc.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +65,10 @@ bool failedAfterRebuild(DriveFileLoad outcome)
 
 } // namespace
 
-ProjectCommands::ProjectCommands(IPrompt *prompt, QObject *parent) : QObject(parent), m_prompt(prompt) {}
+ProjectCommands::ProjectCommands(IPrompt &prompt, PlcState &plc, QObject *parent)
+    : QObject(parent), m_prompt(prompt), m_plc(plc)
+{
+}
 
 ProjectCommands::~ProjectCommands()
 {
@@ -87,7 +89,7 @@ void ProjectCommands::installProjectInfoEditor()
 
 IPrompt &ProjectCommands::prompt() const
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_prompt;
 }
 
 void ProjectCommands::call(const std::function<void()> &hook) const
@@ -189,9 +191,8 @@ bool ProjectCommands::offerToSaveModifiedProject()
 
 void ProjectCommands::handOverPlcProject(const QString &fileName)
 {
-    PlcState &plc = plcState();
-    plc.PendingPlcFileOpen = true;
-    plc.PendingPlcFile = fileName;
+    m_plc.PendingPlcFileOpen = true;
+    m_plc.PendingPlcFile = fileName;
     call(m_hooks.showPlcEditor);
 }
 

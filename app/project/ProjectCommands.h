@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class PlcState;
+
 namespace q740 {
 
 class IPrompt;
@@ -93,8 +95,9 @@ public:
         std::function<bool(const QString &path)> openDocument;
     };
 
-    // prompt: null means the program's prompt service.
-    explicit ProjectCommands(IPrompt *prompt = nullptr, QObject *parent = nullptr);
+    // prompt: the commands' messages, questions and file dialogs; plc: the PLC state a PLC project
+    // is handed to.
+    ProjectCommands(IPrompt &prompt, PlcState &plc, QObject *parent = nullptr);
     // Writes the recent-documents file when one was loaded (the main window's end).
     ~ProjectCommands() override;
 
@@ -192,7 +195,8 @@ private:
     // The project information window; true when it stored the texts.
     bool askProjectInformation(bool viewOnly) const;
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
+    PlcState &m_plc;
     Hooks m_hooks;
     TRecentDocumentsController m_recent;
     QString m_recentFile;

@@ -4,7 +4,6 @@
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 #include "platform/OutlookMail.h"
-#include "platform/Services.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportExportError.h"
 #include "platform/report/ReportLayouter.h"
@@ -55,16 +54,11 @@ QString exportCaption(ReportFormat format)
 
 } // namespace
 
-ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog *printDialog)
+ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog &printDialog)
     : m_prompt(prompt)
     , m_printDialog(printDialog)
     , m_owner(owner)
 {
-}
-
-IPrintDialog &ParameterReportCommands::printDialog() const
-{
-    return m_printDialog ? *m_printDialog : Services::printDialog();
 }
 
 ParameterReportCommands::~ParameterReportCommands() = default;

@@ -59,8 +59,8 @@ public:
         std::function<void(ReportPreviewDialog &)> runPreview;
     };
 
-    // Without a print dialog of its own the print-dialog service in force at each print is used.
-    ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog *printDialog = nullptr);
+    // prompt, printDialog: the report's messages and its print dialog.
+    ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog &printDialog);
     ~ParameterReportCommands() override;
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -118,9 +118,9 @@ private:
     QWidget *buildMailPage();
 
     IPrompt &m_prompt;
-    IPrintDialog &printDialog() const;
+    IPrintDialog &printDialog() const { return m_printDialog; }
 
-    IPrintDialog *m_printDialog;
+    IPrintDialog &m_printDialog;
     QPointer<QWidget> m_owner;
     Hooks m_hooks;
     IReportOptionsDialog *m_optionsDialog = nullptr;

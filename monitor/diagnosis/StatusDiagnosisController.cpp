@@ -6,7 +6,6 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
@@ -124,9 +123,9 @@ int StatusLabelIndex(const char *name)
     return -1;
 }
 
-StatusDiagnosisController::StatusDiagnosisController(DriveSession &session, IPrompt *prompt, IWaiter *waiter,
-                                                     QObject *parent)
-    : QObject(parent), m_session(session), m_prompt(prompt), m_waiter(waiter)
+StatusDiagnosisController::StatusDiagnosisController(DriveSession &session, IPrompt &prompt, IWaiter &waiter,
+                                                     StatusUnitState &unit, QObject *parent)
+    : QObject(parent), m_session(session), m_prompt(prompt), m_waiter(waiter), m_unit(unit)
 {
     for (int i = 0; i < kStatusLabelCount; ++i)
         m_display.Labels[i] = QStringLiteral("0");
@@ -143,7 +142,7 @@ StatusDiagnosisController::~StatusDiagnosisController()
 
 bool StatusDiagnosisController::HistoryCancelled() const
 {
-    return monitoringUnits().Status.HistoryIdle;
+    return m_unit.HistoryIdle;
 }
 
 bool StatusDiagnosisController::driveOnline() const
@@ -166,7 +165,7 @@ void StatusDiagnosisController::publish()
 
 void StatusDiagnosisController::inform(const QString &text, PromptIcon icon)
 {
-    IPrompt &prompt = m_prompt ? *m_prompt : Services::prompt();
+    IPrompt &prompt = m_prompt;
     PromptRequest request;
     request.text = text;
     request.icon = icon;
@@ -186,7 +185,7 @@ void StatusDiagnosisController::setDemo(bool running)
 void StatusDiagnosisController::FormShow()
 {
     m_session.LogEvent(QString::fromLatin1(kActivated));
-    StatusUnitState &unit = monitoringUnits().Status;
+    StatusUnitState &unit = m_unit;
     m_display.Nodes = NodeList{{QString::fromLatin1(kNoNetwork)}, 0};
     unit.NodeIndex = 0;
     Setbar(0);
@@ -205,7 +204,7 @@ void StatusDiagnosisController::FormShow()
     if (m_session.linkState().NetworkScanned) {
         refillNodes(NodeSelection::CurrentAddress);
     } else {
-        IPrompt &prompt = m_prompt ? *m_prompt : Services::prompt();
+        IPrompt &prompt = m_prompt;
         PromptRequest request;
         request.text = QString::fromLatin1(kNotScanned);
         request.icon = PromptIcon::Question;
@@ -224,7 +223,7 @@ void StatusDiagnosisController::FormShow()
 void StatusDiagnosisController::FormClose()
 {
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     stopLoop();
     setDemo(false);
     if (m_keypad)
@@ -235,7 +234,7 @@ void StatusDiagnosisController::FormClose()
 void StatusDiagnosisController::CloseBClick()
 {
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     m_keypadRequest = false;
 }
 
@@ -334,7 +333,7 @@ void StatusDiagnosisController::commLost()
     if (m_stop)
         return;
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     loopStopped();
     inform(QString::fromLatin1(kCommLost), PromptIcon::Information);
 }
@@ -357,7 +356,7 @@ void StatusDiagnosisController::STOPBClick()
         return;
     }
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     stopLoop();
 }
 
@@ -368,7 +367,7 @@ bool StatusDiagnosisController::ReadStatusBlock()
         m_display.Greyed = true;
         return true;
     }
-    if (!monitoringUnits().Status.HistoryIdle)
+    if (!m_unit.HistoryIdle)
         readEventHistory();
     m_display.GaugePosition = 0;
     m_display.GaugeMaximum = 1;
@@ -429,7 +428,7 @@ void StatusDiagnosisController::DemoModeClick()
     }
     if (LoopRunning() || m_loopStarted || m_session.Scheduler().isQueued(kStartKey)) {
         m_stop = true;
-        monitoringUnits().Status.HistoryIdle = true;
+        m_unit.HistoryIdle = true;
         stopLoop();
     }
     m_display.Greyed = false;
@@ -469,15 +468,15 @@ void StatusDiagnosisController::DigitalOperator1Click()
 
 void StatusDiagnosisController::refillNodes(NodeSelection selection)
 {
-    m_display.Nodes = FillNodeList(m_session.linkState(), selection, monitoringUnits().Status.NodeIndex);
+    m_display.Nodes = FillNodeList(m_session.linkState(), selection, m_unit.NodeIndex);
     if (m_display.Nodes.Selected >= 0)
-        monitoringUnits().Status.NodeIndex = m_display.Nodes.Selected;
+        m_unit.NodeIndex = m_display.Nodes.Selected;
 }
 
 void StatusDiagnosisController::applySelectedNode()
 {
     NodeList &nodes = m_display.Nodes;
-    const int index = monitoringUnits().Status.NodeIndex;
+    const int index = m_unit.NodeIndex;
     nodes.Selected = index >= 0 && index < nodes.Items.size() ? index : (nodes.Items.isEmpty() ? -1 : 0);
     if (nodes.Selected >= 0)
         Node1Change(nodes.Items.at(nodes.Selected));
@@ -488,7 +487,7 @@ void StatusDiagnosisController::Node1Change(const QString &item)
     const int index = m_display.Nodes.Items.indexOf(item);
     if (index >= 0) {
         m_display.Nodes.Selected = index;
-        monitoringUnits().Status.NodeIndex = index;
+        m_unit.NodeIndex = index;
     }
     if (!m_display.Nodes.Items.isEmpty() && m_session.IsMultiDrop()) {
         if (const std::optional<quint8> address = NodeAddressOf(item))
@@ -500,7 +499,7 @@ void StatusDiagnosisController::Node1Change(const QString &item)
 void StatusDiagnosisController::ScanNetwClick()
 {
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     stopLoop();
     if (m_scanNetwork)
         m_scanNetwork();
@@ -515,7 +514,7 @@ void StatusDiagnosisController::ScanNetwClick()
 void StatusDiagnosisController::SHOWNWClick()
 {
     m_stop = true;
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     stopLoop();
     if (m_showTree)
         m_showTree();
@@ -527,7 +526,7 @@ void StatusDiagnosisController::btnEvntHist_ReadClick()
 {
     if (!LoopRunning())
         return;
-    monitoringUnits().Status.HistoryIdle = false;
+    m_unit.HistoryIdle = false;
     m_display.RefreshEnabled = false;
     m_display.CancelEnabled = true;
     publish();
@@ -535,7 +534,7 @@ void StatusDiagnosisController::btnEvntHist_ReadClick()
 
 void StatusDiagnosisController::btnEvntHist_StopClick()
 {
-    monitoringUnits().Status.HistoryIdle = true;
+    m_unit.HistoryIdle = true;
     m_display.RefreshEnabled = m_display.StopEnabled;
     m_display.CancelEnabled = false;
     publish();
@@ -543,7 +542,7 @@ void StatusDiagnosisController::btnEvntHist_StopClick()
 
 void StatusDiagnosisController::readEventHistory()
 {
-    StatusUnitState &unit = monitoringUnits().Status;
+    StatusUnitState &unit = m_unit;
     m_display.EventHistory.clear();
     m_display.GaugePosition = 0;
     m_display.GaugeFirstRed = true;
@@ -552,7 +551,7 @@ void StatusDiagnosisController::readEventHistory()
     m_display.EventHistory << QString::fromLatin1(kAllEventsRead);
     m_display.GaugePosition = m_display.GaugeMaximum;
     publish();
-    IWaiter &waiter = m_waiter ? *m_waiter : Services::waiter();
+    IWaiter &waiter = m_waiter;
     waiter.wait(kPollPauseMs, &unit.HistoryIdle);
     m_display.GaugeFirstRed = false;
     unit.HistoryIdle = true;

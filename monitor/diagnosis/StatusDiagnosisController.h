@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+struct StatusUnitState;
+
 namespace q740 {
 
 class DriveSession;
@@ -100,9 +102,9 @@ public:
     // The scheduler's key of a start that waits for the line.
     static constexpr const char *kStartKey = "Diagnostics On";
 
-    // prompt, waiter: null means the services'.
-    explicit StatusDiagnosisController(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
-                                       QObject *parent = nullptr);
+    // unit: the diagnosis unit's state, kept by whoever makes the window.
+    StatusDiagnosisController(DriveSession &session, IPrompt &prompt, IWaiter &waiter, StatusUnitState &unit,
+                              QObject *parent = nullptr);
     ~StatusDiagnosisController() override;
 
     // The keypad whose token routines the loop calls (may be null: no keypad).
@@ -177,8 +179,9 @@ private:
     bool driveOnline() const;
 
     DriveSession &m_session;
-    IPrompt *m_prompt;
-    IWaiter *m_waiter;
+    IPrompt &m_prompt;
+    IWaiter &m_waiter;
+    StatusUnitState &m_unit;
     OperatorPanelController *m_keypad = nullptr;
     std::function<void()> m_scanNetwork;
     std::function<void()> m_showTree;

@@ -11,10 +11,11 @@ const QString StatusReportCommands::kMailHint =
     QStringLiteral("Click on create e-mail to send the status report as a PDF attachment.");
 const QString StatusReportCommands::kMailOpening = QStringLiteral("Opening email client...");
 
-StatusReportCommands::StatusReportCommands(std::function<StatusReportState()> state, IPrompt *prompt, QWidget *owner)
+StatusReportCommands::StatusReportCommands(std::function<StatusReportState()> state, IPrompt &prompt,
+                                           IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands({StatusReport::kProposedName, kMailOpening, false},
                            [state = std::move(state)] { return StatusReport::prepare(state ? state() : StatusReportState()); },
-                           prompt, owner)
+                           prompt, printDialog, owner)
 {
 }
 

@@ -8,7 +8,6 @@
 #include "monitor/diagnosis/StatusEventLog.h"
 #include "platform/IPrintDialog.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -58,13 +57,15 @@ QFont fixedFont()
 
 } // namespace
 
-TStatFault::TStatFault(DriveSession &session, IPrompt *prompt, IWaiter *waiter, QWidget *parent)
+TStatFault::TStatFault(DriveSession &session, IPrompt &prompt, IWaiter &waiter, IPrintDialog &printDialog,
+                       StatusUnitState &unit, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
     , m_prompt(prompt)
+    , m_printDialog(printDialog)
     , m_clicks(session.Scheduler())
-    , m_controller(session, prompt, waiter)
-    , m_report([this] { return reportState(); }, prompt, this)
+    , m_controller(session, prompt, waiter, unit)
+    , m_report([this] { return reportState(); }, prompt, printDialog, this)
 {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -88,11 +89,6 @@ TStatFault::TStatFault(DriveSession &session, IPrompt *prompt, IWaiter *waiter, 
 }
 
 TStatFault::~TStatFault() = default;
-
-IPrompt &TStatFault::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
-}
 
 void TStatFault::setHooks(const MonitorHooks &hooks)
 {
@@ -535,7 +531,7 @@ void TStatFault::SpeedButton3Click()
     if (!m_printerReady()) {
         prompt().ask({QString(), QString::fromLatin1(kPrinterNotReady), PromptIcon::Warning});
         QPrinter printer;
-        Services::printDialog().choosePrinter(printer, this);
+        m_printDialog.choosePrinter(printer, this);
         return;
     }
     if (!m_printerInstalled()) {
@@ -544,7 +540,7 @@ void TStatFault::SpeedButton3Click()
     }
     const QStringList lines = EventLogLines();
     QPrinter printer;
-    if (!Services::printDialog().choosePrinter(printer, this))
+    if (!m_printDialog.choosePrinter(printer, this))
         return;
     if (lines.isEmpty()) {
         prompt().ask({QString(), QString::fromLatin1(kNoEvents), PromptIcon::Warning});

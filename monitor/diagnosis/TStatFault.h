@@ -30,6 +30,7 @@ namespace q740 {
 class DriveSession;
 class IPrompt;
 class IWaiter;
+class IPrintDialog;
 class Led;
 class LedBar;
 
@@ -48,7 +49,9 @@ public:
         "window and press \"Print\" button again.";
     static constexpr const char *kPrintError = "An error occurred during printing!";
 
-    TStatFault(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr, QWidget *parent = nullptr);
+    // unit: the diagnosis unit's state, kept by whoever makes the window.
+    TStatFault(DriveSession &session, IPrompt &prompt, IWaiter &waiter, IPrintDialog &printDialog,
+               StatusUnitState &unit, QWidget *parent = nullptr);
     ~TStatFault() override;
 
     void setHooks(const MonitorHooks &hooks);
@@ -94,10 +97,11 @@ private:
     QWidget *buildLogPage();
     QWidget *buildExportPage();
     void paint();
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
 
     DriveSession &m_session;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
+    IPrintDialog &m_printDialog;
     // The buttons and menu items that open a dialog or a message box wait for the end of a step
     // on the line.
     LineClicks m_clicks;

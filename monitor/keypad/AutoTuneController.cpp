@@ -3,26 +3,20 @@
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 namespace q740 {
 
-AutoTuneController::AutoTuneController(DriveSession &session, IPrompt *prompt, AutoTuneUnitState *unit,
+AutoTuneController::AutoTuneController(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit,
                                        QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_prompt(prompt)
-    , m_unit(unit ? unit : &monitoringUnits().AutoTune)
+    , m_unit(&unit)
 {
 }
 
 AutoTuneController::~AutoTuneController() = default;
-
-IPrompt &AutoTuneController::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
-}
 
 void AutoTuneController::setTimer1Enabled(bool enabled)
 {
@@ -94,10 +88,10 @@ void AutoTuneController::UPDATE_STATUS()
 void AutoTuneController::StartClick()
 {
     if (!m_session.linkState().DriveOnline) {
-        prompt().inform(QString::fromLatin1(AutoTuneText::StartOnlineOnly));
+        m_prompt.inform(QString::fromLatin1(AutoTuneText::StartOnlineOnly));
         return;
     }
-    if (prompt().show(QString::fromLatin1(AutoTuneText::ConfirmStart), PromptIcon::Warning,
+    if (m_prompt.show(QString::fromLatin1(AutoTuneText::ConfirmStart), PromptIcon::Warning,
                       PromptButton::Yes | PromptButton::No, {}, PromptButton::No)
         != PromptButton::Yes)
         return;

@@ -38,10 +38,8 @@ class AutoTuneController : public QObject
 public:
     static constexpr int kTimer1IntervalMs = 50;
 
-    // prompt: the messages (null: the prompt service). unit: the panel's unit state (the
-    // program's one record by default).
-    explicit AutoTuneController(DriveSession &session, IPrompt *prompt = nullptr, AutoTuneUnitState *unit = nullptr,
-                                QObject *parent = nullptr);
+    // prompt: the messages. unit: the panel's unit state, kept by whoever makes the panel.
+    AutoTuneController(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit, QObject *parent = nullptr);
     ~AutoTuneController() override;
 
     // The show handler, after the window has filled its signal lists: the caption to show.
@@ -65,10 +63,9 @@ signals:
 private:
     void setTimer1Enabled(bool enabled);
     void UPDATE_STATUS();
-    IPrompt &prompt() const;
 
     DriveSession &m_session;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     AutoTuneUnitState *m_unit;
     std::unique_ptr<LineHoldScope> m_hold;
     bool m_timer1Enabled = false;

@@ -1,7 +1,6 @@
 #include "monitor/keypad/KeypadDemoSimulation.h"
 
 #include "model/VarDrive.h"
-#include "monitor/MonitoringUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +37,8 @@ bool FindParameterValue(const PrmTable &table, int column, QChar group, QChar su
     return false;
 }
 
-KeypadDemoSimulation::KeypadDemoSimulation(KeypadDemoState *state)
-    : m_state(state ? state : &monitoringUnits().Sim)
+KeypadDemoSimulation::KeypadDemoSimulation(KeypadDemoState &state)
+    : m_state(&state)
 {
 }
 

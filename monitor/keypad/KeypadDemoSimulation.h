@@ -77,8 +77,8 @@ public:
     static constexpr double kVoltageLevelScale = 1000.0;
     static constexpr double kCurrentLevelScale = 100.0;
 
-    // state: what lives on between showings (the program's one record by default).
-    explicit KeypadDemoSimulation(KeypadDemoState *state = nullptr);
+    // state: what lives on between showings, kept by whoever makes the simulation.
+    explicit KeypadDemoSimulation(KeypadDemoState &state);
 
     // The parameter set the simulation reads, in its active value column. Without one every
     // parameter counts as missing.

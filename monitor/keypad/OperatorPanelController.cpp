@@ -10,7 +10,6 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/NodeList.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QElapsedTimer>
@@ -64,8 +63,9 @@ QString zeroText(int decimals)
 
 } // namespace
 
-OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt *prompt, Clock clock, QObject *parent)
-    : QObject(parent), m_session(session), m_prompt(prompt), m_afterCycle(session.Scheduler()), m_clock(std::move(clock))
+OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt &prompt, PanelUnitState &unit,
+                                                 Clock clock, QObject *parent)
+    : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler()), m_clock(std::move(clock))
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -137,7 +137,7 @@ void OperatorPanelController::Activate()
     m_display.ValuesStale = false;
     m_serialControlSeen = false;
     m_session.LogEvent(QString::fromLatin1(kActivated));
-    monitoringUnits().Panel.MonitorSlot = 0;
+    m_unit.MonitorSlot = 0;
     m_pending.fill(false);
     m_closing = false;
     m_serialOffWaitSince = -1;
@@ -491,7 +491,7 @@ void OperatorPanelController::updateMonitorLine(quint8 address)
 {
     if (m_monitorItemCount < 1)
         return;
-    int &slot = monitoringUnits().Panel.MonitorSlot;
+    int &slot = m_unit.MonitorSlot;
     slot = slot >= 5 || slot < 1 ? 1 : slot + 1;
     const std::size_t i = std::size_t(slot - 1);
     if (!SignalIsSelected(slot)) {
@@ -730,7 +730,7 @@ Currency OperatorPanelController::referenceMaximum(quint8 address, bool mayRead)
 
 void OperatorPanelController::warnStopDriveFirst()
 {
-    const auto warn = [this] { (m_prompt ? *m_prompt : Services::prompt()).warn(QString::fromLatin1(kStopDriveFirst)); };
+    const auto warn = [this] { m_prompt.warn(QString::fromLatin1(kStopDriveFirst)); };
     if (!m_afterCycle.deferred("StopDriveFirst", warn))
         warn();
 }

@@ -20,6 +20,8 @@
 #include <array>
 #include <functional>
 
+struct PanelUnitState;
+
 namespace q740 {
 
 class DriveSession;
@@ -96,9 +98,10 @@ public:
     static constexpr const char *kActivated = "Keypad: ACTIVATED";
     static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
 
-    // prompt: the messages (null: the prompt service). clock: empty means a monotonic clock.
-    explicit OperatorPanelController(DriveSession &session, IPrompt *prompt = nullptr, Clock clock = {},
-                                     QObject *parent = nullptr);
+    // prompt: the messages. unit: the keypad's unit state, kept by whoever makes the keypad.
+    // clock: empty means a monotonic clock.
+    OperatorPanelController(DriveSession &session, IPrompt &prompt, PanelUnitState &unit, Clock clock = {},
+                            QObject *parent = nullptr);
     ~OperatorPanelController() override;
 
     void setWindow(IKeypadWindow *window) { m_window = window; }
@@ -217,7 +220,8 @@ private:
     void updateMonitorLine(quint8 address);
 
     DriveSession &m_session;
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
+    PanelUnitState &m_unit;
     // A warning found during a cycle is shown after it: inside the cycle it would hold the line.
     LineClicks m_afterCycle;
     Clock m_clock;

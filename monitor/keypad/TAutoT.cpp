@@ -34,11 +34,12 @@ SevenSegmentDisplay *monitorDisplay(QWidget *parent)
 
 } // namespace
 
-TAutoT::TAutoT(DriveSession &session, IPrompt *prompt, MonitorHooks hooks, QWidget *parent)
+TAutoT::TAutoT(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit, MonitorHooks hooks,
+               QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_hooks(std::move(hooks))
     , m_clicks(session.Scheduler())
-    , m_controller(session, prompt)
+    , m_controller(session, prompt, unit)
 {
     setObjectName(QStringLiteral("AutoT"));
     setWindowTitle(QString::fromLatin1(AutoTuneText::Caption));

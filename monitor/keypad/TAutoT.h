@@ -28,7 +28,8 @@ class TAutoT : public QDialog
 
 public:
     // prompt: the messages (null: the prompt service). hooks: help.
-    TAutoT(DriveSession &session, IPrompt *prompt = nullptr, MonitorHooks hooks = {}, QWidget *parent = nullptr);
+    TAutoT(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit, MonitorHooks hooks = {},
+           QWidget *parent = nullptr);
     ~TAutoT() override;
 
     AutoTuneController &controller() { return m_controller; }

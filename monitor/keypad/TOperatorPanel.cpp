@@ -10,7 +10,6 @@
 #include "monitor/keypad/KeypadConversions.h"
 #include "monitor/NodeList.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -63,13 +62,14 @@ QString referenceQuestion()
 
 } // namespace
 
-TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt *prompt, MonitorHooks hooks, QWidget *parent)
+TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt &prompt, PanelUnitState &unit, MonitorHooks hooks,
+                               QWidget *parent)
     : QDialog(parent)
     , m_session(session)
     , m_prompt(prompt)
     , m_clicks(session.Scheduler())
     , m_hooks(std::move(hooks))
-    , m_controller(session, prompt)
+    , m_controller(session, prompt, unit)
 {
     setObjectName(QStringLiteral("OperatorPanel"));
     setWindowTitle(QString::fromLatin1(KeypadText::Caption));
@@ -95,11 +95,6 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt *prompt, MonitorHo
 TOperatorPanel::~TOperatorPanel()
 {
     m_controller.setWindow(nullptr);
-}
-
-IPrompt &TOperatorPanel::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 bool TOperatorPanel::online() const

@@ -66,9 +66,9 @@ class TOperatorPanel : public QDialog, public IKeypadWindow
     Q_OBJECT
 
 public:
-    // prompt: the messages and questions (null: the prompt service). hooks: help, the network scan
-    // and the network tree of the application's windows.
-    TOperatorPanel(DriveSession &session, IPrompt *prompt = nullptr, MonitorHooks hooks = {},
+    // prompt: the messages and questions. unit: the keypad's unit state. hooks: help, the network
+    // scan and the network tree of the application's windows.
+    TOperatorPanel(DriveSession &session, IPrompt &prompt, PanelUnitState &unit, MonitorHooks hooks = {},
                    QWidget *parent = nullptr);
     ~TOperatorPanel() override;
 
@@ -179,10 +179,10 @@ private:
     void showLinkInCaption();
     // A warning with Yes and Abort under the option: true to go on.
     bool confirmed(bool option, const char *command);
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
 
     DriveSession &m_session;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     // The keys and menu items that may open a message box wait for the end of a step on the line.
     LineClicks m_clicks;
     MonitorHooks m_hooks;

@@ -93,7 +93,7 @@ QLabel *light(const QString &text, QWidget *parent)
 
 } // namespace
 
-TSimForm::TSimForm(QWidget *parent, KeypadDemoState *state)
+TSimForm::TSimForm(KeypadDemoState &state, QWidget *parent)
     : QDialog(parent)
     , m_sim(state)
 {

@@ -42,8 +42,8 @@ class TSimForm : public QDialog
     Q_OBJECT
 
 public:
-    // state: the simulation's record (the program's one by default).
-    explicit TSimForm(QWidget *parent = nullptr, KeypadDemoState *state = nullptr);
+    // state: the simulation's record, kept by whoever makes the window.
+    explicit TSimForm(KeypadDemoState &state, QWidget *parent = nullptr);
     ~TSimForm() override;
 
     KeypadDemoSimulation &simulation() { return m_sim; }

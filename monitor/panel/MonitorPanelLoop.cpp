@@ -5,7 +5,6 @@
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 namespace q740 {
@@ -29,8 +28,8 @@ private:
 
 } // namespace
 
-MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, OperatorPanelController *keypad,
-                                   IPrompt *prompt, QObject *parent)
+MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, IPrompt &prompt,
+                                   OperatorPanelController *keypad, QObject *parent)
     : QObject(parent), m_session(session), m_view(view), m_keypad(keypad), m_prompt(prompt)
 {
     connect(&m_session, &DriveSession::linkClosed, this, &MonitorPanelLoop::onLinkClosed);
@@ -40,11 +39,6 @@ MonitorPanelLoop::~MonitorPanelLoop()
 {
     if (m_session.Scheduler().loopRunning(Kind::Monitor))
         m_session.Scheduler().stopLoop(Kind::Monitor);
-}
-
-IPrompt &MonitorPanelLoop::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 bool MonitorPanelLoop::Running() const

@@ -34,10 +34,9 @@ public:
         "Communication failed, monitor function stopped!, Press Start to Retry.";
     static constexpr const char *kCommunicationLost = "Communication has been lost.";
 
-    // keypad: the keypad's controller (null: no keypad takes turns). prompt: the messages (null:
-    // the prompt service).
-    MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, OperatorPanelController *keypad = nullptr,
-                     IPrompt *prompt = nullptr, QObject *parent = nullptr);
+    // prompt: the messages. keypad: the keypad's controller (null: no keypad takes turns).
+    MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, IPrompt &prompt,
+                     OperatorPanelController *keypad = nullptr, QObject *parent = nullptr);
     ~MonitorPanelLoop() override;
 
     // ---- Commands of the window ---------------------------------------------------------------
@@ -71,7 +70,7 @@ public:
     int GetSlotNode(int Meter) const;
 
 private:
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
     void prepare();
     bool ComputeSlotMaxima(int Meter);
     void EndMonitoring();
@@ -83,7 +82,7 @@ private:
     DriveSession &m_session;
     IMonitorPanelView &m_view;
     OperatorPanelController *m_keypad = nullptr;
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
 
     std::array<TSignalSlot, 4> m_slots{};
     bool m_stopRequested = false;

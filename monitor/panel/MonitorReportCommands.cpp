@@ -11,11 +11,11 @@ const QString MonitorReportCommands::kMailHint =
     QStringLiteral("Click on create e-mail to send the report as a PDF attachment to recipient.");
 const QString MonitorReportCommands::kMailOpening = QStringLiteral("Opening e-mail client...");
 
-MonitorReportCommands::MonitorReportCommands(std::function<MonitorReportState()> state, IPrompt *prompt,
-                                             QWidget *owner)
+MonitorReportCommands::MonitorReportCommands(std::function<MonitorReportState()> state, IPrompt &prompt,
+                                             IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands({MonitorReport::kProposedName, kMailOpening, true},
                            [state = std::move(state)] { return MonitorReport::prepare(state ? state() : MonitorReportState()); },
-                           prompt, owner)
+                           prompt, printDialog, owner)
 {
 }
 

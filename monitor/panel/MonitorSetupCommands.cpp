@@ -3,22 +3,17 @@
 #include "model/VarDriveState.h"
 #include "monitor/MonitoringUnits.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QFileInfo>
 
 namespace q740 {
 
-MonitorSetupCommands::MonitorSetupCommands(const LinkState &Link, IPrompt *Prompt)
+MonitorSetupCommands::MonitorSetupCommands(const LinkState &Link, IPrompt &Prompt, MonitorUnitState &Unit)
     : m_link(Link),
       m_prompt(Prompt),
+      m_unit(Unit),
       m_reader(Prompt)
 {
-}
-
-IPrompt &MonitorSetupCommands::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 QString MonitorSetupCommands::SaveName(const QString &Chosen, bool *OtherExtension)
@@ -88,7 +83,7 @@ void MonitorSetupCommands::Loadsetup1Click()
             // Only the five kinds there are: a larger number would be stored and show nothing.
             kinds[i] = kind >= 0 && kind < kMeterKindCount ? int(kind) : -1;
         }
-        bool &showDialog = monitoringUnits().Monitor.ShowMeterDialog;
+        bool &showDialog = m_unit.ShowMeterDialog;
         showDialog = false;
         emit meterKindsRead(kinds);
         showDialog = true;

@@ -14,6 +14,8 @@
 #include <array>
 
 struct LinkState;
+struct MonitorUnitState;
+struct MonitorUnitState;
 
 namespace q740 {
 
@@ -42,8 +44,9 @@ class MonitorSetupCommands : public QObject
     Q_OBJECT
 
 public:
-    // link: whether the drive is online. prompt: dialogs and messages (null: the prompt service).
-    explicit MonitorSetupCommands(const LinkState &Link, IPrompt *Prompt = nullptr);
+    // link: whether the drive is online. prompt: dialogs and messages. Unit: the monitor panel's
+    // unit state (its meter dialog stays shut while a file's meter kinds are applied).
+    MonitorSetupCommands(const LinkState &Link, IPrompt &Prompt, MonitorUnitState &Unit);
 
     // Save: stops the loop, asks for the name, writes Shown (the signals, node choices and meter
     // kinds the panel shows).
@@ -72,10 +75,11 @@ signals:
     void meterKindsRead(const q740::MonitorMeterValues &Kinds);
 
 private:
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
 
     const LinkState &m_link;
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
+    MonitorUnitState &m_unit;
     MonitorFileReader m_reader;
 };
 

@@ -8,7 +8,6 @@
 #include "model/VersionDefinitions.h"
 #include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 namespace q740 {
@@ -97,14 +96,9 @@ bool WriteMonitorFile(const QString &FileName, const MonitorSetupSelection &Sele
 
 // ---- Reading -------------------------------------------------------------------------------------
 
-MonitorFileReader::MonitorFileReader(IPrompt *prompt)
+MonitorFileReader::MonitorFileReader(IPrompt &prompt)
     : m_prompt(prompt)
 {
-}
-
-IPrompt &MonitorFileReader::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 void MonitorFileReader::resetParser()

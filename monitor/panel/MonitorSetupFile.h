@@ -66,8 +66,8 @@ enum class MonitorLineKind : quint8 {
 class MonitorFileReader
 {
 public:
-    // prompt: where the messages go (null: the prompt service).
-    explicit MonitorFileReader(IPrompt *prompt = nullptr);
+    // prompt: where the messages and the questions of a read go.
+    explicit MonitorFileReader(IPrompt &prompt);
 
     // Reads and checks FileName, asking and telling through the prompt service. True when the
     // file has its model, FLASH NO. and signal line; only then are FileSignalRows and
@@ -101,7 +101,7 @@ public:
 private:
     enum class Section : quint8 { None, Ignored, DriveType, FlashNo, Signals, MeterTypes };
 
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
     bool enterSection(const QString &Upper, MonitorLineKind &Kind);
     MonitorLineKind parseSignalLine(const QString &Trimmed);
     MonitorLineKind parseMeterTypeLine(const QString &Upper);
@@ -109,7 +109,7 @@ private:
     bool handleLine(MonitorLineKind Kind, int LineNumber);
     bool finishRead();
 
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
     Section m_section = Section::None;
     QStringList m_outOfOrder;
     std::array<int, kMeterCount> m_rows{};

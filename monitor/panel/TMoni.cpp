@@ -24,7 +24,6 @@
 #include "platform/IPrompt.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/OutputFolders.h"
-#include "platform/Services.h"
 #include "platform/ScreenFit.h"
 #include "session/DriveSession.h"
 
@@ -56,14 +55,15 @@ double CurrencyToDouble(Currency value)
 
 } // namespace
 
-TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelController *keypad, IPrompt *prompt,
-             QWidget *parent)
+TMoni::TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPrintDialog &printDialog,
+             MonitoringUnitsState &units, OperatorPanelController *keypad, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_prompt(prompt),
+      m_units(units),
       m_clicks(session.Scheduler()),
-      m_registry(this, store),
-      m_settings(monitoringUnits().MoniSet.Meters)
+      m_registry(this, &store),
+      m_settings(units.MoniSet.Meters)
 {
     setObjectName(QStringLiteral("Moni"));
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -81,15 +81,15 @@ TMoni::TMoni(DriveSession &session, ISettingsStore *store, OperatorPanelControll
         m_ui.MeterGrid->addWidget(meter, 0, n - 1);
         m_ui.MeterGrid->setColumnStretch(n - 1, 1);
     }
-    attachReport(prompt, store);
+    attachReport(printDialog, store);
 
-    m_loop = std::make_unique<MonitorPanelLoop>(session, *this, keypad, prompt);
+    m_loop = std::make_unique<MonitorPanelLoop>(session, *this, prompt, keypad);
     wireControls();
     m_ui.DigitalOperator1->setEnabled(false);
     m_ui.Control1->menuAction()->setVisible(true);
 
     // The setup file commands behind "Open" and "Save".
-    m_setupFiles = std::make_unique<MonitorSetupCommands>(session.linkState(), prompt);
+    m_setupFiles = std::make_unique<MonitorSetupCommands>(session.linkState(), prompt, units.Monitor);
     connect(m_ui.OpenFile, &QPushButton::clicked, this,
             m_clicks.slot("Open", [this] { m_setupFiles->Loadsetup1Click(); }));
     connect(m_ui.SaveFile, &QPushButton::clicked, this,
@@ -128,11 +128,6 @@ TMoni::~TMoni()
     m_ui.Timer1->stop();
     m_ui.DemoTimer->stop();
     m_loop->FormClose();
-}
-
-IPrompt &TMoni::prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 void TMoni::setMeterDialogs(std::function<void()> meterSelection, std::function<void()> signalScaling)
@@ -314,7 +309,7 @@ void TMoni::MonitorSetup(int Meter)
     if (Meter < 1 || Meter > kMeterCount)
         return;
     m_settings.SelectedMeter = Meter;
-    if (monitoringUnits().Monitor.ShowMeterDialog && m_meterSelection)
+    if (m_units.Monitor.ShowMeterDialog && m_meterSelection)
         m_meterSelection();
     WriteMeterSettings(m_registry, m_settings, Meter);
     const std::size_t i = std::size_t(Meter - 1);
@@ -371,7 +366,7 @@ void TMoni::ScaleClick(int Meter)
 {
     if (Meter < 1 || Meter > kMeterCount)
         return;
-    ScalingUnitState &scaling = monitoringUnits().Scl;
+    ScalingUnitState &scaling = m_units.Scl;
     scaling.ScaleMeter = Meter;
     if (m_signalScaling)
         m_signalScaling();
@@ -608,7 +603,7 @@ void TMoni::FormShow()
 
 bool TMoni::refillSignalBoxes()
 {
-    MonitorUnitState &unit = monitoringUnits().Monitor;
+    MonitorUnitState &unit = m_units.Monitor;
     const quint16 version = driveState().SelectedFlashNo;
     QList<QComboBox *> boxes;
     for (MeterWidgets &m : m_meters)
@@ -640,7 +635,7 @@ void TMoni::setNoNetwork()
 
 void TMoni::fillNodeBoxes()
 {
-    const MonitorNodeBoxes boxes = FillMonitorNodeBoxes(m_session.linkState(), monitoringUnits().Monitor.NodeIndex);
+    const MonitorNodeBoxes boxes = FillMonitorNodeBoxes(m_session.linkState(), m_units.Monitor.NodeIndex);
     for (int n = 1; n <= kMeterCount; ++n) {
         QComboBox *box = nodeBox(n);
         box->clear();
@@ -710,9 +705,9 @@ void TMoni::changeEvent(QEvent *event)
 
 // ---- The monitor report --------------------------------------------------------------------------
 
-void TMoni::attachReport(IPrompt *prompt, ISettingsStore *store)
+void TMoni::attachReport(IPrintDialog &printDialog, ISettingsStore &store)
 {
-    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, prompt, this);
+    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, m_prompt, printDialog, this);
     // The "Export / E-Mail" page is the report's own.
     QTabWidget *pages = m_ui.MonitorSelection;
     const int index = pages->indexOf(m_ui.ExportPage);
@@ -724,7 +719,7 @@ void TMoni::attachReport(IPrompt *prompt, ISettingsStore *store)
 
     // Exports and prints to a file start where the program's report outputs last went, and the
     // panel says where each went.
-    const auto folders = [store] { return OutputFolders(store ? store : &Services::settings()); };
+    const auto folders = [store = &store] { return OutputFolders(store); };
     m_report->setFolders(
         [folders](const QString &name) { return folders().proposedPath(OutputFolders::Kind::Export, name); },
         [folders](const QString &file) { folders().remember(OutputFolders::Kind::Export, file); });

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+struct MonitoringUnitsState;
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -34,7 +36,9 @@ namespace q740 {
 
 class AngularGauge;
 class DriveSession;
+class IPrintDialog;
 class IPrompt;
+class ISettingsStore;
 class LedBar;
 class LinearGauge;
 class MonitorReportCommands;
@@ -54,10 +58,11 @@ public:
     static constexpr const char *kNotUsed = "NOT USED";
     static constexpr const char *kNoNetwork = "No Network";
 
-    // store: where the meter settings are kept (null: the program's settings). keypad: the keypad
-    // that takes turns with the loop (null: none). prompt: the messages (null: the prompt service).
-    explicit TMoni(DriveSession &session, ISettingsStore *store = nullptr, OperatorPanelController *keypad = nullptr,
-                   IPrompt *prompt = nullptr, QWidget *parent = nullptr);
+    // store: where the meter settings are kept. units: the monitoring units' state (the meters,
+    // the panel's and the scaling dialog's units), kept by whoever makes the window. keypad: the
+    // keypad that takes turns with the loop (null: none).
+    TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPrintDialog &printDialog,
+          MonitoringUnitsState &units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
     ~TMoni() override;
 
     MonitorPanelLoop &loop() { return *m_loop; }
@@ -193,16 +198,17 @@ private:
     void setNoNetwork();
     // The signal boxes refilled for the selected software version; false when none is offered.
     bool refillSignalBoxes();
-    IPrompt &prompt() const;
+    IPrompt &prompt() const { return m_prompt; }
     void showMeter(int n); // the models to the widgets
     void colourSignalBox(int n);
     void showKind(int n);
     // The report's page, its "Preview" and "Print" buttons and its menu items.
-    void attachReport(IPrompt *prompt, ISettingsStore *store);
+    void attachReport(IPrintDialog &printDialog, ISettingsStore &store);
     void fixSize();
 
     DriveSession &m_session;
-    IPrompt *m_prompt = nullptr;
+    IPrompt &m_prompt;
+    MonitoringUnitsState &m_units;
     // The buttons that open a dialog or a message box wait for the end of a pass on the line.
     LineClicks m_clicks;
     TReg m_registry;

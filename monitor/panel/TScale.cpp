@@ -28,7 +28,8 @@ QString valueName(int meter)
 
 } // namespace
 
-TScale::TScale(ISettingsStore *store, QWidget *parent) : QDialog(parent), m_registry(this, store)
+TScale::TScale(ISettingsStore &store, ScalingUnitState &scaling, QWidget *parent)
+    : QDialog(parent), m_scaling(scaling), m_registry(this, &store)
 {
     setObjectName(QStringLiteral("Scale"));
     setWindowTitle(QStringLiteral("Signal Scaling"));
@@ -37,17 +38,16 @@ TScale::TScale(ISettingsStore *store, QWidget *parent) : QDialog(parent), m_regi
     m_registry.setSection(QString::fromLatin1(kSection));
     build();
     showValue(Currency::fromWhole(100));
-    ReadMaxima(store);
+    ReadMaxima(store, scaling);
 }
 
-void TScale::ReadMaxima(ISettingsStore *store)
+void TScale::ReadMaxima(ISettingsStore &store, ScalingUnitState &scaling)
 {
-    TReg registry(nullptr, store);
+    TReg registry(nullptr, &store);
     registry.setPath(QString::fromLatin1(kSettingsPath));
     // A stored text that is no number gives the default; one outside the bounds the edit keeps
     // would give a meter without a scale, so it is kept within them too.
     const Currency fallback = TextToCurrency(QString::fromLatin1(kDefault), true);
-    ScalingUnitState &scaling = monitoringUnits().Scl;
     for (int n = 1; n <= kMeterCount; ++n) {
         const QString text = registry.ReadString(QString::fromLatin1(kSection), valueName(n), QString::fromLatin1(kDefault));
         scaling.CustomScaleMaximum[std::size_t(n - 1)] = Bounded(TextToCurrencyDef(text, true, fallback));
@@ -121,7 +121,7 @@ void TScale::showEvent(QShowEvent *event)
 
 void TScale::FormShow()
 {
-    const ScalingUnitState &scaling = monitoringUnits().Scl;
+    const ScalingUnitState &scaling = m_scaling;
     const int meter = std::clamp(scaling.ScaleMeter, 1, kMeterCount);
     setWindowTitle(QStringLiteral("Monitor Signal ") + QString::number(meter) + QStringLiteral(" Scaling"));
     Comment->clear();
@@ -175,7 +175,7 @@ void TScale::BitBtn1Click()
     // A button pressed by its shortcut does not take the focus: the bounds of leaving the edit
     // apply here as well.
     MaxLExit();
-    ScalingUnitState &scaling = monitoringUnits().Scl;
+    ScalingUnitState &scaling = m_scaling;
     const int meter = std::clamp(scaling.ScaleMeter, 1, kMeterCount);
     const Currency value = typedValue();
     scaling.CustomScaleMaximum[std::size_t(meter - 1)] = value;

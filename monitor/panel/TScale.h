@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+struct ScalingUnitState;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -30,14 +32,14 @@ public:
     static constexpr int kLowest = 1;
     static constexpr int kHighest = 2000;
 
-    // Reads the four maxima into the scaling unit. store: where the settings are kept (null: the
-    // program's settings).
-    explicit TScale(ISettingsStore *store = nullptr, QWidget *parent = nullptr);
+    // Reads the four maxima into the scaling unit. store: where the settings are kept. scaling:
+    // the scaling unit's state, kept by whoever makes the dialog.
+    TScale(ISettingsStore &store, ScalingUnitState &scaling, QWidget *parent = nullptr);
     ~TScale() override;
 
     // Reads the four stored maxima into the scaling unit, as the dialog does when it is made: the
     // monitor panel's meters read them whether or not the dialog exists yet.
-    static void ReadMaxima(ISettingsStore *store);
+    static void ReadMaxima(ISettingsStore &store, ScalingUnitState &scaling);
 
     void ShowModal() { exec(); }
 
@@ -71,6 +73,7 @@ private:
     Currency typedValue() const;
     void showValue(Currency value);
 
+    ScalingUnitState &m_scaling;
     TReg m_registry;
 };
 

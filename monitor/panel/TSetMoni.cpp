@@ -8,7 +8,6 @@
 #include "foundation/instruments/SlidingScale.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 
 #include <QButtonGroup>
@@ -39,8 +38,8 @@ void selectEntry(QComboBox *box, int index)
 
 } // namespace
 
-TSetMoni::TSetMoni(MeterSettings *settings, QWidget *parent)
-    : QDialog(parent), m_settings(settings ? *settings : monitoringUnits().MoniSet.Meters)
+TSetMoni::TSetMoni(MeterSettings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("SetMoni"));
     setWindowTitle(QString::fromLatin1(kCaption));

@@ -37,8 +37,8 @@ public:
         "Note: All meters use automatic scaling during operation unless manual scaling is active.";
     static constexpr const char *kSelectNote = "Select meter then press accept.";
 
-    // settings: the meters' settings it edits (null: the meter selection unit's).
-    explicit TSetMoni(MeterSettings *settings = nullptr, QWidget *parent = nullptr);
+    // settings: the meters' settings it edits (the meter selection unit's).
+    explicit TSetMoni(MeterSettings &settings, QWidget *parent = nullptr);
     ~TSetMoni() override;
 
     void ShowModal() { exec(); }

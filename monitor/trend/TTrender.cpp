@@ -63,10 +63,11 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 } // namespace
 
-TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings, QWidget *parent)
-    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt),
+TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &settings, IPrintDialog &printDialog,
+                   OscilUnitState &oscil, QWidget *parent)
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_oscil(oscil), m_writer(prompt), m_reader(prompt),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, prompt),
-      m_REGIST(this, settings)
+      m_REGIST(this, &settings)
 {
     setObjectName(QStringLiteral("Trender"));
     m_chooseColour = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
@@ -89,7 +90,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *setti
     wireFileRoutines();
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
-    m_report = std::make_unique<TrenderReport>(*this, session, prompt);
+    m_report = std::make_unique<TrenderReport>(*this, session, prompt, printDialog);
     m_acquisition = new TrenderAcquisition(*this, session, prompt);
     // The demonstration's Off runs the recorder's Stop, as "Trender Off" does.
     m_report->setStopRecorder([this] { m_acquisition->loop().StopBClick(); });
@@ -303,7 +304,7 @@ void TTrender::showEvent(QShowEvent *event)
 
 void TTrender::FormShow()
 {
-    OscilUnitState &oscil = monitoringUnits().Oscil;
+    OscilUnitState &oscil = m_oscil;
     PollingState &polling = m_session.polling();
     StripChartModel &chart = m_ui.OSC1->model();
 
@@ -401,7 +402,7 @@ void TTrender::fillNodeBoxes()
         NodeList list = FillNodeList(m_session.linkState(), NodeSelection::CurrentAddress);
         if (list.Selected < 0)
             list = FillNodeList(m_session.linkState(), NodeSelection::Position,
-                                std::max(0, monitoringUnits().Oscil.NodeIndex[size_t(i)]));
+                                std::max(0, m_oscil.NodeIndex[size_t(i)]));
         items = list.Items;
         selected[size_t(i)] = list.Selected;
     }
@@ -418,7 +419,7 @@ void TTrender::setNodeBoxes(const QStringList &items, const std::array<int, kTre
         node->clear();
         node->addItems(items);
         node->setCurrentIndex(selected[size_t(i)]);
-        monitoringUnits().Oscil.NodeIndex[size_t(i)] = std::max(0, selected[size_t(i)]);
+        m_oscil.NodeIndex[size_t(i)] = std::max(0, selected[size_t(i)]);
     }
 }
 
@@ -513,7 +514,7 @@ void TTrender::FormActivate()
 
 void TTrender::fillSignalLists()
 {
-    OscilUnitState &oscil = monitoringUnits().Oscil;
+    OscilUnitState &oscil = m_oscil;
     const int version = driveState().SoftwareVersionIndex;
     const QList<QComboBox *> boxes(m_ui.Signal.begin(), m_ui.Signal.end());
     if (version != oscil.LastSignalVersionIndex) {
@@ -596,7 +597,7 @@ void TTrender::Export1Click()
 
 void TTrender::TIMEBASEChange()
 {
-    OscilUnitState &oscil = monitoringUnits().Oscil;
+    OscilUnitState &oscil = m_oscil;
     const TrendTimeSpan span = TrendTimeSpanOf(m_ui.TimeBase->currentIndex(), m_ui.PKNOB->value());
     oscil.TrendTimeSpan = span.Days;
     m_ui.Timebase_label->setText(span.Label);

@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+struct OscilUnitState;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,7 @@ class QLineEdit;
 namespace q740 {
 
 class DriveSession;
+class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
 class OperatorPanelController;
@@ -73,12 +76,15 @@ public:
     // The colour the user picks from the dialog opened at initial; invalid when cancelled.
     using ColourChooser = std::function<QColor(const QColor &initial)>;
 
-    // settings: where the window's settings go (null: the program's store).
-    TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore *settings = nullptr, QWidget *parent = nullptr);
+    // settings: where the window's settings go. printDialog: the report's printer choice. oscil:
+    // the trend recorder's unit state, kept by whoever makes the window.
+    TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &settings, IPrintDialog &printDialog,
+             OscilUnitState &oscil, QWidget *parent = nullptr);
     ~TTrender() override;
 
     TrenderLayout &controls() { return m_ui; }
     TrendChartController &chartRules() { return m_chart; }
+    OscilUnitState &oscilUnit() { return m_oscil; }
     TrendFileWriter &recorder() { return m_writer; }
     TrendFileReader &player() { return m_reader; }
     // "Rec. On", "Rec. Off", saving and the long-term panel.
@@ -229,6 +235,7 @@ private:
     QString m_recordingFolder;
     std::function<void(const QString &)> m_openTrendFile;
     IPrompt &m_prompt;
+    OscilUnitState &m_oscil;
     TrenderLayout m_ui;
     TrendFileWriter m_writer;
     TrendFileReader m_reader;

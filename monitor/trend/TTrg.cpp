@@ -12,7 +12,7 @@
 
 namespace q740 {
 
-TTrg::TTrg(QWidget *parent) : QDialog(parent)
+TTrg::TTrg(const TriggerUnitState &trigger, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Trg"));
     setWindowTitle(QStringLiteral("Triggering"));
@@ -40,7 +40,6 @@ TTrg::TTrg(QWidget *parent) : QDialog(parent)
     layout->addWidget(SingleShot);
     layout->addWidget(Accept, 0, Qt::AlignRight);
 
-    const TriggerUnitState &trigger = monitoringUnits().Trigger;
     TrigChannel->setCurrentIndex(trigger.Channel >= 0 && trigger.Channel <= 6 ? trigger.Channel : 0);
     TrigEdge->setCurrentIndex(trigger.OnFall ? 1 : 0);
     TrigLevel->setText(FormatCurrency(0, 2, true, trigger.Level));

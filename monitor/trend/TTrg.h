@@ -11,6 +11,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+struct TriggerUnitState;
+
 namespace q740 {
 
 class TTrg : public QDialog
@@ -18,7 +20,8 @@ class TTrg : public QDialog
     Q_OBJECT
 
 public:
-    explicit TTrg(QWidget *parent = nullptr);
+    // trigger: the trigger unit's state, whose values the dialog starts with.
+    explicit TTrg(const TriggerUnitState &trigger, QWidget *parent = nullptr);
 
     QComboBox *TrigChannel = nullptr; // "Auto", "Sig 1".."Sig 6"
     QComboBox *TrigEdge = nullptr;    // "Rise", "Fall"

@@ -38,7 +38,7 @@ QDateTime editValue(const QDateTimeEdit *edit)
 
 TrenderAcquisition::TrenderAcquisition(TTrender &window, DriveSession &session, IPrompt &prompt)
     : QObject(&window), m_window(window), m_session(session), m_clicks(session.Scheduler()),
-      m_loop(session, *this, window.chartRules(), window.recorder(), window.csvRing(), monitoringUnits().Oscil,
+      m_loop(session, *this, window.chartRules(), window.recorder(), window.csvRing(), window.oscilUnit(),
              prompt, window.keypad())
 {
     wire();

@@ -131,7 +131,7 @@ void TrenderDisplay::wire()
 
 bool TrenderDisplay::windowReady() const
 {
-    return monitoringUnits().Oscil.TrendWindowReady;
+    return m_window.oscilUnit().TrendWindowReady;
 }
 
 bool TrenderDisplay::demoRunning() const

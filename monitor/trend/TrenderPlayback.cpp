@@ -39,7 +39,7 @@ namespace q740 {
 
 TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPrompt &prompt)
     : m_window(window), m_session(session), m_prompt(prompt),
-      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt),
+      m_load(window.player(), window.chartRules(), window.csvRing(), *this, prompt, window.oscilUnit()),
       m_now(NowDayTime)
 {
     TrenderLayout &ui = m_window.controls();
@@ -353,7 +353,7 @@ void TrenderPlayback::PLAYBACKBARChange()
     const int position = ui.PLAYBACKBAR->value();
     ui.POSREADOUT->setValue(position);
     const TDateTime start = PlaybackWindowStart(m_state.TrendFileXMin, m_load.TrendFileEndTime, total, position);
-    ui.OSC1->model().setXRange(start, start + monitoringUnits().Oscil.TrendTimeSpan);
+    ui.OSC1->model().setXRange(start, start + m_window.oscilUnit().TrendTimeSpan);
 }
 
 int TrenderPlayback::visiblePlaybackSignals() const
@@ -410,7 +410,7 @@ void TrenderPlayback::Timer1Timer()
 void TrenderPlayback::tickIndicators()
 {
     TrenderLayout &ui = m_window.controls();
-    const TrendIndicatorTick tick = TickIndicators(TriggerArmed, TriggerLedPhase, monitoringUnits().Oscil.TriggerChannel,
+    const TrendIndicatorTick tick = TickIndicators(TriggerArmed, TriggerLedPhase, m_window.oscilUnit().TriggerChannel,
                                                    m_window.recorder().TrendRecording, RecordLedPhase);
     ui.TRGLED->setLit(tick.triggerLed);
     TriggerLedPhase = tick.triggerPhase;

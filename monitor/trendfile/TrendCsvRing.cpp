@@ -43,11 +43,11 @@ void TrendCsvRing::ResetCsvBuffer()
     TrendCsvCount = 0;
 }
 
-bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts) const
+bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts, IPrompt &Prompt) const
 {
     TextFileWriter writer(FileName);
     if (!writer.open()) {
-        TrendFileError(writer.errorText());
+        TrendFileError(Prompt, writer.errorText());
         return false;
     }
     QString header = QStringLiteral("Time");
@@ -65,7 +65,7 @@ bool TrendCsvRing::WriteTrendCsv(const QString &FileName, const TrendTexts &Sign
         index = nextIndex(index);
     }
     if (!writer.commit()) {
-        TrendFileError(writer.errorText());
+        TrendFileError(Prompt, writer.errorText());
         return false;
     }
     return true;

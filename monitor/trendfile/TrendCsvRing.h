@@ -12,6 +12,8 @@
 
 namespace q740 {
 
+class IPrompt;
+
 struct TrendCsvRecord
 {
     TrendValues Values{};
@@ -30,8 +32,8 @@ public:
 
     // Writes "Time,S1 : <signal 1>,...,S6 : <signal 6>" (SignalTexts: the signal boxes' texts), an
     // empty line and one row per record, oldest first, through a temporary beside FileName. False
-    // after TrendFileError.
-    bool WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts) const;
+    // after TrendFileError (told through Prompt).
+    bool WriteTrendCsv(const QString &FileName, const TrendTexts &SignalTexts, IPrompt &Prompt) const;
 
     // 1-based indexes: the oldest record and the next free place; both wrap from 50000 to 1.
     int m_intXlsDataStart = 1;

@@ -3,7 +3,6 @@
 #include "model/FileDrive.h"
 #include "model/VarDriveNumbers.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 
@@ -153,11 +152,11 @@ QString LongTermFileName(const QString &BaseName, const QDateTime &Start, const 
            + QLatin1String(TrendFileText::Extension);
 }
 
-bool TrendFileError(const QString &ErrorText)
+bool TrendFileError(IPrompt &Prompt, const QString &ErrorText)
 {
     if (ErrorText.isEmpty())
         return false;
-    Services::prompt().warn(QLatin1String(TrendFileText::FileError));
+    Prompt.warn(QLatin1String(TrendFileText::FileError));
     return true;
 }
 

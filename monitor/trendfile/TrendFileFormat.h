@@ -20,6 +20,8 @@
 
 namespace q740 {
 
+class IPrompt;
+
 inline constexpr int kTrendSignalCount = 6;
 // Samples in a recording file, in the chart and in the CSV ring.
 inline constexpr int kTrendMaxSamples = 50000;
@@ -62,8 +64,8 @@ qint64 LongTermIntervalMs(int Index);
 QString LongTermFileName(const QString &BaseName, const QDateTime &Start, const QString &Suffix = {});
 
 // Reports a failed file operation: an empty ErrorText gives false; otherwise "TREND RECORDER
-// DATA FILE ERROR!" (warning) is shown and the result is true.
-bool TrendFileError(const QString &ErrorText);
+// DATA FILE ERROR!" (warning) is shown through Prompt and the result is true.
+bool TrendFileError(IPrompt &Prompt, const QString &ErrorText);
 
 // The trend file's own sections (the others are DriveFileSection's), names and messages.
 namespace TrendFileText {

@@ -43,15 +43,15 @@ int digitsAt(const QString &text, int at, int count)
     return value;
 }
 
-bool openTrendText(const QString &fileName, TextFileReader &text)
+bool openTrendText(IPrompt &prompt, const QString &fileName, TextFileReader &text)
 {
     const QFileInfo info(fileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        TrendFileError(prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     if (!text.open(fileName, kMaxTrendFileBytes)) {
-        TrendFileError(text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
+        TrendFileError(prompt, text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
         return false;
     }
     return true;
@@ -110,8 +110,8 @@ std::optional<double> TrendLineTimeOfDay(const QString &timeText, bool withMs)
 }
 
 TrendFileLoad::TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv,
-                             ITrendLoadHost &loadHost, IPrompt &prompt)
-    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt)
+                             ITrendLoadHost &loadHost, IPrompt &prompt, OscilUnitState &oscil)
+    : m_reader(reader), m_chart(chart), m_csv(csv), m_loadHost(loadHost), m_prompt(prompt), m_oscil(oscil)
 {
 }
 
@@ -170,7 +170,7 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
         return false;
 
     // 4.
-    OscilUnitState &oscil = monitoringUnits().Oscil;
+    OscilUnitState &oscil = m_oscil;
     m_before = ProgramSnapshot::capture();
     m_signalVersionBefore = oscil.LastSignalVersionIndex;
     drive.SoftwareVersionIndex = version;
@@ -230,7 +230,7 @@ void TrendFileLoad::restoreSelection()
     if (!m_before)
         return;
     m_before->restoreWithViews();
-    monitoringUnits().Oscil.LastSignalVersionIndex = m_signalVersionBefore;
+    m_oscil.LastSignalVersionIndex = m_signalVersionBefore;
     m_before.reset();
     emit signalListsChanged();
 }
@@ -241,7 +241,7 @@ TrendTimeCheck TrendFileLoad::CheckTrendTimes(const QString &FileName, int Last)
 {
     TrendTimeCheck check;
     TextFileReader text;
-    if (!openTrendText(FileName, text)) {
+    if (!openTrendText(m_prompt, FileName, text)) {
         check.ok = false;
         return check;
     }
@@ -370,7 +370,7 @@ bool TrendFileLoad::beginData(const QString &FileName, int First, int Last)
     run->first = First;
     run->last = Last;
     // 3.
-    if (!openTrendText(FileName, run->text))
+    if (!openTrendText(m_prompt, FileName, run->text))
         return false;
     m_reader.resetParser();
     m_run = std::move(run);
@@ -383,7 +383,7 @@ TrendStep TrendFileLoad::plotLines(int MaxLines)
     const auto &rows = m_reader.TrendFileSignalRows;
     const DriveFileParser &parser = driveFileParser();
     StripChartModel &chart = m_chart.chart();
-    const TDateTime span = monitoringUnits().Oscil.TrendTimeSpan;
+    const TDateTime span = m_oscil.TrendTimeSpan;
     const int total = std::max(1, TrendFileSampleTotal);
     QString line;
     for (int n = 0; n < MaxLines; ++n) {

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+struct OscilUnitState;
+
 namespace q740 {
 
 class IPrompt;
@@ -93,8 +95,9 @@ public:
     // The table build for the selection in driveState(); BuildAllTables(1) unless replaced.
     using TableRebuild = std::function<bool()>;
 
+    // oscil: the trend recorder's unit state (its signal lists' version and time span).
     TrendFileLoad(TrendFileReader &reader, TrendChartController &chart, TrendCsvRing &csv, ITrendLoadHost &loadHost,
-                  IPrompt &prompt);
+                  IPrompt &prompt, OscilUnitState &oscil);
 
     void setTableRebuild(TableRebuild rebuild);
     // The drive online (nothing while offline), handed in before a load switches the selection.
@@ -182,6 +185,7 @@ private:
     TrendCsvRing &m_csv;
     ITrendLoadHost &m_loadHost;
     IPrompt &m_prompt;
+    OscilUnitState &m_oscil;
     TableRebuild m_rebuild;
     std::optional<TrendOnlineDrive> m_onlineDrive;
     std::optional<TrendFileView> m_firstView;

@@ -7,7 +7,6 @@
 #include "model/VarDriveValues.h"
 #include "monitor/MonitorSignalIds.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -127,7 +126,8 @@ const char *formatErrorText(TrendLineKind kind)
 
 } // namespace
 
-TrendFileReader::TrendFileReader()
+TrendFileReader::TrendFileReader(IPrompt &Prompt)
+    : m_prompt(Prompt)
 {
     // Before any file named them, every slot is on the "NOT USED" row.
     TrendFileSignalRows.fill(1);
@@ -359,7 +359,7 @@ TrendLineKind TrendFileReader::ParseTrendLine(const QString &Line)
 bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount)
 {
     DriveFileParser &parser = driveFileParser();
-    IPrompt &prompt = Services::prompt();
+    IPrompt &prompt = m_prompt;
     const auto stop = [&parser] {
         parser.FileReadAborted = true;
         return false;
@@ -398,7 +398,7 @@ bool TrendFileReader::finishRead()
     const DriveFileParser &parser = driveFileParser();
     if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
         emit messageDue();
-        Services::prompt().error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
+        m_prompt.error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
                                                : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
                                                                          : TrendFileText::SignalsMissing));
         return false;
@@ -425,7 +425,7 @@ void TrendFileReader::ApplyTrendFileSettings()
         const bool any = std::find(TrendFileActiveScaling.begin(), TrendFileActiveScaling.end(), true)
                          != TrendFileActiveScaling.end();
         // The boxes are off while the question is shown.
-        if (any && Services::prompt().confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
+        if (any && m_prompt.confirm(QLatin1String(TrendFileText::SpecialScalingQuestion))) {
             TrendFileSlotSettings scaling;
             scaling.specialScaling = TrendFileActiveScaling;
             emit slotSettingsTaken(scaling);
@@ -467,12 +467,12 @@ bool TrendFileReader::startCheck(const QString &FileName, int CountMode)
     m_settingsPending = false;
     const QFileInfo info(FileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     auto reader = std::make_unique<TextFileReader>();
     if (!reader->open(FileName)) {
-        TrendFileError(reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
+        TrendFileError(m_prompt, reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
         return false;
     }
     resetParser();
@@ -497,12 +497,12 @@ bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int
     // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
     const QFileInfo info(FileName);
     if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(QStringLiteral("Not a trend recording: not a file, or too large."));
+        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
         return false;
     }
     TextFileReader reader;
     if (!reader.open(FileName, kMaxTrendFileBytes)) {
-        TrendFileError(reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
+        TrendFileError(m_prompt, reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
         return false;
     }
     return readChecked(reader, CountMode, SampleCount);

@@ -20,6 +20,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class TextFileReader;
 
 // What ParseTrendLine found in a line.
@@ -73,12 +74,13 @@ class TrendFileReader : public QObject
     Q_OBJECT
 
 public:
-    TrendFileReader();
+    // Prompt: the read's messages and its "continue?" questions.
+    explicit TrendFileReader(IPrompt &Prompt);
 
     // Reads and checks FileName. SampleCount receives the number of data lines when CountMode is
     // 0 (with 1 it stays 0). On success the unit fields get the file's units and, after a question,
     // the special-scaling boxes the file's active scaling (slotSettingsTaken). Messages go through
-    // the prompt service.
+    // the reader's prompt.
     bool ReadTrendFile(const QString &FileName, int CountMode, int &SampleCount);
     // The same on a reader that already holds the text.
     bool ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount);
@@ -155,6 +157,7 @@ private:
     TrendStep checkLines(TextFileReader &Reader, int MaxLines, int CountMode, int &SampleCount);
 
     // The check under way (startCheck).
+    IPrompt &m_prompt;
     std::unique_ptr<TextFileReader> m_checking;
     int m_checkMode = 0;
     int m_checkCount = 0;

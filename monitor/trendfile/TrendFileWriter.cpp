@@ -5,7 +5,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QFileInfo>
 
@@ -26,6 +25,11 @@ QString signalSaveId(int row)
 }
 
 } // namespace
+
+TrendFileWriter::TrendFileWriter(IPrompt &Prompt)
+    : m_prompt(Prompt)
+{
+}
 
 void TrendFileWriter::setClock(Clock Now)
 {
@@ -51,7 +55,7 @@ bool TrendFileWriter::WriteTrendHeader(const QString &FileName)
     const QStringList lines = TrendHeaderLines(FileDateText(), texts, GetModelName(driveState().DriveModelCode),
                                                driveState().SelectedFlashNo, ids);
     if (!m_file.create(FileName) || !m_file.writeLines(lines)) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         if (m_file.isOpen())
             m_file.close();
         return false;
@@ -80,7 +84,7 @@ void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered
 {
     if (TrendSampleCount == 0) {
         if (!m_file.writeLines(TrendScalingLines(TrendMinScale, TrendMaxScale, m_signals.units))) {
-            TrendFileError(m_file.errorText());
+            TrendFileError(m_prompt, m_file.errorText());
             stopAfterWriteError();
             return;
         }
@@ -103,7 +107,7 @@ void TrendFileWriter::WriteTrendSample(const TrendValues &Sample, bool Triggered
     emit sampleCountChanged(TrendSampleCount);
 
     if (!m_file.writeLine(TrendDataLine(Sample, at.time()))) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         // The recording ends here: no next file is started for it.
         stopAfterWriteError();
         return;
@@ -136,7 +140,7 @@ bool TrendFileWriter::CloseTrendFile()
         return true;
     }
     if (!m_file.close()) {
-        TrendFileError(m_file.errorText());
+        TrendFileError(m_prompt, m_file.errorText());
         return false;
     }
     TrendFileOpen = false;
@@ -147,7 +151,7 @@ void TrendFileWriter::TrendRecorderFull()
 {
     // The count never goes below an empty file, also when a new file could not be started.
     TrendSampleCount = qMax(0, TrendSampleCount - 1);
-    Services::prompt().warn(QLatin1String(TrendFileText::RecorderFull));
+    m_prompt.warn(QLatin1String(TrendFileText::RecorderFull));
     TrendStopRequested = true;
 }
 

@@ -20,6 +20,8 @@
 
 namespace q740 {
 
+class IPrompt;
+
 class TrendFileWriter : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,8 @@ class TrendFileWriter : public QObject
 public:
     using Clock = std::function<QDateTime()>;
 
-    TrendFileWriter() = default;
+    // Prompt: where a failed write and a full recorder are told.
+    explicit TrendFileWriter(IPrompt &Prompt);
 
     // ---- What the window hands in ----
     // The signals and units written into the next header and scaling lines.
@@ -88,6 +91,7 @@ private:
     bool longTermTriggerSelected() const;
     void stopAfterWriteError();
 
+    IPrompt &m_prompt;
     TrendSignalChoice m_signals;
     TrendLongTermSettings m_longTerm;
     Clock m_now;

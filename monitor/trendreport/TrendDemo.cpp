@@ -29,8 +29,9 @@ private:
 
 } // namespace
 
-TrendDemo::TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt)
-    : m_view(view), m_chart(chart), m_polling(polling), m_prompt(prompt)
+TrendDemo::TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt,
+                     const OscilUnitState &oscil)
+    : m_view(view), m_chart(chart), m_polling(polling), m_prompt(prompt), m_oscil(oscil)
 {
 }
 
@@ -78,7 +79,7 @@ void TrendDemo::DemoModeClick()
         StripChartModel &chart = m_chart.chart();
         chart.setMode(StripChartMode::Plot);
         const TDateTime now = NowDayTime();
-        chart.setXRange(now, now + monitoringUnits().Oscil.TrendTimeSpan);
+        chart.setXRange(now, now + m_oscil.TrendTimeSpan);
         for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
             const TrendSlotSetup setup = m_view.PrepareDemoChannel(slot);
             m_chart.TrendSignalMax[size_t(slot - 1)] = setup.maximum;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+struct OscilUnitState;
 struct PollingState;
 
 namespace q740 {
@@ -59,7 +60,9 @@ public:
     static constexpr int kIntervalMs = 100;
     static constexpr int kDemoSlotCount = 4;
 
-    TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt);
+    // oscil: the trend recorder's unit state (the time span a fresh chart covers).
+    TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt,
+              const OscilUnitState &oscil);
 
     // "Demo On/Off" and "Demo Mode": refused online; offline a shown file is let go first, the
     // demonstration signals are selected and the demonstration starts, or stops when it runs.
@@ -78,6 +81,7 @@ private:
     TrendChartController &m_chart;
     PollingState &m_polling;
     IPrompt &m_prompt;
+    const OscilUnitState &m_oscil;
 };
 
 } // namespace q740

@@ -56,10 +56,11 @@ QString asFileName(const QString &name)
 
 } // namespace
 
-TrendReportCommands::TrendReportCommands(std::function<TrendReportState()> state, IPrompt &prompt, QWidget *owner)
+TrendReportCommands::TrendReportCommands(std::function<TrendReportState()> state, IPrompt &prompt,
+                                         IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands(trendSetup(),
                            [state = std::move(state)] { return TrendReport::prepare(state ? state() : TrendReportState()); },
-                           &prompt, owner)
+                           prompt, printDialog, owner)
     , m_prompt(prompt)
 {
 }

@@ -25,18 +25,20 @@
 
 namespace q740 {
 
-TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt)
+TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IPrintDialog &printDialog)
     : m_window(window)
     , m_session(session)
     , m_clicks(session.Scheduler())
-    , m_commands([this] { return reportState(); }, prompt, &window)
-    , m_demo(*this, window.chartRules(), session.polling(), prompt)
+    , m_commands([this] { return reportState(); }, prompt, printDialog, &window)
+    , m_demo(*this, window.chartRules(), session.polling(), prompt, window.oscilUnit())
 {
     buildExportPage();
     wire();
     m_commands.setCsvSource({[this] { return m_session.polling().TrendLoopRunning; },
                              [this] { return m_window.csvRing().TrendCsvCount; },
-                             [this](const QString &file) { return m_window.csvRing().WriteTrendCsv(file, signalTexts()); }});
+                             [this, &prompt](const QString &file) {
+                                 return m_window.csvRing().WriteTrendCsv(file, signalTexts(), prompt);
+                             }});
 }
 
 TrenderReport::~TrenderReport() = default;
@@ -137,7 +139,7 @@ void TrenderReport::ScanNetwClick()
             node->addItems(list.Items);
             node->setCurrentIndex(list.Selected);
             if (list.Selected >= 0)
-                monitoringUnits().Oscil.NodeIndex[i] = list.Selected;
+                m_window.oscilUnit().NodeIndex[i] = list.Selected;
         }
     }
     m_window.EnableNodeBoxes();

@@ -18,6 +18,7 @@
 namespace q740 {
 
 class DriveSession;
+class IPrintDialog;
 class IPrompt;
 class TTrender;
 
@@ -26,7 +27,7 @@ class TrenderReport : public QObject, public ITrendDemoView
     Q_OBJECT
 
 public:
-    TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt);
+    TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IPrintDialog &printDialog);
     ~TrenderReport() override;
 
     TrendReportCommands &commands() { return m_commands; }

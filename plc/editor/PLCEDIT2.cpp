@@ -2,7 +2,6 @@
 
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
-#include "platform/Services.h"
 #include "plc/editor/PlcCellButtons.h"
 #include "plc/editor/PlcSymbolValidator.h"
 #include "plc/editor/PlcTypedKeyFilter.h"
@@ -99,9 +98,9 @@ q740::SevenSegmentDisplay *twoDigits(QWidget *parent)
 
 } // namespace
 
-TPLCEDITFORM2::TPLCEDITFORM2(PlcState &state, PlcHooks hooks, QWidget *parent, q740::IPrompt *prompt)
+TPLCEDITFORM2::TPLCEDITFORM2(PlcState &state, PlcHooks hooks, q740::IPrompt &prompt, QWidget *parent)
     : QDialog(parent), m_state(state), m_hooks(std::move(hooks)),
-      m_edit(std::make_unique<q740::PlcEditState>(state, prompt ? *prompt : q740::Services::prompt()))
+      m_edit(std::make_unique<q740::PlcEditState>(state, prompt))
 {
     setObjectName(QStringLiteral("PLCEDITFORM2"));
     setWindowTitle(QStringLiteral("Add/Edit Contact or Coil"));

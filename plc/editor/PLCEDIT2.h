@@ -40,8 +40,8 @@ class TPLCEDITFORM2 : public QDialog
 public:
     static constexpr int kBlinkMs = 250;
 
-    // prompt: null means the program's prompt service.
-    TPLCEDITFORM2(PlcState &state, PlcHooks hooks, QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
+    // prompt: the dialog's messages.
+    TPLCEDITFORM2(PlcState &state, PlcHooks hooks, q740::IPrompt &prompt, QWidget *parent = nullptr);
     ~TPLCEDITFORM2() override;
 
     // Shows the dialog modally for the coil cell of rung (DialogCellType tells what it holds).

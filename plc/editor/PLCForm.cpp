@@ -5,7 +5,6 @@
 #include "foundation/uReg.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/IPrintDialog.h"
 #include "plc/report/PlcReportCommands.h"
 #include "plc/settings/PlcEditState.h"
@@ -49,10 +48,10 @@ QString latin1(const char *text)
 } // namespace
 
 TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
-                     QWidget *parent, q740::ISettingsStore *store, q740::IPrompt *prompt,
-                     q740::IPrintDialog *printDialog)
+                     q740::IPrompt &prompt, q740::ISettingsStore &store, q740::IPrintDialog &printDialog,
+                     QWidget *parent)
     : QDialog(parent), m_session(session), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
-      m_prompt(prompt), m_regist(new TReg(this, store)), m_printDialog(printDialog)
+      m_prompt(prompt), m_regist(new TReg(this, &store)), m_printDialog(printDialog)
 {
     setObjectName(QStringLiteral("PLCForm1"));
     setWindowTitle(QStringLiteral("PLC"));
@@ -142,11 +141,6 @@ bool TPLCForm1::ownsWindow(const QWidget *window) const
         }
     }
     return false;
-}
-
-q740::IPrompt &TPLCForm1::prompt() const
-{
-    return m_prompt ? *m_prompt : q740::Services::prompt();
 }
 
 // ---- Creation, show and close --------------------------------------------------------------------

@@ -93,11 +93,11 @@ public:
     // The pages of PLC_OPTIONS.
     enum Page { InformationPage = 0, InputSymbolsPage, OutputSymbolsPage, AvailabilityPage, OptionsPage };
 
-    // state: the PLC's shared state; store and prompt: null means the program's services;
-    // printDialog: null means the system's print dialog.
+    // state: the PLC's shared state; prompt and store: the window's messages and settings;
+    // printDialog: where the report is printed.
     TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
-              QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr, q740::IPrompt *prompt = nullptr,
-              q740::IPrintDialog *printDialog = nullptr);
+              q740::IPrompt &prompt, q740::ISettingsStore &store, q740::IPrintDialog &printDialog,
+              QWidget *parent = nullptr);
     ~TPLCForm1() override;
 
     // Shows the window modally, centred on its owner; it returns when the window is closed.
@@ -318,14 +318,15 @@ private:
     void PaintLiveStatus() override;
     void showIndicator(const PlcLive::RunIndicator &indicator) override;
     void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
-    q740::IPrompt &prompt() const;
+    q740::IPrompt &prompt() const { return m_prompt; }
 
     q740::DriveSession &m_session;
     PlcState &m_plc;
     PlcHooks m_hooks;
     PlcFormWindows m_windows;
-    q740::IPrompt *m_prompt;
+    q740::IPrompt &m_prompt;
     TReg *m_regist;
+    q740::IPrintDialog &m_printDialog;
     bool m_formShown = false;
     PlcFileDate m_fileDate;
     QList<QPointer<QWidget>> m_ownedWindows;
@@ -342,8 +343,6 @@ private:
     PlcCellDialogs m_cellDialogs;
     PlcCellInfoPanel m_cellInfo;
     std::unique_ptr<q740::PlcEditState> m_ownEditState; // without a coil dialog
-    std::unique_ptr<q740::IPrintDialog> m_ownPrintDialog;
-    q740::IPrintDialog *m_printDialog = nullptr;
     std::unique_ptr<q740::PlcReportCommands> m_reportCommands;
     QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the window
 

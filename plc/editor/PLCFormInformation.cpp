@@ -4,7 +4,6 @@
 #include "plc/editor/PLCForm.h"
 
 #include "model/VarDriveState.h"
-#include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderGridModel.h"
@@ -20,12 +19,8 @@
 
 void TPLCForm1::buildInformationCommands()
 {
-    if (!m_printDialog) {
-        m_ownPrintDialog = std::make_unique<q740::QtPrintDialog>();
-        m_printDialog = m_ownPrintDialog.get();
-    }
     m_reportCommands = std::make_unique<q740::PlcReportCommands>([this] { return prepareReport(); }, prompt(),
-                                                                 *m_printDialog, this);
+                                                                 m_printDialog, this);
     connect(m_grid, &LadderGrid::cellSelected, this, &TPLCForm1::PLCGRIDSelectCell);
     connect(m_cellInfo.CellHelp, &QPushButton::clicked, this, &TPLCForm1::CellHelpClick);
     // A cell changed under a cursor that stays (an edit of the last rung, a file loaded) is shown anew.

@@ -185,7 +185,7 @@ protected:
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, prompt, waiter, store);
         commands = std::make_unique<DriveCommands>(peers, peers, peers, peers, *lifecycle, session, &prompt);
     }
     void TearDown() override

@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        TQuickSetup wizard;
+        TQuickSetup wizard(nullptr, {}, program.prompt());
         wizard.show();
         if (auto *custom = wizard.findChild<QAbstractButton *>(QStringLiteral("APPSELECT3")))
             custom->click();
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         }
         wizard.hide();
 
-        TTerminalConnections examples;
+        TTerminalConnections examples(nullptr, {}, program.prompt());
         examples.show();
         const struct
         {
@@ -121,8 +121,8 @@ int main(int argc, char *argv[])
             window->hide();
         }
 
-        TPSetup properties(nullptr, &program.settings);
-        TCtrlMeth selection;
+        TPSetup properties(nullptr, program.settings, program.prompt());
+        TCtrlMeth selection(nullptr, nullptr, program.prompt());
         for (const auto &[window, file] : {std::pair<QDialog *, const char *>{&properties, "shown-PSetup.png"},
                                            std::pair<QDialog *, const char *>{&selection, "shown-CtrlMeth.png"}}) {
             window->show();

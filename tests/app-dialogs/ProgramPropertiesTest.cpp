@@ -57,7 +57,7 @@ protected:
                                                                   : storedPrg(QLatin1String(option.name)) == "1";
     }
 
-    ProgramProperties properties;
+    ProgramProperties properties{m_settings, m_prompt};
 };
 
 TEST_F(ProgramPropertiesTest, TheOptionTableCoversEveryValueOnce)

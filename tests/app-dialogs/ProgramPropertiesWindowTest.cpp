@@ -29,7 +29,7 @@ protected:
     }
     void clickButton(const char *name) { child<QPushButton>(&dialog, name)->click(); }
 
-    TPSetup dialog;
+    TPSetup dialog{nullptr, m_settings, m_prompt};
 };
 
 TEST_F(ProgramPropertiesWindowTest, PagesCaptionsAndButtons)
@@ -128,7 +128,7 @@ TEST_F(ProgramPropertiesWindowTest, CreatingTheDialogLoadsTheOptions)
     putPrg(QStringLiteral("L7"), QStringLiteral("0"));
     putPrg(QStringLiteral("NSC"), QStringLiteral("999"));
     programOptions().FactoryMode = false;
-    TPSetup created;
+    TPSetup created(nullptr, m_settings, m_prompt);
     EXPECT_TRUE(programOptions().FactoryMode);
     EXPECT_FALSE(programOptions().OpenOverviewAfterRead);
     EXPECT_EQ(programOptions().MaxNodesToScan, 254);
@@ -141,7 +141,7 @@ TEST_F(ProgramPropertiesWindowTest, ControlsAreBuiltAtFirstShowAndShowWhatWasSet
     putPrg(QStringLiteral("L3"), QStringLiteral("1"));
     putPrg(QStringLiteral("L24"), QStringLiteral("1"));
     putPrg(QStringLiteral("NSC"), QStringLiteral("40"));
-    TPSetup hidden;
+    TPSetup hidden(nullptr, m_settings, m_prompt);
     EXPECT_FALSE(hidden.isBuilt());
     EXPECT_TRUE(hidden.findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(programOptions().MaxNodesToScan, 40); // made: the options are loaded all the same

@@ -217,7 +217,7 @@ TEST_F(KeypadWarningTest, TheStoredOptionIsWhatTheProgramPropertiesRead)
     child<QPushButton>(&warning, "CancelBtn")->click();
 
     programOptions().ShowKeypadWarning = true;
-    ProgramProperties properties;
+    ProgramProperties properties(m_settings, m_prompt);
     properties.loadOptions();
     EXPECT_FALSE(programOptions().ShowKeypadWarning);
 }

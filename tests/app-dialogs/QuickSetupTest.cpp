@@ -48,7 +48,7 @@ protected:
         mainFormState().MainFormReady = true;
         projectState().ProjectModified = false;
         clearRefreshFlags();
-        wizard.emplace(nullptr, hooks.make(), &m_prompt);
+        wizard.emplace(nullptr, hooks.make(), m_prompt);
         wizard->Controller().setLineHolder(&session.Scheduler());
     }
 
@@ -169,7 +169,7 @@ TEST_F(QuickSetupTest, PagesAreBuiltWhenFirstShown)
     EXPECT_TRUE(wizard->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(wizard->Controller().WizardEditCount(), 0);
 
-    TQuickSetup early(nullptr, hooks.make(), &m_prompt);
+    TQuickSetup early(nullptr, hooks.make(), m_prompt);
     early.ensureBuilt();
     ASSERT_TRUE(early.isBuilt());
     open();

@@ -64,7 +64,7 @@ protected:
             return meaAbort;
         });
         followScanResults(session.DriveItems(), scanResults, &scanResultsFollower);
-        window = std::make_unique<TCtrlMeth>(&session.Scan());
+        window = std::make_unique<TCtrlMeth>(&session.Scan(), nullptr, prompt);
         window->controller().setLinkSettingsCommand([this] {
             ++linkSettings;
             link.GoOnlineWithoutWindow();

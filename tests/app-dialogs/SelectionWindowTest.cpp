@@ -59,7 +59,7 @@ protected:
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
         mainFormState().MainFormReady = true;
-        window = std::make_unique<TCtrlMeth>();
+        window = std::make_unique<TCtrlMeth>(nullptr, nullptr, m_prompt);
         window->controller().setLineHolder(&session.Scheduler());
         window->controller().setDialogHooks(recordingHooks());
         window->controller().setSaveProject([this] {
@@ -164,7 +164,7 @@ TEST_F(SelectionWindow, AnEmptyTableIsToldAndEndsTheProgram)
         Tables().*c.count = 0;
         recorder.exits.clear();
         m_prompt.expect(c.message);
-        TCtrlMeth empty;
+        TCtrlMeth empty(nullptr, nullptr, m_prompt);
         EXPECT_EQ(recorder.exits, QList<int>{1});
         EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Warning);
         empty.ensureBuilt();
@@ -427,7 +427,7 @@ TEST_F(SelectionWindow, FlashFileIsReadFromTheProgramFolder)
                        "[FLASH NAME]\r\n1.25 Software\r\n");
         }
         AppFolders::setProgramFolder(folder.path());
-        TCtrlMeth reader; // with the program's flash file reader
+        TCtrlMeth reader(nullptr, nullptr, m_prompt); // with the program's flash file reader
         Tables().LastFlashVersionIndex = kVersion125 - 1;
         reader.show();
         child<QComboBox>(&reader, "FLASHNO")->setCurrentIndex(kVersion125);
@@ -603,7 +603,7 @@ protected:
     void SetUp() override
     {
         SelectionWindow::SetUp();
-        window = std::make_unique<TCtrlMeth>(nullptr, nullptr, &qtPrompt);
+        window = std::make_unique<TCtrlMeth>(nullptr, nullptr, qtPrompt);
         window->controller().setLineHolder(&session.Scheduler());
         show();
         window->activateWindow();

@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         BuiltTablesTest::SetUp();
-        window.emplace(nullptr, hooks.make(), &m_prompt);
+        window.emplace(nullptr, hooks.make(), m_prompt);
     }
     void TearDown() override
     {

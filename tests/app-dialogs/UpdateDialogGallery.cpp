@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     q740::QtPrompt prompt;
     q740::test::ScriptedUpdateClient client;
     QTemporaryDir downloads;
-    q740::TUpdateAvailableDialog dialog(nullptr, &store, &prompt, &client);
+    q740::TUpdateAvailableDialog dialog(nullptr, store, prompt, &client);
     dialog.setModalWait(false);
     UpdateAvailableController &c = dialog.controller();
     c.setProgramVersion(QStringLiteral("1.8.0.2"));

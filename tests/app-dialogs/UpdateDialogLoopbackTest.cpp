@@ -62,7 +62,7 @@ protected:
 
     void makeDialog(const QUrl &infoUrl)
     {
-        m_dialog = std::make_unique<TUpdateAvailableDialog>(nullptr, &m_store, &m_prompt);
+        m_dialog = std::make_unique<TUpdateAvailableDialog>(nullptr, m_store, m_prompt);
         m_dialog->setModalWait(false);
         Controller &c = m_dialog->controller();
         c.setProgramVersion(QStringLiteral("1.8.0.2"));

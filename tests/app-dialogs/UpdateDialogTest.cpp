@@ -68,7 +68,7 @@ protected:
     void makeDialog()
     {
         m_dialog.reset();
-        m_dialog = std::make_unique<TUpdateAvailableDialog>(nullptr, m_store, &m_prompt, &m_client);
+        m_dialog = std::make_unique<TUpdateAvailableDialog>(nullptr, *m_store, m_prompt, &m_client);
         m_dialog->setModalWait(false);
         m_dialog->setFolderOpener([this](const QString &folder) { openedFolders << folder; });
         controller().setSecretStore(&m_secrets);

@@ -43,7 +43,7 @@ protected:
     RecordingWriter writer;
     // Its line scheduler is held while the dialog is shown.
     DriveSession session;
-    TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
+    TGroupPrm2 dialog{nullptr, m_prompt, &writer, hooks.make()};
 
     PollingState &pollingState() { return session.polling(); }
     DialogDriver ui{dialog};
@@ -493,7 +493,7 @@ bool followsAUnit(int row)
 // refresh marks), and shows the value saved.
 TEST_F(EditDialogTest, EditFromTheGridRaisesTheBusyCountAndRedrawsTheRow)
 {
-    ParameterOverviewController overview;
+    ParameterOverviewController overview{m_prompt};
     overview.Update_Parameter_Table(0, 1, kReportProgram, true);
     overview.Initialize_parameter_tree();
     overview.setHooks({{}, [this](int row) { dialog.EditParameter(row); }, {}, {}});

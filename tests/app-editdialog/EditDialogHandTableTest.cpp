@@ -126,7 +126,7 @@ protected:
     RecordingWriter writer;
     // Its line scheduler is held while the dialog is shown.
     DriveSession session;
-    TGroupPrm2 dialog{nullptr, &writer, hooks.make()};
+    TGroupPrm2 dialog{nullptr, m_prompt, &writer, hooks.make()};
 
     PollingState &pollingState() { return session.polling(); }
     DialogDriver ui{dialog};

@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
             row = r;
     }
 
-    TGroupPrm2 dialog;
+    TGroupPrm2 dialog(nullptr, program.prompt());
     dialog.FillControls(row, false);
     dialog.show();
     QLineEdit *edit = dialog.PrmEdit().EditBox;

@@ -39,7 +39,7 @@ protected:
     // check has nothing to ask.
     void useWriter()
     {
-        dialog.emplace(nullptr, &transmitWriter, hooks.make());
+        dialog.emplace(nullptr, prompt, &transmitWriter, hooks.make());
         ui.emplace(*dialog);
         const DriveState &drive = driveState();
         command(QStringLiteral("identity 1 %1 %2").arg(drive.DriveModelCode).arg(drive.SelectedFlashNo));

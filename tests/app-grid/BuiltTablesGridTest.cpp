@@ -57,7 +57,7 @@ protected:
 
     QList<int> shown() { return m_overview.shownRows(); }
 
-    ParameterOverviewController m_overview;
+    ParameterOverviewController m_overview{m_prompt};
     int m_version = 0;
 };
 
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, BuiltTablesGridTest,
 // Rows that only later software versions have appear in the last version's grid alone.
 TEST_F(BuiltTablesTest, LastVersionShowsRowsTheFirstHasNot)
 {
-    ParameterOverviewController overview;
+    ParameterOverviewController overview{m_prompt};
     overview.followModel(StateEvents());
     mainFormState().MainFormReady = true;
 
@@ -197,7 +197,7 @@ namespace {
 // The tooltip of a value cell gives the range, and says when the range is an estimate.
 TEST_F(BuiltTablesTest, ValueTooltipsGiveTheRangeAndSayWhenItIsEstimated)
 {
-    ParameterOverviewController overview;
+    ParameterOverviewController overview{m_prompt};
     overview.followModel(StateEvents());
     mainFormState().MainFormReady = true;
     ASSERT_TRUE(select(int(Tables().LastFlashVersionIndex), 1));

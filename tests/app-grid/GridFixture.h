@@ -161,7 +161,7 @@ protected:
     }
 
 private:
-    ParameterOverviewController m_overview;
+    ParameterOverviewController m_overview{m_prompt};
     std::array<int, 26> m_groupCounts{};
     char m_lastGroup = 0;
     int m_treeIndex = 0;

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         q740::MainForm window;
-        q740::ParameterOverview page;
+        q740::ParameterOverview page(program.prompt());
         q740::attachParameterOverview(page, window);
         q740::ParameterOverviewController &overview = page.controller();
         overview.followModel(StateEvents());

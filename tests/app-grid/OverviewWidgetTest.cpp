@@ -31,7 +31,7 @@ protected:
     OverviewWidgetTest()
     {
         m_form = std::make_unique<MainForm>();
-        m_page = std::make_unique<ParameterOverview>();
+        m_page = std::make_unique<ParameterOverview>(m_prompt);
         attachParameterOverview(*m_page, *m_form);
     }
     ~OverviewWidgetTest() override

@@ -160,9 +160,9 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
 {
     m_commands.reset();
     m_form = std::make_unique<MainForm>();
-    ParameterOverview overview;
+    ParameterOverview overview{m_prompt};
     attachParameterOverview(overview, *m_form);
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
     attachProjectCommands(*m_commands, *m_form, &overview);
     ProjectCommands::Hooks hooks = m_commands->hooks();
     hooks.showProjectInformation = [](bool) { return true; };
@@ -185,8 +185,8 @@ TEST_F(AttachTest, PlcProjectGoesToThePlcEditorCommand)
     m_prompt.expectFile(ladder);
     trigger(RibbonId::kOpenPlcProject);
     EXPECT_TRUE(m_triggered.contains(QString::fromLatin1(RibbonId::kPlcEditor)));
-    EXPECT_EQ(plcState().PendingPlcFile, ladder);
-    EXPECT_TRUE(plcState().PendingPlcFileOpen);
+    EXPECT_EQ(m_plc.PendingPlcFile, ladder);
+    EXPECT_TRUE(m_plc.PendingPlcFileOpen);
 }
 
 TEST_F(AttachTest, LoadedProjectNamesTheWindow)
@@ -223,7 +223,7 @@ TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
     remakeOverRecentFile();
     if (HasFatalFailure())
         return;
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
     attachProjectCommands(*m_commands, *m_form);
     pages()->ensureBuilt();
     BackstageGallery *documents = pages()->recentDocuments();
@@ -250,7 +250,7 @@ TEST_F(AttachTest, BackstageIsBuiltAtFirstShowWithWhatWasSetBefore)
         return;
     EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(pages()->recentDocuments(), nullptr);
-    m_commands = std::make_unique<ProjectCommands>();
+    m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
     attachProjectCommands(*m_commands, *m_form);
     m_commands->recentDocuments().Add(QStringLiteral("/q/c.Q740Proj"));
     form().action(QStringLiteral("PrintButton"))->setEnabled(false);

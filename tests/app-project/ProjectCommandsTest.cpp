@@ -359,7 +359,7 @@ TEST_F(ProjectTest, ElevenProjectsSavedInARowLeaveTheLastTenNewestFirstAcrossARe
     EXPECT_EQ(commands().recentDocuments().recentPaths().paths(), QStringList{m_files.path()});
 
     m_commands.reset(); // the main window ends: the list is written
-    ProjectCommands next;
+    ProjectCommands next(m_prompt, m_plc);
     next.LoadRecentDocuments();
     EXPECT_EQ(next.recentDocuments().recentDocuments().paths(), expected);
     EXPECT_EQ(next.recentDocuments().recentPaths().paths(), QStringList{m_files.path()});

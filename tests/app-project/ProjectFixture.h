@@ -40,10 +40,7 @@ protected:
         AppFolders::setProgramFolder(m_program.path());
         m_hooks.emplace(TableRebuild());
         projectState().ProjectModified = false;
-        // No PLC project waits from an earlier test.
-        plcState().PendingPlcFile.clear();
-        plcState().PendingPlcFileOpen = false;
-        m_commands = std::make_unique<ProjectCommands>();
+        m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
         m_commands->setHooks(recordingHooks());
         m_events.calls.clear();
     }
@@ -52,8 +49,6 @@ protected:
     {
         m_commands.reset();
         m_hooks.reset();
-        plcState().PendingPlcFile.clear();
-        plcState().PendingPlcFileOpen = false;
         AppFolders::setUserDataFolder({});
         AppFolders::setProgramFolder({});
     }
@@ -75,7 +70,7 @@ protected:
         };
         h.selectModelAndVersion = [this] { m_calls << QStringLiteral("select"); };
         h.parameterOverview = [this] { m_calls << QStringLiteral("overview"); };
-        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + plcState().PendingPlcFile; };
+        h.showPlcEditor = [this] { m_calls << QStringLiteral("plc:") + m_plc.PendingPlcFile; };
         h.linkSettings = [this] {
             m_calls << QStringLiteral("link");
             if (m_linkGoesOnline)
@@ -153,6 +148,7 @@ protected:
     QTemporaryDir m_data;
     QTemporaryDir m_program;
     QTemporaryDir m_files;
+    PlcState m_plc; // the PLC state a PLC project is handed to
     std::unique_ptr<ProjectCommands> m_commands;
     QStringList m_calls;
     QStringList m_opened;

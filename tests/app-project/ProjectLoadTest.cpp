@@ -240,9 +240,9 @@ TEST_P(PlcHandOverTest, OnlyTheExactExtensionGoesToThePlcEditor)
     case Route::PlcCommand: commands().dxBarLargeButton8Click(); break;
     }
 
-    EXPECT_EQ(plcState().PendingPlcFileOpen, c.handedOver);
+    EXPECT_EQ(m_plc.PendingPlcFileOpen, c.handedOver);
     if (c.handedOver) {
-        EXPECT_EQ(plcState().PendingPlcFile, path);
+        EXPECT_EQ(m_plc.PendingPlcFile, path);
         EXPECT_EQ(m_calls, QStringList{QStringLiteral("plc:") + path});
         if (c.route != Route::PlcCommand) {
             EXPECT_FALSE(result);

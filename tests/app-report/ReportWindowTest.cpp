@@ -41,9 +41,9 @@ protected:
     ReportWindowTest()
     {
         m_form = std::make_unique<MainForm>();
-        m_page = std::make_unique<ParameterOverview>();
+        m_page = std::make_unique<ParameterOverview>(m_prompt);
         attachParameterOverview(*m_page, *m_form);
-        m_report = std::make_unique<ParameterReportCommands>(m_prompt, m_form.get(), &m_printDialog);
+        m_report = std::make_unique<ParameterReportCommands>(m_prompt, m_form.get(), m_printDialog);
         attachParameterReport(*m_report, *m_form, m_page.get(), m_link);
     }
     ~ReportWindowTest() override

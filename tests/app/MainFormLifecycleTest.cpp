@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         peers.session = &session;
-        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, &prompt, &waiter, &store);
+        lifecycle = std::make_unique<MainFormLifecycle>(peers, session, prompt, waiter, store);
     }
     void TearDown() override { lifecycle.reset(); }
 
@@ -350,7 +350,7 @@ TEST_P(StartupQuestionTest, StartupQuestions)
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, session, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, session, questions, waiter, store);
         subject.Timer1().start();
         subject.Timer1Timer();
         EXPECT_FALSE(subject.Timer1().isActive());
@@ -674,7 +674,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
         ScriptedPrompt questions;
         for (const auto &[text, answer] : c.prompts)
             questions.expect(QString::fromLatin1(text), answer);
-        MainFormLifecycle subject(peers, session, &questions, &waiter, &store);
+        MainFormLifecycle subject(peers, session, questions, waiter, store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
         pollingState().BusyCount = 0;

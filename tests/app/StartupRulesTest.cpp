@@ -134,7 +134,7 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedPrompt m_prompt;
-    ApplicationExceptionHandler m_handler{&m_prompt};
+    ApplicationExceptionHandler m_handler{m_prompt};
     QStringList m_written;
     QList<int> m_exitCodes;
 };
@@ -186,7 +186,7 @@ TEST_F(ExceptionHandlerTest, FaultWhileReportingEndsWithoutASecondBox)
         }
     } prompt;
     prompt.answerAllWith(PromptButton::Ok);
-    ApplicationExceptionHandler handler(&prompt);
+    ApplicationExceptionHandler handler(prompt);
     prompt.handler = &handler;
     handler.setRecoveryFolder(m_dir.path());
     QStringList written;

@@ -623,11 +623,16 @@ TEST_F(StartupTest, WindowsNeverMadeWriteNoSettingsAtTheEnd)
 
 TEST_F(StartupTest, MonitoringUnitsStartAndTheirHooksReachTheirWindows)
 {
-    monitoringUnits().Panel.LastFilledControlMode = 2;
-    monitoringUnits().Panel.MonitorSlot = 4;
+    // Values left over, as a registry would hold them just before the windows are made.
+    m_startup->setWhenSplashShown([this] {
+        PanelUnitState &panel = m_startup->registry()->monitoringState().Panel;
+        panel.LastFilledControlMode = 2;
+        panel.MonitorSlot = 4;
+    });
     start();
-    EXPECT_EQ(monitoringUnits().Panel.LastFilledControlMode, 9) << "set before the windows are made";
-    EXPECT_EQ(monitoringUnits().Panel.MonitorSlot, 0);
+    const PanelUnitState &panel = windows().monitoringState().Panel;
+    EXPECT_EQ(panel.LastFilledControlMode, 9) << "set before the windows are made";
+    EXPECT_EQ(panel.MonitorSlot, 0);
 
     const MonitorHooks &hooks = windows().monitorHooks();
     EXPECT_TRUE(hooks.GetHelp && hooks.ScanNetworkClick && hooks.ShowNetworkTree && hooks.ShowReportInfo
@@ -1146,9 +1151,6 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     QTemporaryDir dir;
     const QString ladder = dir.filePath(QStringLiteral("line.Q740PLC"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), ladder));
-    // The PLC state is the program's own; earlier tests may have left an unsaved ladder in it.
-    plcState().LadderCells.resetCells();
-    plcState().LadderCells.setLadderModified(false);
     start({ladder});
     // The PLC editor is shown modally; close it as the user would.
     int editorShown = 0;
@@ -1161,14 +1163,11 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
     });
     showMainWindow();
     // The editor opened the project handed over.
-    EXPECT_TRUE(plcState().PendingPlcFile.isEmpty());
-    EXPECT_FALSE(plcState().PendingPlcFileOpen);
-    EXPECT_EQ(plcState().CurrentPlcFile, ladder);
-    EXPECT_EQ(plcState().LadderCells.cell(1, 7).CellSymbol, QStringLiteral("Pump"));
+    EXPECT_TRUE(windows().plcState().PendingPlcFile.isEmpty());
+    EXPECT_FALSE(windows().plcState().PendingPlcFileOpen);
+    EXPECT_EQ(windows().plcState().CurrentPlcFile, ladder);
+    EXPECT_EQ(windows().plcState().LadderCells.cell(1, 7).CellSymbol, QStringLiteral("Pump"));
     EXPECT_EQ(editorShown, 1);
-    plcState().InitPlcVariables();
-    plcState().LadderCells.resetCells();
-    plcState().LadderCells.setLadderModified(false);
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
 }
 

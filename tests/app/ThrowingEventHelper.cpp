@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     if (!InitializeTableBuilder())
         return 1;
     PrintingPrompt prompt;
-    q740::ApplicationExceptionHandler handler(&prompt);
+    q740::ApplicationExceptionHandler handler(prompt);
     if (argc > 1)
         handler.setRecoveryFolder(QString::fromLocal8Bit(argv[1]));
     handler.setRecoveryWriter([](const QString &name) {

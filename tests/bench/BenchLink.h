@@ -3,8 +3,9 @@
 // The link set-up the benchmarks of the request engine share: settings for a link to the
 // simulator on 127.0.0.1, the program's transports, and requests that raise no error dialog.
 
+#include "BenchServices.h"
+
 #include "link/KroModbus.h"
-#include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/transport/TransportFactory.h"
 
@@ -40,23 +41,5 @@ inline TKroModbus_RequestSettings quietRequests()
     quiet.Options = TKroModbus_Options(kmoAutoIgnoreError);
     return quiet;
 }
-
-// A question during a benchmark run is a fault of its set-up: printed and answered OK.
-class PrintingPrompt : public IPrompt
-{
-public:
-    explicit PrintingPrompt(const char *program) : m_program(program) {}
-
-    PromptButton ask(const PromptRequest &request) override
-    {
-        std::fprintf(stderr, "%s: prompt: %s\n", m_program, qPrintable(request.text));
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-
-private:
-    const char *m_program;
-};
 
 } // namespace q740::bench

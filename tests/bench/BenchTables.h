@@ -9,15 +9,15 @@
 
 namespace q740::bench {
 
-// Builds the tables and the monitoring units; false, with a message naming program, when the
-// table build fails.
-inline bool buildMonitoringTables(const char *program)
+// Builds the tables and fills the monitoring units; false, with a message naming program, when
+// the table build fails.
+inline bool buildMonitoringTables(const char *program, MonitoringUnitsState &units)
 {
     if (!InitializeTableBuilder()) {
         std::fprintf(stderr, "%s: table build: %s\n", program, qPrintable(LastTableBuildError()));
         return false;
     }
-    InitializeMonitoringUnits();
+    InitializeMonitoringUnits(units);
     return true;
 }
 

@@ -64,7 +64,8 @@ int main(int argc, char **argv)
     bench::PrintingPrompt prompt("q740-diagnosis-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!bench::buildMonitoringTables("q740-diagnosis-bench"))
+    MonitoringUnitsState units;
+    if (!bench::buildMonitoringTables("q740-diagnosis-bench", units))
         return 1;
 
     bench::BenchSimulator sim;
@@ -86,7 +87,8 @@ int main(int argc, char **argv)
 
     // The loop's passes.
     NoPause pause;
-    TStatFault window(session, &prompt, &pause);
+    bench::CancellingPrintDialog printDialog;
+    TStatFault window(session, prompt, pause, printDialog, units.Status);
     StatusDiagnosisController &diag = window.controller();
     qint64 lineClock = 0;
     session.Scheduler().setClock([&lineClock] { return lineClock; });

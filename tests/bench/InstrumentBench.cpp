@@ -85,7 +85,7 @@ protected:
 void measureKeypadDemo(int passes)
 {
     KeypadDemoState state;
-    TSimForm form(nullptr, &state);
+    TSimForm form(state);
     PaintCounter paints;
     form.FOUTDisplay->installEventFilter(&paints);
     form.show();

@@ -15,6 +15,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
@@ -107,7 +108,8 @@ int main(int argc, char **argv)
     // Each dispatch runs exactly the one cycle its tick asked for.
     session.Scheduler().setTimeSlice(0);
 
-    TOperatorPanel panel(session, &prompt);
+    PanelUnitState unit;
+    TOperatorPanel panel(session, prompt, unit);
     panel.resize(panel.sizeHint());
     panel.show();
     // The cycles are the benchmark's, not the window's timer's.

@@ -59,7 +59,8 @@ int main(int argc, char **argv)
     bench::PrintingPrompt prompt("q740-monitor-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!bench::buildMonitoringTables("q740-monitor-bench"))
+    MonitoringUnitsState units;
+    if (!bench::buildMonitoringTables("q740-monitor-bench", units))
         return 1;
 
     bench::BenchSimulator sim;
@@ -68,7 +69,8 @@ int main(int argc, char **argv)
         return 1;
     session.Scheduler().setTimeSlice(0);
 
-    TMoni window(session, &store, nullptr, &prompt);
+    bench::CancellingPrintDialog printDialog;
+    TMoni window(session, prompt, store, printDialog, units);
     window.resize(1000, 720);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};
@@ -157,7 +159,7 @@ int main(int argc, char **argv)
     mainFormState().MainFormReady = true;
     std::vector<double> showMs;
     for (int r = 0; r < rounds; ++r) {
-        monitoringUnits().Monitor.LastFilledFlashNo = 1000;
+        units.Monitor.LastFilledFlashNo = 1000;
         QElapsedTimer timer;
         timer.start();
         window.FormShow();

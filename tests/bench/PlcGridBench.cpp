@@ -7,6 +7,8 @@
 // ladder (its show with the load of the cell) and its Select. Prints the median and the slowest of
 // each.
 
+#include "BenchServices.h"
+
 #include "plc/editor/CellData.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderRungs.h"
@@ -165,7 +167,9 @@ int main(int argc, char *argv[])
     q740::DriveSession session;
     q740::MemorySettingsStore store;
     PlcState formState;
-    TPLCForm1 form(session, formState, PlcHooks{}, PlcFormWindows{}, nullptr, &store);
+    q740::bench::PrintingPrompt prompt("q740-plc-grid-bench");
+    q740::bench::CancellingPrintDialog printDialog;
+    TPLCForm1 form(session, formState, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
     fillLadder(formState);
     FirstPaint firstPaint(form.grid().viewport());
     std::vector<double> shows;
@@ -215,7 +219,7 @@ int main(int argc, char *argv[])
     timerCell.DataBytes = {0x11, 0, 0, 50};
     dialogState.LadderCells.setCell(2, 7, timerCell);
     dialogState.FunctionBlockUsed[PlcBlockRow::Timer][timerCell.ElementNumber] = true;
-    TPLCEDITFORM2 coil(dialogState, PlcHooks{});
+    TPLCEDITFORM2 coil(dialogState, PlcHooks{}, prompt);
     std::vector<double> opens;
     std::vector<double> selects;
     bool allAccepted = true;

@@ -3,6 +3,9 @@
 // ladder: writing it, reading it, and loading what was read into the editor's grid (offscreen),
 // 100 times each. Prints the median and the slowest of each.
 
+#include "BenchServices.h"
+
+#include "platform/MemorySettingsStore.h"
 #include "platform/TextFile.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/ladder/PlcFile.h"
@@ -75,7 +78,10 @@ void timeFile(PlcState &state)
 
     PlcState editorState;
     q740::DriveSession session;
-    TPLCForm1 editor(session, editorState, PlcHooks{}, PlcFormWindows{});
+    q740::MemorySettingsStore store;
+    q740::bench::PrintingPrompt prompt("q740-plc-image-bench");
+    q740::bench::CancellingPrintDialog printDialog;
+    TPLCForm1 editor(session, editorState, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
     editor.show();
 
     std::vector<qint64> writeTimes, readTimes, loadTimes;

@@ -17,6 +17,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
+#include "monitor/MonitoringUnits.h"
+#include "BenchServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,7 +183,9 @@ struct ShownRecorder
     q740::DriveSession session;
     SilentPrompt prompt;
     q740::MemorySettingsStore settings;
-    q740::TTrender window{session, prompt, &settings};
+    OscilUnitState oscil;
+    q740::bench::CancellingPrintDialog printDialog;
+    q740::TTrender window{session, prompt, settings, printDialog, oscil};
     std::array<q740::TrendSlotSetup, q740::kTrendSlotCount> setups{};
 };
 

@@ -31,6 +31,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,7 +68,8 @@ int acquisitionBench(int rounds)
     bench::PrintingPrompt prompt("q740-trend-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!bench::buildMonitoringTables("q740-trend-bench"))
+    MonitoringUnitsState units;
+    if (!bench::buildMonitoringTables("q740-trend-bench", units))
         return 1;
     bench::BenchSimulator sim;
     DriveSession session(&waiter);
@@ -75,7 +77,8 @@ int acquisitionBench(int rounds)
         return 1;
     session.Scheduler().setTimeSlice(0);
     QTemporaryDir folder;
-    TTrender window(session, prompt, &store);
+    bench::CancellingPrintDialog printDialog;
+    TTrender window(session, prompt, store, printDialog, units.Oscil);
     window.setRecordingFolder(folder.path());
     window.resize(1280, 720);
     window.show();
@@ -166,7 +169,9 @@ int main(int argc, char *argv[])
     link.CurrentDeviceAddress = 7;
     SilentPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    OscilUnitState oscil;
+    bench::CancellingPrintDialog printDialog;
+    TTrender window(session, prompt, settings, printDialog, oscil);
     window.setRecordingFolder(QStringLiteral("/nonexistent"));
     window.resize(1280, 720);
     // Once so the settings exist, as after the first closing.

@@ -13,6 +13,7 @@
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,13 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("bench.Q7O"));
     test::FakeTrendHost host;
 
-    TrendFileWriter writer;
+    struct NoPrompt : IPrompt
+    {
+        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
+        QString openFileName(const FileDialogRequest &) override { return {}; }
+        QString saveFileName(const FileDialogRequest &) override { return {}; }
+    } prompt;
+    TrendFileWriter writer(prompt);
     host.send(writer);
     // The clock's times are made beforehand: only the writer's own work is timed.
     QList<QDateTime> times;
@@ -63,7 +70,7 @@ int main(int argc, char **argv)
     writer.CloseTrendFile();
     const double writeMs = double(timer.nsecsElapsed()) / 1e6;
 
-    TrendFileReader reader;
+    TrendFileReader reader(prompt);
     host.attach(writer, reader);
     timer.restart();
     int count = 0;
@@ -79,12 +86,6 @@ int main(int argc, char **argv)
     // Load for playback: the read and check as above, then the times and the plot.
     StripChartModel chart(12);
     BenchLoadHost loadHost;
-    struct NoPrompt : IPrompt
-    {
-        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
-        QString openFileName(const FileDialogRequest &) override { return {}; }
-        QString saveFileName(const FileDialogRequest &) override { return {}; }
-    } prompt;
     TrendChartController controller(chart, writer, reader, prompt);
     TrendChartSettings settings;
     settings.signalIndex = {1, 1, 1, 1, 1, 1};
@@ -93,7 +94,8 @@ int main(int argc, char **argv)
     settings.maxScaleAdjust = true;
     controller.setSettings(settings);
     TrendCsvRing ring;
-    TrendFileLoad load(reader, controller, ring, loadHost, prompt);
+    OscilUnitState oscil;
+    TrendFileLoad load(reader, controller, ring, loadHost, prompt, oscil);
     timer.restart();
     int total = 0;
     bool plotted = reader.ReadTrendFile(file, 0, total);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The reader alone tells whether the file is accepted.
     prompt.reset(data[0]);
-    MonitorFileReader reader(&prompt);
+    MonitorFileReader reader(prompt);
     TextFileReader text;
     text.setData(bytes);
     const bool read = reader.ReadMonitorText(text);
@@ -63,18 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The Open command on the panel double, from the rows of an earlier file.
-    test::FakeSetupHost host;
+    MonitorUnitState unit;
+    test::FakeSetupHost host(unit);
     host.setup.SignalRows = {1, 2, 3, 4};
     host.setup.MeterKinds = {1, 1, 1, 1};
     const MonitorSetupSelection untouched = host.setup;
     LinkState link;
-    MonitorSetupCommands commands(link, &prompt);
+    MonitorSetupCommands commands(link, prompt, unit);
     host.attach(commands);
     commands.reader().FileSignalRows = {2, 3, 0, 1};
     prompt.reset(data[0]);
     commands.Loadsetup1Click();
     fuzz::require(fuzz::fingerprint() == before);
-    fuzz::require(monitoringUnits().Monitor.ShowMeterDialog);
+    fuzz::require(unit.ShowMeterDialog);
     if (!read) {
         fuzz::require(host.setup.SignalRows == untouched.SignalRows && host.setup.MeterKinds == untouched.MeterKinds);
         fuzz::require(host.applied.empty());

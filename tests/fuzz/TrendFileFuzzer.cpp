@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = fuzz::fingerprint();
     test::FakeTrendHost host;
     const test::FakeTrendHost untouched = host;
-    TrendFileWriter writer;
-    TrendFileReader reader;
+    TrendFileWriter writer(fuzz::prompt());
+    TrendFileReader reader(fuzz::prompt());
     host.attach(writer, reader);
     TextFileReader text;
     text.setData(bytes);

@@ -2,6 +2,7 @@
 // of what the window shows, printing, each export, the e-mail with the PDF alone, failures shown
 // with the export error, and PDF exports opening their file after the first e-mail.
 
+#include "platform/IWaiter.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
@@ -28,8 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
-        window = std::make_unique<TStatFault>(session, &prompt);
+        InitializeMonitoringUnits(units);
+        window = std::make_unique<TStatFault>(session, prompt, loopWaiter, printDialog, units.Status);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);
     }
     void TearDown() override
@@ -42,7 +43,9 @@ protected:
 
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
+    EventLoopWaiter loopWaiter;
     DriveSession session;
+    MonitoringUnitsState units;
     std::unique_ptr<WindowReportOutputs> outputs;
     std::unique_ptr<TStatFault> window;
 };

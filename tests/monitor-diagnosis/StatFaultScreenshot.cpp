@@ -7,6 +7,7 @@
 // trip it with its control commands to see a fault.
 
 #include "monitor/diagnosis/TStatFault.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/screenshot/SimulatorScreenshot.h"
 
 #include <QApplication>
@@ -29,12 +30,14 @@ int main(int argc, char **argv)
     test::SimulatorServices services(parser.value(QStringLiteral("port")));
     auto &prompt = services.prompt;
     auto &waiter = services.waiter;
+    auto &units = services.units;
+    q740::test::ScriptedPrintDialog printDialog;
     DriveSession session(&waiter);
     SerialSetupController link(session, &services.store);
     if (!services.goOnline(link))
         return 1;
 
-    TStatFault window(session, &prompt, &waiter);
+    TStatFault window(session, prompt, waiter, printDialog, units.Status);
     window.resize(1100, 640);
     QTimer::singleShot(0, &window, [&] { window.controller().StartStatClick(); });
     QTimer::singleShot(2500, &window, [&] {

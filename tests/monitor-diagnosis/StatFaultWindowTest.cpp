@@ -2,6 +2,7 @@
 // data folder across show and close, and the event log's print with an empty log and without a
 // printer.
 
+#include "platform/IWaiter.h"
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
@@ -38,15 +39,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(units);
         ASSERT_TRUE(dir.isValid());
         previous = AppFolders::userDataFolder();
         AppFolders::setUserDataFolder(dir.path());
-        Services::setPrintDialog(&printDialog);
     }
     void TearDown() override
     {
-        Services::setPrintDialog(nullptr);
         AppFolders::setUserDataFolder(previous);
     }
     template <typename T> T *child(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
@@ -56,8 +55,10 @@ protected:
     QString previous;
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
+    EventLoopWaiter loopWaiter;
     DriveSession session;
-    TStatFault window{session, &prompt};
+    MonitoringUnitsState units;
+    TStatFault window{session, prompt, loopWaiter, printDialog, units.Status};
 };
 
 // The caption says offline as soon as a request finds the link's medium gone.

@@ -31,7 +31,7 @@ protected:
     void open(bool multiDrop)
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(units);
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         command(QStringLiteral("clock manual"));
         if (multiDrop)
@@ -79,7 +79,8 @@ protected:
 
     qint64 lineClock = 0; // the line scheduler's clock, ms
     ManualWaiter manual;
-    StatusDiagnosisController diag{session, &prompt, &manual};
+    MonitoringUnitsState units;
+    StatusDiagnosisController diag{session, prompt, manual, units.Status};
     bool lineBusy = false;
     QStringList overlaps;
 };
@@ -218,7 +219,7 @@ TEST_F(StatusDiagnosisSim, AStartClickedWhileAStoppedPassUnwindsDoesNothing)
 
 TEST_F(StatusDiagnosisSim, WithTheKeypadOpenPassesAndCyclesAlternate)
 {
-    OperatorPanelController keypad{session, &prompt};
+    OperatorPanelController keypad{session, prompt, units.Panel};
     diag.setKeypad(&keypad);
     keypad.Activate();
     QStringList order;
@@ -246,7 +247,7 @@ TEST_F(StatusDiagnosisSim, WithTheKeypadOpenPassesAndCyclesAlternate)
 // command clicked runs at once, before the next poll.
 TEST_F(StatusDiagnosisSim, TheKeypadAndACommandDoNotWaitForThePause)
 {
-    OperatorPanelController keypad{session, &prompt};
+    OperatorPanelController keypad{session, prompt, units.Panel};
     diag.setKeypad(&keypad);
     keypad.Activate();
     QStringList order;

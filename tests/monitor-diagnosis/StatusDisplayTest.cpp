@@ -1,6 +1,7 @@
 // The LEDs and labels of the diagnosis from the monitor table's words: one table of status words,
 // relay words and fault codes, an unbound quantity, and the display changed only when a value did.
 
+#include "platform/IWaiter.h"
 #include "monitor-diagnosis/MonitorWords.h"
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
@@ -38,8 +39,10 @@ protected:
     }
 
     ScriptedPrompt prompt;
+    EventLoopWaiter waiter;
     DriveSession session;
-    StatusDiagnosisController controller{session, &prompt};
+    StatusUnitState unit;
+    StatusDiagnosisController controller{session, prompt, waiter, unit};
 };
 
 struct WordCase
@@ -147,13 +150,14 @@ TEST_F(StatusDisplay, StartingOfflineRefusesWithTheOfflineMessage)
 
 TEST(MonitoringUnits, StartValuesOfTheDiagnosis)
 {
-    monitoringUnits().Status.NodeIndex = 3;
-    monitoringUnits().Status.KeypadHandOver = 2;
-    monitoringUnits().Status.HistoryIdle = false;
-    InitializeMonitoringUnits();
-    EXPECT_EQ(monitoringUnits().Status.NodeIndex, 0);
-    EXPECT_EQ(monitoringUnits().Status.KeypadHandOver, 0);
-    EXPECT_TRUE(monitoringUnits().Status.HistoryIdle) << "no event-history read pending";
+    MonitoringUnitsState units;
+    units.Status.NodeIndex = 3;
+    units.Status.KeypadHandOver = 2;
+    units.Status.HistoryIdle = false;
+    InitializeMonitoringUnits(units);
+    EXPECT_EQ(units.Status.NodeIndex, 0);
+    EXPECT_EQ(units.Status.KeypadHandOver, 0);
+    EXPECT_TRUE(units.Status.HistoryIdle) << "no event-history read pending";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // lighting exactly one of its two objects, the signals and analog values with their units, the
 // fault code and log, the state text, and the page it lays out to.
 
+#include "monitor/MonitoringUnits.h"
+#include "platform/IWaiter.h"
 #include "monitor-diagnosis/MonitorWords.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/diagnosis/StatusReport.h"
@@ -158,8 +160,10 @@ protected:
     }
 
     ScriptedPrompt prompt;
+    EventLoopWaiter waiter;
     DriveSession session;
-    StatusDiagnosisController controller{session, &prompt};
+    StatusUnitState unit;
+    StatusDiagnosisController controller{session, prompt, waiter, unit};
 };
 
 TEST_F(StatusReportFromTheDisplay, RelayOneGivesExactlyOneOfItsObjectsOn)

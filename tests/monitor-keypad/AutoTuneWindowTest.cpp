@@ -68,13 +68,14 @@ protected:
 
     QStringList helpTopics;
     MonitorHooks hooks;
-    TAutoT panel{session, &prompt, {}, nullptr};
+    AutoTuneUnitState unit;
+    TAutoT panel{session, prompt, unit, {}, nullptr};
     bool timerAfterShow = false;
 };
 
 TEST_F(AutoTunePanel, ShowsItsTextsAndItsHelp)
 {
-    TAutoT helped(session, &prompt, hooks);
+    TAutoT helped(session, prompt, unit, hooks);
     EXPECT_EQ(helped.objectName(), QStringLiteral("AutoT"));
     EXPECT_EQ(helped.windowTitle(), QStringLiteral("Auto Tuning"));
     EXPECT_EQ(helped.SpeedButton2->text(), QStringLiteral("&Start Auto Tuning"));

@@ -104,7 +104,7 @@ protected:
 
     DemoParameters parameters;
     KeypadDemoState state;
-    KeypadDemoSimulation sim{&state};
+    KeypadDemoSimulation sim{state};
 
 private:
     int m_passes = 0;
@@ -518,19 +518,20 @@ TEST_F(DemoSim, PowerOffResetsTheOutputAndTheRunCommands)
 
 TEST(MonitoringUnits, StartValuesOfTheKeypadDemonstrationAndTheAutoTuningPanel)
 {
-    KeypadDemoState &sim = monitoringUnits().Sim;
+    MonitoringUnitsState units;
+    KeypadDemoState &sim = units.Sim;
     sim.SimMotorPoles = 2.0;
     sim.SimReference = 12.0;
     sim.SimRunForward = true;
     sim.SimAI1Gain = 150.0;
-    monitoringUnits().AutoTune.PollingEnabled = true;
-    InitializeMonitoringUnits();
+    units.AutoTune.PollingEnabled = true;
+    InitializeMonitoringUnits(units);
     EXPECT_EQ(sim.SimMotorPoles, 4.0);
     EXPECT_EQ(sim.SimReference, 0.0);
     EXPECT_FALSE(sim.SimRunForward);
     EXPECT_EQ(sim.SimAI1Gain, 0.0) << "0 until the parameter set is first read";
-    EXPECT_FALSE(monitoringUnits().AutoTune.PollingEnabled);
-    KeypadDemoSimulation programs;
+    EXPECT_FALSE(units.AutoTune.PollingEnabled);
+    KeypadDemoSimulation programs{units.Sim};
     EXPECT_EQ(&programs.state(), &sim) << "the window's simulation keeps the program's record";
 }
 

@@ -69,7 +69,7 @@ protected:
     }
 
     KeypadDemoState state;
-    TSimForm form{nullptr, &state};
+    TSimForm form{state};
 };
 
 TEST_F(DemoWindow, ShowsItsControlsWithTheirTextsAndStartPositions)

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     if (!services.goOnline(link))
         return 1;
     const QDir &dir = arguments.outDir;
-    q740::TOperatorPanel panel(session, &prompt);
+    q740::TOperatorPanel panel(session, prompt, services.units.Panel);
     session.polling().OfflineDemoMode = false;
     panel.showModeless();
     runFor(500);

@@ -9,6 +9,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "session/EventLog.h"
 #include "support/SimLinkFixture.h"
@@ -162,7 +163,8 @@ protected:
     }
 
     qint64 now = 0; // the keypad's clock (ms)
-    OperatorPanelController keypad{session, &prompt, [this] { return now; }};
+    PanelUnitState unit;
+    OperatorPanelController keypad{session, prompt, unit, [this] { return now; }};
     QStringList events;
     QStringList overlaps;
     bool lineBusy = false;

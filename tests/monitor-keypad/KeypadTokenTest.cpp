@@ -4,6 +4,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/MemorySettingsStore.h"
@@ -104,7 +105,8 @@ protected:
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{&waiter};
-    OperatorPanelController keypad{session, &prompt};
+    PanelUnitState unit;
+    OperatorPanelController keypad{session, prompt, unit};
     RecordingKeypadWindow window{keypad};
     QStringList steps;
 };

@@ -8,6 +8,7 @@
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"
@@ -97,7 +98,8 @@ protected:
     }
     int reg(int address) { return simRegisters(1, address).value(0); }
 
-    TOperatorPanel panel{session, &prompt};
+    PanelUnitState unit;
+    TOperatorPanel panel{session, prompt, unit};
 };
 
 // ---- The key table ------------------------------------------------------------------------------

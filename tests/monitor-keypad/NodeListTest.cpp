@@ -131,13 +131,14 @@ TEST(NodeItemText, ThreeDigits)
 
 TEST(MonitoringUnits, StartValuesOfTheKeypad)
 {
-    monitoringUnits().Panel.LastFilledControlMode = 1;
-    monitoringUnits().Panel.NodeIndex = 4;
-    monitoringUnits().Panel.MonitorSlot = 3;
-    InitializeMonitoringUnits();
-    EXPECT_EQ(monitoringUnits().Panel.LastFilledControlMode, 9) << "matches no control mode: the first show fills";
-    EXPECT_EQ(monitoringUnits().Panel.NodeIndex, 0);
-    EXPECT_EQ(monitoringUnits().Panel.MonitorSlot, 0);
+    MonitoringUnitsState units;
+    units.Panel.LastFilledControlMode = 1;
+    units.Panel.NodeIndex = 4;
+    units.Panel.MonitorSlot = 3;
+    InitializeMonitoringUnits(units);
+    EXPECT_EQ(units.Panel.LastFilledControlMode, 9) << "matches no control mode: the first show fills";
+    EXPECT_EQ(units.Panel.NodeIndex, 0);
+    EXPECT_EQ(units.Panel.MonitorSlot, 0);
 }
 
 } // namespace

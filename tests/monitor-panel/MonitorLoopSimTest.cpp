@@ -9,6 +9,7 @@
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/keypad/OperatorPanelController.h"
+#include "monitor/MonitoringUnits.h"
 #include "support/SchedulerSimFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ protected:
     }
 
     RecordingView view;
-    MonitorPanelLoop loop{session, view, nullptr, &prompt};
+    MonitorPanelLoop loop{session, view, prompt};
 };
 
 TEST_F(MonitorLoopSim, FourNotUsedMakeNoRequestAndStayActive)
@@ -329,8 +330,9 @@ TEST_F(MonitorLoopSim, ARampingMotorMovesTheMeters)
 class MonitorLoopKeypadSim : public MonitorLoopSim
 {
 protected:
-    OperatorPanelController keypad{session, &prompt};
-    MonitorPanelLoop keypadLoop{session, view, &keypad, &prompt};
+    PanelUnitState keypadUnit;
+    OperatorPanelController keypad{session, prompt, keypadUnit};
+    MonitorPanelLoop keypadLoop{session, view, prompt, &keypad};
 };
 
 TEST_F(MonitorLoopKeypadSim, EachPassGivesTheKeypadOneCycle)

@@ -10,6 +10,7 @@
 #include "link/LinkRegisterServices.h"
 #include "model/VarDriveState.h"
 #include "monitor/panel/TMoni.h"
+#include "platform/report/QtPrintDialog.h"
 #include "support/screenshot/SimulatorScreenshot.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
     session.Registers().WriteSingleRegister(1, 0x2502, 4500, result, kmoAutoIgnoreError, nullptr);
     session.Registers().WriteSingleRegister(1, 0x2501, 1, result, kmoAutoIgnoreError, nullptr);
 
-    q740::TMoni window(session, &store, nullptr, &prompt);
+    q740::QtPrintDialog printDialog;
+    q740::TMoni window(session, prompt, store, printDialog, services.units);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,
                                               deiDcBusVoltage};

@@ -12,6 +12,8 @@
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/drive/FakeDrive.h"
+#include "support/ScriptedPrintDialog.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
-        window = std::make_unique<TMoni>(session, &store);
+        InitializeMonitoringUnits(units);
+        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
         window->show();
     }
     void TearDown() override { window.reset(); }
@@ -40,6 +42,9 @@ protected:
     bool shown(int meter, int kind) const { return window->kindWidget(meter, kind)->isVisible(); }
 
     MemorySettingsStore store;
+    ScriptedPrompt prompt;
+    ScriptedPrintDialog printDialog;
+    MonitoringUnitsState units;
     DriveSession session;
     std::unique_ptr<TMoni> window;
 };
@@ -53,7 +58,7 @@ TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
     FakeDrive drive{fake, 1};
     DriveSession line{&waiter};
     line.setTransportFactory([fake](LinkMedium) { return fake; });
-    TMoni panel(line, &store);
+    TMoni panel(line, prompt, store, printDialog, units);
     panel.show();
     EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOffline));
     ASSERT_TRUE(line.open(scriptedLineSettings()));

@@ -14,6 +14,7 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/trend/TSmp.h"
 #include "monitor/trend/TTrender.h"
+#include "platform/report/QtPrintDialog.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
         return 2;
     if (!InitializeTableBuilder())
         return test::tableBuildFailed(LastTableBuildError());
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
     program.settings.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
@@ -59,7 +61,8 @@ int main(int argc, char **argv)
         session.Registers().WriteSingleRegister(1, quint16(address), quint16(value), result, kmoAutoIgnoreError, nullptr);
 
     QTemporaryDir folder;
-    TTrender window(session, prompt, &program.settings);
+    QtPrintDialog printDialog;
+    TTrender window(session, prompt, program.settings, printDialog, units.Oscil);
     window.setRecordingFolder(folder.path());
     window.resize(1280, 900);
     window.show();
@@ -75,7 +78,7 @@ int main(int argc, char **argv)
     window.controls().STOP1->click();
     test::settle(200);
 
-    TSmp rate(monitoringUnits().Sampler, &window);
+    TSmp rate(units.Sampler, &window);
     rate.show();
     ok = test::saveGrab(rate, dir.filePath(QStringLiteral("sample-rate.png")), 300) && ok;
     rate.close();

@@ -147,8 +147,8 @@ protected:
     }
 
     FakeTrendHost host;
-    TrendFileWriter writer;
-    TrendFileReader reader;
+    TrendFileWriter writer{prompt};
+    TrendFileReader reader{prompt};
     StripChartModel chart{kTrendChannelCount};
     TrendChartController chartRules{chart, writer, reader, prompt};
     TrendCsvRing ring;
@@ -557,7 +557,8 @@ class TrendAcquisitionKeypadSim : public TrendAcquisitionSim
 protected:
     TrendAcquisitionKeypadSim() { keypad.setWindow(&keypadWindow); }
 
-    OperatorPanelController keypad{session, &prompt};
+    PanelUnitState panelUnit;
+    OperatorPanelController keypad{session, prompt, panelUnit};
     KeypadWindow keypadWindow{keypad};
     TrendAcquisitionLoop keypadLoop{session, view, chartRules, writer, ring, oscil, prompt, &keypad};
 

@@ -263,7 +263,8 @@ protected:
     TrendChartController m_chartRules{m_chart, m_writer, m_reader, m_prompt};
     TrendCsvRing m_csv;
     NoSaveOffer m_saveOffer;
-    TrendFileLoad m_load{m_reader, m_chartRules, m_csv, m_saveOffer, m_prompt};
+    MonitoringUnitsState m_units = startUnits();
+    TrendFileLoad m_load{m_reader, m_chartRules, m_csv, m_saveOffer, m_prompt, m_units.Oscil};
     QSignalSpy m_progress{&m_load, &TrendFileLoad::progressChanged};
     QSignalSpy m_exceeded{&m_load, &TrendFileLoad::scaleExceeded};
 };
@@ -280,9 +281,9 @@ TEST_F(TrendLoadSignalsTest, APlotSendsItsProgressAndKeepsItsFirstView)
     ASSERT_TRUE(view.has_value());
     // The view starts at the first sample and is one time span wide.
     ASSERT_TRUE(m_chart.timeAt(0).has_value());
-    ASSERT_GT(monitoringUnits().Oscil.TrendTimeSpan, 0.0);
+    ASSERT_GT(m_units.Oscil.TrendTimeSpan, 0.0);
     EXPECT_NEAR(view->minimum, *m_chart.timeAt(0), 1e-9);
-    EXPECT_NEAR(view->maximum - view->minimum, monitoringUnits().Oscil.TrendTimeSpan, 1e-9);
+    EXPECT_NEAR(view->maximum - view->minimum, m_units.Oscil.TrendTimeSpan, 1e-9);
     EXPECT_EQ(m_exceeded.count(), 0) << "every value lies on the axis";
 }
 

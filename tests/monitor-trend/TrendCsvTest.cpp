@@ -35,7 +35,7 @@ protected:
     QStringList writeCsv()
     {
         const QString file = path(QStringLiteral("trend.csv"));
-        EXPECT_TRUE(m_ring.WriteTrendCsv(file, m_host.texts));
+        EXPECT_TRUE(m_ring.WriteTrendCsv(file, m_host.texts, m_prompt));
         return fileLines(file);
     }
 
@@ -133,7 +133,7 @@ TEST_F(TrendCsvTest, ExportThatCannotBeWrittenIsReported)
     const QString blocked = path(QStringLiteral("not-a-folder"));
     ASSERT_TRUE(writeFileBytes(blocked, "keep"));
     m_prompt.expect(QLatin1String(TrendFileText::FileError));
-    EXPECT_FALSE(m_ring.WriteTrendCsv(blocked + QStringLiteral("/trend.csv"), m_host.texts));
+    EXPECT_FALSE(m_ring.WriteTrendCsv(blocked + QStringLiteral("/trend.csv"), m_host.texts, m_prompt));
     EXPECT_EQ(readFileBytes(blocked), QByteArray("keep"));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/ScriptedPrintDialog.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(units);
         // A model with a size class: its maximum frequency and voltage scale the simulated values.
         driveState().DriveModelCode = 4;
         m_previousRandom = SetDemoRandomSource(&m_random);
@@ -76,11 +77,10 @@ protected:
     {
         window.reset();
         SetDemoRandomSource(m_previousRandom);
-        InitializeMonitoringUnits();
     }
     void make()
     {
-        window = std::make_unique<TTrender>(session, prompt, &settings);
+        window = std::make_unique<TTrender>(session, prompt, settings, printDialog, units.Oscil);
         m_dirPath = m_dir.path();
         window->setRecordingFolder(m_dirPath);
         window->setHooks(hooks);
@@ -134,6 +134,8 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     ScopedServices services{&settings, &prompt, &waiter};
+    ScriptedPrintDialog printDialog;
+    MonitoringUnitsState units;
     DriveSession session;
     MonitorHooks hooks;
     std::unique_ptr<TTrender> window;
@@ -319,7 +321,7 @@ TEST_P(TrendDemoScan, RefillsTheNodeLists)
     make();
     ASSERT_TRUE(ui().ScanNetwork1->isEnabled());
     EXPECT_EQ(nodeItems(1), QStringList{QStringLiteral("No Network")});
-    monitoringUnits().Oscil.NodeIndex.fill(4);
+    units.Oscil.NodeIndex.fill(4);
     session.linkState().CurrentDeviceAddress = quint16(GetParam().currentAddress);
     bool stoppedDuringScan = false;
     window->setHooks([&] {
@@ -340,7 +342,7 @@ TEST_P(TrendDemoScan, RefillsTheNodeLists)
         EXPECT_EQ(ui().Node[std::size_t(slot - 1)]->currentIndex(), GetParam().selected) << slot;
         EXPECT_TRUE(ui().Node[std::size_t(slot - 1)]->isEnabled()) << slot;
     }
-    EXPECT_EQ(monitoringUnits().Oscil.NodeIndex[0], GetParam().nodeIndex);
+    EXPECT_EQ(units.Oscil.NodeIndex[0], GetParam().nodeIndex);
     EXPECT_TRUE(ui().Timer1->isActive());
     EXPECT_TRUE(prompt.shown().isEmpty());
 }

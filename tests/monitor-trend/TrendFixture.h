@@ -7,11 +7,13 @@
 #include "model-files/HandBuiltFamily.h"
 #include "model/FileDrive.h"
 #include "model/ModelFixture.h"
+#include "monitor/MonitoringUnits.h"
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +88,14 @@ inline QLocale britishLocale()
     return QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
+// The monitoring units at the start values the program gives them.
+inline MonitoringUnitsState startUnits()
+{
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
+    return units;
+}
+
 class TrendTest : public ModelTest
 {
 protected:
@@ -110,9 +120,11 @@ protected:
 
     QTemporaryDir m_dir;
     FakeTrendHost m_host;
+    // The windows' print dialog: nothing in these tests prints.
+    ScriptedPrintDialog m_printDialog;
     ManualClock m_clock;
-    TrendFileWriter m_writer;
-    TrendFileReader m_reader;
+    TrendFileWriter m_writer{m_prompt};
+    TrendFileReader m_reader{m_prompt};
     FileDateSource m_previousDate;
 };
 

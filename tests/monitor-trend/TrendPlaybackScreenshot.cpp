@@ -15,6 +15,7 @@
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"
 #include "monitor/trend/TTrender.h"
+#include "platform/report/QtPrintDialog.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"
@@ -109,10 +110,12 @@ int main(int argc, char *argv[])
     const QDir dir(program.out());
 
     test::defineTrenderSignals();
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
     QTemporaryDir data;
     DriveSession session;
-    TTrender window(session, program.qtPrompt, &program.settings);
+    QtPrintDialog printDialog;
+    TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
     window.setRecordingFolder(data.path());
     window.resize(1280, 720);
     window.move(40, 20);

@@ -48,7 +48,7 @@ class TrendPlaybackTest : public TrendTest
 protected:
     TrendPlaybackTest()
     {
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
         m_window.setRecordingFolder(m_dir.path());
         m_playback.setLoadWindowFinder([this] { return &m_loadWindow; });
         m_playback.setSourceChooser([this] { return m_source; });
@@ -65,11 +65,11 @@ protected:
         };
         m_window.setHooks(hooks);
         m_playback.RefillTrendSignalBoxes();
-        monitoringUnits().Oscil.LastSignalVersionIndex = quint16(driveState().SoftwareVersionIndex);
+        m_units.Oscil.LastSignalVersionIndex = quint16(driveState().SoftwareVersionIndex);
         QObject::connect(&m_session.eventLog(), &EventLog::eventLogged, &m_session,
                          [this](const QString &text) { m_logged << text; });
     }
-    ~TrendPlaybackTest() override { InitializeMonitoringUnits(); }
+    ~TrendPlaybackTest() override { InitializeMonitoringUnits(m_units); }
 
     TrenderLayout &ui() { return m_window.controls(); }
 
@@ -174,8 +174,9 @@ protected:
         return {d.DriveModelCode, d.SoftwareVersionIndex, d.SelectedFlashNo};
     }
 
+    MonitoringUnitsState m_units;
     DriveSession m_session{&m_waiter};
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     TrenderPlayback &m_playback = m_window.playback();
     TLoadTrendWindow m_loadWindow;
     int m_source = 0;
@@ -267,7 +268,7 @@ TEST_F(TrendPlaybackTest, AFileOfAnotherModelSwitchesModelAndVersionRebuildsRefi
     EXPECT_EQ(d.SelectedFlashNo, 101);
     EXPECT_EQ(d.SoftwareVersionIndex, 3);
     EXPECT_EQ(d.SelectionVersionIndex, 3);
-    EXPECT_EQ(monitoringUnits().Oscil.LastSignalVersionIndex, 3);
+    EXPECT_EQ(m_units.Oscil.LastSignalVersionIndex, 3);
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_EQ(chart().count(), 4);
     EXPECT_EQ(SelectedComboTag(ui().Signal[0], 0), TrendRow::Frequency);
@@ -341,7 +342,7 @@ TEST_F(TrendPlaybackTest, AFlashFileThatCannotBeLoadedGivesThePreviousSelectionB
     EXPECT_FALSE(openTrendFile(copy("trend-play-flash-version.Q7O"), true));
     AppFolders::setProgramFolder({});
     EXPECT_EQ(selection(), before);
-    EXPECT_EQ(monitoringUnits().Oscil.LastSignalVersionIndex, quint16(before.version));
+    EXPECT_EQ(m_units.Oscil.LastSignalVersionIndex, quint16(before.version));
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(Tables().ParameterTable.row(HandRow::UpperLimit)->Value_Index[0], 55_cy) << "the edited value is back";
     EXPECT_EQ(chart().count(), 1);
@@ -372,7 +373,7 @@ protected:
         selectAndRebuild(1, GetParam().programVersion);
         defineTrendSignals();
         m_playback.RefillTrendSignalBoxes();
-        monitoringUnits().Oscil.LastSignalVersionIndex = quint16(GetParam().programVersion);
+        m_units.Oscil.LastSignalVersionIndex = quint16(GetParam().programVersion);
     }
 };
 
@@ -593,7 +594,7 @@ protected:
     TrendPlaybackMoveTest()
     {
         // One second wide; 21 samples 100 ms apart (10:00:00.0 to 10:00:02.0).
-        monitoringUnits().Oscil.TrendTimeSpan = 1.0 / 86400.0;
+        m_units.Oscil.TrendTimeSpan = 1.0 / 86400.0;
         EXPECT_TRUE(openTrendFile(recording(QStringLiteral("moves.Q7O"), 21, 100), false));
         m_start = m_window.playback().state().TrendFileXMin;
         m_end = m_playback.loader().TrendFileEndTime;
@@ -717,7 +718,7 @@ TEST_F(TrendPlaybackTest, TheFirstShowPutsTheTimeAxisInTwentyFourHourTime)
 
 TEST_F(TrendPlaybackMoveTest, TheTriggerAndRecordingIndicatorsBlink)
 {
-    monitoringUnits().Oscil.TriggerChannel = 2;
+    m_units.Oscil.TriggerChannel = 2;
     m_playback.TriggerArmed = true;
     m_window.recorder().TrendRecording = true;
     m_playback.Timer1Timer();
@@ -861,7 +862,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, AutoPlaybackEndTest, ::testing::ValuesIn(kAutoPla
 
 TEST_F(TrendPlaybackTest, PlaybackLastRecordingLoadsTheRecordingFile)
 {
-    TrendFileWriter writer;
+    TrendFileWriter writer(m_prompt);
     writer.setSignals(m_window.recorder().signalChoice());
     const QString file = path(QLatin1String(TrenderText::RecordingTempFile));
     ASSERT_TRUE(writer.WriteTrendHeader(file));

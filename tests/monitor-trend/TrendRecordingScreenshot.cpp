@@ -9,11 +9,13 @@
 
 #include "monitor-trend/TrenderSignals.h"
 #include "monitor/trend/TTrender.h"
+#include "platform/report/QtPrintDialog.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +52,9 @@ int main(int argc, char *argv[])
     test::defineTrenderSignals();
     DriveSession session;
     session.linkState().DriveOnline = true;
-    TTrender window(session, prompt, &program.settings);
+    OscilUnitState oscil;
+    QtPrintDialog printDialog;
+    TTrender window(session, prompt, program.settings, printDialog, oscil);
     window.setRecordingFolder(records.path());
     window.resize(1280, 720);
     window.move(40, 20);

@@ -52,7 +52,7 @@ class TrendRecordingTest : public TrendTest
 protected:
     TrendRecordingTest()
     {
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
         m_session.linkState().DriveOnline = true;
         recorder().setClock([this] { return m_clock.now; });
         m_clock.now = kClock;
@@ -60,7 +60,7 @@ protected:
     ~TrendRecordingTest() override
     {
         recorder().CloseTrendFile();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
     }
 
     TrenderLayout &ui() { return m_window.controls(); }
@@ -105,8 +105,9 @@ protected:
 
     QTemporaryDir m_data;
     ScopedDataFolder m_dataFolder{m_data.path()};
+    MonitoringUnitsState m_units;
     DriveSession m_session{&m_waiter};
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
 };
 
 // ---- The window's texts ---------------------------------------------------------------------

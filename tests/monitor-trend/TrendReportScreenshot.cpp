@@ -42,13 +42,15 @@ int main(int argc, char *argv[])
     const int holdSeconds = program.arguments().value(hold).toInt();
     if (!InitializeTableBuilder())
         return test::tableBuildFailed(LastTableBuildError());
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
     driveState().DriveModelCode = 4;
     projectState().CurrentProjectName = QStringLiteral("Pump station 3");
     projectState().ProjectUserName = QStringLiteral("J. Smith");
 
     DriveSession session;
-    TTrender window(session, program.qtPrompt, &program.settings);
+    QtPrintDialog printDialog;
+    TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
     MonitorHooks hooks;
     hooks.ReportInfoText = [] { return QStringLiteral("Commissioning run, pump 2\nDemonstration values"); };
     window.setHooks(hooks);
@@ -72,8 +74,6 @@ int main(int argc, char *argv[])
     window.Timer2Timer();
     bool ok = test::saveGrab(window, folder.filePath(QStringLiteral("trend-demo-running.png")), 400);
 
-    QtPrintDialog printDialog;
-    report.commands().setPrintDialog(&printDialog);
     report.commands().setRunPreview([&](ReportPreviewDialog &preview) {
         preview.resize(1000, 900);
         preview.show();

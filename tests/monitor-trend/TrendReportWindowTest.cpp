@@ -63,9 +63,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(units);
         ASSERT_TRUE(m_dir.isValid());
-        window = std::make_unique<TTrender>(session, prompt, &settings);
+        window = std::make_unique<TTrender>(session, prompt, settings, printDialog, units.Oscil);
         window->setRecordingFolder(m_dir.path());
         MonitorHooks hooks;
         hooks.ReportInfoText = [this] { return reportInfo; };
@@ -77,7 +77,6 @@ protected:
     {
         outputs.reset();
         window.reset();
-        InitializeMonitoringUnits();
     }
     template <typename T> T *child(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
     TrendReportCommands &commands() { return window->reportCommands().commands(); }
@@ -98,6 +97,7 @@ protected:
     EventLoopWaiter waiter;
     ScopedServices services{&settings, &prompt, &waiter};
     ScriptedPrintDialog printDialog;
+    MonitoringUnitsState units;
     DriveSession session;
     QString reportInfo = QStringLiteral("Commissioning run\nPump 2");
     std::unique_ptr<WindowReportOutputs> outputs;

@@ -253,7 +253,8 @@ TEST(TrendTimeBaseTest, TheEdgesOfTheKnobAndNoItem)
 
 TEST(TrendUnitStartValues, TheRecorderAndTriggerStartValues)
 {
-    OscilUnitState &oscil = monitoringUnits().Oscil;
+    MonitoringUnitsState units;
+    OscilUnitState &oscil = units.Oscil;
     oscil.PercentFactor = 7;
     oscil.LastSignalVersionIndex = 3;
     oscil.SampleDivisor = 5;
@@ -265,8 +266,8 @@ TEST(TrendUnitStartValues, TheRecorderAndTriggerStartValues)
     oscil.TriggerLevel = 12_cy;
     oscil.TriggerOnFall = true;
     oscil.TrendWindowReady = true;
-    monitoringUnits().Trigger = {3, 5_cy, true};
-    InitializeMonitoringUnits();
+    units.Trigger = {3, 5_cy, true};
+    InitializeMonitoringUnits(units);
     EXPECT_EQ(oscil.PercentFactor, 100);
     EXPECT_EQ(oscil.LastSignalVersionIndex, 9999) << "matches no version: the first show fills the lists";
     EXPECT_EQ(oscil.SampleDivisor, 1);
@@ -278,9 +279,9 @@ TEST(TrendUnitStartValues, TheRecorderAndTriggerStartValues)
     EXPECT_EQ(oscil.TriggerLevel, Currency());
     EXPECT_FALSE(oscil.TriggerOnFall);
     EXPECT_FALSE(oscil.TrendWindowReady);
-    EXPECT_EQ(monitoringUnits().Trigger.Channel, 0);
-    EXPECT_EQ(monitoringUnits().Trigger.Level, Currency());
-    EXPECT_FALSE(monitoringUnits().Trigger.OnFall);
+    EXPECT_EQ(units.Trigger.Channel, 0);
+    EXPECT_EQ(units.Trigger.Level, Currency());
+    EXPECT_FALSE(units.Trigger.OnFall);
 }
 
 } // namespace

@@ -27,7 +27,6 @@ class TrenderAcquisitionTest : public TrendTest
 protected:
     TrenderAcquisitionTest()
     {
-        InitializeMonitoringUnits();
         m_window.setRecordingFolder(m_dir.path());
         QObject::connect(&m_session.eventLog(), &EventLog::eventLogged, &m_session,
                          [this](const QString &text) { m_logged << text; });
@@ -35,14 +34,14 @@ protected:
     ~TrenderAcquisitionTest() override
     {
         m_window.CloseBClick();
-        InitializeMonitoringUnits();
     }
 
     TrenderLayout &ui() { return m_window.controls(); }
-    OscilUnitState &oscil() { return monitoringUnits().Oscil; }
+    OscilUnitState &oscil() { return m_units.Oscil; }
 
+    MonitoringUnitsState m_units = startUnits();
     DriveSession m_session{&m_waiter};
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QStringList m_logged;
 };
 

@@ -47,7 +47,7 @@ class TrenderMeasureTest : public TrendTest
 protected:
     TrenderMeasureTest()
     {
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
         m_window.setRecordingFolder(m_dir.path());
         m_window.setColourChooser([this](const QColor &initial) {
             m_offeredColour = initial;
@@ -58,7 +58,7 @@ protected:
         hooks.ShowReportInfo = [this] { ++m_reportInfoShown; };
         m_window.setHooks(hooks);
     }
-    ~TrenderMeasureTest() override { InitializeMonitoringUnits(); }
+    ~TrenderMeasureTest() override { InitializeMonitoringUnits(m_units); }
 
     TrenderLayout &ui() { return m_window.controls(); }
     TrenderDisplay &display() { return m_window.display(); }
@@ -103,8 +103,9 @@ protected:
             ISettingsStore::normalizeKey(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\") + section), name);
     }
 
+    MonitoringUnitsState m_units;
     DriveSession m_session{&m_waiter};
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
     QStringList m_helpTopics;

@@ -14,11 +14,13 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TSigColor.h"
 #include "monitor/trend/TTrender.h"
+#include "platform/report/QtPrintDialog.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/screenshot/PrintingPrompt.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +131,9 @@ int main(int argc, char *argv[])
     DriveSession session;
     q740::test::PrintingPrompt prompt;
     MemorySettingsStore settings;
-    TTrender window(session, prompt, &settings);
+    OscilUnitState oscil;
+    QtPrintDialog printDialog;
+    TTrender window(session, prompt, settings, printDialog, oscil);
     window.resize(1280, 720);
     window.move(40, 20);
     window.show();

@@ -37,12 +37,12 @@ class TrenderShowTest : public TrendTest
 protected:
     TrenderShowTest()
     {
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
         m_window.setRecordingFolder(m_dir.path());
         QObject::connect(&m_session.eventLog(), &EventLog::eventLogged, &m_session,
                          [this](const QString &text) { m_logged << text; });
     }
-    ~TrenderShowTest() override { InitializeMonitoringUnits(); }
+    ~TrenderShowTest() override { InitializeMonitoringUnits(m_units); }
 
     TrenderLayout &ui() { return m_window.controls(); }
     void store(const QString &section, const QString &name, const QString &text)
@@ -67,8 +67,9 @@ protected:
         m_window.CloseBClick();
     }
 
+    MonitoringUnitsState m_units;
     DriveSession m_session{&m_waiter};
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QStringList m_logged;
 };
 
@@ -86,14 +87,14 @@ TEST_F(TrenderShowTest, TheShowAppliesTheSavedSettingsByTheirRules)
     store(QStringLiteral("Osc"), QStringLiteral("LongTermFrequency"), QStringLiteral("4"));
     m_window.show();
 
-    EXPECT_TRUE(monitoringUnits().Oscil.TrendWindowReady);
+    EXPECT_TRUE(m_units.Oscil.TrendWindowReady);
     EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Trend Recorder ZEMO Q740 Link Software"));
     EXPECT_TRUE(m_logged.contains(QStringLiteral("Trend Recorder: ACTIVATED")));
     EXPECT_EQ(ui().PKNOB->value(), 50);
     EXPECT_EQ(ui().TimeBase->currentText(), QStringLiteral("20 s"));
     EXPECT_EQ(ui().Timebase_label->text(), QStringLiteral("10.00 s"));
     EXPECT_EQ(ui().MinTime_Label->text(), QStringLiteral("0.20 s"));
-    EXPECT_DOUBLE_EQ(monitoringUnits().Oscil.TrendTimeSpan, 0.00011574);
+    EXPECT_DOUBLE_EQ(m_units.Oscil.TrendTimeSpan, 0.00011574);
     EXPECT_EQ(stored(QStringLiteral("OSC"), QStringLiteral("TIMEBASE_KNB")), QStringLiteral("50"));
     EXPECT_EQ(ui().W[2]->currentText(), QStringLiteral("2X"));
     EXPECT_EQ(ui().W[4]->currentText(), QStringLiteral("4X"));
@@ -129,7 +130,7 @@ TEST_F(TrenderShowTest, WhatIsChangedIsWrittenAtClose)
     ui().TimeBase->setCurrentIndex(19);
     ui().PKNOB->setValue(1);
     EXPECT_EQ(ui().Timebase_label->text(), QStringLiteral("0.24 hr"));
-    EXPECT_DOUBLE_EQ(monitoringUnits().Oscil.TrendTimeSpan, 0.009999936);
+    EXPECT_DOUBLE_EQ(m_units.Oscil.TrendTimeSpan, 0.009999936);
     ui().GridSelect->setCurrentIndex(1);
     EXPECT_TRUE(ui().OSC1->model().gridShown());
     EXPECT_EQ(ui().OSC1->model().gridStyle(), GridLineStyle::Dash);
@@ -300,7 +301,7 @@ TEST_F(TrenderShowTest, ANewSoftwareVersionEmptiesTheSignalChoices)
     EXPECT_EQ(ui().Signal[5]->currentIndex(), 1);
     m_window.CloseBClick();
     driveState().SoftwareVersionIndex += 1;
-    monitoringUnits().Oscil.LastSignalVersionIndex = 9999;
+    m_units.Oscil.LastSignalVersionIndex = 9999;
     m_window.show();
     for (QComboBox *box : ui().Signal)
         EXPECT_EQ(box->currentIndex(), 0);

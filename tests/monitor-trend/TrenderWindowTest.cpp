@@ -11,6 +11,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
+#include "monitor/MonitoringUnits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,9 +54,10 @@ protected:
             ISettingsStore::normalizeKey(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\") + section), name);
     }
 
+    MonitoringUnitsState m_units;
     DriveSession m_session{&m_waiter};
     PollingState &m_polling = m_session.polling();
-    TTrender m_window{m_session, m_prompt, &m_settings};
+    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
 };

@@ -28,6 +28,9 @@ inline constexpr int Current = 34;      // "OtpCur", older files' 3
 class FakeSetupHost
 {
 public:
+    // unit: the monitor panel's unit state the commands under test are given.
+    explicit FakeSetupHost(const MonitorUnitState &unit) : m_unit(unit) {}
+
     struct AppliedKind
     {
         int meter;
@@ -63,12 +66,15 @@ public:
     void applyMeterKind(int Meter, int Kind)
     {
         setup.MeterKinds[std::size_t(Meter - 1)] = Kind;
-        applied.push_back({Meter, Kind, monitoringUnits().Monitor.ShowMeterDialog});
+        applied.push_back({Meter, Kind, m_unit.ShowMeterDialog});
     }
 
     MonitorSetupSelection setup;
     std::vector<AppliedKind> applied;
     int stops = 0;
+
+private:
+    const MonitorUnitState &m_unit;
 };
 
 } // namespace q740::test

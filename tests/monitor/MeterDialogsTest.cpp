@@ -17,6 +17,7 @@
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,10 @@ const QString kScaleKey = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SCL\\SETTINGS\\S
 class MeterDialogs : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { InitializeMonitoringUnits(); }
+    void SetUp() override { InitializeMonitoringUnits(units); }
 
-    MeterSettings &meters() { return monitoringUnits().MoniSet.Meters; }
-    ScalingUnitState &scaling() { return monitoringUnits().Scl; }
+    MeterSettings &meters() { return units.MoniSet.Meters; }
+    ScalingUnitState &scaling() { return units.Scl; }
     int checkedKind(const TSetMoni &dialog) const
     {
         for (int k = 0; k < kMeterKindCount; ++k) {
@@ -63,6 +64,8 @@ protected:
 
     MemorySettingsStore store;
     ScriptedPrompt prompt;
+    ScriptedPrintDialog printDialog;
+    MonitoringUnitsState units;
     ScopedServices services{&store, &prompt, nullptr};
 };
 
@@ -73,7 +76,7 @@ TEST_F(MeterDialogs, SelectionShowsTheMeterAndAcceptTakesTheLists)
     meters().MeterLedColour[2] = 2;
     meters().MeterTimeSpan[2] = 40; // above the last span
     meters().MeterTraceColour[2] = 3;
-    TSetMoni dialog;
+    TSetMoni dialog{units.MoniSet.Meters};
     dialog.FormShow();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Meter Selection"));
     EXPECT_EQ(checkedKind(dialog), mkSlidingScale);
@@ -100,7 +103,7 @@ TEST_F(MeterDialogs, SelectionCancelRestoresOnlyTheKind)
     meters().SelectedMeter = 1;
     meters().MeterKind[0] = mkAngularGauge;
     meters().MeterLedColour[0] = 1;
-    TSetMoni dialog;
+    TSetMoni dialog{units.MoniSet.Meters};
     dialog.FormShow();
     dialog.KindButtons[mkStripChart]->setChecked(true);
     dialog.COLORBOX->setCurrentIndex(3);
@@ -112,7 +115,7 @@ TEST_F(MeterDialogs, SelectionCancelRestoresOnlyTheKind)
 
 TEST_F(MeterDialogs, SamplesAndListsCheckTheirKind)
 {
-    TSetMoni dialog;
+    TSetMoni dialog{units.MoniSet.Meters};
     dialog.show();
     QTest::mouseClick(dialog.CHART01, Qt::LeftButton);
     EXPECT_EQ(checkedKind(dialog), mkStripChart);
@@ -133,7 +136,7 @@ TEST_F(MeterDialogs, ColourWithoutEntryIsStoredAsNone)
 {
     meters().SelectedMeter = 2;
     meters().MeterLedColour[1] = 4; // allowed by the stored range, but no list entry
-    TSetMoni dialog;
+    TSetMoni dialog{units.MoniSet.Meters};
     dialog.FormShow();
     EXPECT_EQ(dialog.COLORBOX->currentIndex(), -1);
     dialog.SpeedButton1Click();
@@ -146,7 +149,7 @@ TEST_F(MeterDialogs, ScalingReadsTheStoredMaxima)
     store.writeText(kScaleKey, QStringLiteral("MSCALE1"), QStringLiteral("250.5"));
     store.writeText(kScaleKey, QStringLiteral("MSCALE2"), QStringLiteral("abc"));
     store.writeText(kScaleKey, QStringLiteral("MSCALE3"), QStringLiteral("0"));
-    TScale dialog;
+    TScale dialog{store, units.Scl};
     EXPECT_EQ(scaling().CustomScaleMaximum[0], Currency::fromRaw(2505000));
     EXPECT_EQ(scaling().CustomScaleMaximum[1], Currency::fromWhole(100)) << "no number: the default";
     EXPECT_EQ(scaling().CustomScaleMaximum[2], Currency::fromWhole(1)) << "kept within the bounds";
@@ -164,7 +167,7 @@ TEST_F(MeterDialogs, ScalingReadsTheStoredMaxima)
 
 TEST_F(MeterDialogs, ScalingEditTakesOnlyNumbers)
 {
-    TScale dialog;
+    TScale dialog{store, units.Scl};
     ASSERT_TRUE(typeInto(dialog, ""));
     QTest::keyClicks(dialog.MaxL, QStringLiteral("12a-b3"));
     EXPECT_EQ(dialog.MaxL->text(), QStringLiteral("123"));
@@ -184,7 +187,7 @@ TEST_F(MeterDialogs, ScalingBoundsOnLeavingAndOnAccept)
     };
     const Case cases[] = {{"5000", 2000}, {"0", 1}, {"", 1}, {"2000", 2000}, {"750", 750}};
     for (const Case &c : cases) {
-        TScale dialog;
+        TScale dialog{store, units.Scl};
         ASSERT_TRUE(typeInto(dialog, c.typed));
         dialog.CB1->setFocus(); // leaving the edit
         EXPECT_EQ(shown(dialog), Currency::fromWhole(c.kept)) << c.typed;
@@ -193,7 +196,7 @@ TEST_F(MeterDialogs, ScalingBoundsOnLeavingAndOnAccept)
     // Accept by its shortcut never leaves the edit: the bounds apply all the same.
     for (const Case &c : cases) {
         scaling().ScaleMeter = 2;
-        TScale dialog;
+        TScale dialog{store, units.Scl};
         ASSERT_TRUE(typeInto(dialog, c.typed));
         dialog.CB1->setChecked(true);
         // A click through the button's shortcut or Enter: the focus stays in the edit.
@@ -211,7 +214,7 @@ TEST_F(MeterDialogs, ScalingBoundsOnLeavingAndOnAccept)
 TEST_F(MeterDialogs, ScalingCancelChangesNothing)
 {
     scaling().ScaleMeter = 4;
-    TScale dialog;
+    TScale dialog{store, units.Scl};
     dialog.FormShow();
     dialog.MaxL->setText(QStringLiteral("900"));
     dialog.CB1->setChecked(true);
@@ -226,9 +229,9 @@ TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
 {
     ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
     DriveSession session;
-    TMoni panel(session, &store, nullptr, &prompt);
-    TSetMoni selection;
-    TScale scale(&store);
+    TMoni panel(session, prompt, store, printDialog, units);
+    TSetMoni selection(units.MoniSet.Meters);
+    TScale scale(store, units.Scl);
     int selections = 0;
     panel.setMeterDialogs(
         [&] {
@@ -262,7 +265,7 @@ TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
     EXPECT_EQ(panel.meter(2).Linear.maximum(), 150);
 
     // A setup file's meter kinds are applied without the dialog.
-    monitoringUnits().Monitor.ShowMeterDialog = false;
+    units.Monitor.ShowMeterDialog = false;
     panel.Monitor3Setup();
     EXPECT_EQ(selections, 1);
 }

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(m_units);
         driveState().SelectedFlashNo = 100;
         m_previousDate =
             SetFileDateSource({[] { return QDate(2026, 3, 14); }, QLocale(QLocale::English, QLocale::UnitedStates)});
@@ -70,9 +70,10 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedPrompt m_prompt;
-    FakeSetupHost m_host;
+    MonitoringUnitsState m_units;
+    FakeSetupHost m_host{m_units.Monitor};
     LinkState m_link;
-    MonitorSetupCommands m_commands{m_link, &m_prompt};
+    MonitorSetupCommands m_commands{m_link, m_prompt, m_units.Monitor};
     FileDateSource m_previousDate;
 };
 

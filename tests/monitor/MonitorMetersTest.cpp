@@ -241,14 +241,14 @@ TEST_F(MeterRegistry, SetupWritesTheFourValuesOfItsMeter)
 
 TEST(MeterStartValues, TheUnitsStartFromTheirStartValues)
 {
-    MonitoringUnitsState &units = monitoringUnits();
+    MonitoringUnitsState units;
     units.MoniSet.Meters.SelectedMeter = 3;
     units.MoniSet.Meters.MeterKind = {4, 4, 4, 4};
     units.MoniSet.Meters.MeterTimeSpan = {9, 9, 9, 9};
     units.Monitor.LastFilledFlashNo = 12;
     units.Monitor.ScaleMaximum = 5;
     units.Monitor.NodeIndex = {1, 2, 3, 4};
-    InitializeMonitoringUnits();
+    InitializeMonitoringUnits(units);
     EXPECT_EQ(units.MoniSet.Meters.SelectedMeter, 1);
     EXPECT_EQ(units.MoniSet.Meters.MeterKind, (std::array<int, 4>{}));
     EXPECT_EQ(units.MoniSet.Meters.MeterTimeSpan, (std::array<int, 4>{})) << "\"1 sec\" until the registry is read";

@@ -35,8 +35,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
-        window = std::make_unique<TMoni>(session, &store, nullptr, &prompt);
+        InitializeMonitoringUnits(units);
+        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);
         outputs->setSaysWhereWritten(true);
     }
@@ -73,6 +73,7 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     MemorySettingsStore store;
+    MonitoringUnitsState units;
     DriveSession session;
     std::unique_ptr<TMoni> window;
     std::unique_ptr<WindowReportOutputs> outputs;

@@ -10,6 +10,7 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
 
@@ -33,13 +34,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
     prompt.openName = parser.value(QStringLiteral("file"));
     q740::DriveSession session;
-    q740::TMoni window(session, &store, nullptr, &prompt);
+    q740::QtPrintDialog printDialog;
+    q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();
 

@@ -33,7 +33,7 @@ TEST_F(MonitorFileTest, GoldenFileByteForByteAndReadBack)
     EXPECT_EQ(written.count("\r\n"), 34);
     EXPECT_EQ(written.count('\n'), 34) << "every line ends with CR LF";
 
-    MonitorFileReader reader(&m_prompt);
+    MonitorFileReader reader(m_prompt);
     ASSERT_TRUE(reader.ReadMonitorFile(target));
     EXPECT_EQ(reader.FileSignalRows, goldenSetup().SignalRows);
     for (int n = 1; n <= kMeterCount; ++n)
@@ -122,7 +122,7 @@ TEST_P(MonitorReaderCase, OpensOrLeavesThePanelAsItWas)
     if (c.errorLine) {
         EXPECT_EQ(driveFileParser().FileErrorLine, c.errorLine);
     }
-    EXPECT_TRUE(monitoringUnits().Monitor.ShowMeterDialog);
+    EXPECT_TRUE(m_units.Monitor.ShowMeterDialog);
     if (!c.opens) {
         EXPECT_EQ(m_host.setup.SignalRows, before.SignalRows);
         EXPECT_EQ(m_host.setup.MeterKinds, before.MeterKinds);
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 // unread with "FILE ERROR!", and the rows of the last file read stay.
 TEST_F(MonitorFileTest, AFileBeyondTheBoundIsRefusedUnread)
 {
-    MonitorFileReader reader(&m_prompt);
+    MonitorFileReader reader(m_prompt);
     ASSERT_TRUE(reader.ReadMonitorFile(monitorDataFile(kGolden)));
     const QString huge = path(QStringLiteral("huge.Q7M"));
     {
@@ -272,7 +272,7 @@ TEST_F(MonitorFileTest, OpenAppliesKindsWithoutTheDialogAndRestoresItsFlag)
     m_commands.Loadsetup1Click();
     const std::vector<FakeSetupHost::AppliedKind> expected{{1, 0, false}, {2, 3, false}, {3, 0, false}, {4, 4, false}};
     EXPECT_EQ(m_host.applied, expected);
-    EXPECT_TRUE(monitoringUnits().Monitor.ShowMeterDialog);
+    EXPECT_TRUE(m_units.Monitor.ShowMeterDialog);
 }
 
 // ---- Save ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         MonitorFileTest::SetUp();
-        window = std::make_unique<TMoni>(session, &store, nullptr, &m_prompt);
+        window = std::make_unique<TMoni>(session, m_prompt, store, printDialog, m_units);
         window->show();
     }
     void TearDown() override
@@ -41,6 +42,7 @@ protected:
     std::array<int, kMeterCount> kinds() const { return window->settings().MeterKind; }
 
     MemorySettingsStore store;
+    ScriptedPrintDialog printDialog;
     DriveSession session;
     std::unique_ptr<TMoni> window;
 };
@@ -63,7 +65,7 @@ TEST_F(MonitorSetupFileWindow, OpenAppliesSignalsAndKindsAndStoresTheKinds)
     EXPECT_FALSE(window->kindWidget(4, mkAngularGauge)->isVisible());
     EXPECT_EQ(stored(QStringLiteral("MONITORMTR2")), QStringLiteral("3"));
     EXPECT_EQ(stored(QStringLiteral("MONITORMTR4")), QStringLiteral("4"));
-    EXPECT_TRUE(monitoringUnits().Monitor.ShowMeterDialog);
+    EXPECT_TRUE(m_units.Monitor.ShowMeterDialog);
 }
 
 TEST_F(MonitorSetupFileWindow, RejectedFileLeavesThePanelAsItWas)

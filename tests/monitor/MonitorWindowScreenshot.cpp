@@ -14,6 +14,7 @@
 #include "monitor/panel/TScale.h"
 #include "monitor/panel/TSetMoni.h"
 #include "platform/IPrompt.h"
+#include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
         return 2;
     if (!InitializeTableBuilder())
         return q740::test::tableBuildFailed(LastTableBuildError());
-    InitializeMonitoringUnits();
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
     mainFormState().MainFormReady = true;
     // A model with a size class, so the demonstration's values have a scale offline.
     driveState().DriveModelCode = 4;
@@ -47,9 +49,10 @@ int main(int argc, char **argv)
     const QCommandLineParser &parser = program.arguments();
     const QDir dir(program.out());
     q740::DriveSession session;
-    q740::TScale scale(&store);
-    q740::TSetMoni selection;
-    q740::TMoni window(session, &store, nullptr, &prompt);
+    q740::QtPrintDialog printDialog;
+    q740::TScale scale(store, units.Scl);
+    q740::TSetMoni selection(units.MoniSet.Meters);
+    q740::TMoni window(session, prompt, store, printDialog, units);
     const QString menu = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\MON\\SETTINGS\\MENU");
     const char *kinds[4] = {"0", "4", "2", "3"};
     for (int n = 1; n <= 4; ++n) {
@@ -93,12 +96,12 @@ int main(int argc, char **argv)
     ok = saveGrab(window, dir.filePath(QStringLiteral("demo.png")), 3000) && ok;
     window.close();
 
-    monitoringUnits().MoniSet.Meters.SelectedMeter = 2;
+    units.MoniSet.Meters.SelectedMeter = 2;
     selection.show();
     ok = saveGrab(selection, dir.filePath(QStringLiteral("selection.png")), 300) && ok;
     selection.close();
 
-    monitoringUnits().Scl.ScaleMeter = 2;
+    units.Scl.ScaleMeter = 2;
     scale.show();
     scale.MaxL->setText(QStringLiteral("5000"));
     scale.MaxLExit();

@@ -13,6 +13,7 @@
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-        InitializeMonitoringUnits();
+        InitializeMonitoringUnits(units);
         mainFormState().MainFormReady = true;
         // A model with a size class: its maximum frequency and voltage scale the simulated values.
         driveState().DriveModelCode = 4;
@@ -63,7 +64,7 @@ protected:
 
     void make()
     {
-        window = std::make_unique<TMoni>(session, &store, nullptr, &prompt);
+        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
         window->setHooks(hooks);
     }
     void multiDrop()
@@ -96,6 +97,8 @@ protected:
 
     MemorySettingsStore store;
     ScriptedPrompt prompt;
+    ScriptedPrintDialog printDialog;
+    MonitoringUnitsState units;
     ScopedServices services{&store, &prompt, nullptr};
     DriveSession session;
     MonitorHooks hooks;
@@ -198,7 +201,7 @@ TEST_F(MonitorWindow, SignalBoxesRefilledOnlyForAnotherVersion)
     QComboBox *box = window->signalBox(2);
     ASSERT_GT(box->count(), 3);
     EXPECT_EQ(box->itemText(0), QStringLiteral("NOT USED"));
-    EXPECT_EQ(monitoringUnits().Monitor.LastFilledFlashNo, 501);
+    EXPECT_EQ(units.Monitor.LastFilledFlashNo, 501);
     box->setCurrentIndex(3);
     window->signalBox(4)->setCurrentIndex(2);
     const QString chosen = box->currentText();
@@ -214,7 +217,7 @@ TEST_F(MonitorWindow, SignalBoxesRefilledOnlyForAnotherVersion)
     window->show();
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(window->signalBox(n)->currentIndex(), 0) << n;
-    EXPECT_EQ(monitoringUnits().Monitor.LastFilledFlashNo, 502);
+    EXPECT_EQ(units.Monitor.LastFilledFlashNo, 502);
     EXPECT_TRUE(box->isEnabled());
 }
 
@@ -338,7 +341,7 @@ TEST_F(MonitorWindow, NoSignalsLeaveTheBoxesDisabledAndEndTheShow)
     for (int n = 1; n <= 4; ++n)
         EXPECT_FALSE(window->signalBox(n)->isEnabled()) << n;
     EXPECT_FALSE(window->controls().DemoMode->isEnabled()) << "the rest of the show is skipped";
-    EXPECT_EQ(monitoringUnits().Monitor.LastFilledFlashNo, 1000);
+    EXPECT_EQ(units.Monitor.LastFilledFlashNo, 1000);
 }
 
 TEST_F(MonitorWindow, MenuAndButtonBar)

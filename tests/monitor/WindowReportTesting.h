@@ -119,7 +119,7 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("out"));
         report.setOptionsDialog(nullptr);
         report.setProgress(nullptr);
-        report.setPrintDialog(&printDialog);
+        report.setPrintDialog(printDialog);
     }
     ~WindowReportOutputs() { ReportOutput::setFileOpener({}); }
 

@@ -10,6 +10,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/PlcRunCommands.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,7 +24,7 @@ protected:
     PlcLiveForm()
     {
         session.Scheduler().setClock([this] { return m_clockMs; });
-        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, prompt, store, printDialog);
     }
     ~PlcLiveForm() override { form.reset(); }
 
@@ -38,6 +39,7 @@ protected:
     }
 
     qint64 m_clockMs = 0;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 

@@ -6,6 +6,7 @@
 
 #include "PlcScreenshotLink.h"
 
+#include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
@@ -37,7 +38,8 @@ int main(int argc, char *argv[])
         return 1;
 
     PlcState state;
-    TPLCForm1 form(link.session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    q740::QtPrintDialog printDialog;
+    TPLCForm1 form(link.session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings, printDialog);
     q740::LadderModel &ladder = state.LadderCells;
     ladder.setElement(1, 1, PlcCode::InputOpen, 1);
     ladder.setElement(1, 7, PlcCode::AuxiliaryNormal, 1);

@@ -8,6 +8,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageDecoder.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -24,12 +25,13 @@ class PlcTransferForm : public PlcTransferFixture
 protected:
     PlcTransferForm()
     {
-        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, prompt, store, printDialog);
     }
     ~PlcTransferForm() override { form.reset(); }
 
     void click(const char *name) { form->action(QString::fromLatin1(name))->trigger(); }
 
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 

@@ -7,6 +7,7 @@
 #include "PlcScreenshotLink.h"
 
 #include "platform/IWaiter.h"
+#include "platform/report/QtPrintDialog.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/ladder/PlcCodes.h"
@@ -37,7 +38,8 @@ int main(int argc, char *argv[])
         return 1;
 
     PlcState state;
-    TPLCForm1 form(link.session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    q740::QtPrintDialog printDialog;
+    TPLCForm1 form(link.session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings, printDialog);
     // The drive holds a small program; the editor shows another one until the read replaces it.
     q740::LadderModel &ladder = state.LadderCells;
     for (int rung = 1; rung <= 12; ++rung) {

@@ -4,6 +4,7 @@
 //
 //   q740-plc-cellview-screenshot --out DIR [--hold MS]
 
+#include "platform/report/QtPrintDialog.h"
 #include "plc/editor/CellData.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
 
     q740::DriveSession session(&program.waiter);
     PlcState state;
-    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &program.settings);
+    q740::QtPrintDialog printDialog;
+    TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings, printDialog);
     state.LadderCells.setElement(1, 1, 0x10, 1);
     state.LadderCells.setCellSymbol(1, 1, QStringLiteral("Start"));
     state.LadderCells.setElement(1, 3, 0xA0, 3);

@@ -34,7 +34,7 @@ class BlockPagesTest : public ::testing::TestWithParam<Separators>
 protected:
     BlockPagesTest()
     {
-        dialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, nullptr, &prompt);
+        dialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, prompt);
         dialog->blinkTimer()->stop();
     }
 

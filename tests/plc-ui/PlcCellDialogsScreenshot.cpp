@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     ok = q740::test::saveGrab(input, out.filePath(QStringLiteral("plc-input-selection.png")), 200) && ok;
     input.hide();
 
-    TPLCEDITFORM2 coil(state, PlcHooks{});
+    TPLCEDITFORM2 coil(state, PlcHooks{}, program.prompt());
     state.DialogCellType = relay.CellType;
     coil.setEditedRung(1);
     coil.show();

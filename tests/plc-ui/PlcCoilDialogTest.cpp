@@ -36,7 +36,7 @@ protected:
     {
         PlcHooks hooks;
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
-        dialog = std::make_unique<TPLCEDITFORM2>(state, std::move(hooks), nullptr, &prompt);
+        dialog = std::make_unique<TPLCEDITFORM2>(state, std::move(hooks), prompt);
         dialog->blinkTimer()->stop(); // the tests drive the blinker by hand
     }
 

@@ -13,6 +13,7 @@
 #include "plc/PlcFileTestUtil.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -73,7 +74,7 @@ protected:
             calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             return false;
         };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store, printDialog);
         PlcFileDate date;
         date.Today = [] { return QDate(2026, 3, 7); };
         date.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -122,6 +123,7 @@ protected:
     PlcState state;
     QStringList calls;
     QStringList events;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -289,7 +291,7 @@ TEST_F(PlcFileCommandsTest, AcceptedInformationGoesIntoTheFile)
         state.PlcUserName = QStringLiteral("Typed user");
         return true;
     };
-    form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+    form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store, printDialog);
     prompt.expectFile(file).expect(kInfoQuestion, PromptButton::Yes);
     form->SaveAsClick();
     EXPECT_TRUE(readBytes(file).contains("[PROJECT NAME]\r\nDrawn project\r\n[USER NAME]\r\nTyped user\r\n\r\n[INFO]\r\nfirst line\r\n"));

@@ -5,6 +5,7 @@
 //
 //   q740-plc-form-screenshot --out DIR [--hold MS]
 
+#include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderRules.h"
@@ -42,7 +43,8 @@ int main(int argc, char *argv[])
     q740::DriveSession session(&program.waiter);
     PlcState state;
     PlcHooks hooks;
-    TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &program.settings);
+    q740::QtPrintDialog printDialog;
+    TPLCForm1 form(session, state, std::move(hooks), PlcFormWindows{}, program.prompt(), program.settings, printDialog);
     {
         q740::LadderModel::BulkUpdate update(state.LadderCells);
         q740::test::placeFixture(state.LadderCells, kFixture);

@@ -13,6 +13,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -58,7 +59,7 @@ protected:
             return projectInformationAccepted;
         };
         hooks.ShowCellView = [this] { calls << QStringLiteral("cellview"); };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store, printDialog);
     }
     ~PlcFormTest() override { form.reset(); }
 
@@ -86,6 +87,7 @@ protected:
     PlcState state;
     QStringList calls;
     bool projectInformationAccepted = false;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -527,7 +529,7 @@ TEST_F(PlcFormTest, F1ShowsTheEditorsHelp)
 
 TEST_F(PlcFormTest, EmptyHooksDoNothing)
 {
-    TPLCForm1 bare(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+    TPLCForm1 bare(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
     bare.HelpClick();
     bare.dxBarButton23Click();
     bare.dxBarButton5Click();

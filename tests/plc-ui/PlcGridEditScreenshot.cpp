@@ -6,6 +6,7 @@
 //
 //   q740-plc-grid-edit-screenshot --out DIR
 
+#include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCEDIT3.h"
@@ -57,13 +58,14 @@ int main(int argc, char *argv[])
     state.OutputSymbols.setText(OutputSymbolKind::Timer, 1, QStringLiteral("Delay"));
 
     TPLCEDITFORM contactDialog(state, PlcHooks{});
-    TPLCEDITFORM2 coilDialog(state, PlcHooks{});
+    TPLCEDITFORM2 coilDialog(state, PlcHooks{}, program.prompt());
     TPLCFORM3 inputSelection(state);
     PlcFormWindows windows;
     windows.ContactDialog = &contactDialog;
     windows.CoilDialog = &coilDialog;
     windows.InputSelection = &inputSelection;
-    TPLCForm1 form(session, state, PlcHooks{}, windows, nullptr, &program.settings);
+    q740::QtPrintDialog printDialog;
+    TPLCForm1 form(session, state, PlcHooks{}, windows, program.prompt(), program.settings, printDialog);
     form.show();
     LadderGrid &grid = form.grid();
     grid.setFocus();

@@ -15,6 +15,7 @@
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -70,7 +71,7 @@ protected:
 
     void makeForm(const PlcFormWindows &windows)
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, windows, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, windows, prompt, store, printDialog);
     }
 
     void at(int rung, int column)
@@ -115,6 +116,7 @@ protected:
     PlcContactAnswer inputAnswer;
     std::function<void()> whileContactShown;
     std::function<void(int rung)> whileCoilShown;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -303,7 +305,7 @@ protected:
     PlcGridEditCoilDialogTest()
     {
         form.reset();
-        coilDialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, nullptr, &prompt);
+        coilDialog = std::make_unique<TPLCEDITFORM2>(state, PlcHooks{}, prompt);
         PlcFormWindows windows;
         windows.CoilDialog = coilDialog.get();
         makeForm(windows);

@@ -38,8 +38,7 @@ protected:
             calls << QStringLiteral("coil:%1:%2").arg(rung).arg(page);
             return coilDialog ? coilDialog(rung) : PlcCoilAnswer{};
         };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), windows, nullptr, &store, &prompt,
-                                           &printDialog);
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), windows, prompt, store, printDialog);
         place(3, 7, 0x20, 2, {0x62, 0x12, 0x00, 0x2D}, "Delay");
         place(4, 7, 0xA0, 3, {0x03, 0x32, 0x13, 0x88, 0x03, 0xE8}, "Window");
         place(5, 1, 0x20, 4, {}, "Done");

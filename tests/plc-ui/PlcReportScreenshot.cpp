@@ -34,11 +34,11 @@ int main(int argc, char *argv[])
     projectState().ProjectInfoLines[1].LINE = QStringLiteral("Commissioned in May");
     q740::DriveSession session(&program.waiter);
     PlcState state;
-    TPLCEDITFORM2 coilDialog(state, PlcHooks{});
+    TPLCEDITFORM2 coilDialog(state, PlcHooks{}, program.prompt());
     PlcFormWindows windows;
     windows.CoilDialog = &coilDialog;
     q740::QtPrintDialog printDialog;
-    TPLCForm1 form(session, state, PlcHooks{}, windows, nullptr, &program.settings, &program.qtPrompt, &printDialog);
+    TPLCForm1 form(session, state, PlcHooks{}, windows, program.prompt(), program.settings, printDialog);
     // The editor starts with an empty ladder; the fixture goes in afterwards, as a file's would.
     q740::test::fillReportLadder(state);
     form.show();

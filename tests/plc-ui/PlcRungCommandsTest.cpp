@@ -8,6 +8,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -30,7 +31,7 @@ class PlcRungCommandsTest : public ::testing::Test, protected FreshSharedState
 protected:
     PlcRungCommandsTest()
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
         for (int rung = 1; rung <= 80; ++rung) {
             EXPECT_TRUE(state.LadderCells.setElement(rung, 1, 0x40, quint8(1 + rung % 15)));
             EXPECT_TRUE(state.LadderCells.setCellSymbol(rung, 1, QStringLiteral("R%1").arg(rung)));
@@ -52,6 +53,7 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 

@@ -8,6 +8,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -29,7 +30,7 @@ class PlcSymbolPagesTest : public ::testing::Test, protected FreshSharedState
 protected:
     PlcSymbolPagesTest()
     {
-        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, nullptr, &store, &prompt);
+        form = std::make_unique<TPLCForm1>(session, state, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
         LadderModel &l = state.LadderCells;
         EXPECT_TRUE(l.setElement(1, 1, 0x20, 3));  // contact T3, open
         EXPECT_TRUE(l.setElement(2, 3, 0xA0, 3));  // contact T3, closed
@@ -74,6 +75,7 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;
+    ScriptedPrintDialog printDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 

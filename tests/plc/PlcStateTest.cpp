@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, CheckFileErrorFailure, ::testing::Values(1, 5, 1
 
 TEST(RecentPlcFiles, FreeingEmptiesTheFourNames)
 {
-    PlcState &state = plcState();
+    PlcState state;
     for (int i = 0; i < kRecentPlcFileCount; ++i)
         state.RecentPlcFiles[i] = QStringLiteral("/data/plc%1.Q740PLC").arg(i);
-    FreeRecentPlcFiles();
+    state.FreeRecentPlcFiles();
     for (const QString &file : state.RecentPlcFiles)
         EXPECT_TRUE(file.isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "model/TableBuildSequence.h"
 #include "monitor/keypad/TAutoT.h"
 #include "monitor/keypad/TSimForm.h"
+#include "platform/QtPrompt.h"
 #include "session/DriveSession.h"
 
 #include "foundation/instruments/Knob.h"
@@ -37,8 +38,11 @@ int main(int argc, char *argv[])
     }
     DriveSession session;
     session.polling().OfflineDemoMode = true;
-    TSimForm demo;
-    TAutoT panel(session);
+    QtPrompt prompt;
+    KeypadDemoState demoState;
+    AutoTuneUnitState autoTune;
+    TSimForm demo(demoState);
+    TAutoT panel(session, prompt, autoTune);
     if (args.contains(QStringLiteral("--auto-tuning"))) {
         panel.move(40, 40);
         panel.show();

@@ -13,7 +13,8 @@
 
 namespace q740::test {
 
-ScreenshotProgram::ScreenshotProgram(QApplication &app, bool colourfulSkin, IPrompt *prompt) : m_app(app)
+ScreenshotProgram::ScreenshotProgram(QApplication &app, bool colourfulSkin, IPrompt *prompt)
+    : m_app(app), m_prompt(prompt)
 {
     installProgramFont();
     Services::setSettings(&settings);

@@ -40,6 +40,8 @@ public:
     // Keeps the windows shown for the --hold milliseconds.
     void hold();
     const QCommandLineParser &arguments() const { return m_parser; }
+    // The prompt the program's windows are made with: the one given, else qtPrompt.
+    IPrompt &prompt() { return m_prompt ? *m_prompt : qtPrompt; }
 
     MemorySettingsStore settings;
     QtPrompt qtPrompt;
@@ -47,6 +49,7 @@ public:
 
 private:
     QApplication &m_app;
+    IPrompt *m_prompt;
     QCommandLineParser m_parser;
     QCommandLineOption m_out{QStringLiteral("out")};
     QCommandLineOption m_hold{QStringLiteral("hold")};

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the picture-saving programs that poll the drive simulator share: the tables built, the
-// program's services (settings in memory, printed messages, an event-loop waiter) for their
-// lifetime, the link settings pointed at the simulator's TCP port on 127.0.0.1, and going online.
+// program's services (settings in memory, printed messages, an event-loop waiter) and the
+// monitoring units' state for their lifetime, the link settings pointed at the simulator's TCP port on 127.0.0.1, and going online.
 
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
@@ -62,13 +62,11 @@ struct SimulatorCommandLine
     QDir outDir;
 };
 
-// True when the tables and the monitoring units are built; otherwise says why.
+// True when the tables are built; otherwise says why.
 inline bool buildTables()
 {
-    if (InitializeTableBuilder()) {
-        InitializeMonitoringUnits();
+    if (InitializeTableBuilder())
         return true;
-    }
     std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
     return false;
 }
@@ -85,6 +83,7 @@ public:
         store.writeText(key, QStringLiteral("ModbusTcp_Port"), port);
         store.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
         store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("300"));
+        InitializeMonitoringUnits(units);
     }
 
     // Opens the link of session with these settings; false, with a message, when the simulator
@@ -100,6 +99,8 @@ public:
     MemorySettingsStore store;
     PrintingPrompt prompt;
     EventLoopWaiter waiter;
+    // The monitoring windows' unit states, at their start values.
+    MonitoringUnitsState units;
 
 private:
     ScopedServices m_services{&store, &prompt, &waiter};
