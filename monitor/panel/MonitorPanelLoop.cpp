@@ -2,6 +2,7 @@
 
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
+#include "monitor/PollingLoopSteps.h"
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IPrompt.h"
@@ -14,19 +15,6 @@ namespace {
 
 using Kind = LineScheduler::LoopKind;
 
-// Sets a flag for the length of a scope.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 } // namespace
 
 MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &view, OperatorPanelController *keypad,
@@ -38,8 +26,7 @@ MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &vie
 
 MonitorPanelLoop::~MonitorPanelLoop()
 {
-    if (m_session.Scheduler().loopRunning(Kind::Monitor))
-        m_session.Scheduler().stopLoop(Kind::Monitor);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Monitor);
 }
 
 IPrompt &MonitorPanelLoop::prompt() const
@@ -77,10 +64,7 @@ void MonitorPanelLoop::StartBClick()
     m_lostShown = false;
     m_prepared = false;
     m_view.SetSignalBoxesEnabled(false);
-    LineScheduler &scheduler = m_session.Scheduler();
-    scheduler.startLoop(Kind::Monitor, [this] { Pass(); });
-    // The loop has the line for its preparation; an open keypad gets its turn after it.
-    scheduler.setKeypadTurn(1);
+    startPollingLoop(m_session.Scheduler(), Kind::Monitor, [this] { Pass(); });
 }
 
 void MonitorPanelLoop::STOPBClick()
@@ -194,8 +178,7 @@ void MonitorPanelLoop::AbortMonitoring()
 void MonitorPanelLoop::finish()
 {
     m_prepared = false;
-    if (m_session.Scheduler().loopRunning(Kind::Monitor))
-        m_session.Scheduler().stopLoop(Kind::Monitor);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Monitor);
 }
 
 void MonitorPanelLoop::prepare()
