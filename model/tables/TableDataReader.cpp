@@ -423,7 +423,8 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
                 }
             }
             if (ok && count + 1 > kMaxListItems)
-                ok = refuse(reason, QStringLiteral("more than %1 items of %2 for index %3").arg(kMaxListItems).arg(name).arg(index));
+                ok = refuse(reason, QStringLiteral("more than %1 items of %2 for index %3")
+                                        .arg(kMaxListItems).arg(name).arg(index));
         }
         if (!ok)
             return false;
@@ -553,7 +554,7 @@ bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &t
             ok = refuse(reason, QStringLiteral("bad row range %1 to %2").arg(group.firstRow).arg(group.lastRow));
         if (ok && !m_data.monitorGroups.isEmpty() && group.firstRow != m_data.monitorGroups.last().lastRow + 1)
             ok = refuse(reason, QStringLiteral("group starts at row %1, not right after the previous group (row %2)")
-                         .arg(group.firstRow).arg(m_data.monitorGroups.last().lastRow + 1));
+                                    .arg(group.firstRow).arg(m_data.monitorGroups.last().lastRow + 1));
         if (ok)
             m_data.monitorGroups.append(group);
         return ok;
@@ -582,7 +583,8 @@ bool TableDataReader::readSoftwareVersions(const QString &file, const QByteArray
             qint64 number = 0;
             ok = inColumn(TableCells::parseDecimal(c[4], number, reason), reason, QStringLiteral("number"));
             if (ok && (number <= 0 || number % (kTableFixedScale / 100) != 0))
-                ok = refuse(reason, QStringLiteral("version number '%1' is not positive with at most two decimals").arg(c[4]));
+                ok = refuse(reason, QStringLiteral("version number '%1' is not positive with at most two decimals")
+                                        .arg(c[4]));
             version.number = number;
         }
         const QString placeholder = QStringLiteral("%p1%");
@@ -629,9 +631,10 @@ bool TableDataReader::readModelValues(const QString &file, const QByteArray &tex
                            QStringLiteral("table"));
         if (ok && m_data.modelTables.contains(table.table))
             ok = refuse(reason, QStringLiteral("duplicate table %1 (first at line %2)")
-                         .arg(table.table).arg(m_data.modelTables[table.table].source.line));
+                                    .arg(table.table).arg(m_data.modelTables[table.table].source.line));
         if (ok && !m_data.modelTables.isEmpty() && table.table < m_data.modelTables.lastKey())
-            ok = refuse(reason, QStringLiteral("out-of-order table %1 after %2").arg(table.table).arg(m_data.modelTables.lastKey()));
+            ok = refuse(reason, QStringLiteral("out-of-order table %1 after %2")
+                                    .arg(table.table).arg(m_data.modelTables.lastKey()));
         table.usedFor = c[1];
         table.valuesText = c[2];
         ok = ok && inColumn(TableCells::parseModelRuns(c[2], table.values, reason), reason, QStringLiteral("values"));

@@ -121,13 +121,14 @@ const StatusContact kStatusContacts[] = {
     {PlcCode::TimerOpen, PlcCode::TimerClosed, "Timer Contact", "Timer Status",
      "Internal contact reflects status of Timer #", "Internal contact reflects status of a Timer block", 8, "T", 3},
     {PlcCode::CounterOpen, PlcCode::CounterClosed, "Counter Contact", "Counter Status",
-     "Internal contact reflects status of Counter #", "Internal contact reflects status of a Counter block", 8, "C", 4},
+     "Internal contact reflects status of Counter #", "Internal contact reflects status of a Counter block", 8,
+     "C", 4},
     {PlcCode::CompareOpen, PlcCode::CompareClosed, "Cmp Analog Contact", "Compare Analog Status",
      "Internal contact reflects status of Compare Analog block #",
      "Internal contact reflects status of a Compare Analog block", 8, "G", 5},
     {PlcCode::OperationOpen, PlcCode::OperationClosed, "Operation Contact", "Operation Status",
-     "Internal contact reflects status of the Operation block #", "Internal contact reflects status of a Operation block",
-     8, "F", 6},
+     "Internal contact reflects status of the Operation block #",
+     "Internal contact reflects status of a Operation block", 8, "F", 6},
 };
 
 } // namespace

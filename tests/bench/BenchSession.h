@@ -70,17 +70,18 @@ private:
 // character format, followed by more.
 inline QStringList pacedRtuArguments(const LineArguments &options, const QStringList &more = {})
 {
-    return QStringList{QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                       QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(options.baud),
-                       QStringLiteral("--format"), options.format}
+    return QStringList{QStringLiteral("--rtu"),   QStringLiteral("--units"), QStringLiteral("1"),
+                       QStringLiteral("--quiet"), QStringLiteral("--pace"),  QStringLiteral("--baud"),
+                       QString::number(options.baud), QStringLiteral("--format"), options.format}
         + more;
 }
 
 // Saves the line's link settings for the simulator's pseudo-terminal and goes online through
 // controller as the program does without its window (no pauses between tries). False, with a
 // message naming program, when the link does not open.
-inline bool goOnlineToPacedSimulator(SerialSetupController &controller, ISettingsStore &store, const SerialLine &line,
-                                     const BenchSimulator &sim, int delayUnits, const char *program)
+inline bool goOnlineToPacedSimulator(SerialSetupController &controller, ISettingsStore &store,
+                                     const SerialLine &line, const BenchSimulator &sim, int delayUnits,
+                                     const char *program)
 {
     writeSerialSettings(store, line, sim.pty(), delayUnits);
     controller.setSleep([](int) {});
