@@ -2,7 +2,8 @@
 
 // The drive tables the drive-item tests run on: the built-in tables as the program builds them at
 // start-up (software version 0, model code 1), with their monitor signals and nine groups, the
-// dependency bindings, the version and model lists and the per-model tables.
+// dependency bindings, the version and model lists and the per-model tables; and the check of the
+// signal values a grouped read decoded into them.
 
 #include "model/VarDrive.h"
 #include "model/VarDriveNumbers.h"
