@@ -87,6 +87,14 @@ namespace q740 {
 
 namespace {
 
+// Opens a window modally; one that could not be made is not there to open.
+template <typename Window>
+void showModal(Window *window)
+{
+    if (window)
+        window->ShowModal();
+}
+
 // The data-transfer window's logic shows its window through this until the first transfer makes
 // the window, which then takes the logic's view over and is told what it shows.
 class TransferViewOnDemand : public IStatusWinView
@@ -122,8 +130,7 @@ public:
     }
     void ShowModal() override
     {
-        if (TWinV *window = m_window())
-            window->ShowModal();
+        showModal(m_window());
     }
 
 private:
@@ -762,12 +769,10 @@ QWidget *WindowRegistry::makeMoni(const Entry &)
     // The meter dialogs are made when they first open.
     window->setMeterDialogs(
         [this] {
-            if (TSetMoni *dialog = meterSelection())
-                dialog->ShowModal();
+            showModal(meterSelection());
         },
         [this] {
-            if (TScale *dialog = signalScaling())
-                dialog->ShowModal();
+            showModal(signalScaling());
         });
     return window;
 }
@@ -941,8 +946,7 @@ quint8 WindowRegistry::ShowInitMode()
 
 void WindowRegistry::ShowMonitor()
 {
-    if (TMoni *window = monitorPanel())
-        window->ShowModal();
+    showModal(monitorPanel());
 }
 
 void WindowRegistry::ShowTrendRecorder()
@@ -953,8 +957,7 @@ void WindowRegistry::ShowTrendRecorder()
 
 void WindowRegistry::ShowDiagnostics()
 {
-    if (TStatFault *window = diagnosis())
-        window->ShowModal();
+    showModal(diagnosis());
 }
 
 void WindowRegistry::CloseKeypad()
@@ -972,32 +975,27 @@ bool WindowRegistry::ShowKeypadWarning()
 
 void WindowRegistry::ShowKeypad()
 {
-    if (TOperatorPanel *keypad = operatorPanel())
-        keypad->ShowModal();
+    showModal(operatorPanel());
 }
 
 void WindowRegistry::ShowKeypadDemo()
 {
-    if (TSimForm *demo = keypadDemo())
-        demo->ShowModal();
+    showModal(keypadDemo());
 }
 
 void WindowRegistry::ShowPlcEditor()
 {
-    if (TPLCForm1 *editor = plcEditor())
-        editor->ShowModal();
+    showModal(plcEditor());
 }
 
 void WindowRegistry::ShowDriveSetupExamples()
 {
-    if (TTerminalConnections *examples = terminalConnections())
-        examples->ShowModal();
+    showModal(terminalConnections());
 }
 
 void WindowRegistry::ShowQuickSetup()
 {
-    if (TQuickSetup *wizard = quickSetup())
-        wizard->ShowModal();
+    showModal(quickSetup());
 }
 
 } // namespace q740

@@ -29,6 +29,13 @@ bool IPrompt::confirm(const QString &text, const QString &title)
         == PromptButton::Yes;
 }
 
+bool IPrompt::confirmReplace(const QString &fileName, PromptButton defaultButton)
+{
+    return show(fileName + QStringLiteral(" already exists!\rDo you want to replace it?"), PromptIcon::Warning,
+                PromptButton::Yes | PromptButton::No, {}, defaultButton)
+        == PromptButton::Yes;
+}
+
 PromptButton IPrompt::showList(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton,
                                const QStringList &lines, const QList<QPair<PromptButton, QString>> &buttonTexts)
 {

@@ -85,6 +85,9 @@ public:
     void warn(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});
     bool confirm(const QString &text, const QString &title = {}); // Yes/No, true for Yes
+    // The one question before a file is written over: "<fileName> already exists!\rDo you want to
+    // replace it?" as a warning with Yes and No; true for Yes.
+    bool confirmReplace(const QString &fileName, PromptButton defaultButton = PromptButton::None);
     // askList() with the request built from its parts, likewise for every message with lines.
     PromptButton showList(const QString &text, PromptIcon icon, PromptButtons buttons, PromptButton defaultButton,
                           const QStringList &lines, const QList<QPair<PromptButton, QString>> &buttonTexts = {});

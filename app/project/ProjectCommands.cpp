@@ -373,15 +373,9 @@ bool ProjectCommands::SaveProjectAs()
         prompt().warn(latin1(kExtensionMismatch));
     name = withExtension(name, latin1(kProjectExtension));
 
-    if (QFileInfo::exists(name)) {
-        const PromptButton answer = prompt().show(name + latin1(kAlreadyExists) + QLatin1Char('\r')
-                                                      + latin1(kReplaceQuestion),
-                                                  PromptIcon::Warning, PromptButton::Yes | PromptButton::No, {},
-                                                  PromptButton::No);
-        // Declined: nothing was saved, so nothing may look saved.
-        if (answer != PromptButton::Yes)
-            return false;
-    }
+    // Declined: nothing was saved, so nothing may look saved.
+    if (QFileInfo::exists(name) && !prompt().confirmReplace(name, PromptButton::No))
+        return false;
     if (!WriteDriveFile(Tables().ParameterTable, name))
         return false; // the writer said why; the old file is whole and the project still modified
 

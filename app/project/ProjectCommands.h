@@ -46,8 +46,6 @@ public:
     static constexpr const char *kExtensionMismatch =
         "The Extension specified does not match the program's file extension, the program will automatically "
         "update the specified extension to the correct extension.";
-    static constexpr const char *kAlreadyExists = " already exists!";
-    static constexpr const char *kReplaceQuestion = "Do you want to replace it?";
     static constexpr const char *kFileMissing = "The file you are trying to load does not exist!";
     static constexpr const char *kDownloadBackup = "Would you like to download the backup parameters to the Q740?";
     static constexpr const char *kNoPdfViewer = "This option requires a PDF viewer to be installed on your PC.";

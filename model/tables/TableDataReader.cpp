@@ -73,6 +73,13 @@ QString hexWord(quint16 value)
 
 QString rangeText(int from, int to) { return QStringLiteral("%1 to %2").arg(from).arg(to); }
 
+// A broken rule of a line: its reason, and false for the line.
+bool refuse(QString &reason, const QString &why)
+{
+    reason = why;
+    return false;
+}
+
 // False with the reason when an earlier record has the same key ("model code 5 given twice").
 template <typename Record, typename Key>
 bool givenOnce(const QList<Record> &records, const Record &record, Key Record::*key, const QString &what,
@@ -377,10 +384,8 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
         int value = 0;
         bool ok = inColumn(TableCells::parseName(c[0], prefix, name, reason), reason, QStringLiteral("list"))
             && inColumn(TableCells::parseInteger(c[1], 0, kLastItemValue, value, reason), reason, QStringLiteral("value"));
-        if (ok && c[2].isEmpty()) {
-            reason = QStringLiteral("empty item text");
-            ok = false;
-        }
+        if (ok && c[2].isEmpty())
+            ok = refuse(reason, QStringLiteral("empty item text"));
         if (ok && !monitor)
             ok = TableCells::parseIndexRange(c[3], c[4], item.from, item.to, reason);
         if (!ok)
@@ -417,10 +422,9 @@ bool TableDataReader::readListFile(const QString &file, const QByteArray &text, 
                     break;
                 }
             }
-            if (ok && count + 1 > kMaxListItems) {
-                reason = QStringLiteral("more than %1 items of %2 for index %3").arg(kMaxListItems).arg(name).arg(index);
-                ok = false;
-            }
+            if (ok && count + 1 > kMaxListItems)
+                ok = refuse(reason, QStringLiteral("more than %1 items of %2 for index %3")
+                                        .arg(kMaxListItems).arg(name).arg(index));
         }
         if (!ok)
             return false;
@@ -546,19 +550,14 @@ bool TableDataReader::readMonitorGroups(const QString &file, const QByteArray &t
             && inColumn(TableCells::parseHexWord(c[1], group.firstRegister, reason), reason, QStringLiteral("first_register"))
             && inColumn(TableCells::parseInteger(c[2], 1, 9999, group.firstRow, reason), reason, QStringLiteral("first_row"))
             && inColumn(TableCells::parseInteger(c[3], 1, 9999, group.lastRow, reason), reason, QStringLiteral("last_row"));
-        if (ok && group.firstRow > group.lastRow) {
-            reason = QStringLiteral("bad row range %1 to %2").arg(group.firstRow).arg(group.lastRow);
-            ok = false;
-        }
-        if (ok && !m_data.monitorGroups.isEmpty() && group.firstRow != m_data.monitorGroups.last().lastRow + 1) {
-            reason = QStringLiteral("group starts at row %1, not right after the previous group (row %2)")
-                         .arg(group.firstRow).arg(m_data.monitorGroups.last().lastRow + 1);
-            ok = false;
-        }
-        if (!ok)
-            return false;
-        m_data.monitorGroups.append(group);
-        return true;
+        if (ok && group.firstRow > group.lastRow)
+            ok = refuse(reason, QStringLiteral("bad row range %1 to %2").arg(group.firstRow).arg(group.lastRow));
+        if (ok && !m_data.monitorGroups.isEmpty() && group.firstRow != m_data.monitorGroups.last().lastRow + 1)
+            ok = refuse(reason, QStringLiteral("group starts at row %1, not right after the previous group (row %2)")
+                                    .arg(group.firstRow).arg(m_data.monitorGroups.last().lastRow + 1));
+        if (ok)
+            m_data.monitorGroups.append(group);
+        return ok;
     });
 }
 
@@ -578,28 +577,22 @@ bool TableDataReader::readSoftwareVersions(const QString &file, const QByteArray
                              reason);
         version.name = c[2];
         version.display = c[3];
-        if (ok && (version.name.isEmpty() || version.display.isEmpty())) {
-            reason = QStringLiteral("empty name or display");
-            ok = false;
-        }
+        if (ok && (version.name.isEmpty() || version.display.isEmpty()))
+            ok = refuse(reason, QStringLiteral("empty name or display"));
         if (ok && c[4] != kDash) {
             qint64 number = 0;
             ok = inColumn(TableCells::parseDecimal(c[4], number, reason), reason, QStringLiteral("number"));
-            if (ok && (number <= 0 || number % (kTableFixedScale / 100) != 0)) {
-                reason = QStringLiteral("version number '%1' is not positive with at most two decimals").arg(c[4]);
-                ok = false;
-            }
+            if (ok && (number <= 0 || number % (kTableFixedScale / 100) != 0))
+                ok = refuse(reason, QStringLiteral("version number '%1' is not positive with at most two decimals")
+                                        .arg(c[4]));
             version.number = number;
         }
         const QString placeholder = QStringLiteral("%p1%");
-        if (ok && !version.number && (version.name.contains(placeholder) || version.display.contains(placeholder))) {
-            reason = QStringLiteral("%p1% in a text without a number");
-            ok = false;
-        }
-        if (!ok)
-            return false;
-        m_data.softwareVersions.append(version);
-        return true;
+        if (ok && !version.number && (version.name.contains(placeholder) || version.display.contains(placeholder)))
+            ok = refuse(reason, QStringLiteral("%p1% in a text without a number"));
+        if (ok)
+            m_data.softwareVersions.append(version);
+        return ok;
     });
 }
 
@@ -614,21 +607,16 @@ bool TableDataReader::readDriveModels(const QString &file, const QByteArray &tex
         ok = ok && inColumn(TableCells::parseInteger(c[1], 0, 65535, model.code, reason), reason, QStringLiteral("code"));
         ok = ok && givenOnce(m_data.driveModels, model, &DriveModel::code, QStringLiteral("model code"), reason);
         model.text = c[2];
-        if (ok && !model.text.contains(QLatin1String(": "))) {
-            reason = QStringLiteral("model text '%1' has no ': ' between name and rating").arg(model.text);
-            ok = false;
-        }
+        if (ok && !model.text.contains(QLatin1String(": ")))
+            ok = refuse(reason, QStringLiteral("model text '%1' has no ': ' between name and rating").arg(model.text));
         model.voltageClass = c[3];
-        if (ok && model.voltageClass != QLatin1String("200/230 V") && model.voltageClass != QLatin1String("400/460 V")) {
-            reason = QStringLiteral("unknown voltage class '%1'").arg(model.voltageClass);
-            ok = false;
-        }
+        if (ok && model.voltageClass != QLatin1String("200/230 V") && model.voltageClass != QLatin1String("400/460 V"))
+            ok = refuse(reason, QStringLiteral("unknown voltage class '%1'").arg(model.voltageClass));
         ok = ok && inColumn(TableCells::parseInteger(c[4], 0, 2, model.sizeClass, reason), reason,
                             QStringLiteral("size_class"));
-        if (!ok)
-            return false;
-        m_data.driveModels.append(model);
-        return true;
+        if (ok)
+            m_data.driveModels.append(model);
+        return ok;
     });
 }
 
@@ -641,22 +629,18 @@ bool TableDataReader::readModelValues(const QString &file, const QByteArray &tex
         table.source = {file, line.number};
         bool ok = inColumn(TableCells::parseInteger(c[0], 0, kLastModelTable, table.table, reason), reason,
                            QStringLiteral("table"));
-        if (ok && m_data.modelTables.contains(table.table)) {
-            reason = QStringLiteral("duplicate table %1 (first at line %2)")
-                         .arg(table.table).arg(m_data.modelTables[table.table].source.line);
-            ok = false;
-        }
-        if (ok && !m_data.modelTables.isEmpty() && table.table < m_data.modelTables.lastKey()) {
-            reason = QStringLiteral("out-of-order table %1 after %2").arg(table.table).arg(m_data.modelTables.lastKey());
-            ok = false;
-        }
+        if (ok && m_data.modelTables.contains(table.table))
+            ok = refuse(reason, QStringLiteral("duplicate table %1 (first at line %2)")
+                                    .arg(table.table).arg(m_data.modelTables[table.table].source.line));
+        if (ok && !m_data.modelTables.isEmpty() && table.table < m_data.modelTables.lastKey())
+            ok = refuse(reason, QStringLiteral("out-of-order table %1 after %2")
+                                    .arg(table.table).arg(m_data.modelTables.lastKey()));
         table.usedFor = c[1];
         table.valuesText = c[2];
         ok = ok && inColumn(TableCells::parseModelRuns(c[2], table.values, reason), reason, QStringLiteral("values"));
-        if (!ok)
-            return false;
-        m_data.modelTables.insert(table.table, table);
-        return true;
+        if (ok)
+            m_data.modelTables.insert(table.table, table);
+        return ok;
     });
 }
 

@@ -122,12 +122,8 @@ bool StatusEventLog::Save(IPrompt &prompt, const QStringList &lines, const QStri
     const QString fileName = SaveName(chosen, &warn);
     if (warn)
         prompt.ask({QString(), QString::fromLatin1(kExtensionWarning), PromptIcon::Warning});
-    if (QFileInfo::exists(fileName)) {
-        PromptRequest question{QString(), fileName + QStringLiteral(" already exists!\rDo you want to replace it?"),
-                               PromptIcon::Warning, PromptButton::Yes | PromptButton::No};
-        if (prompt.ask(question) != PromptButton::Yes)
-            return false;
-    }
+    if (QFileInfo::exists(fileName) && !prompt.confirmReplace(fileName))
+        return false;
     if (!WriteLines(fileName, lines)) {
         prompt.ask({QString(), QString::fromLatin1(kSaveError), PromptIcon::Error});
         return false;

@@ -2,6 +2,7 @@
 
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
+#include "monitor/PollingLoopSteps.h"
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IPrompt.h"
@@ -12,19 +13,6 @@ namespace q740 {
 namespace {
 
 using Kind = LineScheduler::LoopKind;
-
-// Sets a flag for the length of a scope.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -37,8 +25,7 @@ MonitorPanelLoop::MonitorPanelLoop(DriveSession &session, IMonitorPanelView &vie
 
 MonitorPanelLoop::~MonitorPanelLoop()
 {
-    if (m_session.Scheduler().loopRunning(Kind::Monitor))
-        m_session.Scheduler().stopLoop(Kind::Monitor);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Monitor);
 }
 
 bool MonitorPanelLoop::Running() const
@@ -71,10 +58,7 @@ void MonitorPanelLoop::StartBClick()
     m_lostShown = false;
     m_prepared = false;
     m_view.SetSignalBoxesEnabled(false);
-    LineScheduler &scheduler = m_session.Scheduler();
-    scheduler.startLoop(Kind::Monitor, [this] { Pass(); });
-    // The loop has the line for its preparation; an open keypad gets its turn after it.
-    scheduler.setKeypadTurn(1);
+    startPollingLoop(m_session.Scheduler(), Kind::Monitor, [this] { Pass(); });
 }
 
 void MonitorPanelLoop::STOPBClick()
@@ -188,8 +172,7 @@ void MonitorPanelLoop::AbortMonitoring()
 void MonitorPanelLoop::finish()
 {
     m_prepared = false;
-    if (m_session.Scheduler().loopRunning(Kind::Monitor))
-        m_session.Scheduler().stopLoop(Kind::Monitor);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Monitor);
 }
 
 void MonitorPanelLoop::prepare()

@@ -50,10 +50,7 @@ void MonitorSetupCommands::Savesetup1Click(const MonitorSetupSelection &Shown)
     const QString fileName = SaveName(chosen, &otherExtension);
     if (otherExtension)
         prompt().warn(QLatin1String(MonitorFileDialogText::WrongExtension));
-    if (QFileInfo::exists(fileName)
-        && prompt().show(fileName + QLatin1String(MonitorFileDialogText::AlreadyExists), PromptIcon::Warning,
-                         PromptButton::Yes | PromptButton::No)
-               != PromptButton::Yes)
+    if (QFileInfo::exists(fileName) && !prompt().confirmReplace(fileName))
         return;
     if (!WriteMonitorFile(fileName, Shown))
         prompt().warn(QLatin1String(MonitorFileText::FileError));

@@ -30,7 +30,6 @@ inline constexpr const char *DefaultName = "Q740PROJECT.Q7M";
 inline constexpr const char *WrongExtension =
     "The Extension specified does not match the monitor panel's file extension, the program will automatically "
     "update the specified extension to the correct extension.";
-inline constexpr const char *AlreadyExists = " already exists!\rDo you want to replace it?";
 } // namespace MonitorFileDialogText
 
 class IPrompt;

@@ -5,6 +5,7 @@
 #include "model/SignalValues.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
+#include "monitor/PollingLoopSteps.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
@@ -21,19 +22,6 @@ namespace {
 
 using Kind = LineScheduler::LoopKind;
 constexpr int kSlots = 6;
-
-// Sets a flag for the length of a scope.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 bool validSlot(int slot)
 {
@@ -54,8 +42,7 @@ TrendAcquisitionLoop::TrendAcquisitionLoop(DriveSession &session, ITrendAcquisit
 
 TrendAcquisitionLoop::~TrendAcquisitionLoop()
 {
-    if (m_session.Scheduler().loopRunning(Kind::Trend))
-        m_session.Scheduler().stopLoop(Kind::Trend);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Trend);
 }
 
 QDateTime TrendAcquisitionLoop::now() const
@@ -195,11 +182,9 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         m_session.LogEvent(QLatin1String(TrendAcquisitionText::StartNotRecording));
     }
 
-    // 13. The maxima are the loop's first pass; an open keypad gets its turn after it.
+    // 13. The maxima are the loop's first pass.
     m_roundCounter = 0;
-    LineScheduler &scheduler = m_session.Scheduler();
-    scheduler.startLoop(Kind::Trend, [this] { Pass(); });
-    scheduler.setKeypadTurn(1);
+    startPollingLoop(m_session.Scheduler(), Kind::Trend, [this] { Pass(); });
 }
 
 void TrendAcquisitionLoop::StopBClick()
@@ -586,8 +571,7 @@ void TrendAcquisitionLoop::endRun()
 
 void TrendAcquisitionLoop::finish()
 {
-    if (m_session.Scheduler().loopRunning(Kind::Trend))
-        m_session.Scheduler().stopLoop(Kind::Trend);
+    stopLoopIfRunning(m_session.Scheduler(), Kind::Trend);
 }
 
 void TrendAcquisitionLoop::linkLost()

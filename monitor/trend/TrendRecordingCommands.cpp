@@ -246,14 +246,10 @@ TrendSaveOutcome TrendRecordingCommands::saveAs(const QString &target)
     }
     // 4.
     const bool exists = QFileInfo::exists(target);
-    if (exists) {
-        const QString question = target + latin1(TrendRecordingText::AlreadyExists) + QLatin1Char('\r')
-                                 + latin1(TrendRecordingText::ReplaceQuestion);
-        if (m_prompt.show(question, PromptIcon::Warning, PromptButton::Yes | PromptButton::No) != PromptButton::Yes) {
-            m_writer.TrendRecordingFileExists = true;
-            m_writer.TrendFileHasSamples = true;
-            return TrendSaveOutcome::NotSaved;
-        }
+    if (exists && !m_prompt.confirmReplace(target)) {
+        m_writer.TrendRecordingFileExists = true;
+        m_writer.TrendFileHasSamples = true;
+        return TrendSaveOutcome::NotSaved;
     }
     // 5. The recording stays where it is, so the last recording can still be played back.
     const CopyResult copy = copyOver(source, target);

@@ -39,8 +39,6 @@ inline constexpr const char *DefaultName = "Q740PROJECT.Q7O";
 inline constexpr const char *WrongExtension =
     "The Extension specified does not match the trend recorder's file extension, the program will "
     "automatically update the specified extension to the correct extension.";
-inline constexpr const char *AlreadyExists = " already exists!";
-inline constexpr const char *ReplaceQuestion = "Do you want to replace it?";
 inline constexpr const char *FileError = "File error!";
 inline constexpr const char *SaveError = "Error saving Trend Recorder file!";
 } // namespace TrendRecordingText

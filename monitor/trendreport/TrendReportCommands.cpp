@@ -133,12 +133,8 @@ bool TrendReportCommands::CSVClick()
     const QString file = csvFileName(chosen, &wrong);
     if (wrong)
         m_prompt.warn(latin1(TrendRecordingText::WrongExtension));
-    if (QFileInfo::exists(file)) {
-        const QString question = file + latin1(TrendRecordingText::AlreadyExists) + QLatin1Char('\r')
-                                 + latin1(TrendRecordingText::ReplaceQuestion);
-        if (m_prompt.show(question, PromptIcon::Warning, PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
-            return false;
-    }
+    if (QFileInfo::exists(file) && !m_prompt.confirmReplace(file))
+        return false;
     return m_csv.write && m_csv.write(file);
 }
 

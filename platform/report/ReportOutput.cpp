@@ -15,11 +15,6 @@
 
 namespace q740 {
 
-QString ReportOutput::overwriteQuestion(const QString &fileName)
-{
-    return fileName + QStringLiteral(" already exists!\rDo you want to replace it?");
-}
-
 QString ReportOutput::chooseFile(const ReportOutputOptions &options, IPrompt &prompt, const QString &filter,
                                  const QString &suffix)
 {
@@ -50,9 +45,7 @@ bool ReportOutput::confirmReplace(const QStringList &files, IPrompt &prompt)
     if (existing.isEmpty())
         return true;
     if (existing.size() == 1)
-        return prompt.show(overwriteQuestion(existing.front()), PromptIcon::Warning,
-                           PromptButton::Yes | PromptButton::No, {}, PromptButton::No)
-               == PromptButton::Yes;
+        return prompt.confirmReplace(existing.front(), PromptButton::No);
     const QString text = QStringLiteral("%1 files of this export already exist!\rDo you want to replace them?")
                              .arg(existing.size());
     return prompt.showList(text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No, PromptButton::No,

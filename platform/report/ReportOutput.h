@@ -77,7 +77,6 @@ public:
     static bool openFile(const QString &fileName);
     static void setFileOpener(std::function<bool(const QString &)> opener);
 
-    static QString overwriteQuestion(const QString &fileName);
     // Asks once whether to replace those of files that exist already: true when none does or the
     // user said Yes.
     static bool confirmReplace(const QStringList &files, IPrompt &prompt);

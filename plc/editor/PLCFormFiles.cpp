@@ -206,10 +206,7 @@ bool TPLCForm1::SavePlcAs()
             prompt().warn(QStringLiteral("The Extension specified does not match the program's file extension, the "
                                          "program will automatically update the specified extension to the correct "
                                          "extension."));
-        const bool replace = !QFileInfo::exists(fileName)
-            || prompt().show(fileName + QStringLiteral(" already exists!\rDo you want to replace it?"),
-                             PromptIcon::Warning, PromptButton::Yes | PromptButton::No)
-                   == PromptButton::Yes;
+        const bool replace = !QFileInfo::exists(fileName) || prompt().confirmReplace(fileName);
         if (replace
             && SavePlcFile(m_plc, fileName, prompt(), [this] { return editProjectInformation(); }, m_fileDate)) {
             m_plc.CurrentPlcFile = fileName;

@@ -58,27 +58,34 @@ struct SymbolKind
     int entries;
 };
 
-constexpr SymbolKind kInputKinds[] = {
-    {"I (Digital Inputs Contacts)", InputSymbolKind::Input, 6},
-    {"Q (Output Contacts)", InputSymbolKind::Relay, 3},
-    {"M (Aux/Internal Contacts)", InputSymbolKind::Auxiliary, 15},
-    {"T (Timer Contacts)", InputSymbolKind::Timer, 8},
-    {"C (Counter Contacts)", InputSymbolKind::Counter, 8},
-    {"G (Compare A Contacts)", InputSymbolKind::Comparator, 8},
-    {"F (Operation Contacts)", InputSymbolKind::Operation, 8},
-    {"D (Differential Contacts)", InputSymbolKind::Differential, 1},
+// One row of kinds per symbol page: the inputs page first, then the outputs page.
+constexpr SymbolKind kSymbolKinds[2][8] = {
+    {
+        {"I (Digital Inputs Contacts)", InputSymbolKind::Input, 6},
+        {"Q (Output Contacts)", InputSymbolKind::Relay, 3},
+        {"M (Aux/Internal Contacts)", InputSymbolKind::Auxiliary, 15},
+        {"T (Timer Contacts)", InputSymbolKind::Timer, 8},
+        {"C (Counter Contacts)", InputSymbolKind::Counter, 8},
+        {"G (Compare A Contacts)", InputSymbolKind::Comparator, 8},
+        {"F (Operation Contacts)", InputSymbolKind::Operation, 8},
+        {"D (Differential Contacts)", InputSymbolKind::Differential, 1},
+    },
+    {
+        {"Q Output Coils", OutputSymbolKind::Relay, 3},
+        {"M Aux/Internal Coils", OutputSymbolKind::Auxiliary, 15},
+        {"T Timers", OutputSymbolKind::Timer, 8},
+        {"C Counters", OutputSymbolKind::Counter, 8},
+        {"G Compare Analog", OutputSymbolKind::Comparator, 8},
+        {"F Operation", OutputSymbolKind::Operation, 8},
+        {"AS Add/Subtract", OutputSymbolKind::AddSubtract, 4},
+        {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
+    },
 };
 
-constexpr SymbolKind kOutputKinds[] = {
-    {"Q Output Coils", OutputSymbolKind::Relay, 3},
-    {"M Aux/Internal Coils", OutputSymbolKind::Auxiliary, 15},
-    {"T Timers", OutputSymbolKind::Timer, 8},
-    {"C Counters", OutputSymbolKind::Counter, 8},
-    {"G Compare Analog", OutputSymbolKind::Comparator, 8},
-    {"F Operation", OutputSymbolKind::Operation, 8},
-    {"AS Add/Subtract", OutputSymbolKind::AddSubtract, 4},
-    {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
-};
+std::span<const SymbolKind> symbolKinds(bool inputs)
+{
+    return kSymbolKinds[inputs ? 0 : 1];
+}
 
 // A control's layout name, its text and its caption or hint.
 struct NamedText
@@ -589,7 +596,7 @@ QWidget *TPLCForm1::buildSymbolPage(bool inputs)
     auto *kinds = new QComboBox(page);
     kinds->setObjectName(inputs ? QStringLiteral("Contact_Input_Symbol_Selection")
                                 : QStringLiteral("Contact_Output_Symbol_Selection"));
-    for (const SymbolKind &k : inputs ? std::span<const SymbolKind>(kInputKinds) : std::span<const SymbolKind>(kOutputKinds))
+    for (const SymbolKind &k : symbolKinds(inputs))
         kinds->addItem(latin1(k.item));
     kinds->setCurrentIndex(0);
     // The kind is chosen from the list only: a typed letter would jump to another kind.
@@ -641,8 +648,7 @@ void TPLCForm1::showKind(bool inputs)
     QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
     if (!box || m_grid->GridUpdating())
         return;
-    const std::span<const SymbolKind> kinds = inputs ? std::span<const SymbolKind>(kInputKinds)
-                                                     : std::span<const SymbolKind>(kOutputKinds);
+    const std::span<const SymbolKind> kinds = symbolKinds(inputs);
     const int index = box->currentIndex();
     if (index < 0 || index >= int(kinds.size()))
         return;
@@ -662,7 +668,7 @@ void TPLCForm1::showKind(bool inputs)
 }
 
 // The contact codes (open, closed) of the inputs page's kinds and the coil codes of the outputs
-// page's kinds, in the order of kInputKinds and kOutputKinds.
+// page's kinds, in the order of their rows of kSymbolKinds.
 constexpr quint8 kInputKindCodes[][2] = {{0x10, 0x90}, {0x70, 0xF0}, {0x40, 0xC0}, {0x20, 0xA0},
                                          {0x30, 0xB0}, {0x60, 0xE0}, {0x50, 0xD0}, {9, 10}};
 constexpr quint8 kRelayCoilCodes[] = {0x00, 0x40, 0x80, 0xC0};
@@ -677,7 +683,7 @@ void TPLCForm1::symbolEdited(bool inputs, int tag, const QString &text)
     const int index = box->currentIndex();
     if (index < 0 || index >= 8)
         return;
-    const int kind = inputs ? kInputKinds[index].kind : kOutputKinds[index].kind;
+    const int kind = symbolKinds(inputs)[std::size_t(index)].kind;
     (inputs ? m_plc.InputSymbols : m_plc.OutputSymbols).setText(kind, tag, text);
 }
 

@@ -99,6 +99,38 @@ void arithmeticText(InfoWriter &w, bool multiply)
     w.line(multiply ? QStringLiteral("Value 1 x Value 2 \u00F7 Value 3") : QStringLiteral("Value 1 + Value 2 - Value 3"));
 }
 
+// Contacts that reflect the state of a numbered element: Number 1..last names it, any other
+// number gets the general line; letter and kind place it on the inputs page.
+struct StatusContact
+{
+    quint8 open;
+    quint8 closed;
+    const char *type;
+    const char *heading;
+    const char *numbered;
+    const char *unnumbered;
+    int last;
+    const char *letter;
+    int kind;
+};
+
+const StatusContact kStatusContacts[] = {
+    {PlcCode::AuxiliaryOpen, PlcCode::AuxiliaryClosed, "Internal Coil Contact", "Internal Coil Status",
+     "Internal contact reflects status of internal Coil #", "Internal contact reflects status of internal Coil", 15,
+     "M", 2},
+    {PlcCode::TimerOpen, PlcCode::TimerClosed, "Timer Contact", "Timer Status",
+     "Internal contact reflects status of Timer #", "Internal contact reflects status of a Timer block", 8, "T", 3},
+    {PlcCode::CounterOpen, PlcCode::CounterClosed, "Counter Contact", "Counter Status",
+     "Internal contact reflects status of Counter #", "Internal contact reflects status of a Counter block", 8,
+     "C", 4},
+    {PlcCode::CompareOpen, PlcCode::CompareClosed, "Cmp Analog Contact", "Compare Analog Status",
+     "Internal contact reflects status of Compare Analog block #",
+     "Internal contact reflects status of a Compare Analog block", 8, "G", 5},
+    {PlcCode::OperationOpen, PlcCode::OperationClosed, "Operation Contact", "Operation Status",
+     "Internal contact reflects status of the Operation block #",
+     "Internal contact reflects status of a Operation block", 8, "F", 6},
+};
+
 } // namespace
 
 QString PlcCellInfo::settingsText() const
@@ -306,6 +338,13 @@ PlcCellInfo PlcCellDescription::describeContact(const PlcCell &cell)
         put("Interconnect", "Interconnect", QStringLiteral("Connection used to connect input and outputs functions."));
         return info;
     }
+    for (const StatusContact &contact : kStatusContacts) {
+        if (code == contact.open || code == contact.closed) {
+            put(contact.type, contact.heading, status(contact.numbered, contact.unnumbered, contact.last));
+            page(contact.letter, contact.kind);
+            return info;
+        }
+    }
     switch (code) {
     case PlcCode::DifferentialOpen:
     case PlcCode::DifferentialClosed:
@@ -326,40 +365,6 @@ PlcCellInfo PlcCellDescription::describeContact(const PlcCell &cell)
     case PlcCode::RelayClosed:
         put("Output Coil Contact", "Output Relay Status", relayContactText(n));
         page("Q", 1);
-        break;
-    case PlcCode::AuxiliaryOpen:
-    case PlcCode::AuxiliaryClosed:
-        put("Internal Coil Contact", "Internal Coil Status",
-            status("Internal contact reflects status of internal Coil #",
-                   "Internal contact reflects status of internal Coil", 15));
-        page("M", 2);
-        break;
-    case PlcCode::TimerOpen:
-    case PlcCode::TimerClosed:
-        put("Timer Contact", "Timer Status",
-            status("Internal contact reflects status of Timer #", "Internal contact reflects status of a Timer block", 8));
-        page("T", 3);
-        break;
-    case PlcCode::CounterOpen:
-    case PlcCode::CounterClosed:
-        put("Counter Contact", "Counter Status",
-            status("Internal contact reflects status of Counter #",
-                   "Internal contact reflects status of a Counter block", 8));
-        page("C", 4);
-        break;
-    case PlcCode::CompareOpen:
-    case PlcCode::CompareClosed:
-        put("Cmp Analog Contact", "Compare Analog Status",
-            status("Internal contact reflects status of Compare Analog block #",
-                   "Internal contact reflects status of a Compare Analog block", 8));
-        page("G", 5);
-        break;
-    case PlcCode::OperationOpen:
-    case PlcCode::OperationClosed:
-        put("Operation Contact", "Operation Status",
-            status("Internal contact reflects status of the Operation block #",
-                   "Internal contact reflects status of a Operation block", 8));
-        page("F", 6);
         break;
     default:
         info.TypeText = QStringLiteral("-");

@@ -8,7 +8,7 @@
 //
 // --delay is the link window's transmission delay in units of 25 ms (the program's default is 1).
 
-#include "BenchSim.h"
+#include "BenchSession.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
@@ -20,7 +20,6 @@
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
-#include "BenchSerialLine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,21 +31,6 @@
 using namespace q740;
 
 namespace {
-
-// Any question during the run is a fault of the set-up: it is printed and answered OK.
-class CountingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        ++count;
-        std::fprintf(stderr, "q740-plc-transfer-bench: prompt: %s\n", qPrintable(request.text));
-        return request.buttons.testFlag(PromptButton::Abort) ? PromptButton::Abort : PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-    int count = 0;
-};
 
 struct Figures
 {
@@ -93,25 +77,19 @@ int main(int argc, char **argv)
     const int bitsPerChar = serial->bitsPerChar;
 
     MemorySettingsStore store;
-    CountingPrompt prompt;
+    bench::CountingPrompt prompt("q740-plc-transfer-bench", PromptButton::Abort);
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
 
     bench::BenchSimulator sim;
-    if (!sim.start({QStringLiteral("--rtu"), QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--quiet"),
-                    QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(options.baud),
-                    QStringLiteral("--format"), options.format})) {
+    if (!sim.start(bench::pacedRtuArguments(options))) {
         std::fprintf(stderr, "q740-plc-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
-    bench::writeSerialSettings(store, *serial, sim.pty(), options.delayUnits);
     DriveSession session(&waiter);
     SerialSetupController controller(session, &store);
-    controller.setSleep([](int) {});
-    if (!controller.GoOnlineWithoutWindow()) {
-        std::fprintf(stderr, "q740-plc-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
+    if (!bench::goOnlineToPacedSimulator(controller, store, *serial, sim, options.delayUnits, "q740-plc-transfer-bench"))
         return 1;
-    }
     const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
 
     Figures line;

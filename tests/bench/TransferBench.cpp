@@ -25,7 +25,7 @@
 
 #include "session/SerialSetupController.h"
 #include "BenchSerialLine.h"
-#include "BenchSim.h"
+#include "BenchSession.h"
 #include "session/DriveSession.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "model/StatusWinController.h"
@@ -60,23 +60,6 @@
 using namespace q740;
 
 namespace {
-
-// Any question during the run is a fault of the set-up: it is printed and answered Yes/OK.
-class CountingPrompt : public IPrompt
-{
-public:
-    PromptButton ask(const PromptRequest &request) override
-    {
-        ++count;
-        std::fprintf(stderr, "q740-transfer-bench: prompt: %s\n", qPrintable(request.text));
-        if (request.buttons.testFlag(PromptButton::Yes))
-            return PromptButton::Yes;
-        return PromptButton::Ok;
-    }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-    int count = 0;
-};
 
 // One request of a transfer as it went on the line, and how long its reply was.
 struct Exchange
@@ -256,7 +239,7 @@ int main(int argc, char **argv)
     const int bitsPerChar = serial->bitsPerChar;
 
     MemorySettingsStore store;
-    CountingPrompt prompt;
+    bench::CountingPrompt prompt("q740-transfer-bench", PromptButton::Yes);
     EventLoopWaiter loopWaiter;
     TimingWaiter waiter(loopWaiter);
     ScopedServices services(&store, &prompt, &waiter);
@@ -279,24 +262,18 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bench::BenchSimulator sim;
     if (!dir.isValid()
-        || !sim.start({QStringLiteral("--rtu"), QStringLiteral("--rtu-tcp"), QStringLiteral("--units"), QStringLiteral("1"),
-                       QStringLiteral("--quiet"),
-                       QStringLiteral("--pace"), QStringLiteral("--baud"), QString::number(options.baud),
-                       QStringLiteral("--format"), options.format, QStringLiteral("--presets"), q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))),
-                       QStringLiteral("--cmd"),
-                       QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(drive.SelectedFlashNo)})) {
+        || !sim.start(bench::pacedRtuArguments(
+            options, {QStringLiteral("--rtu-tcp"), QStringLiteral("--presets"),
+                      q740::test::WriteSimPresets(dir.filePath(QStringLiteral("defaults.txt"))), QStringLiteral("--cmd"),
+                      QStringLiteral("identity 1 %1 %2").arg(modelCode).arg(drive.SelectedFlashNo)}))) {
         std::fprintf(stderr, "q740-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
 
-    bench::writeSerialSettings(store, *serial, sim.pty(), options.delayUnits);
     DriveSession session(&waiter);
     SerialSetupController controller(session, &store);
-    controller.setSleep([](int) {});
-    if (!controller.GoOnlineWithoutWindow()) {
-        std::fprintf(stderr, "q740-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
+    if (!bench::goOnlineToPacedSimulator(controller, store, *serial, sim, options.delayUnits, "q740-transfer-bench"))
         return 1;
-    }
     const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);
     waiter.delayMs = delayMs;
 

@@ -12,13 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const Currency &value, std::ostream *os)
-{
-    *os << FormatCurrency(0, 4, true, value).toStdString();
-}
-
 namespace q740::test {
 namespace {
 
@@ -89,11 +82,7 @@ TEST_P(DriveItemsSim, GroupReadsDecodeTheSimulatorsSignals)
                                      QStringLiteral("unit 1 f3 2522 x1"), QStringLiteral("unit 1 f3 0C10 x7"),
                                      QStringLiteral("unit 1 f3 0C2D x5"), QStringLiteral("unit 1 f3 2528 x2"),
                                      QStringLiteral("unit 1 f3 252A x4")}));
-    const struct
-    {
-        TDependencyIndex index;
-        Currency value;
-    } running[] = {
+    ExpectSignalValues({
         {deiDriveModel, 36_cy},        {deiSoftwareVersion, 125_cy},   {deiOperationSignal, 1_cy},
         {deiFrequencyCommand, 60_cy},  {deiOperationState, 1_cy},      {deiReadyState, 1_cy},
         {dei440VState, 1_cy},          {deiFreqAgreeState, 1_cy},      {deiDirectionState, 0_cy},
@@ -104,9 +93,7 @@ TEST_P(DriveItemsSim, GroupReadsDecodeTheSimulatorsSignals)
         {deiRelay1, 1_cy},             {deiRelay3, 0_cy},              {deiAnalogAO1, 100_cy},
         {deiAnalogAO1_Volts, 10_cy},   {deiAnalogAi1, 50_cy},          {deiAnalogAi1_Amps, 10_cy},
         {deiAnalogAi2, 20_cy},         {deiAnalogAi2_Volts, 2_cy},
-    };
-    for (const auto &e : running)
-        EXPECT_EQ(signal(e.index), e.value) << Tables().MonitorTable.row(SignalRow(e.index))->Title.toStdString();
+    });
 
     command(QStringLiteral("run 1 off"));
     command(QStringLiteral("identity 1 4 125"));

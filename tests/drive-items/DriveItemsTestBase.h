@@ -15,13 +15,6 @@
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
-#include <ostream>
-
-inline void PrintTo(const Currency &value, std::ostream *os)
-{
-    *os << FormatCurrency(0, 4, true, value).toStdString();
-}
-
 namespace q740::test {
 
 class DriveItemsTestBase : public ServicesTestBase, protected FreshSharedState

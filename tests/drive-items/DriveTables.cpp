@@ -2,6 +2,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "model/VarDriveValues.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,16 @@ bool LoadDriveTables()
 int SignalRow(TDependencyIndex index)
 {
     return Tables().BoundRow(index);
+}
+
+void ExpectSignalValues(std::initializer_list<SignalValue> expected)
+{
+    PrmTable &signalTable = Tables().MonitorTable;
+    for (const SignalValue &e : expected) {
+        const int row = SignalRow(e.index);
+        ASSERT_GT(row, 0) << int(e.index);
+        EXPECT_EQ(GetSignalValue(signalTable, row, false), e.value) << signalTable.row(row)->Title.toStdString();
+    }
 }
 
 } // namespace q740::test

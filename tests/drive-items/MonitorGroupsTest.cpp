@@ -53,11 +53,7 @@ TEST_F(MonitorGroups, EveryKindOfRowDecodesItsWord)
         drive.registers[address] = word;
     ASSERT_TRUE(ReadMonitorGroups(services, 1, 0x03FE, nullptr));
 
-    const struct
-    {
-        TDependencyIndex index;
-        Currency value;
-    } expected[] = {
+    ExpectSignalValues({
         {deiDriveModel, 36_cy},          {deiSoftwareVersion, 125_cy},   {deiResetParameter, 3_cy},
         {deiOperationSignal, 3_cy},      {deiReverseCommand, 1_cy},      {deiFrequencyCommand, 50.25_cy},
         {deiOperationState, 1_cy},       {deiDirectionState, 0_cy},      {deiReadyState, 1_cy},
@@ -69,12 +65,7 @@ TEST_F(MonitorGroups, EveryKindOfRowDecodesItsWord)
         {deiWarning, 9_cy},              {deiRelay1, 1_cy},              {deiRelay3, 1_cy},
         {deiAnalogAO1, 75.5_cy},         {deiAnalogAO1_Volts, 7.55_cy},  {deiAnalogAi1, 100_cy},
         {deiAnalogAi1_Amps, 20_cy},      {deiAnalogAi2, 25_cy},          {deiAnalogAi2_Volts, 2.5_cy},
-    };
-    for (const auto &e : expected) {
-        const int row = SignalRow(e.index);
-        ASSERT_GT(row, 0) << int(e.index);
-        EXPECT_EQ(driveValue(row), e.value) << signalTable().row(row)->Title.toStdString();
-    }
+    });
     EXPECT_EQ(drive.requestLog(), kAllGroupRequests);
 }
 
