@@ -290,8 +290,8 @@ int main(int argc, char **argv)
     }
 
     bench::writeSerialSettings(store, *serial, sim.pty(), options.delayUnits);
-    DriveSession session(&waiter);
-    SerialSetupController controller(session, &store);
+    DriveSession session(waiter, prompt);
+    SerialSetupController controller(session, store);
     controller.setSleep([](int) {});
     if (!controller.GoOnlineWithoutWindow()) {
         std::fprintf(stderr, "q740-transfer-bench: cannot open %s\n", qPrintable(sim.pty()));
