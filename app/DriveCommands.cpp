@@ -14,7 +14,6 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
@@ -62,7 +61,7 @@ int lastVersionWithNumber(int softwareNumber)
 
 DriveCommands::DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
                              IParameterTransfer &transfer, MainFormLifecycle &lifecycle, DriveSession &session,
-                             IPrompt *prompt, QObject *parent)
+                             IPrompt &prompt, QObject *parent)
     : QObject(parent)
     , m_peers(peers)
     , m_commandPeers(commandPeers)
@@ -85,7 +84,7 @@ DriveCommands::~DriveCommands()
 
 IPrompt &DriveCommands::prompt() const
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_prompt;
 }
 
 PromptButton DriveCommands::ask(const QString &text, PromptIcon icon, PromptButtons buttons)

@@ -44,11 +44,11 @@ public:
         "Software Version does not match Software Version selected in Program!, use Q740 Setup to change Software "
         "Version.";
 
-    // session: the link state and the line scheduler the commands queue on. prompt: null means
-    // the program's prompt service.
+    // session: the link state and the line scheduler the commands queue on. prompt: the commands'
+    // questions, messages and file dialogs.
     DriveCommands(MainFormPeerSet peers, IDriveCommandPeers &commandPeers, IDriveWindows &driveWindows,
                   IParameterTransfer &transfer, MainFormLifecycle &lifecycle,
-                  DriveSession &session, IPrompt *prompt = nullptr, QObject *parent = nullptr);
+                  DriveSession &session, IPrompt &prompt, QObject *parent = nullptr);
     ~DriveCommands() override;
 
     // ---- Entry for the user's commands -------------------------------------------------------
@@ -113,7 +113,7 @@ private:
     IDriveWindows &m_driveWindows;
     IParameterTransfer &m_transfer;
     MainFormLifecycle &m_lifecycle;
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     DriveSession &m_session;
     LineScheduler &m_scheduler;
     QList<QByteArray> m_keys; // of the commands handed to the scheduler, dropped when this goes

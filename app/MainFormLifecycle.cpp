@@ -45,7 +45,7 @@ MainFormLifecycle::MainFormLifecycle(MainFormPeerSet peers, DriveSession &sessio
     , m_heartbeat(m_scheduler.addPeriodic(kHeartbeatMs, [this] { Timer2Timer(); }))
     , m_prompt(prompt)
     , m_waiter(waiter)
-    , m_regist(nullptr, &store)
+    , m_regist(store)
 {
     m_regist.setObjectName(QStringLiteral("REGIST"));
     m_regist.setPath(latin1(kSettingsPath));
@@ -143,9 +143,9 @@ void MainFormLifecycle::FormShow()
     m_peers.view.hideSplash();
 }
 
-bool MainFormLifecycle::StandardSoftwareOption(ISettingsStore *store)
+bool MainFormLifecycle::StandardSoftwareOption(ISettingsStore &store)
 {
-    TReg regist(nullptr, store);
+    TReg regist(store);
     regist.setPath(latin1(kSettingsPath));
     return regist.ReadBoolean(kPrg, kStandardSoftware, false);
 }

@@ -54,9 +54,9 @@ public:
                       ISettingsStore &store, QObject *parent = nullptr);
     ~MainFormLifecycle() override;
 
-    // The standard-software option as the first show reads it from store (null: the program's),
+    // The standard-software option as the first show reads it from store,
     // for the start, which builds the tables for the software version that show picks.
-    static bool StandardSoftwareOption(ISettingsStore *store);
+    static bool StandardSoftwareOption(ISettingsStore &store);
 
     // ---- Window events --------------------------------------------------------------------
     void FormShow();

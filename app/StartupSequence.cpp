@@ -58,7 +58,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     // The tables are built once, for the software version the main window's first show picks from
     // the standard-software option; that show then takes them as they are.
     const auto chooseSelection = [this] {
-        programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(m_store);
+        programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(*m_store);
         ChooseStartSoftwareVersion();
     };
     if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(chooseSelection)))

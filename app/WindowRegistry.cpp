@@ -207,7 +207,7 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
 {
     // Going online without the link settings window reads the settings that window keeps.
     m_session.setSavedSettings([&session, store = m_store]() -> std::optional<TKroModbus_Settings> {
-        SerialSetupController settings(session, store);
+        SerialSetupController settings(session, *store);
         return settings.SavedLinkSettings();
     });
     // A command clicked while a step is on the line waits for it: the pointer says so meanwhile.
@@ -491,7 +491,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     m_project->setHooks(std::move(projectHooks));
     m_commandPeers = std::make_unique<DriveCommandPeers>(*form, *this);
     m_commands = std::make_unique<DriveCommands>(*m_peers, *m_commandPeers, *this, *this, *m_lifecycle, m_session,
-                                                 m_prompt);
+                                                 *m_prompt);
     m_peers->setDriveCommands(m_commands.get());
     form->attachDriveCommands(m_commands.get());
     // The OLN button follows the link (the status bar follows the session through the lifecycle).
@@ -558,7 +558,7 @@ QWidget *WindowRegistry::makeStatusWin(const Entry &)
 QWidget *WindowRegistry::makeWinV(const Entry &)
 {
     // The drive scan's results reach it through the registry (see prepareSharedState).
-    m_scanResults = new TWinV(mainForm(), m_store);
+    m_scanResults = new TWinV(mainForm(), *m_store);
     return m_scanResults;
 }
 
@@ -571,7 +571,7 @@ QWidget *WindowRegistry::makeErrForm(const Entry &)
 
 QWidget *WindowRegistry::makeSerialSetup(const Entry &)
 {
-    m_serialSetup = new TSerialSetup(m_session, mainForm(), m_store);
+    m_serialSetup = new TSerialSetup(m_session, mainForm(), *m_store);
     m_serialSetup->Controller().setHelp([lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); });
     return m_serialSetup;
 }
@@ -609,7 +609,7 @@ QWidget *WindowRegistry::makeUserInformation2(const Entry &)
 
 QWidget *WindowRegistry::makeNwT(const Entry &)
 {
-    m_networkTree = new TNwT(m_session.linkState(), mainForm(), m_prompt);
+    m_networkTree = new TNwT(m_session.linkState(), mainForm(), *m_prompt);
     return m_networkTree;
 }
 
@@ -664,7 +664,7 @@ QWidget *WindowRegistry::makeSigColor(const Entry &entry)
     TTrender *recorder = trender();
     if (!recorder)
         throw std::logic_error(std::string("window ") + entry.instance + " made before the trend recorder");
-    return new TSigColor(*recorder, m_store, mainForm());
+    return new TSigColor(*recorder, *m_store, mainForm());
 }
 
 QWidget *WindowRegistry::makeSmp(const Entry &)
@@ -680,7 +680,7 @@ QWidget *WindowRegistry::makeWinV2(const Entry &)
 
 QWidget *WindowRegistry::makeWarning(const Entry &)
 {
-    m_warning = new TWarning(mainForm(), m_store);
+    m_warning = new TWarning(mainForm(), *m_store);
     return m_warning;
 }
 

@@ -19,6 +19,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcFoundation)
 
 namespace q740 {
+class IWaiter;
 class TextFileReader;
 class TextFileWriter;
 }
@@ -95,8 +96,9 @@ quint8 Lrc(const TKroBuffer &buffer, int start = 1, int end = 0);
 // ---- Wait and cancel -------------------------------------------------------------------------
 
 // Waits in the GUI thread, keeping the message loop running, until the time has passed or *cancel
-// is set. A wait of 0 ms lets the messages run once and does not sleep.
-void WaitMs(quint32 milliseconds, const bool *cancel = nullptr);
+// is set. A wait of 0 ms lets the messages run once and does not sleep. The waiter is the caller's
+// (the program's event-loop wait, or a test's manual clock).
+void WaitMs(q740::IWaiter &waiter, quint32 milliseconds, const bool *cancel = nullptr);
 inline bool IsCancelled(const bool *cancel) { return cancel && *cancel; }
 
 // ---- Numbers and texts -----------------------------------------------------------------------

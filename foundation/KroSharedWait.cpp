@@ -3,9 +3,8 @@
 #include "foundation/KroShared.h"
 
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 
-void WaitMs(quint32 milliseconds, const bool *cancel)
+void WaitMs(q740::IWaiter &waiter, quint32 milliseconds, const bool *cancel)
 {
-    q740::Services::waiter().wait(milliseconds, cancel);
+    waiter.wait(milliseconds, cancel);
 }

@@ -1,7 +1,6 @@
 #include "foundation/uReg.h"
 
 #include "platform/ISettingsStore.h"
-#include "platform/Services.h"
 
 #include <utility>
 
@@ -31,7 +30,7 @@ QString keyName(const char *name)
 
 } // namespace
 
-TCustomRegistry::TCustomRegistry(QObject *parent, q740::ISettingsStore *store)
+TCustomRegistry::TCustomRegistry(q740::ISettingsStore &store, QObject *parent)
     : QObject(parent), m_Registry(store)
 {
 }
@@ -43,7 +42,7 @@ TCustomRegistry::~TCustomRegistry()
 
 q740::ISettingsStore &TCustomRegistry::store() const
 {
-    return m_Registry ? *m_Registry : q740::Services::settings();
+    return m_Registry;
 }
 
 QString TCustomRegistry::keyOf(const QString &section) const

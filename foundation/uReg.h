@@ -48,8 +48,8 @@ class TCustomRegistry : public QObject
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
 
 public:
-    // store: where the settings go; null means the program's store (Services::settings()) at each call.
-    explicit TCustomRegistry(QObject *parent = nullptr, q740::ISettingsStore *store = nullptr);
+    // store: where the settings go; it outlives the component.
+    explicit TCustomRegistry(q740::ISettingsStore &store, QObject *parent = nullptr);
     ~TCustomRegistry() override;
 
     QString Path() const { return m_Path; }
@@ -102,8 +102,8 @@ public:
 protected:
     QString m_Path;
     QString m_Section;
-    // Not owned; null: the program's store.
-    q740::ISettingsStore *m_Registry;
+    // Not owned.
+    q740::ISettingsStore &m_Registry;
 
 private:
     q740::ISettingsStore &store() const;

@@ -3,7 +3,6 @@
 #include "link/LinkLog.h"
 #include "platform/ILinkTransport.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 #include <limits>
@@ -83,7 +82,7 @@ bool refuseOperation(PKroModbus_RequestSettings rs)
 
 } // namespace
 
-TKroModbus::TKroModbus(q740::IWaiter *waiter) : m_waiter(waiter) {}
+TKroModbus::TKroModbus(q740::IWaiter &waiter) : m_waiter(waiter) {}
 
 TKroModbus::~TKroModbus()
 {
@@ -97,7 +96,7 @@ void TKroModbus::setTransportFactory(TransportFactory factory)
 
 q740::IWaiter &TKroModbus::Waiter() const
 {
-    return m_waiter ? *m_waiter : q740::Services::waiter();
+    return m_waiter;
 }
 
 bool TKroModbus::Open(const TKroModbus_Settings &settings)

@@ -34,9 +34,9 @@ public:
     // Makes the transport of a medium; nullptr when none is available (the open then fails).
     using TransportFactory = std::function<std::shared_ptr<q740::ILinkTransport>(q740::LinkMedium)>;
 
-    // waiter: the transmission delay and the wait after an error go through it
-    // (null: the program's waiter of Services).
-    explicit TKroModbus(q740::IWaiter *waiter = nullptr);
+    // waiter: the transmission delay and the wait after an error go through it; it outlives the
+    // engine.
+    explicit TKroModbus(q740::IWaiter &waiter);
     ~TKroModbus();
     TKroModbus(const TKroModbus &) = delete;
     TKroModbus &operator=(const TKroModbus &) = delete;
@@ -188,7 +188,7 @@ private:
     bool RunEcho(quint8 deviceAddress, quint8 functionCode, const TKroBuffer &request, int dataLength,
                  PKroModbus_RequestSettings rs);
 
-    q740::IWaiter *m_waiter; // null: Services' waiter at the time of each wait
+    q740::IWaiter &m_waiter; // every wait of a request pumps messages through it
     TransportFactory m_factory;
     q740::LinkParams m_params;
     // Shared with every running request, so a close never frees it under a waiting request.

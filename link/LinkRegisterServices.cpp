@@ -2,11 +2,10 @@
 
 #include "link/LinkLog.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 
-LinkRegisterServices::LinkRegisterServices(TKroModbus &link) : m_link(link)
+LinkRegisterServices::LinkRegisterServices(TKroModbus &link, IPrompt &prompt) : m_link(link), m_prompt(prompt)
 {
     m_link.setErrorEvent([this](TKroModbus_CheckResponseError error, const QString &description, bool allowIgnore,
                                 TKroModbus_ErrorEventAction &action) {
@@ -279,8 +278,8 @@ bool LinkRegisterServices::keepTryingWhenBusy(TKroModbus_Options options, Regist
     m_busyBlocksInRow = 0;
     const bool keepTrying =
         m_busyPrompt ? m_busyPrompt()
-                     : Services::prompt().show(BusyQuestion(), PromptIcon::Question,
-                                               PromptButton::Yes | PromptButton::No, {}, PromptButton::Yes)
+                     : m_prompt.show(BusyQuestion(), PromptIcon::Question, PromptButton::Yes | PromptButton::No, {},
+                                     PromptButton::Yes)
                            == PromptButton::Yes;
     if (keepTrying)
         return true;
@@ -328,8 +327,8 @@ TKroModbus_ErrorEventAction LinkRegisterServices::askUser(const QString &message
     if (m_errorPrompt)
         return m_errorPrompt(message, allowIgnore);
 
-    switch (Services::prompt().show(message, PromptIcon::Error, PromptButton::Retry | PromptButton::Abort,
-                                    QStringLiteral("Error Detected"), PromptButton::Retry)) {
+    switch (m_prompt.show(message, PromptIcon::Error, PromptButton::Retry | PromptButton::Abort,
+                          QStringLiteral("Error Detected"), PromptButton::Retry)) {
     case PromptButton::Retry:
         return meaRetry;
     default:

@@ -20,6 +20,8 @@
 
 namespace q740 {
 
+class IPrompt;
+
 // What a register service reports besides its result.
 struct RegisterServiceResult
 {
@@ -47,15 +49,16 @@ public:
     using ErrorPrompt = std::function<TKroModbus_ErrorEventAction(const QString &message, bool allowIgnore)>;
     using EventSink = std::function<void(const QString &text)>;
     // Asks whether to go on with a transfer while the drive keeps answering busy: true to keep
-    // trying. The program asks through the prompt service; tests script it.
+    // trying. By default the question goes to the prompt the services were made with.
     using BusyPrompt = std::function<bool()>;
 
-    // Becomes the owner of the link's error event.
-    explicit LinkRegisterServices(TKroModbus &link);
+    // Becomes the owner of the link's error event. prompt: where the Retry/Abort and the "keep
+    // trying?" questions go unless setErrorPrompt or setBusyPrompt replace them.
+    LinkRegisterServices(TKroModbus &link, IPrompt &prompt);
     LinkRegisterServices(const LinkRegisterServices &) = delete;
     LinkRegisterServices &operator=(const LinkRegisterServices &) = delete;
 
-    // Empty: the error is put as a Retry/Abort question through the prompt service.
+    // Empty: the error is put as a Retry/Abort question through the prompt.
     void setErrorPrompt(ErrorPrompt prompt) { m_errorPrompt = std::move(prompt); }
     void setBusyPrompt(BusyPrompt prompt) { m_busyPrompt = std::move(prompt); }
     // Where "Communication Error: ..." texts go (the main window's event-text sink).
@@ -154,6 +157,7 @@ private:
     void answered() { m_busyBlocksInRow = 0; }
 
     TKroModbus &m_link;
+    IPrompt &m_prompt;
     ErrorPrompt m_errorPrompt;
     EventSink m_eventSink;
     std::function<bool()> m_ignoreAll;

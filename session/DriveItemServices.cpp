@@ -5,7 +5,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 
@@ -35,7 +34,7 @@ bool DriveItemServices::CheckDriveStopped()
     if (!ReadDriveRunning(running))
         return false;
     if (running) {
-        Services::prompt().warn(QString::fromLatin1(kStopDriveFirst));
+        m_prompt.warn(QString::fromLatin1(kStopDriveFirst));
         return false;
     }
     return true;

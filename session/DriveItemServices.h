@@ -11,6 +11,7 @@ struct LinkState;
 
 namespace q740 {
 
+class IPrompt;
 class LinkRegisterServices;
 
 // What the "Scan Results" window shows of a drive scan.
@@ -31,9 +32,10 @@ class DriveItemServices : public QObject
     Q_OBJECT
 
 public:
-    // link: the session's link state (the drive addressed is its CurrentDeviceAddress).
-    DriveItemServices(LinkRegisterServices &registers, LinkState &link, QObject *parent = nullptr)
-        : QObject(parent), m_registers(registers), m_link(link)
+    // link: the session's link state (the drive addressed is its CurrentDeviceAddress); prompt:
+    // where "stop the drive first" goes.
+    DriveItemServices(LinkRegisterServices &registers, LinkState &link, IPrompt &prompt, QObject *parent = nullptr)
+        : QObject(parent), m_registers(registers), m_link(link), m_prompt(prompt)
     {
     }
 
@@ -74,6 +76,7 @@ signals:
 private:
     LinkRegisterServices &m_registers;
     LinkState &m_link;
+    IPrompt &m_prompt;
 };
 
 // The view shows what the services read, for as long as context lives.

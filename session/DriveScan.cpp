@@ -5,7 +5,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 
@@ -54,7 +53,7 @@ bool DriveScan::scan(quint16 mode)
                 found = i;
         }
         if (found < 0) {
-            Services::prompt().warn(QString::fromLatin1(kVersionNotSupported));
+            m_prompt.warn(QString::fromLatin1(kVersionNotSupported));
             return false;
         }
         drive.SelectionVersionIndex = found;
@@ -64,7 +63,7 @@ bool DriveScan::scan(quint16 mode)
 
     const int position = FindModelIndex(modelCode, 0);
     if (position == 0) {
-        Services::prompt().warn(QString::fromLatin1(kModelNotSupported));
+        m_prompt.warn(QString::fromLatin1(kModelNotSupported));
         return false;
     }
     if (mode == 0) {

@@ -14,6 +14,7 @@ struct LinkState;
 namespace q740 {
 
 class DriveItemServices;
+class IPrompt;
 
 // What the scan needs of the selection window: its buttons and its two lists.
 class ISelectionLists
@@ -33,7 +34,11 @@ class DriveScan : public QObject
     Q_OBJECT
 
 public:
-    explicit DriveScan(DriveItemServices &items, QObject *parent = nullptr) : QObject(parent), m_items(items) {}
+    // prompt: where a drive the program does not support is reported.
+    DriveScan(DriveItemServices &items, IPrompt &prompt, QObject *parent = nullptr)
+        : QObject(parent), m_items(items), m_prompt(prompt)
+    {
+    }
 
     static constexpr const char *kVersionNotSupported = "Software Version not supported by program.";
     static constexpr const char *kModelNotSupported = "Q740 type not supported by program.";
@@ -61,6 +66,7 @@ private:
     bool scan(quint16 mode);
 
     DriveItemServices &m_items;
+    IPrompt &m_prompt;
     int m_reportedSoftwareNumber = -1;
 };
 

@@ -4,17 +4,16 @@
 #include "model/VarDriveState.h"
 #include "platform/ILinkTransport.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/transport/TransportFactory.h"
 
 #include <QSignalBlocker>
 
 namespace q740 {
 
-DriveSession::DriveSession(IWaiter *waiter, QObject *parent)
-    : QObject(parent), m_link(waiter), m_scheduler(m_polling)
+DriveSession::DriveSession(IWaiter &waiter, IPrompt &prompt, QObject *parent)
+    : QObject(parent), m_waiter(waiter), m_prompt(prompt), m_link(waiter), m_scheduler(m_polling)
 {
-    m_link.setTransportFactory([waiter](LinkMedium medium) {
+    m_link.setTransportFactory([&waiter](LinkMedium medium) {
         return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter));
     });
     // The register services answer the error event; the session sees each failure first.
@@ -70,7 +69,7 @@ bool DriveSession::open(const TKroModbus_Settings &settings)
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     qCInfo(lcLink).noquote() << "link not opened:" << reason;
-    Services::prompt().warn(text);
+    m_prompt.warn(text);
     return false;
 }
 

@@ -27,6 +27,7 @@
 
 namespace q740 {
 
+class IPrompt;
 class IWaiter;
 
 class DriveSession : public QObject
@@ -51,11 +52,16 @@ public:
         "Network has not been scanned!, would you like to scan the Drive Network now?\n"
         "NOTE: It is not possible to use this feature when the Drive Network has not been scanned.";
 
-    // waiter: the link's waits (null: the program's waiter).
-    explicit DriveSession(IWaiter *waiter = nullptr, QObject *parent = nullptr);
+    // waiter: the link's waits; prompt: the questions and warnings of the link's steps (a link that
+    // does not open, Retry/Abort after an error, a drive that must be stopped first). Both outlive
+    // the session, which hands them on to what works on its line.
+    DriveSession(IWaiter &waiter, IPrompt &prompt, QObject *parent = nullptr);
     ~DriveSession() override;
 
     // ---- What the session owns --------------------------------------------------------------
+    // The wait and the prompt the session was made with, for the controllers of its line.
+    IWaiter &waiter() const { return m_waiter; }
+    IPrompt &prompt() const { return m_prompt; }
     TKroModbus &Link() { return m_link; }
     LinkRegisterServices &Registers() { return m_registers; }
     PlcRegisterServices &Plc() { return m_plc; }
@@ -78,7 +84,7 @@ public:
     // ---- Seams ------------------------------------------------------------------------------
     // Makes the link's transports (the program's serial and TCP transports by default).
     void setTransportFactory(TKroModbus::TransportFactory factory);
-    // The error dialog (Retry or Abort) of the register services; empty: the prompt service.
+    // The error dialog (Retry or Abort) of the register services; empty: the session's prompt.
     void setErrorPrompt(LinkRegisterServices::ErrorPrompt prompt);
     void setSavedSettings(SettingsSource source) { m_savedSettings = std::move(source); }
 
@@ -129,13 +135,15 @@ private:
     void linkDown();
     void goOfflineWhenMediumGone();
 
+    IWaiter &m_waiter;
+    IPrompt &m_prompt;
     LinkState m_linkState;
     PollingState m_polling;
     TKroModbus m_link;
-    LinkRegisterServices m_registers{m_link};
+    LinkRegisterServices m_registers{m_link, m_prompt};
     PlcRegisterServices m_plc{m_registers};
-    DriveItemServices m_items{m_registers, m_linkState};
-    DriveScan m_scan{m_items};
+    DriveItemServices m_items{m_registers, m_linkState, m_prompt};
+    DriveScan m_scan{m_items, m_prompt};
     EventLog m_eventLog;
     LineScheduler m_scheduler;
     SettingsSource m_savedSettings;

@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 TNetwScan::TNetwScan(q740::DriveSession &session, q740::EventLog *log, q740::INetworkTreeSink *tree,
-                     QWidget *parent, q740::IWaiter *waiter)
+                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_controller(session, waiter)
+    , m_controller(session)
 {
     setObjectName(QStringLiteral("NetwScan"));
     setWindowTitle(QStringLiteral("Scan Network..."));

@@ -27,10 +27,9 @@ class TNetwScan : public QDialog, private q740::INetworkScanView
 
 public:
     // The scan asks through the session; its event texts go to log and tree is the main window's
-    // network tree (both may be null); waiter: the wait before each address (null: the
-    // program's).
+    // network tree (both may be null); the wait before each address is the session's.
     TNetwScan(q740::DriveSession &session, q740::EventLog *log, q740::INetworkTreeSink *tree,
-              QWidget *parent = nullptr, q740::IWaiter *waiter = nullptr);
+              QWidget *parent = nullptr);
     ~TNetwScan() override;
 
     q740::NetworkScanController &Controller() { return m_controller; }

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TNwT::TNwT(const LinkState &link, QWidget *parent, q740::IPrompt *prompt)
+TNwT::TNwT(const LinkState &link, QWidget *parent, q740::IPrompt &prompt)
     : DeferredDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_controller(link, prompt)
 {
     setObjectName(QStringLiteral("NwT"));

@@ -20,9 +20,9 @@ class TNwT : public q740::DeferredDialog
     Q_OBJECT
 
 public:
-    // prompt: as for the controller (null: the program's prompt service).
-    // link: the session's link state, whose found nodes the tree lists.
-    explicit TNwT(const LinkState &link, QWidget *parent = nullptr, q740::IPrompt *prompt = nullptr);
+    // link: the session's link state, whose found nodes the tree lists; prompt: as for the
+    // controller.
+    TNwT(const LinkState &link, QWidget *parent, q740::IPrompt &prompt);
     ~TNwT() override;
 
     q740::NetworkTreeController &Controller() { return m_controller; }

@@ -7,15 +7,14 @@
 #include "model/DriveItems.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 #include "session/EventLog.h"
 
 #include <algorithm>
 
 namespace q740 {
 
-NetworkScanController::NetworkScanController(DriveSession &session, IWaiter *waiter)
-    : m_session(session), m_registers(session.Registers()), m_items(session.DriveItems()), m_waiter(waiter)
+NetworkScanController::NetworkScanController(DriveSession &session)
+    : m_session(session), m_registers(session.Registers()), m_items(session.DriveItems())
 {
 }
 
@@ -23,7 +22,7 @@ NetworkScanController::~NetworkScanController() = default;
 
 IWaiter &NetworkScanController::Waiter() const
 {
-    return m_waiter ? *m_waiter : Services::waiter();
+    return m_session.waiter();
 }
 
 void NetworkScanController::LogEvent(const QString &text)

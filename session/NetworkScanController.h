@@ -54,8 +54,8 @@ public:
     enum class ScanEnd { Completed, Cancelled };
 
     // The scan asks through the session's register services and keeps its link state.
-    // waiter: the message-pumping wait before each address (null: the program's waiter).
-    explicit NetworkScanController(DriveSession &session, IWaiter *waiter = nullptr);
+    // The message-pumping wait before each address is the session's.
+    explicit NetworkScanController(DriveSession &session);
     ~NetworkScanController();
     NetworkScanController(const NetworkScanController &) = delete;
     NetworkScanController &operator=(const NetworkScanController &) = delete;
@@ -99,7 +99,6 @@ private:
     DriveSession &m_session;
     LinkRegisterServices &m_registers;
     DriveItemServices &m_items;
-    IWaiter *m_waiter;
     INetworkScanView *m_view = nullptr;
     EventLog *m_eventLog = nullptr;
     INetworkTreeSink *m_tree = nullptr;

@@ -3,13 +3,12 @@
 #include "link/NetworkNodes.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 
 IPrompt &NetworkTreeController::Prompt() const
 {
-    return m_prompt ? *m_prompt : Services::prompt();
+    return m_prompt;
 }
 
 void NetworkTreeController::BeginSelection()

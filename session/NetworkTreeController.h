@@ -33,8 +33,8 @@ public:
     static constexpr const char *kSelectFirst = "Please select Network node first!";
 
     // link: the session's link state, whose NodeTable the tree shows. prompt: where "Please select
-    // Network node first!" goes (null: the program's prompt service).
-    explicit NetworkTreeController(const LinkState &link, IPrompt *prompt = nullptr) : m_link(link), m_prompt(prompt) {}
+    // Network node first!" goes.
+    NetworkTreeController(const LinkState &link, IPrompt &prompt) : m_link(link), m_prompt(prompt) {}
 
     // In node-selection mode the window offers "&Select node" and returns a node.
     bool NodeSelectMode = false;
@@ -62,7 +62,7 @@ private:
     const LinkState &m_link;
     IPrompt &Prompt() const;
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
 };
 
 } // namespace q740

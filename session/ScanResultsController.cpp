@@ -8,7 +8,7 @@
 
 namespace q740 {
 
-ScanResultsController::ScanResultsController(ISettingsStore *store) : m_regist(nullptr, store)
+ScanResultsController::ScanResultsController(ISettingsStore &store) : m_regist(store)
 {
     m_regist.setObjectName(QStringLiteral("REGIST"));
     m_regist.setPath(QString::fromLatin1(kSettingsPath));

@@ -21,8 +21,8 @@ public:
     static constexpr const char *kSettingsSection = "PRG";
     static constexpr const char *kShowDialogName = "L12";
 
-    // store: where L12 goes (null: the program's store).
-    explicit ScanResultsController(ISettingsStore *store = nullptr);
+    // store: where L12 goes.
+    explicit ScanResultsController(ISettingsStore &store);
 
     // The label after "Software Version:" for the drive's software number.
     void ShowSoftwareVersion(int SoftwareVersion);

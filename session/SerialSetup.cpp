@@ -56,9 +56,8 @@ QGroupBox *timingBox(QLineEdit *transmitDelay, QLineEdit *responseDelay, QWidget
 
 } // namespace
 
-TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore *store,
-                           q740::IWaiter *waiter)
-    : DeferredDialog(parent), m_controller(session, store, waiter)
+TSerialSetup::TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore &store)
+    : DeferredDialog(parent), m_controller(session, store)
 {
     setObjectName(QStringLiteral("SerialSetup"));
     setWindowTitle(QStringLiteral("Communication Setup"));

@@ -26,9 +26,8 @@ class TSerialSetup : public q740::DeferredDialog
     Q_OBJECT
 
 public:
-    // session, store, waiter: as for the controller (null: the program's).
-    explicit TSerialSetup(q740::DriveSession &session, QWidget *parent = nullptr,
-                          q740::ISettingsStore *store = nullptr, q740::IWaiter *waiter = nullptr);
+    // session, store: as for the controller.
+    TSerialSetup(q740::DriveSession &session, QWidget *parent, q740::ISettingsStore &store);
     ~TSerialSetup() override;
 
     q740::SerialSetupController &Controller() { return m_controller; }

@@ -4,7 +4,6 @@
 #include "link/LinkLog.h"
 #include "model/DriveItems.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/transport/SerialTransport.h"
 #include "session/DriveSession.h"
 
@@ -98,8 +97,8 @@ const QStringList &SerialSetupController::ProtocolItems()
     return items;
 }
 
-SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore *store, IWaiter *waiter)
-    : m_session(session), m_regist(nullptr, store), m_waiter(waiter)
+SerialSetupController::SerialSetupController(DriveSession &session, ISettingsStore &store)
+    : m_session(session), m_regist(store)
 {
     m_regist.setPath(QString::fromLatin1(kSettingsPath));
     m_testRead = [this](quint8 address, const bool *cancel) {
@@ -108,7 +107,7 @@ SerialSetupController::SerialSetupController(DriveSession &session, ISettingsSto
                                    deiSoftwareVersion, version, TKroModbus_Options(), cancel);
     };
     // The window stays live meanwhile; a second click is refused while the first runs.
-    m_sleep = [this](int ms) { (m_waiter ? *m_waiter : Services::waiter()).wait(quint32(ms), nullptr); };
+    m_sleep = [this](int ms) { m_session.waiter().wait(quint32(ms), nullptr); };
     m_portLister = [] {
         QList<SerialPortEntry> entries;
         for (const SerialDevice &device : SerialTransport::availableDevices())
@@ -393,8 +392,9 @@ std::optional<quint8> SerialSetupController::ValidAddress() const
 
 void SerialSetupController::WarnAddress()
 {
-    Services::prompt().beep();
-    Services::prompt().warn(QString::fromLatin1(kAddressRange));
+    IPrompt &prompt = m_session.prompt();
+    prompt.beep();
+    prompt.warn(QString::fromLatin1(kAddressRange));
     m_values.Address = QString::number(m_session.linkState().CurrentDeviceAddress);
 }
 

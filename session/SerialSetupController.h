@@ -118,10 +118,10 @@ public:
     using PortLister = std::function<QList<SerialPortEntry>()>;
     using Help = std::function<void(const QString &topic)>;
 
-    // session: the link the window's buttons open and close; store: where the settings live
-    // (null: the program's store); waiter: what the pause between closing and opening waits with
-    // (null: the program's waiter).
-    explicit SerialSetupController(DriveSession &session, ISettingsStore *store = nullptr, IWaiter *waiter = nullptr);
+    // session: the link the window's buttons open and close, whose waiter the pause between
+    // closing and opening waits with and whose prompt a wrong address is told through; store:
+    // where the settings live.
+    SerialSetupController(DriveSession &session, ISettingsStore &store);
     ~SerialSetupController();
     SerialSetupController(const SerialSetupController &) = delete;
     SerialSetupController &operator=(const SerialSetupController &) = delete;
@@ -219,7 +219,6 @@ private:
 
     Help m_help;
     TestRead m_testRead;
-    IWaiter *m_waiter; // null: the program's waiter
     Sleep m_sleep;
     PortLister m_portLister;
 

@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TWinV::TWinV(QWidget *parent, q740::ISettingsStore *store)
+TWinV::TWinV(QWidget *parent, q740::ISettingsStore &store)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(store)
 {
     setObjectName(QStringLiteral("WinV"));

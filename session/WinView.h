@@ -18,8 +18,8 @@ class TWinV : public QDialog, public q740::IScanResultsView
     Q_OBJECT
 
 public:
-    // store: where the "Hide Dialog" choice is kept (null: the program's store).
-    explicit TWinV(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr);
+    // store: where the "Hide Dialog" choice is kept.
+    TWinV(QWidget *parent, q740::ISettingsStore &store);
     ~TWinV() override;
 
     q740::ScanResultsController &Controller() { return m_controller; }

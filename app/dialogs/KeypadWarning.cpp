@@ -15,7 +15,7 @@ const QStringList KeypadWarning::kTexts = {
 const QString KeypadWarning::kHideCaption = QStringLiteral("Hide dialog");
 const QString KeypadWarning::kHideHint = QStringLiteral("Check to hide dialog next time.");
 
-KeypadWarning::KeypadWarning(q740::ISettingsStore *store) : m_REGIST(nullptr, store)
+KeypadWarning::KeypadWarning(q740::ISettingsStore &store) : m_REGIST(store)
 {
     m_REGIST.setObjectName(QStringLiteral("REGIST"));
     m_REGIST.setPath(ProgramProperties::kSettingsPath);

@@ -22,8 +22,7 @@ public:
     static const QString kHideCaption;    // "Hide dialog"
     static const QString kHideHint;
 
-    // store: null means the program's settings store.
-    explicit KeypadWarning(q740::ISettingsStore *store = nullptr);
+    explicit KeypadWarning(q740::ISettingsStore &store);
 
     // Not accepted until Accept; the state of "Hide dialog".
     bool show();

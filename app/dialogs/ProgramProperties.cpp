@@ -81,7 +81,7 @@ const QString ProgramProperties::kStandardSoftwareQuestion = QStringLiteral(
     "Standard software setup has been changed, to activate this function select Q740 model. Proceed?");
 
 ProgramProperties::ProgramProperties(q740::ISettingsStore &store, q740::IPrompt &prompt)
-    : m_REGIST(nullptr, &store), m_prompt(prompt)
+    : m_REGIST(store), m_prompt(prompt)
 {
     m_REGIST.setObjectName(QStringLiteral("REGIST"));
     m_REGIST.setPath(kSettingsPath);

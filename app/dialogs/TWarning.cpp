@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TWarning::TWarning(QWidget *parent, q740::ISettingsStore *store)
+TWarning::TWarning(QWidget *parent, q740::ISettingsStore &store)
     : DialogShell(QStringLiteral("Warning"), KeypadWarning::kCaption, 440, parent)
     , m_controller(store)
 {

@@ -15,8 +15,7 @@ class TWarning : public DialogShell
     Q_OBJECT
 
 public:
-    // store: null means the program's settings store.
-    explicit TWarning(QWidget *parent = nullptr, q740::ISettingsStore *store = nullptr);
+    TWarning(QWidget *parent, q740::ISettingsStore &store);
 
     // Shows the warning modally; true when Accept was pressed.
     bool Ask()

@@ -62,7 +62,7 @@ TMoni::TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPri
       m_prompt(prompt),
       m_units(units),
       m_clicks(session.Scheduler()),
-      m_registry(this, &store),
+      m_registry(store, this),
       m_settings(units.MoniSet.Meters)
 {
     setObjectName(QStringLiteral("Moni"));

@@ -29,7 +29,7 @@ QString valueName(int meter)
 } // namespace
 
 TScale::TScale(ISettingsStore &store, ScalingUnitState &scaling, QWidget *parent)
-    : QDialog(parent), m_scaling(scaling), m_registry(this, &store)
+    : QDialog(parent), m_scaling(scaling), m_registry(store, this)
 {
     setObjectName(QStringLiteral("Scale"));
     setWindowTitle(QStringLiteral("Signal Scaling"));
@@ -43,7 +43,7 @@ TScale::TScale(ISettingsStore &store, ScalingUnitState &scaling, QWidget *parent
 
 void TScale::ReadMaxima(ISettingsStore &store, ScalingUnitState &scaling)
 {
-    TReg registry(nullptr, &store);
+    TReg registry(store);
     registry.setPath(QString::fromLatin1(kSettingsPath));
     // A stored text that is no number gives the default; one outside the bounds the edit keeps
     // would give a meter without a scale, so it is kept within them too.

@@ -24,9 +24,9 @@ bool validSignal(int signal)
 
 } // namespace
 
-TSigColor::TSigColor(TTrender &recorder, ISettingsStore *settings, QWidget *parent)
+TSigColor::TSigColor(TTrender &recorder, ISettingsStore &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_recorder(recorder),
-      m_REGIST(this, settings)
+      m_REGIST(settings, this)
 {
     setObjectName(QStringLiteral("SigColor"));
     setWindowTitle(QStringLiteral("Signal Colors"));

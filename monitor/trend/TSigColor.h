@@ -30,8 +30,8 @@ public:
     // The colour the user picks starting from initial; invalid when cancelled.
     using ColourChooser = std::function<QColor(const QColor &initial)>;
 
-    // settings: where the colours are kept (null: the program's store).
-    TSigColor(TTrender &recorder, ISettingsStore *settings = nullptr, QWidget *parent = nullptr);
+    // settings: where the colours are kept.
+    TSigColor(TTrender &recorder, ISettingsStore &settings, QWidget *parent = nullptr);
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser) { m_chooseColour = std::move(chooser); }

@@ -67,7 +67,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &setti
                    OscilUnitState &oscil, QWidget *parent)
     : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_oscil(oscil), m_writer(prompt), m_reader(prompt),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, prompt),
-      m_REGIST(this, &settings)
+      m_REGIST(settings, this)
 {
     setObjectName(QStringLiteral("Trender"));
     m_chooseColour = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };

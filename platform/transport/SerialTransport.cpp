@@ -1,6 +1,6 @@
 #include "platform/transport/SerialTransport.h"
 
-#include "platform/Services.h"
+#include "platform/IWaiter.h"
 #include "platform/transport/TransportLog.h"
 
 #include <QDir>
@@ -58,7 +58,7 @@ int comNumber(const QString &name)
 
 } // namespace
 
-SerialTransport::SerialTransport(IWaiter *waiter)
+SerialTransport::SerialTransport(IWaiter &waiter)
     : m_waiter(waiter)
     , m_port(std::make_unique<QSerialPort>())
 {
@@ -73,7 +73,7 @@ SerialTransport::~SerialTransport()
 
 IWaiter &SerialTransport::waiter() const
 {
-    return m_waiter ? *m_waiter : Services::waiter();
+    return m_waiter;
 }
 
 bool SerialTransport::open(const LinkParams &params)

@@ -36,8 +36,8 @@ public:
         Rts,    // we raise RTS around each write and drop it once the line has drained
     };
 
-    // waiter null: the process-wide waiter of Services, looked up at each wait.
-    explicit SerialTransport(IWaiter *waiter = nullptr);
+    // waiter: what every blocking step pumps messages through; it outlives the transport.
+    explicit SerialTransport(IWaiter &waiter);
     ~SerialTransport() override;
     SerialTransport(const SerialTransport &) = delete;
     SerialTransport &operator=(const SerialTransport &) = delete;
@@ -78,7 +78,7 @@ private:
     void restoreDirectionControl();
     QString openFailureText(const QString &device) const;
 
-    IWaiter *m_waiter;
+    IWaiter &m_waiter;
     std::unique_ptr<QSerialPort> m_port; // lives as long as the transport; open() and close() reuse it
     LinkParams m_params;
     QString m_name;     // as the user gave it, for messages

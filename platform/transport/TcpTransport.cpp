@@ -1,6 +1,6 @@
 #include "platform/transport/TcpTransport.h"
 
-#include "platform/Services.h"
+#include "platform/IWaiter.h"
 #include "platform/transport/TransportLog.h"
 
 #include <QRegularExpression>
@@ -33,7 +33,7 @@ QString systemError(int error)
 
 } // namespace
 
-TcpTransport::TcpTransport(IWaiter *waiter)
+TcpTransport::TcpTransport(IWaiter &waiter)
     : m_waiter(waiter)
     , m_socket(std::make_unique<QTcpSocket>())
 {
@@ -46,7 +46,7 @@ TcpTransport::~TcpTransport()
 
 IWaiter &TcpTransport::waiter() const
 {
-    return m_waiter ? *m_waiter : Services::waiter();
+    return m_waiter;
 }
 
 bool TcpTransport::loopbackOnly()

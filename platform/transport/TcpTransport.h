@@ -19,8 +19,8 @@ namespace q740 {
 class TcpTransport : public ILinkTransport
 {
 public:
-    // waiter null: the process-wide waiter of Services, looked up at each wait.
-    explicit TcpTransport(IWaiter *waiter = nullptr);
+    // waiter: what every blocking step pumps messages through; it outlives the transport.
+    explicit TcpTransport(IWaiter &waiter);
     ~TcpTransport() override;
     TcpTransport(const TcpTransport &) = delete;
     TcpTransport &operator=(const TcpTransport &) = delete;
@@ -53,7 +53,7 @@ private:
     void drainSocket();
     QString endpoint() const;
 
-    IWaiter *m_waiter;
+    IWaiter &m_waiter;
     std::unique_ptr<QTcpSocket> m_socket; // lives as long as the transport; reconnects reuse it
     QHostAddress m_address;
     quint16 m_port = 0;

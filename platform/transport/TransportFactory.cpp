@@ -5,7 +5,7 @@
 
 namespace q740 {
 
-std::unique_ptr<ILinkTransport> createLinkTransport(LinkMedium medium, IWaiter *waiter)
+std::unique_ptr<ILinkTransport> createLinkTransport(LinkMedium medium, IWaiter &waiter)
 {
     switch (medium) {
     case LinkMedium::Serial:

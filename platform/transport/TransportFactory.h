@@ -8,7 +8,7 @@ namespace q740 {
 
 class IWaiter;
 
-// A new, closed transport for the medium; waiter null means the process-wide waiter of Services.
-std::unique_ptr<ILinkTransport> createLinkTransport(LinkMedium medium, IWaiter *waiter = nullptr);
+// A new, closed transport for the medium, waiting through waiter.
+std::unique_ptr<ILinkTransport> createLinkTransport(LinkMedium medium, IWaiter &waiter);
 
 } // namespace q740

@@ -186,7 +186,7 @@ protected:
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
         lifecycle = std::make_unique<MainFormLifecycle>(peers, session, prompt, waiter, store);
-        commands = std::make_unique<DriveCommands>(peers, peers, peers, peers, *lifecycle, session, &prompt);
+        commands = std::make_unique<DriveCommands>(peers, peers, peers, peers, *lifecycle, session, prompt);
     }
     void TearDown() override
     {
@@ -225,7 +225,7 @@ protected:
     ScriptedPrompt prompt;
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
     LineScheduler &scheduler = session.Scheduler();
     CommandRecorder peers;
     std::unique_ptr<MainFormLifecycle> lifecycle;

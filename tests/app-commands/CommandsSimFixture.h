@@ -265,7 +265,7 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }

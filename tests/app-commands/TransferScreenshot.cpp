@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("ModbusTcp_Port"), program.arguments().value(port));
     store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("500"));
 
-    q740::DriveSession session(&program.waiter);
+    q740::DriveSession session(program.waiter, program.prompt());
     q740::StartupSequence startup(session, &prompt, &program.waiter, &store);
     QTemporaryDir programFolder;
     if (!startup.run({}, programFolder.path()))

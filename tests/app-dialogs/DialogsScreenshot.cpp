@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
         TUserInformation2 reportInfo;
         reportInfo.setViewOnly(true);
         TBackupView backup;
-        TWarning warning(nullptr, &program.settings);
+        TWarning warning(nullptr, program.settings);
         TSearchIt search;
         TConnectedWindow connected;
         connected.setQuestion(QStringLiteral("Is the Q740 connected to this PC?"), QString());

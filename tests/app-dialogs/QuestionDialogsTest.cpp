@@ -153,7 +153,7 @@ using KeypadWarningTest = DialogTest;
 
 TEST_F(KeypadWarningTest, Texts)
 {
-    TWarning warning;
+    TWarning warning{nullptr, m_settings};
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Warning"));
     EXPECT_TRUE(warning.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(labelTexts(&warning),
@@ -191,7 +191,7 @@ TEST_F(KeypadWarningTest, EveryCloseStoresTheOption)
         {"close box, warning off", false, false, Leave::CloseBox, false, false},
         {"Esc ignores the box", false, false, Leave::Escape, false, false},
     };
-    TWarning warning;
+    TWarning warning{nullptr, m_settings};
     auto *hide = child<QCheckBox>(&warning, "ShowDialog");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +211,7 @@ TEST_F(KeypadWarningTest, EveryCloseStoresTheOption)
 TEST_F(KeypadWarningTest, TheStoredOptionIsWhatTheProgramPropertiesRead)
 {
     programOptions().ShowKeypadWarning = true;
-    TWarning warning;
+    TWarning warning{nullptr, m_settings};
     warning.show();
     child<QCheckBox>(&warning, "ShowDialog")->setChecked(true);
     child<QPushButton>(&warning, "CancelBtn")->click();

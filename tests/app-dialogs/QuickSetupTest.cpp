@@ -53,7 +53,7 @@ protected:
     }
 
     // Its line scheduler is held while the wizard is shown.
-    DriveSession session;
+    DriveSession session{m_waiter, m_prompt};
     PollingState &pollingState() { return session.polling(); }
     void TearDown() override
     {

@@ -116,8 +116,8 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session;
-    SerialSetupController link{session, &store};
+    DriveSession session{waiter, prompt};
+    SerialSetupController link{session, store};
 
     LinkState &linkState() { return session.linkState(); }
     ModelEventRecorder recorder; // counts the rebuilds

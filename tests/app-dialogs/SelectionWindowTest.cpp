@@ -76,7 +76,7 @@ protected:
     void TearDown() override { window.reset(); }
 
     // Its line scheduler is held while the window is shown.
-    DriveSession session;
+    DriveSession session{m_waiter, m_prompt};
     PollingState &pollingState() { return session.polling(); }
 
     // The controls, built first if the window has not been shown yet.

@@ -125,7 +125,7 @@ protected:
     RecordingEditHooks hooks;
     RecordingWriter writer;
     // Its line scheduler is held while the dialog is shown.
-    DriveSession session;
+    DriveSession session{m_waiter, m_prompt};
     TGroupPrm2 dialog{nullptr, m_prompt, &writer, hooks.make()};
 
     PollingState &pollingState() { return session.polling(); }

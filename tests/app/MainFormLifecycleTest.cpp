@@ -71,7 +71,7 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
     LineScheduler &scheduler = session.Scheduler();
     RecordingPeers peers;
     HeartbeatLine line{session, waiter, peers.calls};
@@ -191,7 +191,7 @@ TEST_P(StartBuildTest, FirstShowBuildsTheTablesOnlyWhenTheStartBuiltAnotherSelec
     EXPECT_EQ(rebuilt.count(), c.rebuilds ? 0 : 1);
     EXPECT_EQ(caption.count(), c.rebuilds ? 0 : 1);
     EXPECT_EQ(tableBuildState().Builds, 1);
-    EXPECT_EQ(MainFormLifecycle::StandardSoftwareOption(&store), c.storedOption[0] == '1');
+    EXPECT_EQ(MainFormLifecycle::StandardSoftwareOption(store), c.storedOption[0] == '1');
     EXPECT_FALSE(AdoptStartTables());
 }
 

@@ -116,7 +116,7 @@ protected:
     MemorySettingsStore m_store;
     ScriptedPrompt m_prompt;
     EventLoopWaiter m_waiter;
-    DriveSession m_session{&m_waiter};
+    DriveSession m_session{m_waiter, m_prompt};
     LinkState &linkState() { return m_session.linkState(); }
     PollingState &pollingState() { return m_session.polling(); }
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};

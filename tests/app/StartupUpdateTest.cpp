@@ -114,7 +114,7 @@ protected:
     MemorySettingsStore m_store;
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
-    DriveSession m_session{&m_waiter};
+    DriveSession m_session{m_waiter, m_prompt};
     ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;

@@ -31,7 +31,7 @@ inline TKroModbus_Settings tcpLinkSettings(TKroModbus_Medium medium, quint16 por
 // The program's serial and TCP transports on this waiter.
 inline TKroModbus::TransportFactory programTransports(IWaiter &waiter)
 {
-    return [&waiter](LinkMedium medium) { return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, &waiter)); };
+    return [&waiter](LinkMedium medium) { return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, waiter)); };
 }
 
 // Request settings under which a failed request is ignored without an error event.

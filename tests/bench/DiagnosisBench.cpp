@@ -69,7 +69,7 @@ int main(int argc, char **argv)
         return 1;
 
     bench::BenchSimulator sim;
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     if (!bench::openOnSimulator(sim, session, {QStringLiteral("fault 1 21")}, "q740-diagnosis-bench"))
         return 1;
     session.Scheduler().setTimeSlice(0);

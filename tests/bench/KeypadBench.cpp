@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-keypad-bench: the drive simulator did not start\n");
         return 1;
     }
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     if (!session.open(bench::tcpLinkSettings(kmmModbusTcp, sim->tcpPort()))) {
         std::fprintf(stderr, "q740-keypad-bench: cannot open the link: %s\n",
                      qPrintable(session.Link().OpenErrorText()));

@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     ScopedServices services(&store, &prompt, &waiter);
 
     bench::BenchSimulator sim;
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     if (!bench::openOnSimulator(sim, session, {}, "q740-line-bench"))
         return 1;
 

@@ -163,9 +163,9 @@ int main(int argc, char **argv)
     TKroModbus_RequestSettings quiet = q740::bench::quietRequests();
 
     // The engine as the program runs it, on each framing.
-    TKroModbus tcpLink(&waiter);
+    TKroModbus tcpLink(waiter);
     tcpLink.setTransportFactory(factory);
-    TKroModbus rtuLink(&waiter);
+    TKroModbus rtuLink(waiter);
     rtuLink.setTransportFactory(factory);
     if (!openEngine(tcpLink, kmmModbusTcp, sim.tcpPort()) || !openEngine(rtuLink, kmmTcpIp, sim.rtuTcpPort()))
         return 1;
@@ -173,7 +173,7 @@ int main(int argc, char **argv)
     const auto engineRtu = [&] { return rtuLink.ReadHoldingRegisters(1, kFirstRegister, std::span<quint16>(values), &quiet); };
 
     // The bare transport: hand-built frames, the same waits, no engine.
-    q740::TcpTransport transport(&waiter);
+    q740::TcpTransport transport(waiter);
     q740::LinkParams params;
     params.medium = q740::LinkMedium::Tcp;
     params.host = QStringLiteral("127.0.0.1");

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         return 1;
 
     bench::BenchSimulator sim;
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     if (!bench::openOnSimulator(sim, session, bench::kRunningMotor, "q740-monitor-bench"))
         return 1;
     session.Scheduler().setTimeSlice(0);

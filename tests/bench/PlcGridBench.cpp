@@ -17,6 +17,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/PlcLiveTexts.h"
 #include "plc/VarPlc.h"
+#include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
 #include "session/DriveSession.h"
@@ -164,10 +165,11 @@ int main(int argc, char *argv[])
 
     // The editor window on its own full ladder (its creation empties the ladder, so it is filled
     // afterwards, as a ladder opened from a file would be).
-    q740::DriveSession session;
     q740::MemorySettingsStore store;
     PlcState formState;
     q740::bench::PrintingPrompt prompt("q740-plc-grid-bench");
+    q740::EventLoopWaiter waiter;
+    q740::DriveSession session(waiter, prompt);
     q740::bench::CancellingPrintDialog printDialog;
     TPLCForm1 form(session, formState, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
     fillLadder(formState);

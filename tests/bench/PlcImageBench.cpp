@@ -5,6 +5,7 @@
 
 #include "BenchServices.h"
 
+#include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/TextFile.h"
 #include "plc/editor/PLCForm.h"
@@ -77,9 +78,10 @@ void timeFile(PlcState &state)
         line = QString(80, QLatin1Char('i'));
 
     PlcState editorState;
-    q740::DriveSession session;
     q740::MemorySettingsStore store;
     q740::bench::PrintingPrompt prompt("q740-plc-image-bench");
+    q740::EventLoopWaiter waiter;
+    q740::DriveSession session(waiter, prompt);
     q740::bench::CancellingPrintDialog printDialog;
     TPLCForm1 editor(session, editorState, PlcHooks{}, PlcFormWindows{}, prompt, store, printDialog);
     editor.show();

@@ -86,8 +86,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q740-plc-transfer-bench: the drive simulator did not start\n");
         return 1;
     }
-    DriveSession session(&waiter);
-    SerialSetupController controller(session, &store);
+    DriveSession session(waiter, prompt);
+    SerialSetupController controller(session, store);
     if (!bench::goOnlineToPacedSimulator(controller, store, *serial, sim, options.delayUnits, "q740-plc-transfer-bench"))
         return 1;
     const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);

@@ -114,9 +114,9 @@ int main(int argc, char **argv)
     const TKroModbus::TransportFactory factory = bench::programTransports(waiter);
     TKroModbus_RequestSettings quiet = bench::quietRequests();
 
-    TKroModbus tcpLink(&waiter);
+    TKroModbus tcpLink(waiter);
     tcpLink.setTransportFactory(factory);
-    TKroModbus rtuLink(&waiter);
+    TKroModbus rtuLink(waiter);
     rtuLink.setTransportFactory(factory);
     if (!tcpLink.Open(bench::tcpLinkSettings(kmmModbusTcp, tcpSim.tcpPort())) || !rtuLink.Open(pacedRtuSettings(rtuSim.pty()))) {
         std::fprintf(stderr, "q740-stall-bench: cannot open the links: %s %s\n", qPrintable(tcpLink.OpenErrorText()),
@@ -130,9 +130,9 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
     store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(tcpSim.tcpPort()));
     store.writeText(key, QStringLiteral("ADDRESS"), QStringLiteral("1"));
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     session.setTransportFactory(factory);
-    TSerialSetup window(session, nullptr, &store, &waiter);
+    TSerialSetup window(session, nullptr, store);
     window.ensureBuilt(); // clicked while hidden: the controls are built at first show otherwise
     auto *accept = window.findChild<QPushButton *>(QStringLiteral("OkBtn"));
     if (!accept) {

@@ -14,6 +14,7 @@
 #include "monitor/stripchart/StripChartPainter.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderDisplay.h"
+#include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
@@ -180,8 +181,9 @@ struct ShownRecorder
 
     // The signal tables exist before the window.
     bool tablesDefined = (q740::test::defineTrenderSignals(), true);
-    q740::DriveSession session;
     SilentPrompt prompt;
+    q740::EventLoopWaiter waiter;
+    q740::DriveSession session{waiter, prompt};
     q740::MemorySettingsStore settings;
     OscilUnitState oscil;
     q740::bench::CancellingPrintDialog printDialog;

@@ -270,8 +270,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    DriveSession session(&waiter);
-    SerialSetupController controller(session, &store);
+    DriveSession session(waiter, prompt);
+    SerialSetupController controller(session, store);
     if (!bench::goOnlineToPacedSimulator(controller, store, *serial, sim, options.delayUnits, "q740-transfer-bench"))
         return 1;
     const int delayMs = int(session.Link().Settings().Delay.BetweenCommands);

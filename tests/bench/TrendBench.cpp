@@ -72,7 +72,7 @@ int acquisitionBench(int rounds)
     if (!bench::buildMonitoringTables("q740-trend-bench", units))
         return 1;
     bench::BenchSimulator sim;
-    DriveSession session(&waiter);
+    DriveSession session(waiter, prompt);
     if (!bench::openOnSimulator(sim, session, bench::kRunningMotor, "q740-trend-bench"))
         return 1;
     session.Scheduler().setTimeSlice(0);
@@ -156,7 +156,9 @@ int main(int argc, char *argv[])
         acquisitionRounds = std::max(1, arguments.at(acquisitionAt + 1).toInt());
 
     test::defineTrenderSignals();
-    DriveSession session;
+    SilentPrompt prompt;
+    EventLoopWaiter waiter;
+    DriveSession session(waiter, prompt);
     session.setSavedSettings([] {
         TKroModbus_Settings settings;
         settings.MultiDrop = true;
@@ -167,7 +169,6 @@ int main(int argc, char *argv[])
     for (int address = 1; address <= kMaxNodes; address += 3)
         link.NodeTable[size_t(address)].NODE_ID = true;
     link.CurrentDeviceAddress = 7;
-    SilentPrompt prompt;
     MemorySettingsStore settings;
     OscilUnitState oscil;
     bench::CancellingPrintDialog printDialog;

@@ -47,8 +47,8 @@ protected:
 
     // The session's link state, as the services see it.
     LinkState linkRecord;
-    DriveItemServices items{services, linkRecord};
-    DriveScan scanner{items};
+    DriveItemServices items{services, linkRecord, prompt};
+    DriveScan scanner{items, prompt};
 
     LinkState &linkState() { return linkRecord; }
     RecordingResults results;

@@ -11,7 +11,6 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -34,9 +33,6 @@ protected:
         return Tables().MaximaTable.Values[size_t(index - Max_AIn1)][size_t(slot - 1)];
     }
 
-    MemorySettingsStore settings;
-    ScriptedPrompt prompt;
-    ScopedServices scoped{&settings, &prompt, &waiter};
 };
 
 } // namespace q740::test

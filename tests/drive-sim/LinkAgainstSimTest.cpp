@@ -30,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(startSim());
         m_link.setTransportFactory([this](LinkMedium medium) {
-            return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, &m_waiter));
+            return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, m_waiter));
         });
         m_link.setErrorEvent([this](TKroModbus_CheckResponseError error, const QString &, bool,
                                     TKroModbus_ErrorEventAction &action) {
@@ -54,7 +54,7 @@ protected:
     }
 
     EventLoopWaiter m_waiter;
-    TKroModbus m_link{&m_waiter};
+    TKroModbus m_link{m_waiter};
     QList<TKroModbus_CheckResponseError> m_errors;
     QList<TKroModbus_ErrorEventAction> m_answers;
 };

@@ -10,6 +10,7 @@
 #include "link/LinkTestPrinters.h" // tests/link: results print with their texts
 #include "platform/IWaiter.h"
 #include "platform/transport/TransportFactory.h"
+#include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 
 #include <QElapsedTimer>
@@ -80,7 +81,7 @@ protected:
     {
         ASSERT_TRUE(startSim());
         m_link.setTransportFactory([this](LinkMedium medium) {
-            return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, &m_waiter));
+            return std::shared_ptr<ILinkTransport>(createLinkTransport(medium, m_waiter));
         });
         m_services.setEventSink([this](const QString &text) { m_events.append(text); });
         m_services.setErrorPrompt([this](const QString &message, bool) {
@@ -113,8 +114,9 @@ protected:
     }
 
     RecordingWaiter m_waiter;
-    TKroModbus m_link{&m_waiter};
-    LinkRegisterServices m_services{m_link};
+    TKroModbus m_link{m_waiter};
+    ScriptedPrompt m_prompt; // the error dialog is the fixture's own
+    LinkRegisterServices m_services{m_link, m_prompt};
     QStringList m_events;
     QStringList m_prompts;
 };

@@ -2,7 +2,6 @@
 #include "FoundationTestUtil.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +19,7 @@ class RegTest : public ::testing::Test
 {
 protected:
     RegTest()
-        : reg(nullptr, &store)
+        : reg(store)
     {
         reg.setPath(kPath);
     }
@@ -140,7 +139,7 @@ TEST_F(RegTest, KeyIsPathAndSectionWhateverTheBackslashes)
 
     const QString paths[] = {kPath + QLatin1Char('\\'), QLatin1Char('\\') + kPath, kPath.toLower()};
     for (const QString &path : paths) {
-        TReg other(nullptr, &store);
+        TReg other(store);
         other.setPath(path);
         EXPECT_EQ(other.keyOf(kSection), kKey) << path.toStdString();
         EXPECT_EQ(other.ReadInteger(QStringLiteral("setup"), QStringLiteral("a"), 0), 5) << path.toStdString();
@@ -174,11 +173,10 @@ TEST_F(RegTest, StoreThatCannotBeWrittenLosesSettingsQuietly)
     EXPECT_EQ(reg.ReadString(kSection, QStringLiteral("NEW"), QStringLiteral("default")), QStringLiteral("default"));
 }
 
-TEST(Reg, PropertiesAndDefaultStore)
+TEST(Reg, PropertiesAndStore)
 {
     MemorySettingsStore installed;
-    q740::ScopedServices services(&installed, nullptr, nullptr);
-    TReg reg;
+    TReg reg(installed);
     reg.setName(QStringLiteral("Regist"));
     reg.setPath(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\MON\\SETTINGS"));
     reg.setTag(3);
@@ -201,7 +199,7 @@ TEST(Reg, IniFileRoundTripIsPrivateAndIgnoresCase)
     const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     {
         q740::IniSettingsStore ini(fileName);
-        TReg reg(nullptr, &ini);
+        TReg reg(ini);
         reg.setPath(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\OSC\\SETTINGS\\"));
         reg.WriteInteger(QStringLiteral("Osc"), QStringLiteral("Interval"), 15, 1, 20);
         reg.WriteBoolean(QStringLiteral("OSC"), QStringLiteral("Grid"), true);
@@ -209,7 +207,7 @@ TEST(Reg, IniFileRoundTripIsPrivateAndIgnoresCase)
     }
     EXPECT_EQ(QFile::permissions(fileName) & othersMay, QFile::Permissions());
     q740::IniSettingsStore reopened(fileName);
-    TReg reg(nullptr, &reopened);
+    TReg reg(reopened);
     reg.setPath(QStringLiteral("software\\zemo\\q740\\osc\\settings"));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("osc"), QStringLiteral("INTERVAL"), 1, 1, 20), 15);
     EXPECT_TRUE(reg.ReadBoolean(QStringLiteral("Osc"), QStringLiteral("grid"), false));

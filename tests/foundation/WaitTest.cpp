@@ -1,6 +1,5 @@
 #include "foundation/KroShared.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 #include "support/ManualWaiter.h"
 
 #include <QCoreApplication>
@@ -9,15 +8,13 @@
 
 namespace {
 
-using q740::ScopedServices;
 using q740::test::ManualWaiter;
 
-TEST(WaitMs, GoesToTheInstalledWaiter)
+TEST(WaitMs, GoesToTheGivenWaiter)
 {
     ManualWaiter waiter;
-    ScopedServices services(nullptr, nullptr, &waiter);
-    WaitMs(0);
-    WaitMs(250, nullptr);
+    WaitMs(waiter, 0);
+    WaitMs(waiter, 250, nullptr);
     EXPECT_EQ(waiter.waits, QList<quint32>({0, 250}));
     EXPECT_EQ(waiter.nowMs(), 250);
 }
@@ -25,15 +22,14 @@ TEST(WaitMs, GoesToTheInstalledWaiter)
 TEST(WaitMs, CancelFlagIsHandedOn)
 {
     ManualWaiter waiter;
-    ScopedServices services(nullptr, nullptr, &waiter);
     const bool cancelled = true;
-    WaitMs(10000, &cancelled);
+    WaitMs(waiter, 10000, &cancelled);
     EXPECT_EQ(waiter.waits, QList<quint32>({10000}));
     EXPECT_EQ(waiter.nowMs(), 0); // ended by the flag, not by the deadline
 
     bool cancel = false;
     waiter.onWait = [&](quint32) { cancel = true; }; // set by a handler while waiting
-    WaitMs(5000, &cancel);
+    WaitMs(waiter, 5000, &cancel);
     EXPECT_EQ(waiter.nowMs(), 0);
 }
 
@@ -51,16 +47,15 @@ TEST(WaitMs, IsCancelled)
 TEST(WaitMs, RealZeroWaitProcessesMessagesOnce)
 {
     q740::EventLoopWaiter waiter;
-    ScopedServices services(nullptr, nullptr, &waiter);
 
     bool delivered = false;
     QTimer::singleShot(0, [&] { delivered = true; });
-    WaitMs(0);
+    WaitMs(waiter, 0);
     EXPECT_TRUE(delivered);
 
     const bool cancelled = true;
     const qint64 start = waiter.nowMs();
-    WaitMs(60000, &cancelled);
+    WaitMs(waiter, 60000, &cancelled);
     EXPECT_LT(waiter.nowMs() - start, 1000);
 }
 

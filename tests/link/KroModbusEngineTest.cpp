@@ -118,7 +118,7 @@ protected:
 
     ManualWaiter waiter;
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
-    TKroModbus link{&waiter};
+    TKroModbus link{waiter};
     int factoryCalls = 0;
     LinkMedium lastMedium = LinkMedium::Serial;
     QStringList log;
@@ -273,7 +273,7 @@ TEST_F(EngineTest, ErrorEventGetsTheTextAndAllowIgnore)
 
 TEST_F(EngineTest, NoErrorEventMeansAbort)
 {
-    TKroModbus plain(&waiter);
+    TKroModbus plain(waiter);
     plain.setTransportFactory([this](LinkMedium) { return fake; });
     ASSERT_TRUE(plain.Open(rtu()));
     script({kBadCrc, kReply2});
@@ -506,7 +506,7 @@ TEST_F(EngineTest, OpenWhileARequestWaitsIsRefused)
 
 TEST_F(EngineTest, OpenFailures)
 {
-    TKroModbus bare(&waiter);
+    TKroModbus bare(waiter);
     EXPECT_FALSE(bare.Open(rtu())) << "no transport until one is plugged in";
     EXPECT_FALSE(bare.OpenErrorText().isEmpty());
     EXPECT_FALSE(bare.IsOpen());

@@ -49,7 +49,7 @@ protected:
 
     ManualWaiter waiter;
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
-    TKroModbus link{&waiter};
+    TKroModbus link{waiter};
     QList<TKroModbus_CheckResponseError> errors;
 };
 

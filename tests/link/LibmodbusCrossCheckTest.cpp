@@ -139,7 +139,7 @@ protected:
 
     ManualWaiter waiter;
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
-    TKroModbus link{&waiter};
+    TKroModbus link{waiter};
     LibmodbusServer server{rtuFraming()};
     TKroModbus_RequestSettings rs;
 };
@@ -286,7 +286,7 @@ TEST_P(SameRequestAsLibmodbus, Bytes)
 
     ManualWaiter waiter;
     auto fake = std::make_shared<FakeTransport>(&waiter);
-    TKroModbus link(&waiter);
+    TKroModbus link(waiter);
     link.setTransportFactory([&](LinkMedium) { return fake; });
     TKroModbus_Settings s;
     s.Medium = medium;

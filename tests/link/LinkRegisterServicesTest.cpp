@@ -4,8 +4,6 @@
 
 #include "ServicesTestBase.h"
 
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/ScriptedPrompt.h"
 
 #include <array>
@@ -270,21 +268,19 @@ TEST_F(Registers, BusyDriveIsReportedAfterTwoAttempts)
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("Q740 busy.")});
 }
 
-// Without a dialog of its own the error goes to the prompt service as a Retry/Abort question.
-TEST(RegistersPrompt, DefaultErrorPromptAsksThePromptService)
+// Without a dialog of its own the error goes to the prompt as a Retry/Abort question.
+TEST(RegistersPrompt, DefaultErrorPromptAsksThePrompt)
 {
-    MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    ScopedServices scoped(&store, &prompt, &waiter);
 
     auto fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive(fake, 1);
     drive.refused = {0x0D01};
-    TKroModbus link(&waiter);
+    TKroModbus link(waiter);
     link.setTransportFactory([&](LinkMedium) { return fake; });
     ASSERT_TRUE(link.Open(TKroModbus_Settings()));
-    LinkRegisterServices services(link);
+    LinkRegisterServices services(link, prompt);
 
     prompt.expect(QStringLiteral("Illegal data address."), PromptButton::Retry)
         .expect(QStringLiteral("Illegal data address."), PromptButton::Abort);

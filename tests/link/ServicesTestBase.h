@@ -7,6 +7,7 @@
 #include "link/KroModbus.h"
 #include "link/LinkRegisterServices.h"
 #include "support/ManualWaiter.h"
+#include "support/ScriptedPrompt.h"
 #include "support/drive/FakeDrive.h"
 #include "support/ScriptedLine.h"
 
@@ -39,8 +40,9 @@ protected:
     ManualWaiter waiter;
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
-    TKroModbus link{&waiter};
-    LinkRegisterServices services{link};
+    TKroModbus link{waiter};
+    ScriptedPrompt prompt; // the error and busy questions are scripted by the tests' own seams
+    LinkRegisterServices services{link, prompt};
     QStringList events;
     QStringList dialogs;
     QList<TKroModbus_ErrorEventAction> answers;

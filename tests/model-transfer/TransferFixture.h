@@ -168,12 +168,11 @@ protected:
     QStringList shown() const { return m_prompt.shownTexts(); }
 
     // The session's own messages (a scan that finds a version or model the program does not
-    // list) go to the program's prompt, apart from the transfer's.
+    // list) go to a prompt of their own, apart from the transfer's.
     ScriptedPrompt sessionPrompt;
-    ScopedServices sessionServices{nullptr, &sessionPrompt, nullptr};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&m_waiter);
     FakeDrive drive{fake, 1};
-    DriveSession session{&m_waiter};
+    DriveSession session{m_waiter, sessionPrompt};
     EventRecorder eventRecorder{session.eventLog()};
     // The session's event log since the link was opened.
     QStringList &events = eventRecorder.events;

@@ -206,8 +206,8 @@ protected:
     ScriptedPrompt prompt;
     WatchingWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session;
-    SerialSetupController controller{session, &store};
+    DriveSession session{waiter, prompt};
+    SerialSetupController controller{session, store};
     EventRecorder mainHooks{session.eventLog()};
     StatusWinController status{&prompt};
     Transmit transmit{session, status, prompt, waiter};

@@ -44,7 +44,7 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     EventLoopWaiter loopWaiter;
-    DriveSession session;
+    DriveSession session{loopWaiter, prompt};
     MonitoringUnitsState units;
     std::unique_ptr<WindowReportOutputs> outputs;
     std::unique_ptr<TStatFault> window;

@@ -32,8 +32,8 @@ int main(int argc, char **argv)
     auto &waiter = services.waiter;
     auto &units = services.units;
     q740::test::ScriptedPrintDialog printDialog;
-    DriveSession session(&waiter);
-    SerialSetupController link(session, &services.store);
+    DriveSession session(waiter, prompt);
+    SerialSetupController link(session, services.store);
     if (!services.goOnline(link))
         return 1;
 

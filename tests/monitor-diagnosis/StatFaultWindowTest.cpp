@@ -56,7 +56,7 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     EventLoopWaiter loopWaiter;
-    DriveSession session;
+    DriveSession session{loopWaiter, prompt};
     MonitoringUnitsState units;
     TStatFault window{session, prompt, loopWaiter, printDialog, units.Status};
 };

@@ -161,7 +161,7 @@ protected:
 
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    DriveSession session;
+    DriveSession session{waiter, prompt};
     StatusUnitState unit;
     StatusDiagnosisController controller{session, prompt, waiter, unit};
 };

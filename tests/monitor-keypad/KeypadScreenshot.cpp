@@ -30,8 +30,8 @@ int main(int argc, char **argv)
 
     q740::test::SimulatorServices services(arguments.port);
     auto &prompt = services.prompt;
-    q740::DriveSession session;
-    q740::SerialSetupController link{session, &services.store};
+    q740::DriveSession session{services.waiter, prompt};
+    q740::SerialSetupController link{session, services.store};
     if (!services.goOnline(link))
         return 1;
     const QDir &dir = arguments.outDir;

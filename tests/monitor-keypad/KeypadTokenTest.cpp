@@ -104,7 +104,7 @@ protected:
     ScriptedPrompt prompt;
     ManualWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
     PanelUnitState unit;
     OperatorPanelController keypad{session, prompt, unit};
     RecordingKeypadWindow window{keypad};

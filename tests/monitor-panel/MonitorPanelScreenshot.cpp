@@ -28,8 +28,8 @@ int main(int argc, char **argv)
     q740::test::SimulatorServices services(arguments.port);
     auto &store = services.store;
     auto &prompt = services.prompt;
-    q740::DriveSession session;
-    q740::SerialSetupController link{session, &store};
+    q740::DriveSession session{services.waiter, prompt};
+    q740::SerialSetupController link{session, store};
     if (!services.goOnline(link))
         return 1;
     // Run from the line at 45 Hz.

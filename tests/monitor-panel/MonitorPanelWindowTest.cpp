@@ -7,6 +7,7 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
@@ -45,7 +46,8 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     std::unique_ptr<TMoni> window;
 };
 
@@ -56,7 +58,7 @@ TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
     ManualWaiter waiter;
     auto fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
-    DriveSession line{&waiter};
+    DriveSession line{waiter, prompt};
     line.setTransportFactory([fake](LinkMedium) { return fake; });
     TMoni panel(line, prompt, store, printDialog, units);
     panel.show();

@@ -49,8 +49,8 @@ int main(int argc, char **argv)
     program.settings.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
     program.settings.writeText(key, QStringLiteral("ModbusTcp_Port"), program.arguments().value(port));
     program.settings.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
-    DriveSession session;
-    SerialSetupController link{session, &program.settings};
+    DriveSession session{program.waiter, program.prompt()};
+    SerialSetupController link{session, program.settings};
     if (!link.GoOnlineWithoutWindow()) {
         std::fprintf(stderr, "the simulator did not answer on port %s\n", qPrintable(program.arguments().value(port)));
         return 1;

@@ -136,7 +136,7 @@ protected:
     ScopedServices services{&settings, &prompt, &waiter};
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
-    DriveSession session;
+    DriveSession session{waiter, prompt};
     MonitorHooks hooks;
     std::unique_ptr<TTrender> window;
     QString m_dirPath;

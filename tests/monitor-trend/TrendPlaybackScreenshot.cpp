@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);
     QTemporaryDir data;
-    DriveSession session;
+    DriveSession session{program.waiter, program.prompt()};
     QtPrintDialog printDialog;
     TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
     window.setRecordingFolder(data.path());

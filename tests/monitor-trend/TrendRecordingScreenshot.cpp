@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     QTemporaryDir records;
 
     test::defineTrenderSignals();
-    DriveSession session;
+    DriveSession session{program.waiter, program.prompt()};
     session.linkState().DriveOnline = true;
     OscilUnitState oscil;
     QtPrintDialog printDialog;

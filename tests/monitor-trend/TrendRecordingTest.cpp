@@ -106,7 +106,7 @@ protected:
     QTemporaryDir m_data;
     ScopedDataFolder m_dataFolder{m_data.path()};
     MonitoringUnitsState m_units;
-    DriveSession m_session{&m_waiter};
+    DriveSession m_session{m_waiter, m_prompt};
     TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
 };
 

@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     projectState().CurrentProjectName = QStringLiteral("Pump station 3");
     projectState().ProjectUserName = QStringLiteral("J. Smith");
 
-    DriveSession session;
+    DriveSession session{program.waiter, program.prompt()};
     QtPrintDialog printDialog;
     TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
     MonitorHooks hooks;

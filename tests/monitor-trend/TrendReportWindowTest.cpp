@@ -98,7 +98,7 @@ protected:
     ScopedServices services{&settings, &prompt, &waiter};
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
-    DriveSession session;
+    DriveSession session{waiter, prompt};
     QString reportInfo = QStringLiteral("Commissioning run\nPump 2");
     std::unique_ptr<WindowReportOutputs> outputs;
     std::unique_ptr<TTrender> window;

@@ -34,7 +34,7 @@ protected:
 
     ScopedNumberFormat m_format{englishFormat()};
     MemorySettingsStore m_store;
-    TReg m_reg{nullptr, &m_store};
+    TReg m_reg{m_store};
 };
 
 TEST_F(TrendSettingsTest, AnEmptyStoreGivesTheDefaultsAndWritesNothing)
@@ -172,7 +172,7 @@ TEST_F(TrendSettingsTest, ValuesOutOfRangeOrNotNumbersReadByTheirRule)
     for (const BadValue &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.text);
         MemorySettingsStore fresh;
-        TReg reg(nullptr, &fresh);
+        TReg reg(fresh);
         reg.setPath(kPath);
         const QString key = ISettingsStore::normalizeKey(kPath + QLatin1Char('\\') + QLatin1String(c.section));
         fresh.writeText(key, QLatin1String(c.name), QLatin1String(c.text));

@@ -40,7 +40,7 @@ protected:
     OscilUnitState &oscil() { return m_units.Oscil; }
 
     MonitoringUnitsState m_units = startUnits();
-    DriveSession m_session{&m_waiter};
+    DriveSession m_session{m_waiter, m_prompt};
     TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QStringList m_logged;
 };

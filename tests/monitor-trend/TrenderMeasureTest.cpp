@@ -104,7 +104,7 @@ protected:
     }
 
     MonitoringUnitsState m_units;
-    DriveSession m_session{&m_waiter};
+    DriveSession m_session{m_waiter, m_prompt};
     TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
@@ -535,7 +535,7 @@ protected:
 
     const std::array<QColor, kTrendSlotCount> kOld{QColor(Qt::red),       QColor(Qt::blue),    QColor(Qt::black),
                                                    QColor(Qt::darkGreen), QColor(Qt::magenta), QColor(Qt::cyan)};
-    TSigColor m_dialog{m_window, &m_settings};
+    TSigColor m_dialog{m_window, m_settings};
     QList<QColor> m_dialogOffered;
 };
 

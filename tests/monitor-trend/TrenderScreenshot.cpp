@@ -17,6 +17,7 @@
 #include "platform/report/QtPrintDialog.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/screenshot/PrintingPrompt.h"
@@ -128,8 +129,9 @@ int main(int argc, char *argv[])
     const QDir dir(parser.value(outDir));
 
     test::defineTrenderSignals();
-    DriveSession session;
     q740::test::PrintingPrompt prompt;
+    EventLoopWaiter waiter;
+    DriveSession session{waiter, prompt};
     MemorySettingsStore settings;
     OscilUnitState oscil;
     QtPrintDialog printDialog;
@@ -161,7 +163,7 @@ int main(int argc, char *argv[])
     app.processEvents();
     ok = save(window, dir.filePath(QStringLiteral("measure.png"))) && ok;
 
-    TSigColor colours(window, &settings, &window);
+    TSigColor colours(window, settings, &window);
     colours.show();
     app.processEvents();
     ok = save(colours, dir.filePath(QStringLiteral("sigcolor.png"))) && ok;

@@ -15,6 +15,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptedPrintDialog.h"
@@ -228,7 +229,8 @@ TEST_F(MeterDialogs, ScalingCancelChangesNothing)
 TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
 {
     ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
-    DriveSession session;
+    EventLoopWaiter waiter;
+    DriveSession session{waiter, prompt};
     TMoni panel(session, prompt, store, printDialog, units);
     TSetMoni selection(units.MoniSet.Meters);
     TScale scale(store, units.Scl);

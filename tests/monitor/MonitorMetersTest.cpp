@@ -179,7 +179,7 @@ protected:
     std::optional<QString> stored(const QString &name) const { return store.readText(key(), name); }
 
     MemorySettingsStore store;
-    TReg registry{nullptr, &store};
+    TReg registry{store};
 
     void SetUp() override { registry.setPath(QString::fromLatin1(kMeterSettingsPath)); }
 };

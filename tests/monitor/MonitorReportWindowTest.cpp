@@ -14,6 +14,7 @@
 #include "platform/OutputFolders.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,8 @@ protected:
     ScriptedPrintDialog printDialog;
     MemorySettingsStore store;
     MonitoringUnitsState units;
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     std::unique_ptr<TMoni> window;
     std::unique_ptr<WindowReportOutputs> outputs;
 };

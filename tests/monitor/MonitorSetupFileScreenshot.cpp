@@ -12,6 +12,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/report/QtPrintDialog.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/screenshot/PrintingPrompt.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
     q740::MemorySettingsStore store;
     q740::test::PrintingPrompt prompt;
     prompt.openName = parser.value(QStringLiteral("file"));
-    q740::DriveSession session;
+    q740::EventLoopWaiter waiter;
+    q740::DriveSession session{waiter, prompt};
     q740::QtPrintDialog printDialog;
     q740::TMoni window(session, prompt, store, printDialog, units);
     window.show();

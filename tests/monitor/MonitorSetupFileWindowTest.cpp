@@ -7,6 +7,7 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QComboBox>
@@ -43,7 +44,8 @@ protected:
 
     MemorySettingsStore store;
     ScriptedPrintDialog printDialog;
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, m_prompt};
     std::unique_ptr<TMoni> window;
 };
 

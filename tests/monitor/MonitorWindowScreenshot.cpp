@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     q740::MemorySettingsStore &store = program.settings;
     const QCommandLineParser &parser = program.arguments();
     const QDir dir(program.out());
-    q740::DriveSession session;
+    q740::DriveSession session{program.waiter, program.prompt()};
     q740::QtPrintDialog printDialog;
     q740::TScale scale(store, units.Scl);
     q740::TSetMoni selection(units.MoniSet.Meters);
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         store.writeText(key, QStringLiteral("ModbusTcp_Port"), parser.value(QStringLiteral("port")));
         store.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
         store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("300"));
-        q740::SerialSetupController link{session, &store};
+        q740::SerialSetupController link{session, store};
         if (!link.GoOnlineWithoutWindow()) {
             std::fprintf(stderr, "the simulator did not answer on port %s\n", qPrintable(parser.value(QStringLiteral("port"))));
             return 1;

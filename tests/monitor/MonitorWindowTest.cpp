@@ -11,6 +11,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptedPrintDialog.h"
@@ -100,7 +101,8 @@ protected:
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
     ScopedServices services{&store, &prompt, nullptr};
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MonitorHooks hooks;
     SteppingRandom random;
     IDemoRandom *previousRandom = nullptr;

@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     if (!out.mkpath(QStringLiteral(".")))
         return 1;
 
-    q740::test::PlcScreenshotLink link(program.settings);
+    q740::test::PlcScreenshotLink link(program.settings, program.prompt());
     // The PLC runs: I1 and I3 closed, M1, Q1 and T1 on; timer 1 at 5.7 s in 0.1 s steps.
     const QStringList drive = {QStringLiteral("set 1 0x0002 3"),         QStringLiteral("set 1 0xA600 1"),
                                QStringLiteral("set 1 0xA401 0x0500 0x0100 0 0x0100 0 0 0x0100"),

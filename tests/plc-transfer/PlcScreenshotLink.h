@@ -4,6 +4,7 @@
 // drive session online to it, with the waiter the program can watch.
 
 #include "bench/BenchSim.h"
+#include "platform/IPrompt.h"
 #include "platform/ISettingsStore.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
@@ -19,8 +20,11 @@ namespace q740::test {
 class PlcScreenshotLink
 {
 public:
-    // store: where the link settings go (the program's settings).
-    explicit PlcScreenshotLink(ISettingsStore &store) : m_store(store) { controller.setSleep([](int) {}); }
+    // store: where the link settings go (the program's settings); prompt: the session's messages.
+    PlcScreenshotLink(ISettingsStore &store, IPrompt &prompt) : m_store(store), m_prompt(prompt)
+    {
+        controller.setSleep([](int) {});
+    }
 
     // Starts the simulator with one unit, running commands ("set 1 0x0002 3") at its start, points
     // the link settings at it and goes online. False, with a message naming program, when the
@@ -51,11 +55,12 @@ private:
     // First member: the simulator outlives the session.
     bench::BenchSimulator m_sim;
     ISettingsStore &m_store;
+    IPrompt &m_prompt;
 
 public:
     WatchingWaiter waiter;
-    DriveSession session{&waiter};
-    SerialSetupController controller{session, &m_store};
+    DriveSession session{waiter, m_prompt};
+    SerialSetupController controller{session, m_store};
 };
 
 } // namespace q740::test

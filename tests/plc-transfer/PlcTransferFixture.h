@@ -237,8 +237,8 @@ protected:
     ScriptedPrompt prompt;
     WatchingWaiter waiter;
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session{&waiter};
-    SerialSetupController controller{session, &store};
+    DriveSession session{waiter, prompt};
+    SerialSetupController controller{session, store};
     PlcState state;
     PlcHooks hooks;
     RecordingPlcView view;

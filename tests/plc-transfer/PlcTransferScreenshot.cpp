@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     if (!out.mkpath(QStringLiteral(".")))
         return 1;
 
-    q740::test::PlcScreenshotLink link(program.settings);
+    q740::test::PlcScreenshotLink link(program.settings, program.prompt());
     if (!link.open({}, "q740-plc-transfer-screenshot"))
         return 1;
 

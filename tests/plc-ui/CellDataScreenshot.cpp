@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         return failed;
     const QDir out = program.outDir();
 
-    q740::DriveSession session(&program.waiter);
+    q740::DriveSession session(program.waiter, program.prompt());
     PlcState state;
     q740::QtPrintDialog printDialog;
     TPLCForm1 form(session, state, PlcHooks{}, PlcFormWindows{}, program.prompt(), program.settings, printDialog);

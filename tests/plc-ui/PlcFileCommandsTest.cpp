@@ -13,6 +13,7 @@
 #include "plc/PlcFileTestUtil.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -117,7 +118,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         return failed;
     const QDir out = program.outDir();
 
-    q740::DriveSession session(&program.waiter);
+    q740::DriveSession session(program.waiter, program.prompt());
     PlcState state;
     PlcHooks hooks;
     q740::QtPrintDialog printDialog;

@@ -13,6 +13,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -81,7 +82,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;

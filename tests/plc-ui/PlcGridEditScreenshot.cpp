@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     if (!out.mkpath(QStringLiteral(".")))
         return 1;
 
-    q740::DriveSession session(&program.waiter);
+    q740::DriveSession session(program.waiter, program.prompt());
     PlcState state;
     state.InputSymbols.setText(InputSymbolKind::Input, 1, QStringLiteral("Start"));
     state.InputSymbols.setText(InputSymbolKind::Input, 2, QStringLiteral("Stop"));

@@ -14,6 +14,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "session/LineScheduler.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
@@ -105,7 +106,8 @@ protected:
             menu->hide();
     }
 
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;

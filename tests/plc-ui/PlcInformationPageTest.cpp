@@ -8,6 +8,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/ScriptedPrompt.h"
@@ -62,7 +63,8 @@ protected:
                                                    : QStringLiteral("Contact_Output_Symbol_Selection"));
     }
 
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
 
     projectState().ProjectInfoLines[0].LINE = QStringLiteral("Packing hall, line 2");
     projectState().ProjectInfoLines[1].LINE = QStringLiteral("Commissioned in May");
-    q740::DriveSession session(&program.waiter);
+    q740::DriveSession session(program.waiter, program.prompt());
     PlcState state;
     TPLCEDITFORM2 coilDialog(state, PlcHooks{}, program.prompt());
     PlcFormWindows windows;

@@ -8,6 +8,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -49,7 +50,8 @@ protected:
         return nullptr;
     }
 
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;

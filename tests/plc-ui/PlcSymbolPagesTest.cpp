@@ -8,6 +8,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -71,7 +72,8 @@ protected:
     }
     QString symbol(int rung, int column) const { return state.LadderCells.cell(rung, column).CellSymbol; }
 
-    DriveSession session;
+    EventLoopWaiter sessionWaiter;
+    DriveSession session{sessionWaiter, prompt};
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     PlcState state;

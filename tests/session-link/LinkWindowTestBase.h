@@ -12,7 +12,6 @@
 #include "session/DriveSession.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
@@ -176,15 +175,14 @@ protected:
     BatchRecordingStore store;
     LoggingPrompt prompt{log};
     ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     RecordingHooks hooks{log};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }
-    SerialSetupController controller{session, &store, &waiter};
+    SerialSetupController controller{session, store};
     QList<SerialPortEntry> ports;
     int portListings = 0;
     QList<LinkMedium> media;

@@ -535,7 +535,7 @@ TEST_F(Controller, AcceptOpensWithTheTypedAddressAndSaves)
 // on Accept, Cancel or Test that comes in meanwhile is refused and changes nothing.
 TEST_F(Controller, AcceptPausesWithTheMessageLoopRunningAndRefusesClicksMeanwhile)
 {
-    SerialSetupController window{session, &store, &waiter};
+    SerialSetupController window{session, store};
     wire(window, false);
     window.FormShow();
     SerialSetupValues v = window.Values();

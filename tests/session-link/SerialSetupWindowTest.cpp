@@ -40,7 +40,7 @@ protected:
     QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
     QPushButton *button(const char *name) { return child<QPushButton>(name); }
 
-    TSerialSetup window{session, nullptr, &store};
+    TSerialSetup window{session, nullptr, store};
 };
 
 TEST_F(Window, CaptionsAndHiddenControls)

@@ -31,7 +31,7 @@ protected:
         setNode(254, 1000, QStringLiteral("UNKNOWN"));
     }
 
-    NetworkTreeController picker{session.linkState(), &prompt};
+    NetworkTreeController picker{session.linkState(), prompt};
 };
 
 TEST_F(NodePicker, NodesOfTheNodeTableInAddressOrder)
@@ -116,7 +116,7 @@ protected:
         return settings.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"));
     }
 
-    ScanResultsController results{&settings};
+    ScanResultsController results{settings};
 };
 
 TEST_F(ScanResults, VersionAndSeriesTexts)

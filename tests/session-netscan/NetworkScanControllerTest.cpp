@@ -59,7 +59,7 @@ protected:
         return end;
     }
 
-    NetworkScanController scan{session, &waiter};
+    NetworkScanController scan{session};
     RecordingView view;
 };
 
@@ -283,7 +283,7 @@ TEST_F(NetworkScan, BusyWhileShownAndWhileScanning)
 TEST_F(NetworkScan, WorksWithoutWindowTreeOrEventSink)
 {
     twoDrives();
-    NetworkScanController bare{session, &waiter};
+    NetworkScanController bare{session};
     bare.FormShow();
     EXPECT_EQ(bare.ScanNetwork(), NetworkScanController::ScanEnd::Completed);
     bare.FormClose();

@@ -53,7 +53,7 @@ protected:
 
     TreeComboBox combo{QStringLiteral("Network")};
     NetworkTreeComboSink sink{&combo};
-    TNetwScan window{session, &eventLog, &sink, nullptr, &waiter};
+    TNetwScan window{session, &eventLog, &sink};
 };
 
 TEST_F(ScanWindow, ScansWhileShownAndClosesWhenDone)
@@ -130,7 +130,7 @@ TEST_F(ScanWindow, FillsTheMainWindowsTreeCombo)
 
     // A rescan that finds nothing leaves the root alone.
     network.drives.clear();
-    TNetwScan again{session, &eventLog, &sink, nullptr, &waiter};
+    TNetwScan again{session, &eventLog, &sink};
     again.setStartDelay(0);
     EXPECT_EQ(again.exec(), QDialog::Accepted);
     ASSERT_EQ(model->rowCount(), 1);
@@ -204,7 +204,7 @@ protected:
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, viewport->height() - 3));
     }
 
-    TNwT window{session.linkState(), nullptr, &prompt};
+    TNwT window{session.linkState(), nullptr, prompt};
 };
 
 TEST_F(TreeWindow, ShowsTheNodeTable)
@@ -391,7 +391,7 @@ protected:
         return settings.readText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"));
     }
 
-    TWinV window{nullptr, &settings};
+    TWinV window{nullptr, settings};
 };
 
 TEST_F(ResultsWindow, HideDialogKeepsTheNextScanQuiet)

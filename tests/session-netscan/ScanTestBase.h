@@ -17,7 +17,6 @@
 #include "support/EventRecorder.h"
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
@@ -90,10 +89,9 @@ protected:
     MemorySettingsStore settings;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    ScopedServices scoped{&settings, &prompt, &waiter};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     ScriptedNetwork network{fake};
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
     TKroModbus &link = session.Link();
     LinkRegisterServices &registers = session.Registers();
     DriveItemServices &items = session.DriveItems();

@@ -3,8 +3,6 @@
 // polling flags that hold a background poll back.
 
 #include "model/VarDriveState.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/EventRecorder.h"
 #include "support/FreshSharedState.h"
@@ -41,13 +39,11 @@ protected:
         EXPECT_EQ(prompt.pendingCount(), 0) << "expected prompts that never came";
     }
 
-    MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
     FakeDrive drive{fake, 1};
-    DriveSession session{&waiter};
+    DriveSession session{waiter, prompt};
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }

@@ -111,9 +111,11 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
+    // Still for the model's own messages (an edit without signals warns through the program's
+    // prompt); the session and the link window take theirs by constructor.
     ScopedServices services{&store, &prompt, &waiter};
-    DriveSession session;
-    SerialSetupController controller{session, &store};
+    DriveSession session{waiter, prompt};
+    SerialSetupController controller{session, store};
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }

@@ -13,6 +13,7 @@
 #include "monitor/keypad/TSimForm.h"
 #include "platform/QtPrompt.h"
 #include "session/DriveSession.h"
+#include "platform/IWaiter.h"
 
 #include "foundation/instruments/Knob.h"
 #include "foundation/instruments/SwitchButton.h"
@@ -36,9 +37,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "q740-demo-windows: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    DriveSession session;
-    session.polling().OfflineDemoMode = true;
     QtPrompt prompt;
+    EventLoopWaiter waiter;
+    DriveSession session{waiter, prompt};
+    session.polling().OfflineDemoMode = true;
     KeypadDemoState demoState;
     AutoTuneUnitState autoTune;
     TSimForm demo(demoState);

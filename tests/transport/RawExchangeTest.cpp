@@ -23,13 +23,13 @@ protected:
         if (GetParam() == SimMedium::Rtu) {
             params.medium = LinkMedium::Serial;
             params.portName = ptyPath();
-            m_transport = std::make_unique<SerialTransport>(&m_waiter);
+            m_transport = std::make_unique<SerialTransport>(m_waiter);
         } else {
             params.medium = LinkMedium::Tcp;
             params.host = QStringLiteral("127.0.0.1");
             params.tcpPort = GetParam() == SimMedium::Tcp ? tcpPort() : rtuTcpPort();
             params.connectTimeoutMs = 2000;
-            m_transport = std::make_unique<TcpTransport>(&m_waiter);
+            m_transport = std::make_unique<TcpTransport>(m_waiter);
         }
         ASSERT_TRUE(m_transport->open(params)) << m_transport->errorText().toStdString();
         ASSERT_TRUE(m_transport->isActive());

@@ -49,7 +49,7 @@ protected:
 TEST_F(SerialTransportTest, PseudoTerminalGoneMakesTheLinkInactiveAndSendsFail)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--rtu")}));
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(ptyParams())) << transport.errorText().toStdString();
     EXPECT_EQ(readModelCode(transport), kModelCodeReply);
 
@@ -64,7 +64,7 @@ TEST_F(SerialTransportTest, PseudoTerminalGoneMakesTheLinkInactiveAndSendsFail)
 TEST_F(SerialTransportTest, PseudoTerminalGoneDuringAWaitEndsIt)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--rtu"), QStringLiteral("--cmd"), QStringLiteral("silent unit 1")}));
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(ptyParams()));
     ASSERT_TRUE(transport.send(adu(SimMedium::Rtu, 0, 1, readPdu(0x0D00, 1))));
     QTimer::singleShot(100, [this] { killSim(); });
@@ -79,7 +79,7 @@ TEST_F(SerialTransportTest, PseudoTerminalGoneDuringAWaitEndsIt)
 TEST_F(SerialTransportTest, ReopensAfterClose)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--rtu")}));
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(ptyParams()));
     transport.close();
     EXPECT_FALSE(transport.isActive());
@@ -100,7 +100,7 @@ TEST_F(SerialTransportTest, StableByIdNameLeadsToTheDevice)
     EXPECT_EQ(SerialTransport::stableName(ptyPath(), byId.path()), link);
     EXPECT_EQ(SerialTransport::stableName(QStringLiteral("/dev/zero"), byId.path()), QStringLiteral("/dev/zero"));
 
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     LinkParams params = ptyParams();
     params.portName = link;
     ASSERT_TRUE(transport.open(params)) << transport.errorText().toStdString();
@@ -117,7 +117,7 @@ void collectMessages(QtMsgType, const QMessageLogContext &, const QString &text)
 TEST_F(SerialTransportTest, Rs485WithoutDirectionControlStillOpensAndSaysSoOnce)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--rtu")}));
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     LinkParams params = ptyParams();
     params.rs485Direction = true;
     g_messages.clear();
@@ -140,7 +140,7 @@ TEST_F(SerialTransportTest, PacedRtuReplyTakesItsTimeOnTheLine)
     // 7 bytes at 1200 baud, 8E1 (11 bits a character): 64 ms before the last byte is in.
     ASSERT_TRUE(startSim({QStringLiteral("--rtu"), QStringLiteral("--pace"), QStringLiteral("--baud"),
                           QStringLiteral("1200"), QStringLiteral("--format"), QStringLiteral("8E1")}));
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     LinkParams params = ptyParams();
     params.baudRate = 1200;
     params.parity = LinkParity::Even;
@@ -155,7 +155,7 @@ TEST_F(SerialTransportTest, PacedRtuReplyTakesItsTimeOnTheLine)
 
 TEST_F(SerialTransportTest, MissingDeviceSaysSo)
 {
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     LinkParams params;
     params.portName = QStringLiteral("/dev/ttyQ740-not-there");
     EXPECT_FALSE(transport.open(params));
@@ -178,7 +178,7 @@ TEST_F(SerialTransportTest, UnsupportedFrameSettingsAreRefused)
     };
     for (const Case c : {Case{0, 8, 1}, Case{19200, 6, 1}, Case{19200, 8, 3}}) {
         SCOPED_TRACE(c.baud * 100 + c.dataBits * 10 + c.stopBits);
-        SerialTransport transport(&m_waiter);
+        SerialTransport transport(m_waiter);
         LinkParams params = ptyParams();
         params.baudRate = c.baud;
         params.dataBits = c.dataBits;
@@ -207,7 +207,7 @@ TEST_F(SerialTransportTest, PermissionDeniedNamesTheDialoutGroup)
         ASSERT_EQ(::setegid(65534), 0);
         ASSERT_EQ(::seteuid(65534), 0);
     }
-    SerialTransport transport(&m_waiter);
+    SerialTransport transport(m_waiter);
     LinkParams params;
     params.portName = device;
     const bool opened = transport.open(params);

@@ -70,7 +70,7 @@ const QByteArray kModelCodeReply = QByteArray::fromHex("000100000005010302 0001"
 TEST_F(TcpTransportTest, ConnectionClosedByTheGatewayIsMadeAgainBeforeTheNextSend)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(loopbackParams(tcpPort()))) << transport.errorText().toStdString();
     EXPECT_EQ(readModelCode(transport, 1), kModelCodeReply);
 
@@ -89,7 +89,7 @@ TEST_F(TcpTransportTest, ConnectionClosedByTheGatewayIsMadeAgainBeforeTheNextSen
 TEST_F(TcpTransportTest, ConnectionDroppedDuringAWaitEndsItEarlyAndTheNextSendConnectsAgain)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(loopbackParams(tcpPort())));
     ASSERT_TRUE(simCommand(QStringLiteral("drop next 1")).startsWith(QLatin1String("OK")));
 
@@ -133,7 +133,7 @@ TEST_F(TcpTransportTest, ReplyWaitEndsOnTheFirstBytesAndBlocksOnTheSocketBetween
 {
     ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
     StepRecordingWaiter waiter;
-    TcpTransport transport(&waiter);
+    TcpTransport transport(waiter);
     ASSERT_TRUE(transport.open(loopbackParams(tcpPort())));
     // The first three bytes of the reply now, the rest 300 ms later.
     ASSERT_TRUE(simCommand(QStringLiteral("split 300 head=3")).startsWith(QLatin1String("OK")));
@@ -160,7 +160,7 @@ TEST_F(TcpTransportTest, RefusedConnectionSaysSo)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         port = probe.serverPort();
     } // closed again: nothing listens there now
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     EXPECT_FALSE(transport.open(loopbackParams(port)));
     EXPECT_FALSE(transport.isActive());
     EXPECT_THAT(transport.errorText().toStdString(), HasSubstr(QStringLiteral("127.0.0.1:%1").arg(port).toStdString()));
@@ -187,7 +187,7 @@ TEST_F(TcpTransportTest, LoopbackOnlyModeRefusesEveryOtherHostBeforeConnecting)
     const QStringList hosts = {otherHost(), QStringLiteral("192.168.1.10"), QStringLiteral("10.0.0.1")};
     for (const QString &host : hosts) {
         SCOPED_TRACE(host.toStdString());
-        TcpTransport transport(&m_waiter);
+        TcpTransport transport(m_waiter);
         LinkParams params = loopbackParams(502);
         params.host = host;
         EXPECT_FALSE(transport.open(params));
@@ -203,7 +203,7 @@ TEST_F(TcpTransportTest, LoopbackOnlyModeStillReachesTheSimulator)
 {
     const LoopbackOnlyScope scope("1");
     ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     LinkParams params = loopbackParams(tcpPort());
     params.host = QStringLiteral(" 127.0.0.1 ");
     ASSERT_TRUE(transport.open(params)) << transport.errorText().toStdString();
@@ -217,7 +217,7 @@ TEST_F(TcpTransportTest, HostsOtherThanDottedIpv4AreRefusedWithoutALookup)
                            "255.255.255.255", "224.0.0.1", "127.0.0.1:502"};
     for (const char *host : hosts) {
         SCOPED_TRACE(host);
-        TcpTransport transport(&m_waiter);
+        TcpTransport transport(m_waiter);
         LinkParams params = loopbackParams(502);
         params.host = QString::fromLatin1(host);
         QElapsedTimer clock;
@@ -232,7 +232,7 @@ TEST_F(TcpTransportTest, HostsOtherThanDottedIpv4AreRefusedWithoutALookup)
 
 TEST_F(TcpTransportTest, SendingWithoutAnOpenLinkFails)
 {
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     EXPECT_FALSE(transport.send(QByteArray("\x01", 1)));
     EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("not open"));
     EXPECT_EQ(transport.waitForBytes(1, 0, nullptr), WaitEnd::Deadline);
@@ -241,7 +241,7 @@ TEST_F(TcpTransportTest, SendingWithoutAnOpenLinkFails)
 TEST_F(TcpTransportTest, CloseEndsTheConnectionAndItsInput)
 {
     ASSERT_TRUE(startSim({QStringLiteral("--tcp")}));
-    TcpTransport transport(&m_waiter);
+    TcpTransport transport(m_waiter);
     ASSERT_TRUE(transport.open(loopbackParams(tcpPort())));
     ASSERT_TRUE(transport.send(adu(SimMedium::Tcp, 1, 1, readPdu(0x0D00, 1))));
     ASSERT_EQ(transport.waitForBytes(11, 2000, nullptr), WaitEnd::Done);
