@@ -96,7 +96,7 @@ protected:
     // Events posted by the writer.
     EventRecorder mainHooks{session.eventLog()};
     // The parameter transfer on the session, as the program makes it.
-    StatusWinController statusWin;
+    StatusWinController statusWin{prompt};
     Transmit transmit{session, statusWin, prompt, waiter};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
     RecordingEditHooks hooks;

@@ -318,7 +318,7 @@ int main(int argc, char **argv)
         line.sentAtNs = -1;
     });
 
-    StatusWinController status(&prompt);
+    StatusWinController status(prompt);
     Transmit transmit(session, status, prompt, waiter);
     const quint8 column = driveState().ControlModeColumn;
 

@@ -209,7 +209,7 @@ protected:
     DriveSession session;
     SerialSetupController controller{session, &store};
     EventRecorder mainHooks{session.eventLog()};
-    StatusWinController status{&prompt};
+    StatusWinController status{prompt};
     Transmit transmit{session, status, prompt, waiter};
 
     LinkState &linkState() { return session.linkState(); }
