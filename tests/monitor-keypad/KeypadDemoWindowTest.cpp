@@ -11,6 +11,7 @@
 #include "monitor/keypad/MotorFanPicture.h"
 #include "monitor/keypad/TSimForm.h"
 #include "support/FreshSharedState.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ protected:
     }
 
     KeypadDemoState state;
-    TSimForm form{state};
+    ScriptedPrompt prompt;
+    TSimForm form{state, prompt};
 };
 
 TEST_F(DemoWindow, ShowsItsControlsWithTheirTextsAndStartPositions)

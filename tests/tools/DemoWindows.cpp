@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     QtPrompt prompt;
     KeypadDemoState demoState;
     AutoTuneUnitState autoTune;
-    TSimForm demo(demoState);
+    TSimForm demo(demoState, prompt);
     TAutoT panel(session, prompt, autoTune);
     if (args.contains(QStringLiteral("--auto-tuning"))) {
         panel.move(40, 40);
