@@ -68,7 +68,7 @@ const INVERTER_REC *modelEntry(int item)
 
 ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt &prompt)
     : m_scan(scan), m_prompt(prompt),
-      m_loadFlashFile([](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1); })
+      m_loadFlashFile([this](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1, this->prompt()); })
 {
     if (m_scan)
         q740::followSelectionLists(*m_scan, *this, &m_scanFollower);

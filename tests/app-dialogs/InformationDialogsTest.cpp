@@ -128,7 +128,7 @@ TEST_F(ProjectInformationTest, CharactersAProjectFileCannotHoldAreRefusedAsTyped
 
         // Saved and read back, the project information is what the box showed.
         const QString file = dir.filePath(QStringLiteral("p.Q740Proj"));
-        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, DriveFileWriteOptions()));
+        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, DriveFileWriteOptions(), m_prompt));
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QStringList lines = TextFileReader::decode(written.readAll()).split(QStringLiteral("\r\n"));

@@ -1081,7 +1081,7 @@ void writeProjectOfAnotherModel(const QString &fileName)
     DriveFileWriteOptions quiet;
     quiet.AskProjectInfo = false;
     quiet.ShowMessages = false;
-    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet));
+    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet, m_prompt));
     ResetSharedState();
 }
 
