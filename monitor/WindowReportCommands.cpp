@@ -101,7 +101,7 @@ ReportDocument WindowReportCommands::prepareReport() const
 
 ReportOutcome WindowReportCommands::PreviewClick()
 {
-    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_owner);
+    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), prompt(), m_owner);
     const ReportOutcome outcome = preview.prepare();
     if (!outcome.ok()) {
         prompt().error(outcome.text);

@@ -100,7 +100,7 @@ TEST_F(ScreenFitTest, TheReportPreviewAndItsButtonsAreOnTheScreen)
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     ScriptedPrintDialog printDialog;
-    ReportPreviewDialog preview(ReportSample::parameterList(40, 1), ReportLayoutOptions{}, printDialog, &form());
+    ReportPreviewDialog preview(ReportSample::parameterList(40, 1), ReportLayoutOptions{}, printDialog, m_prompt, &form());
     ASSERT_TRUE(preview.prepare().ok());
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
