@@ -195,7 +195,7 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
     , m_waiter(waiter ? waiter : &Services::waiter())
     , m_store(store ? store : &Services::settings())
     , m_printDialog(&Services::printDialog())
-    , m_statusWin(std::make_unique<StatusWinController>(m_prompt))
+    , m_statusWin(std::make_unique<StatusWinController>(*m_prompt))
     , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, *m_prompt, *m_waiter))
 {
     // Going online without the link settings window reads the settings that window keeps.
@@ -582,7 +582,7 @@ QWidget *WindowRegistry::makeDlg1(const Entry &)
 
 QWidget *WindowRegistry::makeInitMode(const Entry &)
 {
-    m_initMode = new TInitMode(m_prompt, mainForm());
+    m_initMode = new TInitMode(*m_prompt, mainForm());
     return m_initMode;
 }
 
@@ -880,7 +880,7 @@ QWidget *WindowRegistry::makeAutoT(const Entry &)
 // The keypad demonstration never reaches the drive: it simulates one from the parameter set.
 QWidget *WindowRegistry::makeSimForm(const Entry &)
 {
-    return new TSimForm(m_monitoringUnits.Sim, mainForm());
+    return new TSimForm(m_monitoringUnits.Sim, *m_prompt, mainForm());
 }
 
 OperatorPanelController *WindowRegistry::keypad()
