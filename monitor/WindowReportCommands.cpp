@@ -148,6 +148,7 @@ ReportOutcome WindowReportCommands::exportClick(ReportFormat format)
         options.optionsDialog = m_optionsDialog;
         options.askOverwrite = true;
         options.openAfterwards = format == ReportFormat::Pdf && m_openPdfExports;
+        options.fileOpener = m_fileOpener;
         outcome = ReportExport::exportReport(format, laid.report, options, prompt());
         if (outcome.ok() && !outcome.fileName.isEmpty()) {
             if (m_written)
