@@ -421,6 +421,7 @@ TCellView *WindowRegistry::plcCellView() { return madeBy<TCellView>(&WindowRegis
 QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
+    form->setDesktopLinks(DesktopLinks(*m_prompt));
     m_peers = std::make_unique<MainFormPeers>(*form, *this);
     m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, *m_prompt, *m_waiter, *m_store);
     m_peers->setLifecycle(m_lifecycle.get());
@@ -571,7 +572,7 @@ QWidget *WindowRegistry::makeSerialSetup(const Entry &)
 
 QWidget *WindowRegistry::makeUserInformation(const Entry &)
 {
-    return new TUserInformation(mainForm());
+    return new TUserInformation(*m_prompt, mainForm());
 }
 
 // Made and kept, but no command shows it (as InitMode2, ShowMessageBb and WinV2).
@@ -860,7 +861,7 @@ QWidget *WindowRegistry::makeCellView(const Entry &)
 
 QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
 {
-    return new TUserInformation_PLC(m_plc, mainForm());
+    return new TUserInformation_PLC(m_plc, *m_prompt, mainForm());
 }
 
 // Windows of functions not built yet stand in with their names and captions.

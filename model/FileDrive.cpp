@@ -36,14 +36,9 @@ constexpr int kListTitleWidth = 30;
 constexpr int kInfoLineLength = 80;
 constexpr int kFlashNoMaxLength = 6; // a FLASH NO. line of 7 characters or more is broken
 
-bool rebuildForSelection()
-{
-    return BuildAllTables(1);
-}
-
 struct Hooks
 {
-    q740::TableRebuild rebuild = rebuildForSelection;
+    q740::TableRebuild rebuild; // null: BuildAllTables(1) through the loader's prompt
     q740::ProjectInfoEditor projectInfoEditor;
     q740::FileDateSource dateSource;
 };
@@ -581,7 +576,7 @@ bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode, q740::IPr
 q740::TableRebuild q740::SetTableRebuild(TableRebuild Rebuild)
 {
     TableRebuild previous = std::move(hooks().rebuild);
-    hooks().rebuild = Rebuild ? std::move(Rebuild) : TableRebuild(rebuildForSelection);
+    hooks().rebuild = std::move(Rebuild);
     return previous;
 }
 
@@ -622,7 +617,7 @@ q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVarian
     drive.SoftwareVersionIndex = position;
     drive.DriveModelIndex = model - 1;
     drive.DriveModelCode = content.DriveModelCode;
-    if (!hooks().rebuild()) {
+    if (!(hooks().rebuild ? hooks().rebuild() : BuildAllTables(1, Prompt))) {
         before.restoreWithViews();
         return DriveFileLoad::RebuildFailed;
     }

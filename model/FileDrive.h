@@ -191,8 +191,8 @@ enum class DriveFileLoad : quint8 {
 };
 
 // Rebuilds the tables for the selection in driveState() (every program value back to the
-// defaults of that selection); false when it failed, after saying so. BuildAllTables(1) unless
-// another is installed.
+// defaults of that selection); false when it failed, after saying so. BuildAllTables(1), through
+// the loader's prompt, unless another is installed.
 using TableRebuild = std::function<bool()>;
 // Installs the rebuild the loader uses (null: BuildAllTables(1)); returns the previous one.
 TableRebuild SetTableRebuild(TableRebuild Rebuild);

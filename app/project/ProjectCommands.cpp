@@ -207,7 +207,7 @@ void ProjectCommands::NewClick()
     call(m_hooks.showWelcomeScreen);
     ProjectState &project = projectState();
     project.ProjectModified = false;
-    const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1);
+    const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1, prompt());
     if (!rebuilt)
         return; // the builder kept the previous tables and values, and said so
 

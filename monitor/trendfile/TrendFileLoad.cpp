@@ -219,7 +219,7 @@ bool TrendFileLoad::confirmSwitchFromDrive(int versionIndex)
 bool TrendFileLoad::RebuildTrendTables()
 {
     projectState().ProjectModified = false;
-    const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1);
+    const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1, m_prompt);
     if (built)
         emit signalListsChanged();
     return built;

@@ -53,7 +53,7 @@ protected:
     QPlainTextEdit *memo() { return child<QPlainTextEdit>(&dialog, "USERBLOCK"); }
     QPushButton *button(const char *name) { return child<QPushButton>(&dialog, name); }
 
-    TUserInformation dialog;
+    TUserInformation dialog{m_prompt};
 };
 
 TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
@@ -349,8 +349,8 @@ TEST_F(InformationWindowsTest, ControlsAreBuiltAtTheFirstShowingWithWhatWasSetBe
     };
     const Case cases[] = {
         {"project information",
-         [] {
-             auto window = std::make_unique<TUserInformation>();
+         [this] {
+             auto window = std::make_unique<TUserInformation>(m_prompt);
              projectState().CurrentProjectName = QStringLiteral("Fan room");
              window->setViewOnly(true);
              return std::unique_ptr<DialogShell>(std::move(window));

@@ -28,7 +28,7 @@ protected:
         tableBuilderState() = TableBuilderState();
         Tables().TableBuildEnabled = true;
         SetTableDefinitionData(builtInData());
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         projectState().ProjectModified = false;
         transferState().reset();
         ASSERT_TRUE(startSim());

@@ -2,6 +2,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@ namespace q740::test {
 
 bool LoadDriveTables()
 {
-    if (!InitializeTableBuilder()) {
+    ScriptedPrompt prompt; // a fault in the tables fails the test with its text
+    if (!InitializeTableBuilder(prompt)) {
         ADD_FAILURE() << "table build: " << LastTableBuildError().toStdString();
         return false;
     }

@@ -102,11 +102,11 @@ int main(int argc, char *argv[])
     q740::Services::setSettings(&settings);
     q740::Services::setPrompt(&prompt);
     q740::Services::setWaiter(&waiter);
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(prompt))
         return 1;
     driveState().SoftwareVersionIndex = Tables().LastFlashVersionIndex;
     driveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(Tables().LastFlashVersionIndex)]->FlashNum);
-    if (!BuildAllTables(1))
+    if (!BuildAllTables(1, prompt))
         return 1;
 
     const QString file = folder.filePath(QStringLiteral("screenshot.Q740Proj"));

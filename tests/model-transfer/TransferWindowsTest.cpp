@@ -6,10 +6,7 @@
 #include "model/InitF.h"
 #include "model/TransferState.h"
 #include "model/VarDriveState.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
-#include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -37,10 +34,7 @@ protected:
         transferState().reset();
     }
 
-    MemorySettingsStore store;
     ScriptedPrompt prompt;
-    ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
 };
 
 TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)

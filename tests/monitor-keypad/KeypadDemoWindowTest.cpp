@@ -37,7 +37,7 @@ QString decimal(const char *whole, const char *fraction)
 class DemoWindow : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString(); }
     void TearDown() override { form.close(); }
 
     void showForm()

@@ -227,7 +227,7 @@ TEST_F(MeterDialogs, ScalingCancelChangesNothing)
 
 TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
 {
-    ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+    ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
     DriveSession session;
     TMoni panel(session, prompt, store, printDialog, units);
     TSetMoni selection(units.MoniSet.Meters);

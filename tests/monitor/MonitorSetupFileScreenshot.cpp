@@ -30,7 +30,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("stay"), QStringLiteral("milliseconds the window stays up"), QStringLiteral("ms"),
                       QStringLiteral("0")});
     parser.process(app);
-    if (!InitializeTableBuilder()) {
+    q740::test::PrintingPrompt prompt;
+    prompt.openName = parser.value(QStringLiteral("file"));
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
@@ -38,8 +40,6 @@ int main(int argc, char **argv)
     InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
-    q740::test::PrintingPrompt prompt;
-    prompt.openName = parser.value(QStringLiteral("file"));
     q740::DriveSession session;
     q740::QtPrintDialog printDialog;
     q740::TMoni window(session, prompt, store, printDialog, units);

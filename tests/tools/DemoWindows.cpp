@@ -32,13 +32,13 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--ms")); at >= 0 && at + 1 < args.size())
         ms = std::max(1, args.at(at + 1).toInt());
-    if (!InitializeTableBuilder()) {
+    QtPrompt prompt;
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-demo-windows: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
     DriveSession session;
     session.polling().OfflineDemoMode = true;
-    QtPrompt prompt;
     KeypadDemoState demoState;
     AutoTuneUnitState autoTune;
     TSimForm demo(demoState, prompt);
