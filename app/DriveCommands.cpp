@@ -202,7 +202,7 @@ bool DriveCommands::AdoptScannedSelection(bool forGo)
         m_lifecycle.UpdateStatusPanels();
 
     if (index > Tables().LastFlashVersionIndex
-        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), Tables().ParameterTable, 1)) {
+        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), Tables().ParameterTable, 1, prompt())) {
         warn(kFlashFileFailed);
         projectState().ProjectModified = false;
         m_peers.actions.BuildAllTables(1);
@@ -496,7 +496,7 @@ void DriveCommands::CompareFiletodrive1Click()
     // The file's selection, values and project information become the program's, all or nothing;
     // a file that cannot be read (the loader said why) leaves the program as it was, and the
     // comparison runs with it.
-    if (LoadDriveFile(fileName, DriveFileVariant::Backup) == DriveFileLoad::Loaded) {
+    if (LoadDriveFile(fileName, DriveFileVariant::Backup, prompt()) == DriveFileLoad::Loaded) {
         DriveState &drive = driveState();
         drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
         drive.SelectionModelIndex = drive.DriveModelIndex;
@@ -573,7 +573,7 @@ void DriveCommands::SaveBackupFile()
         fileName += latin1(kBackupExtension);
     if (!QFileInfo::exists(fileName)
         || ask(latin1(kFileExists), PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel) == PromptButton::Ok)
-        WriteDriveFile(Tables().ParameterTable, fileName);
+        WriteDriveFile(Tables().ParameterTable, fileName, prompt());
     m_lifecycle.UpdateStatusPanels();
 }
 

@@ -65,11 +65,13 @@ QWidget *hostPage(const QString &objectName)
 
 } // namespace
 
-MainBackstage::MainBackstage(BackstageView *view, ActionLookup action, const QString &webAddress)
+MainBackstage::MainBackstage(BackstageView *view, ActionLookup action, const QString &webAddress,
+                             DesktopLinks::Handler onLink)
     : QObject(view)
     , m_view(view)
     , m_action(std::move(action))
     , m_webAddress(webAddress)
+    , m_onLink(std::move(onLink))
 {
     m_openTab = m_view->addTab(QStringLiteral("bvtsOpen"), tr("Open"), [this] { return buildOpenPage(); });
     m_saveTab = m_view->addTab(QStringLiteral("bvtsSave"), tr("Save"));
@@ -278,12 +280,12 @@ QWidget *MainBackstage::buildAboutTab()
     auto *visit = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tr("Visit us on the web")),
                              page);
     visit->setObjectName(QStringLiteral("VPLink03"));
-    DesktopLinks::attach(visit);
+    DesktopLinks::attach(visit, m_onLink);
     layout->addWidget(visit);
     auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), webAddress.toHtmlEscaped()),
                             page);
     link->setObjectName(QStringLiteral("UrlLink"));
-    DesktopLinks::attach(link);
+    DesktopLinks::attach(link, m_onLink);
     layout->addWidget(link);
     layout->addStretch(1);
     return page;

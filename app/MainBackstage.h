@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopLinks.h"
 #include "platform/PendingChanges.h"
 
 #include <QObject>
@@ -33,7 +34,8 @@ public:
     enum Location { RecentProjectsLocation = 0, ComputerLocation = 1, BackupLocation = 2 };
     using ActionLookup = std::function<QAction *(const char *name)>;
 
-    MainBackstage(BackstageView *view, ActionLookup action, const QString &webAddress);
+    // onLink: where the About tab's web links go when clicked.
+    MainBackstage(BackstageView *view, ActionLookup action, const QString &webAddress, DesktopLinks::Handler onLink);
 
     BackstageView *view() const { return m_view; }
     // Builds the view and its pages now, once.
@@ -72,6 +74,7 @@ private:
     BackstageView *m_view;
     ActionLookup m_action;
     QString m_webAddress;
+    DesktopLinks::Handler m_onLink;
     PendingChanges m_pendingChanges;
     // The selected location while the gallery does not exist yet; -1 for none.
     int m_locationRow = -1;

@@ -197,7 +197,7 @@ void MainForm::buildPages()
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("MainPageControl"));
 
-    m_welcome = new WelcomePage(m_pages);
+    m_welcome = new WelcomePage([this](const QUrl &url) { openWebLink(url); }, m_pages);
     m_welcome->setWebAddress(latin1(kMakerWebAddress));
     const std::array<const char *, WelcomePage::HotSpotCount> hotSpotCommands{
         "New", RibbonId::kOpen, "btnParameterOverview", RibbonId::kPlcEditor, "btnHelpPanel"};
@@ -344,7 +344,8 @@ void MainForm::buildBackstage()
 {
     m_backstage = new BackstageView(this);
     m_backstagePages = new MainBackstage(
-        m_backstage, [this](const char *name) { return action(latin1(name)); }, latin1(kMakerWebAddress));
+        m_backstage, [this](const char *name) { return action(latin1(name)); }, latin1(kMakerWebAddress),
+        [this](const QUrl &url) { openWebLink(url); });
     for (const MainFormControl &row : mainFormLayout()) {
         if (row.kind != ControlKind::PaneButton)
             continue;
@@ -402,6 +403,17 @@ void MainForm::btnHelpPanelClick()
 {
     m_backstage->hideView();
     ShowHelpScreen();
+}
+
+void MainForm::setDesktopLinks(DesktopLinks links)
+{
+    m_links.emplace(std::move(links));
+}
+
+void MainForm::openWebLink(const QUrl &url)
+{
+    if (m_links)
+        m_links->open(url);
 }
 
 void MainForm::MainPageControlChange()

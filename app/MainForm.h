@@ -2,10 +2,12 @@
 
 #include "app/StatusPanelState.h"
 #include "link/OnlineButton.h"
+#include "platform/DesktopLinks.h"
 
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QKeySequence>
 #include <QMainWindow>
 
@@ -71,6 +73,10 @@ public:
     QTableView *parameterGrid() const { return m_grid; }
     QWidget *modifiedPanel() const { return m_modifiedPanel; }
     QStackedWidget *reportSelection() const { return m_reportSelection; }
+
+    // Where the web links of the welcome page and the About tab are opened; until it is given, a
+    // click on them is ignored.
+    void setDesktopLinks(DesktopLinks links);
 
     // Page switching; MainPageControlChange follows every change.
     void ShowWelcomeScreen();
@@ -153,6 +159,7 @@ private:
     void placeOnScreen();
     void MainPageControlChange();
     void btnHelpPanelClick();
+    void openWebLink(const QUrl &url);
 
     QHash<QString, QAction *> m_actions;
     QStringList m_actionOrder;
@@ -164,6 +171,7 @@ private:
     TreeComboBox *m_network = nullptr;
     QStackedWidget *m_pages = nullptr;
     WelcomePage *m_welcome = nullptr;
+    std::optional<DesktopLinks> m_links;
     HelpDocumentsPage *m_helpPage = nullptr;
     QTreeView *m_groupTree = nullptr;
     QTableView *m_grid = nullptr;

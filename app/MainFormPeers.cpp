@@ -232,7 +232,7 @@ void MainFormPeers::ShowUpdateDialog()
 
 bool MainFormPeers::BuildAllTables(int mode)
 {
-    return ::BuildAllTables(quint8(mode));
+    return ::BuildAllTables(quint8(mode), m_windows.prompt());
 }
 
 void MainFormPeers::FreeParameterTables()

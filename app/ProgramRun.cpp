@@ -53,7 +53,7 @@ ProgramRun::ProgramRun(Q740Application &app, ISettingsStore &settings)
 
     // The one owner of the drive, made before any window and freed after the last.
     m_session = std::make_unique<DriveSession>(*m_waiter, *m_prompt);
-    m_startup = std::make_unique<StartupSequence>(*m_session, m_prompt.get(), m_waiter.get(), m_savedSettings.get());
+    m_startup = std::make_unique<StartupSequence>(*m_session, *m_prompt, m_waiter.get(), m_savedSettings.get());
 }
 
 ProgramRun::~ProgramRun()

@@ -19,9 +19,9 @@
 
 namespace q740 {
 
-StartupSequence::StartupSequence(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+StartupSequence::StartupSequence(DriveSession &session, IPrompt &prompt, IWaiter *waiter, ISettingsStore *store)
     : m_session(session)
-    , m_prompt(prompt)
+    , m_prompt(&prompt)
     , m_waiter(waiter)
     , m_store(store)
 {
@@ -61,7 +61,7 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
         programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(*m_store);
         ChooseStartSoftwareVersion();
     };
-    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(chooseSelection)))
+    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(*m_prompt, chooseSelection)))
         return false;
     steps.step("table build");
 

@@ -28,10 +28,10 @@ public:
     // selection the first show picks.
     using TableBuild = std::function<bool()>;
 
-    // session: the program's drive session, made before the windows; services for the windows,
-    // null means the program's services.
-    explicit StartupSequence(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
-                             ISettingsStore *store = nullptr);
+    // session: the program's drive session, made before the windows. prompt: where the start and
+    // the windows ask and tell (a fault in the built-in tables included); the other services for
+    // the windows, null meaning the program's.
+    StartupSequence(DriveSession &session, IPrompt &prompt, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
     ~StartupSequence();
 
     void setTableBuild(TableBuild build) { m_tableBuild = std::move(build); }

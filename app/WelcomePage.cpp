@@ -160,7 +160,7 @@ protected:
 
 } // namespace
 
-WelcomePage::WelcomePage(QWidget *parent)
+WelcomePage::WelcomePage(DesktopLinks::Handler onLink, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WelcomePage"));
@@ -177,7 +177,7 @@ WelcomePage::WelcomePage(QWidget *parent)
     m_url->setObjectName(QStringLiteral("URL"));
     m_url->setTextFormat(Qt::RichText);
     // A link the desktop cannot open says so.
-    DesktopLinks::attach(m_url);
+    DesktopLinks::attach(m_url, std::move(onLink));
     m_picture->installEventFilter(this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DesktopLinks.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -26,7 +28,8 @@ public:
     static constexpr std::array<int, HotSpotCount> kHotSpotTop{142, 198, 251, 311, 371};
     static constexpr QSize kHotSpotSize{300, 48};
 
-    explicit WelcomePage(QWidget *parent = nullptr);
+    // onLink: where the address link goes when clicked.
+    explicit WelcomePage(DesktopLinks::Handler onLink, QWidget *parent = nullptr);
 
     // Where the area lies over a picture of that size.
     static QRect hotSpotRect(HotSpot spot, QSize pictureSize);

@@ -202,7 +202,7 @@ WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *
     , m_waiter(waiter ? waiter : &Services::waiter())
     , m_store(store ? store : &Services::settings())
     , m_printDialog(&Services::printDialog())
-    , m_statusWin(std::make_unique<StatusWinController>(m_prompt))
+    , m_statusWin(std::make_unique<StatusWinController>(*m_prompt))
     , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, *m_prompt, *m_waiter))
 {
     // Going online without the link settings window reads the settings that window keeps.
@@ -428,6 +428,7 @@ TCellView *WindowRegistry::plcCellView() { return madeBy<TCellView>(&WindowRegis
 QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
+    form->setDesktopLinks(DesktopLinks(*m_prompt));
     m_peers = std::make_unique<MainFormPeers>(*form, *this);
     m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, *m_prompt, *m_waiter, *m_store);
     m_peers->setLifecycle(m_lifecycle.get());
@@ -578,7 +579,7 @@ QWidget *WindowRegistry::makeSerialSetup(const Entry &)
 
 QWidget *WindowRegistry::makeUserInformation(const Entry &)
 {
-    return new TUserInformation(mainForm());
+    return new TUserInformation(*m_prompt, mainForm());
 }
 
 // Made and kept, but no command shows it (as InitMode2, ShowMessageBb and WinV2).
@@ -589,7 +590,7 @@ QWidget *WindowRegistry::makeDlg1(const Entry &)
 
 QWidget *WindowRegistry::makeInitMode(const Entry &)
 {
-    m_initMode = new TInitMode(m_prompt, mainForm());
+    m_initMode = new TInitMode(*m_prompt, mainForm());
     return m_initMode;
 }
 
@@ -865,7 +866,7 @@ QWidget *WindowRegistry::makeCellView(const Entry &)
 
 QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
 {
-    return new TUserInformation_PLC(m_plc, mainForm());
+    return new TUserInformation_PLC(m_plc, *m_prompt, mainForm());
 }
 
 // Windows of functions not built yet stand in with their names and captions.
@@ -885,7 +886,7 @@ QWidget *WindowRegistry::makeAutoT(const Entry &)
 // The keypad demonstration never reaches the drive: it simulates one from the parameter set.
 QWidget *WindowRegistry::makeSimForm(const Entry &)
 {
-    return new TSimForm(m_monitoringUnits.Sim, mainForm());
+    return new TSimForm(m_monitoringUnits.Sim, *m_prompt, mainForm());
 }
 
 OperatorPanelController *WindowRegistry::keypad()

@@ -133,6 +133,8 @@ public:
     // The parameter transfer with the drive and the logic of its data-transfer window.
     Transmit *transmit() const { return m_transmit.get(); }
     StatusWinController &statusWin() { return *m_statusWin; }
+    // The prompt the registry hands to what it makes.
+    IPrompt &prompt() const { return *m_prompt; }
     // The main window's project commands (new, open, save, recent documents).
     ProjectCommands *projectCommands() const { return m_project.get(); }
     // The main window's drive commands and their peers.

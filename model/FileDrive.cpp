@@ -13,7 +13,6 @@
 #include "model/VersionDefinitions.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -28,7 +27,6 @@ namespace {
 using q740::asciiUpper;
 using q740::PromptButton;
 using q740::PromptIcon;
-using q740::Services;
 using q740::trimBelow33;
 
 constexpr int kParseWindow = 30;     // characters of a parameter line that are looked at
@@ -38,14 +36,9 @@ constexpr int kListTitleWidth = 30;
 constexpr int kInfoLineLength = 80;
 constexpr int kFlashNoMaxLength = 6; // a FLASH NO. line of 7 characters or more is broken
 
-bool rebuildForSelection()
-{
-    return BuildAllTables(1);
-}
-
 struct Hooks
 {
-    q740::TableRebuild rebuild = rebuildForSelection;
+    q740::TableRebuild rebuild; // null: BuildAllTables(1) through the loader's prompt
     q740::ProjectInfoEditor projectInfoEditor;
     q740::FileDateSource dateSource;
 };
@@ -67,16 +60,6 @@ DriveFileState &driveFileState()
 Hooks &hooks()
 {
     return driveFileState().hooks;
-}
-
-q740::IPrompt &prompt()
-{
-    return Services::prompt();
-}
-
-void showError(const QString &text)
-{
-    prompt().error(text);
 }
 
 bool isValueCharacter(QChar c)
@@ -258,7 +241,7 @@ DriveLineKind ClassifyDriveFileLine(const QString &Line)
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
+bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content, IPrompt &Prompt)
 {
     DriveFileParser &parser = driveFileParser();
     parser.reset();
@@ -297,22 +280,22 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
             errorLines << QStringLiteral("%1: Error in line: %2.").arg(errorLineKey(line)).arg(number);
             break;
         case dlkFlashNoError:
-            showError(QString::fromLatin1(DriveFileText::FlashNoLineError));
+            Prompt.error(QString::fromLatin1(DriveFileText::FlashNoLineError));
             parser.FileReadAborted = true;
             break;
         case dlkControlModeError:
-            showError(QString::fromLatin1(DriveFileText::ControlModeLineError));
+            Prompt.error(QString::fromLatin1(DriveFileText::ControlModeLineError));
             parser.FileReadAborted = true;
             break;
         case dlkDriveTypeError:
-            showError(QString::fromLatin1(DriveFileText::DriveTypeLineError));
+            Prompt.error(QString::fromLatin1(DriveFileText::DriveTypeLineError));
             parser.FileReadAborted = true;
             break;
         case dlkParameterSectionEarly:
             if (!parser.FlashNoLineRead)
-                showError(QString::fromLatin1(DriveFileText::VersionBeforeParameters));
+                Prompt.error(QString::fromLatin1(DriveFileText::VersionBeforeParameters));
             if (!parser.DriveTypeLineRead)
-                showError(QString::fromLatin1(DriveFileText::TypeBeforeParameters));
+                Prompt.error(QString::fromLatin1(DriveFileText::TypeBeforeParameters));
             parser.FileReadAborted = true;
             break;
         case dlkProjectName:
@@ -339,9 +322,9 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
                           : QStringLiteral("%1 parameters are given more than once; the last value of each is used.")
                                 .arg(repeatedKeys.size()));
         parts << QStringLiteral("Read the rest of the file?");
-        prompt().beep();
-        if (prompt().showList(parts.join(QLatin1Char(' ')), PromptIcon::Question,
-                              PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok, errorLines + repeatedLines)
+        Prompt.beep();
+        if (Prompt.showList(parts.join(QLatin1Char(' ')), PromptIcon::Question,
+                            PromptButton::Ok | PromptButton::Cancel, PromptButton::Ok, errorLines + repeatedLines)
             != PromptButton::Ok)
             return false;
     }
@@ -352,11 +335,11 @@ bool q740::ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content)
     Content.FlashNoLineRead = parser.FlashNoLineRead;
     Content.DriveTypeLineRead = parser.DriveTypeLineRead;
     if (!parser.DriveTypeLineRead) {
-        showError(QString::fromLatin1(DriveFileText::TypeMissing));
+        Prompt.error(QString::fromLatin1(DriveFileText::TypeMissing));
         return false;
     }
     if (!parser.FlashNoLineRead) {
-        showError(QString::fromLatin1(DriveFileText::VersionMissing));
+        Prompt.error(QString::fromLatin1(DriveFileText::VersionMissing));
         return false;
     }
     return true;
@@ -434,7 +417,8 @@ QStringList missingRowGroups(const PrmTable &Table, const QSet<int> &Given, int 
 
 } // namespace
 
-bool q740::ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table, DriveFileApply Purpose)
+bool q740::ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table, IPrompt &Prompt,
+                                DriveFileApply Purpose)
 {
     const int count = Table.count();
     // Column 7 as it was, for a cancelled read.
@@ -487,10 +471,10 @@ bool q740::ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table
                                  .arg(missing)
                                  .arg(Purpose == DriveFileApply::Load ? QStringLiteral("their default values")
                                                                        : QStringLiteral("the program's values"));
-        if (prompt().showList(text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Cancel,
-                              groups,
-                              {{PromptButton::Ok, QStringLiteral("&Load anyway")},
-                               {PromptButton::Cancel, QStringLiteral("&Cancel the load")}})
+        if (Prompt.showList(text, PromptIcon::Warning, PromptButton::Ok | PromptButton::Cancel, PromptButton::Cancel,
+                            groups,
+                            {{PromptButton::Ok, QStringLiteral("&Load anyway")},
+                             {PromptButton::Cancel, QStringLiteral("&Cancel the load")}})
             != PromptButton::Ok) {
             restore();
             return false;
@@ -524,7 +508,7 @@ bool q740::ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table
                              .arg(outside.size())
                              .arg(Purpose == DriveFileApply::Load ? QStringLiteral("the default values")
                                                                    : QStringLiteral("the program's values"));
-    const PromptButton answer = prompt().showList(
+    const PromptButton answer = Prompt.showList(
         text, PromptIcon::Warning, PromptButton::Yes | PromptButton::No | PromptButton::Cancel, PromptButton::Cancel, lines,
         {{PromptButton::Yes, QStringLiteral("&Keep the file's values")},
          {PromptButton::No, Purpose == DriveFileApply::Load ? QStringLiteral("Use the &defaults")
@@ -556,35 +540,35 @@ void q740::StoreDriveFileHeader(const DriveFileContent &Content)
         project.ProjectInfoLines[i].LINE = i < size_t(Content.InfoLines.size()) ? Content.InfoLines[qsizetype(i)] : QString();
 }
 
-bool q740::ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode)
+bool q740::ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode, IPrompt &Prompt)
 {
     DriveFileContent content;
-    if (!ParseDriveFile(Reader, content))
+    if (!ParseDriveFile(Reader, content, Prompt))
         return false;
-    if (Mode != 0 && !ApplyDriveFileValues(content, Table))
+    if (Mode != 0 && !ApplyDriveFileValues(content, Table, Prompt))
         return false;
     StoreDriveFileHeader(content);
     return true;
 }
 
-bool q740::OpenFileForReading(const QString &FileName, TextFileReader &Reader)
+bool q740::OpenFileForReading(const QString &FileName, TextFileReader &Reader, IPrompt &Prompt)
 {
     const QFileInfo info(FileName);
     if (info.exists() && info.size() > kMaxReadableFileBytes) {
-        showError(QStringLiteral("The file %1 is too large to be a Q740 file.").arg(info.fileName()));
+        Prompt.error(QStringLiteral("The file %1 is too large to be a Q740 file.").arg(info.fileName()));
         return false;
     }
     if (!Reader.open(FileName)) {
-        showError(QString::fromLatin1(DriveFileText::CannotRead));
+        Prompt.error(QString::fromLatin1(DriveFileText::CannotRead));
         return false;
     }
     return true;
 }
 
-bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode)
+bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode, q740::IPrompt &Prompt)
 {
     q740::TextFileReader reader;
-    return q740::OpenFileForReading(FileName, reader) && q740::ReadDriveText(reader, Table, Mode);
+    return q740::OpenFileForReading(FileName, reader, Prompt) && q740::ReadDriveText(reader, Table, Mode, Prompt);
 }
 
 // ---- Loading into the program ------------------------------------------------------------------
@@ -592,17 +576,17 @@ bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode)
 q740::TableRebuild q740::SetTableRebuild(TableRebuild Rebuild)
 {
     TableRebuild previous = std::move(hooks().rebuild);
-    hooks().rebuild = Rebuild ? std::move(Rebuild) : TableRebuild(rebuildForSelection);
+    hooks().rebuild = std::move(Rebuild);
     return previous;
 }
 
-q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVariant Variant)
+q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVariant Variant, IPrompt &Prompt)
 {
     TextFileReader reader;
-    if (!OpenFileForReading(FileName, reader))
+    if (!OpenFileForReading(FileName, reader, Prompt))
         return DriveFileLoad::NotRead;
     DriveFileContent content;
-    if (!ParseDriveFile(reader, content))
+    if (!ParseDriveFile(reader, content, Prompt))
         return DriveFileLoad::NotRead;
 
     // The version entry: the last one with the file's FLASH NO., the first for standard software.
@@ -617,12 +601,12 @@ q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVarian
             break;
     }
     if (position < 0) {
-        prompt().warn(QString::fromLatin1(DriveFileText::VersionNotSupported));
+        Prompt.warn(QString::fromLatin1(DriveFileText::VersionNotSupported));
         return DriveFileLoad::VersionNotSupported;
     }
     const int model = FindModelIndex(content.DriveModelCode, 0);
     if (model == 0) {
-        prompt().warn(QString::fromLatin1(DriveFileText::ModelNotSupported));
+        Prompt.warn(QString::fromLatin1(DriveFileText::ModelNotSupported));
         return DriveFileLoad::ModelNotSupported;
     }
     const ProgramSnapshot before = ProgramSnapshot::capture();
@@ -633,18 +617,18 @@ q740::DriveFileLoad q740::LoadDriveFile(const QString &FileName, DriveFileVarian
     drive.SoftwareVersionIndex = position;
     drive.DriveModelIndex = model - 1;
     drive.DriveModelCode = content.DriveModelCode;
-    if (!hooks().rebuild()) {
+    if (!(hooks().rebuild ? hooks().rebuild() : BuildAllTables(1, Prompt))) {
         before.restoreWithViews();
         return DriveFileLoad::RebuildFailed;
     }
     if (position > tables.LastFlashVersionIndex
-        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1)) {
-        prompt().warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
+        && !LoadFlashFile(FlashFileName(drive.SelectedFlashNo), tables.ParameterTable, 1, Prompt)) {
+        Prompt.warn(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
         before.restoreWithViews();
         return DriveFileLoad::FlashFileFailed;
     }
     PrmTable &table = tables.ParameterTable;
-    if (!ApplyDriveFileValues(content, table, DriveFileApply::Load)) {
+    if (!ApplyDriveFileValues(content, table, Prompt, DriveFileApply::Load)) {
         before.restoreWithViews();
         return DriveFileLoad::Cancelled;
     }
@@ -695,7 +679,7 @@ QString q740::FileDateText()
 namespace {
 
 // The text of a list parameter's value: its item's text, or "Unknown setting".
-QString listValueText(const PrmTable &Table, int Row, int Column, Currency Value, bool ShowMessages)
+QString listValueText(const PrmTable &Table, int Row, int Column, Currency Value, q740::IPrompt *Messages)
 {
     const PRM_REC &record = *Table.row(Row);
     const qint64 rounded = RoundHalfAway(Value);
@@ -704,18 +688,18 @@ QString listValueText(const PrmTable &Table, int Row, int Column, Currency Value
         if (items.TRVALUE[size_t(i)] != rounded)
             continue;
         // An item that the active control mode does not offer still names the stored value.
-        if (!items.ENABLE_A[size_t(i)][size_t(Column)] && ShowMessages)
-            prompt().warn(QStringLiteral("Parameter Setting Disabled: %1, #%2").arg(record.PARAMETER_ID).arg(Row));
+        if (!items.ENABLE_A[size_t(i)][size_t(Column)] && Messages)
+            Messages->warn(QStringLiteral("Parameter Setting Disabled: %1, #%2").arg(record.PARAMETER_ID).arg(Row));
         return items.STRARRAY[size_t(i)];
     }
-    if (ShowMessages) {
-        prompt().beep();
-        prompt().warn(QStringLiteral("Parameter setting %1 not found for %2").arg(rounded).arg(record.Title));
+    if (Messages) {
+        Messages->beep();
+        Messages->warn(QStringLiteral("Parameter setting %1 not found for %2").arg(rounded).arg(record.Title));
     }
     return QString::fromLatin1(DriveFileText::UnknownSetting);
 }
 
-QString parameterLine(const PrmTable &Table, int Row, bool ShowMessages)
+QString parameterLine(const PrmTable &Table, int Row, q740::IPrompt *Messages)
 {
     const PRM_REC &record = *Table.row(Row);
     const int column = driveState().ControlModeColumn;
@@ -728,12 +712,12 @@ QString parameterLine(const PrmTable &Table, int Row, bool ShowMessages)
     if (!list)
         return line + record.Title;
     return line + PadToWidth(kListTitleWidth, record.Title) + QStringLiteral(" - ")
-           + listValueText(Table, Row, column, value, ShowMessages);
+           + listValueText(Table, Row, column, value, Messages);
 }
 
 } // namespace
 
-QStringList q740::DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bool ShowMessages)
+QStringList q740::DriveFileLines(const PrmTable &Table, bool WithProjectInfo, IPrompt *Messages)
 {
     const DriveState &drive = driveState();
     QStringList lines{QStringLiteral("[FILE INFO]"),
@@ -755,7 +739,7 @@ QStringList q740::DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bo
         const PRM_REC *record = Table.row(row);
         if (!record || record->SaveId.isEmpty() || record->MONITOR_ONLY || !existsInSelectedVersion(*record))
             continue;
-        lines << parameterLine(Table, row, ShowMessages);
+        lines << parameterLine(Table, row, Messages);
     }
     if (WithProjectInfo) {
         const ProjectState &project = projectState();
@@ -772,26 +756,31 @@ QStringList q740::DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bo
     return lines;
 }
 
-bool q740::WriteParameterFile(const PrmTable &Table, const QString &FileName, const DriveFileWriteOptions &Options,
-                              QString *ErrorText)
+namespace {
+
+// The writer; a null prompt (the recovery backup) asks nothing and says nothing, whatever the
+// options.
+bool writeParameterFile(const PrmTable &Table, const QString &FileName, const q740::DriveFileWriteOptions &Options,
+                        q740::IPrompt *Prompt, QString *ErrorText)
 {
+    const bool showMessages = Options.ShowMessages && Prompt;
     // The project sections go with the file whenever the project has information, so a save never
     // drops what was loaded with the project; a user who views and accepts it empty gets them too.
     bool withProject = false;
-    if (Options.AskProjectInfo && hooks().projectInfoEditor
-        && prompt().confirm(QString::fromLatin1(DriveFileText::AskProjectInfo))) {
+    if (Options.AskProjectInfo && Prompt && hooks().projectInfoEditor
+        && Prompt->confirm(QString::fromLatin1(DriveFileText::AskProjectInfo))) {
         withProject = hooks().projectInfoEditor();
     }
     withProject = withProject || hasProjectInfo();
 
-    const QStringList lines = DriveFileLines(Table, withProject, Options.ShowMessages);
+    const QStringList lines = q740::DriveFileLines(Table, withProject, showMessages ? Prompt : nullptr);
 
-    TextFileWriter writer(FileName);
+    q740::TextFileWriter writer(FileName);
     if (!writer.open()) {
         if (ErrorText)
             *ErrorText = writer.errorText();
-        if (Options.ShowMessages)
-            showError(QString::fromLatin1(DriveFileText::CannotWrite));
+        if (showMessages)
+            Prompt->error(QString::fromLatin1(DriveFileText::CannotWrite));
         return false;
     }
     for (const QString &line : lines)
@@ -799,11 +788,19 @@ bool q740::WriteParameterFile(const PrmTable &Table, const QString &FileName, co
     if (!writer.commit()) {
         if (ErrorText)
             *ErrorText = writer.errorText();
-        if (Options.ShowMessages)
-            showError(QStringLiteral("Unable to write file %1. The file was not saved.\r\r%2").arg(FileName, writer.errorText()));
+        if (showMessages)
+            Prompt->error(QStringLiteral("Unable to write file %1. The file was not saved.\r\r%2").arg(FileName, writer.errorText()));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool q740::WriteParameterFile(const PrmTable &Table, const QString &FileName, const DriveFileWriteOptions &Options,
+                              IPrompt &Prompt, QString *ErrorText)
+{
+    return writeParameterFile(Table, FileName, Options, &Prompt, ErrorText);
 }
 
 bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
@@ -811,7 +808,7 @@ bool q740::WriteRecoveryBackup(const QString &FileName, QString *ErrorText)
     DriveFileWriteOptions options;
     options.AskProjectInfo = false;
     options.ShowMessages = false;
-    return WriteParameterFile(Tables().ParameterTable, FileName, options, ErrorText);
+    return writeParameterFile(Tables().ParameterTable, FileName, options, nullptr, ErrorText);
 }
 
 QString ProposedBackupFile()
@@ -819,7 +816,7 @@ QString ProposedBackupFile()
     return QDir(q740::AppFolders::userDataFolder()).filePath(QStringLiteral("BACKUP"));
 }
 
-bool WriteDriveFile(const PrmTable &Table, const QString &FileName)
+bool WriteDriveFile(const PrmTable &Table, const QString &FileName, q740::IPrompt &Prompt)
 {
-    return q740::WriteParameterFile(Table, FileName, q740::DriveFileWriteOptions());
+    return q740::WriteParameterFile(Table, FileName, q740::DriveFileWriteOptions(), Prompt);
 }

@@ -29,6 +29,7 @@
 #include <functional>
 
 namespace q740 {
+class IPrompt;
 class TextFileReader;
 }
 
@@ -129,11 +130,11 @@ struct DriveFileContent
 
 namespace q740 {
 
-// Reads a whole file into Content through the prompt service: a line that cannot be read asks
+// Reads a whole file into Content, asking and telling through Prompt: a line that cannot be read asks
 // "Error in line: N." (Cancel aborts), a broken header line aborts with its message, and a file
 // without model or FLASH NO. says which is missing. False when the read was aborted or the
 // header is incomplete; Content is then not to be used.
-bool ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content);
+bool ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content, IPrompt &Prompt);
 
 } // namespace q740
 
@@ -144,20 +145,20 @@ bool ParseDriveFile(TextFileReader &Reader, DriveFileContent &Content);
 // FileInfoLineCount) and the project name, user name and information lines are stored in the
 // shared state. A file larger than any drive file (8 MiB) is refused unread. On failure nothing is
 // changed: column 7, the header results and the project
-// information keep what they held.
-bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode);
+// information keep what they held. Questions and messages go through Prompt.
+bool ReadDriveFile(const QString &FileName, PrmTable &Table, int Mode, q740::IPrompt &Prompt);
 
 namespace q740 {
 
 // Drive, monitor, trend and flash files are a few hundred kilobytes at most; anything larger is
 // not read into memory.
 inline constexpr qint64 kMaxReadableFileBytes = 8 * 1024 * 1024;
-// Opens FileName for one of the file readers; false after saying why ("Unable to open file for
-// read access.", or that the file is too large).
-bool OpenFileForReading(const QString &FileName, TextFileReader &Reader);
+// Opens FileName for one of the file readers; false after saying why through Prompt ("Unable to
+// open file for read access.", or that the file is too large).
+bool OpenFileForReading(const QString &FileName, TextFileReader &Reader, IPrompt &Prompt);
 
 // ReadDriveFile on a reader that already holds the text.
-bool ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode);
+bool ReadDriveText(TextFileReader &Reader, PrmTable &Table, int Mode, IPrompt &Prompt);
 
 // Why a file's values go into column 7. A load has just rebuilt the tables for the file's
 // selection, so the active column holds the defaults and every row of that selection is expected
@@ -167,8 +168,9 @@ enum class DriveFileApply : quint8 { Compare, Load };
 // Puts Content's values into column 7 of Table, each rounded to its row's resolution, and checks
 // them. For a load, when the file leaves rows of the selected version out, one question names
 // their groups (Cancel ends the read). Values outside their range are listed in one question: keep them, take
-// the active column's values for them, or cancel. False (column 7 as it was) when cancelled.
-bool ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table,
+// the active column's values for them, or cancel. False (column 7 as it was) when cancelled. The
+// questions go through Prompt.
+bool ApplyDriveFileValues(const DriveFileContent &Content, PrmTable &Table, IPrompt &Prompt,
                           DriveFileApply Purpose = DriveFileApply::Compare);
 
 // Stores the header results and the project information of Content in the shared state.
@@ -189,8 +191,8 @@ enum class DriveFileLoad : quint8 {
 };
 
 // Rebuilds the tables for the selection in driveState() (every program value back to the
-// defaults of that selection); false when it failed, after saying so. BuildAllTables(1) unless
-// another is installed.
+// defaults of that selection); false when it failed, after saying so. BuildAllTables(1), through
+// the loader's prompt, unless another is installed.
 using TableRebuild = std::function<bool()>;
 // Installs the rebuild the loader uses (null: BuildAllTables(1)); returns the previous one.
 TableRebuild SetTableRebuild(TableRebuild Rebuild);
@@ -200,8 +202,8 @@ TableRebuild SetTableRebuild(TableRebuild Rebuild);
 // beyond the built-in ones, puts the values into the active column and takes the project
 // information. A project becomes ProjectFileName and is unmodified afterwards; a backup clears
 // ProjectFileName. Whatever goes wrong, the selection, the tables with their values and the
-// project state are left as they were before the call.
-DriveFileLoad LoadDriveFile(const QString &FileName, DriveFileVariant Variant);
+// project state are left as they were before the call. Questions and messages go through Prompt.
+DriveFileLoad LoadDriveFile(const QString &FileName, DriveFileVariant Variant, IPrompt &Prompt);
 
 // ---- Writing -----------------------------------------------------------------------------------
 
@@ -233,13 +235,13 @@ struct DriveFileWriteOptions
 
 // The lines of the file for the active control-mode column of Table (without line ends).
 // WithProjectInfo adds the project sections. List values that no item holds are written as
-// "Unknown setting"; with ShowMessages the user is told about each.
-QStringList DriveFileLines(const PrmTable &Table, bool WithProjectInfo, bool ShowMessages);
+// "Unknown setting"; with Messages (not null) the user is told about each through it.
+QStringList DriveFileLines(const PrmTable &Table, bool WithProjectInfo, IPrompt *Messages);
 
 // Writes the file; false when it could not be written whole (ErrorText says why), the previous
-// file then left as it was.
+// file then left as it was. The question and the messages the options ask for go through Prompt.
 bool WriteParameterFile(const PrmTable &Table, const QString &FileName, const DriveFileWriteOptions &Options,
-                        QString *ErrorText = nullptr);
+                        IPrompt &Prompt, QString *ErrorText = nullptr);
 
 // The recovery backup of the current parameter set: no question, no message, ProjectFileName and
 // ProjectModified untouched.
@@ -248,8 +250,8 @@ bool WriteRecoveryBackup(const QString &FileName, QString *ErrorText = nullptr);
 } // namespace q740
 
 // Asks about the project information, then writes the active column of Table to FileName. A
-// file that cannot be created or written shows its message and gives false.
-bool WriteDriveFile(const PrmTable &Table, const QString &FileName);
+// file that cannot be created or written shows its message (through Prompt) and gives false.
+bool WriteDriveFile(const PrmTable &Table, const QString &FileName, q740::IPrompt &Prompt);
 
 // Where the save dialog of a backup file starts: "BACKUP" in the user's data folder, not in
 // whatever folder the program was started from.

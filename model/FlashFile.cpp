@@ -8,7 +8,6 @@
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -185,8 +184,9 @@ class FlashParser
 {
 public:
     FlashParser(q740::TextFileReader &reader, const QString &fileName, const PrmTable &parameters,
-                const PrmTable &signalRows, FlashFileContent &content)
-        : m_reader(reader), m_fileName(fileName), m_parameters(parameters), m_signals(signalRows), m_content(content)
+                const PrmTable &signalRows, FlashFileContent &content, q740::IPrompt &prompt)
+        : m_reader(reader), m_fileName(fileName), m_parameters(parameters), m_signals(signalRows), m_content(content),
+          m_prompt(prompt)
     {
     }
 
@@ -195,7 +195,7 @@ public:
 private:
     bool fail(const QString &text)
     {
-        q740::Services::prompt().error(m_fileName + text);
+        m_prompt.error(m_fileName + text);
         return false;
     }
     bool failAtLine(const char *text, int line, const char *tail)
@@ -231,6 +231,7 @@ private:
     const PrmTable &m_parameters;
     const PrmTable &m_signals;
     FlashFileContent &m_content;
+    q740::IPrompt &m_prompt;
     QHash<QString, qsizetype> m_latestDefinition; // "A1-05" (or "U1-05" for signals) -> index
 };
 
@@ -597,10 +598,10 @@ FlashFileState &flashFileState()
 }
 
 bool q740::ParseFlashFile(TextFileReader &Reader, const QString &FileName, const PrmTable &Parameters,
-                          const PrmTable &Signals, FlashFileContent &Content)
+                          const PrmTable &Signals, FlashFileContent &Content, IPrompt &Prompt)
 {
     Content = FlashFileContent();
-    FlashParser parser(Reader, FileName, Parameters, Signals, Content);
+    FlashParser parser(Reader, FileName, Parameters, Signals, Content, Prompt);
     return parser.run();
 }
 
@@ -635,19 +636,19 @@ void q740::ApplyFlashFile(const FlashFileContent &Content, PrmTable &Parameters,
     state.CaseTitles = {Content.CaseTitles.value(0), Content.CaseTitles.value(1)};
 }
 
-bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode)
+bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode, IPrompt &Prompt)
 {
     FlashFileContent content;
-    if (!ParseFlashFile(Reader, FileName, Table, Tables().MonitorTable, content))
+    if (!ParseFlashFile(Reader, FileName, Table, Tables().MonitorTable, content, Prompt))
         return false;
     if (Mode == 1)
         ApplyFlashFile(content, Table, Tables().MonitorTable);
     return true;
 }
 
-bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode)
+bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode, q740::IPrompt &Prompt)
 {
     q740::TextFileReader reader;
-    return q740::OpenFileForReading(QDir(q740::AppFolders::programFolder()).filePath(FileName), reader)
-           && q740::LoadFlashText(reader, FileName, Table, Mode);
+    return q740::OpenFileForReading(QDir(q740::AppFolders::programFolder()).filePath(FileName), reader, Prompt)
+           && q740::LoadFlashText(reader, FileName, Table, Mode, Prompt);
 }

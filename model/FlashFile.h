@@ -30,6 +30,7 @@
 #include <optional>
 
 namespace q740 {
+class IPrompt;
 class TextFileReader;
 }
 
@@ -86,21 +87,22 @@ struct FlashFileContent
 namespace q740 {
 
 // Reads and checks a flash file held by Reader against Parameters and Signals (the tables it is
-// to change). Every error shows its message (it begins with FileName) and gives false; nothing
-// is changed either way.
+// to change). Every error shows its message through Prompt (it begins with FileName) and gives
+// false; nothing is changed either way.
 bool ParseFlashFile(TextFileReader &Reader, const QString &FileName, const PrmTable &Parameters,
-                    const PrmTable &Signals, FlashFileContent &Content);
+                    const PrmTable &Signals, FlashFileContent &Content, IPrompt &Prompt);
 
 // Applies a checked file to the tables: definitions replace the matching rows' given fields,
 // defaults the matching rows' values.
 void ApplyFlashFile(const FlashFileContent &Content, PrmTable &Parameters, PrmTable &Signals);
 
 // LoadFlashFile on a reader that already holds the text.
-bool LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode);
+bool LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode, IPrompt &Prompt);
 
 } // namespace q740
 
 // Reads FileName (without folder) from the program folder and checks it; mode 1 then applies it
 // to Table and to MonitorTable, any other mode only checks. True when the whole file was read
-// with its FLASH NO. and flash name and without error; a file with an error changes nothing.
-bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode);
+// with its FLASH NO. and flash name and without error; a file with an error changes nothing. What
+// is wrong with a file is said through Prompt.
+bool LoadFlashFile(const QString &FileName, PrmTable &Table, int Mode, q740::IPrompt &Prompt);

@@ -23,7 +23,7 @@ constexpr int kPlc[] = {8};
 
 } // namespace
 
-TInitMode::TInitMode(q740::IPrompt *prompt, QWidget *parent) : q740::DeferredDialog(parent), m_controller(prompt)
+TInitMode::TInitMode(q740::IPrompt &prompt, QWidget *parent) : q740::DeferredDialog(parent), m_controller(prompt)
 {
     setObjectName(QStringLiteral("InitMode"));
     setWindowTitle(QString::fromLatin1(InitModeController::kCaption));

@@ -20,8 +20,8 @@ class TInitMode : public q740::DeferredDialog
     Q_OBJECT
 
 public:
-    // prompt: where the confirmation goes (null: the program's prompt service).
-    explicit TInitMode(q740::IPrompt *prompt = nullptr, QWidget *parent = nullptr);
+    // prompt: where the confirmation goes.
+    explicit TInitMode(q740::IPrompt &prompt, QWidget *parent = nullptr);
 
     // The code confirmed the last time the window was shown; 0 when none.
     quint8 InitializationCode() const { return m_controller.InitializationCode(); }

@@ -1,7 +1,6 @@
 #include "model/InitModeController.h"
 
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 namespace q740 {
 
@@ -36,11 +35,6 @@ QString InitModeController::ChoiceCaption(int n)
     if (n < 0 || n >= kChoiceCount)
         return {};
     return QString::fromLatin1(kCaptions[size_t(n)]);
-}
-
-IPrompt &InitModeController::Prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
 }
 
 void InitModeController::FormShow(int SoftwareVersionIndex)

@@ -36,8 +36,8 @@ public:
     // The caption of radio button Sn (n 0 to 16); empty for any other n.
     static QString ChoiceCaption(int n);
 
-    // prompt: where the confirmation goes (null: the program's prompt service).
-    explicit InitModeController(IPrompt *prompt = nullptr) : m_prompt(prompt) {}
+    // prompt: where the confirmation goes.
+    explicit InitModeController(IPrompt &prompt) : m_prompt(prompt) {}
 
     // Shown: the code becomes 0, S0 is selected, S11 to S16 are offered only for software-version
     // index 5 and above.
@@ -58,9 +58,9 @@ public:
     quint8 InitializationCode() const { return m_code; }
 
 private:
-    IPrompt &Prompt() const;
+    IPrompt &Prompt() const { return m_prompt; }
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     int m_versionIndex = 0;
     int m_selected = 0;
     quint8 m_code = 0;

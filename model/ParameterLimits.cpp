@@ -4,7 +4,6 @@
 #include "model/ValueEngineDetail.h"
 #include "model/VarDriveNumbers.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 using namespace q740::detail;
 
@@ -44,7 +43,7 @@ Currency ClampParameterValue(const PrmTable &Table, int Row, int Column, Currenc
     return Value;
 }
 
-Currency ApplyStepSize(const PrmTable &Table, int Row, Currency Value)
+Currency ApplyStepSize(const PrmTable &Table, int Row, Currency Value, q740::IPrompt &Prompt)
 {
     const PRM_REC *record = validRow(Table, Row);
     if (!record)
@@ -63,8 +62,7 @@ Currency ApplyStepSize(const PrmTable &Table, int Row, Currency Value)
     for (qint64 raw = step.abs().raw(); stepDecimals > 0 && raw % 10 == 0; raw /= 10)
         --stepDecimals;
     const int decimals = qMax(GetParameterDecimals(Table, Row), stepDecimals);
-    q740::Services::prompt().warn(QStringLiteral("Parameter has to be set in increments of ")
-                                  + FormatCurrency(0, decimals, false, step)
-                                  + QStringLiteral(", the value entered will be automatically adjusted."));
+    Prompt.warn(QStringLiteral("Parameter has to be set in increments of ") + FormatCurrency(0, decimals, false, step)
+                + QStringLiteral(", the value entered will be automatically adjusted."));
     return adjusted;
 }

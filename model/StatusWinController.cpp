@@ -2,16 +2,10 @@
 
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <algorithm>
 
 namespace q740 {
-
-IPrompt &StatusWinController::Prompt() const
-{
-    return m_prompt ? *m_prompt : Services::prompt();
-}
 
 void StatusWinController::setView(IStatusWinView *view)
 {

@@ -31,8 +31,8 @@ public:
     static constexpr const char *kAbortQuestion = "Abort Data Transfer?";
     static constexpr const char *kAborted = "Data Transfer Aborted";
 
-    // prompt: where the questions go (null: the program's prompt service).
-    explicit StatusWinController(IPrompt *prompt = nullptr) : m_prompt(prompt) {}
+    // prompt: where the questions go.
+    explicit StatusWinController(IPrompt &prompt) : m_prompt(prompt) {}
 
     void setView(IStatusWinView *view);
 
@@ -71,9 +71,9 @@ public:
     static int PercentOf(int Bar1, int Max1);
 
 private:
-    IPrompt &Prompt() const;
+    IPrompt &Prompt() const { return m_prompt; }
 
-    IPrompt *m_prompt;
+    IPrompt &m_prompt;
     IStatusWinView *m_view = nullptr;
     int m_maximum = 0;
     int m_percent = 0;

@@ -10,7 +10,6 @@
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QScopeGuard>
 
@@ -96,9 +95,9 @@ void restoreSnapshot(const Snapshot &snapshot)
 }
 
 // A fault in the built-in tables while the program starts: error box, then the end.
-void haltOnFault(const QString &text)
+void haltOnFault(const QString &text, q740::IPrompt &prompt)
 {
-    q740::Services::prompt().show(text, q740::PromptIcon::Error, q740::PromptButton::Ok);
+    prompt.show(text, q740::PromptIcon::Error, q740::PromptButton::Ok);
     qCCritical(lcTableBuild).noquote() << "program ended by a fault in the built-in tables:" << text;
     StateEvents().exitProgram(1);
 }
@@ -136,7 +135,7 @@ BuildSelection CurrentBuildSelection()
             drive.DriveModelCode, drive.ControlModeColumn, drive.StandardSoftwareVariant};
 }
 
-bool BuildAllTables(quint8 Mode)
+bool BuildAllTables(quint8 Mode, q740::IPrompt &Prompt)
 {
     TableBuildState &state = tableBuildState();
     if (state.Building) {
@@ -164,7 +163,7 @@ bool BuildAllTables(quint8 Mode)
     state.LastError = tableBuilderState().ErrorText;
     ClearTableBuildError();
     if (Mode == 0) {
-        haltOnFault(state.LastError);
+        haltOnFault(state.LastError, Prompt);
         return false;
     }
     restoreSnapshot(*snapshot);
@@ -173,7 +172,7 @@ bool BuildAllTables(quint8 Mode)
         applySelection(*state.LastBuilt);
     projectState().ProjectModified = true;
     qCWarning(lcTableBuild).noquote() << "rebuild failed, previous tables restored:" << state.LastError;
-    q740::Services::prompt().show(
+    Prompt.show(
         QStringLiteral("The tables for the selected drive model and software version could not be built:\n")
             + state.LastError + QStringLiteral("\n\nThe previous selection and its parameter values are kept."),
         q740::PromptIcon::Error, q740::PromptButton::Ok);
@@ -240,7 +239,7 @@ void DriveToActiveColumn()
             record->Value_Index[active] = record->Value_Index[kDriveValueColumn];
 }
 
-bool InitializeTableBuilder(const std::function<void()> &ChooseSelection)
+bool InitializeTableBuilder(q740::IPrompt &Prompt, const std::function<void()> &ChooseSelection)
 {
     InitVarDriveGlobals();
     TableBuildState &state = tableBuildState();
@@ -256,12 +255,12 @@ bool InitializeTableBuilder(const std::function<void()> &ChooseSelection)
     if (!DefineFlashVersions() || !DefineDriveModels()) {
         state.LastError = state.Builder.ErrorText;
         ClearTableBuildError();
-        haltOnFault(state.LastError);
+        haltOnFault(state.LastError, Prompt);
         return false;
     }
     if (ChooseSelection)
         ChooseSelection();
-    if (!BuildAllTables(0))
+    if (!BuildAllTables(0, Prompt))
         return false;
     ClearTableBuildError();
     state.StartBuild = CurrentBuildSelection();

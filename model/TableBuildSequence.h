@@ -9,19 +9,25 @@
 // software-version and drive-model lists, lets the start choose its selection and builds every
 // table with mode 0, once: the program starts with the tables of the selection its first show
 // picks, as a rebuild for that selection would leave them. A fault in the built-in tables found
-// there is shown as an error box and ends the program (StateEvents().exitProgram).
+// there is shown as an error box (through the prompt it is handed) and ends the program
+// (StateEvents().exitProgram).
 //
 // Later: whoever changes the selection (or wants every program value back at the defaults of the
 // selection) sets it in driveState() and calls BuildAllTables(1). The rows are refilled in place,
 // so windows may keep row numbers and records. A rebuild that fails puts back the tables, values
 // and selection of the last successful build, marks the project modified (those values may not be
-// saved yet), says so through the prompt service and returns false; nothing half-built remains.
+// saved yet), says so through the prompt it is handed and returns false; nothing half-built
+// remains.
 
 #include "model/TableBuildState.h"
 
 #include <QString>
 
 #include <functional>
+
+namespace q740 {
+class IPrompt;
+}
 
 // The last built-in software version: the one the first show picks without the standard-software
 // option.
@@ -35,7 +41,8 @@ constexpr quint16 kLastBuiltInFlashNo = 125;
 // unit selection, the monitor signals and their list items; then, once the main window is ready
 // (MainFormReady), StateEvents() emits tablesRebuilt and FocusedParameterRow
 // becomes 0. Not re-entrant: a call while a build runs is refused (false) and changes nothing.
-bool BuildAllTables(quint8 Mode);
+// A fault is said through Prompt.
+bool BuildAllTables(quint8 Mode, q740::IPrompt &Prompt);
 // The tables in place are again those of the selection now in driveState(): whoever put back a
 // snapshot taken before a successful rebuild (a file load that failed after its rebuild) says so,
 // so that a later rebuild that fails restores this selection and not the abandoned one.
@@ -57,8 +64,8 @@ void DriveToActiveColumn();
 // The first build at program start (see above). ChooseSelection, when given, runs after the shared
 // state is reset and the version and model lists are defined, before the build: it sets the
 // selection in driveState() that the build is for. False when it failed (the program ends before
-// this returns unless the hooks keep it running, as tests do).
-bool InitializeTableBuilder(const std::function<void()> &ChooseSelection = {});
+// this returns unless the hooks keep it running, as tests do). A fault is shown through Prompt.
+bool InitializeTableBuilder(q740::IPrompt &Prompt, const std::function<void()> &ChooseSelection = {});
 
 // The software version the main window's first show picks for the standard-software option
 // (programOptions().StandardSoftwareMode): with it, the standard software of the selected variant

@@ -7,7 +7,6 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,17 +28,12 @@ QString noValueText()
     return QStringLiteral("-");
 }
 
-void warn(const QString &text)
-{
-    q740::Services::prompt().warn(text);
-}
-
 // A control bound to a row of the wrong kind is a fault of the window's layout. The user is told,
 // the fault is logged, and the control is left alone: nothing is read from or written to a row
 // that the control does not stand for.
-void reportLayoutFault(const QString &text, const QObject *control, int row)
+void reportLayoutFault(q740::IPrompt &prompt, const QString &text, const QObject *control, int row)
 {
-    warn(text);
+    prompt.warn(text);
     qCCritical(lcModelUi).noquote() << text << "control" << (control ? control->objectName() : QString())
                                     << "row" << row;
 }
@@ -104,7 +98,7 @@ QString doesNotFitText(const PrmTable &table, int row, int column, Currency valu
 // Stores the value the text stands for. A text that cannot be read stores nothing; a value that
 // the parameter's register (or its two registers) cannot carry is refused with a message instead
 // of being cut to 16 bits.
-void storeNumericText(PrmTable &table, int row, int column, const QString &text)
+void storeNumericText(PrmTable &table, int row, int column, const QString &text, q740::IPrompt &prompt)
 {
     Currency value;
     if (!ParameterTextToValue(table, row, text, value))
@@ -117,7 +111,7 @@ void storeNumericText(PrmTable &table, int row, int column, const QString &text)
     if (IsMultiRegisterParameter(table, row)) {
         const qint64 whole = value.truncated();
         if (whole < 0 || whole > qint64(kMaxLong32)) {
-            warn(doesNotFitText(table, row, column, value, Currency(), Currency::fromWhole(kMaxLong32)));
+            prompt.warn(doesNotFitText(table, row, column, value, Currency(), Currency::fromWhole(kMaxLong32)));
             return;
         }
         SetParameterValue(table, row, column, Currency::fromWhole(whole), true);
@@ -132,20 +126,20 @@ void storeNumericText(PrmTable &table, int row, int column, const QString &text)
         const q740::RegisterWordRange range = q740::registerWordRange(isSigned);
         const Currency low = Currency::fromWhole(range.low) / divisor;
         const Currency high = Currency::fromWhole(range.high) / divisor;
-        warn(doesNotFitText(table, row, column, value, low, high));
+        prompt.warn(doesNotFitText(table, row, column, value, low, high));
         return;
     }
     SetRowValue(table, row, column, value, true);
 }
 
-void storeControlText(PrmTable &table, int row, int column, const QString &text)
+void storeControlText(PrmTable &table, int row, int column, const QString &text, q740::IPrompt &prompt)
 {
     if (IsDisabledText(table, row, text))
         storeDisabledValue(table, row, column);
     else if (IsTextParameter(table, row))
         storeTextParameter(table, row, column, text);
     else
-        storeNumericText(table, row, column, text);
+        storeNumericText(table, row, column, text, prompt);
 }
 
 // ---- Key filters -------------------------------------------------------------------------------
@@ -219,13 +213,13 @@ int ControlTag(const QObject *Control)
 
 // ---- Filling and storing -----------------------------------------------------------------------
 
-void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode)
+void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitializeEditMode Mode, q740::IPrompt &Prompt)
 {
     if (!Box)
         return;
     const int row = ControlTag(Box);
     if (!IsListParameter(Table, row)) {
-        reportLayoutFault(QStringLiteral("Combo tag number is invalid."), Box, row);
+        reportLayoutFault(Prompt, QStringLiteral("Combo tag number is invalid."), Box, row);
         return;
     }
     // Filled by the program, not chosen by the user: no change signals.
@@ -264,12 +258,12 @@ void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitialize
             // Table data without an item for this version, mode and range: the box shows that
             // there is nothing to choose, and the program carries on.
             qCWarning(lcModelUi).noquote() << "no enabled items in list" << record->PARAMETER_ID << "column" << Column;
-            warn(QStringLiteral("No enabled items in list."));
+            Prompt.warn(QStringLiteral("No enabled items in list."));
             showPlaceholderItem(Box);
             Box->setEnabled(false);
         } else {
             if (selected < 0) {
-                warn(QStringLiteral("Parameter setting disabled: ") + record->Title);
+                Prompt.warn(QStringLiteral("Parameter setting disabled: ") + record->Title);
                 selected = 0;
             }
             Box->setCurrentIndex(selected);
@@ -279,13 +273,14 @@ void InitializeComboBox(PrmTable &Table, int Column, QComboBox *Box, TInitialize
     Box->setMaxVisibleItems(kMaxDropDownItems);
 }
 
-void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode, bool ShowRangeHint)
+void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializeEditMode Mode, bool ShowRangeHint,
+                       q740::IPrompt &Prompt)
 {
     if (!Control)
         return;
     const int row = ControlTag(Control);
     if (!IsEditableParameter(Table, row)) {
-        reportLayoutFault(QStringLiteral("Edit tag number is invalid."), Control, row);
+        reportLayoutFault(Prompt, QStringLiteral("Edit tag number is invalid."), Control, row);
         return;
     }
     Control->setEnabled(IsParameterEnabled(Table, row, Column, 2));
@@ -296,7 +291,7 @@ void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializ
     }
     if (Mode == iemEditToPrm) {
         if (!Table.row(row)->MONITOR_ONLY)
-            storeControlText(Table, row, Column, controlText(Control));
+            storeControlText(Table, row, Column, controlText(Control), Prompt);
         return;
     }
     setControlText(Control, GetParameterValueText(Table, row, Column));
@@ -305,22 +300,23 @@ void InitializeEditBox(PrmTable &Table, int Column, QWidget *Control, TInitializ
         SetRangeHint(Table, row, Column, Control);
 }
 
-void InitializePrmEdit(PrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode, bool ShowRangeHint)
+void InitializePrmEdit(PrmTable &Table, int Column, const TPrmEdit &Edit, TInitializeEditMode Mode, bool ShowRangeHint,
+                       q740::IPrompt &Prompt)
 {
     if (Edit.ComboBox)
-        InitializeComboBox(Table, Column, Edit.ComboBox, Mode);
+        InitializeComboBox(Table, Column, Edit.ComboBox, Mode, Prompt);
     else if (Edit.EditBox)
-        InitializeEditBox(Table, Column, Edit.EditBox, Mode, ShowRangeHint);
+        InitializeEditBox(Table, Column, Edit.EditBox, Mode, ShowRangeHint, Prompt);
 }
 
-void StoreComboBoxValue(PrmTable &Table, int Column, QObject *Box)
+void StoreComboBoxValue(PrmTable &Table, int Column, QObject *Box, q740::IPrompt &Prompt)
 {
     auto *combo = qobject_cast<QComboBox *>(Box);
     if (combo && IsListParameter(Table, ControlTag(combo)))
-        InitializeComboBox(Table, Column, combo, iemEditToPrm);
+        InitializeComboBox(Table, Column, combo, iemEditToPrm, Prompt);
 }
 
-void StoreEditBoxValue(PrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint)
+void StoreEditBoxValue(PrmTable &Table, int Column, QObject *Sender, bool ShowRangeHint, q740::IPrompt &Prompt)
 {
     int row = 0;
     QLineEdit *edit = editableParameterEdit(Table, Sender, row);
@@ -329,8 +325,8 @@ void StoreEditBoxValue(PrmTable &Table, int Column, QObject *Sender, bool ShowRa
     if (IsTextParameter(Table, row))
         ReformatTextEdit(edit);
     else
-        ReformatNumericEdit(Table, Column, edit);
-    InitializeEditBox(Table, Column, edit, iemEditToPrm, ShowRangeHint);
+        ReformatNumericEdit(Table, Column, edit, Prompt);
+    InitializeEditBox(Table, Column, edit, iemEditToPrm, ShowRangeHint, Prompt);
 }
 
 void SetRangeHint(PrmTable &Table, int Row, int Column, QWidget *Control)
@@ -348,7 +344,7 @@ void ReformatTextEdit(QLineEdit *Edit)
         Edit->setText(SanitizeParameterText(Edit->text()));
 }
 
-void ReformatNumericEdit(PrmTable &Table, int Column, QLineEdit *Edit)
+void ReformatNumericEdit(PrmTable &Table, int Column, QLineEdit *Edit, q740::IPrompt &Prompt)
 {
     if (!Edit)
         return;
@@ -361,7 +357,7 @@ void ReformatNumericEdit(PrmTable &Table, int Column, QLineEdit *Edit)
         return;
     }
     if (HasStepSize(Table, row))
-        value = ApplyStepSize(Table, row, value);
+        value = ApplyStepSize(Table, row, value, Prompt);
     value = ClampParameterValue(Table, row, Column, value);
     Edit->setText(ParameterValueText(Table, row, value, Column));
 }
@@ -388,7 +384,7 @@ void ParameterEditKeyPress(PrmTable &Table, QObject *Sender, QChar &Key, const S
 
 // ---- Signal choosers ---------------------------------------------------------------------------
 
-int FillSignalComboBoxes(const QList<QComboBox *> &Boxes, bool AllowListSignals)
+int FillSignalComboBoxes(const QList<QComboBox *> &Boxes, bool AllowListSignals, q740::IPrompt &Prompt)
 {
     for (QComboBox *box : Boxes) {
         if (box) {
@@ -412,6 +408,6 @@ int FillSignalComboBoxes(const QList<QComboBox *> &Boxes, bool AllowListSignals)
         }
     }
     if (added < 1)
-        warn(QStringLiteral("No signals are available."));
+        Prompt.warn(QStringLiteral("No signals are available."));
     return added;
 }

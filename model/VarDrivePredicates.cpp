@@ -2,7 +2,6 @@
 
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <bitset>
 
@@ -521,10 +520,10 @@ Currency SizeClassVoltage(int ModelCode)
 
 // ---- Utilities ---------------------------------------------------------------------------------
 
-bool CheckIoResult(int Code)
+bool CheckIoResult(int Code, q740::IPrompt &Prompt)
 {
     if (Code == 0)
         return false;
-    q740::Services::prompt().warn(QStringLiteral("FILE ERROR!"));
+    Prompt.warn(QStringLiteral("FILE ERROR!"));
     return true;
 }

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace q740 {
+class IPrompt;
+}
+
 // ---- Rows, columns and dependency indexes ------------------------------------------------------
 
 // 1 <= Row <= the table's count and the row holds a record.
@@ -145,5 +149,5 @@ Currency SizeClassVoltage(int ModelCode);
 
 // ---- Utilities ---------------------------------------------------------------------------------
 
-// When Code is not 0: the warning "FILE ERROR!" and true; false for 0.
-bool CheckIoResult(int Code);
+// When Code is not 0: the warning "FILE ERROR!" through Prompt and true; false for 0.
+bool CheckIoResult(int Code, q740::IPrompt &Prompt);

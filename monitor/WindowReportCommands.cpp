@@ -101,7 +101,7 @@ ReportDocument WindowReportCommands::prepareReport() const
 
 ReportOutcome WindowReportCommands::PreviewClick()
 {
-    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_owner);
+    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), prompt(), m_owner);
     const ReportOutcome outcome = preview.prepare();
     if (!outcome.ok()) {
         prompt().error(outcome.text);
@@ -148,6 +148,7 @@ ReportOutcome WindowReportCommands::exportClick(ReportFormat format)
         options.optionsDialog = m_optionsDialog;
         options.askOverwrite = true;
         options.openAfterwards = format == ReportFormat::Pdf && m_openPdfExports;
+        options.fileOpener = m_fileOpener;
         outcome = ReportExport::exportReport(format, laid.report, options, prompt());
         if (outcome.ok() && !outcome.fileName.isEmpty()) {
             if (m_written)

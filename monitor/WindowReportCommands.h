@@ -60,6 +60,8 @@ public:
     void setPrintDialog(IPrintDialog &dialog) { m_printDialog = &dialog; }
     void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
     void setProgress(IReportProgress *progress) { m_progress = progress; }
+    // Opens an exported file in place of the desktop's viewer (tests); null: the desktop's.
+    void setFileOpener(std::function<bool(const QString &fileName)> opener) { m_fileOpener = std::move(opener); }
     // Runs a prepared preview (modally until replaced; tests look at it instead).
     void setRunPreview(std::function<void(ReportPreviewDialog &)> run) { m_runPreview = std::move(run); }
     // Where an export's save dialog starts (the name in the Documents folder until replaced) and
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<IReportProgress> m_ownProgress;
     IReportOptionsDialog *m_optionsDialog = nullptr;
     IReportProgress *m_progress = nullptr;
+    std::function<bool(const QString &)> m_fileOpener;
     std::function<void(ReportPreviewDialog &)> m_runPreview;
     std::function<QString(const QString &)> m_propose;
     std::function<void(const QString &)> m_written;

@@ -2,51 +2,40 @@
 
 #include "platform/DesktopOpener.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QLabel>
 
-namespace q740::DesktopLinks {
+namespace q740 {
 
-namespace {
-
-Opener &installedOpener()
+DesktopLinks::DesktopLinks(IPrompt &prompt, Opener opener) : m_prompt(&prompt), m_opener(std::move(opener))
 {
-    static Opener opener;
-    return opener;
 }
 
-} // namespace
-
-void setOpener(Opener opener)
-{
-    installedOpener() = std::move(opener);
-}
-
-QString failedText(const QUrl &url)
+QString DesktopLinks::failedText(const QUrl &url)
 {
     return QStringLiteral("The web address could not be opened: no web browser of the desktop answered.\n\n%1\n\n"
                           "Open the address in a web browser yourself.")
         .arg(url.toDisplayString());
 }
 
-bool open(const QUrl &url, IPrompt *prompt)
+bool DesktopLinks::open(const QUrl &url) const
 {
-    const Opener &opener = installedOpener();
-    const bool opened = url.isValid() && (opener ? opener(url) : DesktopOpener::open(url));
+    const bool opened = url.isValid() && (m_opener ? m_opener(url) : DesktopOpener::open(url));
     if (!opened)
-        (prompt ? *prompt : Services::prompt()).warn(failedText(url));
+        m_prompt->warn(failedText(url));
     return opened;
 }
 
-void attach(QLabel *label, IPrompt *prompt)
+void DesktopLinks::attach(QLabel *label, Handler onLink)
 {
     if (!label)
         return;
     label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(label, &QLabel::linkActivated, label,
-                     [prompt](const QString &link) { open(QUrl(link, QUrl::StrictMode), prompt); });
+    QObject::connect(label, &QLabel::linkActivated, label, [onLink = std::move(onLink)](const QString &link) {
+        if (onLink)
+            onLink(QUrl(link, QUrl::StrictMode));
+    });
 }
 
-} // namespace q740::DesktopLinks
+} // namespace q740

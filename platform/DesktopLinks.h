@@ -12,23 +12,28 @@ class IPrompt;
 
 // Web addresses the program shows as links, opened by the desktop's browser. A link the desktop
 // cannot open is not dropped in silence: a message names the address.
-namespace DesktopLinks {
+class DesktopLinks
+{
+public:
+    using Opener = std::function<bool(const QUrl &url)>;
+    using Handler = std::function<void(const QUrl &url)>;
 
-using Opener = std::function<bool(const QUrl &url)>;
+    // prompt: where an address that could not be opened is named. opener: a stand-in for tests;
+    // without one, the desktop's (DesktopOpener, which tells when nothing could open the address).
+    explicit DesktopLinks(IPrompt &prompt, Opener opener = {});
 
-// The desktop's opener (DesktopOpener, which tells when nothing could open the address), or a
-// stand-in for tests; an empty one puts the desktop's back.
-void setOpener(Opener opener);
+    // Opens the address; when the desktop cannot, says so.
+    bool open(const QUrl &url) const;
 
-// Opens the address; when the desktop cannot, says so through prompt (null: the program's).
-bool open(const QUrl &url, IPrompt *prompt = nullptr);
+    // The label's links go to onLink instead of straight through the desktop.
+    static void attach(QLabel *label, Handler onLink);
 
-// The label's links open through open() instead of straight through the desktop.
-void attach(QLabel *label, IPrompt *prompt = nullptr);
+    // "The web address could not be opened: ..." for the address.
+    static QString failedText(const QUrl &url);
 
-// "The web address could not be opened: ..." for the address.
-QString failedText(const QUrl &url);
-
-} // namespace DesktopLinks
+private:
+    IPrompt *m_prompt;
+    Opener m_opener;
+};
 
 } // namespace q740

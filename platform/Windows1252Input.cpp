@@ -1,7 +1,6 @@
 #include "platform/Windows1252Input.h"
 
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/Windows1252.h"
 
 #include <QLineEdit>
@@ -11,13 +10,13 @@
 
 namespace q740 {
 
-Windows1252Input::Windows1252Input(QLineEdit *edit) : QObject(edit), m_line(edit)
+Windows1252Input::Windows1252Input(QLineEdit *edit, IPrompt &prompt) : QObject(edit), m_prompt(prompt), m_line(edit)
 {
     // textEdited comes for typing and pasting only, not for text the program puts in.
     connect(edit, &QLineEdit::textEdited, this, &Windows1252Input::onLineEdited);
 }
 
-Windows1252Input::Windows1252Input(QPlainTextEdit *edit) : QObject(edit), m_memo(edit)
+Windows1252Input::Windows1252Input(QPlainTextEdit *edit, IPrompt &prompt) : QObject(edit), m_prompt(prompt), m_memo(edit)
 {
     connect(edit->document(), &QTextDocument::contentsChange, this, &Windows1252Input::onContentsChange);
 }
@@ -56,7 +55,7 @@ void Windows1252Input::onLineEdited(const QString &text)
     m_line->setText(kept);
     m_line->setCursorPosition(cursor - droppedBeforeCursor);
     m_fixing = false;
-    Services::prompt().beep();
+    m_prompt.beep();
 }
 
 void Windows1252Input::onContentsChange(int position, int removed, int added)
@@ -80,7 +79,7 @@ void Windows1252Input::onContentsChange(int position, int removed, int added)
         cursor.removeSelectedText();
     }
     m_fixing = false;
-    Services::prompt().beep();
+    m_prompt.beep();
 }
 
 } // namespace q740

@@ -13,14 +13,16 @@ class QPlainTextEdit;
 
 namespace q740 {
 
+class IPrompt;
+
 class Windows1252Input : public QObject
 {
     Q_OBJECT
 
 public:
-    // Each belongs to its box.
-    explicit Windows1252Input(QLineEdit *edit);
-    explicit Windows1252Input(QPlainTextEdit *edit);
+    // Each belongs to its box; prompt gives the beep.
+    Windows1252Input(QLineEdit *edit, IPrompt &prompt);
+    Windows1252Input(QPlainTextEdit *edit, IPrompt &prompt);
 
     // True for a character Windows-1252 has a byte for.
     static bool isWindows1252(QChar c);
@@ -31,6 +33,7 @@ private:
     void onLineEdited(const QString &text);
     void onContentsChange(int position, int removed, int added);
 
+    IPrompt &m_prompt;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     bool m_fixing = false;

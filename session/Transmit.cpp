@@ -450,7 +450,7 @@ void Transmit::SaveProgramBackup(const PrmTable &Table)
     DriveFileWriteOptions options;
     options.AskProjectInfo = false;
     QString error;
-    if (WriteParameterFile(Table, fileName, options, &error))
+    if (WriteParameterFile(Table, fileName, options, m_prompt, &error))
         LogEvent(QStringLiteral("Program values saved to %1").arg(fileName));
     else
         qCWarning(lcTransfer).noquote() << "backup not saved:" << fileName << error;

@@ -68,7 +68,7 @@ const INVERTER_REC *modelEntry(int item)
 
 ModelSelection::ModelSelection(q740::DriveScan *scan, q740::IPrompt &prompt)
     : m_scan(scan), m_prompt(prompt),
-      m_loadFlashFile([](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1); })
+      m_loadFlashFile([this](const QString &fileName) { return LoadFlashFile(fileName, Tables().ParameterTable, 1, this->prompt()); })
 {
     if (m_scan)
         q740::followSelectionLists(*m_scan, *this, &m_scanFollower);
@@ -391,7 +391,7 @@ ModelSelection::Applied ModelSelection::apply()
     drive.DriveModelCode = model->InvNum.Maximum;
     const bool wasModified = projectState().ProjectModified;
     projectState().ProjectModified = false;
-    if (!BuildAllTables(1)) {
+    if (!BuildAllTables(1, prompt())) {
         // A failed build has put back the previous tables and said so; a refused one (a build
         // already running) changed nothing. Either way the tables are those of the selection
         // before, and their values may still be unsaved.
@@ -416,7 +416,7 @@ ModelSelection::Applied ModelSelection::apply()
     drive.SoftwareVersionIndex = kFallbackVersionItem;
     drive.SelectedFlashNo = quint16(fallback->FlashNum);
     projectState().ProjectModified = false;
-    const bool built = BuildAllTables(1);
+    const bool built = BuildAllTables(1, prompt());
     showDriveSelection();
     changed();
     return built ? Applied::Fallback : Applied::Failed;

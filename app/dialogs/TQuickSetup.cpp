@@ -93,7 +93,7 @@ public:
 class TQuickSetup::Editor : public q740::IWizardEditor
 {
 public:
-    Editor(QComboBox *box, QLineEdit *edit, QLabel *name, QLabel *units)
+    Editor(QComboBox *box, QLineEdit *edit, QLabel *name, QLabel *units, q740::IPrompt &prompt) : m_prompt(prompt)
     {
         m_edit.ComboBox = box;
         m_edit.EditBox = edit;
@@ -122,12 +122,12 @@ public:
         if (m_edit.Units)
             m_edit.Units->setText(UnitText);
     }
-    void load(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemPrmToEdit, true); }
-    void store(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemEditToPrm, true); }
+    void load(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemPrmToEdit, true, m_prompt); }
+    void store(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemEditToPrm, true, m_prompt); }
     void check(int Column) override
     {
         if (m_edit.EditBox)
-            StoreEditBoxValue(params(), Column, m_edit.EditBox, true);
+            StoreEditBoxValue(params(), Column, m_edit.EditBox, true, m_prompt);
     }
     void selectLastItem() override
     {
@@ -139,10 +139,11 @@ public:
 private:
     TPrmEdit m_edit;
     QLabel *m_name = nullptr;
+    q740::IPrompt &m_prompt;
 };
 
 TQuickSetup::TQuickSetup(QWidget *parent, q740::EditDialogHooks hooks, q740::IPrompt &prompt)
-    : DeferredDialog(parent), m_controller(std::move(hooks), prompt)
+    : DeferredDialog(parent), m_prompt(prompt), m_controller(std::move(hooks), prompt)
 {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QString::fromLatin1(QuickSetupController::kCaption));
@@ -262,7 +263,7 @@ void TQuickSetup::addControl(QGridLayout *grid, int line, int column, const Wiza
     grid->addWidget(input, line, column + 1, 1, span);
     if (units)
         grid->addWidget(units, line, column + 1 + span);
-    auto editor = std::make_unique<Editor>(box, edit, label, units);
+    auto editor = std::make_unique<Editor>(box, edit, label, units, m_prompt);
     m_controller.addEditor(name, editor.get());
     m_editors[name] = std::move(editor);
 }

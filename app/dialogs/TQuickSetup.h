@@ -97,6 +97,7 @@ private:
     void pasteFiltered(QLineEdit *edit, QClipboard::Mode mode);
     void insertFiltered(QLineEdit *edit, const QString &text);
 
+    q740::IPrompt &m_prompt;
     q740::QuickSetupController m_controller;
     QTabWidget *m_wizardPages = nullptr;
     QWidget *m_buttonMenu = nullptr;

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TUserInformation::TUserInformation(QWidget *parent)
-    : DialogShell(QStringLiteral("UserInformation"), ProjectInformation::kCaption, 480, parent)
+TUserInformation::TUserInformation(q740::IPrompt &prompt, QWidget *parent)
+    : DialogShell(QStringLiteral("UserInformation"), ProjectInformation::kCaption, 480, parent), m_prompt(prompt)
 {
 }
 
@@ -33,9 +33,9 @@ void TUserInformation::buildContents()
     m_USERBLOCK->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_limit = new TypedLengthLimit(m_USERBLOCK, ProjectInformation::kMaxInformationLength);
     // Project files are Windows-1252; a character outside it would not come back from the file.
-    new q740::Windows1252Input(m_ProjectName);
-    new q740::Windows1252Input(m_username);
-    new q740::Windows1252Input(m_USERBLOCK);
+    new q740::Windows1252Input(m_ProjectName, m_prompt);
+    new q740::Windows1252Input(m_username, m_prompt);
+    new q740::Windows1252Input(m_USERBLOCK, m_prompt);
     layout->addWidget(m_USERBLOCK);
 
     const AnswerButtons buttons = addAnswerButtons(&TUserInformation::OKBTNClick, &TUserInformation::CANCELClick);

@@ -8,6 +8,9 @@
 #include "app/dialogs/DialogShell.h"
 
 
+namespace q740 {
+class IPrompt;
+}
 class QLineEdit;
 class QPlainTextEdit;
 class TypedLengthLimit;
@@ -17,7 +20,8 @@ class TUserInformation : public DialogShell
     Q_OBJECT
 
 public:
-    explicit TUserInformation(QWidget *parent = nullptr);
+    // prompt: the beep of a refused character.
+    explicit TUserInformation(q740::IPrompt &prompt, QWidget *parent = nullptr);
 
     // Shows the window modally (viewOnly: Close in place of Accept and Cancel); true when the
     // texts were stored (Accept or Close).
@@ -39,6 +43,7 @@ protected:
     void buildContents() override;
 
 private:
+    q740::IPrompt &m_prompt;
     ProjectInformation m_controller;
     QLineEdit *m_ProjectName = nullptr;
     QLineEdit *m_username = nullptr;

@@ -81,23 +81,24 @@ QLabel *fontHolder(QWidget *parent, const char *name)
 class TGroupPrm2::Editor : public q740::IParameterEditor
 {
 public:
-    explicit Editor(const TPrmEdit &edit) : m_edit(edit) {}
+    Editor(const TPrmEdit &edit, q740::IPrompt &prompt) : m_edit(edit), m_prompt(prompt) {}
 
     int row() const override { return m_edit.Index; }
     bool isList() const override { return m_edit.ComboBox != nullptr; }
-    void load(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemPrmToEdit, true); }
-    void store(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemEditToPrm, true); }
+    void load(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemPrmToEdit, true, m_prompt); }
+    void store(int Column) override { InitializePrmEdit(params(), Column, m_edit, iemEditToPrm, true, m_prompt); }
     void check(int Column) override
     {
         if (m_edit.ComboBox)
-            StoreComboBoxValue(params(), Column, m_edit.ComboBox);
+            StoreComboBoxValue(params(), Column, m_edit.ComboBox, m_prompt);
         else
-            StoreEditBoxValue(params(), Column, m_edit.EditBox, true);
+            StoreEditBoxValue(params(), Column, m_edit.EditBox, true, m_prompt);
     }
     int selectedItemValue() const override { return m_edit.ComboBox ? SelectedComboTag(m_edit.ComboBox, -1) : -1; }
 
 private:
     TPrmEdit m_edit;
+    q740::IPrompt &m_prompt;
 };
 
 TGroupPrm2::TGroupPrm2(QWidget *parent, q740::IPrompt &prompt, q740::IParameterWriteServices *drive,
@@ -298,7 +299,7 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
     if (m_prmEdit.EditBox || m_prmEdit.ComboBox) {
         m_prmEdit.Index = plan.Row;
         m_prmEdit.Name = plan.EditorName;
-        m_editor = std::make_unique<Editor>(m_prmEdit);
+        m_editor = std::make_unique<Editor>(m_prmEdit, m_prompt);
     }
     m_controller.PageBuilt(m_editor.get());
 }

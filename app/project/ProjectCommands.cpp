@@ -207,7 +207,7 @@ void ProjectCommands::NewClick()
     call(m_hooks.showWelcomeScreen);
     ProjectState &project = projectState();
     project.ProjectModified = false;
-    const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1);
+    const bool rebuilt = m_hooks.rebuildTables ? m_hooks.rebuildTables() : BuildAllTables(1, prompt());
     if (!rebuilt)
         return; // the builder kept the previous tables and values, and said so
 
@@ -295,7 +295,7 @@ DriveFileLoad ProjectCommands::LoadParameterFile(const QString &F, LoadSource So
     const bool backup = Source == LoadSource::Backup;
     // The loader reads and checks the whole file before it changes anything, and puts everything
     // back when a later step fails.
-    const DriveFileLoad outcome = LoadDriveFile(F, backup ? DriveFileVariant::Backup : DriveFileVariant::Project);
+    const DriveFileLoad outcome = LoadDriveFile(F, backup ? DriveFileVariant::Backup : DriveFileVariant::Project, prompt());
     DriveState &drive = driveState();
     if (outcome == DriveFileLoad::Loaded) {
         drive.SelectionVersionIndex = drive.SoftwareVersionIndex;
@@ -376,7 +376,7 @@ bool ProjectCommands::SaveProjectAs()
     // Declined: nothing was saved, so nothing may look saved.
     if (QFileInfo::exists(name) && !prompt().confirmReplace(name, PromptButton::No))
         return false;
-    if (!WriteDriveFile(Tables().ParameterTable, name))
+    if (!WriteDriveFile(Tables().ParameterTable, name, prompt()))
         return false; // the writer said why; the old file is whole and the project still modified
 
     ProjectState &project = projectState();
@@ -393,7 +393,7 @@ bool ProjectCommands::Saveproject(bool boolSaveProjectAs)
     ProjectState &project = projectState();
     if (boolSaveProjectAs || project.ProjectFileName.isEmpty() || !QFileInfo::exists(project.ProjectFileName))
         return SaveProjectAs();
-    if (!WriteDriveFile(Tables().ParameterTable, project.ProjectFileName))
+    if (!WriteDriveFile(Tables().ParameterTable, project.ProjectFileName, prompt()))
         return false;
     project.ProjectModified = false;
     return true;

@@ -174,9 +174,10 @@ public:
     // The name the save dialog proposes: ProjectFileName, else the project name as a file name,
     // else "Q740PROJECT.Q740Proj"; in folder when one is given.
     static QString proposedSaveName(const QString &folder = {});
+    // Where the commands ask and tell; the windows they open say things there too.
+    IPrompt &prompt() const;
 
 private:
-    IPrompt &prompt() const;
     // When the project is modified: "Save Q740 active parameter settings?" with Yes, No and
     // Abort. True when the command may go on (saved, or No).
     bool offerToSaveModifiedProject();

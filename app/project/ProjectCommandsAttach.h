@@ -38,7 +38,9 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, Par
     ProjectCommands::Hooks hooks = commands.hooks();
     hooks.showWelcomeScreen = [&form] { form.ShowWelcomeScreen(); };
     hooks.setCaption = [&form](const QString &caption) { form.setWindowTitle(caption); };
-    hooks.showProjectInformation = [&form](bool viewOnly) { return ProjectDesktop::showProjectInformation(&form, viewOnly); };
+    hooks.showProjectInformation = [&form, &commands](bool viewOnly) {
+        return ProjectDesktop::showProjectInformation(&form, viewOnly, commands.prompt());
+    };
     hooks.parameterOverview = [&form, overview] {
         if (overview) {
             overview->controller().MemorySettings1Click();

@@ -47,9 +47,9 @@ bool openWithLink(TLink *link, const QString &path)
     return !failed;
 }
 
-bool showProjectInformation(QWidget *parent, bool viewOnly)
+bool showProjectInformation(QWidget *parent, bool viewOnly, IPrompt &prompt)
 {
-    TUserInformation window(parent);
+    TUserInformation window(prompt, parent);
     return window.Ask(viewOnly);
 }
 

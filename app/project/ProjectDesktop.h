@@ -7,6 +7,8 @@ class TLink;
 
 namespace q740 {
 
+class IPrompt;
+
 // What the project commands need of the desktop and of the windows around them: the PDF viewer,
 // and the project information window.
 namespace ProjectDesktop {
@@ -22,8 +24,8 @@ TLink *createPdfLink(QWidget *parent);
 bool openWithLink(TLink *link, const QString &path);
 
 // Shows the project information window modally over parent (viewOnly: Close in place of Accept
-// and Cancel); true when it stored the texts.
-bool showProjectInformation(QWidget *parent, bool viewOnly);
+// and Cancel); true when it stored the texts. prompt: the window's beep.
+bool showProjectInformation(QWidget *parent, bool viewOnly, IPrompt &prompt);
 
 } // namespace ProjectDesktop
 

@@ -163,7 +163,7 @@ ReportDocument ParameterReportCommands::prepareReport() const
 
 ReportOutcome ParameterReportCommands::Preview_reportClick()
 {
-    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_owner);
+    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_prompt, m_owner);
     const ReportOutcome outcome = preview.prepare();
     if (!outcome.ok())
         return outcome;

@@ -39,6 +39,7 @@ TAutoT::TAutoT(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit, 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_hooks(std::move(hooks))
     , m_clicks(session.Scheduler())
+    , m_prompt(prompt)
     , m_controller(session, prompt, unit)
 {
     setObjectName(QStringLiteral("AutoT"));
@@ -125,7 +126,7 @@ void TAutoT::fillMonitors()
     QComboBox *boxes[] = {MONITOR, MONITOR1};
     for (QComboBox *box : boxes)
         box->setEnabled(true);
-    if (FillSignalComboBoxes({MONITOR, MONITOR1}, false) == 0 || MONITOR->count() == 0) {
+    if (FillSignalComboBoxes({MONITOR, MONITOR1}, false, m_prompt) == 0 || MONITOR->count() == 0) {
         for (QComboBox *box : boxes)
             box->setEnabled(false);
         return;

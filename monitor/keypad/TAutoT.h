@@ -64,6 +64,7 @@ private:
     MonitorHooks m_hooks;
     // The buttons that open a message box or the help wait for the end of a step on the line.
     LineClicks m_clicks;
+    IPrompt &m_prompt;
     AutoTuneController m_controller;
 };
 

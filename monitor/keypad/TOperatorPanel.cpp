@@ -407,7 +407,7 @@ void TOperatorPanel::fillMonitorCombos()
     QList<QComboBox *> boxes;
     for (QComboBox *box : Monitor)
         boxes << box;
-    FillSignalComboBoxes(boxes, false);
+    FillSignalComboBoxes(boxes, false, m_prompt);
     const int count = Monitor[0]->count();
     m_controller.SetMonitorItemCount(count);
     if (count < 1) {

@@ -93,8 +93,9 @@ QLabel *light(const QString &text, QWidget *parent)
 
 } // namespace
 
-TSimForm::TSimForm(KeypadDemoState &state, QWidget *parent)
+TSimForm::TSimForm(KeypadDemoState &state, q740::IPrompt &prompt, QWidget *parent)
     : QDialog(parent)
+    , m_prompt(prompt)
     , m_sim(state)
 {
     setObjectName(QStringLiteral("SimForm"));
@@ -463,14 +464,14 @@ void TSimForm::teditRefExit()
 {
     // Into the parameter editors' scratch column: the project's values stay as they are.
     PrmTable &table = Tables().ParameterTable;
-    StoreEditBoxValue(table, kScratchColumn, teditRef, false);
+    StoreEditBoxValue(table, kScratchColumn, teditRef, false, m_prompt);
     int code = 0;
     const double typed = double(LocaleTextToFloat(teditRef->text(), code).raw()) / 10000.0;
     const double taken = m_sim.SetKeypadReference(typed);
     // A reference above the maximum frequency is shown as the maximum it was cut to.
     if (taken != typed) {
         setReferenceText(taken);
-        StoreEditBoxValue(table, kScratchColumn, teditRef, false);
+        StoreEditBoxValue(table, kScratchColumn, teditRef, false, m_prompt);
     }
     teditRef->setModified(false);
 }

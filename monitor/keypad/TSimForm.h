@@ -25,6 +25,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace q740 {
+class IPrompt;
 
 class Knob;
 class Led;
@@ -42,8 +43,9 @@ class TSimForm : public QDialog
     Q_OBJECT
 
 public:
-    // state: the simulation's record, kept by whoever makes the window.
-    explicit TSimForm(KeypadDemoState &state, QWidget *parent = nullptr);
+    // state: the simulation's record, kept by whoever makes the window. prompt: what the
+    // reference box says about a value it cannot take as typed.
+    TSimForm(KeypadDemoState &state, q740::IPrompt &prompt, QWidget *parent = nullptr);
     ~TSimForm() override;
 
     KeypadDemoSimulation &simulation() { return m_sim; }
@@ -133,6 +135,7 @@ private:
     void FormClose();
     void setReferenceText(double hertz);
 
+    q740::IPrompt &m_prompt;
     KeypadDemoSimulation m_sim;
     QRadioButton *m_referenceSelected = nullptr;
 };

@@ -612,13 +612,13 @@ bool TMoni::refillSignalBoxes()
         std::array<int, kMeterCount> kept{};
         for (int n = 0; n < kMeterCount; ++n)
             kept[std::size_t(n)] = boxes[n]->currentIndex();
-        if (FillSignalComboBoxes(boxes, true) > 0) {
+        if (FillSignalComboBoxes(boxes, true, m_prompt) > 0) {
             for (int n = 0; n < kMeterCount; ++n)
                 boxes[n]->setCurrentIndex(kept[std::size_t(n)]);
         }
         return true;
     }
-    if (FillSignalComboBoxes(boxes, true) < 1) {
+    if (FillSignalComboBoxes(boxes, true, m_prompt) < 1) {
         SetSignalBoxesEnabled(false);
         return false;
     }

@@ -524,7 +524,7 @@ void TTrender::fillSignalLists()
             m_chart.setSlotLabel(slot, QLatin1String(TrendChartText::NoValue));
             m_ui.SCC[size_t(slot - 1)]->setChecked(false);
         }
-        if (FillSignalComboBoxes(boxes, true) > 0)
+        if (FillSignalComboBoxes(boxes, true, m_prompt) > 0)
             for (QComboBox *box : boxes)
                 box->setCurrentIndex(0);
         return;
@@ -534,7 +534,7 @@ void TTrender::fillSignalLists()
     std::array<int, kTrendSlotCount> kept{};
     for (int i = 0; i < kTrendSlotCount; ++i)
         kept[size_t(i)] = SelectedComboTag(m_ui.Signal[size_t(i)], -1);
-    if (FillSignalComboBoxes(boxes, true) > 0)
+    if (FillSignalComboBoxes(boxes, true, m_prompt) > 0)
         for (int i = 0; i < kTrendSlotCount; ++i)
             SelectComboTag(m_ui.Signal[size_t(i)], kept[size_t(i)]);
 }

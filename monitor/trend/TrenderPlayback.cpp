@@ -499,7 +499,7 @@ void TrenderPlayback::RefillTrendSignalBoxes()
 {
     TrenderLayout &ui = m_window.controls();
     const QList<QComboBox *> boxes(ui.Signal.begin(), ui.Signal.end());
-    if (FillSignalComboBoxes(boxes, false) > 0) {
+    if (FillSignalComboBoxes(boxes, false, m_prompt) > 0) {
         for (QComboBox *box : boxes)
             box->setCurrentIndex(0);
     }

@@ -187,7 +187,7 @@ bool TrendFileLoad::SelectFileModelAndVersion(bool Interactive)
     }
     // 5. A version beyond the built-in ones takes its definitions from its flash file.
     if (version > tables.LastFlashVersionIndex) {
-        if (!LoadFlashFile(FlashFileName(m_fileFlashNumber), Tables().ParameterTable, 1)) {
+        if (!LoadFlashFile(FlashFileName(m_fileFlashNumber), Tables().ParameterTable, 1, m_prompt)) {
             if (Interactive)
                 m_prompt.warn(QLatin1String(TrendLoadText::FlashFileFailed));
             restoreSelection();
@@ -219,7 +219,7 @@ bool TrendFileLoad::confirmSwitchFromDrive(int versionIndex)
 bool TrendFileLoad::RebuildTrendTables()
 {
     projectState().ProjectModified = false;
-    const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1);
+    const bool built = m_rebuild ? m_rebuild() : BuildAllTables(1, m_prompt);
     if (built)
         emit signalListsChanged();
     return built;

@@ -3,7 +3,6 @@
 #include "platform/AppFolders.h"
 #include "platform/FileWrite.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/report/IReportOptionsDialog.h"
 
 #include <QDesktopServices>
@@ -103,7 +102,7 @@ ReportOutcome ReportOutput::saveFile(const QString &fileName, const QByteArray &
     if (!FileWrite::commit(file, reason))
         return ReportOutcome::failed(ReportStatus::CannotWrite, cannotWriteText(fileName, reason));
     if (options.openAfterwards)
-        openFile(fileName);
+        openFile(fileName, options);
     return ReportOutcome::done(fileName);
 }
 
@@ -146,16 +145,11 @@ QList<int> ReportOutput::pageIndexes(const ReportOutputOptions &options, int pag
     return indexes;
 }
 
-bool ReportOutput::openFile(const QString &fileName)
+bool ReportOutput::openFile(const QString &fileName, const ReportOutputOptions &options)
 {
-    if (const Services::FileOpener &opener = Services::fileOpener())
-        return opener(fileName);
+    if (options.fileOpener)
+        return options.fileOpener(fileName);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-}
-
-void ReportOutput::setFileOpener(std::function<bool(const QString &)> fn)
-{
-    Services::setFileOpener(std::move(fn));
 }
 
 } // namespace q740

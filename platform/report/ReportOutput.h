@@ -37,6 +37,11 @@ struct ReportOutputOptions
     bool askOverwrite = false;
     // Open the written file with the desktop's viewer afterwards.
     bool openAfterwards = false;
+    // Stand-ins for what a test cannot let happen for real: opening the written file in the
+    // desktop's viewer (null: the desktop's), and asking which picture formats the image writer can
+    // write (null: the image writer's own list).
+    std::function<bool(const QString &fileName)> fileOpener;
+    std::function<QList<QByteArray>()> imageFormats;
     QList<int> pages; // 1-based page numbers to write; empty: every page
     int pictureQuality = 90;
     int pictureDpi = 150;
@@ -73,9 +78,8 @@ public:
     static std::optional<QList<int>> parsePageRange(const QString &text, int pageCount);
     // 0-based indexes of the pages to write under the options.
     static QList<int> pageIndexes(const ReportOutputOptions &options, int pageCount);
-    // Opens a written file with the desktop's viewer (replaceable for tests).
-    static bool openFile(const QString &fileName);
-    static void setFileOpener(std::function<bool(const QString &)> opener);
+    // Opens a written file with the desktop's viewer, or with the options' stand-in.
+    static bool openFile(const QString &fileName, const ReportOutputOptions &options);
 
     // Asks once whether to replace those of files that exist already: true when none does or the
     // user said Yes.

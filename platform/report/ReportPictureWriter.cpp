@@ -1,7 +1,6 @@
 #include "platform/report/ReportPictureWriter.h"
 
 #include "platform/FileWrite.h"
-#include "platform/Services.h"
 #include "platform/report/ReportGifEncoder.h"
 #include "platform/report/ReportPagePainter.h"
 
@@ -30,15 +29,9 @@ QByteArray writerFormat(ReportFormat format)
 
 } // namespace
 
-QList<QByteArray> ReportPictureWriter::writableFormats()
+QList<QByteArray> ReportPictureWriter::writableFormats(const ReportOutputOptions &options)
 {
-    const Services::ImageFormatsProbe &probe = Services::imageFormatsProbe();
-    return probe ? probe() : QImageWriter::supportedImageFormats();
-}
-
-void ReportPictureWriter::setWritableFormats(std::function<QList<QByteArray>()> probe)
-{
-    Services::setImageFormatsProbe(std::move(probe));
+    return options.imageFormats ? options.imageFormats() : QImageWriter::supportedImageFormats();
 }
 
 QString ReportPictureWriter::pageFileName(const QString &fileName, int pageNumber)
@@ -54,12 +47,13 @@ QString ReportPictureWriter::pageFileName(const QString &fileName, int pageNumbe
                : QDir(info.path()).filePath(name);
 }
 
-QByteArray ReportPictureWriter::encode(ReportFormat format, const QImage &page, int quality, QString *error)
+QByteArray ReportPictureWriter::encode(ReportFormat format, const QImage &page, int quality,
+                                       const QList<QByteArray> &writable, QString *error)
 {
     if (format == ReportFormat::Gif)
         return ReportGifEncoder::encode(page, ReportGifEncoder::reportColours(), error);
     const QByteArray kind = writerFormat(format);
-    if (kind.isEmpty() || !writableFormats().contains(kind)) {
+    if (kind.isEmpty() || !writable.contains(kind)) {
         if (error)
             *error = format == ReportFormat::Tiff
                          ? QStringLiteral("TIFF pictures cannot be written: the Qt image formats plugin is not "
@@ -111,13 +105,14 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
                 p->end();
         }
     } progressEnd{progress};
+    const QList<QByteArray> writable = writableFormats(options);
     QImage page; // one page image, painted over for each page
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const int index = indexes[i];
         const QString name = pageFileName(fileName, report.pages[index].number);
         QString error;
         ReportPagePainter::renderInto(page, report, index, dpi);
-        const QByteArray bytes = encode(format, page, options.pictureQuality, &error);
+        const QByteArray bytes = encode(format, page, options.pictureQuality, writable, &error);
         if (bytes.isEmpty())
             return fail(ReportStatus::Failed, error);
         auto file = std::make_unique<QSaveFile>(name);
@@ -141,7 +136,7 @@ ReportOutcome ReportPictureWriter::write(ReportFormat format, const LaidOutRepor
     }
     const QString first = files.front()->fileName();
     if (options.openAfterwards)
-        ReportOutput::openFile(first);
+        ReportOutput::openFile(first, options);
     return ReportOutcome::done(first);
 }
 

@@ -19,12 +19,13 @@ public:
                                const ReportOutputOptions &options);
     // "/a/Report.jpg", 3 -> "/a/Report_3.jpg"; page 1 keeps the name.
     static QString pageFileName(const QString &fileName, int pageNumber);
-    // The picture in the format's bytes; empty, with the reason in error, when it cannot be made.
-    static QByteArray encode(ReportFormat format, const QImage &page, int quality, QString *error);
-    // The formats QImageWriter offers (replaceable for tests: Qt always searches its own plugin
+    // The picture in the format's bytes; empty, with the reason in error, when it cannot be made
+    // (writable: the formats the image writer can write).
+    static QByteArray encode(ReportFormat format, const QImage &page, int quality, const QList<QByteArray> &writable,
+                             QString *error);
+    // The formats QImageWriter offers, or the options' stand-in (Qt always searches its own plugin
     // folder, so a missing plugin cannot be staged by changing the plugin path).
-    static QList<QByteArray> writableFormats();
-    static void setWritableFormats(std::function<QList<QByteArray>()> probe);
+    static QList<QByteArray> writableFormats(const ReportOutputOptions &options);
 };
 
 } // namespace q740

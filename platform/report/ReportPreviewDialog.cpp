@@ -2,7 +2,6 @@
 
 #include "platform/IPrintDialog.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "platform/report/ReportPagePainter.h"
 #include "platform/report/ReportPrinter.h"
 
@@ -24,8 +23,8 @@
 namespace q740 {
 
 ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, const ReportLayoutOptions &options,
-                                         IPrintDialog &printDialog, QWidget *parent)
-    : QDialog(parent), m_document(document), m_options(options), m_printDialog(printDialog),
+                                         IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent)
+    : QDialog(parent), m_document(document), m_options(options), m_printDialog(printDialog), m_prompt(prompt),
       m_printer(QPrinter::HighResolution)
 {
     setWindowTitle(document.name.isEmpty() ? QStringLiteral("Preview") : document.name);
@@ -132,9 +131,9 @@ ReportOutcome ReportPreviewDialog::prepare()
 }
 
 ReportOutcome ReportPreviewDialog::preview(const ReportDocument &document, const ReportLayoutOptions &options,
-                                           IPrintDialog &printDialog, QWidget *parent)
+                                           IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent)
 {
-    ReportPreviewDialog dialog(document, options, printDialog, parent);
+    ReportPreviewDialog dialog(document, options, printDialog, prompt, parent);
     const ReportOutcome prepared = dialog.prepare();
     if (!prepared.ok())
         return prepared;
@@ -257,14 +256,14 @@ void ReportPreviewDialog::onPageSetup()
         return;
     const ReportOutcome outcome = applyPageLayout(printer.pageLayout());
     if (!outcome.ok())
-        Services::prompt().error(outcome.text);
+        m_prompt.error(outcome.text);
 }
 
 ReportOutcome ReportPreviewDialog::print()
 {
     m_lastPrint = ReportPrinter::print(m_report, m_printDialog, this);
     if (m_lastPrint.status != ReportStatus::Done && m_lastPrint.status != ReportStatus::Cancelled)
-        Services::prompt().error(m_lastPrint.text);
+        m_prompt.error(m_lastPrint.text);
     return m_lastPrint;
 }
 

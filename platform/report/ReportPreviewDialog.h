@@ -21,6 +21,7 @@ class QToolBar;
 namespace q740 {
 
 class IPrintDialog;
+class IPrompt;
 
 // The report preview: the laid-out pages on Qt's print preview, with print, zoom, page
 // navigation, page setup (the report is laid out again for the chosen paper), find over the
@@ -30,15 +31,16 @@ class ReportPreviewDialog : public QDialog
     Q_OBJECT
 
 public:
+    // prompt: a print or a page setup that failed says why through it.
     ReportPreviewDialog(const ReportDocument &document, const ReportLayoutOptions &options, IPrintDialog &printDialog,
-                        QWidget *parent = nullptr);
+                        IPrompt &prompt, QWidget *parent = nullptr);
     ~ReportPreviewDialog() override;
 
     // Lays the report out; a failure (a missing font) leaves the preview empty.
     ReportOutcome prepare();
     // prepare() and show the preview modally.
     static ReportOutcome preview(const ReportDocument &document, const ReportLayoutOptions &options,
-                                 IPrintDialog &printDialog, QWidget *parent = nullptr);
+                                 IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent = nullptr);
 
     const LaidOutReport &report() const { return m_report; }
     int pageCount() const;
@@ -72,6 +74,7 @@ private:
     ReportDocument m_document;
     ReportLayoutOptions m_options;
     IPrintDialog &m_printDialog;
+    IPrompt &m_prompt;
     LaidOutReport m_report;
     QPrinter m_printer;
     QPrintPreviewWidget *m_preview = nullptr;

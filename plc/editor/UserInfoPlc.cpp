@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-TUserInformation_PLC::TUserInformation_PLC(PlcState &state, QWidget *parent) : QDialog(parent), m_state(state)
+TUserInformation_PLC::TUserInformation_PLC(PlcState &state, q740::IPrompt &prompt, QWidget *parent)
+    : QDialog(parent), m_state(state), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("UserInformation_PLC"));
     setWindowTitle(QStringLiteral("PLC Project Information"));
@@ -47,9 +48,9 @@ TUserInformation_PLC::TUserInformation_PLC(PlcState &state, QWidget *parent) : Q
     connect(m_userBlock, &QPlainTextEdit::textChanged, this, &TUserInformation_PLC::limitInformation);
     layout->addWidget(m_userBlock, 1);
     // PLC files are Windows-1252; a character outside it would not come back from the file.
-    new q740::Windows1252Input(m_projectName);
-    new q740::Windows1252Input(m_username);
-    new q740::Windows1252Input(m_userBlock);
+    new q740::Windows1252Input(m_projectName, m_prompt);
+    new q740::Windows1252Input(m_username, m_prompt);
+    new q740::Windows1252Input(m_userBlock, m_prompt);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

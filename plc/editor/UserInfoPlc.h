@@ -12,6 +12,9 @@
 #include <QDialog>
 
 class PlcState;
+namespace q740 {
+class IPrompt;
+}
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,7 +24,8 @@ class TUserInformation_PLC : public QDialog
     Q_OBJECT
 
 public:
-    explicit TUserInformation_PLC(PlcState &state, QWidget *parent = nullptr);
+    // prompt: the beep of a refused character.
+    TUserInformation_PLC(PlcState &state, q740::IPrompt &prompt, QWidget *parent = nullptr);
 
     // Shows the dialog modally with the state's PlcUserInfoViewOnly; true when the texts were
     // stored (Accept or Close).
@@ -41,6 +45,7 @@ private:
     void limitInformation();
 
     PlcState &m_state;
+    q740::IPrompt &m_prompt;
     QLineEdit *m_projectName = nullptr;
     QLineEdit *m_username = nullptr;
     QPlainTextEdit *m_userBlock = nullptr;

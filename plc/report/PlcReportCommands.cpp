@@ -53,7 +53,7 @@ ReportOutcome PlcReportCommands::PrintLogicClick()
         const BusyCursor busy;
         document = m_prepare();
     }
-    ReportPreviewDialog preview(document, {}, m_printDialog, m_owner);
+    ReportPreviewDialog preview(document, {}, m_printDialog, m_prompt, m_owner);
     const ReportOutcome outcome = preview.prepare();
     if (!outcome.ok()) {
         m_prompt.error(kPreviewFailed + outcome.text);

@@ -51,6 +51,9 @@ class CommandRecorder : public RecordingPeers, public IDriveCommandPeers, public
                         public IParameterTransfer
 {
 public:
+    // tablePrompt: where a table build that fails says so.
+    explicit CommandRecorder(IPrompt &tablePrompt) : m_tablePrompt(tablePrompt) {}
+
     ScannedDrive drive;
     bool goOnlineOk = false;
     bool transmitOk = true;
@@ -83,7 +86,7 @@ public:
     bool BuildAllTables(int mode) override
     {
         calls << QStringLiteral("BuildAllTables:%1").arg(mode);
-        return ::BuildAllTables(quint8(mode));
+        return ::BuildAllTables(quint8(mode), m_tablePrompt);
     }
     void ShowScanDialog() override
     {
@@ -169,6 +172,9 @@ public:
     void ShowPlcEditor() override { calls << QStringLiteral("ShowPlcEditor"); }
     void ShowDriveSetupExamples() override { calls << QStringLiteral("ShowDriveSetupExamples"); }
     void ShowQuickSetup() override { calls << QStringLiteral("ShowQuickSetup"); }
+
+private:
+    IPrompt &m_tablePrompt;
 };
 
 // The built-in tables for software 1.25 and the smallest model, the commands on a recorder, a
@@ -182,7 +188,7 @@ protected:
         // A failed first build must not end the tests.
         m_buildEvents.onExit = [](int exitCode) { ADD_FAILURE() << "table build ended the program: " << exitCode; };
         Tables().TableBuildEnabled = true;
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         select(13, 1);
         programOptions().OfferBackupAfterOnline = false;
         lifecycle = std::make_unique<MainFormLifecycle>(peers, session, prompt, waiter, store);
@@ -196,7 +202,7 @@ protected:
     }
 
     // The selection of a software-version index and model code, tables rebuilt for it.
-    static void select(int versionIndex, int modelCode)
+    void select(int versionIndex, int modelCode)
     {
         DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
@@ -204,7 +210,7 @@ protected:
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
         projectState().ProjectModified = false;
-        ASSERT_TRUE(BuildAllTables(1));
+        ASSERT_TRUE(BuildAllTables(1, prompt));
     }
 
     void online(bool multiDrop = false)
@@ -227,7 +233,7 @@ protected:
     ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     LineScheduler &scheduler = session.Scheduler();
-    CommandRecorder peers;
+    CommandRecorder peers{prompt};
     std::unique_ptr<MainFormLifecycle> lifecycle;
     std::unique_ptr<DriveCommands> commands;
 

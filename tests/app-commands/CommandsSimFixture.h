@@ -152,7 +152,7 @@ protected:
         seedUpdateNoticeClosed(store);
         // The drive scan's results window (shown by default) is not these tests' subject.
         store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
-        m_startup = std::make_unique<StartupSequence>(session, &prompt, &waiter, &store);
+        m_startup = std::make_unique<StartupSequence>(session, prompt, &waiter, &store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));

@@ -264,7 +264,7 @@ protected:
         const QString name = m_dir.filePath(QStringLiteral("other.Q740Proj"));
         DriveFileWriteOptions options;
         options.AskProjectInfo = false;
-        EXPECT_TRUE(WriteParameterFile(Tables().ParameterTable, name, options));
+        EXPECT_TRUE(WriteParameterFile(Tables().ParameterTable, name, options, prompt));
         select(13, 1);
         return name;
     }

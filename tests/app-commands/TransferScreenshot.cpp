@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("500"));
 
     q740::DriveSession session(program.waiter, program.prompt());
-    q740::StartupSequence startup(session, &prompt, &program.waiter, &store);
+    q740::StartupSequence startup(session, prompt, &program.waiter, &store);
     QTemporaryDir programFolder;
     if (!startup.run({}, programFolder.path()))
         return 1;

@@ -53,13 +53,13 @@ int main(int argc, char *argv[])
         return 2;
     const QDir folder(program.out());
 
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(program.prompt()))
         return q740::test::tableBuildFailed(LastTableBuildError());
     int index = program.arguments().value(version).toInt();
     if (index < 0)
         index = Tables().LastFlashVersionIndex;
     driveState().SoftwareVersionIndex = index;
-    if (!BuildAllTables(1))
+    if (!BuildAllTables(1, program.prompt()))
         return q740::test::tableBuildFailed(LastTableBuildError());
     mainFormState().MainFormReady = true;
 
@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
         examples.hide();
 
         // The windows on the shared frame, shown (not modally) so that they fill themselves.
-        TUserInformation projectInfo;
+        TUserInformation projectInfo(program.prompt());
         projectInfo.setViewOnly(false);
         TUserInformation2 reportInfo;
         reportInfo.setViewOnly(true);

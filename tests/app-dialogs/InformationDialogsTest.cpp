@@ -53,7 +53,7 @@ protected:
     QPlainTextEdit *memo() { return child<QPlainTextEdit>(&dialog, "USERBLOCK"); }
     QPushButton *button(const char *name) { return child<QPushButton>(&dialog, name); }
 
-    TUserInformation dialog;
+    TUserInformation dialog{m_prompt};
 };
 
 TEST_F(ProjectInformationTest, ShowLoadsTheProjectTexts)
@@ -128,7 +128,7 @@ TEST_F(ProjectInformationTest, CharactersAProjectFileCannotHoldAreRefusedAsTyped
 
         // Saved and read back, the project information is what the box showed.
         const QString file = dir.filePath(QStringLiteral("p.Q740Proj"));
-        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, DriveFileWriteOptions()));
+        ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, file, DriveFileWriteOptions(), m_prompt));
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QStringList lines = TextFileReader::decode(written.readAll()).split(QStringLiteral("\r\n"));
@@ -349,8 +349,8 @@ TEST_F(InformationWindowsTest, ControlsAreBuiltAtTheFirstShowingWithWhatWasSetBe
     };
     const Case cases[] = {
         {"project information",
-         [] {
-             auto window = std::make_unique<TUserInformation>();
+         [this] {
+             auto window = std::make_unique<TUserInformation>(m_prompt);
              projectState().CurrentProjectName = QStringLiteral("Fan room");
              window->setViewOnly(true);
              return std::unique_ptr<DialogShell>(std::move(window));

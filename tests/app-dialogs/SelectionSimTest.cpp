@@ -49,7 +49,7 @@ class SelectionSim : public SimFixture, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         mainFormState().MainFormReady = true;
         ASSERT_TRUE(startSim());
         put("MEDIUM", "1");
@@ -254,7 +254,7 @@ TEST_F(SelectionSim, AutomaticScanAfterGoingOnlineAcceptsWithoutTheWindow)
     driveState().DriveModelIndex = 3;
     driveState().DriveModelCode = 4;
     driveState().SoftwareVersionIndex = 13;
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(BuildAllTables(1, prompt));
     recorder.rebuilds = 0;
 
     // The drive is the file's: nothing to ask, nothing to rebuild.

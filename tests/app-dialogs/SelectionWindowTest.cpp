@@ -57,7 +57,7 @@ class SelectionWindow : public DialogTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(m_prompt)) << LastTableBuildError().toStdString();
         mainFormState().MainFormReady = true;
         window = std::make_unique<TCtrlMeth>(nullptr, nullptr, m_prompt);
         window->controller().setLineHolder(&session.Scheduler());
@@ -560,7 +560,7 @@ TEST_F(SelectionWindow, TransferRebuildsWhenAFileChangedTheSelectionSinceTheLast
     driveState().DriveModelIndex = kModel460;
     driveState().DriveModelCode = kModelCode460;
     driveState().SoftwareVersionIndex = kVersion125;
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(BuildAllTables(1, m_prompt));
     recorder.rebuilds = 0;
     // A scan then finds the drive of the previous selection.
     driveState().SelectionModelIndex = 0;

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     q740::test::ScreenshotProgram program(app, false);
     if (!program.parse(QStringLiteral("folder for the PNG files"), QStringLiteral("dir")))
         return 2;
-    if (!InitializeTableBuilder() || !BuildAllTables(1))
+    if (!InitializeTableBuilder(program.prompt()) || !BuildAllTables(1, program.prompt()))
         return 1;
     int row = 0;
     const PrmTable &table = Tables().ParameterTable;

@@ -28,7 +28,7 @@ protected:
         tableBuilderState() = TableBuilderState();
         Tables().TableBuildEnabled = true;
         SetTableDefinitionData(builtInData());
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         projectState().ProjectModified = false;
         transferState().reset();
         ASSERT_TRUE(startSim());
@@ -96,7 +96,7 @@ protected:
     // Events posted by the writer.
     EventRecorder mainHooks{session.eventLog()};
     // The parameter transfer on the session, as the program makes it.
-    StatusWinController statusWin;
+    StatusWinController statusWin{prompt};
     Transmit transmit{session, statusWin, prompt, waiter};
     TransmitParameterWriter transmitWriter{transmit, statusWin};
     RecordingEditHooks hooks;

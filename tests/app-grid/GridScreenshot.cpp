@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
         return 2;
     const QCommandLineParser &parser = program.arguments();
 
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(program.prompt()))
         return q740::test::tableBuildFailed(LastTableBuildError());
 
     int result = 0;
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         drive.SoftwareVersionIndex = index;
         drive.DriveModelCode = parser.value(model).toInt();
         drive.DriveModelIndex = FindModelIndex(drive.DriveModelCode, 1) - 1;
-        if (!BuildAllTables(1))
+        if (!BuildAllTables(1, program.prompt()))
             return q740::test::tableBuildFailed(LastTableBuildError());
 
         // A few program values away from their defaults.

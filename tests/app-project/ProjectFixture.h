@@ -141,7 +141,7 @@ protected:
         const QString path = file(name);
         DriveFileWriteOptions options;
         options.AskProjectInfo = false;
-        EXPECT_TRUE(WriteParameterFile(table(), path, options)) << path.toStdString();
+        EXPECT_TRUE(WriteParameterFile(table(), path, options, m_prompt)) << path.toStdString();
         return path;
     }
 

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     const QDir folder(program.out());
     q740::QtPrompt &prompt = program.qtPrompt;
     q740::QtPrintDialog printDialog;
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(prompt))
         return q740::test::tableBuildFailed(LastTableBuildError());
 
     bool ok = true;
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
         q740::attachParameterReport(report, window, &page, link);
         page.controller().followModel(StateEvents());
         mainFormState().MainFormReady = true;
-        if (!BuildAllTables(1))
+        if (!BuildAllTables(1, prompt))
             return 1;
         // Two program values away from their defaults, for the red markers.
         PrmTable &table = Tables().ParameterTable;

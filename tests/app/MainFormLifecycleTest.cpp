@@ -174,7 +174,7 @@ class StartBuildTest : public LifecycleTest, public ::testing::WithParamInterfac
 TEST_P(StartBuildTest, FirstShowBuildsTheTablesOnlyWhenTheStartBuiltAnotherSelection)
 {
     const StartBuildCase &c = GetParam();
-    ASSERT_TRUE(InitializeTableBuilder([&c] {
+    ASSERT_TRUE(InitializeTableBuilder(prompt, [&c] {
         programOptions().StandardSoftwareMode = c.optionAtStart;
         ChooseStartSoftwareVersion();
     }));

@@ -331,16 +331,13 @@ TEST_F(MainFormTest, StatusBarNumbersShareTheDecimalSeparator)
 // names the address.
 TEST_F(MainFormTest, WebLinksTheDesktopCannotOpenSaySo)
 {
-    MemorySettingsStore store;
     ScriptedPrompt prompt;
-    ManualWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
     QList<QUrl> asked;
     bool opens = false;
-    DesktopLinks::setOpener([&](const QUrl &url) {
+    form().setDesktopLinks(DesktopLinks(prompt, [&](const QUrl &url) {
         asked << url;
         return opens;
-    });
+    }));
     form().backstagePages()->ensureBuilt();
     for (const char *name : {"URL", "VPLink03", "UrlLink"}) {
         SCOPED_TRACE(name);
@@ -360,7 +357,6 @@ TEST_F(MainFormTest, WebLinksTheDesktopCannotOpenSaySo)
         emit label->linkActivated(href);
         EXPECT_EQ(prompt.shown().size(), said);
     }
-    DesktopLinks::setOpener({});
     EXPECT_EQ(prompt.pendingCount(), 0);
 }
 

@@ -53,7 +53,7 @@ protected:
         ASSERT_EQ(available(), QRect(0, 0, 1024, 700)) << "the test needs its small screen";
         AppFolders::setUserDataFolder(m_dataFolder.path());
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
     }
     void TearDown() override
@@ -100,7 +100,7 @@ TEST_F(ScreenFitTest, TheReportPreviewAndItsButtonsAreOnTheScreen)
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     ScriptedPrintDialog printDialog;
-    ReportPreviewDialog preview(ReportSample::parameterList(40, 1), ReportLayoutOptions{}, printDialog, &form());
+    ReportPreviewDialog preview(ReportSample::parameterList(40, 1), ReportLayoutOptions{}, printDialog, m_prompt, &form());
     ASSERT_TRUE(preview.prepare().ok());
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));

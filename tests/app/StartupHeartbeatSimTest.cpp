@@ -89,7 +89,7 @@ protected:
     void startOnline()
     {
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));

@@ -71,7 +71,7 @@ protected:
     {
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(m_server.listen()) << m_server.errorText().toStdString();
-        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {

@@ -141,7 +141,7 @@ protected:
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, &m_prompt, &m_waiter, &m_store);
+        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
     }
     void TearDown() override
     {
@@ -463,7 +463,7 @@ protected:
                                                const QString &makeFirst = {})
     {
         seedWindowSettings(store);
-        auto startup = std::make_unique<StartupSequence>(m_session, &prompt, &m_waiter, &store);
+        auto startup = std::make_unique<StartupSequence>(m_session, prompt, &m_waiter, &store);
         if (!startup->run({}, m_programFolder.path()))
             return nullptr;
         if (!makeFirst.isEmpty())
@@ -579,7 +579,7 @@ QSet<QString> keysWrittenByARun(DriveSession &session, IWaiter &waiter, const QS
     prompt.answerAllWith(PromptButton::Ok);
     {
         ScopedServices services{&store, &prompt, &waiter};
-        StartupSequence startup(session, &prompt, &waiter, &store);
+        StartupSequence startup(session, prompt, &waiter, &store);
         if (!startup.run({}, programFolder))
             return {};
         MainForm &form = *startup.windows().mainForm();
@@ -872,7 +872,7 @@ TEST_P(StartTablesTest, TablesAreBuiltOnceAndAreThoseOfAFreshBuildOfTheShownSele
     // A fresh build for the same selection, with no window left that holds a row.
     m_startup.reset();
     ResetSharedState();
-    ASSERT_TRUE(InitializeTableBuilder());
+    ASSERT_TRUE(InitializeTableBuilder(m_prompt));
     DriveState &drive = driveState();
     drive.SoftwareVersionIndex = selection.SoftwareVersionIndex;
     drive.SelectedFlashNo = selection.SelectedFlashNo;
@@ -880,7 +880,7 @@ TEST_P(StartTablesTest, TablesAreBuiltOnceAndAreThoseOfAFreshBuildOfTheShownSele
     drive.DriveModelCode = selection.DriveModelCode;
     drive.ControlModeColumn = selection.ControlModeColumn;
     drive.StandardSoftwareVariant = selection.StandardSoftwareVariant;
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(BuildAllTables(1, m_prompt));
     EXPECT_GT(shown.parameterRows(), 800);
     const QStringList differences = shown.differences(TableImage::capture());
     EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differences:\n"
@@ -995,7 +995,7 @@ TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
     // Every question is declined and every window a command opens is closed again at once.
     DecliningPrompt declining;
     ScopedServices services{nullptr, &declining, nullptr};
-    m_startup = std::make_unique<StartupSequence>(m_session, &declining, &m_waiter, &m_store);
+    m_startup = std::make_unique<StartupSequence>(m_session, declining, &m_waiter, &m_store);
     start();
     ShowCounter shows;
     for (const char *name : kNeverShown)
@@ -1072,16 +1072,17 @@ TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
 // program's own writer.
 void writeProjectOfAnotherModel(const QString &fileName)
 {
-    ASSERT_TRUE(InitializeTableBuilder());
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(InitializeTableBuilder(prompt));
     driveState().DriveModelCode = 36;
     driveState().DriveModelIndex = FindModelIndex(36, 1) - 1;
     driveState().SoftwareVersionIndex = 13;
     driveState().SelectedFlashNo = 125;
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(BuildAllTables(1, prompt));
     DriveFileWriteOptions quiet;
     quiet.AskProjectInfo = false;
     quiet.ShowMessages = false;
-    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet));
+    ASSERT_TRUE(WriteParameterFile(Tables().ParameterTable, fileName, quiet, prompt));
     ResetSharedState();
 }
 
@@ -1119,27 +1120,17 @@ TEST_F(StartupTest, DamagedCommandLineFileIsReportedOverNoSplashAndChangesNothin
     file.close();
 
     start({damaged});
-    // The reader says what is wrong; the splash window is out of the way by then.
-    class SplashWatch : public ScriptedPrompt
-    {
-    public:
-        explicit SplashWatch(std::function<bool()> splashShown) : m_splashShown(std::move(splashShown)) {}
-        QList<bool> splashVisible;
-        PromptButton ask(const PromptRequest &request) override
-        {
-            ScriptedPrompt::ask(request);
-            splashVisible << m_splashShown();
-            return PromptButton::Ok;
-        }
-
-    private:
-        std::function<bool()> m_splashShown;
-    } watch{[this] { return windows().Loading()->isVisible(); }};
-    watch.answerAllWith(PromptButton::Ok);
-    ScopedServices reader(&m_store, &watch, &m_waiter);
+    // The reader says what is wrong, through the program's prompt; the splash window is out of the
+    // way by then.
+    QList<bool> splashVisible;
+    m_prompt.whileShown = [this, &splashVisible](const PromptRequest &) {
+        splashVisible << windows().Loading()->isVisible();
+    };
+    m_prompt.expect(QStringLiteral("Q740 TYPE INFORMATION MISSING!"));
     showMainWindow();
-    EXPECT_EQ(watch.shownTexts(), QStringList{QStringLiteral("Q740 TYPE INFORMATION MISSING!")});
-    EXPECT_FALSE(watch.splashVisible.contains(true));
+    m_prompt.whileShown = nullptr;
+    EXPECT_EQ(m_prompt.shownTexts(), QStringList{QStringLiteral("Q740 TYPE INFORMATION MISSING!")});
+    EXPECT_FALSE(splashVisible.contains(true));
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
     EXPECT_EQ(driveState().DriveModelCode, 1);
     EXPECT_EQ(panel("StatusPanel2"), QStringLiteral(" 1HP / 0.75kW 230V"));

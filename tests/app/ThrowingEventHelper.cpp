@@ -41,9 +41,9 @@ protected:
 int main(int argc, char *argv[])
 {
     q740::Q740Application app(argc, argv);
-    if (!InitializeTableBuilder())
-        return 1;
     PrintingPrompt prompt;
+    if (!InitializeTableBuilder(prompt))
+        return 1;
     q740::ApplicationExceptionHandler handler(prompt);
     if (argc > 1)
         handler.setRecoveryFolder(QString::fromLocal8Bit(argv[1]));

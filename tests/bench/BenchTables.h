@@ -2,6 +2,7 @@
 
 // The tables the benchmarks that read signals need: built once, with the monitoring units.
 
+#include "BenchServices.h"
 #include "model/TableBuildSequence.h"
 #include "monitor/MonitoringUnits.h"
 
@@ -13,7 +14,8 @@ namespace q740::bench {
 // the table build fails.
 inline bool buildMonitoringTables(const char *program, MonitoringUnitsState &units)
 {
-    if (!InitializeTableBuilder()) {
+    PrintingPrompt prompt(program);
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "%s: table build: %s\n", program, qPrintable(LastTableBuildError()));
         return false;
     }

@@ -18,6 +18,7 @@
 #include "foundation/instruments/SwitchButton.h"
 #include "foundation/instruments/ValueDisplay.h"
 #include "monitor/keypad/TSimForm.h"
+#include "platform/QtPrompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,7 +86,8 @@ protected:
 void measureKeypadDemo(int passes)
 {
     KeypadDemoState state;
-    TSimForm form(state);
+    QtPrompt prompt;
+    TSimForm form(state, prompt);
     PaintCounter paints;
     form.FOUTDisplay->installEventFilter(&paints);
     form.show();

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     bench::PrintingPrompt prompt("q740-keypad-bench");
     EventLoopWaiter waiter;
     ScopedServices services(&store, &prompt, &waiter);
-    if (!InitializeTableBuilder()) {
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-keypad-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }

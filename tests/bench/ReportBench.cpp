@@ -7,6 +7,7 @@
 // printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
 // Then fills and lays out the monitor report and the status report (target under 0.1 s each),
 // and the PLC report of a full 80-rung ladder (layout under 0.3 s, PDF under 1 s).
+#include "BenchServices.h"
 #include "PlcReportBench.h"
 #include "WindowReportBench.h"
 #include "app/report/ParameterReport.h"
@@ -71,7 +72,8 @@ int parameterReportCase()
         std::fprintf(stderr, "table build failed: %s\n", qPrintable(LastTableBuildError()));
         std::exit(exitCode);
     });
-    if (!InitializeTableBuilder())
+    bench::PrintingPrompt prompt("q740-report-bench");
+    if (!InitializeTableBuilder(prompt))
         return 1;
     int largest = 0;
     int rows = -1;
@@ -79,7 +81,7 @@ int parameterReportCase()
         DriveState &drive = driveState();
         drive.SoftwareVersionIndex = version;
         drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(version)]->FlashNum);
-        if (!BuildAllTables(1))
+        if (!BuildAllTables(1, prompt))
             return 1;
         if (Tables().ParameterCount > rows) {
             rows = Tables().ParameterCount;
@@ -88,7 +90,7 @@ int parameterReportCase()
     }
     driveState().SoftwareVersionIndex = largest;
     driveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(largest)]->FlashNum);
-    if (!BuildAllTables(1))
+    if (!BuildAllTables(1, prompt))
         return 1;
     projectState().ReportType = 0;
     for (int round = 1; round <= 2; ++round) {

@@ -2,6 +2,7 @@
 // build, then the version and model lists) and a rebuild for every software version with every
 // drive model, as the selection dialog runs them.
 
+#include "BenchServices.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
@@ -40,7 +41,8 @@ int main(int argc, char *argv[])
     }
     const qint64 load = timer.nsecsElapsed();
     timer.restart();
-    if (!InitializeTableBuilder())
+    q740::bench::PrintingPrompt prompt("q740-table-build-bench");
+    if (!InitializeTableBuilder(prompt))
         return 1;
     const qint64 startUp = timer.nsecsElapsed();
     std::printf("read the built-in table files:       %8.3f ms\n", milliseconds(load));
@@ -57,7 +59,7 @@ int main(int argc, char *argv[])
             drive.DriveModelIndex = model - 1;
             drive.DriveModelCode = Tables().DriveModelTable[size_t(model)]->InvNum.Maximum;
             timer.restart();
-            if (!BuildAllTables(1)) {
+            if (!BuildAllTables(1, prompt)) {
                 std::fprintf(stderr, "rebuild failed for version %d, model %d: %s\n", version, model,
                              qPrintable(LastTableBuildError()));
                 return 1;

@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     TimingWaiter waiter(loopWaiter);
     ScopedServices services(&store, &prompt, &waiter);
 
-    if (!InitializeTableBuilder()) {
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
@@ -253,7 +253,7 @@ int main(int argc, char **argv)
     drive.SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum);
     drive.DriveModelCode = modelCode;
     drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
-    if (!BuildAllTables(1)) {
+    if (!BuildAllTables(1, prompt)) {
         std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
@@ -295,7 +295,7 @@ int main(int argc, char **argv)
         line.sentAtNs = -1;
     });
 
-    StatusWinController status(&prompt);
+    StatusWinController status(prompt);
     Transmit transmit(session, status, prompt, waiter);
     const quint8 column = driveState().ControlModeColumn;
 

@@ -3,6 +3,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@ namespace q740::test {
 
 bool LoadDriveTables()
 {
-    if (!InitializeTableBuilder()) {
+    ScriptedPrompt prompt; // a fault in the tables fails the test with its text
+    if (!InitializeTableBuilder(prompt)) {
         ADD_FAILURE() << "table build: " << LastTableBuildError().toStdString();
         return false;
     }

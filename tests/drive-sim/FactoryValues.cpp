@@ -7,15 +7,30 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
 
 namespace drivesim {
+
+namespace {
+
+// The simulator reports a table fault as an error text of its own; nothing is shown.
+class QuietPrompt : public q740::IPrompt
+{
+public:
+    q740::PromptButton ask(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
+    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+};
+
+} // namespace
 
 std::string factoryValues(int model, int software, std::vector<std::pair<int, uint16_t>> &words)
 {
     static const bool initialised = [] {
         // A fault in the built-in tables is reported as an error text; the simulator goes on with zeros.
         StateEvents().setExitHandler([](int) {});
-        return InitializeTableBuilder();
+        QuietPrompt quiet;
+        return InitializeTableBuilder(quiet);
     }();
     if (!initialised)
         return "the built-in tables cannot be built: " + LastTableBuildError().toStdString();
@@ -36,7 +51,8 @@ std::string factoryValues(int model, int software, std::vector<std::pair<int, ui
     drive.SelectedFlashNo = quint16(software);
     drive.DriveModelCode = model;
     drive.DriveModelIndex = FindModelIndex(model, 1) - 1;
-    if (!BuildAllTables(1))
+    QuietPrompt quiet;
+    if (!BuildAllTables(1, quiet))
         return "the tables of model " + std::to_string(model) + ", software " + std::to_string(software)
             + " cannot be built: " + LastTableBuildError().toStdString();
 

@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = fuzz::fingerprint();
     TextFileReader reader;
     reader.setData(bytes);
-    const bool read = ReadDriveText(reader, Tables().ParameterTable, 1 + data[0] % 2);
+    const bool read = ReadDriveText(reader, Tables().ParameterTable, 1 + data[0] % 2, fuzz::prompt());
     if (!read)
         fuzz::require(fuzz::fingerprint() == before);
     else
-        fuzz::require(!DriveFileLines(Tables().ParameterTable, true, false).isEmpty());
+        fuzz::require(!DriveFileLines(Tables().ParameterTable, true, nullptr).isEmpty());
     return 0;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = fuzz::fingerprint();
     TextFileReader reader;
     reader.setData(bytes);
-    if (!LoadFlashText(reader, QStringLiteral("0130.Q73"), Tables().ParameterTable, 1))
+    if (!LoadFlashText(reader, QStringLiteral("0130.Q73"), Tables().ParameterTable, 1, fuzz::prompt()))
         fuzz::require(fuzz::fingerprint() == before);
     return 0;
 }

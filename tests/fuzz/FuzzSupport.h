@@ -6,7 +6,6 @@
 #include "model-files/HandBuiltFamily.h"
 #include "model/VarDriveNumbers.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,13 +45,12 @@ inline BitPrompt &prompt()
     return instance;
 }
 
-// Once per process: the family and the prompt service.
+// Once per process: the family.
 inline bool setUpOnce()
 {
     static const bool done = [] {
         ResetSharedState();
         test::defineHandBuiltFamily();
-        Services::setPrompt(&prompt());
         return true;
     }();
     return done;

@@ -58,12 +58,12 @@ TEST_P(LoadRoundTripTest, ReadingWhatWasWrittenGivesEveryStoredValueBack)
     const Selection s = GetParam();
     selectAndRebuild(s.model, s.version, s.column);
     const std::map<QString, Currency> written = spreadValues(s.model + s.version);
-    ASSERT_TRUE(WriteDriveFile(table(), path("rt.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("rt.Q740Proj"), m_prompt));
 
     // Another selection, with its own defaults, is active when the file is opened.
     selectAndRebuild(2, 1, s.column);
     projectState().ProjectModified = true;
-    ASSERT_EQ(LoadDriveFile(path("rt.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("rt.Q740Proj"), DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded);
 
     EXPECT_EQ(driveState().DriveModelCode, s.model);
     EXPECT_EQ(driveState().SoftwareVersionIndex, s.version);
@@ -95,7 +95,7 @@ TEST_F(FilesTest, RowsTheFileDoesNotNameTakeTheDefaultsOfItsSelection)
     const QByteArray file = crlf(QStringLiteral("[DRIVE TYPE]\nQ740-4001\n[FLASH NO.]\n110\n[PARAMETERS Q740]\n00-05=60.0;\n"));
     ASSERT_TRUE(writeBytes(path("part.Q740Proj"), file));
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("part.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("part.Q740Proj"), DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded);
     EXPECT_EQ(active(HandRow::UpperLimit), 60_cy);
     EXPECT_EQ(active(HandRow::MotorCurrent), 1.6_cy); // model 33's default
     EXPECT_EQ(table().row(HandRow::ControlMode)->ValueSTR.TOTAL, 3); // the list of version 5
@@ -108,7 +108,7 @@ TEST_F(FilesTest, BackupLeavesTheProjectUnnamedAndModified)
     selectAndRebuild(1, 3);
     projectState().ProjectFileName = QStringLiteral("/projects/current.Q740Proj");
     projectState().ProjectModified = false;
-    ASSERT_EQ(LoadDriveFile(path("b.Q7B"), DriveFileVariant::Backup), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("b.Q7B"), DriveFileVariant::Backup, m_prompt), DriveFileLoad::Loaded);
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
     EXPECT_TRUE(projectState().ProjectModified);
 }
@@ -119,7 +119,7 @@ TEST_F(FilesTest, StandardSoftwareFileSelectsTheFirstVersionEntry)
     ASSERT_TRUE(writeBytes(path("std.Q740Proj"), file));
     driveState().StandardSoftwareVariant = 1;
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("std.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("std.Q740Proj"), DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded);
     EXPECT_EQ(driveState().SoftwareVersionIndex, 0);
     EXPECT_EQ(driveState().StandardSoftwareVariant, 0);
     EXPECT_EQ(driveState().DriveModelIndex, 1);
@@ -171,7 +171,7 @@ TEST_P(RefusedLoadTest, KeepsTheSelectionValuesAndProject)
 
     for (const auto &[text, answer] : c.prompts)
         m_prompt.expect(QString::fromUtf8(text), answer);
-    EXPECT_EQ(LoadDriveFile(file, DriveFileVariant::Project), c.outcome);
+    EXPECT_EQ(LoadDriveFile(file, DriveFileVariant::Project, m_prompt), c.outcome);
     EXPECT_EQ(programImage(), before);
     for (int row = 1; row <= table().count(); ++row)
         EXPECT_EQ(table().row(row), records[size_t(row - 1)]) << "row " << row << " moved";
@@ -202,7 +202,7 @@ TEST_F(FilesTest, TruncatedFileLoadsNothingOrOnlyWholeLines)
 {
     selectAndRebuild(33, 5, 0);
     const std::map<QString, Currency> written = spreadValues(5);
-    ASSERT_TRUE(WriteDriveFile(table(), path("whole.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("whole.Q740Proj"), m_prompt));
     const QByteArray whole = readBytes(path("whole.Q740Proj"));
 
     m_prompt.answerAllWith(PromptButton::Cancel);
@@ -212,7 +212,7 @@ TEST_F(FilesTest, TruncatedFileLoadsNothingOrOnlyWholeLines)
         spreadValues(1);
         const ProgramImage before = programImage();
         ASSERT_TRUE(writeBytes(path("cut.Q740Proj"), whole.left(length)));
-        if (LoadDriveFile(path("cut.Q740Proj"), DriveFileVariant::Project) != DriveFileLoad::Loaded) {
+        if (LoadDriveFile(path("cut.Q740Proj"), DriveFileVariant::Project, m_prompt) != DriveFileLoad::Loaded) {
             ASSERT_EQ(programImage(), before) << "cut at " << length;
             continue;
         }

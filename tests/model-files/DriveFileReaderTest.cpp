@@ -139,7 +139,7 @@ TEST_P(ReaderErrorTest, ShowsItsMessageAndChangesNothingWhenItFails)
     const ProgramImage before = programImage();
     for (const auto &[text, answer] : c.prompts)
         m_prompt.expect(QString::fromUtf8(text), answer);
-    EXPECT_EQ(ReadDriveFile(dataFile(QString::fromLatin1(c.file)), table(), 1), c.result);
+    EXPECT_EQ(ReadDriveFile(dataFile(QString::fromLatin1(c.file)), table(), 1, m_prompt), c.result);
     EXPECT_EQ(m_prompt.pendingCount(), 0);
     if (!c.result) {
         EXPECT_EQ(programImage(), before);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilesTest, ErrorLineIsAskedWithABeepAndTheRestIsRead)
 {
     m_prompt.expect(QStringLiteral("Error in line: 17."), PromptButton::Ok);
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-error-line.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-error-line.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(m_prompt.beeps(), 1);
     EXPECT_EQ(m_prompt.shown().first().buttons, PromptButton::Ok | PromptButton::Cancel);
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 50_cy);
@@ -202,7 +202,7 @@ TEST_F(FilesTest, LinesThatCannotBeReadAreAskedAboutInOneListWithTheirKeys)
     ASSERT_TRUE(writeBytes(path("three.Q740Proj"), text));
     for (const PromptButton answer : {PromptButton::Cancel, PromptButton::Ok}) {
         m_prompt.expect(QStringLiteral("3 lines of the file cannot be read"), answer);
-        EXPECT_EQ(ReadDriveFile(path("three.Q740Proj"), table(), 1), answer == PromptButton::Ok);
+        EXPECT_EQ(ReadDriveFile(path("three.Q740Proj"), table(), 1, m_prompt), answer == PromptButton::Ok);
         ASSERT_FALSE(m_prompt.lists().isEmpty());
         EXPECT_EQ(m_prompt.lists().last().lines,
                   QStringList({QStringLiteral("00-10: Error in line: 17."), QStringLiteral("00-05: Error in line: 19."),
@@ -217,7 +217,7 @@ TEST_F(FilesTest, OutOfRangeValueTakesTheActiveValueAndMonitorRowsSaySoSilently)
 {
     table().row(HandRow::UpperLimit)->Value_Index[0] = 77_cy;
     m_prompt.expect(QStringLiteral("1 of the file's values lie outside the range of their parameter"), PromptButton::No);
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-out-of-range.Q740Proj")), table(), 2));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-out-of-range.Q740Proj")), table(), 2, m_prompt));
     EXPECT_EQ(m_prompt.shown().size(), 1); // the monitor-only row is replaced without a message
     ASSERT_EQ(m_prompt.lists().size(), 1);
     ASSERT_EQ(m_prompt.lists().first().lines.size(), 1);
@@ -232,7 +232,7 @@ TEST_F(FilesTest, HeaderOnlyReadLeavesTheDriveColumnButStillAsksAboutBadLines)
 {
     const ProgramImage before = programImage();
     m_prompt.expect(QStringLiteral("Error in line: 17."), PromptButton::Ok);
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-error-line.Q740Proj")), table(), 0));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-error-line.Q740Proj")), table(), 0, m_prompt));
     EXPECT_EQ(programImage().rows, before.rows);
     EXPECT_EQ(driveState().FileFlashNumber, 101);
     EXPECT_EQ(driveState().FileDriveModelCode, 1);
@@ -240,7 +240,7 @@ TEST_F(FilesTest, HeaderOnlyReadLeavesTheDriveColumnButStillAsksAboutBadLines)
 
 TEST_F(FilesTest, KeysIgnoreCaseAndUnknownKeysAreSkipped)
 {
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-keys-and-separators.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-keys-and-separators.Q740Proj")), table(), 1, m_prompt));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     EXPECT_EQ(driveValue(HandRow::LongKey), 20_cy);
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 80.5_cy);
@@ -256,7 +256,7 @@ TEST_F(FilesTest, ARepeatedParameterIsListedWithItsLinesAndItsLaterValueIsKept)
     ASSERT_TRUE(writeBytes(path("repeated.Q740Proj"), text));
     for (const PromptButton answer : {PromptButton::Cancel, PromptButton::Ok}) {
         m_prompt.expect(QStringLiteral("1 parameter is given more than once; its last value is used."), answer);
-        EXPECT_EQ(ReadDriveFile(path("repeated.Q740Proj"), table(), 1), answer == PromptButton::Ok);
+        EXPECT_EQ(ReadDriveFile(path("repeated.Q740Proj"), table(), 1, m_prompt), answer == PromptButton::Ok);
         ASSERT_FALSE(m_prompt.lists().isEmpty());
         EXPECT_EQ(m_prompt.lists().last().lines,
                   QStringList({QStringLiteral("00-05: given again in line 23 (first in line 17); the value of line 23 is used."),
@@ -272,14 +272,14 @@ TEST_F(FilesTest, ARepeatedParameterIsListedWithItsLinesAndItsLaterValueIsKept)
 TEST_F(FilesTest, FirstRowWithTheKeyTakesTheValue)
 {
     table().row(HandRow::Speed)->SaveId = QStringLiteral("00-05");
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-keys-and-separators.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-keys-and-separators.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(driveValue(HandRow::UpperLimit), 80.5_cy);
     EXPECT_EQ(driveValue(HandRow::Speed), 1750_cy);
 }
 
 TEST_F(FilesTest, ProjectInformationKeepsTwentyLinesOfEightyCharacters)
 {
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-info-25-lines.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-info-25-lines.Q740Proj")), table(), 1, m_prompt));
     const ProjectState &project = projectState();
     EXPECT_EQ(project.CurrentProjectName, QStringLiteral("Pump station 4"));
     EXPECT_EQ(project.ProjectUserName, QStringLiteral("J. Müller"));
@@ -294,7 +294,7 @@ TEST_F(FilesTest, ReadingReplacesTheProjectInformation)
 {
     projectState().CurrentProjectName = QStringLiteral("Before");
     projectState().ProjectInfoLines[5].LINE = QStringLiteral("old line");
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(projectState().CurrentProjectName, QString());
     EXPECT_EQ(projectState().ProjectInfoLines[5].LINE, QString());
     EXPECT_EQ(driveState().FileInfoLineCount, 0);
@@ -321,7 +321,7 @@ TEST_P(LocaleFileTest, ReadsTheValuesOfTheGoldenFile)
         if (!r.SaveId.isEmpty() && !r.MONITOR_ONLY)
             r.Value_Index[kDriveValueColumn] = GetRangeValue(r.Range_Step, rkMaximum);
     }
-    ASSERT_TRUE(ReadDriveFile(dataFile(QString::fromLatin1(c.file)), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QString::fromLatin1(c.file)), table(), 1, m_prompt));
     for (int row = 1; row <= table().count(); ++row) {
         const PRM_REC &r = *table().row(row);
         if (r.SaveId.isEmpty() || r.MONITOR_ONLY)
@@ -344,9 +344,9 @@ TEST_F(FilesTest, LineFeedOnlyFileReadsLikeCarriageReturnLineFeed)
     QByteArray bytes = readBytes(dataFile(QStringLiteral("golden-handbuilt-info.Q740Proj")));
     bytes.replace("\r\n", "\n");
     ASSERT_TRUE(writeBytes(path("lf.Q740Proj"), bytes));
-    ASSERT_TRUE(ReadDriveFile(path("lf.Q740Proj"), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(path("lf.Q740Proj"), table(), 1, m_prompt));
     const ProgramImage fromLf = programImage();
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt-info.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt-info.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(programImage(), fromLf);
     EXPECT_EQ(projectState().ProjectInfoLines[2].LINE, QStringLiteral("Kühlwasser – Süd (ramp 2.5 s)"));
 }
@@ -359,7 +359,7 @@ TEST_F(FilesTest, BinaryJunkIsRefusedWithoutChangingAnything)
     ASSERT_TRUE(writeBytes(path("junk.Q740Proj"), junk));
     const ProgramImage before = programImage();
     m_prompt.answerAllWith(PromptButton::Cancel);
-    EXPECT_FALSE(ReadDriveFile(path("junk.Q740Proj"), table(), 1));
+    EXPECT_FALSE(ReadDriveFile(path("junk.Q740Proj"), table(), 1, m_prompt));
     EXPECT_EQ(programImage(), before);
 }
 
@@ -371,9 +371,9 @@ namespace {
 
 TEST_F(FilesTest, ControlModeOfOlderFilesIsKept)
 {
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-old-control-mode.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("reader-old-control-mode.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(driveState().FileControlMode, 0);
-    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1));
+    ASSERT_TRUE(ReadDriveFile(dataFile(QStringLiteral("golden-handbuilt.Q740Proj")), table(), 1, m_prompt));
     EXPECT_EQ(driveState().FileControlMode, 99);
 }
 
@@ -385,7 +385,7 @@ TEST_F(FilesTest, FileLargerThanAnyDriveFileIsNotRead)
     big.close();
     const ProgramImage before = programImage();
     m_prompt.expect(QStringLiteral("The file big.Q740Proj is too large to be a Q740 file."));
-    EXPECT_FALSE(ReadDriveFile(path("big.Q740Proj"), table(), 1));
+    EXPECT_FALSE(ReadDriveFile(path("big.Q740Proj"), table(), 1, m_prompt));
     EXPECT_EQ(programImage(), before);
 }
 

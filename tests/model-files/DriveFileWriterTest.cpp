@@ -37,7 +37,7 @@ void setProjectInfo(const QString &name, const QString &user, const QStringList 
 
 TEST_F(FilesTest, WritesTheProjectFileByteForByte)
 {
-    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj"), m_prompt));
     EXPECT_EQ(readBytes(path("p.Q740Proj")), readBytes(dataFile("golden-handbuilt.Q740Proj")));
 }
 
@@ -45,7 +45,7 @@ TEST_F(FilesTest, WritesTheProjectSectionsInWindows1252)
 {
     setProjectInfo(QStringLiteral("Pump station 4"), QStringLiteral("J. Müller"),
                    {QStringLiteral("Booster pumps, hall 3"), QString(), QStringLiteral("Kühlwasser – Süd (ramp 2.5 s)")});
-    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj"), m_prompt));
     EXPECT_EQ(readBytes(path("p.Q740Proj")), readBytes(dataFile("golden-handbuilt-info.Q740Proj")));
 }
 
@@ -53,7 +53,7 @@ TEST_F(FilesTest, GermanLocaleChangesOnlyTheDateLine)
 {
     ScopedNumberFormat german(germanFormat());
     SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::German, QLocale::Germany)});
-    ASSERT_TRUE(WriteDriveFile(table(), path("de.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("de.Q740Proj"), m_prompt));
     const QStringList written = linesOf(readBytes(path("de.Q740Proj")));
     QStringList golden = linesOf(readBytes(dataFile("golden-handbuilt.Q740Proj")));
     ASSERT_EQ(written.size(), golden.size());
@@ -89,7 +89,7 @@ TEST_P(ParameterLineTest, FollowsTheColumnLayout)
     SetRangeValue(row.Range_Step, rkMaximum, 100000_cy);
     SetRangeUnit(row.Range_Step, QString::fromLatin1(c.unit));
     row.Value_Index[0] = c.value;
-    EXPECT_EQ(lineFor(DriveFileLines(table(), false, true), row.SaveId), QString::fromLatin1(c.expected));
+    EXPECT_EQ(lineFor(DriveFileLines(table(), false, &m_prompt), row.SaveId), QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +108,7 @@ TEST_F(FilesTest, ListTitleOfThirtyCharactersIsFollowedByTheItem)
     PRM_REC &row = *table().row(HandRow::Direction);
     row.Title = QStringLiteral("123456789012345678901234567890");
     row.Value_Index[0] = 1_cy;
-    EXPECT_EQ(lineFor(DriveFileLines(table(), false, true), QStringLiteral("00-01")),
+    EXPECT_EQ(lineFor(DriveFileLines(table(), false, &m_prompt), QStringLiteral("00-01")),
               QStringLiteral("00-01=1;                         123456789012345678901234567890 - 01:Reverse"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(FilesTest, WritesOnlyRowsOfTheSelectedVersionWithAKey)
 {
     selectAndRebuild(1, 0);
     QStringList keys;
-    for (const QString &line : DriveFileLines(table(), false, true)) {
+    for (const QString &line : DriveFileLines(table(), false, &m_prompt)) {
         if (line.contains(QLatin1Char('=')))
             keys << line.section(QLatin1Char('='), 0, 0);
     }
@@ -129,7 +129,7 @@ TEST_F(FilesTest, WritesTheActiveControlModeColumn)
     driveState().ControlModeColumn = 2;
     table().row(HandRow::UpperLimit)->Value_Index[2] = 55.5_cy;
     table().row(HandRow::TerminalS1)->Value_Index[2] = 1_cy;
-    const QStringList lines = DriveFileLines(table(), false, true);
+    const QStringList lines = DriveFileLines(table(), false, &m_prompt);
     EXPECT_TRUE(lineFor(lines, QStringLiteral("00-05")).startsWith(QStringLiteral("00-05=55.5;")));
     EXPECT_TRUE(lineFor(lines, QStringLiteral("02-03")).endsWith(QStringLiteral(" - 01:Reverse Run")));
 }
@@ -138,7 +138,7 @@ TEST_F(FilesTest, ListValueWithoutAnItemIsWrittenAsUnknownSetting)
 {
     table().row(HandRow::TerminalS1)->Value_Index[0] = 7_cy;
     m_prompt.expect(QStringLiteral("Parameter setting 7 not found for Multi-function Terminal Function Setting S1"));
-    const QString line = lineFor(DriveFileLines(table(), false, true), QStringLiteral("02-03"));
+    const QString line = lineFor(DriveFileLines(table(), false, &m_prompt), QStringLiteral("02-03"));
     EXPECT_TRUE(line.endsWith(QStringLiteral(" - Unknown setting"))) << line.toStdString();
     EXPECT_EQ(m_prompt.beeps(), 1);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Warning);
@@ -148,12 +148,12 @@ TEST_F(FilesTest, ItemNotOfferedInTheActiveModeIsNamedAndReported)
 {
     table().row(HandRow::StopMode)->Value_Index[0] = 1_cy;
     m_prompt.expect(QStringLiteral("Parameter Setting Disabled: 05-00, #11"));
-    EXPECT_TRUE(lineFor(DriveFileLines(table(), false, true), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
+    EXPECT_TRUE(lineFor(DriveFileLines(table(), false, &m_prompt), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
 
     // Control mode 1 offers the item: no message.
     driveState().ControlModeColumn = 1;
     table().row(HandRow::StopMode)->Value_Index[1] = 1_cy;
-    EXPECT_TRUE(lineFor(DriveFileLines(table(), false, true), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
+    EXPECT_TRUE(lineFor(DriveFileLines(table(), false, &m_prompt), QStringLiteral("05-00")).endsWith(QStringLiteral(" - 01:Coast")));
 }
 
 TEST_F(FilesTest, InformationLinesEndWithTheLastOneInUse)
@@ -162,13 +162,13 @@ TEST_F(FilesTest, InformationLinesEndWithTheLastOneInUse)
     for (int i = 0; i < kProjectInfoLineCount; ++i)
         info << QStringLiteral("line %1").arg(i + 1);
     setProjectInfo(QStringLiteral("P"), QStringLiteral("U"), info);
-    QStringList lines = DriveFileLines(table(), true, true);
+    QStringList lines = DriveFileLines(table(), true, &m_prompt);
     EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("[INFO]")) + 1), info);
 
     info[19].clear();
     info[18].clear();
     setProjectInfo(QStringLiteral("P"), QStringLiteral("U"), info);
-    lines = DriveFileLines(table(), true, true);
+    lines = DriveFileLines(table(), true, &m_prompt);
     EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("[INFO]")) + 1), info.mid(0, 18));
 }
 
@@ -203,7 +203,7 @@ TEST_P(ProjectInfoQuestionTest, DecidesTheProjectSections)
     }
     if (c.answer != PromptButton::None)
         m_prompt.expect(QString::fromLatin1(DriveFileText::AskProjectInfo), c.answer);
-    ASSERT_TRUE(WriteDriveFile(table(), path("q.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("q.Q740Proj"), m_prompt));
     EXPECT_EQ(called, c.editorCalled);
     const QStringList lines = linesOf(readBytes(path("q.Q740Proj")));
     EXPECT_EQ(lines.contains(QStringLiteral("[PROJECT NAME]")), c.sectionsWritten);
@@ -229,7 +229,7 @@ TEST_F(FilesTest, InformationEditedBeforeTheSaveIsWritten)
         return true;
     });
     m_prompt.expect(QString::fromLatin1(DriveFileText::AskProjectInfo), PromptButton::Yes);
-    ASSERT_TRUE(WriteDriveFile(table(), path("e.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("e.Q740Proj"), m_prompt));
     const QStringList lines = linesOf(readBytes(path("e.Q740Proj")));
     EXPECT_EQ(lines.value(lines.indexOf(QStringLiteral("[PROJECT NAME]")) + 1), QStringLiteral("Edited"));
 }
@@ -240,7 +240,7 @@ TEST_F(FilesTest, FileThatCannotBeCreatedIsReportedAndTheProjectStaysModified)
 {
     projectState().ProjectModified = true;
     m_prompt.expect(QString::fromLatin1(DriveFileText::CannotWrite));
-    EXPECT_FALSE(WriteDriveFile(table(), path("no/such/folder/p.Q740Proj")));
+    EXPECT_FALSE(WriteDriveFile(table(), path("no/such/folder/p.Q740Proj"), m_prompt));
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
 }
@@ -256,7 +256,7 @@ TEST_F(FilesTest, SaveThatFailsPartWayLeavesTheOldFileWhole)
         ScopedFileSizeLimit limit(200);
         DriveFileWriteOptions options;
         options.AskProjectInfo = false;
-        EXPECT_FALSE(WriteParameterFile(table(), path("p.Q740Proj"), options, &error));
+        EXPECT_FALSE(WriteParameterFile(table(), path("p.Q740Proj"), options, m_prompt, &error));
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readBytes(path("p.Q740Proj")), old);
@@ -267,7 +267,7 @@ TEST_F(FilesTest, SaveThatFailsPartWayLeavesTheOldFileWhole)
 TEST_F(FilesTest, SaveReplacesAnExistingFile)
 {
     ASSERT_TRUE(writeBytes(path("p.Q740Proj"), "old"));
-    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("p.Q740Proj"), m_prompt));
     EXPECT_EQ(readBytes(path("p.Q740Proj")), readBytes(dataFile("golden-handbuilt.Q740Proj")));
 }
 

@@ -27,7 +27,7 @@ protected:
     bool loadBytes(const QByteArray &bytes, int mode = 1)
     {
         writeBytes(path(FlashFileName(130)), bytes);
-        return LoadFlashFile(FlashFileName(130), table(), mode);
+        return LoadFlashFile(FlashFileName(130), table(), mode, m_prompt);
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(FlashFileTest, ValidationOnlyChangesNothing)
 TEST_F(FlashFileTest, MissingFileSaysSo)
 {
     m_prompt.expect(QString::fromLatin1(DriveFileText::CannotRead));
-    EXPECT_FALSE(LoadFlashFile(FlashFileName(131), table(), 1));
+    EXPECT_FALSE(LoadFlashFile(FlashFileName(131), table(), 1, m_prompt));
 }
 
 TEST_F(FlashFileTest, FileEndingAfterAListParameterIsRefusedWithoutMessage)
@@ -305,7 +305,7 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionLoadsItsFlashFile)
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), project));
     driveState().ControlModeColumn = 1; // the mode that offers item 10
     m_prompt.expect(QStringLiteral("gives no value for"), PromptButton::Ok);
-    ASSERT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded);
     EXPECT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(driveState().SoftwareVersionIndex, 13);
     EXPECT_EQ(table().row(HandRow::UpperLimit)->Title, QStringLiteral("Upper Frequency Limit 2"));
@@ -314,7 +314,7 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionLoadsItsFlashFile)
     EXPECT_EQ(active(HandRow::MotorCurrent), 4_cy);
 
     // Written again, the project names the items and ranges of the flash file.
-    ASSERT_TRUE(WriteDriveFile(table(), path("again.Q740Proj")));
+    ASSERT_TRUE(WriteDriveFile(table(), path("again.Q740Proj"), m_prompt));
     const QString text = TextFileReader::decode(readBytes(path("again.Q740Proj")));
     EXPECT_TRUE(text.contains(QStringLiteral("00-00=10;                        Control Method                 - 10:Closed Loop\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("00-05=109.5;              %      Upper Frequency Limit 2\r\n")));
@@ -326,7 +326,7 @@ TEST_F(FlashFileTest, ProjectOfAnExtraVersionWithABrokenFlashFileChangesNothing)
     ASSERT_TRUE(writeBytes(path("v130.Q740Proj"), crlf(QStringLiteral("[DRIVE TYPE]\nQ740-2002\n[FLASH NO.]\n130\n[PARAMETERS Q740]\n"))));
     const ProgramImage before = programImage();
     m_prompt.expect(QStringLiteral("To few variables")).expect(QString::fromLatin1(DriveFileText::FlashFileNotActivated));
-    EXPECT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project), DriveFileLoad::FlashFileFailed);
+    EXPECT_EQ(LoadDriveFile(path("v130.Q740Proj"), DriveFileVariant::Project, m_prompt), DriveFileLoad::FlashFileFailed);
     EXPECT_EQ(programImage(), before);
 }
 

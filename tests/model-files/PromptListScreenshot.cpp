@@ -102,11 +102,11 @@ int main(int argc, char *argv[])
     q740::Services::setSettings(&settings);
     q740::Services::setPrompt(&prompt);
     q740::Services::setWaiter(&waiter);
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(prompt))
         return 1;
     driveState().SoftwareVersionIndex = Tables().LastFlashVersionIndex;
     driveState().SelectedFlashNo = quint16(Tables().FlashVersionTable[size_t(Tables().LastFlashVersionIndex)]->FlashNum);
-    if (!BuildAllTables(1))
+    if (!BuildAllTables(1, prompt))
         return 1;
 
     const QString file = folder.filePath(QStringLiteral("screenshot.Q740Proj"));
@@ -120,13 +120,13 @@ int main(int argc, char *argv[])
         setLineValue(text, key, value);
     writeAll(file, text);
     prompt.names = {QStringLiteral("question-out-of-range.png")};
-    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project, prompt);
 
     text = whole;
     text.truncate(text.indexOf("\r\n08-") + 2);
     writeAll(file, text);
     prompt.names = {QStringLiteral("question-missing-rows.png")};
-    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project, prompt);
 
     text = whole;
     text.replace("\r\n00-14=", "\r\n00-14= ");
@@ -134,14 +134,14 @@ int main(int argc, char *argv[])
     text.replace("\r\n02-01=", "\r\n02-01 ");
     writeAll(file, text);
     prompt.names = {QStringLiteral("list-unreadable-lines.png")};
-    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project, prompt);
 
     text = whole;
     text.replace("\r\n02-01=", "\r\n02-01 ");
     text.append("00-12=55.0;\r\n01-10=12.5;\r\n");
     writeAll(file, text);
     prompt.names = {QStringLiteral("list-repeated-parameters.png")};
-    q740::LoadDriveFile(file, q740::DriveFileVariant::Project);
+    q740::LoadDriveFile(file, q740::DriveFileVariant::Project, prompt);
 
     QFile::remove(file);
     return 0;

@@ -89,7 +89,7 @@ private:
 TEST_F(RealTablesFileTest, DefaultsOfVersion125AndModel2001MatchTheGoldenFile)
 {
     ASSERT_TRUE(select(13, 1));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, m_dir.filePath(QStringLiteral("g.Q740Proj"))));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, m_dir.filePath(QStringLiteral("g.Q740Proj")), m_prompt));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     EXPECT_EQ(readBytes(m_dir.filePath(QStringLiteral("g.Q740Proj"))), readBytes(dataFile(QStringLiteral("golden-v125-q740-2001.Q740Proj"))));
 }
@@ -110,7 +110,7 @@ TEST_F(RealTablesFileTest, SaveOnAFullDiskSaysWhyAndLeavesTheOldFileWhole)
     DriveFileWriteOptions options;
     options.AskProjectInfo = false;
     QString error;
-    EXPECT_FALSE(WriteParameterFile(Tables().ParameterTable, file, options, &error));
+    EXPECT_FALSE(WriteParameterFile(Tables().ParameterTable, file, options, m_prompt, &error));
     EXPECT_EQ(error, QStringLiteral("No space left on device"));
     ASSERT_EQ(m_prompt.shown().size(), 1);
     EXPECT_TRUE(m_prompt.shown()[0].text.startsWith(QStringLiteral("Unable to write file"))) << m_prompt.shown()[0].text.toStdString();
@@ -137,11 +137,11 @@ TEST_P(RealRoundTripTest, EveryStoredRowReadsBackAsWritten)
     spreadValues(s.version * 100 + s.model);
     const std::map<QString, Currency> written = storedValues();
     const QString file = m_dir.filePath(QStringLiteral("rt.Q740Proj"));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file, m_prompt));
     ASSERT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
 
     ASSERT_TRUE(select(s.version == 3 ? 12 : 3, s.model == 33 ? 2 : 33));
-    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Loaded)
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded)
         << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_prompt.shown().isEmpty()) << m_prompt.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(driveState().SoftwareVersionIndex, s.version);
@@ -169,7 +169,7 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
     ScopedNumberFormat numbers(germanFormat());
     SetFileDateSource({[] { return QDate(2024, 3, 7); }, QLocale(QLocale::German, QLocale::Germany)});
     ASSERT_TRUE(select(13, 1));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, german));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, german, m_prompt));
     QByteArray expected = readBytes(english);
     expected.replace("DATE       : 3/7/24\r\n", "DATE       : 07.03.24\r\n");
     EXPECT_EQ(readBytes(german), expected);
@@ -177,7 +177,7 @@ TEST_F(RealTablesFileTest, GermanAndEnglishFilesReadAlike)
     std::map<QString, Currency> loaded[2];
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(select(3, 33));
-        ASSERT_EQ(LoadDriveFile(i == 0 ? english : german, DriveFileVariant::Project), DriveFileLoad::Loaded);
+        ASSERT_EQ(LoadDriveFile(i == 0 ? english : german, DriveFileVariant::Project, m_prompt), DriveFileLoad::Loaded);
         loaded[i] = storedValues();
     }
     EXPECT_TRUE(m_prompt.shown().isEmpty());
@@ -230,7 +230,7 @@ TEST_P(RealFileCaseTest, LoadsAsTheUserSeesIt)
     const FileCase &c = GetParam();
     ASSERT_TRUE(select(13, 1));
     const QString file = m_dir.filePath(QStringLiteral("case.Q740Proj"));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file, m_prompt));
     QByteArray text = readBytes(file);
     c.edit(text);
     ASSERT_TRUE(writeBytes(file, text));
@@ -238,7 +238,7 @@ TEST_P(RealFileCaseTest, LoadsAsTheUserSeesIt)
     ASSERT_TRUE(select(3, 4));
     for (const auto &[part, answer] : c.answers)
         m_prompt.expect(QString::fromUtf8(part), answer);
-    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), c.outcome);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project, m_prompt), c.outcome);
     EXPECT_EQ(m_prompt.pendingCount(), 0);
     if (c.outcome != DriveFileLoad::Loaded) {
         EXPECT_EQ(driveState().SoftwareVersionIndex, 3);
@@ -247,7 +247,7 @@ TEST_P(RealFileCaseTest, LoadsAsTheUserSeesIt)
     }
     // Saved and read back, the file holds what the screen showed.
     const QString again = m_dir.filePath(QStringLiteral("again.Q740Proj"));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, again));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, again, m_prompt));
     c.check(m_prompt, TextFileReader::decode(readBytes(again)));
 }
 
@@ -311,14 +311,14 @@ TEST_F(RealTablesFileTest, LoadCancelledAfterItsRebuildLeavesTheRestoredSelectio
     // previous tables and selection come back.
     ASSERT_TRUE(select(3, 4));
     const QString file = m_dir.filePath(QStringLiteral("cancel.Q740Proj"));
-    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file));
+    ASSERT_TRUE(WriteDriveFile(Tables().ParameterTable, file, m_prompt));
     QByteArray text = readBytes(file);
     text.replace("[DRIVE TYPE]\r\n\r\n" + GetModelName(4).toLatin1(), "[DRIVE TYPE]\r\n\r\n" + GetModelName(40).toLatin1());
     text.replace("[FLASH NO.]\r\n\r\n101", "[FLASH NO.]\r\n\r\n" + QByteArray::number(Tables().FlashVersionTable[9]->FlashNum));
     setLineValue(text, "00-14", "99999");
     ASSERT_TRUE(writeBytes(file, text));
     m_prompt.answerAllWith(PromptButton::Cancel);
-    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Cancelled);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project, m_prompt), DriveFileLoad::Cancelled);
     ASSERT_EQ(driveState().SoftwareVersionIndex, 3);
     ASSERT_EQ(driveState().DriveModelCode, 4);
 

@@ -177,7 +177,7 @@ protected:
     // The session's event log since the link was opened.
     QStringList &events = eventRecorder.events;
     RecordingStatusView view;
-    StatusWinController status{&m_prompt};
+    StatusWinController status{m_prompt};
     Transmit transmit{session, status, m_prompt, m_waiter};
     // Going online with the saved settings: whether it opens, and how often it was asked.
     bool goOnlineResult = true;

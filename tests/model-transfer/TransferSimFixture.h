@@ -66,7 +66,7 @@ protected:
     {
         transferState().reset();
         m_buildEvents.onExit = [](int) { ADD_FAILURE() << "the table build asked to end the program"; };
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         ASSERT_TRUE(m_files.isValid());
         controller.setSleep([](int) {});
         session.setErrorPrompt([this](const QString &message, bool) {
@@ -86,7 +86,7 @@ protected:
     }
 
     // The tables of a software-version index and model code, as the selection window builds them.
-    static bool select(int versionIndex, int modelCode)
+    bool select(int versionIndex, int modelCode)
     {
         DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
@@ -94,7 +94,7 @@ protected:
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
         projectState().ProjectModified = false;
-        return BuildAllTables(1);
+        return BuildAllTables(1, prompt);
     }
     static int softwareNumber(int versionIndex) { return Tables().FlashVersionTable[size_t(versionIndex)]->FlashNum; }
 
@@ -209,7 +209,7 @@ protected:
     DriveSession session{waiter, prompt};
     SerialSetupController controller{session, store};
     EventRecorder mainHooks{session.eventLog()};
-    StatusWinController status{&prompt};
+    StatusWinController status{prompt};
     Transmit transmit{session, status, prompt, waiter};
 
     LinkState &linkState() { return session.linkState(); }

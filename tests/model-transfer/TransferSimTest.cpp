@@ -297,7 +297,7 @@ TEST_P(OnTheLastVersion, CheckBeforeASingleWriteScansTheDrive)
 TEST_P(OnTheLastVersion, FactoryResetSendsItsCode)
 {
     for (const int code : {8, 14}) {
-        InitModeController init(&prompt);
+        InitModeController init(prompt);
         init.FormShow(driveState().SoftwareVersionIndex);
         init.Select(code);
         prompt.expect(InitModeController::ChoiceCaption(code) + QLatin1Char('?'), PromptButton::Yes);
@@ -393,10 +393,10 @@ TEST_F(TransferSimTest, ReadWarningsComeInOneListAndTheSavedProjectOpensWithOneQ
     EXPECT_EQ(GetRowValue(params(), rowOf(QStringLiteral("00-12")), column()), 150_cy);
 
     const QString file = m_files.filePath(QStringLiteral("read.Q740Proj"));
-    ASSERT_TRUE(WriteDriveFile(params(), file));
+    ASSERT_TRUE(WriteDriveFile(params(), file, prompt));
     ASSERT_TRUE(select(3, 4));
     prompt.expect(QStringLiteral("1 of the file's values lie outside the range"), PromptButton::Yes);
-    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project), DriveFileLoad::Loaded);
+    ASSERT_EQ(LoadDriveFile(file, DriveFileVariant::Project, prompt), DriveFileLoad::Loaded);
     ASSERT_EQ(prompt.lists().size(), 2);
     EXPECT_EQ(prompt.lists().last().lines,
               QStringList{QStringLiteral("00-12  Upper Frequency Limit: 150.0 (range 0.1 to 109.0 %)")});

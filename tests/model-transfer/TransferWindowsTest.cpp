@@ -6,10 +6,7 @@
 #include "model/InitF.h"
 #include "model/TransferState.h"
 #include "model/VarDriveState.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
-#include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -37,15 +34,12 @@ protected:
         transferState().reset();
     }
 
-    MemorySettingsStore store;
     ScriptedPrompt prompt;
-    ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
 };
 
 TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
 {
-    StatusWinController controller(&prompt);
+    StatusWinController controller(prompt);
     TStatusWin window(controller);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Data Transfer"));
     EXPECT_EQ(window.Cancel()->text(), QStringLiteral("&Abort"));
@@ -71,7 +65,7 @@ TEST_F(TransferWindows, DataTransferWindowShowsTheTransfer)
 
 TEST_F(TransferWindows, AbortButtonAndEscapeCancel)
 {
-    StatusWinController controller(&prompt);
+    StatusWinController controller(prompt);
     TStatusWin window(controller);
     controller.ShowTransferWindow();
     QTest::mouseClick(window.Cancel(), Qt::LeftButton);
@@ -89,7 +83,7 @@ TEST_F(TransferWindows, AbortButtonAndEscapeCancel)
 // and asks; No goes on, Yes cancels and hides it. The transfer's own message boxes ask nothing.
 TEST_F(TransferWindows, AnotherWindowActivatedAsksWhetherToAbort)
 {
-    StatusWinController controller(&prompt);
+    StatusWinController controller(prompt);
     TStatusWin window(controller);
     QWidget mainWindow;
     mainWindow.show();
@@ -135,7 +129,7 @@ TEST_F(TransferWindows, AnotherWindowActivatedAsksWhetherToAbort)
 
 TEST_F(TransferWindows, CloseBoxDuringATransferAbortsAndKeepsTheWindow)
 {
-    StatusWinController controller(&prompt);
+    StatusWinController controller(prompt);
     TStatusWin window(controller);
     controller.ShowTransferWindow();
     prompt.expect(QStringLiteral("Data Transfer Aborted"), PromptButton::Ok);
@@ -163,7 +157,7 @@ TEST_P(FactoryResetWindow, OffersTheCodesOfTheVersionAndConfirmsTheChoice)
 {
     const ResetWindowCase &c = GetParam();
     driveState().SoftwareVersionIndex = c.versionIndex;
-    TInitMode window(&prompt);
+    TInitMode window(prompt);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("System Clear / Factory Reset"));
     window.ensureBuilt();
     EXPECT_EQ(window.AcceptButton()->text(), QStringLiteral("&Accept"));
@@ -202,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferWindows, FactoryResetChoicesAreBuiltAtTheFirstShowingForTheVersionSelectedBefore)
 {
     driveState().SoftwareVersionIndex = 4;
-    TInitMode window(&prompt);
+    TInitMode window(prompt);
     EXPECT_FALSE(window.isBuilt());
     EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(window.Choice(0), nullptr);
@@ -226,7 +220,7 @@ TEST_F(TransferWindows, FactoryResetChoicesAreBuiltAtTheFirstShowingForTheVersio
 TEST_F(TransferWindows, FactoryResetCancelKeepsNoCode)
 {
     driveState().SoftwareVersionIndex = 13;
-    TInitMode window(&prompt);
+    TInitMode window(prompt);
     window.show();
     QTest::mouseClick(window.Choice(3), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);

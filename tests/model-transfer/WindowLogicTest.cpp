@@ -26,7 +26,8 @@ TEST_P(ProgressPercent, IsTheRoundedShareOfTheMaximum)
     const PercentCase &c = GetParam();
     EXPECT_EQ(StatusWinController::PercentOf(c.bar, c.maximum), c.percent);
     transferState().reset();
-    StatusWinController status;
+    ScriptedPrompt prompt;
+    StatusWinController status(prompt);
     RecordingStatusView view;
     status.setView(&view);
     status.SetStatusMinMax(50);
@@ -147,7 +148,8 @@ class FactoryResetOffer : public ::testing::TestWithParam<OfferCase>
 
 TEST_P(FactoryResetOffer, NewerCodesOnlyFromIndexFive)
 {
-    InitModeController init;
+    ScriptedPrompt prompt;
+    InitModeController init(prompt);
     init.FormShow(GetParam().versionIndex);
     for (int n = 0; n < InitModeController::kChoiceCount; ++n)
         EXPECT_EQ(init.IsOffered(n), n < 11 || GetParam().newCodesOffered) << n;
@@ -177,7 +179,7 @@ protected:
 TEST_P(FactoryResetAccept, ConfirmsTheCaption)
 {
     const AcceptCase &c = GetParam();
-    InitModeController init(&prompt);
+    InitModeController init(prompt);
     init.FormShow(13);
     init.Select(c.selected);
     if (c.answer != PromptButton::None)
@@ -205,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FactoryResetAccept,
 TEST(FactoryReset, CancelKeepsNoCode)
 {
     ScriptedPrompt prompt;
-    InitModeController init(&prompt);
+    InitModeController init(prompt);
     init.FormShow(5);
     init.Select(3);
     init.CancelClick();

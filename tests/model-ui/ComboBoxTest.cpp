@@ -75,12 +75,12 @@ TEST_F(EditControlTest, ComboSelectsTheValueShowsItAsHintAndStoresTheChoice)
 
     // The user picks item 7; storing into the scratch column leaves the project unmodified.
     m_combo.setCurrentIndex(7);
-    StoreComboBoxValue(params(), kScratchColumn, &m_combo);
+    StoreComboBoxValue(params(), kScratchColumn, &m_combo, m_prompt);
     EXPECT_EQ(value(1, kScratchColumn), 7_cy);
     EXPECT_FALSE(projectState().ProjectModified);
 
     // Into the active column it marks the project as modified.
-    StoreComboBoxValue(params(), 0, &m_combo);
+    StoreComboBoxValue(params(), 0, &m_combo, m_prompt);
     EXPECT_EQ(value(1), 7_cy);
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(params().row(1)->Refresh_Prm);
@@ -107,7 +107,7 @@ TEST_F(EditControlTest, ComboWithNoItemToOfferShowsADisabledPlaceholderAndStores
     EXPECT_EQ(comboTags(m_combo), QList<int>{-1});
     EXPECT_FALSE(m_combo.isEnabled());
 
-    StoreComboBoxValue(params(), 0, &m_combo);
+    StoreComboBoxValue(params(), 0, &m_combo, m_prompt);
     EXPECT_EQ(value(1), 1_cy);
     EXPECT_FALSE(projectState().ProjectModified);
 }
@@ -119,7 +119,7 @@ TEST_F(EditControlTest, HiddenListShowsThePlaceholderAndStoresNothing)
     showInCombo(1);
     EXPECT_EQ(comboTexts(m_combo), QStringList{QStringLiteral("-")});
     EXPECT_FALSE(m_combo.isEnabled());
-    InitializeComboBox(params(), 0, &m_combo, iemEditToPrm);
+    InitializeComboBox(params(), 0, &m_combo, iemEditToPrm, m_prompt);
     EXPECT_EQ(value(1), 2_cy);
 
     // Shown in another mode, the same box offers the items again.
@@ -147,7 +147,7 @@ TEST_F(EditControlTest, ReadOnlyListIsShownDisabledAndNeverStored)
     EXPECT_FALSE(m_combo.isEnabled());
     EXPECT_EQ(m_combo.currentText(), QStringLiteral("01:Item 1"));
     m_combo.setCurrentIndex(2);
-    InitializeComboBox(params(), 0, &m_combo, iemEditToPrm);
+    InitializeComboBox(params(), 0, &m_combo, iemEditToPrm, m_prompt);
     EXPECT_EQ(value(1), 1_cy);
 }
 
@@ -158,15 +158,15 @@ TEST_F(EditControlTest, ComboBoundToARowThatIsNoListIsReportedAndLeftAlone)
     for (const int tag : {1, 0, 2}) {
         m_prompt.expect(QStringLiteral("Combo tag number is invalid."));
         SetControlTag(&m_combo, tag);
-        InitializeComboBox(params(), 0, &m_combo, iemEditToPrm);
+        InitializeComboBox(params(), 0, &m_combo, iemEditToPrm, m_prompt);
     }
     EXPECT_EQ(comboTexts(m_combo), QStringList{QStringLiteral("kept")});
     EXPECT_EQ(value(1), 0_cy);
     // The store routine only acts on combo boxes bound to a list.
-    StoreComboBoxValue(params(), 0, &m_combo);
-    StoreComboBoxValue(params(), 0, &m_edit);
-    StoreComboBoxValue(params(), 0, nullptr);
-    InitializeComboBox(params(), 0, nullptr, iemPrmToEdit);
+    StoreComboBoxValue(params(), 0, &m_combo, m_prompt);
+    StoreComboBoxValue(params(), 0, &m_edit, m_prompt);
+    StoreComboBoxValue(params(), 0, nullptr, m_prompt);
+    InitializeComboBox(params(), 0, nullptr, iemPrmToEdit, m_prompt);
 }
 
 TEST_F(EditControlTest, PrmEditRecordFillsWhicheverControlItHolds)
@@ -182,22 +182,22 @@ TEST_F(EditControlTest, PrmEditRecordFillsWhicheverControlItHolds)
 
     TPrmEdit list;
     list.ComboBox = &m_combo;
-    InitializePrmEdit(params(), 0, list, iemPrmToEdit, true);
+    InitializePrmEdit(params(), 0, list, iemPrmToEdit, true, m_prompt);
     EXPECT_EQ(m_combo.currentText(), QStringLiteral("01:Item 1"));
 
     TPrmEdit edit;
     edit.EditBox = &m_edit;
-    InitializePrmEdit(params(), 0, edit, iemPrmToEdit, true);
+    InitializePrmEdit(params(), 0, edit, iemPrmToEdit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QStringLiteral("12.5"));
     EXPECT_EQ(m_edit.toolTip(), QStringLiteral("0.0 to 100.0"));
 
     m_combo.setCurrentIndex(0);
     m_edit.setText(QStringLiteral("20.5"));
-    InitializePrmEdit(params(), 0, list, iemEditToPrm, false);
-    InitializePrmEdit(params(), 0, edit, iemEditToPrm, false);
+    InitializePrmEdit(params(), 0, list, iemEditToPrm, false, m_prompt);
+    InitializePrmEdit(params(), 0, edit, iemEditToPrm, false, m_prompt);
     EXPECT_EQ(value(1), 0_cy);
     EXPECT_EQ(value(2), 20.5_cy);
-    InitializePrmEdit(params(), 0, TPrmEdit{}, iemEditToPrm, false); // holds neither: nothing
+    InitializePrmEdit(params(), 0, TPrmEdit{}, iemEditToPrm, false, m_prompt); // holds neither: nothing
 }
 
 } // namespace

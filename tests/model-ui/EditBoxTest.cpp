@@ -42,7 +42,7 @@ TEST_P(EditRoundTripTest, ShowsTypesAndStores)
     EXPECT_EQ(m_edit.text(), QString::fromUtf8(c.shown));
     if (c.typed)
         m_edit.setText(QString::fromUtf8(c.typed));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QString::fromUtf8(c.shownAfter));
     EXPECT_EQ(value(1), c.stored);
     EXPECT_EQ(projectState().ProjectModified, c.stored != c.held);
@@ -85,7 +85,7 @@ TEST_F(EditControlTest, StoringIntoTheScratchColumnLeavesTheProjectUnmodified)
     addRow(params(), shape);
     showInEdit(1, kScratchColumn);
     m_edit.setText(QStringLiteral("42"));
-    StoreEditBoxValue(params(), kScratchColumn, &m_edit, true);
+    StoreEditBoxValue(params(), kScratchColumn, &m_edit, true, m_prompt);
     EXPECT_EQ(value(1, kScratchColumn), 42_cy);
     EXPECT_EQ(value(1), 0_cy);
     EXPECT_FALSE(projectState().ProjectModified);
@@ -101,7 +101,7 @@ TEST_F(EditControlTest, SteppedValueIsRoundedToItsStepWithAWarning)
     showInEdit(1);
     m_edit.setText(QStringLiteral("1.25"));
     m_prompt.expect(QStringLiteral("increments of 0.5"));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QStringLiteral("1.0")); // 2.5 steps, halves to even
     EXPECT_EQ(value(1), 1_cy);
 }
@@ -119,11 +119,11 @@ TEST_F(EditControlTest, DisabledTextShowsAndStoresTheDisabledValue)
     EXPECT_EQ(m_edit.text(), QStringLiteral("Off"));
 
     m_edit.setText(QStringLiteral("40"));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(value(1), 40_cy);
 
     m_edit.setText(QStringLiteral("Off"));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QStringLiteral("Off"));
     EXPECT_EQ(value(1), -1_cy);
     EXPECT_TRUE(IsDisabledValue(params(), 1, 0));
@@ -160,7 +160,7 @@ TEST_P(EditRefusesWhatTheRegisterCannotCarry, WithAMessage)
     SetControlTag(&m_edit, 1);
     m_edit.setText(QString::fromUtf8(c.text));
     m_prompt.expect(QStringLiteral("does not fit its register (%1)").arg(QString::fromUtf8(c.limits)));
-    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
+    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false, m_prompt);
     EXPECT_EQ(value(1), 5_cy);
     EXPECT_FALSE(projectState().ProjectModified);
 }
@@ -187,14 +187,14 @@ TEST_F(EditControlTest, ThirtyTwoBitValueSpansItsRowsAndMustFitThem)
     EXPECT_EQ(m_edit.toolTip(), QStringLiteral("0 to 4,294,967,295"));
 
     m_edit.setText(QStringLiteral("70,000"));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(GetRowValue(params(), 1, 0), 4464_cy); // low 16 bits first
     EXPECT_EQ(GetRowValue(params(), 2, 0), 1_cy);
     EXPECT_EQ(value(1), 70000_cy);
 
     m_edit.setText(QStringLiteral("5,000,000,000"));
     m_prompt.expect(QStringLiteral("does not fit its register (0 to 4,294,967,295)"));
-    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
+    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false, m_prompt);
     EXPECT_EQ(value(1), 70000_cy);
 }
 
@@ -233,7 +233,7 @@ TEST_P(EditTextParameterTest, IsStoredInUpperCaseTwoCharactersPerRow)
     EXPECT_EQ(m_edit.text(), QString());
     EXPECT_EQ(m_edit.toolTip(), QString()) << "text parameters have no range";
     m_edit.setText(QString::fromUtf8(c.typed));
-    StoreEditBoxValue(params(), 0, &m_edit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QString::fromUtf8(c.shown));
     QList<int> words;
     for (int row = 1; row <= c.rows; ++row)
@@ -259,7 +259,7 @@ TEST_F(EditControlTest, TextStoredWithoutReformattingIsStillSanitised)
     addTextParameter(params(), 2);
     SetControlTag(&m_edit, 1);
     m_edit.setText(QStringLiteral("a\u20acb"));
-    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
+    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false, m_prompt);
     EXPECT_EQ(GetRowValue(params(), 1, 0), Currency::fromWhole('A' + 256 * ' '));
     EXPECT_EQ(GetTextParameter(params(), 1, 0), QStringLiteral("A B"));
 }
@@ -317,8 +317,8 @@ TEST_F(EditControlTest, HiddenParameterShowsADashAndStoresNothing)
     showInEdit(1);
     EXPECT_EQ(m_edit.text(), QStringLiteral("-"));
     EXPECT_FALSE(m_edit.isEnabled());
-    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
-    StoreEditBoxValue(params(), 0, &m_edit, false);
+    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false, m_prompt);
+    StoreEditBoxValue(params(), 0, &m_edit, false, m_prompt);
     EXPECT_EQ(GetTextParameter(params(), 1, 0), QStringLiteral("OK"));
     EXPECT_FALSE(projectState().ProjectModified);
 }
@@ -332,7 +332,7 @@ TEST_F(EditControlTest, ReadOnlyParameterIsShownDisabledAndNeverStored)
     EXPECT_EQ(m_edit.text(), QStringLiteral("7"));
     EXPECT_FALSE(m_edit.isEnabled());
     m_edit.setText(QStringLiteral("9"));
-    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false);
+    InitializeEditBox(params(), 0, &m_edit, iemEditToPrm, false, m_prompt);
     EXPECT_EQ(value(1), 7_cy);
 }
 
@@ -343,14 +343,14 @@ TEST_F(EditControlTest, EditBoundToARowThatCannotBeEditedIsReportedAndLeftAlone)
     for (const int tag : {1, 0, 5}) {
         m_prompt.expect(QStringLiteral("Edit tag number is invalid."));
         SetControlTag(&m_edit, tag);
-        InitializeEditBox(params(), 0, &m_edit, iemPrmToEdit, true);
+        InitializeEditBox(params(), 0, &m_edit, iemPrmToEdit, true, m_prompt);
     }
     EXPECT_EQ(m_edit.text(), QStringLiteral("kept"));
     // The store routine only acts on edit boxes bound to an editable parameter.
-    StoreEditBoxValue(params(), 0, &m_edit, true);
-    StoreEditBoxValue(params(), 0, &m_combo, true);
-    StoreEditBoxValue(params(), 0, nullptr, true);
-    InitializeEditBox(params(), 0, nullptr, iemPrmToEdit, true);
+    StoreEditBoxValue(params(), 0, &m_edit, true, m_prompt);
+    StoreEditBoxValue(params(), 0, &m_combo, true, m_prompt);
+    StoreEditBoxValue(params(), 0, nullptr, true, m_prompt);
+    InitializeEditBox(params(), 0, nullptr, iemPrmToEdit, true, m_prompt);
     EXPECT_EQ(m_edit.text(), QStringLiteral("kept"));
     EXPECT_EQ(value(1), 1_cy);
 }

@@ -85,7 +85,7 @@ TEST_F(KeyFilterTest, EnterIsSwallowedAndCallsTheHandler)
     // As the editors do: Enter stores the box like leaving it.
     InstallParameterKeyFilter(params(), &m_edit, [this](QObject *sender) {
         ++m_enters;
-        StoreEditBoxValue(params(), kScratchColumn, sender, true);
+        StoreEditBoxValue(params(), kScratchColumn, sender, true, m_prompt);
     });
     QSignalSpy returns(&m_edit, &QLineEdit::returnPressed);
     QTest::keyClicks(&m_edit, QStringLiteral("2000"));

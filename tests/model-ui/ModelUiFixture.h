@@ -44,13 +44,13 @@ protected:
     void showInEdit(int row, int column = 0, bool rangeHint = true)
     {
         SetControlTag(&m_edit, row);
-        InitializeEditBox(params(), column, &m_edit, iemPrmToEdit, rangeHint);
+        InitializeEditBox(params(), column, &m_edit, iemPrmToEdit, rangeHint, m_prompt);
     }
 
     void showInCombo(int row, int column = 0)
     {
         SetControlTag(&m_combo, row);
-        InitializeComboBox(params(), column, &m_combo, iemPrmToEdit);
+        InitializeComboBox(params(), column, &m_combo, iemPrmToEdit, m_prompt);
     }
 
     Currency value(int row, int column = 0) { return GetParameterValue(params(), row, column); }

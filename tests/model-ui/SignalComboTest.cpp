@@ -51,7 +51,7 @@ TEST_P(SignalOfferTest, FillsEveryBoxWithTheSignalsOfferedInLegacyOrder)
     driveState().ControlModeColumn = quint8(c.controlMode);
     programOptions().FactoryMode = c.factoryMode;
     m_combo.addItem(QStringLiteral("old"), 99);
-    const int added = FillSignalComboBoxes({&m_combo, nullptr, &m_second}, c.allowLists);
+    const int added = FillSignalComboBoxes({&m_combo, nullptr, &m_second}, c.allowLists, m_prompt);
     EXPECT_EQ(added, 2 * int(c.rows.size()));
     QStringList titles;
     for (const int row : c.rows)
@@ -76,7 +76,7 @@ TEST_F(SignalComboTest, NoSignalToOfferIsReported)
         signalTable().row(row)->FLASHNO_INDEX = FlashSetRange(5, 6); // rows of another version
     m_combo.addItem(QStringLiteral("old"), 99);
     m_prompt.expect(QStringLiteral("No signals are available."));
-    EXPECT_EQ(FillSignalComboBoxes({&m_combo, &m_second}, true), 0);
+    EXPECT_EQ(FillSignalComboBoxes({&m_combo, &m_second}, true, m_prompt), 0);
     EXPECT_EQ(m_combo.count(), 0);
     EXPECT_EQ(m_second.count(), 0);
 }
@@ -84,7 +84,7 @@ TEST_F(SignalComboTest, NoSignalToOfferIsReported)
 TEST_F(SignalComboTest, NoBoxesAddNothing)
 {
     m_prompt.expect(QStringLiteral("No signals are available."));
-    EXPECT_EQ(FillSignalComboBoxes({}, true), 0);
+    EXPECT_EQ(FillSignalComboBoxes({}, true, m_prompt), 0);
 }
 
 } // namespace

@@ -528,9 +528,9 @@ TEST_F(BuiltTablesTest, BuildIsNotReentered)
 {
     mainFormState().MainFormReady = true;
     bool nested = true;
-    m_events.onRebuilt = [&nested] {
+    m_events.onRebuilt = [this, &nested] {
         driveState().SoftwareVersionIndex = 0;
-        nested = BuildAllTables(1);
+        nested = BuildAllTables(1, m_prompt);
     };
     ASSERT_TRUE(select(13, 1));
     EXPECT_FALSE(nested);

@@ -36,7 +36,7 @@ TEST_P(StartUpFaultTest, ErrorBoxThenTheEnd)
     GetParam().damage(*data);
     useData(data);
     m_prompt.expect(QString::fromUtf8(GetParam().text));
-    EXPECT_FALSE(InitializeTableBuilder());
+    EXPECT_FALSE(InitializeTableBuilder(m_prompt));
     EXPECT_EQ(m_events.exits, QList<int>{1});
     ASSERT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(m_prompt.shown().first().icon, PromptIcon::Error);
@@ -261,7 +261,7 @@ TEST_F(RebuildFaultTest, RebuildWithMoreSignalsThanTheFirstBuild)
 TEST_F(BuilderTest, RebuildWithoutAFirstBuildChangesNothing)
 {
     m_prompt.expect(QStringLiteral("Rebuild defines more parameters than the first build! Row: 1"));
-    EXPECT_FALSE(BuildAllTables(1));
+    EXPECT_FALSE(BuildAllTables(1, m_prompt));
     EXPECT_EQ(Tables().ParameterCount, 0);
     EXPECT_EQ(Tables().MonitorCount, 0);
     EXPECT_TRUE(m_events.exits.isEmpty());

@@ -75,12 +75,12 @@ class BuiltTablesTest : public BuilderTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(m_prompt)) << LastTableBuildError().toStdString();
         ASSERT_TRUE(m_events.exits.isEmpty());
     }
 
     // Rebuilds for a software-version index and model code as the selection dialog does.
-    static bool select(int versionIndex, int modelCode)
+    bool select(int versionIndex, int modelCode)
     {
         DriveState &drive = driveState();
         drive.SoftwareVersionIndex = versionIndex;
@@ -89,7 +89,7 @@ protected:
         drive.DriveModelCode = modelCode;
         drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
         projectState().ProjectModified = false;
-        return BuildAllTables(1);
+        return BuildAllTables(1, m_prompt);
     }
 
     // The ParameterTable row of an identifier; 0 when there is none.

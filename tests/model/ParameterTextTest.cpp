@@ -170,17 +170,17 @@ TEST_F(StepSizeTest, RoundsToTheStepHalvesToEvenWithTheWarning)
 {
     m_prompt.expect(QStringLiteral("Parameter has to be set in increments of 0.5, the value entered will be "
                                    "automatically adjusted."));
-    EXPECT_EQ(ApplyStepSize(params(), 1, 1.25_cy), 1_cy); // 2.5 steps round to 2
+    EXPECT_EQ(ApplyStepSize(params(), 1, 1.25_cy, m_prompt), 1_cy); // 2.5 steps round to 2
     m_prompt.expect(QStringLiteral("increments of 0.5"));
-    EXPECT_EQ(ApplyStepSize(params(), 1, 1.75_cy), 2_cy); // 3.5 steps round to 4
+    EXPECT_EQ(ApplyStepSize(params(), 1, 1.75_cy, m_prompt), 2_cy); // 3.5 steps round to 4
     ASSERT_EQ(m_prompt.shown().size(), 2);
     EXPECT_EQ(m_prompt.shown().front().icon, PromptIcon::Warning);
 }
 
 TEST_F(StepSizeTest, ValuesOnTheStepPassSilently)
 {
-    EXPECT_EQ(ApplyStepSize(params(), 1, 1.5_cy), 1.5_cy);
-    EXPECT_EQ(ApplyStepSize(params(), 2, 1.25_cy), 1.25_cy);
+    EXPECT_EQ(ApplyStepSize(params(), 1, 1.5_cy, m_prompt), 1.5_cy);
+    EXPECT_EQ(ApplyStepSize(params(), 2, 1.25_cy, m_prompt), 1.25_cy);
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 

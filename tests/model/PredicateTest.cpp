@@ -443,10 +443,10 @@ TEST(DriveModelRecordTest, ModelCodesMatchTheirRange)
 
 TEST_F(ModelTest, FileErrorsAreReported)
 {
-    EXPECT_FALSE(CheckIoResult(0));
+    EXPECT_FALSE(CheckIoResult(0, m_prompt));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     m_prompt.expect(QStringLiteral("FILE ERROR!"));
-    EXPECT_TRUE(CheckIoResult(5));
+    EXPECT_TRUE(CheckIoResult(5, m_prompt));
     ASSERT_EQ(m_prompt.shown().size(), 1);
     EXPECT_EQ(m_prompt.shown().front().icon, PromptIcon::Warning);
     EXPECT_EQ(m_prompt.shown().front().text, QStringLiteral("FILE ERROR!"));

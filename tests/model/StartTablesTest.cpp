@@ -37,7 +37,7 @@ protected:
 
 TEST_P(StartTablesTest, OneBuildAtStartGivesTheTablesOfAFirstBuildAndARebuild)
 {
-    ASSERT_TRUE(InitializeTableBuilder([this] { choose(); }));
+    ASSERT_TRUE(InitializeTableBuilder(m_prompt, [this] { choose(); }));
     EXPECT_EQ(driveState().SoftwareVersionIndex, GetParam().expectedVersion);
     EXPECT_EQ(tableBuildState().Builds, 1);
     const BuildSelection selection = CurrentBuildSelection();
@@ -45,10 +45,10 @@ TEST_P(StartTablesTest, OneBuildAtStartGivesTheTablesOfAFirstBuildAndARebuild)
 
     // Today's road: the first build for the start-up state, then the rebuild for the selection.
     ResetSharedState();
-    ASSERT_TRUE(InitializeTableBuilder());
+    ASSERT_TRUE(InitializeTableBuilder(m_prompt));
     ASSERT_EQ(driveState().SoftwareVersionIndex, 0);
     choose();
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(BuildAllTables(1, m_prompt));
     EXPECT_EQ(tableBuildState().Builds, 2);
     EXPECT_EQ(CurrentBuildSelection(), selection);
     const TableImage twice = TableImage::capture();
@@ -61,7 +61,7 @@ TEST_P(StartTablesTest, OneBuildAtStartGivesTheTablesOfAFirstBuildAndARebuild)
 
 TEST_P(StartTablesTest, TheShowTakesTheStartTablesOnlyForTheirSelectionAndOnlyOnce)
 {
-    ASSERT_TRUE(InitializeTableBuilder([this] { choose(); }));
+    ASSERT_TRUE(InitializeTableBuilder(m_prompt, [this] { choose(); }));
     driveState().SoftwareVersionIndex = GetParam().expectedVersion == 13 ? 0 : 13;
     EXPECT_FALSE(AdoptStartTables()); // another selection: the show must rebuild
     choose();
@@ -71,8 +71,8 @@ TEST_P(StartTablesTest, TheShowTakesTheStartTablesOnlyForTheirSelectionAndOnlyOn
 
     // A rebuild in between (a file, a selection) leaves nothing for the show to take.
     ResetSharedState();
-    ASSERT_TRUE(InitializeTableBuilder([this] { choose(); }));
-    ASSERT_TRUE(BuildAllTables(1));
+    ASSERT_TRUE(InitializeTableBuilder(m_prompt, [this] { choose(); }));
+    ASSERT_TRUE(BuildAllTables(1, m_prompt));
     EXPECT_FALSE(AdoptStartTables());
 }
 

@@ -18,6 +18,7 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
+#include "platform/IPrompt.h"
 #include "model/tables/TableCells.h"
 
 #include "model/tables/BuiltInTableData.h"
@@ -29,6 +30,19 @@
 #include <cstdio>
 
 namespace {
+
+// A fault in the tables is printed, as the tool's other output goes.
+class PrintingPrompt : public q740::IPrompt
+{
+public:
+    q740::PromptButton ask(const q740::PromptRequest &request) override
+    {
+        std::fprintf(stderr, "q740-table-dump: %s\n", qPrintable(request.text));
+        return q740::PromptButton::Ok;
+    }
+    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+};
 
 QString number(Currency value)
 {
@@ -209,7 +223,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "q740-table-dump: the built-in tables have a fault\n");
         std::exit(exitCode);
     });
-    if (!InitializeTableBuilder())
+    PrintingPrompt prompt;
+    if (!InitializeTableBuilder(prompt))
         return 1;
     // Only the built-in versions have tables to print; an index past them would print the rows of
     // no version at all.
@@ -226,7 +241,7 @@ int main(int argc, char *argv[])
     drive.DriveModelIndex = FindModelIndex(model, 1) - 1;
     if (FindModelIndex(model, 0) == 0)
         std::fprintf(stderr, "q740-table-dump: model code %d holds no model; the values of model index 1 apply\n", model);
-    if (!BuildAllTables(1))
+    if (!BuildAllTables(1, prompt))
         return 1;
 
     QTextStream out(stdout);

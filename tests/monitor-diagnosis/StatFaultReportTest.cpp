@@ -28,7 +28,7 @@ class StatFaultReport : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         window = std::make_unique<TStatFault>(session, prompt, loopWaiter, printDialog, units.Status);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);

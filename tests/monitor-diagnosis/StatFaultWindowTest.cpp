@@ -38,7 +38,7 @@ class StatFaultWindow : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         ASSERT_TRUE(dir.isValid());
         previous = AppFolders::userDataFolder();

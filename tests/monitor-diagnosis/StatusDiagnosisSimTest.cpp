@@ -30,7 +30,7 @@ protected:
 
     void open(bool multiDrop)
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
         command(QStringLiteral("clock manual"));

@@ -23,7 +23,7 @@ namespace {
 class StatusDisplay : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString(); }
 
     static void feed(quint16 address, quint16 word) { feedMonitorWord(address, word); }
     bool lit(const char *name) const { return controller.Display().Leds[StatusLedIndex(name)]; }

@@ -151,7 +151,7 @@ TEST(StatusReportPage, OneLetterPageWithTitleDateAndFooter)
 class StatusReportFromTheDisplay : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString(); }
 
     static void feed(quint16 address, quint16 word) { feedMonitorWord(address, word); }
     QString report(const char *object) const

@@ -28,7 +28,7 @@ class AutoTunePanel : public SimLinkFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         hooks.GetHelp = [this](const QString &topic) { helpTopics << topic; };
     }
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "monitor/keypad/MotorFanPicture.h"
 #include "monitor/keypad/TSimForm.h"
 #include "support/FreshSharedState.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ QString decimal(const char *whole, const char *fraction)
 class DemoWindow : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString(); }
     void TearDown() override { form.close(); }
 
     void showForm()
@@ -69,7 +70,8 @@ protected:
     }
 
     KeypadDemoState state;
-    TSimForm form{state};
+    ScriptedPrompt prompt;
+    TSimForm form{state, prompt};
 };
 
 TEST_F(DemoWindow, ShowsItsControlsWithTheirTextsAndStartPositions)

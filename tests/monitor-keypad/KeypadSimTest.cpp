@@ -37,7 +37,7 @@ protected:
 
     void open(SimMedium medium, const QStringList &units = {QStringLiteral("1")}, bool multiDrop = false)
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         ASSERT_TRUE(startSim({QStringLiteral("--units"), units.join(u',')}));
         command(QStringLiteral("clock manual"));
         if (multiDrop)

@@ -89,7 +89,7 @@ class KeypadToken : public ::testing::TestWithParam<TokenCase>, protected FreshS
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         // One step per dispatch, so each case shows what the next step is.
         session.Scheduler().setTimeSlice(0);
         keypad.setWindow(&window);

@@ -42,7 +42,7 @@ QString decimal(const char *whole, const char *fraction)
 class KeypadWindow : public SimLinkFixture
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString(); }
     void TearDown() override
     {
         panel.closeWindow();

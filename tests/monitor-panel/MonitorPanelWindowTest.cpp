@@ -29,7 +29,7 @@ class MonitorPanelWindow : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
         window->show();

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
                                   QStringLiteral("port"));
     if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {port}))
         return 2;
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(prompt))
         return test::tableBuildFailed(LastTableBuildError());
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);

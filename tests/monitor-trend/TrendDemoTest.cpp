@@ -66,7 +66,7 @@ class TrendDemoTest : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         // A model with a size class: its maximum frequency and voltage scale the simulated values.
         driveState().DriveModelCode = 4;

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         return 2;
     const QDir folder(program.out());
     const int holdSeconds = program.arguments().value(hold).toInt();
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(program.prompt()))
         return test::tableBuildFailed(LastTableBuildError());
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);

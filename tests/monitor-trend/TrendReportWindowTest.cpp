@@ -62,7 +62,7 @@ class TrendReportWindow : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         ASSERT_TRUE(m_dir.isValid());
         window = std::make_unique<TTrender>(session, prompt, settings, printDialog, units.Oscil);

@@ -228,7 +228,7 @@ TEST_F(MeterDialogs, ScalingCancelChangesNothing)
 
 TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
 {
-    ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+    ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
     TMoni panel(session, prompt, store, printDialog, units);

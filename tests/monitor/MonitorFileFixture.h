@@ -44,7 +44,7 @@ class MonitorFileTest : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(m_prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(m_units);
         driveState().SelectedFlashNo = 100;
         m_previousDate =

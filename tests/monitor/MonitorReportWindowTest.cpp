@@ -35,7 +35,7 @@ class MonitorReportWindow : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);

@@ -31,7 +31,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("stay"), QStringLiteral("milliseconds the window stays up"), QStringLiteral("ms"),
                       QStringLiteral("0")});
     parser.process(app);
-    if (!InitializeTableBuilder()) {
+    q740::test::PrintingPrompt prompt;
+    prompt.openName = parser.value(QStringLiteral("file"));
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
@@ -39,8 +41,6 @@ int main(int argc, char **argv)
     InitializeMonitoringUnits(units);
 
     q740::MemorySettingsStore store;
-    q740::test::PrintingPrompt prompt;
-    prompt.openName = parser.value(QStringLiteral("file"));
     q740::EventLoopWaiter waiter;
     q740::DriveSession session{waiter, prompt};
     q740::QtPrintDialog printDialog;

@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     if (!program.parse(QStringLiteral("folder of the pictures"), QStringLiteral("dir"),
                        {{QStringLiteral("port"), QStringLiteral("TCP port of the simulator"), QStringLiteral("port")}}))
         return 2;
-    if (!InitializeTableBuilder())
+    if (!InitializeTableBuilder(prompt))
         return q740::test::tableBuildFailed(LastTableBuildError());
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);

@@ -50,7 +50,7 @@ class MonitorWindow : public ::testing::Test, protected FreshSharedState
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         mainFormState().MainFormReady = true;
         // A model with a size class: its maximum frequency and voltage scale the simulated values.

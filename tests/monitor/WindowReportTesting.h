@@ -121,7 +121,6 @@ public:
         report.setProgress(nullptr);
         report.setPrintDialog(printDialog);
     }
-    ~WindowReportOutputs() { ReportOutput::setFileOpener({}); }
 
     // The window says where each export and print to a file went ("Report written to ...").
     void setSaysWhereWritten(bool says) { m_saysWhere = says; }
@@ -229,7 +228,7 @@ public:
     void expectPdfExportsOpenAfterTheMail()
     {
         QStringList opened;
-        ReportOutput::setFileOpener([&opened](const QString &file) {
+        m_report.setFileOpener([&opened](const QString &file) {
             opened << file;
             return true;
         });
@@ -249,6 +248,7 @@ public:
         expectWritten(out(QStringLiteral("after.rtf")));
         EXPECT_TRUE(m_report.RTFClick().ok());
         EXPECT_EQ(opened.size(), 1) << "only PDF exports open";
+        m_report.setFileOpener({});
     }
 
     // The mail status texts in order while the mail is made, with the button's state at each.

@@ -69,12 +69,13 @@ TEST_F(DesktopOpenerTest, NoXdgOpenAtAllIsAFailure)
 TEST_F(DesktopOpenerTest, AWebLinkNothingCouldOpenSaysSo)
 {
     const QUrl url(QStringLiteral("https://www.example.com/support"));
-    EXPECT_TRUE(DesktopLinks::open(url, &prompt));
+    const DesktopLinks links(prompt);
+    EXPECT_TRUE(links.open(url));
     EXPECT_TRUE(prompt.shown().isEmpty());
 
     stub.findNothing();
     prompt.expect(url.toDisplayString());
-    EXPECT_FALSE(DesktopLinks::open(url, &prompt));
+    EXPECT_FALSE(links.open(url));
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].text, DesktopLinks::failedText(url));
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);

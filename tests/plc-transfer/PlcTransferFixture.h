@@ -119,7 +119,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_files.isValid());
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         ASSERT_TRUE(selectSoftware(125, 1));
     }
 
@@ -132,7 +132,7 @@ protected:
     }
 
     // The tables of the software number and model, as the selection window builds them.
-    static bool selectSoftware(int softwareNumber, int modelCode)
+    bool selectSoftware(int softwareNumber, int modelCode)
     {
         DriveState &drive = driveState();
         const auto &versions = Tables().FlashVersionTable;
@@ -142,7 +142,7 @@ protected:
                 drive.SelectedFlashNo = quint16(softwareNumber);
                 drive.DriveModelCode = modelCode;
                 drive.DriveModelIndex = FindModelIndex(modelCode, 1) - 1;
-                return BuildAllTables(1);
+                return BuildAllTables(1, prompt);
             }
         }
         ADD_FAILURE() << "no software " << softwareNumber;

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     state.PlcInfoLines[3] = QStringLiteral("Changed 07.03.2026: counter preset 120 parts.");
     state.PlcInfoLines[4] = QString(80, QLatin1Char('M'));
 
-    TUserInformation_PLC dialog(state);
+    TUserInformation_PLC dialog(state, program.prompt());
     bool ok = true;
     dialog.show();
     ok = q740::test::saveGrab(dialog, out.filePath(QStringLiteral("plc-project-information.png")), 300) && ok;

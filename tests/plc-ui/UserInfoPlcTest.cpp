@@ -1,7 +1,6 @@
 // The PLC project information dialog on the offscreen platform: its layout, what it shows of the
 // PLC state, Accept, Cancel and Esc, the view-only variant and the memo's typing limit.
 
-#include "platform/Services.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/editor/UserInfoPlc.h"
 #include "plc/VarPlc.h"
@@ -38,7 +37,8 @@ protected:
     }
 
     PlcState state;
-    TUserInformation_PLC dialog{state};
+    ScriptedPrompt prompt;
+    TUserInformation_PLC dialog{state, prompt};
 };
 
 TEST_F(UserInfoPlcTest, IsLaidOutWithItsTextsAndHints)
@@ -145,8 +145,6 @@ TEST_F(UserInfoPlcTest, MemoTakesAtMost1600TypedCharactersButKeepsLoadedLines)
 // rest of the typing stays, and what Accept stores comes back from a saved file unchanged.
 TEST_F(UserInfoPlcTest, RefusesTypedCharactersThePlcFileCannotHold)
 {
-    ScriptedPrompt prompt;
-    ScopedServices services(nullptr, &prompt, nullptr);
     struct Case
     {
         const char *box;

@@ -543,17 +543,16 @@ TEST_P(ReportExportFailure, AnUnwritableFolderFailsWithItsReason)
 TEST_P(ReportExportFailure, OpensTheWrittenFileOnlyWhenAsked)
 {
     QStringList opened;
-    ReportOutput::setFileOpener([&](const QString &f) {
+    ReportOutputOptions options;
+    options.fileOpener = [&](const QString &f) {
         opened << f;
         return true;
-    });
-    ReportOutputOptions options;
+    };
     const QString quiet = path(QStringLiteral("quiet-") + QLatin1String(GetParam().file));
     const QString shown = path(QStringLiteral("shown-") + QLatin1String(GetParam().file));
     const bool quietOk = ReportExport::write(GetParam().format, report, quiet, options).ok();
     options.openAfterwards = true;
     const bool shownOk = ReportExport::write(GetParam().format, report, shown, options).ok();
-    ReportOutput::setFileOpener({});
     EXPECT_TRUE(quietOk && shownOk);
     EXPECT_EQ(opened, QStringList{shown});
 }

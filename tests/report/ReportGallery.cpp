@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     browser.show();
 
     QtPrintDialog printDialog;
-    ReportPreviewDialog preview(doc, ReportLayoutOptions{}, printDialog);
+    ReportPreviewDialog preview(doc, ReportLayoutOptions{}, printDialog, prompt);
     preview.prepare();
     preview.resize(1300, 850);
     preview.show();

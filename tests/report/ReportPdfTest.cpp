@@ -94,16 +94,15 @@ TEST_F(ReportPdf, IsVersionOneSixWithItsTextsFontsAndInformation)
 TEST_F(ReportPdf, APageRangeWritesThosePagesAndCanOpenTheFile)
 {
     QStringList opened;
-    ReportOutput::setFileOpener([&](const QString &f) {
+    ReportOutputOptions options;
+    options.fileOpener = [&](const QString &f) {
         opened << f;
         return true;
-    });
-    ReportOutputOptions options;
+    };
     options.pages = {2, 9};
     options.openAfterwards = true;
     const QString file = path(QStringLiteral("page2.pdf"));
     const ReportOutcome outcome = ReportPdfWriter::write(report, file, options);
-    ReportOutput::setFileOpener({});
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(opened, QStringList{file});
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});

@@ -191,22 +191,21 @@ TEST(ReportGif, KeepsTheReportColoursExactlyInAPictureOfManyColours)
 
 TEST(ReportPictureTiff, WithoutTheImageFormatsPluginFailsWithAReason)
 {
-    ReportPictureWriter::setWritableFormats([] {
-        QList<QByteArray> formats = QImageWriter::supportedImageFormats();
-        formats.removeAll("tif");
-        formats.removeAll("tiff");
-        return formats;
-    });
     QTemporaryDir dir;
     ReportLayoutResult laid = ReportLayouter::layout(test::ReportSample::parameterList(10));
     ASSERT_TRUE(laid.outcome.ok());
     ReportOutputOptions options;
     options.pictureDpi = 96;
+    options.imageFormats = [] {
+        QList<QByteArray> formats = QImageWriter::supportedImageFormats();
+        formats.removeAll("tif");
+        formats.removeAll("tiff");
+        return formats;
+    };
     const ReportOutcome outcome =
         ReportExport::write(ReportFormat::Tiff, laid.report, dir.filePath(QStringLiteral("p.tif")), options);
     const ReportOutcome jpg =
         ReportExport::write(ReportFormat::Jpg, laid.report, dir.filePath(QStringLiteral("p.jpg")), options);
-    ReportPictureWriter::setWritableFormats({});
     EXPECT_EQ(outcome.status, ReportStatus::Failed);
     EXPECT_TRUE(outcome.text.contains(QStringLiteral("qt6-image-formats-plugins"))) << outcome.text.toStdString();
     EXPECT_TRUE(jpg.ok()) << "the other formats are unaffected";

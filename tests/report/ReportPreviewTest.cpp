@@ -2,6 +2,7 @@
 #include "platform/report/ReportProgressDialog.h"
 #include "report/ReportSample.h"
 #include "support/ScriptedPrintDialog.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -21,12 +22,13 @@ protected:
     void SetUp() override
     {
         dialog = std::make_unique<ReportPreviewDialog>(test::ReportSample::parameterList(70, 1), ReportLayoutOptions{},
-                                                       printDialog);
+                                                       printDialog, prompt);
         ASSERT_TRUE(dialog->prepare().ok());
         dialog->show();
     }
 
     test::ScriptedPrintDialog printDialog;
+    test::ScriptedPrompt prompt;
     std::unique_ptr<ReportPreviewDialog> dialog;
 };
 

@@ -27,7 +27,7 @@ protected:
     // Starts the simulator with the given units (a multi-drop line when multiDrop) and goes online.
     void openScheduled(const QStringList &units, bool multiDrop, int timeoutMs)
     {
-        ASSERT_TRUE(InitializeTableBuilder()) << LastTableBuildError().toStdString();
+        ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         ASSERT_TRUE(startSim({QStringLiteral("--units"), units.join(u',')}));
         command(QStringLiteral("clock manual"));
         if (multiDrop)

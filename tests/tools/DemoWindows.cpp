@@ -33,17 +33,17 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--ms")); at >= 0 && at + 1 < args.size())
         ms = std::max(1, args.at(at + 1).toInt());
-    if (!InitializeTableBuilder()) {
+    QtPrompt prompt;
+    if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-demo-windows: %s\n", qPrintable(LastTableBuildError()));
         return 1;
     }
-    QtPrompt prompt;
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
     session.polling().OfflineDemoMode = true;
     KeypadDemoState demoState;
     AutoTuneUnitState autoTune;
-    TSimForm demo(demoState);
+    TSimForm demo(demoState, prompt);
     TAutoT panel(session, prompt, autoTune);
     if (args.contains(QStringLiteral("--auto-tuning"))) {
         panel.move(40, 40);

@@ -65,7 +65,8 @@ struct SimulatorCommandLine
 // True when the tables are built; otherwise says why.
 inline bool buildTables()
 {
-    if (InitializeTableBuilder())
+    PrintingPrompt prompt;
+    if (InitializeTableBuilder(prompt))
         return true;
     std::fprintf(stderr, "%s\n", qPrintable(LastTableBuildError()));
     return false;
