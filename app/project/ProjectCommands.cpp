@@ -6,6 +6,7 @@
 #include "model/VarDriveState.h"
 #include "plc/VarPlc.h"
 #include "platform/AppFolders.h"
+#include "platform/FileNameText.h"
 #include "platform/IPrompt.h"
 
 #include <QDir>
@@ -36,19 +37,6 @@ private:
     QString &m_target;
     QString m_previous;
 };
-
-// A project name as the last part of a file name: separators and control characters become "_".
-QString asFileName(const QString &name)
-{
-    QString file = name.trimmed();
-    for (QChar &c : file) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32)
-            c = QLatin1Char('_');
-    }
-    if (file == QLatin1String(".") || file == QLatin1String(".."))
-        return QString();
-    return file;
-}
 
 bool refusedWithMessage(DriveFileLoad outcome)
 {

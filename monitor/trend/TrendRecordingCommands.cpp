@@ -3,6 +3,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "monitor/trendfile/TrendFileWriter.h"
+#include "platform/FileNameText.h"
 #include "platform/FileWrite.h"
 #include "platform/IPrompt.h"
 
@@ -32,18 +33,6 @@ QString withoutExtension(const QString &name)
 {
     const qsizetype dot = extensionStart(name);
     return dot < 0 ? name : name.left(dot);
-}
-
-// The file name as a save dialog proposes it: the project's name may hold characters no file name
-// can.
-QString asFileName(const QString &name)
-{
-    QString file = name.trimmed();
-    for (QChar &c : file) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32)
-            c = QLatin1Char('_');
-    }
-    return file == QLatin1String(".") || file == QLatin1String("..") ? QString() : file;
 }
 
 // Copies source over target through a temporary beside the target. targetWritable: false when the

@@ -3,6 +3,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/trend/TrendRecordingCommands.h"
+#include "platform/FileNameText.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>
@@ -41,17 +42,6 @@ qsizetype extensionStart(const QString &name)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     return dot > slash ? dot : -1;
-}
-
-// The project's name as a file name: it may hold characters no file name can.
-QString asFileName(const QString &name)
-{
-    QString file = name.trimmed();
-    for (QChar &c : file) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32)
-            c = QLatin1Char('_');
-    }
-    return file == QLatin1String(".") || file == QLatin1String("..") ? QString() : file;
 }
 
 } // namespace
