@@ -472,7 +472,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
             dialog->EditParameter(row);
     };
     m_overview->controller().setHooks(std::move(pageHooks));
-    m_report = std::make_unique<ParameterReportCommands>(*m_prompt, form, *m_printDialog);
+    m_report = std::make_unique<ParameterReportCommands>(*m_prompt, *m_waiter, form, *m_printDialog);
     m_reportOptions = std::make_unique<QtReportOptionsDialog>(*m_prompt, form);
     m_reportProgress = std::make_unique<ReportProgressDialog>(form);
     m_report->setOptionsDialog(m_reportOptions.get());
@@ -616,7 +616,7 @@ QWidget *WindowRegistry::makeNwT(const Entry &)
 
 QWidget *WindowRegistry::makeTrender(const Entry &)
 {
-    auto *trender = new TTrender(m_session, *m_prompt, *m_store, *m_printDialog, m_monitoringUnits.Oscil, mainForm());
+    auto *trender = new TTrender(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog, m_monitoringUnits.Oscil, mainForm());
     trender->setHooks(m_monitorHooks);
     // The recorder hides the keypad when it closes: the keypad is made with it.
     trender->setKeypad(keypad());
@@ -765,7 +765,7 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 
 QWidget *WindowRegistry::makeMoni(const Entry &)
 {
-    auto *window = new TMoni(m_session, *m_prompt, *m_store, *m_printDialog, m_monitoringUnits, keypad(), mainForm());
+    auto *window = new TMoni(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog, m_monitoringUnits, keypad(), mainForm());
     window->setHooks(m_monitorHooks);
     // The meter dialogs are made when they first open.
     window->setMeterDialogs(

@@ -49,10 +49,11 @@ QString documentsPath(const QString &name)
 } // namespace
 
 WindowReportCommands::WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt,
-                                           IPrintDialog &printDialog, QWidget *owner)
+                                           IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
     : m_setup(std::move(setup))
     , m_prepare(std::move(prepare))
     , m_prompt(prompt)
+    , m_waiter(waiter)
     , m_owner(owner)
     , m_printDialog(&printDialog)
     , m_propose(documentsPath)
@@ -194,7 +195,8 @@ int WindowReportCommands::CreateMailClick()
             body = m_page->mailBody() ? m_page->mailBody()->toPlainText() : QString();
             to = m_page->mailTo() ? m_page->mailTo()->text().trimmed() : QString();
         }
-        result = SendMapiMail(subject, body, attachment, QString(), QString(), QString(), QString(), to);
+        result = SendMapiMail(m_waiter, prompt(), subject, body, attachment, QString(), QString(), QString(), QString(),
+                              to);
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
         prompt().error(ReportExportError::text(written));

@@ -26,6 +26,7 @@ class IPrintDialog;
 class IPrompt;
 class IReportOptionsDialog;
 class IReportProgress;
+class IWaiter;
 class ReportExportPage;
 class ReportPreviewDialog;
 
@@ -45,9 +46,10 @@ public:
         ReportOutputOptions exportOptions = {};
     };
 
-    // prepare: the report filled from the window. prompt, printDialog: the window's services.
-    // owner: the window, parent of the preview and the dialogs.
-    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt,
+    // prepare: the report filled from the window. prompt, waiter, printDialog: the window's
+    // services (the mail waits on waiter for the mail program). owner: the window, parent of the
+    // preview and the dialogs.
+    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt, IWaiter &waiter,
                          IPrintDialog &printDialog, QWidget *owner);
     ~WindowReportCommands() override;
 
@@ -101,6 +103,7 @@ private:
     Setup m_setup;
     std::function<ReportDocument()> m_prepare;
     IPrompt &m_prompt;
+    IWaiter &m_waiter;
     QPointer<QWidget> m_owner;
     QPointer<ReportExportPage> m_page;
     IPrintDialog *m_printDialog;

@@ -3,7 +3,6 @@
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +102,7 @@ namespace {
 
 // Starts xdg-email and waits a bounded time for it; a process still running then has opened the
 // compose window and is left running (it ends when the mail program has taken the message).
-int runXdgEmail(const QStringList &args)
+int runXdgEmail(IWaiter &waiter, const QStringList &args)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty())
@@ -120,7 +119,7 @@ int runXdgEmail(const QStringList &args)
         delete process;
         return kNoMailProgram;
     }
-    Services::waiter().wait(OutlookMail::kComposeWaitMs, nullptr, [process] {
+    waiter.wait(OutlookMail::kComposeWaitMs, nullptr, [process] {
         return process->state() == QProcess::NotRunning || process->waitForFinished(0);
     });
     if (process->state() != QProcess::NotRunning) {
@@ -136,8 +135,9 @@ int runXdgEmail(const QStringList &args)
 
 } // namespace
 
-int SendMapiMail(const QString &Subject, const QString &Body, const QString &AttachmentFile, const QString &unused,
-                 const QString &FromName, const QString &FromAddress, const QString &ToName, const QString &ToAddress)
+int SendMapiMail(IWaiter &waiter, IPrompt &prompt, const QString &Subject, const QString &Body,
+                 const QString &AttachmentFile, const QString &unused, const QString &FromName,
+                 const QString &FromAddress, const QString &ToName, const QString &ToAddress)
 {
     Q_UNUSED(unused)
     Q_UNUSED(FromName)
@@ -147,14 +147,13 @@ int SendMapiMail(const QString &Subject, const QString &Body, const QString &Att
     if (!ToAddress.isEmpty() && !OutlookMail::isValidAddress(ToAddress))
         result = kInvalidRecipients;
     else
-        result = runXdgEmail(OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress));
+        result = runXdgEmail(waiter, OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress));
 
     if (result > 3) {
-        Services::prompt().show(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result)
-                                    + QLatin1Char(']'),
-                                PromptIcon::Error, PromptButton::Ok);
+        prompt.show(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result) + QLatin1Char(']'),
+                    PromptIcon::Error, PromptButton::Ok);
     } else if ((result == kNoMailProgram || result == kEmailFailure) && !AttachmentFile.isEmpty()) {
-        Services::prompt().inform(OutlookMail::noMailProgramText(QFileInfo(AttachmentFile).absoluteFilePath()));
+        prompt.inform(OutlookMail::noMailProgramText(QFileInfo(AttachmentFile).absoluteFilePath()));
     }
     return result;
 }

@@ -5,16 +5,20 @@
 
 namespace q740 {
 
+class IPrompt;
+class IWaiter;
+
 // Hands one message to the desktop's mail program through xdg-email, started with an argument
 // list (never a shell). The compose window opens with the parts given; the user completes and
 // sends the message there. xdg-email has no sender or recipient-name option, so those parts are
 // dropped and the mail program's own account sends. Results are the mail result codes of
 // GetMapiErrorText: 0 opened, 2 the mail program failed, 11 / 12 attachment missing or
 // unreadable, 25 an address refused before anything started, -1 no mail program could be started.
-// Errors above 3 are shown through the prompt service; for -1 and 2 the user is told where the
-// attachment was saved. Uses the process-wide prompt and wait services.
-int SendMapiMail(const QString &Subject, const QString &Body, const QString &AttachmentFile, const QString &unused,
-                 const QString &FromName, const QString &FromAddress, const QString &ToName, const QString &ToAddress);
+// Errors above 3 are shown through prompt; for -1 and 2 prompt tells the user where the
+// attachment was saved. waiter bounds the wait for the mail program to take the message.
+int SendMapiMail(IWaiter &waiter, IPrompt &prompt, const QString &Subject, const QString &Body,
+                 const QString &AttachmentFile, const QString &unused, const QString &FromName,
+                 const QString &FromAddress, const QString &ToName, const QString &ToAddress);
 
 // The text of a mail result code; "UNKNOWN" for a code without one.
 QString GetMapiErrorText(int code);

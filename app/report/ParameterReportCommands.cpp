@@ -54,8 +54,10 @@ QString exportCaption(ReportFormat format)
 
 } // namespace
 
-ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog &printDialog)
+ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, IWaiter &waiter, QWidget *owner,
+                                                 IPrintDialog &printDialog)
     : m_prompt(prompt)
+    , m_waiter(waiter)
     , m_printDialog(printDialog)
     , m_owner(owner)
 {
@@ -244,7 +246,8 @@ int ParameterReportCommands::CreateMailClick()
         const QString subject = m_mailSubject ? m_mailSubject->text() : QString();
         const QString body = m_mailMessage ? m_mailMessage->toPlainText() : QString();
         const QString to = m_mailTo ? m_mailTo->text().trimmed() : QString();
-        result = SendMapiMail(subject, body, attachment, QString(), QString(), QString(), QString(), to);
+        result = SendMapiMail(m_waiter, m_prompt, subject, body, attachment, QString(), QString(), QString(), QString(),
+                              to);
     } else if (written.status != ReportStatus::Cancelled) {
         // Without its attachment the mail would go out empty; say why instead.
         m_prompt.error(ReportExportError::text(written));

@@ -32,6 +32,7 @@ class IPrompt;
 class ISettingsStore;
 class IReportOptionsDialog;
 class IReportProgress;
+class IWaiter;
 class ReportPreviewDialog;
 
 class ParameterReportCommands : public QObject, public ReportFormatClicks
@@ -59,8 +60,9 @@ public:
         std::function<void(ReportPreviewDialog &)> runPreview;
     };
 
-    // prompt, printDialog: the report's messages and its print dialog.
-    ParameterReportCommands(IPrompt &prompt, QWidget *owner, IPrintDialog &printDialog);
+    // prompt, waiter, printDialog: the report's messages, the wait for the mail program and the
+    // print dialog.
+    ParameterReportCommands(IPrompt &prompt, IWaiter &waiter, QWidget *owner, IPrintDialog &printDialog);
     ~ParameterReportCommands() override;
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -118,6 +120,7 @@ private:
     QWidget *buildMailPage();
 
     IPrompt &m_prompt;
+    IWaiter &m_waiter;
     IPrintDialog &printDialog() const { return m_printDialog; }
 
     IPrintDialog &m_printDialog;

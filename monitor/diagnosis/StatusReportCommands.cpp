@@ -12,10 +12,10 @@ const QString StatusReportCommands::kMailHint =
 const QString StatusReportCommands::kMailOpening = QStringLiteral("Opening email client...");
 
 StatusReportCommands::StatusReportCommands(std::function<StatusReportState()> state, IPrompt &prompt,
-                                           IPrintDialog &printDialog, QWidget *owner)
+                                           IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands({StatusReport::kProposedName, kMailOpening, false},
                            [state = std::move(state)] { return StatusReport::prepare(state ? state() : StatusReportState()); },
-                           prompt, printDialog, owner)
+                           prompt, waiter, printDialog, owner)
 {
 }
 

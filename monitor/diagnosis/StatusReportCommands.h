@@ -23,7 +23,8 @@ public:
     static const QString kMailOpening; // "Opening email client..."
 
     // state: what the window shows when an output starts. owner: the window.
-    StatusReportCommands(std::function<StatusReportState()> state, IPrompt &prompt, IPrintDialog &printDialog, QWidget *owner);
+    StatusReportCommands(std::function<StatusReportState()> state, IPrompt &prompt, IWaiter &waiter,
+                         IPrintDialog &printDialog, QWidget *owner);
 
     // The "Export / E-Mail" page without mail fields, its clicks handed here.
     ReportExportPage *buildPage(QWidget *parent = nullptr);

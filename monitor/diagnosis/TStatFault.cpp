@@ -65,7 +65,7 @@ TStatFault::TStatFault(DriveSession &session, IPrompt &prompt, IWaiter &waiter, 
     , m_printDialog(printDialog)
     , m_clicks(session.Scheduler())
     , m_controller(session, prompt, waiter, unit)
-    , m_report([this] { return reportState(); }, prompt, printDialog, this)
+    , m_report([this] { return reportState(); }, prompt, waiter, printDialog, this)
 {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QString::fromLatin1(kCaption));

@@ -12,10 +12,10 @@ const QString MonitorReportCommands::kMailHint =
 const QString MonitorReportCommands::kMailOpening = QStringLiteral("Opening e-mail client...");
 
 MonitorReportCommands::MonitorReportCommands(std::function<MonitorReportState()> state, IPrompt &prompt,
-                                             IPrintDialog &printDialog, QWidget *owner)
+                                             IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands({MonitorReport::kProposedName, kMailOpening, true},
                            [state = std::move(state)] { return MonitorReport::prepare(state ? state() : MonitorReportState()); },
-                           prompt, printDialog, owner)
+                           prompt, waiter, printDialog, owner)
 {
 }
 

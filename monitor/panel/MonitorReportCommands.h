@@ -22,7 +22,8 @@ public:
     static const QString kMailOpening; // "Opening e-mail client..."
 
     // state: what the panel shows when an output starts. owner: the panel.
-    MonitorReportCommands(std::function<MonitorReportState()> state, IPrompt &prompt, IPrintDialog &printDialog, QWidget *owner);
+    MonitorReportCommands(std::function<MonitorReportState()> state, IPrompt &prompt, IWaiter &waiter,
+                          IPrintDialog &printDialog, QWidget *owner);
 
     // The "Export / E-Mail" page with its mail fields, its clicks handed here.
     ReportExportPage *buildPage(QWidget *parent = nullptr);

@@ -55,7 +55,7 @@ double CurrencyToDouble(Currency value)
 
 } // namespace
 
-TMoni::TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPrintDialog &printDialog,
+TMoni::TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
              MonitoringUnitsState &units, OperatorPanelController *keypad, QWidget *parent)
     : QDialog(parent),
       m_session(session),
@@ -81,7 +81,7 @@ TMoni::TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPri
         m_ui.MeterGrid->addWidget(meter, 0, n - 1);
         m_ui.MeterGrid->setColumnStretch(n - 1, 1);
     }
-    attachReport(printDialog, store);
+    attachReport(waiter, printDialog, store);
 
     m_loop = std::make_unique<MonitorPanelLoop>(session, *this, prompt, keypad);
     wireControls();
@@ -705,9 +705,10 @@ void TMoni::changeEvent(QEvent *event)
 
 // ---- The monitor report --------------------------------------------------------------------------
 
-void TMoni::attachReport(IPrintDialog &printDialog, ISettingsStore &store)
+void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsStore &store)
 {
-    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, m_prompt, printDialog, this);
+    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, m_prompt, waiter, printDialog,
+                                                       this);
     // The "Export / E-Mail" page is the report's own.
     QTabWidget *pages = m_ui.MonitorSelection;
     const int index = pages->indexOf(m_ui.ExportPage);

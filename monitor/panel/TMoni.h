@@ -39,6 +39,7 @@ class DriveSession;
 class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
+class IWaiter;
 class LedBar;
 class LinearGauge;
 class MonitorReportCommands;
@@ -58,10 +59,11 @@ public:
     static constexpr const char *kNotUsed = "NOT USED";
     static constexpr const char *kNoNetwork = "No Network";
 
-    // store: where the meter settings are kept. units: the monitoring units' state (the meters,
-    // the panel's and the scaling dialog's units), kept by whoever makes the window. keypad: the
-    // keypad that takes turns with the loop (null: none).
-    TMoni(DriveSession &session, IPrompt &prompt, ISettingsStore &store, IPrintDialog &printDialog,
+    // waiter: the report's wait for the mail program. store: where the meter settings are kept.
+    // units: the monitoring units' state (the meters, the panel's and the scaling dialog's units),
+    // kept by whoever makes the window. keypad: the keypad that takes turns with the loop (null:
+    // none).
+    TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
           MonitoringUnitsState &units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
     ~TMoni() override;
 
@@ -203,7 +205,7 @@ private:
     void colourSignalBox(int n);
     void showKind(int n);
     // The report's page, its "Preview" and "Print" buttons and its menu items.
-    void attachReport(IPrintDialog &printDialog, ISettingsStore &store);
+    void attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsStore &store);
     void fixSize();
 
     DriveSession &m_session;

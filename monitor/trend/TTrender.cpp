@@ -63,8 +63,8 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 } // namespace
 
-TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &settings, IPrintDialog &printDialog,
-                   OscilUnitState &oscil, QWidget *parent)
+TTrender::TTrender(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &settings,
+                   IPrintDialog &printDialog, OscilUnitState &oscil, QWidget *parent)
     : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_oscil(oscil), m_writer(prompt), m_reader(prompt),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, prompt),
       m_REGIST(settings, this)
@@ -90,7 +90,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &setti
     wireFileRoutines();
     FormCreate();
     m_display = new TrenderDisplay(*this, session);
-    m_report = std::make_unique<TrenderReport>(*this, session, prompt, printDialog);
+    m_report = std::make_unique<TrenderReport>(*this, session, prompt, waiter, printDialog);
     m_acquisition = new TrenderAcquisition(*this, session, prompt);
     // The demonstration's Off runs the recorder's Stop, as "Trender Off" does.
     m_report->setStopRecorder([this] { m_acquisition->loop().StopBClick(); });

@@ -39,6 +39,7 @@ class DriveSession;
 class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
+class IWaiter;
 class OperatorPanelController;
 class RefreshLimiter;
 class TrendRecordingCommands;
@@ -76,10 +77,11 @@ public:
     // The colour the user picks from the dialog opened at initial; invalid when cancelled.
     using ColourChooser = std::function<QColor(const QColor &initial)>;
 
-    // settings: where the window's settings go. printDialog: the report's printer choice. oscil:
-    // the trend recorder's unit state, kept by whoever makes the window.
-    TTrender(DriveSession &session, IPrompt &prompt, ISettingsStore &settings, IPrintDialog &printDialog,
-             OscilUnitState &oscil, QWidget *parent = nullptr);
+    // waiter: the report's wait for the mail program. settings: where the window's settings go.
+    // printDialog: the report's printer choice. oscil: the trend recorder's unit state, kept by
+    // whoever makes the window.
+    TTrender(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &settings,
+             IPrintDialog &printDialog, OscilUnitState &oscil, QWidget *parent = nullptr);
     ~TTrender() override;
 
     TrenderLayout &controls() { return m_ui; }

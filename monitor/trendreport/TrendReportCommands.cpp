@@ -47,10 +47,10 @@ qsizetype extensionStart(const QString &name)
 } // namespace
 
 TrendReportCommands::TrendReportCommands(std::function<TrendReportState()> state, IPrompt &prompt,
-                                         IPrintDialog &printDialog, QWidget *owner)
+                                         IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
     : WindowReportCommands(trendSetup(),
                            [state = std::move(state)] { return TrendReport::prepare(state ? state() : TrendReportState()); },
-                           prompt, printDialog, owner)
+                           prompt, waiter, printDialog, owner)
     , m_prompt(prompt)
 {
 }

@@ -40,10 +40,10 @@ public:
     static const QString kMailHint;    // "Click on create e-mail to send the report as a PDF attachment to recipient."
     static const QString kMailOpening; // "Opening e-mail client..."
 
-    // state: what the window shows when an output starts. prompt, printDialog: the window's
-    // services. owner: the window.
-    TrendReportCommands(std::function<TrendReportState()> state, IPrompt &prompt, IPrintDialog &printDialog,
-                        QWidget *owner);
+    // state: what the window shows when an output starts. prompt, waiter, printDialog: the
+    // window's services. owner: the window.
+    TrendReportCommands(std::function<TrendReportState()> state, IPrompt &prompt, IWaiter &waiter,
+                        IPrintDialog &printDialog, QWidget *owner);
 
     // The "Export / E-Mail" page without mail fields, its clicks handed here, with the CSV button
     // beside it (csvButton()).

@@ -25,11 +25,12 @@
 
 namespace q740 {
 
-TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IPrintDialog &printDialog)
+TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IWaiter &waiter,
+                             IPrintDialog &printDialog)
     : m_window(window)
     , m_session(session)
     , m_clicks(session.Scheduler())
-    , m_commands([this] { return reportState(); }, prompt, printDialog, &window)
+    , m_commands([this] { return reportState(); }, prompt, waiter, printDialog, &window)
     , m_demo(*this, window.chartRules(), session.polling(), prompt, window.oscilUnit())
 {
     buildExportPage();

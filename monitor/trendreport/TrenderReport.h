@@ -20,6 +20,7 @@ namespace q740 {
 class DriveSession;
 class IPrintDialog;
 class IPrompt;
+class IWaiter;
 class TTrender;
 
 class TrenderReport : public QObject, public ITrendDemoView
@@ -27,7 +28,7 @@ class TrenderReport : public QObject, public ITrendDemoView
     Q_OBJECT
 
 public:
-    TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IPrintDialog &printDialog);
+    TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IWaiter &waiter, IPrintDialog &printDialog);
     ~TrenderReport() override;
 
     TrendReportCommands &commands() { return m_commands; }

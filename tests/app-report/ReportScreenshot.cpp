@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
         q740::MainForm window;
         q740::ParameterOverview page(prompt);
         q740::attachParameterOverview(page, window);
-        q740::ParameterReportCommands report(prompt, &window, printDialog);
+        q740::ParameterReportCommands report(prompt, program.waiter, &window, printDialog);
         const LinkState link;
         q740::attachParameterReport(report, window, &page, link);
         page.controller().followModel(StateEvents());

@@ -43,7 +43,7 @@ protected:
         m_form = std::make_unique<MainForm>();
         m_page = std::make_unique<ParameterOverview>(m_prompt);
         attachParameterOverview(*m_page, *m_form);
-        m_report = std::make_unique<ParameterReportCommands>(m_prompt, m_form.get(), m_printDialog);
+        m_report = std::make_unique<ParameterReportCommands>(m_prompt, m_mailWaiter, m_form.get(), m_printDialog);
         attachParameterReport(*m_report, *m_form, m_page.get(), m_link);
     }
     ~ReportWindowTest() override
@@ -99,6 +99,8 @@ protected:
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<ParameterOverview> m_page;
     LinkState m_link; // the session's link state (no comparison read)
+    // The mail waits on it for the stand-in mail program (ReportMailTest); nothing else here waits.
+    EventLoopWaiter m_mailWaiter;
     std::unique_ptr<ParameterReportCommands> m_report;
     ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_dir;
@@ -317,12 +319,10 @@ protected:
     }
 
     QByteArray m_oldPath;
-    EventLoopWaiter m_realWaiter;
 };
 
 TEST_F(ReportMailTest, AttachesThePdfAndShowsItsSteps)
 {
-    ScopedServices services(&m_settings, &m_prompt, &m_realWaiter);
     QStringList steps;
     QList<bool> buttonEnabled;
     QObject::connect(m_report.get(), &ParameterReportCommands::mailStatusChanged, m_report.get(),
@@ -347,7 +347,6 @@ TEST_F(ReportMailTest, AttachesThePdfAndShowsItsSteps)
 
 TEST_F(ReportMailTest, PassesRecipientSubjectAndMessage)
 {
-    ScopedServices services(&m_settings, &m_prompt, &m_realWaiter);
     m_report->mailTo()->setText(QStringLiteral(" service@example.com "));
     m_report->mailSubject()->setText(QStringLiteral("Pump 3 settings"));
     m_report->mailMessage()->setPlainText(QStringLiteral("Settings after commissioning."));
@@ -364,7 +363,6 @@ TEST_F(ReportMailTest, PassesRecipientSubjectAndMessage)
 
 TEST_F(ReportMailTest, ARecipientThatIsNoAddressIsRefusedAndNothingStarts)
 {
-    ScopedServices services(&m_settings, &m_prompt, &m_realWaiter);
     m_report->mailTo()->setText(QStringLiteral("service at example"));
     m_prompt.expect(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(25) + QLatin1Char(']'));
     EXPECT_EQ(m_report->CreateMailClick(), 25);

@@ -122,14 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, StatFaultReportExport, ::testing::ValuesIn(Rep
 
 TEST_F(StatFaultReport, TheMailCarriesThePdfAloneAndSaysSo)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     expectMailCarriesThePdfAlone(*outputs, mail, child<QPushButton>("CreateMail"), child<QLabel>("MAILSTAT"), QStringLiteral("Q740PROJECT Status.pdf"),
                                  QStringLiteral("Status Report"), QStringLiteral("Opening email client..."));
 }
 
 TEST_F(StatFaultReport, PdfExportsOpenTheirFileAfterTheFirstMail)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     outputs->expectPdfExportsOpenAfterTheMail();
 }
 

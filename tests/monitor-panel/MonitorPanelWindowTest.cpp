@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
-        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
         window->show();
     }
     void TearDown() override { window.reset(); }
@@ -60,7 +60,7 @@ TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
     FakeDrive drive{fake, 1};
     DriveSession line{waiter, prompt};
     line.setTransportFactory([fake](LinkMedium) { return fake; });
-    TMoni panel(line, prompt, store, printDialog, units);
+    TMoni panel(line, prompt, waiter, store, printDialog, units);
     panel.show();
     EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOffline));
     ASSERT_TRUE(line.open(scriptedLineSettings()));

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     QtPrintDialog printDialog;
-    TTrender window(session, prompt, program.settings, printDialog, units.Oscil);
+    TTrender window(session, prompt, program.waiter, program.settings, printDialog, units.Oscil);
     window.setRecordingFolder(folder.path());
     window.resize(1280, 900);
     window.show();

@@ -80,7 +80,7 @@ protected:
     }
     void make()
     {
-        window = std::make_unique<TTrender>(session, prompt, settings, printDialog, units.Oscil);
+        window = std::make_unique<TTrender>(session, prompt, waiter, settings, printDialog, units.Oscil);
         m_dirPath = m_dir.path();
         window->setRecordingFolder(m_dirPath);
         window->setHooks(hooks);

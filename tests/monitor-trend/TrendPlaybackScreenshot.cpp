@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     QTemporaryDir data;
     DriveSession session{program.waiter, program.prompt()};
     QtPrintDialog printDialog;
-    TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
+    TTrender window(session, program.qtPrompt, program.waiter, program.settings, printDialog, units.Oscil);
     window.setRecordingFolder(data.path());
     window.resize(1280, 720);
     window.move(40, 20);

@@ -176,7 +176,7 @@ protected:
 
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
-    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
+    TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
     TrenderPlayback &m_playback = m_window.playback();
     TLoadTrendWindow m_loadWindow;
     int m_source = 0;

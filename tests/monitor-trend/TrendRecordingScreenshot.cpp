@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     session.linkState().DriveOnline = true;
     OscilUnitState oscil;
     QtPrintDialog printDialog;
-    TTrender window(session, prompt, program.settings, printDialog, oscil);
+    TTrender window(session, prompt, program.waiter, program.settings, printDialog, oscil);
     window.setRecordingFolder(records.path());
     window.resize(1280, 720);
     window.move(40, 20);

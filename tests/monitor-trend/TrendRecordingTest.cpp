@@ -107,7 +107,7 @@ protected:
     ScopedDataFolder m_dataFolder{m_data.path()};
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
-    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
+    TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
 };
 
 // ---- The window's texts ---------------------------------------------------------------------

@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     DriveSession session{program.waiter, program.prompt()};
     QtPrintDialog printDialog;
-    TTrender window(session, program.qtPrompt, program.settings, printDialog, units.Oscil);
+    TTrender window(session, program.qtPrompt, program.waiter, program.settings, printDialog, units.Oscil);
     MonitorHooks hooks;
     hooks.ReportInfoText = [] { return QStringLiteral("Commissioning run, pump 2\nDemonstration values"); };
     window.setHooks(hooks);

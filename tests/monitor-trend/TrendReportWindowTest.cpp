@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
         ASSERT_TRUE(m_dir.isValid());
-        window = std::make_unique<TTrender>(session, prompt, settings, printDialog, units.Oscil);
+        window = std::make_unique<TTrender>(session, prompt, waiter, settings, printDialog, units.Oscil);
         window->setRecordingFolder(m_dir.path());
         MonitorHooks hooks;
         hooks.ReportInfoText = [this] { return reportInfo; };
@@ -95,7 +95,6 @@ protected:
     MemorySettingsStore settings;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    ScopedServices services{&settings, &prompt, &waiter};
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
     DriveSession session{waiter, prompt};
@@ -249,14 +248,14 @@ TEST_F(TrendReportWindow, JpgIsWrittenAtQuality95)
 
 TEST_F(TrendReportWindow, TheMailCarriesThePdfAloneAndSaysSo)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     expectMailCarriesThePdfAlone(*outputs, mail, ui().CreateMail, child<QLabel>("MAILSTAT"), QStringLiteral("Q740PROJECT Trend.pdf"),
                                  QStringLiteral("Trend Report"), QStringLiteral("Opening e-mail client..."));
 }
 
 TEST_F(TrendReportWindow, PdfExportsOpenTheirFileAfterTheFirstMail)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     outputs->expectPdfExportsOpenAfterTheMail();
 }
 

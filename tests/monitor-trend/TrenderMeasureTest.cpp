@@ -105,7 +105,7 @@ protected:
 
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
-    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
+    TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
     QStringList m_helpTopics;

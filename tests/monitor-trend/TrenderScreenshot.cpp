@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
     MemorySettingsStore settings;
     OscilUnitState oscil;
     QtPrintDialog printDialog;
-    TTrender window(session, prompt, settings, printDialog, oscil);
+    TTrender window(session, prompt, waiter, settings, printDialog, oscil);
     window.resize(1280, 720);
     window.move(40, 20);
     window.show();

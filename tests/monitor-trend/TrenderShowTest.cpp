@@ -69,7 +69,7 @@ protected:
 
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
-    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
+    TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
     QStringList m_logged;
 };
 

@@ -57,7 +57,7 @@ protected:
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
     PollingState &m_polling = m_session.polling();
-    TTrender m_window{m_session, m_prompt, m_settings, m_printDialog, m_units.Oscil};
+    TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
 };

@@ -231,7 +231,7 @@ TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
     ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
-    TMoni panel(session, prompt, store, printDialog, units);
+    TMoni panel(session, prompt, waiter, store, printDialog, units);
     TSetMoni selection(units.MoniSet.Meters);
     TScale scale(store, units.Scl);
     int selections = 0;

@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
-        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);
         outputs->setSaysWhereWritten(true);
     }
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, MonitorReportExport, ::testing::ValuesIn(Repor
 
 TEST_F(MonitorReportWindow, TheMailPassesSubjectBodyAttachmentAndRecipient)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     fillMail(QStringLiteral(" service@example.com "), QStringLiteral("Pump 3 monitor"),
              QStringLiteral("The values during the test run."));
     QPushButton *button = child<QPushButton>("CreateMail");
@@ -252,7 +252,7 @@ TEST_F(MonitorReportWindow, TheMailPassesSubjectBodyAttachmentAndRecipient)
 // address with a second "@" is refused before anything starts.
 TEST_F(MonitorReportWindow, ARecipientStaysOneEncodedArgument)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     const QString injected = QStringLiteral("a@b.example?cc=x@y.example");
     const QStringList args = OutlookMail::arguments(QString(), QString(), attachment(), injected);
     EXPECT_EQ(args.filter(QStringLiteral("mailto:")), QStringList{QStringLiteral("mailto:a@b.example%3Fcc%3Dx@y.example")});
@@ -270,7 +270,7 @@ TEST_F(MonitorReportWindow, ARecipientStaysOneEncodedArgument)
 
 TEST_F(MonitorReportWindow, PdfExportsOpenTheirFileAfterTheFirstMail)
 {
-    MailServices mail(prompt, outputs->folder());
+    MailServices mail(outputs->folder());
     outputs->expectPdfExportsOpenAfterTheMail();
 }
 

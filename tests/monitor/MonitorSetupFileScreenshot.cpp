@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     q740::EventLoopWaiter waiter;
     q740::DriveSession session{waiter, prompt};
     q740::QtPrintDialog printDialog;
-    q740::TMoni window(session, prompt, store, printDialog, units);
+    q740::TMoni window(session, prompt, waiter, store, printDialog, units);
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();
 

@@ -65,7 +65,7 @@ protected:
 
     void make()
     {
-        window = std::make_unique<TMoni>(session, prompt, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
         window->setHooks(hooks);
     }
     void multiDrop()

@@ -61,8 +61,10 @@ int main(int argc, char *argv[])
     const int holdSeconds = program.arguments().value(hold).toInt();
     QtPrintDialog printDialog;
 
-    MonitorReportCommands monitor([] { return test::sampleMonitorReport(); }, program.qtPrompt, printDialog, nullptr);
-    StatusReportCommands status([] { return test::sampleStatusReport(); }, program.qtPrompt, printDialog, nullptr);
+    MonitorReportCommands monitor([] { return test::sampleMonitorReport(); }, program.qtPrompt, program.waiter,
+                                  printDialog, nullptr);
+    StatusReportCommands status([] { return test::sampleStatusReport(); }, program.qtPrompt, program.waiter,
+                                printDialog, nullptr);
 
     bool ok = showPreview(monitor, folder.filePath(QStringLiteral("monitor-report-preview.png")), holdSeconds);
     ok = showPreview(status, folder.filePath(QStringLiteral("status-report-preview.png")), holdSeconds) && ok;

@@ -10,7 +10,6 @@
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/OutputFolders.h"
-#include "platform/Services.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutput.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -278,13 +277,12 @@ private:
     bool m_saysWhere = false;
 };
 
-// The program's services for a mail: the scripted prompt, a waiter that runs the event loop, the
-// data folder (where the attachment goes) in a temporary folder, and the stand-in mail program.
+// What a mail needs besides the window's prompt and waiter: the data folder (where the attachment
+// goes) in a temporary folder, and the stand-in mail program.
 class MailServices
 {
 public:
-    MailServices(ScriptedPrompt &prompt, const QString &folder)
-        : m_services(&m_settings, &prompt, &m_waiter), m_mail(folder)
+    explicit MailServices(const QString &folder) : m_mail(folder)
     {
         QDir(folder).mkpath(QStringLiteral("user data"));
         m_previous = AppFolders::userDataFolder();
@@ -297,9 +295,6 @@ public:
     QStringList recorded() const { return m_mail.recorded(); }
 
 private:
-    MemorySettingsStore m_settings;
-    EventLoopWaiter m_waiter;
-    ScopedServices m_services;
     StubMailProgram m_mail;
     QString m_previous;
 };

@@ -1,8 +1,6 @@
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
 #include "platform/OutlookMail.h"
-#include "platform/Services.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 
@@ -71,15 +69,14 @@ protected:
     int send(const QString &subject, const QString &body, const QString &attachment, const QString &to,
              IWaiter &waiter)
     {
-        ScopedServices services(&settings, &prompt, &waiter);
-        return SendMapiMail(subject, body, attachment, QStringLiteral("unused"), QStringLiteral("Sender"),
-                            QStringLiteral("sender@example.com"), QStringLiteral("Recipient Name"), to);
+        return SendMapiMail(waiter, prompt, subject, body, attachment, QStringLiteral("unused"),
+                            QStringLiteral("Sender"), QStringLiteral("sender@example.com"),
+                            QStringLiteral("Recipient Name"), to);
     }
 
     QTemporaryDir bin;
     QTemporaryDir work;
     QByteArray oldPath;
-    MemorySettingsStore settings;
     test::ScriptedPrompt prompt;
     EventLoopWaiter waiter;
 };
