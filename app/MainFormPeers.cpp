@@ -20,7 +20,6 @@
 #include "model/GaugeTr.h"
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
-#include "platform/Services.h"
 #include "plc/VarPlc.h"
 #include "session/NetScan.h"
 #include "session/SerialSetup.h"

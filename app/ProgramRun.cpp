@@ -13,7 +13,6 @@
 #include "platform/IWaiter.h"
 #include "platform/ProgramFont.h"
 #include "platform/QtPrompt.h"
-#include "platform/Services.h"
 #include "platform/SettingsSaveWarning.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/update/UpdateClient.h"
@@ -41,10 +40,6 @@ ProgramRun::ProgramRun(Q740Application &app, ISettingsStore &settings)
     m_waiter = std::make_unique<EventLoopWaiter>();
     m_savedSettings = std::make_unique<SettingsSaveWarning>(m_settings, *m_prompt);
     m_printDialog = std::make_unique<QtPrintDialog>();
-    Services::setSettings(m_savedSettings.get());
-    Services::setPrompt(m_prompt.get());
-    Services::setWaiter(m_waiter.get());
-    Services::setPrintDialog(m_printDialog.get());
     SetNumberFormatFromLocale(QLocale::system());
 
     m_exceptionHandler = std::make_unique<ApplicationExceptionHandler>(*m_prompt);
@@ -53,7 +48,8 @@ ProgramRun::ProgramRun(Q740Application &app, ISettingsStore &settings)
 
     // The one owner of the drive, made before any window and freed after the last.
     m_session = std::make_unique<DriveSession>(*m_waiter, *m_prompt);
-    m_startup = std::make_unique<StartupSequence>(*m_session, *m_prompt, m_waiter.get(), m_savedSettings.get());
+    m_startup = std::make_unique<StartupSequence>(
+        *m_session, WindowServices{*m_prompt, *m_waiter, *m_savedSettings, *m_printDialog});
 }
 
 ProgramRun::~ProgramRun()
@@ -62,10 +58,6 @@ ProgramRun::~ProgramRun()
     m_startup.reset();
     m_session.reset();
     m_app.setExceptionHandler(nullptr);
-    Services::setSettings(nullptr);
-    Services::setPrompt(nullptr);
-    Services::setWaiter(nullptr);
-    Services::setPrintDialog(nullptr);
 }
 
 MainForm *ProgramRun::start(const QStringList &fileArguments)

@@ -19,11 +19,8 @@
 
 namespace q740 {
 
-StartupSequence::StartupSequence(DriveSession &session, IPrompt &prompt, IWaiter *waiter, ISettingsStore *store)
-    : m_session(session)
-    , m_prompt(&prompt)
-    , m_waiter(waiter)
-    , m_store(store)
+StartupSequence::StartupSequence(DriveSession &session, WindowServices services)
+    : m_session(session), m_services(services)
 {
 }
 
@@ -58,16 +55,16 @@ bool StartupSequence::run(const QStringList &fileArguments, const QString &progr
     // The tables are built once, for the software version the main window's first show picks from
     // the standard-software option; that show then takes them as they are.
     const auto chooseSelection = [this] {
-        programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(*m_store);
+        programOptions().StandardSoftwareMode = MainFormLifecycle::StandardSoftwareOption(m_services.settings);
         ChooseStartSoftwareVersion();
     };
-    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(*m_prompt, chooseSelection)))
+    if (!(m_tableBuild ? m_tableBuild() : InitializeTableBuilder(m_services.prompt, chooseSelection)))
         return false;
     steps.step("table build");
 
     // Every window and dialog opens within the screen's available area.
     ScreenFit::install();
-    m_windows = std::make_unique<WindowRegistry>(m_session, m_prompt, m_waiter, m_store);
+    m_windows = std::make_unique<WindowRegistry>(m_session, m_services);
     TLoading *splash = m_windows->createSplash(fileArguments, programFolder, picture.get());
     steps.step("splash made");
     RibbonSkin::named(splash->skinName()).apply(*qApp);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +11,6 @@
 namespace q740 {
 
 class DriveSession;
-class IPrompt;
-class ISettingsStore;
-class IWaiter;
 class WindowRegistry;
 
 // The program's start, up to its message loop: the shared state's start values and the one
@@ -28,10 +27,10 @@ public:
     // selection the first show picks.
     using TableBuild = std::function<bool()>;
 
-    // session: the program's drive session, made before the windows. prompt: where the start and
-    // the windows ask and tell (a fault in the built-in tables included); the other services for
-    // the windows, null meaning the program's.
-    StartupSequence(DriveSession &session, IPrompt &prompt, IWaiter *waiter = nullptr, ISettingsStore *store = nullptr);
+    // session: the program's drive session, made before the windows. services: what the windows
+    // are made with; its prompt is also where the start asks and tells (a fault in the built-in
+    // tables included).
+    StartupSequence(DriveSession &session, WindowServices services);
     ~StartupSequence();
 
     void setTableBuild(TableBuild build) { m_tableBuild = std::move(build); }
@@ -50,9 +49,7 @@ public:
 
 private:
     DriveSession &m_session;
-    IPrompt *m_prompt;
-    IWaiter *m_waiter;
-    ISettingsStore *m_store;
+    WindowServices m_services;
     TableBuild m_tableBuild;
     std::function<void()> m_whenSplashShown;
     std::unique_ptr<WindowRegistry> m_windows;

@@ -10,7 +10,6 @@
 #include "app/dialogs/DialogHooks.h"
 #include "app/grid/ParameterOverviewAttach.h"
 #include "app/report/ParameterReportAttach.h"
-#include "platform/Services.h"
 #include "platform/report/QtReportOptionsDialog.h"
 #include "platform/report/ReportProgressDialog.h"
 #include "app/project/ProjectCommandsAttach.h"
@@ -196,12 +195,12 @@ std::span<const WindowRegistry::Entry> WindowRegistry::entries()
     return kEntries;
 }
 
-WindowRegistry::WindowRegistry(DriveSession &session, IPrompt *prompt, IWaiter *waiter, ISettingsStore *store)
+WindowRegistry::WindowRegistry(DriveSession &session, WindowServices services)
     : m_session(session)
-    , m_prompt(prompt ? prompt : &Services::prompt())
-    , m_waiter(waiter ? waiter : &Services::waiter())
-    , m_store(store ? store : &Services::settings())
-    , m_printDialog(&Services::printDialog())
+    , m_prompt(&services.prompt)
+    , m_waiter(&services.waiter)
+    , m_store(&services.settings)
+    , m_printDialog(&services.printDialog)
     , m_statusWin(std::make_unique<StatusWinController>(*m_prompt))
     , m_transmit(std::make_unique<Transmit>(session, *m_statusWin, *m_prompt, *m_waiter))
 {
@@ -428,7 +427,7 @@ TCellView *WindowRegistry::plcCellView() { return madeBy<TCellView>(&WindowRegis
 QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
-    form->setDesktopLinks(DesktopLinks(*m_prompt));
+    form->setDesktopLinks(DesktopLinks(*m_prompt, *m_waiter));
     m_peers = std::make_unique<MainFormPeers>(*form, *this);
     m_lifecycle = std::make_unique<MainFormLifecycle>(*m_peers, m_session, *m_prompt, *m_waiter, *m_store);
     m_peers->setLifecycle(m_lifecycle.get());
@@ -483,7 +482,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     QObject::connect(&StateEvents(), &ModelEvents::captionChanged, form, &QWidget::setWindowTitle);
     m_overview->controller().followModel(StateEvents());
     m_project = std::make_unique<ProjectCommands>(*m_prompt, m_plc);
-    attachProjectCommands(*m_project, *form, m_overview.get());
+    attachProjectCommands(*m_project, *form, *m_waiter, m_overview.get());
     ProjectCommands::Hooks projectHooks = m_project->hooks();
     projectHooks.updateStatusPanels = [lifecycle = m_lifecycle.get()] { lifecycle->UpdateStatusPanels(); };
     projectHooks.linkSettings = [lifecycle = m_lifecycle.get()] { lifecycle->SerialSetup1Click(); };

@@ -2,6 +2,7 @@
 
 #include "app/IDriveWindows.h"
 #include "app/IParameterTransfer.h"
+#include "app/WindowServices.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
 #include "monitor/MonitoringUnits.h"
@@ -89,10 +90,9 @@ public:
     // (set by an installed update).
     static constexpr const char *kRestartProperty = "RestartAfterExit";
 
-    // session: the program's drive session (it outlives the registry); the services every window
-    // is made with, null meaning the program's (looked up once, here).
-    explicit WindowRegistry(DriveSession &session, IPrompt *prompt = nullptr, IWaiter *waiter = nullptr,
-                            ISettingsStore *store = nullptr);
+    // session: the program's drive session; services: what every window is made with. Both
+    // outlive the registry.
+    WindowRegistry(DriveSession &session, WindowServices services);
     ~WindowRegistry() override;
     WindowRegistry(const WindowRegistry &) = delete;
     WindowRegistry &operator=(const WindowRegistry &) = delete;

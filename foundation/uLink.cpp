@@ -2,7 +2,6 @@
 
 #include "foundation/KroShared.h"
 #include "platform/AppFolders.h"
-#include "platform/DesktopOpener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +53,6 @@ TLink::TLink(const QString &text, QWidget *parent)
     setFont(underlined);
     setTextColor(Qt::blue);
     resize(kInitialWidth, height());
-    m_opener = [](const QUrl &url) { return q740::DesktopOpener::open(url); };
 }
 
 void TLink::setUrlOpener(UrlOpener opener)

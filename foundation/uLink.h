@@ -31,8 +31,9 @@ public:
     QColor HoverColor() const { return FHoverColor; }
     void setHoverColor(const QColor &color) { FHoverColor = color; }
 
-    // Replaces the desktop (DesktopOpener::open, false when nothing could open the target);
-    // tests see what would be opened.
+    // What opens an allowed target: the desktop's opener with the caller's waiter
+    // (DesktopOpener::open, false when nothing could open the target), or a test's stand-in.
+    // Without one, a click on a target is a failed link.
     void setUrlOpener(UrlOpener opener);
 
     // What a click does: open URL when it is allowed, emit clicked() when URL is empty.

@@ -591,12 +591,6 @@ QString FlashFileName(int FlashNo)
     return QString::number(FlashNo).rightJustified(4, QLatin1Char('0')) + QStringLiteral(".Q73");
 }
 
-FlashFileState &flashFileState()
-{
-    static FlashFileState state;
-    return state;
-}
-
 bool q740::ParseFlashFile(TextFileReader &Reader, const QString &FileName, const PrmTable &Parameters,
                           const PrmTable &Signals, FlashFileContent &Content, IPrompt &Prompt)
 {
@@ -630,10 +624,10 @@ void q740::ApplyFlashFile(const FlashFileContent &Content, PrmTable &Parameters,
             }
         }
     }
-    driveState().FileFlashNumber = Content.FlashNumber;
-    FlashFileState &state = flashFileState();
-    state.FlashName = Content.FlashName;
-    state.CaseTitles = {Content.CaseTitles.value(0), Content.CaseTitles.value(1)};
+    DriveState &state = driveState();
+    state.FileFlashNumber = Content.FlashNumber;
+    state.FileFlashName = Content.FlashName;
+    state.FileCaseTitles = {Content.CaseTitles.value(0), Content.CaseTitles.value(1)};
 }
 
 bool q740::LoadFlashText(TextFileReader &Reader, const QString &FileName, PrmTable &Table, int Mode, IPrompt &Prompt)

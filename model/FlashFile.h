@@ -37,14 +37,6 @@ class TextFileReader;
 // "0130.Q73" for FLASH NO. 130: four digits, zeros in front.
 QString FlashFileName(int FlashNo);
 
-// What the last flash file loaded in mode 1 named.
-struct FlashFileState
-{
-    QString FlashName;
-    std::array<QString, 2> CaseTitles;
-};
-FlashFileState &flashFileState();
-
 // One definition line of a flash file, parsed and checked on its own.
 struct FlashDefinition
 {

@@ -101,6 +101,9 @@ struct DriveState
     quint8 StandardSoftwareVariant = 0;
     // Read from the file being parsed.
     quint16 FileFlashNumber = 0;
+    // What the last flash file applied named: its software name and its two case titles.
+    QString FileFlashName;
+    std::array<QString, 2> FileCaseTitles;
     qint16 FileControlMode = 0;        // 1 vector, 0 V/f, 99 none
     int FileDriveModelCode = 0;
     int FileInfoLineCount = 0;

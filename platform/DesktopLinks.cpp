@@ -7,6 +7,11 @@
 
 namespace q740 {
 
+DesktopLinks::DesktopLinks(IPrompt &prompt, IWaiter &waiter)
+    : DesktopLinks(prompt, [&waiter](const QUrl &url) { return DesktopOpener::open(waiter, url); })
+{
+}
+
 DesktopLinks::DesktopLinks(IPrompt &prompt, Opener opener) : m_prompt(&prompt), m_opener(std::move(opener))
 {
 }
@@ -20,7 +25,7 @@ QString DesktopLinks::failedText(const QUrl &url)
 
 bool DesktopLinks::open(const QUrl &url) const
 {
-    const bool opened = url.isValid() && (m_opener ? m_opener(url) : DesktopOpener::open(url));
+    const bool opened = url.isValid() && m_opener && m_opener(url);
     if (!opened)
         m_prompt->warn(failedText(url));
     return opened;

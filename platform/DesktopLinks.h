@@ -9,6 +9,7 @@ class QLabel;
 namespace q740 {
 
 class IPrompt;
+class IWaiter;
 
 // Web addresses the program shows as links, opened by the desktop's browser. A link the desktop
 // cannot open is not dropped in silence: a message names the address.
@@ -18,9 +19,11 @@ public:
     using Opener = std::function<bool(const QUrl &url)>;
     using Handler = std::function<void(const QUrl &url)>;
 
-    // prompt: where an address that could not be opened is named. opener: a stand-in for tests;
-    // without one, the desktop's (DesktopOpener, which tells when nothing could open the address).
-    explicit DesktopLinks(IPrompt &prompt, Opener opener = {});
+    // prompt: where an address that could not be opened is named; waiter: what the desktop's
+    // opener (DesktopOpener, which tells when nothing could open the address) waits with.
+    DesktopLinks(IPrompt &prompt, IWaiter &waiter);
+    // A stand-in opener in place of the desktop's (tests).
+    DesktopLinks(IPrompt &prompt, Opener opener);
 
     // Opens the address; when the desktop cannot, says so.
     bool open(const QUrl &url) const;

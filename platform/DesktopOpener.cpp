@@ -1,7 +1,6 @@
 #include "platform/DesktopOpener.h"
 
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,7 +17,7 @@ void say(QString *why, const QString &text)
 
 } // namespace
 
-bool open(const QUrl &url, QString *why)
+bool open(IWaiter &waiter, const QUrl &url, QString *why)
 {
     if (!url.isValid() || url.isEmpty()) {
         say(why, QStringLiteral("no address"));
@@ -44,7 +43,7 @@ bool open(const QUrl &url, QString *why)
         delete process;
         return false;
     }
-    Services::waiter().wait(kAnswerWaitMs, nullptr, [process] {
+    waiter.wait(kAnswerWaitMs, nullptr, [process] {
         return process->state() == QProcess::NotRunning || process->waitForFinished(0);
     });
     if (process->state() != QProcess::NotRunning) {

@@ -25,15 +25,16 @@
 
 namespace q740 {
 
-// overview: the parameter page, whose overview command runs after a new project and, with the
-// options set, after a load; without it the window's "Parameters" command is triggered.
-// recentDocumentsFile: empty for the file in the user's data folder.
-inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, ParameterOverview *overview = nullptr,
-                                  const QString &recentDocumentsFile = {})
+// waiter: what opening a document waits for the desktop's answer with. overview: the parameter
+// page, whose overview command runs after a new project and, with the options set, after a load;
+// without it the window's "Parameters" command is triggered. recentDocumentsFile: empty for the
+// file in the user's data folder.
+inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, IWaiter &waiter,
+                                  ParameterOverview *overview = nullptr, const QString &recentDocumentsFile = {})
 {
     MainBackstage *pages = form.backstagePages();
     BackstageView *view = form.backstage();
-    TLink *pdfLink = ProjectDesktop::createPdfLink(&form);
+    TLink *pdfLink = ProjectDesktop::createPdfLink(&form, waiter);
 
     ProjectCommands::Hooks hooks = commands.hooks();
     hooks.showWelcomeScreen = [&form] { form.ShowWelcomeScreen(); };

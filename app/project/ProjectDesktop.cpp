@@ -2,6 +2,7 @@
 
 #include "app/dialogs/TUserInformation.h"
 #include "foundation/uLink.h"
+#include "platform/DesktopOpener.h"
 
 #include <QProcess>
 
@@ -27,10 +28,11 @@ bool pdfViewerInstalled()
            && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-TLink *createPdfLink(QWidget *parent)
+TLink *createPdfLink(QWidget *parent, IWaiter &waiter)
 {
     auto *link = new TLink(parent);
     link->setObjectName(QStringLiteral("PDFLINK"));
+    link->setUrlOpener([&waiter](const QUrl &url) { return DesktopOpener::open(waiter, url); });
     link->hide();
     return link;
 }

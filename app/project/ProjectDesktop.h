@@ -8,6 +8,7 @@ class TLink;
 namespace q740 {
 
 class IPrompt;
+class IWaiter;
 
 // What the project commands need of the desktop and of the windows around them: the PDF viewer,
 // and the project information window.
@@ -18,8 +19,8 @@ namespace ProjectDesktop {
 bool pdfViewerInstalled();
 
 // The hidden link "PDFLINK" below parent that opens the documents (only files inside the program
-// folder are opened).
-TLink *createPdfLink(QWidget *parent);
+// folder are opened) through the desktop's opener, which waits for its answer with waiter.
+TLink *createPdfLink(QWidget *parent, IWaiter &waiter);
 // Opens path through link; false when it was refused or the desktop could not open it.
 bool openWithLink(TLink *link, const QString &path);
 

@@ -17,7 +17,6 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ModelEventRecorder.h"
@@ -230,7 +229,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     LineScheduler &scheduler = session.Scheduler();
     CommandRecorder peers{prompt};

@@ -24,7 +24,6 @@
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "support/FreshSharedState.h"
@@ -32,6 +31,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -152,7 +152,8 @@ protected:
         seedUpdateNoticeClosed(store);
         // The drive scan's results window (shown by default) is not these tests' subject.
         store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\SETUP\\PRG"), QStringLiteral("L12"), QStringLiteral("0"));
-        m_startup = std::make_unique<StartupSequence>(session, prompt, &waiter, &store);
+        printDialog.cancelAnyOther();
+        m_startup = std::make_unique<StartupSequence>(session, WindowServices{prompt, waiter, store, printDialog});
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
@@ -266,10 +267,10 @@ protected:
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
+    ScriptedPrintDialog printDialog;
 
     LinkState &linkState() { return session.linkState(); }
     PollingState &pollingState() { return session.polling(); }
-    ScopedServices services{&store, &prompt, &waiter};
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     QTemporaryDir m_files;

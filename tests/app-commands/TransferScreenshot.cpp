@@ -16,6 +16,7 @@
 #include "session/LineScheduler.h"
 #include "support/UpdateSettingsSeed.h"
 #include "support/screenshot/ScreenshotProgram.h"
+#include "platform/IPrintDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,13 @@
 #include <cstdio>
 
 namespace {
+
+// The picture needs no printer: every print is cancelled.
+class NoPrinter : public q740::IPrintDialog
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
+};
 
 // Answers every question Yes (or OK) and prints it.
 class YesPrompt : public q740::IPrompt
@@ -62,7 +70,8 @@ int main(int argc, char **argv)
     store.writeText(key, QStringLiteral("ModbusTcp_ResponseTimeout"), QStringLiteral("500"));
 
     q740::DriveSession session(program.waiter, program.prompt());
-    q740::StartupSequence startup(session, prompt, &program.waiter, &store);
+    NoPrinter printDialog;
+    q740::StartupSequence startup(session, {prompt, program.waiter, store, printDialog});
     QTemporaryDir programFolder;
     if (!startup.run({}, programFolder.path()))
         return 1;

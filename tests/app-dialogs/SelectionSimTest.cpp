@@ -115,7 +115,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     SerialSetupController link{session, store};
 

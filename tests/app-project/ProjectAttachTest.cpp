@@ -10,8 +10,6 @@
 #include "app/RibbonIds.h"
 #include "foundation/uLink.h"
 #include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/StubDesktopOpener.h"
 #include "platform/ribbon/BackstageGallery.h"
 #include "platform/ribbon/BackstageView.h"
@@ -37,7 +35,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_form = std::make_unique<MainForm>();
-        attachProjectCommands(commands(), *m_form);
+        attachProjectCommands(commands(), *m_form, m_waiter);
         m_form->backstagePages()->ensureBuilt();
         // The window's own hooks stay; those that leave the window are recorded.
         ProjectCommands::Hooks hooks = commands().hooks();
@@ -101,6 +99,8 @@ protected:
         return QString::fromUtf8(readBytes(QDir(m_data.path()).filePath(QStringLiteral("Q740LINK_RecentDocuments.ini"))));
     }
 
+    // The hidden document link waits for the desktop's answer with it (a stand-in xdg-open).
+    EventLoopWaiter m_waiter;
     std::unique_ptr<MainForm> m_form;
     QStringList m_triggered;
 };
@@ -163,7 +163,7 @@ TEST_F(AttachTest, WithTheParameterPageTheOverviewCommandRunsOnIt)
     ParameterOverview overview{m_prompt};
     attachParameterOverview(overview, *m_form);
     m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
-    attachProjectCommands(*m_commands, *m_form, &overview);
+    attachProjectCommands(*m_commands, *m_form, m_waiter, &overview);
     ProjectCommands::Hooks hooks = m_commands->hooks();
     hooks.showProjectInformation = [](bool) { return true; };
     m_commands->setHooks(hooks);
@@ -224,7 +224,7 @@ TEST_F(AttachTest, RecentDocumentsFileIsReadAtAttachAndWrittenWhenTheCommandsGo)
     if (HasFatalFailure())
         return;
     m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
-    attachProjectCommands(*m_commands, *m_form);
+    attachProjectCommands(*m_commands, *m_form, m_waiter);
     pages()->ensureBuilt();
     BackstageGallery *documents = pages()->recentDocuments();
     ASSERT_EQ(documents->count(), 2);
@@ -251,7 +251,7 @@ TEST_F(AttachTest, BackstageIsBuiltAtFirstShowWithWhatWasSetBefore)
     EXPECT_TRUE(view()->findChildren<QWidget *>().isEmpty());
     EXPECT_EQ(pages()->recentDocuments(), nullptr);
     m_commands = std::make_unique<ProjectCommands>(m_prompt, m_plc);
-    attachProjectCommands(*m_commands, *m_form);
+    attachProjectCommands(*m_commands, *m_form, m_waiter);
     m_commands->recentDocuments().Add(QStringLiteral("/q/c.Q740Proj"));
     form().action(QStringLiteral("PrintButton"))->setEnabled(false);
     form().action(QStringLiteral("New"))->setEnabled(false);
@@ -463,9 +463,6 @@ TEST_F(AttachTest, DocumentsOpenThroughTheHiddenLinkInsideTheProgramFolderOnly)
 TEST_F(AttachTest, ADocumentNothingCouldOpenIsNotOpened)
 {
     StubDesktopOpener desktop;
-    MemorySettingsStore settings;
-    EventLoopWaiter waiter;
-    ScopedServices services(&settings, &m_prompt, &waiter);
     TLink *link = form().findChild<TLink *>(QStringLiteral("PDFLINK"));
     ASSERT_NE(link, nullptr);
     const QString manual = QDir(m_program.path()).filePath(QStringLiteral("Q740IM.PDF"));

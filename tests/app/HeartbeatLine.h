@@ -23,7 +23,7 @@ public:
     static constexpr quint16 kVersionRegister = 0x0D01;
 
     HeartbeatLine(DriveSession &session, IWaiter &waiter, QStringList &calls)
-        : m_session(session), m_calls(calls), m_fake(std::make_shared<FakeTransport>(&waiter))
+        : m_session(session), m_calls(calls), m_fake(std::make_shared<FakeTransport>(waiter))
     {
         bindDriveItem(deiSoftwareVersion, kVersionRegister);
         m_drive.registers[kVersionRegister] = 125;

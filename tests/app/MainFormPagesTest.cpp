@@ -11,7 +11,6 @@
 #include "foundation/instruments/Led.h"
 #include "platform/DesktopLinks.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonSkin.h"
 #include "platform/ribbon/StatusPanel.h"

@@ -6,7 +6,6 @@
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ScreenFit.h"
-#include "platform/Services.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "report/ReportSample.h"
 #include "session/DriveSession.h"
@@ -53,7 +52,9 @@ protected:
         ASSERT_EQ(available(), QRect(0, 0, 1024, 700)) << "the test needs its small screen";
         AppFolders::setUserDataFolder(m_dataFolder.path());
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
+        m_printDialog.cancelAnyOther();
+        m_startup = std::make_unique<StartupSequence>(
+            m_session, WindowServices{m_prompt, m_waiter, m_store, m_printDialog});
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
     }
     void TearDown() override
@@ -67,7 +68,7 @@ protected:
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
     DriveSession m_session{m_waiter, m_prompt};
-    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;

@@ -21,12 +21,12 @@
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,7 +89,9 @@ protected:
     void startOnline()
     {
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
+        m_printDialog.cancelAnyOther();
+        m_startup = std::make_unique<StartupSequence>(
+            m_session, WindowServices{m_prompt, m_waiter, m_store, m_printDialog});
         ASSERT_TRUE(m_startup->run({}, m_programFolder.path()));
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
@@ -119,7 +121,7 @@ protected:
     DriveSession m_session{m_waiter, m_prompt};
     LinkState &linkState() { return m_session.linkState(); }
     PollingState &pollingState() { return m_session.polling(); }
-    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;

@@ -9,7 +9,6 @@
 #include "model/VarDriveState.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
@@ -19,6 +18,7 @@
 #include "support/ServedUpdate.h"
 #include "support/TestCertificate.h"
 #include "support/UpdateSettingsSeed.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +71,9 @@ protected:
     {
         AppFolders::setUserDataFolder(m_dataFolder.path());
         ASSERT_TRUE(m_server.listen()) << m_server.errorText().toStdString();
-        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
+        m_printDialog.cancelAnyOther();
+        m_startup = std::make_unique<StartupSequence>(
+            m_session, WindowServices{m_prompt, m_waiter, m_store, m_printDialog});
     }
     void TearDown() override
     {
@@ -115,7 +117,7 @@ protected:
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
     DriveSession m_session{m_waiter, m_prompt};
-    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     HttpsTestServer m_server;

@@ -32,7 +32,6 @@
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
-#include "platform/Services.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/FreshSharedState.h"
@@ -40,6 +39,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TableImage.h"
 #include "support/UpdateSettingsSeed.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -141,7 +141,8 @@ protected:
         // The recent-documents list is written when the program ends; not to the user's.
         AppFolders::setUserDataFolder(m_dataFolder.path());
         seedUpdateNoticeClosed(m_store);
-        m_startup = std::make_unique<StartupSequence>(m_session, m_prompt, &m_waiter, &m_store);
+        m_printDialog.cancelAnyOther();
+        m_startup = std::make_unique<StartupSequence>(m_session, services(m_prompt, m_store));
     }
     void TearDown() override
     {
@@ -160,6 +161,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     }
 
+    // The windows' services: the fixture's waiter and print dialog with prompt and store.
+    WindowServices services(IPrompt &prompt, ISettingsStore &store) { return {prompt, m_waiter, store, m_printDialog}; }
     WindowRegistry &windows() { return m_startup->windows(); }
     DriveSession &session() { return m_session; }
     MainForm &form() { return *windows().mainForm(); }
@@ -169,7 +172,7 @@ protected:
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
     DriveSession m_session{m_waiter, m_prompt};
-    ScopedServices m_services{&m_store, &m_prompt, &m_waiter};
+    ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     std::unique_ptr<StartupSequence> m_startup;
@@ -463,7 +466,7 @@ protected:
                                                const QString &makeFirst = {})
     {
         seedWindowSettings(store);
-        auto startup = std::make_unique<StartupSequence>(m_session, prompt, &m_waiter, &store);
+        auto startup = std::make_unique<StartupSequence>(m_session, services(prompt, store));
         if (!startup->run({}, m_programFolder.path()))
             return nullptr;
         if (!makeFirst.isEmpty())
@@ -480,7 +483,6 @@ TEST_P(OnDemandTest, MadeOnItsFirstOpeningKeptAfterwardsAndAsIfMadeAtStart)
     const QString name = QString::fromLatin1(c.window);
     // Every question is declined and every window opened is closed again at once.
     DecliningPrompt declining;
-    ScopedServices services{nullptr, &declining, nullptr};
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [] {
@@ -578,8 +580,9 @@ QSet<QString> keysWrittenByARun(DriveSession &session, IWaiter &waiter, const QS
     ScriptedPrompt prompt;
     prompt.answerAllWith(PromptButton::Ok);
     {
-        ScopedServices services{&store, &prompt, &waiter};
-        StartupSequence startup(session, prompt, &waiter, &store);
+        ScriptedPrintDialog printDialog;
+        printDialog.cancelAnyOther();
+        StartupSequence startup(session, {prompt, waiter, store, printDialog});
         if (!startup.run({}, programFolder))
             return {};
         MainForm &form = *startup.windows().mainForm();
@@ -994,8 +997,7 @@ TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
 {
     // Every question is declined and every window a command opens is closed again at once.
     DecliningPrompt declining;
-    ScopedServices services{nullptr, &declining, nullptr};
-    m_startup = std::make_unique<StartupSequence>(m_session, declining, &m_waiter, &m_store);
+    m_startup = std::make_unique<StartupSequence>(m_session, services(declining, m_store));
     start();
     ShowCounter shows;
     for (const char *name : kNeverShown)

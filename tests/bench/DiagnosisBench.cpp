@@ -20,7 +20,6 @@
 #include "monitor/diagnosis/TStatFault.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QApplication>
@@ -63,7 +62,6 @@ int main(int argc, char **argv)
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
     bench::PrintingPrompt prompt("q740-diagnosis-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
     MonitoringUnitsState units;
     if (!bench::buildMonitoringTables("q740-diagnosis-bench", units))
         return 1;

@@ -19,7 +19,6 @@
 #include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QApplication>
@@ -88,7 +87,6 @@ int main(int argc, char **argv)
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
     bench::PrintingPrompt prompt("q740-keypad-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
     if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-keypad-bench: table build: %s\n", qPrintable(LastTableBuildError()));
         return 1;

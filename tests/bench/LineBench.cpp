@@ -14,7 +14,6 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
@@ -131,7 +130,6 @@ int main(int argc, char **argv)
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
     bench::PrintingPrompt prompt("q740-line-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
 
     bench::BenchSimulator sim;
     DriveSession session(waiter, prompt);

@@ -23,7 +23,6 @@
 #include "monitor/panel/TMoni.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 
 #include <QApplication>
@@ -58,7 +57,6 @@ int main(int argc, char **argv)
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
     bench::PrintingPrompt prompt("q740-monitor-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
     MonitoringUnitsState units;
     if (!bench::buildMonitoringTables("q740-monitor-bench", units))
         return 1;
@@ -70,7 +68,7 @@ int main(int argc, char **argv)
     session.Scheduler().setTimeSlice(0);
 
     bench::CancellingPrintDialog printDialog;
-    TMoni window(session, prompt, store, printDialog, units);
+    TMoni window(session, prompt, waiter, store, printDialog, units);
     window.resize(1000, 720);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};

@@ -12,7 +12,6 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageEncoder.h"
@@ -79,7 +78,6 @@ int main(int argc, char **argv)
     MemorySettingsStore store;
     bench::CountingPrompt prompt("q740-plc-transfer-bench", PromptButton::Abort);
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
 
     bench::BenchSimulator sim;
     if (!sim.start(bench::pacedRtuArguments(options))) {

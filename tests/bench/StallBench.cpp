@@ -18,7 +18,6 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/Services.h"
 #include "platform/transport/TransportFactory.h"
 
 #include <QApplication>
@@ -100,7 +99,6 @@ int main(int argc, char **argv)
     IniSettingsStore store(home.filePath(QStringLiteral("Q740.ini")));
     bench::PrintingPrompt prompt("q740-stall-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
 
     // Unit 1 answers; unit 9 is not there, so its requests meet silence.
     bench::BenchSimulator tcpSim;

@@ -187,7 +187,7 @@ struct ShownRecorder
     q740::MemorySettingsStore settings;
     OscilUnitState oscil;
     q740::bench::CancellingPrintDialog printDialog;
-    q740::TTrender window{session, prompt, settings, printDialog, oscil};
+    q740::TTrender window{session, prompt, waiter, settings, printDialog, oscil};
     std::array<q740::TrendSlotSetup, q740::kTrendSlotCount> setups{};
 };
 

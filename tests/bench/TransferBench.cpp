@@ -39,7 +39,6 @@
 #include "platform/IPrompt.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -242,7 +241,6 @@ int main(int argc, char **argv)
     bench::CountingPrompt prompt("q740-transfer-bench", PromptButton::Yes);
     EventLoopWaiter loopWaiter;
     TimingWaiter waiter(loopWaiter);
-    ScopedServices services(&store, &prompt, &waiter);
 
     if (!InitializeTableBuilder(prompt)) {
         std::fprintf(stderr, "q740-transfer-bench: table build: %s\n", qPrintable(LastTableBuildError()));

@@ -23,7 +23,6 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/trend/TrenderAcquisition.h"
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 #include "model/VarDriveState.h"
 #include "monitor-trend/TrenderSignals.h"
 #include "monitor/trend/TTrender.h"
@@ -67,7 +66,6 @@ int acquisitionBench(int rounds)
     MemorySettingsStore store;
     bench::PrintingPrompt prompt("q740-trend-bench");
     EventLoopWaiter waiter;
-    ScopedServices services(&store, &prompt, &waiter);
     MonitoringUnitsState units;
     if (!bench::buildMonitoringTables("q740-trend-bench", units))
         return 1;
@@ -78,7 +76,7 @@ int acquisitionBench(int rounds)
     session.Scheduler().setTimeSlice(0);
     QTemporaryDir folder;
     bench::CancellingPrintDialog printDialog;
-    TTrender window(session, prompt, store, printDialog, units.Oscil);
+    TTrender window(session, prompt, waiter, store, printDialog, units.Oscil);
     window.setRecordingFolder(folder.path());
     window.resize(1280, 720);
     window.show();
@@ -172,7 +170,7 @@ int main(int argc, char *argv[])
     MemorySettingsStore settings;
     OscilUnitState oscil;
     bench::CancellingPrintDialog printDialog;
-    TTrender window(session, prompt, settings, printDialog, oscil);
+    TTrender window(session, prompt, waiter, settings, printDialog, oscil);
     window.setRecordingFolder(QStringLiteral("/nonexistent"));
     window.resize(1280, 720);
     // Once so the settings exist, as after the first closing.

@@ -117,7 +117,7 @@ protected:
     std::string events() const { return log.join(QLatin1Char(' ')).toStdString(); }
 
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     TKroModbus link{waiter};
     int factoryCalls = 0;
     LinkMedium lastMedium = LinkMedium::Serial;
@@ -349,7 +349,7 @@ public:
 
 TEST_F(EngineTest, TransportThatNeverDeliversCannotHangARequest)
 {
-    auto lying = std::make_shared<LyingTransport>(&waiter);
+    auto lying = std::make_shared<LyingTransport>(waiter);
     link.setTransportFactory([&](LinkMedium) { return lying; });
     open(rtu());
     TKroModbus_RequestSettings rs = request(1, kmoAutoIgnoreError);
@@ -426,7 +426,7 @@ TEST_F(EngineTest, RequestFromTheErrorDialogIsRefusedAsLinkBusy)
 
 TEST_F(EngineTest, CloseDuringAWaitKeepsTheTransportUntilTheRequestEnds)
 {
-    auto own = std::make_shared<FakeTransport>(&waiter);
+    auto own = std::make_shared<FakeTransport>(waiter);
     std::weak_ptr<FakeTransport> watch = own;
     link.setTransportFactory([&own](LinkMedium) { return std::exchange(own, nullptr); });
     open(rtu());
@@ -711,7 +711,7 @@ TEST_F(EngineTest, SurplusOnTcpTakesTheFrameThatPassesTheChecks)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        fake = std::make_shared<FakeTransport>(&waiter);
+        fake = std::make_shared<FakeTransport>(waiter);
         open(tcp(row.medium));
         fake->feedHex(row.reply);
         EXPECT_TRUE(read2(nullptr));

@@ -48,7 +48,7 @@ protected:
     }
 
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     TKroModbus link{waiter};
     QList<TKroModbus_CheckResponseError> errors;
 };

@@ -138,7 +138,7 @@ protected:
     static bool rtuFraming() { return GetParam() != kmmModbusTcp; }
 
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     TKroModbus link{waiter};
     LibmodbusServer server{rtuFraming()};
     TKroModbus_RequestSettings rs;
@@ -285,7 +285,7 @@ TEST_P(SameRequestAsLibmodbus, Bytes)
     ASSERT_GE(theirs.size(), 8);
 
     ManualWaiter waiter;
-    auto fake = std::make_shared<FakeTransport>(&waiter);
+    auto fake = std::make_shared<FakeTransport>(waiter);
     TKroModbus link(waiter);
     link.setTransportFactory([&](LinkMedium) { return fake; });
     TKroModbus_Settings s;

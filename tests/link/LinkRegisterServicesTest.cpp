@@ -274,7 +274,7 @@ TEST(RegistersPrompt, DefaultErrorPromptAsksThePrompt)
     ScriptedPrompt prompt;
     ManualWaiter waiter;
 
-    auto fake = std::make_shared<FakeTransport>(&waiter);
+    auto fake = std::make_shared<FakeTransport>(waiter);
     FakeDrive drive(fake, 1);
     drive.refused = {0x0D01};
     TKroModbus link(waiter);

@@ -38,7 +38,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(answers.isEmpty()) << "error dialog answers left over"; }
 
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     FakeDrive drive{fake, 1};
     TKroModbus link{waiter};
     ScriptedPrompt prompt; // the error and busy questions are scripted by the tests' own seams

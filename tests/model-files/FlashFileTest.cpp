@@ -20,7 +20,6 @@ protected:
         version->FlashNum = 130;
         version->FlashStr = QStringLiteral("1.30 Software");
         Tables().FlashVersionTable[13] = std::move(version);
-        flashFileState() = FlashFileState();
     }
 
     bool load(const char *text, int mode = 1) { return loadBytes(crlf(QString::fromUtf8(text)), mode); }
@@ -91,8 +90,8 @@ TEST_F(FlashFileTest, ReplacesTheGivenFieldsOfTheRowsItNames)
     for (int row : {HandRow::Direction, HandRow::Offset, HandRow::TerminalS1, HandRow::Speed})
         EXPECT_EQ(after.rows[row - 1], before.rows[row - 1]) << "row " << row;
 
-    EXPECT_EQ(flashFileState().FlashName, QStringLiteral("1.30 Software"));
-    EXPECT_EQ(flashFileState().CaseTitles, (std::array<QString, 2>{"Q740 1.30", "Pump edition"}));
+    EXPECT_EQ(driveState().FileFlashName, QStringLiteral("1.30 Software"));
+    EXPECT_EQ(driveState().FileCaseTitles, (std::array<QString, 2>{"Q740 1.30", "Pump edition"}));
     EXPECT_EQ(driveState().FileFlashNumber, 130);
 }
 
@@ -111,7 +110,7 @@ TEST_F(FlashFileTest, ValidationOnlyChangesNothing)
     const ProgramImage before = programImage();
     EXPECT_TRUE(loadBytes(validFlashFile(), 0));
     EXPECT_EQ(programImage(), before);
-    EXPECT_TRUE(flashFileState().FlashName.isEmpty());
+    EXPECT_TRUE(driveState().FileFlashName.isEmpty());
     EXPECT_EQ(driveState().FileFlashNumber, 0);
 }
 

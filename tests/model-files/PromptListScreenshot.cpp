@@ -10,12 +10,9 @@
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
-#include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
 #include "platform/PromptListDialog.h"
 #include "platform/QtPrompt.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
@@ -96,12 +93,7 @@ int main(int argc, char *argv[])
         return 2;
     const QDir folder(parser.value(out));
 
-    q740::MemorySettingsStore settings;
     GrabbingPrompt prompt(folder);
-    q740::EventLoopWaiter waiter;
-    q740::Services::setSettings(&settings);
-    q740::Services::setPrompt(&prompt);
-    q740::Services::setWaiter(&waiter);
     if (!InitializeTableBuilder(prompt))
         return 1;
     driveState().SoftwareVersionIndex = Tables().LastFlashVersionIndex;

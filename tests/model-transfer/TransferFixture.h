@@ -170,7 +170,7 @@ protected:
     // The session's own messages (a scan that finds a version or model the program does not
     // list) go to a prompt of their own, apart from the transfer's.
     ScriptedPrompt sessionPrompt;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&m_waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(m_waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{m_waiter, sessionPrompt};
     EventRecorder eventRecorder{session.eventLog()};

@@ -25,7 +25,6 @@
 #include "model/VersionDefinitions.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "model-transfer/SimParameterFiles.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
@@ -205,7 +204,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     WatchingWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     SerialSetupController controller{session, store};
     EventRecorder mainHooks{session.eventLog()};

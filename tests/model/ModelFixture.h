@@ -10,7 +10,6 @@
 #include "model/VarDriveState.h"
 #include "model/VarDriveValues.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
@@ -126,7 +125,7 @@ inline void bind(TDependencyIndex index, int row)
 class ModelTest : public ::testing::Test, protected FreshSharedState
 {
 protected:
-    ModelTest() : m_format(englishFormat()), m_services(&m_settings, &m_prompt, &m_waiter) {}
+    ModelTest() : m_format(englishFormat()) {}
 
     PrmTable &params() { return Tables().ParameterTable; }
     PrmTable &signalTable() { return Tables().MonitorTable; }
@@ -135,7 +134,6 @@ protected:
     MemorySettingsStore m_settings;
     ScriptedPrompt m_prompt;
     ManualWaiter m_waiter;
-    ScopedServices m_services;
 };
 
 } // namespace q740::test

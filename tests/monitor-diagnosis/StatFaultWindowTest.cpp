@@ -9,7 +9,6 @@
 #include "monitor/diagnosis/StatusEventLog.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "platform/AppFolders.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/FakeTransport.h"
 #include "support/FreshSharedState.h"
@@ -65,7 +64,7 @@ protected:
 TEST_F(StatFaultWindow, CaptionSaysOfflineWhenTheLinkIsLost)
 {
     ManualWaiter waiter;
-    auto fake = std::make_shared<FakeTransport>(&waiter);
+    auto fake = std::make_shared<FakeTransport>(waiter);
     session.setTransportFactory([fake](LinkMedium) { return fake; });
     ASSERT_TRUE(session.open(scriptedLineSettings()));
     window.show();

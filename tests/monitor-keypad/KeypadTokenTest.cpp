@@ -8,7 +8,6 @@
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ManualWaiter.h"
@@ -103,7 +102,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     PanelUnitState unit;
     OperatorPanelController keypad{session, prompt, unit};

@@ -56,7 +56,7 @@ protected:
 TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
 {
     ManualWaiter waiter;
-    auto fake = std::make_shared<FakeTransport>(&waiter);
+    auto fake = std::make_shared<FakeTransport>(waiter);
     FakeDrive drive{fake, 1};
     DriveSession line{waiter, prompt};
     line.setTransportFactory([fake](LinkMedium) { return fake; });

@@ -18,7 +18,6 @@
 #include "monitor/trendreport/TrenderReport.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/ScriptedPrintDialog.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
@@ -133,7 +132,6 @@ protected:
     MemorySettingsStore settings;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    ScopedServices services{&settings, &prompt, &waiter};
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
     DriveSession session{waiter, prompt};

@@ -13,7 +13,6 @@
 #include "monitor/panel/TScale.h"
 #include "monitor/panel/TSetMoni.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
@@ -67,7 +66,6 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
-    ScopedServices services{&store, &prompt, nullptr};
 };
 
 TEST_F(MeterDialogs, SelectionShowsTheMeterAndAcceptTakesTheLists)

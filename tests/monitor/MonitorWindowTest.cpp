@@ -9,7 +9,6 @@
 #include "monitor/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
@@ -100,7 +99,6 @@ protected:
     ScriptedPrompt prompt;
     ScriptedPrintDialog printDialog;
     MonitoringUnitsState units;
-    ScopedServices services{&store, &prompt, nullptr};
     EventLoopWaiter sessionWaiter;
     DriveSession session{sessionWaiter, prompt};
     MonitorHooks hooks;

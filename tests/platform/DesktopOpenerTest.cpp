@@ -5,8 +5,6 @@
 #include "platform/DesktopLinks.h"
 #include "platform/DesktopOpener.h"
 #include "platform/IWaiter.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/ScriptedPrompt.h"
 #include "support/StubDesktopOpener.h"
 
@@ -22,23 +20,21 @@ class DesktopOpenerTest : public ::testing::Test
 {
 protected:
     StubDesktopOpener stub;
-    MemorySettingsStore settings;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    ScopedServices services{&settings, &prompt, &waiter};
 };
 
 TEST_F(DesktopOpenerTest, ATargetTheDesktopTakesIsOpened)
 {
     QString why = QStringLiteral("untouched");
-    EXPECT_TRUE(DesktopOpener::open(QUrl(QStringLiteral("https://www.example.com/q740?a=1")), &why));
+    EXPECT_TRUE(DesktopOpener::open(waiter, QUrl(QStringLiteral("https://www.example.com/q740?a=1")), &why));
     EXPECT_EQ(stub.recorded(), QStringList{QStringLiteral("https://www.example.com/q740?a=1")});
     EXPECT_EQ(why, QStringLiteral("untouched"));
 
     // A document goes as its path.
     QTemporaryDir dir;
     const QString manual = dir.filePath(QStringLiteral("Q740 IM.PDF"));
-    EXPECT_TRUE(DesktopOpener::open(QUrl::fromLocalFile(manual)));
+    EXPECT_TRUE(DesktopOpener::open(waiter, QUrl::fromLocalFile(manual)));
     EXPECT_EQ(stub.recorded(), QStringList{manual});
 }
 
@@ -46,7 +42,7 @@ TEST_F(DesktopOpenerTest, NoMethodAvailableIsAFailureWithXdgOpensWords)
 {
     stub.findNothing();
     QString why;
-    EXPECT_FALSE(DesktopOpener::open(QUrl(QStringLiteral("https://www.example.com")), &why));
+    EXPECT_FALSE(DesktopOpener::open(waiter, QUrl(QStringLiteral("https://www.example.com")), &why));
     EXPECT_EQ(stub.recorded(), QStringList{QStringLiteral("https://www.example.com")}) << "it did start";
     EXPECT_EQ(why, QStringLiteral("xdg-open: no method available for opening the target"));
 }
@@ -57,7 +53,7 @@ TEST_F(DesktopOpenerTest, NoXdgOpenAtAllIsAFailure)
     QTemporaryDir empty;
     qputenv("PATH", QFile::encodeName(empty.path()));
     QString why;
-    const bool opened = DesktopOpener::open(QUrl(QStringLiteral("https://www.example.com")), &why);
+    const bool opened = DesktopOpener::open(waiter, QUrl(QStringLiteral("https://www.example.com")), &why);
     qputenv("PATH", path);
     EXPECT_FALSE(opened);
     EXPECT_EQ(why, QStringLiteral("xdg-open was not found"));
@@ -69,7 +65,7 @@ TEST_F(DesktopOpenerTest, NoXdgOpenAtAllIsAFailure)
 TEST_F(DesktopOpenerTest, AWebLinkNothingCouldOpenSaysSo)
 {
     const QUrl url(QStringLiteral("https://www.example.com/support"));
-    const DesktopLinks links(prompt);
+    const DesktopLinks links(prompt, waiter);
     EXPECT_TRUE(links.open(url));
     EXPECT_TRUE(prompt.shown().isEmpty());
 

@@ -12,7 +12,6 @@
 #include "model/VersionDefinitions.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcTransferCommands.h"
@@ -236,7 +235,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     WatchingWaiter waiter;
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     SerialSetupController controller{session, store};
     PlcState state;

@@ -176,7 +176,7 @@ protected:
     LoggingPrompt prompt{log};
     ManualWaiter waiter;
     RecordingHooks hooks{log};
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{waiter, prompt};
 

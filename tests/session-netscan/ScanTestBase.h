@@ -89,7 +89,7 @@ protected:
     MemorySettingsStore settings;
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     ScriptedNetwork network{fake};
     DriveSession session{waiter, prompt};
     TKroModbus &link = session.Link();

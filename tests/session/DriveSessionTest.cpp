@@ -41,7 +41,7 @@ protected:
 
     ScriptedPrompt prompt;
     ManualWaiter waiter;
-    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(&waiter);
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>(waiter);
     FakeDrive drive{fake, 1};
     DriveSession session{waiter, prompt};
 

@@ -1,7 +1,6 @@
 #include "support/FakeTransport.h"
 
 #include "platform/IWaiter.h"
-#include "platform/Services.h"
 
 namespace q740::test {
 
@@ -17,7 +16,7 @@ std::string toHex(const QByteArray &bytes)
     return bytes.toHex(' ').toUpper().toStdString();
 }
 
-FakeTransport::FakeTransport(IWaiter *waiter) : m_waiter(waiter) {}
+FakeTransport::FakeTransport(IWaiter &waiter) : m_waiter(waiter) {}
 
 FakeTransport &FakeTransport::feed(const QByteArray &reply)
 {
@@ -114,8 +113,7 @@ WaitEnd FakeTransport::waitForBytes(int count, quint32 timeoutMs, const bool *ca
     // Pieces still in flight arrive during the wait, as many as it waits for.
     while (m_input.size() < count && !m_inFlight.isEmpty())
         m_input.append(m_inFlight.takeFirst());
-    IWaiter &waiter = m_waiter ? *m_waiter : Services::waiter();
-    return waiter.wait(timeoutMs, cancel, [this, count] { return m_input.size() >= count; });
+    return m_waiter.wait(timeoutMs, cancel, [this, count] { return m_input.size() >= count; });
 }
 
 QByteArray FakeTransport::read(int maxBytes)

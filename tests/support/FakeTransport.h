@@ -17,8 +17,8 @@ namespace q740::test {
 class FakeTransport : public ILinkTransport
 {
 public:
-    // waiter: what waitForBytes waits with (null: the program's waiter of Services).
-    explicit FakeTransport(IWaiter *waiter = nullptr);
+    // waiter: what waitForBytes waits with.
+    explicit FakeTransport(IWaiter &waiter);
 
     // ---- Script -------------------------------------------------------------------------------
     // The answer to the next send that has none yet.
@@ -75,7 +75,7 @@ private:
         QByteArray bytes;
     };
 
-    IWaiter *m_waiter;
+    IWaiter &m_waiter;
     QList<Reply> m_replies;
     QList<QByteArray> m_inFlight; // pieces of the current reply still to arrive
     QByteArray m_input;

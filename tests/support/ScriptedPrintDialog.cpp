@@ -14,6 +14,8 @@ bool ScriptedPrintDialog::choosePrinter(QPrinter &printer, QWidget *)
 {
     ++m_shown;
     if (m_answers.isEmpty()) {
+        if (m_cancelOthers)
+            return false;
         ADD_FAILURE() << "unexpected print dialog";
         return false;
     }

@@ -16,6 +16,9 @@ public:
 
     ScriptedPrintDialog &expectAccept() { m_answers.append(true); return *this; }
     ScriptedPrintDialog &expectCancel() { m_answers.append(false); return *this; }
+    // Every dialog beyond the script is cancelled without failing: for tests whose subject is
+    // not printing (a whole program run that may reach a print command).
+    ScriptedPrintDialog &cancelAnyOther() { m_cancelOthers = true; return *this; }
 
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 
@@ -25,6 +28,7 @@ public:
 
 private:
     QList<bool> m_answers;
+    bool m_cancelOthers = false;
     int m_shown = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
@@ -111,9 +110,6 @@ protected:
     MemorySettingsStore store;
     ScriptedPrompt prompt;
     EventLoopWaiter waiter;
-    // Still for the model's own messages (an edit without signals warns through the program's
-    // prompt); the session and the link window take theirs by constructor.
-    ScopedServices services{&store, &prompt, &waiter};
     DriveSession session{waiter, prompt};
     SerialSetupController controller{session, store};
 

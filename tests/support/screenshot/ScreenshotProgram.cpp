@@ -1,7 +1,6 @@
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include "platform/ProgramFont.h"
-#include "platform/Services.h"
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QApplication>
@@ -17,19 +16,11 @@ ScreenshotProgram::ScreenshotProgram(QApplication &app, bool colourfulSkin, IPro
     : m_app(app), m_prompt(prompt)
 {
     installProgramFont();
-    Services::setSettings(&settings);
-    Services::setPrompt(prompt ? prompt : &qtPrompt);
-    Services::setWaiter(&waiter);
     if (colourfulSkin)
         RibbonSkin::named(RibbonSkin::kColorful).apply(app);
 }
 
-ScreenshotProgram::~ScreenshotProgram()
-{
-    Services::setSettings(nullptr);
-    Services::setPrompt(nullptr);
-    Services::setWaiter(nullptr);
-}
+ScreenshotProgram::~ScreenshotProgram() = default;
 
 bool ScreenshotProgram::parse(const QString &outHelp, const QString &outValueName,
                               const QList<QCommandLineOption> &options)

@@ -8,7 +8,6 @@
 #include "monitor/MonitoringUnits.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Services.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
@@ -104,7 +103,6 @@ public:
     MonitoringUnitsState units;
 
 private:
-    ScopedServices m_services{&store, &prompt, &waiter};
     QString m_port;
 };
 
