@@ -415,6 +415,10 @@ TScale *WindowRegistry::signalScaling() { return madeBy<TScale>(&WindowRegistry:
 TStatFault *WindowRegistry::diagnosis() { return madeBy<TStatFault>(&WindowRegistry::makeStatFault); }
 TSimForm *WindowRegistry::keypadDemo() { return madeBy<TSimForm>(&WindowRegistry::makeSimForm); }
 TPLCForm1 *WindowRegistry::plcEditor() { return madeBy<TPLCForm1>(&WindowRegistry::makePLCForm1); }
+TPLCForm1 *WindowRegistry::plcEditorIfMade() const
+{
+    return qobject_cast<TPLCForm1 *>(madeWindow(QStringLiteral("PLCForm1")));
+}
 TPLCEDITFORM *WindowRegistry::plcContactDialog() { return madeBy<TPLCEDITFORM>(&WindowRegistry::makePLCEDITFORM); }
 TPLCEDITFORM2 *WindowRegistry::plcCoilDialog() { return madeBy<TPLCEDITFORM2>(&WindowRegistry::makePLCEDITFORM2); }
 TPLCFORM3 *WindowRegistry::plcInputSelection() { return madeBy<TPLCFORM3>(&WindowRegistry::makePLCFORM3); }

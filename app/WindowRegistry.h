@@ -187,6 +187,8 @@ public:
     TStatusWin *transferWindowIfMade() const { return m_transferWindow; }
     TOperatorPanel *operatorPanelIfMade() const { return m_operatorPanel; }
     TSearchIt *searchItIfMade() const { return m_searchIt; }
+    // The PLC editor when made; null otherwise (the closing questions must not make it).
+    TPLCForm1 *plcEditorIfMade() const;
 
     // Every window's instance name, in the order of the program's window list.
     static QStringList instanceNames();

@@ -29,6 +29,7 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "plc/VarPlc.h"
+#include "plc/editor/PLCForm.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
@@ -70,6 +71,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 
 namespace q740::test {
 namespace {
@@ -1069,6 +1071,112 @@ TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
     EXPECT_TRUE(form().isVisible());
     transfer->hide();
 }
+
+// ---- Closing with a ladder drawn in the PLC editor ------------------------------------------
+
+// How the PLC editor stands when the main window is closed, the questions the closing asks with
+// their answers (in order), and the outcome.
+struct PlcExitCase
+{
+    const char *name;
+    bool editorMade;
+    bool ladderDrawn;     // a rung drawn and not saved
+    bool openedFromFile;  // the editor holds a file opened before the drawing
+    bool projectModified; // parameter settings not saved either
+    QList<std::pair<const char *, PromptButton>> prompts;
+    const char *saveAsChoice; // the Save As dialog's answer ("": cancelled); nullptr: no dialog
+    bool closes;
+    bool written; // the drawn rung is in the file
+};
+
+void PrintTo(const PlcExitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlcExitTest : public StartupTest, public ::testing::WithParamInterface<PlcExitCase>
+{
+};
+
+TEST_P(PlcExitTest, UnsavedLadderIsOfferedForSavingBeforeTheProgramEnds)
+{
+    const PlcExitCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("line.Q740PLC"));
+    const QString saveAsTarget = dir.filePath(QStringLiteral("drawn.Q740PLC"));
+    start();
+    showMainWindow();
+    ASSERT_EQ(windows().madeWindow(QStringLiteral("PLCForm1")), nullptr);
+    PlcState &plc = windows().plcState();
+    if (c.editorMade) {
+        TPLCForm1 *editor = windows().plcEditor();
+        ASSERT_NE(editor, nullptr);
+        if (c.openedFromFile) {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), opened));
+            ASSERT_TRUE(editor->OpenPlcFileByName(opened));
+        }
+    }
+    if (c.ladderDrawn) {
+        ASSERT_TRUE(plc.LadderCells.setElement(2, 1, 0x10, 1));
+        ASSERT_TRUE(plc.LadderCells.setCellSymbol(2, 1, QStringLiteral("Drawn at exit")));
+        ASSERT_TRUE(plc.LadderCells.LadderModified());
+    }
+    projectState().ProjectModified = c.projectModified;
+    for (const auto &[text, answer] : c.prompts)
+        m_prompt.expect(QString::fromLatin1(text), answer);
+    if (c.saveAsChoice)
+        m_prompt.expectFile(*c.saveAsChoice ? dir.filePath(QString::fromLatin1(c.saveAsChoice)) : QString());
+    QSignalSpy closed(&form(), &MainForm::formClosed);
+
+    EXPECT_EQ(form().close(), c.closes);
+
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+    EXPECT_EQ(closed.count(), c.closes ? 1 : 0);
+    EXPECT_EQ(form().isVisible(), !c.closes);
+    EXPECT_EQ(windows().madeWindow(QStringLiteral("PLCForm1")) != nullptr, c.editorMade)
+        << "the closing does not make the editor to ask";
+    // The drawing is in a file, or the program still runs with it.
+    const QString target = c.openedFromFile ? opened : saveAsTarget;
+    QFile file(target);
+    const bool holdsDrawing = file.open(QIODevice::ReadOnly) && file.readAll().contains("Drawn at exit");
+    EXPECT_EQ(holdsDrawing, c.written);
+    if (c.ladderDrawn) {
+        EXPECT_EQ(plc.LadderCells.LadderModified(), !c.written);
+        EXPECT_EQ(plc.LadderCells.cell(2, 1).CellSymbol, QStringLiteral("Drawn at exit"));
+    }
+}
+
+const char *const kEnd = "End Software?";
+const char *const kSaveProject = "Save Q740 active parameter settings?";
+const char *const kSavePlc = "Save Q740 PLC Logic?";
+const char *const kPlcInformation = "change or view the project information";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlcExitTest,
+    ::testing::Values(
+        PlcExitCase{"EditorNeverMade", false, false, false, false, {{kEnd, PromptButton::Ok}}, nullptr, true, false},
+        PlcExitCase{"LadderNotModified", true, false, false, false, {{kEnd, PromptButton::Ok}}, nullptr, true, false},
+        PlcExitCase{"YesSavesAsAndEnds", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}, {kPlcInformation, PromptButton::No}},
+                    "drawn.Q740PLC", true, true},
+        PlcExitCase{"YesSavesTheOpenedFileAndEnds", true, true, true, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}, {kPlcInformation, PromptButton::No}},
+                    nullptr, true, true},
+        PlcExitCase{"NoEndsWithoutSaving", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::No}}, nullptr, true, false},
+        PlcExitCase{"AbortKeepsRunning", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Abort}}, nullptr, false, false},
+        PlcExitCase{"YesWithSaveDialogCancelledKeepsRunning", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}}, "", false, false},
+        PlcExitCase{"EndCancelledAsksNothingMore", true, true, false, false, {{kEnd, PromptButton::Cancel}}, nullptr,
+                    false, false},
+        PlcExitCase{"ProjectQuestionFirst", true, true, false, true,
+                    {{kEnd, PromptButton::Ok}, {kSaveProject, PromptButton::No}, {kSavePlc, PromptButton::No}},
+                    nullptr, true, false},
+        PlcExitCase{"ProjectQuestionCancelledAsksNothingMore", true, true, false, true,
+                    {{kEnd, PromptButton::Ok}, {kSaveProject, PromptButton::Cancel}}, nullptr, false, false}),
+    [](const ::testing::TestParamInfo<PlcExitCase> &info) { return std::string(info.param.name); });
 
 // A project file for model code 36 (Q740-4005) of the last built-in version, written by the
 // program's own writer.
