@@ -145,6 +145,7 @@ public:
     void ResetAllGauges() override;
     void ShowUnitTexts() override;
     void UpdateMeter(int Meter, PreparedSignal &Prepared) override;
+    void ShowLinkLost() override;
     void CloseWindow() override;
     bool DemoRunning() const override;
     void StopDemo() override;
@@ -195,6 +196,8 @@ private:
 
     QWidget *buildMeter(int n);
     void wireControls();
+    // The caption and the status bar as the link is now (while shown).
+    void showLinkState();
     // The node boxes from the last network scan, each on the monitor's choice of item.
     void fillNodeBoxes();
     void setNoNetwork();
