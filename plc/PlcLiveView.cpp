@@ -68,6 +68,7 @@ PlcLiveView::PlcLiveView(q740::DriveSession &session, PlcState &state, IPlcLiveV
     : QObject(parent), m_session(session), m_state(state), m_view(view), m_coilDialog(coilDialog)
 {
     m_client = m_session.Scheduler().addPeriodic(kIntervalMs, [this] { PLCStatusTimerTimer(); });
+    connect(&m_session, &q740::DriveSession::linkClosed, this, &PlcLiveView::onLinkClosed);
 }
 
 PlcLiveView::~PlcLiveView()
@@ -105,7 +106,8 @@ void PlcLiveView::PLCStatusTimerTimer()
     if (!m_session.polling().PlcFormActive)
         return;
     Reading reading;
-    if (read(reading))
+    // A link lost during the reading was shown already; what the reading got is not live any more.
+    if (read(reading) && m_session.linkState().DriveOnline)
         apply(reading);
 }
 
@@ -123,6 +125,22 @@ void PlcLiveView::showOffline()
         m_view.PaintLiveStatus();
         m_liveStatusShown = false;
     }
+}
+
+void PlcLiveView::onLinkClosed()
+{
+    m_indicator = OfflineIndicator();
+    m_view.showIndicator(m_indicator);
+    m_lines = LiveLines{};
+    m_view.showLiveLines(m_lines, LabelTop(m_lines));
+    // Every element off, and drawn again: offline the painter lights nothing.
+    m_state.LiveContactState = {};
+    m_state.LiveCoilState = {};
+    m_state.ShownContactState = inverse(m_state.LiveContactState);
+    m_state.ShownCoilState = inverse(m_state.LiveCoilState);
+    m_view.PaintLiveStatus();
+    // The offline ticks have nothing more to draw.
+    m_liveStatusShown = false;
 }
 
 bool PlcLiveView::read(Reading &reading)

@@ -10,7 +10,9 @@
 // runs right after it. The tick's requests take the scheduler's cut-short flag as their cancel
 // flag: a click does not wait for the rest of a tick, and a tick cut short (or refused as "link
 // busy") leaves everything shown as it was. Only a drive that does not answer counts as a failed
-// reading.
+// reading. A lost link ends every live display at once, from the session's linkClosed, before
+// anything says why: the value lines cleared, the indicator off and no element drawn lit; a
+// tick under way when the link goes shows nothing of what it read.
 
 #include "plc/PlcLiveTexts.h"
 
@@ -88,6 +90,7 @@ private:
     bool interrupted() const;
     void apply(const Reading &reading);
     void showOffline();
+    void onLinkClosed();
     quint8 address() const;
 
     q740::DriveSession &m_session;

@@ -1,12 +1,13 @@
 // The PLC editor window's run control and live view on the drive simulator: its ticks start when
 // it is shown and stop when it is hidden, the status indicator and the information page's value
-// lines show what the live view read, a click on the indicator stops a running PLC, and the ribbon's
-// start, stop and clear commands reach the drive.
+// lines show what the live view read, a click on the indicator stops a running PLC, the ribbon's
+// start, stop and clear commands reach the drive, and a lost link leaves nothing shown as live.
 
 #include "PlcTransferFixture.h"
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/PlcRunCommands.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 
 namespace q740::test {
 namespace {
@@ -36,6 +38,30 @@ protected:
     QList<QLabel *> labels() const
     {
         return {form->liveLabel(0), form->liveLabel(1), form->liveLabel(2), form->liveLabel(3)};
+    }
+
+    // What the window shows as live: each value line with a text, the indicator unless it says
+    // "OFF", and each element cell drawn otherwise than in its inactive picture.
+    QStringList liveDisplays() const
+    {
+        QStringList live;
+        for (QLabel *line : labels()) {
+            if (!line->text().isEmpty())
+                live << line->objectName() + QStringLiteral(": ") + line->text();
+        }
+        if (form->statusIndicator()->model().text != QStringLiteral("OFF"))
+            live << QStringLiteral("indicator: ") + form->statusIndicator()->model().text;
+        const LadderModel &cells = state.LadderCells;
+        for (int rung = 1; rung <= LadderModel::kRungCount; ++rung) {
+            for (int column = 1; column <= LadderModel::kCoilColumn; ++column) {
+                const PlcCell &cell = cells.cell(rung, column);
+                const LadderCellLook look =
+                    LadderCellLook::of(cell.CellType, cell.ElementNumber, column == LadderModel::kCoilColumn);
+                if (look.IsElement && form->grid().cellPicture(rung, column) != look.Picture)
+                    live << QStringLiteral("cell %1,%2").arg(rung).arg(column);
+            }
+        }
+        return live;
     }
 
     qint64 m_clockMs = 0;
@@ -105,6 +131,51 @@ TEST_F(PlcLiveForm, RibbonCommandsReachTheDrive)
     prompt.expect(PlcRunCommands::kClearQuestion, PromptButton::Yes);
     form->action(QStringLiteral("ClearPLC"))->trigger();
     EXPECT_EQ(simRegisters(1, 0xA000), QList<quint16>{0});
+}
+
+TEST_F(PlcLiveForm, ALostLinkLeavesNothingShownAsLive)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA600 1"));
+    command(QStringLiteral("set 1 0x0F12 7"));
+    // I1, C3 and Q1 on.
+    command(QStringLiteral("set 1 0xA401 0x0100 0 0x0400 0 0 0 0x0100"));
+    ladder().setElement(1, 1, PlcCode::InputOpen, 1);
+    ladder().setElement(1, 7, PlcCode::RelayNormal, 9);
+    ladder().setElement(2, 1, PlcCode::CounterOpen, 3);
+    ladder().setElement(2, 7, PlcCode::CounterBlock, 3);
+    ladder().setElement(3, 1, PlcCode::InputClosed, 1); // drawn open while I1 is on
+    ladder().setElement(3, 7, PlcCode::AuxiliaryNormal, 1);
+    form->show();
+    form->grid().setCurrentCell(2, 7);
+    tick();
+    const QStringList running = liveDisplays();
+    ASSERT_TRUE(running.contains(QStringLiteral("REALTIME_LABEL1: 7"))) << running.join(u'/').toStdString();
+    ASSERT_TRUE(running.contains(QStringLiteral("indicator: RUN")));
+    for (const char *cell : {"cell 1,1", "cell 1,7", "cell 2,1", "cell 2,7", "cell 3,1"})
+        ASSERT_TRUE(running.contains(QString::fromLatin1(cell))) << cell;
+
+    // Right after the window's own handlers of the lost link, before anything is said about it.
+    QStringList onLinkClosed = {QStringLiteral("<not closed>")};
+    QSignalSpy closed(&session, &DriveSession::linkClosed);
+    QObject::connect(&session, &DriveSession::linkClosed, form.get(), [&] { onLinkClosed = liveDisplays(); });
+    killSim();
+    tick();
+
+    ASSERT_EQ(closed.count(), 1) << "the tick's request finds the connection gone";
+    EXPECT_TRUE(onLinkClosed.isEmpty()) << onLinkClosed.join(u'/').toStdString();
+    EXPECT_TRUE(liveDisplays().isEmpty()) << liveDisplays().join(u'/').toStdString();
+
+    // A command then says the drive is offline; nothing reads as live behind its message.
+    QList<QStringList> inMessages;
+    prompt.whileShown = [&](const PromptRequest &) { inMessages << liveDisplays(); };
+    prompt.expect(PlcRunCommands::kStopOffline);
+    form->action(QStringLiteral("StopPLC"))->trigger();
+    prompt.whileShown = {};
+    ASSERT_EQ(inMessages.size(), 1);
+    EXPECT_TRUE(inMessages[0].isEmpty()) << inMessages[0].join(u'/').toStdString();
+    tick();
+    EXPECT_TRUE(liveDisplays().isEmpty()) << "the ticks offline light nothing again";
 }
 
 } // namespace
