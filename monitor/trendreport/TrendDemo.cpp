@@ -80,6 +80,8 @@ void TrendDemo::DemoModeClick()
         chart.setMode(StripChartMode::Plot);
         const TDateTime now = NowDayTime();
         chart.setXRange(now, now + m_oscil.TrendTimeSpan);
+        // Like a live run, the axis moves on with the newest sample (a run's end left it standing).
+        chart.setFollowNewest(true);
         for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
             const TrendSlotSetup setup = m_view.PrepareDemoChannel(slot);
             m_chart.TrendSignalMax[size_t(slot - 1)] = setup.maximum;
