@@ -398,7 +398,7 @@ TEST_F(TrendAcquisitionSim, TheDemonstrationAfterALiveRunFollowsItsNewestSample)
     controller.Close_Communications();
 
     DemoView demoView(session);
-    TrendDemo demo(demoView, chartRules, session.polling(), prompt, oscil);
+    TrendDemo demo(demoView, chartRules, prompt, oscil);
     TDateTime now = NowDayTime();
     chart.setClock([&now] { return now; });
     demo.DemoModeClick();
