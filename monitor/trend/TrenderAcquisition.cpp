@@ -120,7 +120,7 @@ void TrenderAcquisition::CustRateClick()
 void TrenderAcquisition::ElapsedtimeTimer()
 {
     const TDateTime now = NowDayTime();
-    if (m_loop.Running())
+    if (m_window.recorderRunning())
         m_window.controls().Timelabel->setText(ElapsedText(now - m_window.ElapsedStart));
     else
         m_window.ElapsedStart = now;

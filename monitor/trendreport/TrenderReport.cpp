@@ -31,11 +31,11 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
     , m_session(session)
     , m_clicks(session.Scheduler())
     , m_commands([this] { return reportState(); }, prompt, waiter, printDialog, &window)
-    , m_demo(*this, window.chartRules(), session.polling(), prompt, window.oscilUnit())
+    , m_demo(*this, window.chartRules(), prompt, window.oscilUnit())
 {
     buildExportPage();
     wire();
-    m_commands.setCsvSource({[this] { return m_session.polling().TrendLoopRunning; },
+    m_commands.setCsvSource({[this] { return m_window.recorderRunning(); },
                              [this] { return m_window.csvRing().TrendCsvCount; },
                              [this, &prompt](const QString &file) {
                                  return m_window.csvRing().WriteTrendCsv(file, signalTexts(), prompt);

@@ -420,6 +420,27 @@ TEST_F(KeypadWindow, ShowOfflineIsAStaticWindow)
     EXPECT_TRUE(panel.Monitor[0]->isEnabled());
 }
 
+TEST_F(KeypadWindow, ATripLightsTheFaultLedAtOnceAndItsBlinkTimerRunsUntilTheReset)
+{
+    goOnline();
+    showPanel();
+    serialControl();
+    EXPECT_FALSE(panel.BlinkTimer.isActive());
+    command(QStringLiteral("fault 1 21"));
+    cycle();
+    EXPECT_TRUE(panel.FAULTLED->isLit());
+    EXPECT_TRUE(panel.BlinkTimer.isActive());
+    keypad().SetPending(Command::Stop);
+    keypad().SetPending(Command::Reset);
+    cycle();
+    cycle();
+    command(QStringLiteral("clock step 100"));
+    cycle();
+    ASSERT_FALSE(panel.FAULTDISPLAY->isVisible()) << "the fault is reset";
+    EXPECT_FALSE(panel.FAULTLED->isLit());
+    EXPECT_FALSE(panel.BlinkTimer.isActive());
+}
+
 TEST_F(KeypadWindow, OpenedFromARunningLoopItWaitsForItsTurn)
 {
     goOnline();

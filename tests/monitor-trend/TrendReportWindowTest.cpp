@@ -5,6 +5,7 @@
 // shown with the export error, a replace answered No, the CSV command's refusals and rules, and
 // the e-mail with the PDF alone.
 
+#include "IdleTrendLoop.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
@@ -30,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <optional>
 
 namespace q740::test {
 namespace {
@@ -275,7 +278,9 @@ class TrendReportCsvRefusal : public TrendReportWindow, public ::testing::WithPa
 
 TEST_P(TrendReportCsvRefusal, WarnsAndAsksForNoFile)
 {
-    session.polling().TrendLoopRunning = GetParam().running;
+    std::optional<IdleTrendLoop> run;
+    if (GetParam().running)
+        run.emplace(session);
     if (GetParam().samples)
         storeSamples();
     prompt.expect(QLatin1String(GetParam().message));
@@ -284,7 +289,6 @@ TEST_P(TrendReportCsvRefusal, WarnsAndAsksForNoFile)
     EXPECT_EQ(prompt.shown()[0].text, QLatin1String(GetParam().message));
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(prompt.fileDialogs().isEmpty());
-    session.polling().TrendLoopRunning = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
