@@ -12,6 +12,7 @@
 // demonstration tick under 2 ms.
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSession.h"
 #include "BenchSim.h"
 #include "BenchTables.h"
@@ -45,6 +46,7 @@ double msSince(const QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int rounds = 200;
     const QStringList args = app.arguments();

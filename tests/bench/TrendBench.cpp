@@ -12,6 +12,7 @@
 //   q740-trend-bench [--rounds N] [--acquisition-rounds N]
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSession.h"
 #include "BenchSim.h"
 #include "BenchTables.h"
@@ -140,8 +141,7 @@ int acquisitionBench(int rounds)
 int main(int argc, char *argv[])
 {
     using namespace q740;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int rounds = 50;
     const QStringList arguments = QApplication::arguments();
