@@ -11,7 +11,7 @@
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChartModel.h"
