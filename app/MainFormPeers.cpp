@@ -20,7 +20,7 @@
 #include "model/GaugeTr.h"
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "plc/editor/PLCForm.h"
 #include "session/NetScan.h"
 #include "session/SerialSetup.h"

@@ -8,11 +8,11 @@
 #include "app/StartupLog.h"
 #include "app/TLoading.h"
 #include "app/dialogs/DialogHooks.h"
-#include "app/grid/ParameterOverviewAttach.h"
-#include "app/report/ParameterReportAttach.h"
+#include "app/ParameterOverviewAttach.h"
+#include "app/ParameterReportAttach.h"
 #include "platform/report/QtReportOptionsDialog.h"
 #include "platform/report/ReportProgressDialog.h"
-#include "app/project/ProjectCommandsAttach.h"
+#include "app/ProjectCommandsAttach.h"
 #include "app/dialogs/TConnectedWindow.h"
 #include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/ProgramProperties.h"
@@ -44,21 +44,21 @@
 #include "monitor/trend/TSigColor.h"
 #include "monitor/trend/TSmp.h"
 #include "monitor/trend/TrenderAcquisition.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderDisplay.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "monitor/trend/TTrg.h"
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCEDIT3.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/UserInfoPlc.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "model/InitF.h"
 #include "model/StatusWinController.h"
 #include "model/ModelEvents.h"
@@ -768,7 +768,8 @@ QWidget *WindowRegistry::makeStatFault(const Entry &)
 
 QWidget *WindowRegistry::makeMoni(const Entry &)
 {
-    auto *window = new TMoni(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog, m_monitoringUnits, keypad(), mainForm());
+    auto *window = new TMoni(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog,
+                             monitorPanelUnits(m_monitoringUnits), keypad(), mainForm());
     window->setHooks(m_monitorHooks);
     // The meter dialogs are made when they first open.
     window->setMeterDialogs(

@@ -5,8 +5,8 @@
 #include "app/WindowServices.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
-#include "monitor/MonitoringUnits.h"
-#include "plc/VarPlc.h"
+#include "monitor/units/MonitoringUnits.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QImage>
 #include <QMetaObject>

@@ -3,7 +3,7 @@
 #include "model/DependencyValues.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/diagnosis/StatusUnitState.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IWaiter.h"
 #include "session/DriveSession.h"

@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/KeypadConversions.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/keypad/KeypadUnits.h"
 #include "monitor/NodeList.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"

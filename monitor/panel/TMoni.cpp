@@ -17,7 +17,7 @@
 #include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "monitor/panel/MonitorSetupCommands.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/panel/MonitorUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/stripchart/StripChart.h"
@@ -56,7 +56,7 @@ double CurrencyToDouble(Currency value)
 } // namespace
 
 TMoni::TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
-             MonitoringUnitsState &units, OperatorPanelController *keypad, QWidget *parent)
+             MonitorPanelUnits units, OperatorPanelController *keypad, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_prompt(prompt),

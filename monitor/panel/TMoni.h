@@ -14,6 +14,7 @@
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/panel/MonitorReport.h"
 #include "monitor/panel/MonitorSetupFile.h"
+#include "monitor/panel/MonitorUnits.h"
 #include "session/LineClicks.h"
 
 #include <QDialog>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-struct MonitoringUnitsState;
 
 class QAction;
 class QComboBox;
@@ -64,7 +64,7 @@ public:
     // kept by whoever makes the window. keypad: the keypad that takes turns with the loop (null:
     // none).
     TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
-          MonitoringUnitsState &units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
+          MonitorPanelUnits units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
     ~TMoni() override;
 
     MonitorPanelLoop &loop() { return *m_loop; }
@@ -213,7 +213,7 @@ private:
 
     DriveSession &m_session;
     IPrompt &m_prompt;
-    MonitoringUnitsState &m_units;
+    MonitorPanelUnits m_units;
     // The buttons that open a dialog or a message box wait for the end of a pass on the line.
     LineClicks m_clicks;
     TReg m_registry;

@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/PollingLoopSteps.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"

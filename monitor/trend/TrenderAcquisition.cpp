@@ -1,12 +1,12 @@
 #include "monitor/trend/TrenderAcquisition.h"
 
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendMeasure.h"

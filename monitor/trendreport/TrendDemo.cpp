@@ -6,7 +6,7 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "platform/IPrompt.h"
 

@@ -16,7 +16,7 @@
 #include "plc/ladder/LadderRules.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/editor/PlcToolButton.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 

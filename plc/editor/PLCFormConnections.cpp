@@ -10,7 +10,7 @@
 #include "plc/ladder/LadderCursor.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QCheckBox>
 

@@ -10,7 +10,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

@@ -18,7 +18,7 @@
 #include "plc/editor/PlcToolButton.h"
 #include "plc/editor/PlcTypedKeyFilter.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

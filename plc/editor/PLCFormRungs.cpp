@@ -9,7 +9,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderRungs.h"
 #include "plc/editor/PlcToolButton.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/TextFile.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcSymbolRule.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace PlcFileLine {
 

@@ -4,7 +4,7 @@
 #include "plc/grid/LadderGridModel.h"
 #include "plc/grid/LadderPictures.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QPainter>
 

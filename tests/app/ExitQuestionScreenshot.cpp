@@ -10,7 +10,7 @@
 #include "app/StartupSequence.h"
 #include "app/WindowRegistry.h"
 #include "platform/IPrintDialog.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "plc/editor/PLCForm.h"
 #include "session/DriveSession.h"
 #include "support/UpdateSettingsSeed.h"

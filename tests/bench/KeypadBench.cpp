@@ -16,7 +16,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"

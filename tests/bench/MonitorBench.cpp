@@ -20,7 +20,7 @@
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     session.Scheduler().setTimeSlice(0);
 
     bench::CancellingPrintDialog printDialog;
-    TMoni window(session, prompt, waiter, store, printDialog, units);
+    TMoni window(session, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     window.resize(1000, 720);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};

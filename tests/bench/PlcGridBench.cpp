@@ -17,7 +17,7 @@
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/PlcLiveTexts.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"

@@ -9,7 +9,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/report/PlcReport.h"
 #include "plc/settings/PlcEditState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -18,7 +18,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "BenchPlatform.h"
 #include "BenchServices.h"
 

@@ -21,7 +21,7 @@
 #include "link/KroModbusSettings.h"
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TrenderAcquisition.h"
 #include "platform/IWaiter.h"
 #include "model/VarDriveState.h"
@@ -31,7 +31,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

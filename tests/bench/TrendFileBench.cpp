@@ -9,12 +9,12 @@
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trendfile/TrendCsvRing.h"
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 #include "platform/IPrompt.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "platform/AppFolders.h"
 #include "session/LineScheduler.h"

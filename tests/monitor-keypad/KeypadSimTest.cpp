@@ -9,7 +9,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "session/EventLog.h"
 #include "support/SimLinkFixture.h"

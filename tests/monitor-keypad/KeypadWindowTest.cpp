@@ -8,7 +8,7 @@
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"

@@ -9,7 +9,7 @@
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/keypad/OperatorPanelController.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "support/SchedulerSimFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "foundation/instruments/ValueDisplay.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "monitor/panel/TMoni.h"
 #include "support/ScriptedPrintDialog.h"
@@ -52,7 +52,7 @@ protected:
         command(QStringLiteral("clock manual"));
         ASSERT_TRUE(goOnlineAt(GetParam().medium, 300));
         session.Scheduler().setTimeSlice(0);
-        window = std::make_unique<TMoni>(session, prompt, waiter, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     }
     // The panel closes before the link does.
     void TearDown() override

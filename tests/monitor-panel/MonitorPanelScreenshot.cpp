@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     session.Registers().WriteSingleRegister(1, 0x2501, 1, result, kmoAutoIgnoreError, nullptr);
 
     q740::QtPrintDialog printDialog;
-    q740::TMoni window(session, prompt, services.waiter, store, printDialog, services.units);
+    q740::TMoni window(session, prompt, services.waiter, store, printDialog, monitorPanelUnits(services.units));
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,
                                               deiDcBusVoltage};

@@ -12,7 +12,7 @@
 #include "link/LinkRegisterServices.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TSmp.h"
 #include "monitor/trend/TTrender.h"
 #include "platform/report/QtPrintDialog.h"

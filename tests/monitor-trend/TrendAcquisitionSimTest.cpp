@@ -12,7 +12,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChartModel.h"

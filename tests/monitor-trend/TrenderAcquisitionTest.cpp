@@ -5,7 +5,7 @@
 #include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderAcquisition.h"

@@ -10,7 +10,7 @@
 #include "model/VarDriveNumbers.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TSigColor.h"
 #include "monitor/trend/TTrender.h"

@@ -10,7 +10,7 @@
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"

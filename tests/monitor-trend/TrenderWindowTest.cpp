@@ -12,7 +12,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "plc/grid/LadderPictures.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/PlcFileTestUtil.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"

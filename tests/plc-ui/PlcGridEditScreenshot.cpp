@@ -13,7 +13,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"
 

@@ -8,7 +8,7 @@
 #include "platform/TextFile.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/PlcProjectInformation.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/stripchart/StripChart.h"

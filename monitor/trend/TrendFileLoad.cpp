@@ -1,4 +1,4 @@
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 
 #include "model/DriveItems.h"
 #include "model/FileDrive.h"
@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trendfile/TrendCsvRing.h"
