@@ -14,12 +14,12 @@
 #include "model/VarDriveUi.h"
 #include "monitor/DayTime.h"
 #include "monitor/LoopStatusText.h"
-#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "monitor/panel/MonitorSetupCommands.h"
 #include "monitor/panel/MonitorUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/ReportExportPage.h"
+#include "monitor/WindowReportCommands.h"
 #include "monitor/stripchart/StripChart.h"
 #include "platform/IPrompt.h"
 #include "platform/help/HelpTopics.h"
@@ -726,8 +726,9 @@ void TMoni::changeEvent(QEvent *event)
 
 void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsStore &store)
 {
-    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, m_prompt, waiter, printDialog,
-                                                       this);
+    m_report = std::make_unique<WindowReportCommands>(
+        MonitorReport::commandTexts(), [this] { return MonitorReport::prepare(reportState()); }, m_prompt, waiter,
+        printDialog, this);
     // The "Export / E-Mail" page is the report's own.
     QTabWidget *pages = m_ui.MonitorSelection;
     const int index = pages->indexOf(m_ui.ExportPage);
@@ -749,7 +750,9 @@ void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsSt
         this->prompt().inform(text);
     });
 
-    MonitorReportCommands *report = m_report.get();
+    WindowReportCommands *report = m_report.get();
+    m_ui.Preview->setToolTip(report->texts().previewHint);
+    m_ui.Print->setToolTip(report->texts().printHint);
     const LineClicks::Handler preview = m_clicks.slot("Preview", [report] { report->PreviewClick(); });
     const LineClicks::Handler print = m_clicks.slot("Print", [report] { report->PrintClick(); });
     connect(m_ui.Preview, &QPushButton::clicked, report, preview);

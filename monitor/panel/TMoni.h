@@ -42,13 +42,13 @@ class ISettingsStore;
 class IWaiter;
 class LedBar;
 class LinearGauge;
-class MonitorReportCommands;
 class MonitorSetupCommands;
 class OperatorPanelController;
 class RefreshLimiter;
 class SevenSegmentDisplay;
 class SlidingScale;
 class ValueDisplay;
+class WindowReportCommands;
 
 class TMoni : public QDialog, public IMonitorPanelView, public IMonitorDemoView
 {
@@ -152,7 +152,7 @@ public:
 
     // ---- The monitor report ----------------------------------------------------------------------
     // Preview, print, exports and e-mail of the monitor report, and the "Export / E-Mail" page.
-    MonitorReportCommands &reportCommands() { return *m_report; }
+    WindowReportCommands &reportCommands() { return *m_report; }
     // What the report reads of the panel now: the signal and node boxes, the value displays.
     MonitorReportState reportState() const;
 
@@ -225,7 +225,7 @@ private:
     std::function<void()> m_signalScaling;
     MonitorDemo m_demo{*this};
     std::unique_ptr<MonitorPanelLoop> m_loop;
-    std::unique_ptr<MonitorReportCommands> m_report;
+    std::unique_ptr<WindowReportCommands> m_report;
     ModalMinimise m_minimise;
     std::unique_ptr<MonitorSetupCommands> m_setupFiles;
 };

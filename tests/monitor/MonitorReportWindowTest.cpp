@@ -5,7 +5,6 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/units/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/panel/TMoni.h"
