@@ -15,6 +15,32 @@
 #include "app/WindowRegistry.h"
 #include "app/dialogs/TInitMode2.h"
 #include "app/dialogs/TUserInformation2.h"
+#include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
+#include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
+#include "app/dialogs/TWarning.h"
+#include "app/editdialog/TGroupPrm2.h"
+#include "link/ErrForm.h"
+#include "model/GaugeTr.h"
+#include "model/InitF.h"
+#include "monitor/diagnosis/TStatFault.h"
+#include "monitor/keypad/TSimForm.h"
+#include "monitor/panel/TMoni.h"
+#include "monitor/panel/TScale.h"
+#include "monitor/panel/TSetMoni.h"
+#include "monitor/trend/TLoadTrendWindow.h"
+#include "monitor/trend/TOscTransfer.h"
+#include "plc/editor/CellData.h"
+#include "plc/editor/PLCEDIT.h"
+#include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PLCEDIT3.h"
+#include "plc/editor/UserInfoPlc.h"
+#include "session/SerialSetup.h"
+#include "session/WinView.h"
 #include "monitor/units/MonitoringUnits.h"
 #include "session/NetwTree.h"
 #include "platform/DeferredDialog.h"
@@ -412,6 +438,80 @@ TEST_F(StartupTest, EveryWindowIsMadeOnceOnItsFirstUseWithItsCaption)
     // The network scan window and the backup question are made when needed and freed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
+}
+
+// A typed accessor of the registry and the instance name of the window it gives.
+struct AccessorCase
+{
+    const char *window;
+    std::function<QWidget *(WindowRegistry &)> get;
+};
+
+template <class Window>
+std::function<QWidget *(WindowRegistry &)> typed(Window *(WindowRegistry::*accessor)())
+{
+    return [accessor](WindowRegistry &registry) -> QWidget * { return (registry.*accessor)(); };
+}
+
+const AccessorCase kTypedAccessors[] = {
+    {"SerialSetup", typed(&WindowRegistry::serialSetup)},
+    {"NwT", typed(&WindowRegistry::networkTree)},
+    {"StatusWin", typed(&WindowRegistry::transferWindow)},
+    {"WinV", typed(&WindowRegistry::scanResults)},
+    {"ErrForm", typed(&WindowRegistry::errorDialog)},
+    {"UpdateAvailableDialog", typed(&WindowRegistry::updateAvailableDialog)},
+    {"InitMode", typed(&WindowRegistry::initMode)},
+    {"SearchIt", typed(&WindowRegistry::searchIt)},
+    {"UserInformation2", typed(&WindowRegistry::reportInfo)},
+    {"Warning", typed(&WindowRegistry::warning)},
+    {"QuickSetup", typed(&WindowRegistry::quickSetup)},
+    {"GroupPrm2", typed(&WindowRegistry::editDialog)},
+    {"ConnectedWindow", typed(&WindowRegistry::connectedWindow)},
+    {"TerminalConnections", typed(&WindowRegistry::terminalConnections)},
+    {"PSetup", typed(&WindowRegistry::programProperties)},
+    {"CtrlMeth", typed(&WindowRegistry::selection)},
+    {"OperatorPanel", typed(&WindowRegistry::operatorPanel)},
+    {"Trender", typed(&WindowRegistry::trender)},
+    {"SigColor", typed(&WindowRegistry::signalColors)},
+    {"Smp", typed(&WindowRegistry::sampleRate)},
+    {"OscTransfer", typed(&WindowRegistry::trendSource)},
+    {"LoadTrendWindow", typed(&WindowRegistry::trendLoadWindow)},
+    {"Moni", typed(&WindowRegistry::monitorPanel)},
+    {"SetMoni", typed(&WindowRegistry::meterSelection)},
+    {"Scale", typed(&WindowRegistry::signalScaling)},
+    {"StatFault", typed(&WindowRegistry::diagnosis)},
+    {"SimForm", typed(&WindowRegistry::keypadDemo)},
+    {"PLCForm1", typed(&WindowRegistry::plcEditor)},
+    {"PLCEDITFORM", typed(&WindowRegistry::plcContactDialog)},
+    {"PLCEDITFORM2", typed(&WindowRegistry::plcCoilDialog)},
+    {"PLCFORM3", typed(&WindowRegistry::plcInputSelection)},
+    {"UserInformation_PLC", typed(&WindowRegistry::plcProjectInformation)},
+    {"CellView", typed(&WindowRegistry::plcCellView)},
+};
+
+TEST_F(StartupTest, EachTypedAccessorGivesTheWindowOfItsInstanceName)
+{
+    start();
+    // The queries that must not make their window see nothing before the first use.
+    EXPECT_EQ(windows().transferWindowIfMade(), nullptr);
+    EXPECT_EQ(windows().operatorPanelIfMade(), nullptr);
+    EXPECT_EQ(windows().searchItIfMade(), nullptr);
+    const QStringList names = WindowRegistry::instanceNames();
+    for (const AccessorCase &c : kTypedAccessors) {
+        const QString name = QString::fromLatin1(c.window);
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(names.contains(name));
+        QWidget *window = c.get(windows());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), name);
+        EXPECT_EQ(windows().madeWindow(name), window);
+        EXPECT_EQ(c.get(windows()), window) << "kept";
+    }
+    // Once made, they see it.
+    EXPECT_EQ(windows().transferWindowIfMade(), windows().transferWindow());
+    EXPECT_EQ(windows().operatorPanelIfMade(), windows().operatorPanel());
+    EXPECT_EQ(windows().searchItIfMade(), windows().searchIt());
+    EXPECT_EQ(windows().keypad(), &windows().operatorPanel()->controller());
 }
 
 // ---- Windows made when first opened ----------------------------------------------------------------
