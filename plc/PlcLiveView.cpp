@@ -13,6 +13,7 @@
 
 #include <array>
 
+using q740::PlcRegisterServices;
 using q740::PlcControl;
 using namespace PlcLive;
 
@@ -54,7 +55,7 @@ bool relayClosed(const PlcElementStates &states, int number)
 // What one tick read, applied only when the tick was neither cut short nor refused.
 struct PlcLiveView::Reading
 {
-    quint16 runState = q740::PlcRegisterServices::kUnknownRunState;
+    quint16 runState = PlcRegisterServices::kUnknownRunState;
     bool ioAttempted = false;
     bool ioRead = false;
     std::array<quint16, kLiveWordsRead> words{};
@@ -153,8 +154,8 @@ bool PlcLiveView::read(Reading &reading)
         reading.ioAttempted = true;
         q740::RegisterServiceResult result;
         const bool ok = m_session.Registers().ReadHoldingRegisters(
-            address(), quint16(PlcRegisterOffset + kLiveWordsRegister), reading.words, result, kmoAutoIgnoreError,
-            cancel);
+            address(), quint16(PlcRegisterOffset + PlcRegisterServices::kInputStatus), reading.words, result,
+            kmoAutoIgnoreError, cancel);
         if (*cancel || result.ResponseError == kmeCancelled || result.ResponseError == kmeLinkBusy)
             return false;
         // A register the drive did not deliver is no state: the whole reading counts as failed.
@@ -313,9 +314,8 @@ bool PlcLiveView::readMaxFrequency(std::optional<quint16> &maxFrequency)
     q740::RegisterServiceResult result;
     quint16 value = 0;
     const bool *cancel = m_session.Scheduler().cutShortFlag();
-    const bool ok =
-        m_session.Registers().ReadHoldingRegister(address(), kMaxFrequencyRegister, value, result, kmoAllowIgnoreError,
-                                                  cancel);
+    const bool ok = m_session.Registers().ReadHoldingRegister(address(), PlcRegisterServices::kMaxFrequency, value,
+                                                              result, kmoAllowIgnoreError, cancel);
     if (*cancel || result.ResponseError == kmeCancelled || result.ResponseError == kmeLinkBusy)
         return false;
     if (ok) {

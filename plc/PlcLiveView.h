@@ -54,7 +54,6 @@ class PlcLiveView : public QObject
 
 public:
     static constexpr int kIntervalMs = 500;
-    static constexpr quint16 kMaxFrequencyRegister = 0x0102; // parameter 01-02, 0.01 Hz
 
     // coilDialog: the coil dialog's state, whose live fields follow while it is shown (null: none).
     // The periodic client is made here, disabled until the window is shown.
