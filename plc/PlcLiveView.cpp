@@ -62,6 +62,10 @@ struct PlcLiveView::Reading
     std::optional<LiveLines> lines;           // empty: the lines stay as they were
     QList<QPair<PlcControl, QString>> fields; // the coil dialog's live fields
     std::optional<bool> coilLamp;             // COIL_STATUS
+    // Block values for the PLC state: timer n (1..8) with its two values, comparator n (1..8).
+    std::optional<QPair<int, std::array<quint16, 2>>> timerValues;
+    std::optional<QPair<int, quint16>> comparatorValue;
+    std::optional<quint16> maxFrequency; // register 01-02, when it was read
 };
 
 PlcLiveView::PlcLiveView(q740::DriveSession &session, PlcState &state, IPlcLiveView &view,
@@ -199,7 +203,7 @@ bool PlcLiveView::readDialogValues(Reading &reading)
             reading.fields.append({PlcControl::TIMER_ON_CURRENT_VALUE, TimeValueText(value, TimeBaseOf(mode, 1))});
             reading.fields.append({PlcControl::TIMER_OFF_CURRENT_VALUE, TimeValueText(value2, TimeBaseOf(mode, 2))});
             if (n >= 1 && n <= 8)
-                m_state.LiveTimerValues[n] = {value, value2};
+                reading.timerValues = {{int(n), {value, value2}}};
         }
         return !interrupted();
     }
@@ -254,7 +258,7 @@ bool PlcLiveView::readCellValues(Reading &reading)
         if (plc.PLC_TIMER_REGISTER(address(), n, value, value2, mode, cancel)) {
             reading.lines = TimerLines(value, value2, mode);
             if (n >= 1 && n <= 8)
-                m_state.LiveTimerValues[n] = {value, value2};
+                reading.timerValues = {{int(n), {value, value2}}};
         }
         return !interrupted();
     }
@@ -297,19 +301,18 @@ bool PlcLiveView::readComparator(Reading &reading, int number, int kind, int sig
                                                 m_session.Scheduler().cutShortFlag()))
         return !interrupted();
     if (number >= 1 && number <= 8)
-        m_state.LiveComparatorValues[std::size_t(number)] = value;
-    std::optional<quint16> maxFrequency;
-    if (kind == SignalValue && signal == kFrequencySignal && !readMaxFrequency(maxFrequency))
+        reading.comparatorValue = {{number, value}};
+    if (kind == SignalValue && signal == kFrequencySignal && !readMaxFrequency(reading))
         return false;
     if (cellLines)
-        reading.lines = ComparatorLines(value, kind, signal, maxFrequency);
+        reading.lines = ComparatorLines(value, kind, signal, reading.maxFrequency);
     else
         reading.fields.append(
-            {PlcControl::COMPARE_A_CURRENT_VALUE, ComparatorInternalText(value, kind, signal, maxFrequency)});
+            {PlcControl::COMPARE_A_CURRENT_VALUE, ComparatorInternalText(value, kind, signal, reading.maxFrequency)});
     return true;
 }
 
-bool PlcLiveView::readMaxFrequency(std::optional<quint16> &maxFrequency)
+bool PlcLiveView::readMaxFrequency(Reading &reading)
 {
     q740::RegisterServiceResult result;
     quint16 value = 0;
@@ -318,15 +321,19 @@ bool PlcLiveView::readMaxFrequency(std::optional<quint16> &maxFrequency)
                                                               result, kmoAllowIgnoreError, cancel);
     if (*cancel || result.ResponseError == kmeCancelled || result.ResponseError == kmeLinkBusy)
         return false;
-    if (ok) {
-        m_maxFrequency = value;
-        maxFrequency = value;
-    }
+    if (ok)
+        reading.maxFrequency = value;
     return true;
 }
 
 void PlcLiveView::apply(const Reading &reading)
 {
+    if (reading.timerValues)
+        m_state.LiveTimerValues[std::size_t(reading.timerValues->first)] = reading.timerValues->second;
+    if (reading.comparatorValue)
+        m_state.LiveComparatorValues[std::size_t(reading.comparatorValue->first)] = reading.comparatorValue->second;
+    if (reading.maxFrequency)
+        m_maxFrequency = *reading.maxFrequency;
     if (reading.lines)
         m_lines = *reading.lines;
     m_view.showLiveLines(m_lines, LabelTop(m_lines));
