@@ -40,8 +40,10 @@ class PlcRegisterServices
 public:
     explicit PlcRegisterServices(LinkRegisterServices &registers) : m_registers(registers) {}
 
-    // Registers of the PLC's live values.
-    static constexpr quint16 kPlcRunState = 0xA600;  // 0 stopped, 1 running
+    // Registers of the PLC's live values and run control.
+    static constexpr quint16 kPlcRunState = 0xA600;  // 0 stopped, 1 running; written 1 runs, 0 stops
+    static constexpr quint16 kPlcClear = 0xA601;     // written 1 clears the PLC program
+    // The first of the live state words (inputs, then timers, counters, M, F, G, Q, AS and MD).
     static constexpr quint16 kInputStatus = 0xA401;
     static constexpr quint16 kTimerStatus = 0xA402;
     static constexpr quint16 kCounterStatus = 0xA403;
@@ -95,9 +97,13 @@ public:
     bool PLC_COMPARE_A_REGISTER(quint8 ADD, quint8 COMPARE_A_NO, quint16 &T, quint16 &T1, quint16 &T2,
                                 const bool *Cancel = nullptr);
 
-    // The drive's run-command source; 3 lets the PLC logic be stopped while the drive runs.
+    // The drive's run-command source (parameter 00-02); 3 makes the PLC the source, which also
+    // lets the PLC logic be stopped while the drive runs.
     static constexpr quint16 kRunSource = 0x0002;
     static constexpr quint16 kPlcRunSourceValue = 3;
+    // The maximum output frequency (parameter 01-02, 0.01 Hz), which scales the comparators'
+    // frequency values.
+    static constexpr quint16 kMaxFrequency = 0x0102;
 
     // Stops the PLC logic of ADD before the PC takes serial control of it, with no dialog and
     // without going online or picking a node: reads the run-command source V; with V = 3 writes

@@ -15,9 +15,8 @@
 
 namespace PlcLive {
 
-// The live state words: read as one block of ten from this register (the drive's PLC register
-// offset added), the first nine used.
-inline constexpr quint16 kLiveWordsRegister = 0xA401;
+// The live state words: read as one block of ten from the input status register
+// (PlcRegisterServices::kInputStatus, the drive's PLC register offset added), the first nine used.
 inline constexpr int kLiveWordsRead = 10;
 inline constexpr int kLiveWordsUsed = 9;
 

@@ -13,6 +13,7 @@
 
 #include <array>
 
+using q740::PlcRegisterServices;
 using q740::PlcControl;
 using namespace PlcLive;
 
@@ -54,13 +55,17 @@ bool relayClosed(const PlcElementStates &states, int number)
 // What one tick read, applied only when the tick was neither cut short nor refused.
 struct PlcLiveView::Reading
 {
-    quint16 runState = q740::PlcRegisterServices::kUnknownRunState;
+    quint16 runState = PlcRegisterServices::kUnknownRunState;
     bool ioAttempted = false;
     bool ioRead = false;
     std::array<quint16, kLiveWordsRead> words{};
     std::optional<LiveLines> lines;           // empty: the lines stay as they were
     QList<QPair<PlcControl, QString>> fields; // the coil dialog's live fields
     std::optional<bool> coilLamp;             // COIL_STATUS
+    // Block values for the PLC state: timer n (1..8) with its two values, comparator n (1..8).
+    std::optional<QPair<int, std::array<quint16, 2>>> timerValues;
+    std::optional<QPair<int, quint16>> comparatorValue;
+    std::optional<quint16> maxFrequency; // register 01-02, when it was read
 };
 
 PlcLiveView::PlcLiveView(q740::DriveSession &session, PlcState &state, IPlcLiveView &view,
@@ -153,8 +158,8 @@ bool PlcLiveView::read(Reading &reading)
         reading.ioAttempted = true;
         q740::RegisterServiceResult result;
         const bool ok = m_session.Registers().ReadHoldingRegisters(
-            address(), quint16(PlcRegisterOffset + kLiveWordsRegister), reading.words, result, kmoAutoIgnoreError,
-            cancel);
+            address(), quint16(PlcRegisterOffset + PlcRegisterServices::kInputStatus), reading.words, result,
+            kmoAutoIgnoreError, cancel);
         if (*cancel || result.ResponseError == kmeCancelled || result.ResponseError == kmeLinkBusy)
             return false;
         // A register the drive did not deliver is no state: the whole reading counts as failed.
@@ -198,7 +203,7 @@ bool PlcLiveView::readDialogValues(Reading &reading)
             reading.fields.append({PlcControl::TIMER_ON_CURRENT_VALUE, TimeValueText(value, TimeBaseOf(mode, 1))});
             reading.fields.append({PlcControl::TIMER_OFF_CURRENT_VALUE, TimeValueText(value2, TimeBaseOf(mode, 2))});
             if (n >= 1 && n <= 8)
-                m_state.LiveTimerValues[n] = {value, value2};
+                reading.timerValues = {{int(n), {value, value2}}};
         }
         return !interrupted();
     }
@@ -253,7 +258,7 @@ bool PlcLiveView::readCellValues(Reading &reading)
         if (plc.PLC_TIMER_REGISTER(address(), n, value, value2, mode, cancel)) {
             reading.lines = TimerLines(value, value2, mode);
             if (n >= 1 && n <= 8)
-                m_state.LiveTimerValues[n] = {value, value2};
+                reading.timerValues = {{int(n), {value, value2}}};
         }
         return !interrupted();
     }
@@ -296,37 +301,39 @@ bool PlcLiveView::readComparator(Reading &reading, int number, int kind, int sig
                                                 m_session.Scheduler().cutShortFlag()))
         return !interrupted();
     if (number >= 1 && number <= 8)
-        m_state.LiveComparatorValues[std::size_t(number)] = value;
-    std::optional<quint16> maxFrequency;
-    if (kind == SignalValue && signal == kFrequencySignal && !readMaxFrequency(maxFrequency))
+        reading.comparatorValue = {{number, value}};
+    if (kind == SignalValue && signal == kFrequencySignal && !readMaxFrequency(reading))
         return false;
     if (cellLines)
-        reading.lines = ComparatorLines(value, kind, signal, maxFrequency);
+        reading.lines = ComparatorLines(value, kind, signal, reading.maxFrequency);
     else
         reading.fields.append(
-            {PlcControl::COMPARE_A_CURRENT_VALUE, ComparatorInternalText(value, kind, signal, maxFrequency)});
+            {PlcControl::COMPARE_A_CURRENT_VALUE, ComparatorInternalText(value, kind, signal, reading.maxFrequency)});
     return true;
 }
 
-bool PlcLiveView::readMaxFrequency(std::optional<quint16> &maxFrequency)
+bool PlcLiveView::readMaxFrequency(Reading &reading)
 {
     q740::RegisterServiceResult result;
     quint16 value = 0;
     const bool *cancel = m_session.Scheduler().cutShortFlag();
-    const bool ok =
-        m_session.Registers().ReadHoldingRegister(address(), kMaxFrequencyRegister, value, result, kmoAllowIgnoreError,
-                                                  cancel);
+    const bool ok = m_session.Registers().ReadHoldingRegister(address(), PlcRegisterServices::kMaxFrequency, value,
+                                                              result, kmoAllowIgnoreError, cancel);
     if (*cancel || result.ResponseError == kmeCancelled || result.ResponseError == kmeLinkBusy)
         return false;
-    if (ok) {
-        m_maxFrequency = value;
-        maxFrequency = value;
-    }
+    if (ok)
+        reading.maxFrequency = value;
     return true;
 }
 
 void PlcLiveView::apply(const Reading &reading)
 {
+    if (reading.timerValues)
+        m_state.LiveTimerValues[std::size_t(reading.timerValues->first)] = reading.timerValues->second;
+    if (reading.comparatorValue)
+        m_state.LiveComparatorValues[std::size_t(reading.comparatorValue->first)] = reading.comparatorValue->second;
+    if (reading.maxFrequency)
+        m_maxFrequency = *reading.maxFrequency;
     if (reading.lines)
         m_lines = *reading.lines;
     m_view.showLiveLines(m_lines, LabelTop(m_lines));

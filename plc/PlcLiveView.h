@@ -54,7 +54,6 @@ class PlcLiveView : public QObject
 
 public:
     static constexpr int kIntervalMs = 500;
-    static constexpr quint16 kMaxFrequencyRegister = 0x0102; // parameter 01-02, 0.01 Hz
 
     // coilDialog: the coil dialog's state, whose live fields follow while it is shown (null: none).
     // The periodic client is made here, disabled until the window is shown.
@@ -79,6 +78,8 @@ public:
     const PlcLive::LiveLines &lines() const { return m_lines; }
 
 private:
+    // What one tick read. The PLC state and what is shown change only when a whole reading is
+    // applied.
     struct Reading;
     // false: cut short or refused as busy; nothing is to change.
     bool read(Reading &reading);
@@ -86,7 +87,7 @@ private:
     bool readDialogValues(Reading &reading);
     bool readCellValues(Reading &reading);
     bool readComparator(Reading &reading, int number, int kind, int signal, bool cellLines);
-    bool readMaxFrequency(std::optional<quint16> &maxFrequency);
+    bool readMaxFrequency(Reading &reading);
     bool interrupted() const;
     void apply(const Reading &reading);
     void showOffline();

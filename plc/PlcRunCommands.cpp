@@ -1,10 +1,12 @@
 #include "plc/PlcRunCommands.h"
 
+#include "link/PlcRegisterServices.h"
 #include "platform/IPrompt.h"
 #include "plc/PlcLiveView.h"
 #include "plc/PlcTransferCommands.h"
 #include "session/DriveSession.h"
 
+using q740::PlcRegisterServices;
 using q740::PromptButton;
 using q740::PromptIcon;
 
@@ -69,18 +71,18 @@ void PlcRunCommands::StartPlc()
     // Errors are passed over without the link's dialog: the indicator shows what became of it.
     q740::LinkRegisterServices &registers = m_session.Registers();
     quint16 source = 0;
-    if (!registers.ReadHoldingRegister(address(), q740::PlcRegisterServices::kRunSource, source, kmoAllowIgnoreError,
+    if (!registers.ReadHoldingRegister(address(), PlcRegisterServices::kRunSource, source, kmoAllowIgnoreError,
                                        nullptr))
         return;
-    if (source != q740::PlcRegisterServices::kPlcRunSourceValue) {
+    if (source != PlcRegisterServices::kPlcRunSourceValue) {
         if (!m_prompt.confirm(kEnablePlcMode))
             return;
-        if (!registers.WriteSingleRegister(address(), q740::PlcRegisterServices::kRunSource,
-                                           q740::PlcRegisterServices::kPlcRunSourceValue, kmoAllowIgnoreError,
+        if (!registers.WriteSingleRegister(address(), PlcRegisterServices::kRunSource,
+                                           PlcRegisterServices::kPlcRunSourceValue, kmoAllowIgnoreError,
                                            nullptr))
             return;
     }
-    registers.WriteSingleRegister(address(), q740::PlcRegisterServices::kPlcRunState, 1, kmoAllowIgnoreError, nullptr);
+    registers.WriteSingleRegister(address(), PlcRegisterServices::kPlcRunState, 1, kmoAllowIgnoreError, nullptr);
 }
 
 void PlcRunCommands::StopPlc()
@@ -108,5 +110,5 @@ void PlcRunCommands::ClearPlc()
     if (!m_prompt.confirm(kClearQuestion))
         return;
     // No options: a failure goes to the link's error dialog (Retry or Abort).
-    m_session.Registers().WriteSingleRegister(address(), kPlcClearRegister, 1, {}, nullptr);
+    m_session.Registers().WriteSingleRegister(address(), PlcRegisterServices::kPlcClear, 1, {}, nullptr);
 }

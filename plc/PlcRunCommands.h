@@ -25,8 +25,6 @@ class PlcRunCommands : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 kPlcClearRegister = 0xA601; // 1 clears the program
-
     static const QString kStartOffline;
     static const QString kStopOffline;
     static const QString kClearOffline;

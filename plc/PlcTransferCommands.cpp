@@ -1,5 +1,6 @@
 #include "plc/PlcTransferCommands.h"
 
+#include "link/PlcRegisterServices.h"
 #include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
 #include "plc/ladder/LadderModel.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 
+using q740::PlcRegisterServices;
 using q740::PromptButton;
 using q740::PromptIcon;
 
@@ -158,7 +160,8 @@ bool PlcTransferCommands::writeSequence()
     quint16 value = 0;
     registers.ReadHoldingRegister(address(), PlcTransfer::kPreludeRegister, value, kmoAutoIgnoreError, nullptr);
     // The encoder scales by the maximum frequency: without it nothing is written.
-    if (!registers.ReadHoldingRegister(address(), kMaxFrequencyRegister, value, kmoAllowIgnoreError, nullptr)) {
+    if (!registers.ReadHoldingRegister(address(), PlcRegisterServices::kMaxFrequency, value, kmoAllowIgnoreError,
+                                       nullptr)) {
         m_view.hideBusy();
         return false;
     }
@@ -166,10 +169,11 @@ bool PlcTransferCommands::writeSequence()
     const PlcImage image = EncodePlcImage(m_state.LadderCells);
 
     quint16 runSource = 0;
-    if (!registers.ReadHoldingRegister(address(), kRunSourceRegister, runSource, kmoAllowIgnoreError, nullptr))
+    if (!registers.ReadHoldingRegister(address(), PlcRegisterServices::kRunSource, runSource, kmoAllowIgnoreError,
+                                       nullptr))
         return true;
     // A PLC that runs the drive is stopped before its program changes under it.
-    if (runSource == kPlcRunSource && !writeRegister(kPlcRunStateRegister, 0))
+    if (runSource == PlcRegisterServices::kPlcRunSourceValue && !writeRegister(PlcRegisterServices::kPlcRunState, 0))
         return true;
 
     const PlcTransferOutcome outcome = m_transfer.WritePlcImage(image);
@@ -205,12 +209,12 @@ bool PlcTransferCommands::writeSequence()
             return false;
         }
     }
-    if (!writeRegister(kRunSourceRegister, kPlcRunSource)) {
+    if (!writeRegister(PlcRegisterServices::kRunSource, PlcRegisterServices::kPlcRunSourceValue)) {
         m_view.hideBusy();
         return false;
     }
     // Starting is the last request; whether the drive took it shows on the status indicator.
-    writeRegister(kPlcRunStateRegister, 1);
+    writeRegister(PlcRegisterServices::kPlcRunState, 1);
     return true;
 }
 

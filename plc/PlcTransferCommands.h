@@ -54,11 +54,8 @@ public:
     // The key under which each of the editor's drive commands waits for the line.
     static const QByteArray kDriveCommandKey;
 
-    // Registers besides the image.
-    static constexpr quint16 kMaxFrequencyRegister = 0x0102; // parameter 01-02
-    static constexpr quint16 kRunSourceRegister = 0x0002;    // parameter 00-02; 3: the PLC
-    static constexpr quint16 kPlcRunSource = 3;
-    static constexpr quint16 kPlcRunStateRegister = 0xA600;  // 1 run, 0 stop
+    // Parameters the write programs besides the image (the PLC's own registers are named in
+    // PlcRegisterServices).
     static constexpr quint16 kInputTerminalRegister = 0x0300; // + n - 1 for terminal n (1..8)
     static constexpr quint16 kPlcInputFunction = 24;
     static constexpr quint16 kPlcRelayFunction = 19;

@@ -14,7 +14,10 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderRules.h"
+#include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcIcons.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
@@ -85,7 +88,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
     connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
     connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
-    connect(m_painter, &LadderPainter::availabilityUpdated, this, &TPLCForm1::UpdateAvailability);
+    connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
     buildRungCommands();
     connectTransferCommands();
     buildEditCommands();
@@ -187,7 +190,7 @@ void TPLCForm1::FormShow()
 {
     setPlcFormActive(true);
     m_liveView->setShown(true);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     m_panelHide->hide();
     for (QLabel *label : m_liveLabels)
         label->clear();
@@ -196,15 +199,11 @@ void TPLCForm1::FormShow()
 
     const PlcFormOptions options = PlcFormController::ReadOptions(*m_regist);
     PlcFormController::ReadRecentPlcFiles(*m_regist, m_plc);
-    m_autoAdvanceHorizontal->setChecked(options.AutoAdvanceHorizontal);
-    m_autoAdvanceVertical->setChecked(options.AutoAdvanceVertical);
-    m_liveIoStatus->setChecked(options.LiveIoStatus);
-    m_liveSignalUpdate->setChecked(options.LiveSignalUpdate);
+    m_optionsPage->setOptions(options);
     m_painter->setAutoAdvanceHorizontal(options.AutoAdvanceHorizontal);
 
     UpdateRecentPlcMenu();
-    Contact_Input_Symbol_SelectionChange();
-    Contact_Output_Symbol_SelectionChange();
+    m_symbols->refresh();
 
     // One rung down and back: the cell information follows the cursor.
     const int row = m_grid->Row();
@@ -234,17 +233,7 @@ void TPLCForm1::labelRungsForShow()
 
 void TPLCForm1::FormClose()
 {
-    PlcFormController::WriteOptions(*m_regist, options(), m_options->currentIndex());
-}
-
-PlcFormOptions TPLCForm1::options() const
-{
-    PlcFormOptions options;
-    options.AutoAdvanceHorizontal = m_autoAdvanceHorizontal->isChecked();
-    options.AutoAdvanceVertical = m_autoAdvanceVertical->isChecked();
-    options.LiveIoStatus = m_liveIoStatus->isChecked();
-    options.LiveSignalUpdate = m_liveSignalUpdate->isChecked();
-    return options;
+    PlcFormController::WriteOptions(*m_regist, m_optionsPage->options(), m_options->currentIndex());
 }
 
 // ---- Activation ------------------------------------------------------------------------------------
@@ -305,7 +294,7 @@ void TPLCForm1::SetOnlineState(const q740::OnlineButtonState &state)
 
 void TPLCForm1::Live_IO_StatusClick()
 {
-    if (m_liveIoStatus->isChecked())
+    if (m_optionsPage->liveIoStatus()->isChecked())
         return; // the live view draws the states from its next reading on
     // Inputs and relays read as off and as drawn on, so the painter draws every one of them dark.
     for (PlcElementStates *live : {&m_plc.LiveContactState, &m_plc.LiveCoilState}) {
@@ -332,11 +321,6 @@ void TPLCForm1::dxBarButton5Click()
 void TPLCForm1::dxBarButton23Click()
 {
     editProjectInformation();
-}
-
-void TPLCForm1::SpeedButton1Click()
-{
-    m_hooks.showCellView();
 }
 
 void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
@@ -406,17 +390,4 @@ void TPLCForm1::allowTool(const char *name, bool allowed)
         tool->setAllowed(allowed);
 }
 
-void TPLCForm1::UpdateAvailability()
-{
-    ::UpdateAvailability(m_plc);
-    const AvailabilityView view = PlcFormController::Availability(m_plc, m_radioButton2->isChecked());
-    for (std::size_t i = 0; i < m_available.size(); ++i) {
-        q740::SevenSegmentModel model = m_available[i]->model();
-        model.setValue(view.Displays[i].Value);
-        model.setColour(view.Displays[i].Colour);
-        m_available[i]->setModel(model);
-    }
-    m_usedLabel->setText(view.Heading);
-    Contact_Input_Symbol_SelectionChange();
-    Contact_Output_Symbol_SelectionChange();
-}
+

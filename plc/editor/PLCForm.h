@@ -32,6 +32,9 @@
 
 class LadderGrid;
 class LadderPainter;
+class PlcAvailabilityPage;
+class PlcOptionsPage;
+class PlcSymbolPages;
 class PlcRunCommands;
 class PlcState;
 class PlcToolButton;
@@ -116,19 +119,15 @@ public:
     void FormDeactivate();
     // The tool buttons' states for the grid's current cell.
     void PLCGRIDClick();
-    void UpdateAvailability();
     void UpdateRecentPlcMenu();
     void Live_IO_StatusClick();
     void HelpClick();
     void dxBarButton5Click();  // "Serial setup"
     void dxBarButton23Click(); // "&Project information"
-    void SpeedButton1Click();  // the cell data view
     void InputSymbolButtonClick();
     void OutputSymbolButtonClick();
     void UsageButtonClick();
     void CellInfoButtonClick();
-    void Contact_Input_Symbol_SelectionChange();
-    void Contact_Output_Symbol_SelectionChange();
     // Opens a PLC project by name, after the save question; false when it was not opened.
     bool OpenPlcFileByName(const QString &fileName);
 
@@ -240,8 +239,12 @@ public:
     // OLN follows the link.
     void SetOnlineState(const q740::OnlineButtonState &state) override;
 
+    // ---- The window's parts -------------------------------------------------------------------
+    PlcSymbolPages &symbols() const { return *m_symbols; }
+    PlcAvailabilityPage &availability() const { return *m_availability; }
+    PlcOptionsPage &optionsPage() const { return *m_optionsPage; }
+
     // ---- Reading ------------------------------------------------------------------------------
-    PlcFormOptions options() const;
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // The ribbon and menu commands in the order they were made.
     const QList<QAction *> &actions() const { return m_actionList; }
@@ -250,7 +253,6 @@ public:
     q740::RibbonBar *ribbon() const { return m_ribbon; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QTabWidget *optionPages() const { return m_options; }
-    q740::SevenSegmentDisplay *availabilityDisplay(int index) const { return m_available[std::size_t(index)]; }
     q740::Led *statusIndicator() const { return m_status; }
     // The information page's value lines: 0 R1_Label, 1 REALTIME_LABEL1, 2 R2_Label, 3 REALTIME_LABEL2.
     QLabel *liveLabel(int index) const { return m_liveLabels[index]; }
@@ -269,18 +271,10 @@ private:
     QWidget *buildGridPanel();
     QWidget *buildOptionPanel();
     QWidget *buildInformationPage();
-    QWidget *buildSymbolPage(bool inputs);
-    QWidget *buildAvailabilityPage();
-    QWidget *buildOptionsPage();
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     // Allows the tool of that name for the current cell (it stays grey while it has no command).
     void allowTool(const char *name, bool allowed);
-    void showKind(bool inputs);
-    // A symbol edit of the inputs or outputs page: a change stores entry tag of the shown kind, and
-    // leaving the edit gives its text to every cell of that element.
-    void symbolEdited(bool inputs, int tag, const QString &text);
-    void symbolEditLeft(bool inputs, int tag);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
@@ -367,18 +361,7 @@ private:
     // Option panel.
     QTabWidget *m_options = nullptr;
     QLabel *m_liveLabels[4] = {};
-    QComboBox *m_inputKinds = nullptr;
-    QComboBox *m_outputKinds = nullptr;
-    std::array<QLineEdit *, 15> m_inputEdits{};
-    std::array<QLabel *, 15> m_inputEditLabels{};
-    std::array<QLineEdit *, 15> m_outputEdits{};
-    std::array<QLabel *, 15> m_outputEditLabels{};
-    std::array<q740::SevenSegmentDisplay *, 8> m_available{};
-    QLabel *m_usedLabel = nullptr;
-    QRadioButton *m_funcAvailable = nullptr;
-    QRadioButton *m_radioButton2 = nullptr;
-    QCheckBox *m_autoAdvanceHorizontal = nullptr;
-    QCheckBox *m_autoAdvanceVertical = nullptr;
-    QCheckBox *m_liveIoStatus = nullptr;
-    QCheckBox *m_liveSignalUpdate = nullptr;
+    PlcSymbolPages *m_symbols = nullptr;
+    PlcAvailabilityPage *m_availability = nullptr;
+    PlcOptionsPage *m_optionsPage = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "plc/editor/PLCForm.h"
 
+#include "plc/editor/PlcOptionsPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderCursor.h"
@@ -48,8 +49,8 @@ void TPLCForm1::drawConnection(ConnectionCommand command)
     if (!offered)
         return;
     const q740::ConnectionResult result = q740::ApplyConnection(m_plc.LadderCells, command, rung, column);
-    const bool horizontalAdvance = m_autoAdvanceHorizontal->isChecked();
-    const bool verticalAdvance = m_autoAdvanceVertical->isChecked();
+    const bool horizontalAdvance = m_optionsPage->autoAdvanceHorizontal();
+    const bool verticalAdvance = m_optionsPage->autoAdvanceVertical();
     switch (result.cursor) {
     case ConnectionCursor::Stay: break;
     case ConnectionCursor::Routine:

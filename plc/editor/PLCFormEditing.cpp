@@ -5,7 +5,10 @@
 #include "plc/editor/PLCForm.h"
 
 #include "plc/editor/PLCEDIT3.h"
+#include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcGridEditing.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
@@ -153,7 +156,7 @@ void TPLCForm1::editContact(int rung, int column)
     const PlcContactAnswer answer = m_cellDialogs.ShowContactDialog();
     if (!answer.accepted) {
         m_plc.RestoreInputSymbols();
-        Contact_Input_Symbol_SelectionChange();
+        m_symbols->Contact_Input_Symbol_SelectionChange();
         return;
     }
     m_plc.DialogContactType = answer.code;
@@ -191,7 +194,7 @@ void TPLCForm1::editCoil(int rung, int coilPage)
     const PlcCoilAnswer answer = m_cellDialogs.ShowCoilDialog(rung, coilPage);
     if (!answer.accepted) {
         m_plc.RestoreOutputSymbols();
-        Contact_Output_Symbol_SelectionChange();
+        m_symbols->Contact_Output_Symbol_SelectionChange();
         return;
     }
     // The connector left of the coil joins it.
@@ -299,8 +302,8 @@ void TPLCForm1::deleteCurrentCell()
     q740::DeleteCell(m_plc, rung, column);
     m_grid->clearCell(rung, column);
     m_grid->viewport()->update();
-    UpdateAvailability();
-    moveCursor(AdvanceCursor({rung, column}, m_autoAdvanceHorizontal->isChecked()));
+    m_availability->UpdateAvailability();
+    moveCursor(AdvanceCursor({rung, column}, m_optionsPage->autoAdvanceHorizontal()));
     m_painter->SnapshotIoStatus();
 }
 

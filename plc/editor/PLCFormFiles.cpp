@@ -5,6 +5,8 @@
 
 #include "foundation/uReg.h"
 #include "platform/IPrompt.h"
+#include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcSymbolPages.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
@@ -107,7 +109,7 @@ void TPLCForm1::LadderFromCells()
     }
     m_grid->refreshCells(1, 1, LadderModel::kRungCount, LadderModel::kCoilColumn);
     m_grid->setCurrentCell(1, 1);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
 }
 
 bool TPLCForm1::OpenPlcFileByName(const QString &fileName)
@@ -115,7 +117,7 @@ bool TPLCForm1::OpenPlcFileByName(const QString &fileName)
     if (!AskSavePlcLogic())
         return false;
     const bool opened = loadPlcFile(fileName, FileLoad::ByName);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     m_painter->SnapshotIoStatus();
     // One rung down and back: the cell information follows the cursor.
     const int row = m_grid->Row();
@@ -137,7 +139,7 @@ void TPLCForm1::OpenPLCFileClick()
     const QString fileName = prompt().openFileName(request);
     if (!fileName.isEmpty() && loadPlcFile(fileName, FileLoad::Open))
         AddRecentPlcFile(fileName);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     m_painter->SnapshotIoStatus();
 }
 
@@ -233,10 +235,9 @@ void TPLCForm1::NewClick()
             ClearRung(m_plc, rung);
     }
     PlcFormController::ClearSymbolsForNew(m_plc);
-    Contact_Input_Symbol_SelectionChange();
-    Contact_Output_Symbol_SelectionChange();
+    m_symbols->refresh();
     m_grid->setCurrentCell(1, 1);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     // The information of the previous program is offered for the new one.
     editProjectInformation();
     // The new ladder has no file yet: its first Save asks for a name.

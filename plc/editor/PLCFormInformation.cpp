@@ -5,6 +5,7 @@
 
 #include "model/VarDriveState.h"
 #include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PlcSymbolPages.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderGridModel.h"
 #include "plc/ladder/LadderModel.h"
@@ -50,7 +51,7 @@ void TPLCForm1::PLCGRIDSelectCell(int row, int column)
     const PlcCell &cell = m_plc.LadderCells.cell(row, column);
     const q740::PlcCellInfo info = q740::PlcCellDescription::describe(cell, column, editState());
     const QPixmap picture = LadderPictures::pixmap(m_grid->cellPicture(row, column), devicePixelRatioF());
-    m_cellInfo.show(info, picture, m_inputKinds, m_outputKinds);
+    m_cellInfo.show(info, picture, m_symbols->kinds(true), m_symbols->kinds(false));
 }
 
 void TPLCForm1::PLCEDITClick()

@@ -11,7 +11,11 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/grid/LadderPictures.h"
+#include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditing.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/ladder/PlcSymbolRule.h"
 #include "plc/editor/PlcSymbolValidator.h"
@@ -43,84 +47,14 @@
 #include <iterator>
 #include <span>
 
+using PlcFormWidgets::boldFont;
+using PlcFormWidgets::label;
+
 namespace {
 
 QString latin1(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-// The kinds of the two symbol pages: the item, the symbol table's kind and the entries shown.
-struct SymbolKind
-{
-    const char *item;
-    int kind;
-    int entries;
-};
-
-// One row of kinds per symbol page: the inputs page first, then the outputs page.
-constexpr SymbolKind kSymbolKinds[2][8] = {
-    {
-        {"I (Digital Inputs Contacts)", InputSymbolKind::Input, 6},
-        {"Q (Output Contacts)", InputSymbolKind::Relay, 3},
-        {"M (Aux/Internal Contacts)", InputSymbolKind::Auxiliary, 15},
-        {"T (Timer Contacts)", InputSymbolKind::Timer, 8},
-        {"C (Counter Contacts)", InputSymbolKind::Counter, 8},
-        {"G (Compare A Contacts)", InputSymbolKind::Comparator, 8},
-        {"F (Operation Contacts)", InputSymbolKind::Operation, 8},
-        {"D (Differential Contacts)", InputSymbolKind::Differential, 1},
-    },
-    {
-        {"Q Output Coils", OutputSymbolKind::Relay, 3},
-        {"M Aux/Internal Coils", OutputSymbolKind::Auxiliary, 15},
-        {"T Timers", OutputSymbolKind::Timer, 8},
-        {"C Counters", OutputSymbolKind::Counter, 8},
-        {"G Compare Analog", OutputSymbolKind::Comparator, 8},
-        {"F Operation", OutputSymbolKind::Operation, 8},
-        {"AS Add/Subtract", OutputSymbolKind::AddSubtract, 4},
-        {"MD Multiply/Divide", OutputSymbolKind::MultDiv, 4},
-    },
-};
-
-std::span<const SymbolKind> symbolKinds(bool inputs)
-{
-    return kSymbolKinds[inputs ? 0 : 1];
-}
-
-// A control's layout name, its text and its caption or hint.
-struct NamedText
-{
-    const char *name;
-    const char *text;
-    const char *caption;
-};
-
-// The availability displays, in the order of PlcFormController::kAvailabilityKinds.
-constexpr NamedText kAvailabilityRows[] = {
-    {"Coils_Available", "Q:", "Coils (Outputs):"},
-    {"Flags_Available", "M:", "Coils (Internal):"},
-    {"Timers_Available", "T:", "Timers:"},
-    {"Counters_Available", "C:", "Counters:"},
-    {"Compare_A_Available", "G:", "Compare Analog:"},
-    {"Operations_Available", "F:", "Operations:"},
-    {"Add_Subtract_Available", "AS:", "Add / Subtract:"},
-    {"Mult_Div_Available", "MD:", "Multiply / Divide:"},
-};
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(latin1(name));
-    return l;
-}
-
-QFont boldFont(QFont font, int pixelSize = 0)
-{
-    font.setBold(true);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    return font;
 }
 
 // The middle square of a ladder picture, where its rung line runs: a cell picture is twice as
@@ -500,11 +434,15 @@ QWidget *TPLCForm1::buildOptionPanel()
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideRight);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
+    m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
+    m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
+    m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
+    connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
     m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
-    m_options->addTab(buildSymbolPage(true), QStringLiteral("Symbols (Inputs)"));
-    m_options->addTab(buildSymbolPage(false), QStringLiteral("Symbols (Outputs)"));
-    m_options->addTab(buildAvailabilityPage(), QStringLiteral("Availability/Usage"));
-    m_options->addTab(buildOptionsPage(), QStringLiteral("Options"));
+    m_options->addTab(m_symbols->page(true), QStringLiteral("Symbols (Inputs)"));
+    m_options->addTab(m_symbols->page(false), QStringLiteral("Symbols (Outputs)"));
+    m_options->addTab(m_availability->page(), QStringLiteral("Availability/Usage"));
+    m_options->addTab(m_optionsPage->page(), QStringLiteral("Options"));
     column->addWidget(m_options);
     return panel2;
 }
@@ -587,175 +525,3 @@ QWidget *TPLCForm1::buildInformationPage()
     return page;
 }
 
-QWidget *TPLCForm1::buildSymbolPage(bool inputs)
-{
-    auto *page = new QWidget;
-    page->setObjectName(inputs ? QStringLiteral("TabSheet2") : QStringLiteral("TabSheet3"));
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-    auto *kinds = new QComboBox(page);
-    kinds->setObjectName(inputs ? QStringLiteral("Contact_Input_Symbol_Selection")
-                                : QStringLiteral("Contact_Output_Symbol_Selection"));
-    for (const SymbolKind &k : symbolKinds(inputs))
-        kinds->addItem(latin1(k.item));
-    kinds->setCurrentIndex(0);
-    // The kind is chosen from the list only: a typed letter would jump to another kind.
-    kinds->installEventFilter(new q740::PlcTypedKeyFilter(kinds));
-    grid->addWidget(kinds, 0, 0, 1, 2);
-    auto &edits = inputs ? m_inputEdits : m_outputEdits;
-    auto &labels = inputs ? m_inputEditLabels : m_outputEditLabels;
-    for (int n = 1; n <= 15; ++n) {
-        const QString base = (inputs ? QStringLiteral("C_Label%1") : QStringLiteral("O_Label%1"))
-                                 .arg(n, 2, 10, QLatin1Char('0'));
-        QLabel *l = label(page, nullptr, QStringLiteral("%1:").arg(n));
-        l->setObjectName(base + QLatin1Char('L'));
-        auto *e = new QLineEdit(page);
-        e->setObjectName(base);
-        e->setMaxLength(q740::PlcSymbolRule::kSymbolEditLength);
-        e->setProperty("Tag", n);
-        e->setValidator(new q740::PlcSymbolValidator(e));
-        // A change goes into the table at once; leaving the edit spreads it into the ladder.
-        connect(e, &QLineEdit::textEdited, this, [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
-        connect(e, &QLineEdit::editingFinished, this, [this, inputs, n] { symbolEditLeft(inputs, n); });
-        grid->addWidget(l, n, 0);
-        grid->addWidget(e, n, 1);
-        edits[std::size_t(n - 1)] = e;
-        labels[std::size_t(n - 1)] = l;
-    }
-    grid->setRowStretch(16, 1);
-    if (inputs) {
-        m_inputKinds = kinds;
-        connect(kinds, &QComboBox::currentIndexChanged, this, &TPLCForm1::Contact_Input_Symbol_SelectionChange);
-    } else {
-        m_outputKinds = kinds;
-        connect(kinds, &QComboBox::currentIndexChanged, this, &TPLCForm1::Contact_Output_Symbol_SelectionChange);
-    }
-    return page;
-}
-
-void TPLCForm1::Contact_Input_Symbol_SelectionChange()
-{
-    showKind(true);
-}
-
-void TPLCForm1::Contact_Output_Symbol_SelectionChange()
-{
-    showKind(false);
-}
-
-void TPLCForm1::showKind(bool inputs)
-{
-    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
-    if (!box || m_grid->GridUpdating())
-        return;
-    const std::span<const SymbolKind> kinds = symbolKinds(inputs);
-    const int index = box->currentIndex();
-    if (index < 0 || index >= int(kinds.size()))
-        return;
-    const SymbolKind &kind = kinds[std::size_t(index)];
-    const q740::PlcSymbolTable &table = inputs ? m_plc.InputSymbols : m_plc.OutputSymbols;
-    auto &edits = inputs ? m_inputEdits : m_outputEdits;
-    auto &labels = inputs ? m_inputEditLabels : m_outputEditLabels;
-    for (int n = 1; n <= 15; ++n) {
-        const bool shown = n <= kind.entries;
-        QLineEdit *edit = edits[std::size_t(n - 1)];
-        edit->setVisible(shown);
-        labels[std::size_t(n - 1)]->setVisible(shown);
-        const QString text = table.text(kind.kind, n);
-        if (edit->text() != text)
-            edit->setText(text);
-    }
-}
-
-// The contact codes (open, closed) of the inputs page's kinds and the coil codes of the outputs
-// page's kinds, in the order of their rows of kSymbolKinds.
-constexpr quint8 kInputKindCodes[][2] = {{0x10, 0x90}, {0x70, 0xF0}, {0x40, 0xC0}, {0x20, 0xA0},
-                                         {0x30, 0xB0}, {0x60, 0xE0}, {0x50, 0xD0}, {9, 10}};
-constexpr quint8 kRelayCoilCodes[] = {0x00, 0x40, 0x80, 0xC0};
-constexpr quint8 kAuxiliaryCoilCodes[] = {0x10, 0x50, 0x90, 0xD0};
-constexpr quint8 kBlockCodes[] = {0x00, 0x10, 0x20, 0x60, 0xA0, 0x30, 0x70, 0xB0}; // T onwards
-
-void TPLCForm1::symbolEdited(bool inputs, int tag, const QString &text)
-{
-    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
-    if (m_grid->GridUpdating() || !box)
-        return;
-    const int index = box->currentIndex();
-    if (index < 0 || index >= 8)
-        return;
-    const int kind = symbolKinds(inputs)[std::size_t(index)].kind;
-    (inputs ? m_plc.InputSymbols : m_plc.OutputSymbols).setText(kind, tag, text);
-}
-
-void TPLCForm1::symbolEditLeft(bool inputs, int tag)
-{
-    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
-    if (m_grid->GridUpdating() || !box)
-        return;
-    const int index = box->currentIndex();
-    if (index < 0 || index >= 8)
-        return;
-    // Only a text the user changed is spread: focus passing through an edit changes no cell.
-    QLineEdit *edit = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)];
-    if (!edit->isModified())
-        return;
-    edit->setModified(false);
-    const QString text = edit->text();
-    q740::LadderModel &ladder = m_plc.LadderCells;
-    q740::LadderModel::BulkUpdate update(ladder);
-    if (inputs) {
-        for (const quint8 code : kInputKindCodes[index])
-            ApplySymbol(ladder, code, quint8(tag), text, 1);
-        return;
-    }
-    if (index == 0) {
-        for (const quint8 code : kRelayCoilCodes)
-            ApplySymbol(ladder, code, quint8(tag + 8), text, 7);
-    } else if (index == 1) {
-        for (const quint8 code : kAuxiliaryCoilCodes)
-            ApplySymbol(ladder, code, quint8(tag), text, 7);
-    } else {
-        ApplySymbol(ladder, kBlockCodes[index], quint8(tag), text, 7);
-    }
-}
-
-QWidget *TPLCForm1::buildAvailabilityPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet4"));
-    auto *grid = new QGridLayout(page);
-    m_usedLabel = label(page, "UsedLabel", QStringLiteral("Available Functions"));
-    m_usedLabel->setFont(boldFont(m_usedLabel->font(), 15));
-    grid->addWidget(m_usedLabel, 0, 0, 1, 3);
-    for (std::size_t i = 0; i < std::size(kAvailabilityRows); ++i) {
-        const NamedText &row = kAvailabilityRows[i];
-        QLabel *letter = label(page, nullptr, latin1(row.text));
-        letter->setFont(boldFont(letter->font(), 16));
-        grid->addWidget(letter, int(i) + 1, 0);
-        grid->addWidget(label(page, nullptr, latin1(row.caption)), int(i) + 1, 1);
-        auto *display = new q740::SevenSegmentDisplay(page);
-        display->setObjectName(latin1(row.name));
-        q740::SevenSegmentModel model = display->model();
-        model.setDigitCount(2);
-        model.setPrecision(0);
-        display->setModel(model);
-        display->setFixedSize(60, 40);
-        grid->addWidget(display, int(i) + 1, 2);
-        m_available[i] = display;
-    }
-    auto *choice = new QHBoxLayout;
-    m_funcAvailable = new QRadioButton(QStringLiteral("Available"), page);
-    m_funcAvailable->setObjectName(QStringLiteral("FuncAvailable"));
-    m_funcAvailable->setChecked(true);
-    m_radioButton2 = new QRadioButton(QStringLiteral("Used"), page);
-    m_radioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    choice->addWidget(m_funcAvailable);
-    choice->addWidget(m_radioButton2);
-    choice->addStretch(1);
-    grid->addLayout(choice, 9, 0, 1, 3);
-    grid->setRowStretch(10, 1);
-    grid->setColumnStretch(1, 1);
-    connect(m_funcAvailable, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
-    connect(m_radioButton2, &QRadioButton::clicked, this, &TPLCForm1::UpdateAvailability);
-    return page;
-}

@@ -6,6 +6,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PlcOptionsPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/PlcRunCommands.h"
@@ -55,12 +56,12 @@ bool TPLCForm1::liveViewShown() const
 
 bool TPLCForm1::liveIoStatus() const
 {
-    return m_liveIoStatus->isChecked();
+    return m_optionsPage->liveIoStatus()->isChecked();
 }
 
 bool TPLCForm1::liveSignalUpdate() const
 {
-    return m_liveSignalUpdate->isChecked();
+    return m_optionsPage->liveSignalUpdate()->isChecked();
 }
 
 QPoint TPLCForm1::currentCell() const

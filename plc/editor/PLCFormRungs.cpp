@@ -4,6 +4,7 @@
 #include "plc/editor/PLCForm.h"
 
 #include "platform/IPrompt.h"
+#include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/grid/LadderPainter.h"
@@ -68,7 +69,7 @@ void TPLCForm1::InsertRung(int rung)
     showBusy(QStringLiteral("Please wait ..."));
     ::InsertRung(m_plc, rung);
     m_grid->setCurrentCell(rung, 1);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     hideBusy();
 }
 
@@ -81,7 +82,7 @@ void TPLCForm1::DeleteRung(int rung)
     showBusy(QStringLiteral("Please wait ..."));
     ::DeleteRung(m_plc, rung);
     m_grid->setCurrentCell(qMax(1, rung - 1), 1);
-    UpdateAvailability();
+    m_availability->UpdateAvailability();
     hideBusy();
 }
 

@@ -10,37 +10,41 @@
 
 namespace q740 {
 
+using namespace PlcCode;
+
 namespace {
 
-constexpr quint8 kNothing = PlcCode::Empty;
+constexpr quint8 kNothing = Empty;
 
-bool in(quint8 code, std::initializer_list<int> codes)
+bool in(quint8 code, std::initializer_list<quint8> codes)
 {
-    return std::find(codes.begin(), codes.end(), int(code)) != codes.end();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 bool occupied(quint8 code)
 {
-    return code != 0 && code != PlcCode::Empty;
+    return code != ConnectorNone && code != Empty;
 }
 
-// The neighbour right of column 6 is the coil column, where a relay coil may carry code 0: there
-// only an empty cell (255) counts as free for the vertical lines.
+// The neighbour right of column 6 is the coil column, where a relay coil may carry code 0
+// (RelayNormal): there only an empty cell counts as free for the vertical lines.
 bool rightOccupiedForLines(quint8 code, int column)
 {
-    return column == 6 ? code != PlcCode::Empty : occupied(code);
+    return column == 6 ? code != Empty : occupied(code);
 }
 
 // Codes with a branch down (joined from above) and with a branch up (joined from below), without
-// the single stubs 28 and 27.
+// the single stubs ConnectorDown and ConnectorUp.
 bool joinsDown(quint8 code)
 {
-    return in(code, {20, 22, 23, 25, 29, 30, 31});
+    return in(code, {ConnectorCross, ConnectorRightDownLeft, ConnectorDownLeft, ConnectorRightDown, ConnectorUpDown,
+                     ConnectorUpRightDown, ConnectorUpDownLeft});
 }
 
 bool joinsUp(quint8 code)
 {
-    return in(code, {20, 21, 24, 26, 29, 30, 31});
+    return in(code, {ConnectorCross, ConnectorUpRightLeft, ConnectorUpLeft, ConnectorUpRight, ConnectorUpDown,
+                     ConnectorUpRightDown, ConnectorUpDownLeft});
 }
 
 // 0x10 to 0xD0 in steps of 0x10 (0x80, a relay coil's reset option, included).
@@ -64,10 +68,11 @@ struct Look
     // Vertical commands, the left cell: a contact or line (lc), a joining piece (lx), a T piece
     // (lt), anything else occupied (lo).
     bool lc = false, lx = false, lt = false, lo = false;
-    // Line up, the right cell: joins (rj), joins without the T pieces 21 and 22 (rc).
+    // Line up, the right cell: joins (rj), joins without the T pieces ConnectorUpRightLeft and
+    // ConnectorRightDownLeft (rc).
     bool rjUp = false, rcUp = false;
-    // Line down: the cell above (ua, ub, uo), the cell below (de), the right cell (rc, r21, r24,
-    // r25, r29, rk).
+    // Line down: the cell above (ua, ub, uo), the cell below (de), the right cell (rc; r21, r24, r25
+    // and r29 for ConnectorUpRightLeft, ConnectorUpLeft, ConnectorRightDown and ConnectorUpDown; rk).
     bool ua = false, ub = false, uo = false, de = false;
     bool rcDown = false, r21 = false, r24 = false, r25 = false, r29 = false, rk = false;
 
@@ -105,124 +110,182 @@ Outcome draw(quint8 code)
 // ---- Draw connection right ----------------------------------------------------------------------
 
 const Row kRightTable[] = {
-    {masks(0, L, R, R | L), [](const Look &) { return draw(1); }},
-    {masks(D, R | D), [](const Look &x) { return draw(x.dj ? 25 : 1); }},
-    {masks(D | L), [](const Look &x) { return draw(x.dj ? (x.le ? 23 : 22) : 1); }},
-    {masks(R | D | L), [](const Look &x) { return draw(x.dj ? 22 : 1); }},
-    {masks(U, U | R), [](const Look &x) { return draw(x.uj ? 26 : 1); }},
-    {masks(U | L), [](const Look &x) { return draw(x.uj ? (x.le ? 24 : 21) : 1); }},
-    {masks(U | D), [](const Look &x) { return draw(x.uj && x.dj ? 30 : x.uj ? 26 : x.dj ? 25 : 1); }},
-    {masks(U | D | L), [](const Look &x) { return draw(x.uj && x.dj ? (x.le ? 31 : 20) : x.uj ? 24 : x.dj ? 23 : 1); }},
-    {masks(U | R | L), [](const Look &x) { return draw(x.uj ? 21 : 1); }},
-    {masks(U | R | D), [](const Look &x) { return draw(x.uj && x.dj ? (x.re ? 20 : 30) : x.uj ? 21 : x.dj ? 22 : 1); }},
-    {masks(U | R | D | L), [](const Look &x) { return draw(x.uj && x.dj ? 20 : x.uj ? 21 : x.dj ? 22 : 1); }},
+    {masks(0, L, R, R | L), [](const Look &) { return draw(Line); }},
+    {masks(D, R | D), [](const Look &x) { return draw(x.dj ? ConnectorRightDown : Line); }},
+    {masks(D | L),
+     [](const Look &x) { return draw(x.dj ? (x.le ? ConnectorDownLeft : ConnectorRightDownLeft) : Line); }},
+    {masks(R | D | L), [](const Look &x) { return draw(x.dj ? ConnectorRightDownLeft : Line); }},
+    {masks(U, U | R), [](const Look &x) { return draw(x.uj ? ConnectorUpRight : Line); }},
+    {masks(U | L), [](const Look &x) { return draw(x.uj ? (x.le ? ConnectorUpLeft : ConnectorUpRightLeft) : Line); }},
+    {masks(U | D),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? ConnectorUpRightDown : x.uj ? ConnectorUpRight : x.dj ? ConnectorRightDown : Line);
+     }},
+    {masks(U | D | L),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? (x.le ? ConnectorUpDownLeft : ConnectorCross)
+                     : x.uj       ? ConnectorUpLeft
+                     : x.dj       ? ConnectorDownLeft
+                                  : Line);
+     }},
+    {masks(U | R | L), [](const Look &x) { return draw(x.uj ? ConnectorUpRightLeft : Line); }},
+    {masks(U | R | D),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? (x.re ? ConnectorCross : ConnectorUpRightDown)
+                     : x.uj       ? ConnectorUpRightLeft
+                     : x.dj       ? ConnectorRightDownLeft
+                                  : Line);
+     }},
+    {masks(U | R | D | L),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? ConnectorCross
+                     : x.uj       ? ConnectorUpRightLeft
+                     : x.dj       ? ConnectorRightDownLeft
+                                  : Line);
+     }},
 };
 
 // ---- Draw connection left -----------------------------------------------------------------------
 
 const Row kLeftTable[] = {
-    {masks(0, L, R, R | L), [](const Look &) { return draw(1); }},
-    {masks(D, D | L), [](const Look &x) { return draw(x.dj ? 23 : 1); }},
-    {masks(R | D, R | D | L), [](const Look &x) { return draw(x.dj ? 22 : 1); }},
-    {masks(U, U | L), [](const Look &x) { return draw(x.uj ? 24 : 1); }},
-    {masks(U | D), [](const Look &x) { return draw(x.uj ? 31 : x.dj ? 23 : 1); }},
-    {masks(U | D | L), [](const Look &x) { return draw(x.uj && x.dj ? 31 : x.uj ? 24 : x.dj ? 23 : 1); }},
-    {masks(U | R), [](const Look &x) { return draw(x.uj ? (x.re ? 26 : 21) : 1); }},
-    {masks(U | R | L), [](const Look &x) { return draw(x.uj ? 21 : 1); }},
-    {masks(U | R | D, U | R | D | L), [](const Look &x) { return draw(x.uj && x.dj ? 20 : x.uj ? 21 : x.dj ? 22 : 1); }},
+    {masks(0, L, R, R | L), [](const Look &) { return draw(Line); }},
+    {masks(D, D | L), [](const Look &x) { return draw(x.dj ? ConnectorDownLeft : Line); }},
+    {masks(R | D, R | D | L), [](const Look &x) { return draw(x.dj ? ConnectorRightDownLeft : Line); }},
+    {masks(U, U | L), [](const Look &x) { return draw(x.uj ? ConnectorUpLeft : Line); }},
+    {masks(U | D),
+     [](const Look &x) { return draw(x.uj ? ConnectorUpDownLeft : x.dj ? ConnectorDownLeft : Line); }},
+    {masks(U | D | L),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? ConnectorUpDownLeft : x.uj ? ConnectorUpLeft : x.dj ? ConnectorDownLeft : Line);
+     }},
+    {masks(U | R), [](const Look &x) { return draw(x.uj ? (x.re ? ConnectorUpRight : ConnectorUpRightLeft) : Line); }},
+    {masks(U | R | L), [](const Look &x) { return draw(x.uj ? ConnectorUpRightLeft : Line); }},
+    {masks(U | R | D, U | R | D | L),
+     [](const Look &x) {
+         return draw(x.uj && x.dj ? ConnectorCross
+                     : x.uj       ? ConnectorUpRightLeft
+                     : x.dj       ? ConnectorRightDownLeft
+                                  : Line);
+     }},
 };
 
 // ---- Draw line up --------------------------------------------------------------------------------
 
 bool aboveTakesBranch(const Look &x)
 {
-    return in(x.cells->above, {1, 21, 24, 26});
+    return in(x.cells->above, {Line, ConnectorUpRightLeft, ConnectorUpLeft, ConnectorUpRight});
 }
 
 const Row kUpTable[] = {
-    {masks(0), [](const Look &) { return draw(29); }},
-    {masks(L), [](const Look &x) { return draw(x.lj() ? 24 : 29); }},
-    {masks(D), [](const Look &) { return draw(29); }},
-    {masks(D | L), [](const Look &x) { return draw(x.lj() ? 31 : 29); }},
-    {masks(R), [](const Look &x) { return draw(x.rjUp ? 26 : 29); }},
-    {masks(R | L), [](const Look &x) { return draw(x.lj() ? (x.rjUp ? 21 : 20) : 30); }},
-    {masks(R | D), [](const Look &x) { return draw(x.rjUp ? 30 : 29); }},
-    {masks(R | D | L), [](const Look &x) {
+    {masks(0), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(L), [](const Look &x) { return draw(x.lj() ? ConnectorUpLeft : ConnectorUpDown); }},
+    {masks(D), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(D | L), [](const Look &x) { return draw(x.lj() ? ConnectorUpDownLeft : ConnectorUpDown); }},
+    {masks(R), [](const Look &x) { return draw(x.rjUp ? ConnectorUpRight : ConnectorUpDown); }},
+    {masks(R | L),
+     [](const Look &x) {
+         return draw(x.lj() ? (x.rjUp ? ConnectorUpRightLeft : ConnectorCross) : ConnectorUpRightDown);
+     }},
+    {masks(R | D), [](const Look &x) { return draw(x.rjUp ? ConnectorUpRightDown : ConnectorUpDown); }},
+    {masks(R | D | L),
+     [](const Look &x) {
          if (x.lc)
-             return draw(x.rjUp ? 20 : 23);
+             return draw(x.rjUp ? ConnectorCross : ConnectorDownLeft);
          if (x.lx || x.lt)
-             return draw(20);
-         return draw(x.rjUp ? 26 : 29);
+             return draw(ConnectorCross);
+         return draw(x.rjUp ? ConnectorUpRight : ConnectorUpDown);
      }},
-    {masks(U), [](const Look &x) {
-         return aboveTakesBranch(x) ? draw(29) : Outcome{kNothing, ConnectionCursor::OneRungUp};
+    {masks(U),
+     [](const Look &x) {
+         return aboveTakesBranch(x) ? draw(ConnectorUpDown) : Outcome{kNothing, ConnectionCursor::OneRungUp};
      }},
-    {masks(U | L), [](const Look &x) { return draw(x.lj() ? 24 : 29); }},
-    {masks(U | D), [](const Look &) { return draw(29); }},
-    {masks(U | D | L), [](const Look &x) {
-         return draw(x.lj() && in(x.cells->above, {1, 21, 23, 24, 25, 26, 29}) ? 31 : 29);
+    {masks(U | L), [](const Look &x) { return draw(x.lj() ? ConnectorUpLeft : ConnectorUpDown); }},
+    {masks(U | D), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(U | D | L),
+     [](const Look &x) {
+         const bool aboveJoins = in(x.cells->above, {Line, ConnectorUpRightLeft, ConnectorDownLeft, ConnectorUpLeft,
+                                                     ConnectorRightDown, ConnectorUpRight, ConnectorUpDown});
+         return draw(x.lj() && aboveJoins ? ConnectorUpDownLeft : ConnectorUpDown);
      }},
-    {masks(U | R), [](const Look &x) { return draw(x.rjUp ? 26 : 29); }},
-    {masks(U | R | L), [](const Look &x) { return draw(x.lj() ? 21 : x.rcUp ? 30 : 29); }},
-    {masks(U | R | D), [](const Look &x) { return draw(x.rjUp ? 30 : 29); }},
-    {masks(U | R | D | L), [](const Look &x) { return draw(x.rjUp ? 20 : 31); }},
+    {masks(U | R), [](const Look &x) { return draw(x.rjUp ? ConnectorUpRight : ConnectorUpDown); }},
+    {masks(U | R | L),
+     [](const Look &x) {
+         return draw(x.lj() ? ConnectorUpRightLeft : x.rcUp ? ConnectorUpRightDown : ConnectorUpDown);
+     }},
+    {masks(U | R | D), [](const Look &x) { return draw(x.rjUp ? ConnectorUpRightDown : ConnectorUpDown); }},
+    {masks(U | R | D | L), [](const Look &x) { return draw(x.rjUp ? ConnectorCross : ConnectorUpDownLeft); }},
 };
 
 // On rung 1, where nothing is above.
 const Row kUpRungOneTable[] = {
-    {masks(L), [](const Look &x) { return x.lj() ? draw(kNothing) : draw(29); }},
+    {masks(L), [](const Look &x) { return x.lj() ? draw(kNothing) : draw(ConnectorUpDown); }},
     {masks(D), [](const Look &) { return draw(kNothing); }},
     {masks(R | D | L), [](const Look &x) {
          if (x.lc)
-             return draw(x.rjUp ? 22 : 23);
+             return draw(x.rjUp ? ConnectorRightDownLeft : ConnectorDownLeft);
          if (x.lx || x.lt)
-             return draw(22);
-         return draw(x.rjUp ? 26 : 29);
+             return draw(ConnectorRightDownLeft);
+         return draw(x.rjUp ? ConnectorUpRight : ConnectorUpDown);
      }},
 };
 
 // ---- Draw line down ------------------------------------------------------------------------------
 
 const Row kDownTable[] = {
-    {masks(0), [](const Look &) { return draw(29); }},
-    {masks(L, D | L), [](const Look &x) { return draw(x.lc || x.lx ? 23 : 29); }},
-    {masks(D), [](const Look &) { return draw(29); }},
-    {masks(R), [](const Look &x) { return draw(x.rcDown || x.r21 || x.r25 ? 25 : 29); }},
-    {masks(R | L), [](const Look &x) { return draw(x.lc || x.lx ? (x.rk ? 22 : 20) : 30); }},
-    {masks(R | D), [](const Look &x) { return draw(x.rk ? 25 : 29); }},
-    {masks(R | D | L), [](const Look &x) {
+    {masks(0), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(L, D | L), [](const Look &x) { return draw(x.lc || x.lx ? ConnectorDownLeft : ConnectorUpDown); }},
+    {masks(D), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(R), [](const Look &x) { return draw(x.rcDown || x.r21 || x.r25 ? ConnectorRightDown : ConnectorUpDown); }},
+    {masks(R | L),
+     [](const Look &x) {
+         return draw(x.lc || x.lx ? (x.rk ? ConnectorRightDownLeft : ConnectorCross) : ConnectorUpRightDown);
+     }},
+    {masks(R | D), [](const Look &x) { return draw(x.rk ? ConnectorRightDown : ConnectorUpDown); }},
+    {masks(R | D | L),
+     [](const Look &x) {
          if (x.lc)
-             return draw(x.rk ? 22 : 23);
+             return draw(x.rk ? ConnectorRightDownLeft : ConnectorDownLeft);
          if (x.lx || x.lt)
-             return draw(22);
-         return draw(x.rk ? 26 : 29);
+             return draw(ConnectorRightDownLeft);
+         return draw(x.rk ? ConnectorUpRight : ConnectorUpDown);
      }},
-    {masks(U), [](const Look &) { return draw(29); }},
-    {masks(U | L), [](const Look &x) { return draw(x.lo ? 29 : x.ujDown() ? 31 : 23); }},
-    {masks(U | D), [](const Look &) { return draw(29); }},
-    {masks(U | D | L), [](const Look &x) { return draw(x.lc || x.lx ? 31 : 29); }},
-    {masks(U | R), [](const Look &x) { return draw(x.rcDown || x.r24 ? 30 : x.r21 ? 26 : 29); }},
-    {masks(U | R | L), [](const Look &x) {
+    {masks(U), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(U | L),
+     [](const Look &x) {
+         return draw(x.lo ? ConnectorUpDown : x.ujDown() ? ConnectorUpDownLeft : ConnectorDownLeft);
+     }},
+    {masks(U | D), [](const Look &) { return draw(ConnectorUpDown); }},
+    {masks(U | D | L), [](const Look &x) { return draw(x.lc || x.lx ? ConnectorUpDownLeft : ConnectorUpDown); }},
+    {masks(U | R),
+     [](const Look &x) {
+         return draw(x.rcDown || x.r24 ? ConnectorUpRightDown : x.r21 ? ConnectorUpRight : ConnectorUpDown);
+     }},
+    {masks(U | R | L),
+     [](const Look &x) {
          if (x.lc || x.lx)
-             return draw(x.ua ? (x.rk || x.r29 ? 20 : 22) : 22);
-         return draw(x.rk || x.r29 ? 25 : 29);
+             return draw(x.ua ? (x.rk || x.r29 ? ConnectorCross : ConnectorRightDownLeft) : ConnectorRightDownLeft);
+         return draw(x.rk || x.r29 ? ConnectorRightDown : ConnectorUpDown);
      }},
-    {masks(U | R | D), [](const Look &x) { return draw(x.rcDown ? 30 : x.de ? 29 : 25); }},
-    {masks(U | R | D | L), [](const Look &x) {
+    {masks(U | R | D),
+     [](const Look &x) {
+         return draw(x.rcDown ? ConnectorUpRightDown : x.de ? ConnectorUpDown : ConnectorRightDown);
+     }},
+    {masks(U | R | D | L),
+     [](const Look &x) {
          const bool joiningLeft = x.lc || x.lx || x.lt;
          if (x.ujDown()) {
              if (joiningLeft)
-                 return draw(x.rk ? 20 : x.de ? 31 : 29);
-             return draw(x.rk ? 30 : 29);
+                 return draw(x.rk ? ConnectorCross : x.de ? ConnectorUpDownLeft : ConnectorUpDown);
+             return draw(x.rk ? ConnectorUpRightDown : ConnectorUpDown);
          }
          if (x.de) {
              if (joiningLeft)
-                 return draw(x.rk ? 22 : 23);
-             return draw(x.rk ? 25 : 22);
+                 return draw(x.rk ? ConnectorRightDownLeft : ConnectorDownLeft);
+             return draw(x.rk ? ConnectorRightDown : ConnectorRightDownLeft);
          }
          if (joiningLeft)
-             return draw(x.rk ? 22 : 29);
-         return draw(x.rk ? 26 : 29);
+             return draw(x.rk ? ConnectorRightDownLeft : ConnectorUpDown);
+         return draw(x.rk ? ConnectorUpRight : ConnectorUpDown);
      }},
 };
 
@@ -230,8 +293,8 @@ const Row kDownTable[] = {
 // that cell took a branch up, and otherwise steps down onto it.
 const Row kDownRungOneTable[] = {
     {masks(D), [](const Look &x) {
-         return in(x.cells->below, {23, 25}) ? Outcome{kNothing, ConnectionCursor::Stay}
-                                             : Outcome{kNothing, ConnectionCursor::OneRungDown};
+         const bool belowBranchesUp = in(x.cells->below, {ConnectorDownLeft, ConnectorRightDown});
+         return Outcome{kNothing, belowBranchesUp ? ConnectionCursor::Stay : ConnectionCursor::OneRungDown};
      }},
 };
 
@@ -246,9 +309,9 @@ const Row *findRow(std::span<const Row> table, int mask)
 
 void classifyLeft(Look &x, quint8 left)
 {
-    x.lc = PlcCode::IsContactCode(left) || left == 1;
-    x.lx = in(left, {20, 25, 26, 30});
-    x.lt = in(left, {21, 22});
+    x.lc = IsContactCode(left) || left == Line;
+    x.lx = in(left, {ConnectorCross, ConnectorRightDown, ConnectorUpRight, ConnectorUpRightDown});
+    x.lt = in(left, {ConnectorUpRightLeft, ConnectorRightDownLeft});
     x.lo = occupied(left) && !x.lc && !x.lx && !x.lt;
 }
 
@@ -264,33 +327,40 @@ Look lookAround(ConnectionCommand command, const ConnectionCells &cells, int col
     switch (command) {
     case ConnectionCommand::Right:
     case ConnectionCommand::Left:
-        x.occupiedMask = mask(occupied(cells.above), occupied(cells.right), occupied(cells.below), occupied(cells.left));
+        x.occupiedMask =
+            mask(occupied(cells.above), occupied(cells.right), occupied(cells.below), occupied(cells.left));
         x.uj = joinsDown(cells.above);
         x.dj = joinsUp(cells.below);
-        x.le = in(cells.left, {23, 24, 29, 31});
-        x.re = in(cells.right, {25, 26, 29, 30});
+        x.le = in(cells.left, {ConnectorDownLeft, ConnectorUpLeft, ConnectorUpDown, ConnectorUpDownLeft});
+        x.re = in(cells.right, {ConnectorRightDown, ConnectorUpRight, ConnectorUpDown, ConnectorUpRightDown});
         break;
     case ConnectionCommand::Up:
         x.occupiedMask = mask(occupied(cells.above), rightOccupiedForLines(cells.right, column),
-                              !in(cells.below, {0, 1, 22, 23, 25, 255}), occupied(cells.left));
+                              !in(cells.below, {ConnectorNone, Line, ConnectorRightDownLeft, ConnectorDownLeft,
+                                                ConnectorRightDown, Empty}),
+                              occupied(cells.left));
         classifyLeft(x, cells.left);
-        x.rcUp = cells.right == 1 || elementStep(cells.right) || in(cells.right, {20, 23, 24, 31})
-            || (columnSix && cells.right == 0);
-        x.rjUp = x.rcUp || in(cells.right, {21, 22});
+        x.rcUp = cells.right == Line || elementStep(cells.right)
+                 || in(cells.right, {ConnectorCross, ConnectorDownLeft, ConnectorUpLeft, ConnectorUpDownLeft})
+                 || (columnSix && cells.right == RelayNormal);
+        x.rjUp = x.rcUp || in(cells.right, {ConnectorUpRightLeft, ConnectorRightDownLeft});
         break;
     case ConnectionCommand::Down:
-        x.occupiedMask = mask(!in(cells.above, {0, 1, 21, 24, 26, 255}), rightOccupiedForLines(cells.right, column),
-                              occupied(cells.below), occupied(cells.left));
+        x.occupiedMask = mask(
+            !in(cells.above, {ConnectorNone, Line, ConnectorUpRightLeft, ConnectorUpLeft, ConnectorUpRight, Empty}),
+            rightOccupiedForLines(cells.right, column), occupied(cells.below), occupied(cells.left));
         classifyLeft(x, cells.left);
-        x.ua = in(cells.above, {20, 22, 23, 25});
-        x.ub = in(cells.above, {29, 30, 31});
+        x.ua = in(cells.above, {ConnectorCross, ConnectorRightDownLeft, ConnectorDownLeft, ConnectorRightDown});
+        x.ub = in(cells.above, {ConnectorUpDown, ConnectorUpRightDown, ConnectorUpDownLeft});
         x.uo = (x.occupiedMask & U) && !x.ua && !x.ub;
-        x.de = in(cells.below, {1, 22, 23, 25});
-        x.rcDown = in(cells.right, {1, 20, 22, 23, 31}) || elementStep(cells.right) || (columnSix && cells.right == 0);
-        x.r21 = cells.right == 21;
-        x.r24 = cells.right == 24;
-        x.r25 = cells.right == 25;
-        x.r29 = cells.right == 29;
+        x.de = in(cells.below, {Line, ConnectorRightDownLeft, ConnectorDownLeft, ConnectorRightDown});
+        x.rcDown =
+            in(cells.right, {Line, ConnectorCross, ConnectorRightDownLeft, ConnectorDownLeft, ConnectorUpDownLeft})
+            || elementStep(cells.right) || (columnSix && cells.right == RelayNormal);
+        x.r21 = cells.right == ConnectorUpRightLeft;
+        x.r24 = cells.right == ConnectorUpLeft;
+        x.r25 = cells.right == ConnectorRightDown;
+        x.r29 = cells.right == ConnectorUpDown;
         x.rk = x.rcDown || x.r21 || x.r24;
         break;
     }
@@ -308,10 +378,10 @@ std::optional<quint8> edited(quint8 code, quint8 (*edit)(quint8))
 quint8 LeftNeighbourEdit(quint8 code)
 {
     switch (code) {
-    case 23: return 22;
-    case 24: return 21;
-    case 29: return 30;
-    case 31: return 20;
+    case ConnectorDownLeft: return ConnectorRightDownLeft;
+    case ConnectorUpLeft: return ConnectorUpRightLeft;
+    case ConnectorUpDown: return ConnectorUpRightDown;
+    case ConnectorUpDownLeft: return ConnectorCross;
     default: return code;
     }
 }
@@ -319,10 +389,10 @@ quint8 LeftNeighbourEdit(quint8 code)
 quint8 RightNeighbourEdit(quint8 code)
 {
     switch (code) {
-    case 25: return 22;
-    case 26: return 21;
-    case 29: return 31;
-    case 30: return 20;
+    case ConnectorRightDown: return ConnectorRightDownLeft;
+    case ConnectorUpRight: return ConnectorUpRightLeft;
+    case ConnectorUpDown: return ConnectorUpDownLeft;
+    case ConnectorUpRightDown: return ConnectorCross;
     default: return code;
     }
 }
@@ -330,10 +400,10 @@ quint8 RightNeighbourEdit(quint8 code)
 quint8 UpperNeighbourEdit(quint8 code)
 {
     switch (code) {
-    case 1: return 22;
-    case 21: return 20;
-    case 24: return 31;
-    case 26: return 30;
+    case Line: return ConnectorRightDownLeft;
+    case ConnectorUpRightLeft: return ConnectorCross;
+    case ConnectorUpLeft: return ConnectorUpDownLeft;
+    case ConnectorUpRight: return ConnectorUpRightDown;
     default: return code;
     }
 }
@@ -341,10 +411,10 @@ quint8 UpperNeighbourEdit(quint8 code)
 quint8 LowerNeighbourEdit(quint8 code)
 {
     switch (code) {
-    case 1: return 21;
-    case 22: return 20;
-    case 23: return 31;
-    case 25: return 30;
+    case Line: return ConnectorUpRightLeft;
+    case ConnectorRightDownLeft: return ConnectorCross;
+    case ConnectorDownLeft: return ConnectorUpDownLeft;
+    case ConnectorRightDown: return ConnectorUpRightDown;
     default: return code;
     }
 }
@@ -389,8 +459,10 @@ ConnectionResult DrawConnection(ConnectionCommand command, const ConnectionCells
             result.above = edited(cells.above, UpperNeighbourEdit);
         break;
     case ConnectionCommand::Down:
-        if ((mask & D) && in(cells.below, mask == D ? std::initializer_list<int>{23, 25}
-                                                     : std::initializer_list<int>{1, 22, 23, 25}))
+        if ((mask & D)
+            && in(cells.below, mask == D ? std::initializer_list<quint8>{ConnectorDownLeft, ConnectorRightDown}
+                                         : std::initializer_list<quint8>{Line, ConnectorRightDownLeft,
+                                                                         ConnectorDownLeft, ConnectorRightDown}))
             result.below = edited(cells.below, LowerNeighbourEdit);
         break;
     }
@@ -401,7 +473,7 @@ ConnectionCells ConnectionCellsAt(const LadderModel &ladder, int rung, int colum
 {
     // A neighbour outside the ladder is never read: it counts as empty.
     const auto at = [&ladder](int r, int c) {
-        return LadderModel::isCellPosition(r, c) ? ladder.cell(r, c).CellType : PlcCode::Empty;
+        return LadderModel::isCellPosition(r, c) ? ladder.cell(r, c).CellType : Empty;
     };
     ConnectionCells cells;
     cells.current = at(rung, column);

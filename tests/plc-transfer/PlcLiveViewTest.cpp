@@ -427,6 +427,47 @@ TEST_F(PlcLiveViewShown, TickRefusedAsLinkBusyChangesNothingShown)
     EXPECT_TRUE(dialogs.isEmpty());
 }
 
+TEST_F(PlcLiveView, TickCutShortBeforeItsLastReadKeepsNoBlockValue)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA248 0x0135"));
+    command(QStringLiteral("set 1 0x0501 3000"));
+    command(QStringLiteral("set 1 0x0102 6000"));
+    ladder().setElement(4, 7, PlcCode::ComparatorBlock, 1);
+    liveView.rung = 4;
+    liveView.column = 7;
+    coilDialog.setItemIndex(PlcControl::Compare_Preset, PlcLive::SignalValue);
+    coilDialog.setItemIndex(PlcControl::Compare_Preset_Signal, 4);
+    tick();
+    ASSERT_EQ(state.LiveComparatorValues[1], 3000);
+    ASSERT_EQ(liveView.lines.value1, QStringLiteral("0.50"));
+    command(QStringLiteral("set 1 0x0501 3600"));
+
+    // A click just before the tick's last request, the maximum frequency's read: the quiet time
+    // before a send that comes after the comparator's operand was read.
+    const qsizetype before = simRequests().size();
+    bool clicked = false;
+    waiter.onWait = [&] {
+        if (clicked || waiter.untilDone || !live.timerActive())
+            return;
+        for (const SimRequest &r : simRequests().mid(before)) {
+            if (r.address == 0x0501) {
+                clicked = session.Scheduler().enqueue("click", [] {});
+                break;
+            }
+        }
+    };
+    tick();
+    waiter.onWait = {};
+
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(state.LiveComparatorValues[1], 3000) << "the value read before the cut is not kept";
+    EXPECT_EQ(liveView.lines.value1, QStringLiteral("0.50"));
+    tick();
+    EXPECT_EQ(state.LiveComparatorValues[1], 3600);
+    EXPECT_EQ(liveView.lines.value1, QStringLiteral("0.60"));
+}
+
 TEST_F(PlcLiveViewShown, NextTickShowsTheChanges)
 {
     showReading();

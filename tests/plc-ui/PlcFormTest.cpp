@@ -8,6 +8,8 @@
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcOptionsPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/editor/PLCForm.h"
@@ -287,29 +289,29 @@ TEST_F(PlcFormTest, AvailabilityShowsFreeAndUsedCounts)
     ASSERT_TRUE(state.LadderCells.setElement(10, 7, 0x00, 9));
     ASSERT_TRUE(state.LadderCells.setElement(11, 7, 0x40, 9));
     ASSERT_TRUE(state.LadderCells.setElement(12, 7, 0x10, 4));
-    form->UpdateAvailability();
+    form->availability().UpdateAvailability();
 
     // Q, M, T, C, G, F, AS, MD.
     const int freeCounts[] = {2, 14, 0, 7, 8, 8, 4, 4};
     const int usedCounts[] = {1, 1, 8, 1, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        const SevenSegmentModel &model = form->availabilityDisplay(i)->model();
+        const SevenSegmentModel &model = form->availability().display(i)->model();
         EXPECT_EQ(int(model.value()), freeCounts[i]) << i;
         EXPECT_EQ(model.colour(), freeCounts[i] > 0 ? Colors::kLime : Colors::kRed) << i;
     }
     EXPECT_EQ(child<QLabel>("UsedLabel")->text(), QStringLiteral("Available Functions"));
-    EXPECT_EQ(child<SevenSegmentDisplay>("Timers_Available"), form->availabilityDisplay(2));
+    EXPECT_EQ(child<SevenSegmentDisplay>("Timers_Available"), form->availability().display(2));
 
     child<QRadioButton>("RadioButton2")->click();
     for (int i = 0; i < 8; ++i) {
-        const SevenSegmentModel &model = form->availabilityDisplay(i)->model();
+        const SevenSegmentModel &model = form->availability().display(i)->model();
         EXPECT_EQ(int(model.value()), usedCounts[i]) << i;
         EXPECT_EQ(model.colour(), Colors::kLime) << i;
     }
     EXPECT_EQ(child<QLabel>("UsedLabel")->text(), QStringLiteral("Used Functions"));
 
     child<QRadioButton>("FuncAvailable")->click();
-    EXPECT_EQ(int(form->availabilityDisplay(2)->model().value()), 0);
+    EXPECT_EQ(int(form->availability().display(2)->model().value()), 0);
     EXPECT_EQ(child<QLabel>("UsedLabel")->text(), QStringLiteral("Available Functions"));
 }
 
@@ -535,7 +537,7 @@ TEST_F(PlcFormTest, EmptyHooksDoNothing)
     bare.HelpClick();
     bare.dxBarButton23Click();
     bare.dxBarButton5Click();
-    bare.SpeedButton1Click();
+    bare.optionsPage().SpeedButton1Click();
     EXPECT_EQ(bare.hooks().showConnectedMessage(), 0);
     EXPECT_TRUE(bare.hooks().showSelection()) << "counts as cancelled";
     EXPECT_FALSE(bare.hooks().askBackup(1));

@@ -8,6 +8,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPictures.h"
@@ -401,7 +402,7 @@ TEST_F(PlcGridEditTest, DeleteKeepsAContactsTimerUsedAndFreesItsBlock)
     ASSERT_TRUE(state.LadderCells.setElement(3, 1, 0x20, 3));
     ASSERT_TRUE(state.LadderCells.setElement(3, 7, 0x20, 3));
     state.FunctionBlockUsed[PlcBlockRow::Timer][3] = true;
-    form->UpdateAvailability();
+    form->availability().UpdateAvailability();
     const int freeTimers = state.FreeElementCount[FreeElement::Timer];
     at(3, 1);
     form->DeleteButtonClick();
@@ -411,7 +412,7 @@ TEST_F(PlcGridEditTest, DeleteKeepsAContactsTimerUsedAndFreesItsBlock)
     item(form->popupMenu(), "D1")->trigger();
     EXPECT_FALSE(state.FunctionBlockUsed[PlcBlockRow::Timer][3]);
     EXPECT_EQ(state.FreeElementCount[FreeElement::Timer], freeTimers + 1);
-    EXPECT_EQ(form->availabilityDisplay(2)->model().value(), freeTimers + 1) << "the timers' display";
+    EXPECT_EQ(form->availability().display(2)->model().value(), freeTimers + 1) << "the timers' display";
 }
 
 TEST_F(PlcGridEditTest, DeleteAtTheLastCellKeepsTheCursor)

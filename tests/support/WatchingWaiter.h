@@ -14,6 +14,7 @@ public:
     WaitEnd wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done = {},
                  const IdleStep &idleStep = {}) override
     {
+        untilDone = bool(done);
         if (onWait)
             onWait();
         return m_inner.wait(timeoutMs, cancel, done, idleStep);
@@ -21,6 +22,9 @@ public:
     qint64 nowMs() const override { return m_inner.nowMs(); }
 
     std::function<void()> onWait;
+    // Set before onWait runs: the wait ends on a condition (a reply's bytes), not only on its time
+    // (the quiet time before a send).
+    bool untilDone = false;
 
 private:
     EventLoopWaiter m_inner;

@@ -1,18 +1,18 @@
-// The PLC editor window's "Options" page: the cursor's auto advance and the live view's two
-// switches, with the small button of the cell data view.
-
-#include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcOptionsPage.h"
 
 #include "plc/grid/LadderPainter.h"
+#include "plc/PlcHooks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QWidget *TPLCForm1::buildOptionsPage()
+PlcOptionsPage::PlcOptionsPage(LadderPainter &painter, const PlcHooks &hooks, QObject *parent)
+    : QObject(parent), m_hooks(hooks)
 {
-    auto *page = new QWidget;
+    m_page = new QWidget;
+    QWidget *page = m_page;
     page->setObjectName(QStringLiteral("TabSheet5"));
     auto *column = new QVBoxLayout(page);
     auto *cursor = new QGroupBox(QStringLiteral("Cursor"), page);
@@ -41,9 +41,40 @@ QWidget *TPLCForm1::buildOptionsPage()
     cellView->setFixedSize(10, 10);
     cellView->setAutoRaise(true);
     column->addWidget(cellView, 0, Qt::AlignRight);
-    connect(cellView, &QToolButton::clicked, this, &TPLCForm1::SpeedButton1Click);
-    connect(m_liveIoStatus, &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
+    connect(cellView, &QToolButton::clicked, this, &PlcOptionsPage::SpeedButton1Click);
     connect(m_autoAdvanceHorizontal, &QCheckBox::toggled, this,
-            [this](bool on) { m_painter->setAutoAdvanceHorizontal(on); });
-    return page;
+            [&painter](bool on) { painter.setAutoAdvanceHorizontal(on); });
+}
+
+PlcFormOptions PlcOptionsPage::options() const
+{
+    PlcFormOptions options;
+    options.AutoAdvanceHorizontal = m_autoAdvanceHorizontal->isChecked();
+    options.AutoAdvanceVertical = m_autoAdvanceVertical->isChecked();
+    options.LiveIoStatus = m_liveIoStatus->isChecked();
+    options.LiveSignalUpdate = m_liveSignalUpdate->isChecked();
+    return options;
+}
+
+void PlcOptionsPage::setOptions(const PlcFormOptions &options)
+{
+    m_autoAdvanceHorizontal->setChecked(options.AutoAdvanceHorizontal);
+    m_autoAdvanceVertical->setChecked(options.AutoAdvanceVertical);
+    m_liveIoStatus->setChecked(options.LiveIoStatus);
+    m_liveSignalUpdate->setChecked(options.LiveSignalUpdate);
+}
+
+bool PlcOptionsPage::autoAdvanceHorizontal() const
+{
+    return m_autoAdvanceHorizontal->isChecked();
+}
+
+bool PlcOptionsPage::autoAdvanceVertical() const
+{
+    return m_autoAdvanceVertical->isChecked();
+}
+
+void PlcOptionsPage::SpeedButton1Click()
+{
+    m_hooks.showCellView();
 }
