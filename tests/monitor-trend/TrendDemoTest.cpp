@@ -270,7 +270,7 @@ TEST_F(TrendDemoTest, WhileItRunsTheWindowTreatsItAsARun)
     QTest::mouseClick(ui().OSC1, Qt::LeftButton, {}, ui().OSC1->rect().center());
     EXPECT_EQ(chart().mode(), mode);
     prompt.expect(QStringLiteral("Stop Trend Recorder first to save data."));
-    EXPECT_FALSE(window->reportCommands().commands().CSVClick());
+    EXPECT_FALSE(window->reportCommands().csv().CSVClick());
     EXPECT_EQ(prompt.pendingCount(), 0);
 }
 
