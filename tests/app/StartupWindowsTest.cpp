@@ -496,6 +496,7 @@ TEST_F(StartupTest, EachTypedAccessorGivesTheWindowOfItsInstanceName)
     EXPECT_EQ(windows().transferWindowIfMade(), nullptr);
     EXPECT_EQ(windows().operatorPanelIfMade(), nullptr);
     EXPECT_EQ(windows().searchItIfMade(), nullptr);
+    EXPECT_EQ(windows().plcEditorIfMade(), nullptr);
     const QStringList names = WindowRegistry::instanceNames();
     for (const AccessorCase &c : kTypedAccessors) {
         const QString name = QString::fromLatin1(c.window);
@@ -511,6 +512,7 @@ TEST_F(StartupTest, EachTypedAccessorGivesTheWindowOfItsInstanceName)
     EXPECT_EQ(windows().transferWindowIfMade(), windows().transferWindow());
     EXPECT_EQ(windows().operatorPanelIfMade(), windows().operatorPanel());
     EXPECT_EQ(windows().searchItIfMade(), windows().searchIt());
+    EXPECT_EQ(windows().plcEditorIfMade(), windows().plcEditor());
     EXPECT_EQ(windows().keypad(), &windows().operatorPanel()->controller());
 }
 
