@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -54,15 +55,43 @@ bool StatusEventLog::WriteLines(const QString &fileName, const QStringList &line
     return true;
 }
 
-QStringList StatusEventLog::LoadDefault(const QDate &today)
+namespace {
+
+// Moves an unreadable kept log out of the way under a name not taken yet.
+bool MoveAside(const QString &fileName, int maxNames)
+{
+    const QFileInfo info(fileName);
+    const QDir folder = info.dir();
+    const QString base = info.completeBaseName() + QStringLiteral("-unreadable");
+    const QString suffix = QLatin1Char('.') + info.suffix();
+    for (int number = 1; number <= maxNames; ++number) {
+        const QString name = number == 1 ? base + suffix : base + QLatin1Char('-') + QString::number(number) + suffix;
+        const QString target = folder.filePath(name);
+        if (!QFileInfo::exists(target))
+            return QFile::rename(fileName, target);
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList StatusEventLog::LoadDefault(const QDate &today, bool *canSave)
 {
     const QString fileName = DefaultFileName();
+    if (canSave)
+        *canSave = true;
     QStringList lines;
-    if (QFileInfo::exists(fileName) && ReadLines(fileName, lines))
-        return lines;
+    if (QFileInfo::exists(fileName)) {
+        if (ReadLines(fileName, lines))
+            return lines;
+        if (!MoveAside(fileName, kMaxAsideNames)) {
+            if (canSave)
+                *canSave = false;
+            return NewLog(today);
+        }
+    }
     lines = NewLog(today);
-    if (!QFileInfo::exists(fileName))
-        WriteLines(fileName, lines);
+    WriteLines(fileName, lines);
     return lines;
 }
 

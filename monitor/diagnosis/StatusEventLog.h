@@ -29,6 +29,9 @@ public:
     // more than its bytes; a file of more lines is no log of ours (millions of empty lines fit in
     // the size bound).
     static constexpr qsizetype kMaxLines = 100000;
+    // Names an unreadable kept log may be moved aside to: "Q740LOG-unreadable.TXT", then numbered
+    // from 2.
+    static constexpr int kMaxAsideNames = 99;
 
     // The two header lines of a new log, dated date in the short date format.
     static QStringList NewLog(const QDate &date = QDate::currentDate());
@@ -42,8 +45,11 @@ public:
     // character the code page cannot hold is written as "?".
     static bool WriteLines(const QString &fileName, const QStringList &lines, QString *error = nullptr);
 
-    // The log kept between sessions, or a new one saved there at once; errors are ignored.
-    static QStringList LoadDefault(const QDate &today = QDate::currentDate());
+    // The log kept between sessions, or a new one saved there at once; errors are ignored. A kept
+    // log that cannot be read is moved aside first, to "Q740LOG-unreadable.TXT" (numbered when that
+    // name is taken), so that nothing writes over it; where it cannot be moved, canSave is set
+    // false and the log is not to be saved back.
+    static QStringList LoadDefault(const QDate &today = QDate::currentDate(), bool *canSave = nullptr);
     static void SaveDefault(const QStringList &lines);
 
     // The name a chosen save name is written under: its extension replaced by ".Q740Log";

@@ -456,7 +456,7 @@ void TStatFault::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    setEventLogLines(StatusEventLog::LoadDefault());
+    setEventLogLines(StatusEventLog::LoadDefault(QDate::currentDate(), &m_saveDefaultLog));
     SetActiveTab(0);
     m_controller.FormShow();
     m_controller.Timer1Timer();
@@ -468,7 +468,8 @@ void TStatFault::done(int result)
     // Every way out (Close, Exit, Escape, the title bar's close box) passes here.
     m_controller.CloseBClick();
     m_controller.FormClose();
-    StatusEventLog::SaveDefault(EventLogLines());
+    if (m_saveDefaultLog)
+        StatusEventLog::SaveDefault(EventLogLines());
     QDialog::done(result);
 }
 

@@ -135,6 +135,8 @@ private:
     QPushButton *m_historyStop = nullptr;
     QPlainTextEdit *m_log = nullptr;
     bool m_fillingNodes = false;
+    // The kept event log was read, or could be moved aside: closing saves the log there.
+    bool m_saveDefaultLog = true;
     ModalMinimise m_minimise;
 };
 

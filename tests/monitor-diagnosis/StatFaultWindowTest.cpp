@@ -123,6 +123,26 @@ TEST_F(StatFaultWindow, TheFirstShowCreatesTheLogAndTheCloseSavesTheMemo)
     window.close();
 }
 
+TEST_F(StatFaultWindow, AKeptLogThatCannotBeReadIsKeptAsideWhenTheWindowCloses)
+{
+    const QByteArray refused = QByteArray("Q740 Event Log\r\n") + QByteArray("x\r\n").repeated(StatusEventLog::kMaxLines);
+    {
+        QFile file(dir.filePath(QStringLiteral("Q740LOG.TXT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(refused);
+    }
+    window.show();
+    EXPECT_EQ(memo().size(), 2) << "a new log";
+    window.setEventLogLines(memo() << QStringLiteral("Fault #1 noted"));
+    window.close();
+    QFile aside(dir.filePath(QStringLiteral("Q740LOG-unreadable.TXT")));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), refused);
+    QStringList saved;
+    ASSERT_TRUE(StatusEventLog::ReadLines(dir.filePath(QStringLiteral("Q740LOG.TXT")), saved));
+    EXPECT_EQ(saved.last(), QStringLiteral("Fault #1 noted"));
+}
+
 TEST_F(StatFaultWindow, PrintingTheLogChecksThePrinterAndTheLines)
 {
     window.setPrinterChecks([] { return false; }, [] { return true; });

@@ -63,6 +63,44 @@ TEST_F(StatusEventLogTest, FirstShowCreatesTheTwoHeaderLinesAndLaterShowsReadThe
     EXPECT_TRUE(bytes(path(QStringLiteral("Q740LOG.TXT"))).contains("\xb0" "C\r\n")) << "Windows-1252 with CR LF";
 }
 
+// A kept log the reader refuses (one line too many) is moved aside, never written over: the new
+// log takes its place, and the next refused one takes the next free name.
+TEST_F(StatusEventLogTest, AKeptLogThatCannotBeReadIsMovedAsideAndANewOneStarted)
+{
+    const QDate today(2026, 12, 15);
+    const QByteArray refused = QByteArray("Q740 Event Log\r\n") + QByteArray("x\r\n").repeated(StatusEventLog::kMaxLines);
+    const QString kept = path(QStringLiteral("Q740LOG.TXT"));
+    for (const char *aside : {"Q740LOG-unreadable.TXT", "Q740LOG-unreadable-2.TXT"}) {
+        put(kept, refused + aside);
+        bool canSave = false;
+        EXPECT_EQ(StatusEventLog::LoadDefault(today, &canSave), StatusEventLog::NewLog(today)) << aside;
+        EXPECT_TRUE(canSave) << aside;
+        EXPECT_EQ(bytes(path(QString::fromLatin1(aside))), refused + aside);
+        QStringList started;
+        ASSERT_TRUE(StatusEventLog::ReadLines(kept, started)) << aside;
+        EXPECT_EQ(started, StatusEventLog::NewLog(today)) << aside;
+    }
+    EXPECT_EQ(bytes(path(QStringLiteral("Q740LOG-unreadable.TXT"))), refused + "Q740LOG-unreadable.TXT")
+        << "the first one moved aside stays";
+}
+
+// With every aside name taken the refused log stays where it is, and the log must not be saved
+// back over it.
+TEST_F(StatusEventLogTest, AKeptLogThatCannotBeMovedAsideIsLeftAlone)
+{
+    put(path(QStringLiteral("Q740LOG-unreadable.TXT")), "taken");
+    for (int number = 2; number <= StatusEventLog::kMaxAsideNames; ++number)
+        put(path(QStringLiteral("Q740LOG-unreadable-%1.TXT").arg(number)), "taken");
+    const QByteArray refused = QByteArray("Q740 Event Log\r\n") + QByteArray("x\r\n").repeated(StatusEventLog::kMaxLines);
+    const QString kept = path(QStringLiteral("Q740LOG.TXT"));
+    put(kept, refused);
+    bool canSave = true;
+    const QDate today(2026, 12, 15);
+    EXPECT_EQ(StatusEventLog::LoadDefault(today, &canSave), StatusEventLog::NewLog(today));
+    EXPECT_FALSE(canSave);
+    EXPECT_EQ(bytes(kept), refused);
+}
+
 struct SaveCase
 {
     const char *chosen;
