@@ -15,6 +15,9 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderRules.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcBusyPanel.h"
+#include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcSymbolPages.h"
@@ -70,6 +73,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     columns->setSpacing(0);
     columns->addWidget(buildToolPanel());
     columns->addWidget(buildGridPanel());
+    buildParts();
     columns->addWidget(buildOptionPanel(), 1);
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +100,18 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     buildInformationCommands();
 
     FormCreate();
+}
+
+void TPLCForm1::buildParts()
+{
+    const PlcFormContext context{m_session, m_plc, m_prompt, m_hooks, *m_grid, *m_painter, *this};
+    // Laid over the grid while a long operation runs.
+    m_busy = new PlcBusyPanel(*m_grid, font());
+    m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
+    m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
+    m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
+    connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
+    m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -191,7 +207,7 @@ void TPLCForm1::FormShow()
     setPlcFormActive(true);
     m_liveView->setShown(true);
     m_availability->UpdateAvailability();
-    m_panelHide->hide();
+    m_busy->hide();
     for (QLabel *label : m_liveLabels)
         label->clear();
 
@@ -202,7 +218,7 @@ void TPLCForm1::FormShow()
     m_optionsPage->setOptions(options);
     m_painter->setAutoAdvanceHorizontal(options.AutoAdvanceHorizontal);
 
-    UpdateRecentPlcMenu();
+    m_files->UpdateRecentPlcMenu();
     m_symbols->refresh();
 
     // One rung down and back: the cell information follows the cursor.
@@ -214,7 +230,7 @@ void TPLCForm1::FormShow()
         m_grid->reselectCurrent();
 
     const QString pending = PlcFormController::PendingPlcFileToOpen(m_plc);
-    if (!pending.isEmpty() && OpenPlcFileByName(pending)) {
+    if (!pending.isEmpty() && m_files->OpenPlcFileByName(pending)) {
         m_hooks.updateStatusPanels();
         PlcFormController::PendingPlcFileOpened(m_plc);
     }
@@ -320,7 +336,17 @@ void TPLCForm1::dxBarButton5Click()
 
 void TPLCForm1::dxBarButton23Click()
 {
-    editProjectInformation();
+    m_files->editProjectInformation();
+}
+
+bool TPLCForm1::AskSavePlcLogic()
+{
+    return m_files->AskSavePlcLogic();
+}
+
+bool TPLCForm1::editProjectInformation()
+{
+    return m_files->editProjectInformation();
 }
 
 void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
@@ -345,8 +371,9 @@ void TPLCForm1::OutputSymbolButtonClick()
 
 void TPLCForm1::UsageButtonClick()
 {
-    showOptionPage(AvailabilityPage,
-                   "The function block availability overview is currently visible on the right hand side of this window.");
+    showOptionPage(
+        AvailabilityPage,
+        "The function block availability overview is currently visible on the right hand side of this window.");
 }
 
 void TPLCForm1::CellInfoButtonClick()

@@ -33,6 +33,8 @@
 class LadderGrid;
 class LadderPainter;
 class PlcAvailabilityPage;
+class PlcBusyPanel;
+class PlcFileCommands;
 class PlcOptionsPage;
 class PlcSymbolPages;
 class PlcRunCommands;
@@ -119,7 +121,6 @@ public:
     void FormDeactivate();
     // The tool buttons' states for the grid's current cell.
     void PLCGRIDClick();
-    void UpdateRecentPlcMenu();
     void Live_IO_StatusClick();
     void HelpClick();
     void dxBarButton5Click();  // "Serial setup"
@@ -128,8 +129,6 @@ public:
     void OutputSymbolButtonClick();
     void UsageButtonClick();
     void CellInfoButtonClick();
-    // Opens a PLC project by name, after the save question; false when it was not opened.
-    bool OpenPlcFileByName(const QString &fileName);
 
     // ---- Drive commands -----------------------------------------------------------------------
     // Each asks for the line and waits its turn (a second command clicked meanwhile is ignored).
@@ -148,9 +147,9 @@ public:
     // The 500 ms live view of the PLC's states and values.
     PlcLiveView &liveView() const { return *m_liveView; }
     // The busy panel over the ladder, its progress bar and Abort.
-    QFrame *busyPanel() const { return m_panelHide; }
-    QProgressBar *transmissionBar() const { return m_transmissionBar; }
-    QPushButton *abortButton() const { return m_abortButtonLoad; }
+    PlcBusyPanel *busyPanel() const { return m_busy; }
+    QProgressBar *transmissionBar() const;
+    QPushButton *abortButton() const;
 
     // ---- Grid editing -------------------------------------------------------------------------
     // Every dialog and menu they open comes up at once on an idle line, or right after the step on
@@ -213,33 +212,15 @@ public:
     QMenu *popupMenu() const { return m_popupMenu; }
 
     // ---- PLC files ----------------------------------------------------------------------------
-    void NewClick();
-    void OpenPLCFileClick();
-    void SaveClick();
-    void SaveAsClick();
-    void OpenBackupPLCClick();
-    void HIS1Click() { ReopenClick(1); }
-    void HIS2Click() { ReopenClick(2); }
-    void HIS3Click() { ReopenClick(3); }
-    void HIS4Click() { ReopenClick(4); }
-    void ReopenClick(int index);
-    // Save and Save As; true when the file was written.
-    bool SavePlc();
-    bool SavePlcAs();
-    // When the ladder was modified asks "Save Q740 PLC Logic?": true to go on (Yes and a written
-    // file, or No), false to end the command (Abort, or a save that did not write).
+    // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
+    // to go on, false to end the command that asked, or the program's exit.
     bool AskSavePlcLogic() override;
-    // Draws the whole grid from the ladder and sets the usage flags of its function blocks.
-    void LadderFromCells();
-    void AddRecentPlcFile(const QString &fileName);
-    void ShowRecentPlcFile(int index, const QString &fileName);
-    // The date the PLC files are written with (tests fix the clock and the locale).
-    void setFileDate(const PlcFileDate &date) { m_fileDate = date; }
 
     // OLN follows the link.
     void SetOnlineState(const q740::OnlineButtonState &state) override;
 
     // ---- The window's parts -------------------------------------------------------------------
+    PlcFileCommands &files() const { return *m_files; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
     PlcAvailabilityPage &availability() const { return *m_availability; }
     PlcOptionsPage &optionsPage() const { return *m_optionsPage; }
@@ -269,9 +250,13 @@ private:
     void buildRibbon();
     QWidget *buildToolPanel();
     QWidget *buildGridPanel();
+    // The window's parts, between the grid panel and the option panel that shows their pages.
+    void buildParts();
     QWidget *buildOptionPanel();
     QWidget *buildInformationPage();
-    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
+    // handler: empty for a command whose work is not part of the editor yet (it stays disabled).
+    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
+                        std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     // Allows the tool of that name for the current cell (it stays grey while it has no command).
     void allowTool(const char *name, bool allowed);
@@ -279,8 +264,6 @@ private:
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    enum class FileLoad { Open, ByName, Backup };
-    bool loadPlcFile(const QString &fileName, FileLoad kind);
     bool editProjectInformation() override;
     void buildRungCommands();
     void showBusy(const QString &text) override;
@@ -322,7 +305,6 @@ private:
     TReg *m_regist;
     q740::IPrintDialog &m_printDialog;
     bool m_formShown = false;
-    PlcFileDate m_fileDate;
     QList<QPointer<QWidget>> m_ownedWindows;
 
     QMap<QString, QAction *> m_actions;
@@ -350,10 +332,7 @@ private:
     // Grid panel.
     LadderGrid *m_grid = nullptr;
     LadderPainter *m_painter = nullptr;
-    QFrame *m_panelHide = nullptr;
-    QLabel *m_panelHideLabel = nullptr;
-    QProgressBar *m_transmissionBar = nullptr;
-    QPushButton *m_abortButtonLoad = nullptr;
+    PlcBusyPanel *m_busy = nullptr;
     PlcTransferCommands *m_transferCommands = nullptr;
     PlcLiveView *m_liveView = nullptr;
     PlcRunCommands *m_runCommands = nullptr;
@@ -364,4 +343,5 @@ private:
     PlcSymbolPages *m_symbols = nullptr;
     PlcAvailabilityPage *m_availability = nullptr;
     PlcOptionsPage *m_optionsPage = nullptr;
+    PlcFileCommands *m_files = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/grid/LadderPictures.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcOptionsPage.h"
@@ -77,7 +78,7 @@ QIcon pictureIcon(LadderPicture picture)
 // ---- Commands -------------------------------------------------------------------------------------
 
 QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char *hint, int icon,
-                               void (TPLCForm1::*handler)())
+                               std::function<void()> handler)
 {
     auto *a = new QAction(this);
     a->setObjectName(latin1(name));
@@ -88,7 +89,7 @@ QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char
     a->setShortcutContext(Qt::WindowShortcut);
     // A command whose work is not part of the editor yet stays disabled.
     if (handler)
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     else
         a->setEnabled(false);
     addAction(a);
@@ -102,48 +103,51 @@ void TPLCForm1::buildActions()
     using P = PlcIcon;
     const auto icon = [](PlcIcon i) { return int(i); };
     makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic),
-               &TPLCForm1::ReadPLCClick);
-    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), &TPLCForm1::ReadPLCClick);
+               [this] { ReadPLCClick(); });
+    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), [this] { ReadPLCClick(); });
     makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic),
-               &TPLCForm1::WritePLCClick);
-    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
-    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
-    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
+               [this] { WritePLCClick(); });
+    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), [this] { WritePLCClick(); });
+    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), [this] { OLNClick(); });
+    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), [this] { OLNClick(); });
     makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
-               &TPLCForm1::StartPLCClick);
+               [this] { StartPLCClick(); });
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),
-               &TPLCForm1::StopPLCClick);
+               [this] { StopPLCClick(); });
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
-               &TPLCForm1::ClearPLCClick);
-    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
-    makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
-    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
-    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), &TPLCForm1::SaveClick);
-    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), &TPLCForm1::SaveAsClick);
+               [this] { ClearPLCClick(); });
+    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
+               [this] { dxBarButton5Click(); });
+    makeAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });
+    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open),
+               [this] { m_files->OpenPLCFileClick(); });
+    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), [this] { m_files->SaveClick(); });
+    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs),
+               [this] { m_files->SaveAsClick(); });
     makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
-               &TPLCForm1::OpenBackupPLCClick);
-    static constexpr void (TPLCForm1::*kReopen[kRecentPlcFileCount])() = {
-        &TPLCForm1::HIS1Click, &TPLCForm1::HIS2Click, &TPLCForm1::HIS3Click, &TPLCForm1::HIS4Click};
+               [this] { m_files->OpenBackupPLCClick(); });
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         const QByteArray name = "HIS" + QByteArray::number(i);
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
-        makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
+        makeAction(name.constData(), caption.constData(), "", icon(P::None), [this, i] { m_files->ReopenClick(i); })
+            ->setVisible(false);
     }
-    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), &TPLCForm1::PrintLogicClick);
+    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { PrintLogicClick(); });
     makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
-               &TPLCForm1::PrintLogicClick);
+               [this] { PrintLogicClick(); });
     QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
-                                      &TPLCForm1::PDFFormatClick);
+                                      [this] { PDFFormatClick(); });
     QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
-                              &TPLCForm1::PDFFormatClick);
+                              [this] { PDFFormatClick(); });
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);
     exportReport->setMenu(exportMenu);
     QAction *info = makeAction("dxBarButton23", "&Project information", "PLC project information", icon(P::ProjectInfo),
-                               &TPLCForm1::dxBarButton23Click);
+                               [this] { dxBarButton23Click(); });
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-    QAction *help = makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), &TPLCForm1::HelpClick);
+    QAction *help =
+        makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), nullptr);
     QAction *exit = makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), nullptr);
@@ -393,25 +397,6 @@ QWidget *TPLCForm1::buildGridPanel()
     buttons->addStretch(1);
     column->addWidget(toolPanel);
 
-    // Laid over the grid while a long operation runs.
-    m_panelHide = new QFrame(m_grid);
-    m_panelHide->setObjectName(QStringLiteral("PanelHide"));
-    m_panelHide->setFrameShape(QFrame::Box);
-    m_panelHide->setAutoFillBackground(true);
-    m_panelHide->setGeometry(60, 220, 360, 130);
-    auto *busy = new QVBoxLayout(m_panelHide);
-    m_panelHideLabel = label(m_panelHide, "PanelHideLabel", QString());
-    m_panelHideLabel->setAlignment(Qt::AlignCenter);
-    m_panelHideLabel->setFont(boldFont(font(), 14));
-    m_transmissionBar = new QProgressBar(m_panelHide);
-    m_transmissionBar->setObjectName(QStringLiteral("TransmissionBar"));
-    m_transmissionBar->hide();
-    m_abortButtonLoad = new QPushButton(QStringLiteral("Abort"), m_panelHide);
-    m_abortButtonLoad->setObjectName(QStringLiteral("AbortButtonLoad"));
-    busy->addWidget(m_panelHideLabel);
-    busy->addWidget(m_transmissionBar);
-    busy->addWidget(m_abortButtonLoad, 0, Qt::AlignHCenter);
-    m_panelHide->hide();
     return panel3;
 }
 
@@ -434,10 +419,6 @@ QWidget *TPLCForm1::buildOptionPanel()
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideRight);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
-    m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
-    m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
-    m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
-    connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
     m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
     m_options->addTab(m_symbols->page(true), QStringLiteral("Symbols (Inputs)"));
     m_options->addTab(m_symbols->page(false), QStringLiteral("Symbols (Outputs)"));

@@ -4,6 +4,7 @@
 #include "plc/editor/PLCForm.h"
 
 #include "platform/IPrompt.h"
+#include "plc/editor/PlcBusyPanel.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
@@ -41,18 +42,12 @@ void TPLCForm1::buildRungCommands()
 
 void TPLCForm1::showBusy(const QString &text)
 {
-    m_transmissionBar->hide();
-    m_abortButtonLoad->hide();
-    m_panelHideLabel->setText(text);
-    m_panelHide->show();
-    m_panelHide->raise();
+    m_busy->showBusy(text);
 }
 
 void TPLCForm1::hideBusy()
 {
-    m_panelHide->hide();
-    m_transmissionBar->show();
-    m_abortButtonLoad->show();
+    m_busy->hideBusy();
 }
 
 void TPLCForm1::InsertRung(int rung)

@@ -4,6 +4,7 @@
 
 #include "plc/editor/PLCForm.h"
 
+#include "plc/editor/PlcBusyPanel.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "session/NetwTree.h"
@@ -17,18 +18,20 @@ void TPLCForm1::connectTransferCommands()
     m_transferCommands = new PlcTransferCommands(m_session, m_plc, prompt(), m_hooks, *this, this);
     PlcTransfer &transfer = m_transferCommands->transfer();
     // The bar and Abort are there while the blocks move.
-    connect(&transfer, &PlcTransfer::barShown, this, [this](int maximum) {
-        m_transmissionBar->setRange(0, maximum);
-        m_transmissionBar->setValue(0);
-        m_transmissionBar->show();
-        m_abortButtonLoad->show();
-    });
-    connect(&transfer, &PlcTransfer::barMoved, m_transmissionBar, &QProgressBar::setValue);
-    connect(&transfer, &PlcTransfer::barHidden, this, [this] {
-        m_transmissionBar->hide();
-        m_abortButtonLoad->hide();
-    });
-    connect(m_abortButtonLoad, &QPushButton::clicked, this, &TPLCForm1::AbortButtonLoadClick);
+    connect(&transfer, &PlcTransfer::barShown, m_busy, &PlcBusyPanel::showBar);
+    connect(&transfer, &PlcTransfer::barMoved, m_busy->bar(), &QProgressBar::setValue);
+    connect(&transfer, &PlcTransfer::barHidden, m_busy, &PlcBusyPanel::hideBar);
+    connect(m_busy->abortButton(), &QPushButton::clicked, this, &TPLCForm1::AbortButtonLoadClick);
+}
+
+QProgressBar *TPLCForm1::transmissionBar() const
+{
+    return m_busy->bar();
+}
+
+QPushButton *TPLCForm1::abortButton() const
+{
+    return m_busy->abortButton();
 }
 
 void TPLCForm1::ReadPLCClick()

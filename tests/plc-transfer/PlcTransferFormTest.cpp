@@ -6,6 +6,7 @@
 
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcBusyPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "support/ScriptedPrintDialog.h"
