@@ -21,6 +21,7 @@
 #include "plc/editor/PlcIcons.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcSymbolPages.h"
+#include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
@@ -94,7 +95,6 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
     buildRungCommands();
-    connectTransferCommands();
     buildEditCommands();
     connectRunControl();
     buildInformationCommands();
@@ -112,6 +112,7 @@ void TPLCForm1::buildParts()
     m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
     connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
+    m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -342,11 +343,6 @@ void TPLCForm1::dxBarButton23Click()
 bool TPLCForm1::AskSavePlcLogic()
 {
     return m_files->AskSavePlcLogic();
-}
-
-bool TPLCForm1::editProjectInformation()
-{
-    return m_files->editProjectInformation();
 }
 
 void TPLCForm1::showOptionPage(int page, const char *alreadyShown)

@@ -37,6 +37,7 @@ class PlcBusyPanel;
 class PlcFileCommands;
 class PlcOptionsPage;
 class PlcSymbolPages;
+class PlcTransferPanel;
 class PlcRunCommands;
 class PlcState;
 class PlcToolButton;
@@ -85,7 +86,7 @@ struct PlcFormWindows
     PlcCellDialogs CellDialogs;
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView, private IPlcLiveView
+class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcLiveView
 {
     Q_OBJECT
 
@@ -131,13 +132,8 @@ public:
     void CellInfoButtonClick();
 
     // ---- Drive commands -----------------------------------------------------------------------
-    // Each asks for the line and waits its turn (a second command clicked meanwhile is ignored).
-    void ReadPLCClick();
-    void WritePLCClick();
-    void OLNClick();
-    void AbortButtonLoadClick();
-    PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
-    // Run control: each asks for the line as the commands above do.
+    // Run control: each asks for the line and waits its turn (a second command clicked meanwhile
+    // is ignored).
     void StartPLCClick();
     void StopPLCClick();
     void ClearPLCClick();
@@ -146,10 +142,6 @@ public:
     PlcRunCommands &runCommands() const { return *m_runCommands; }
     // The 500 ms live view of the PLC's states and values.
     PlcLiveView &liveView() const { return *m_liveView; }
-    // The busy panel over the ladder, its progress bar and Abort.
-    PlcBusyPanel *busyPanel() const { return m_busy; }
-    QProgressBar *transmissionBar() const;
-    QPushButton *abortButton() const;
 
     // ---- Grid editing -------------------------------------------------------------------------
     // Every dialog and menu they open comes up at once on an idle line, or right after the step on
@@ -214,7 +206,7 @@ public:
     // ---- PLC files ----------------------------------------------------------------------------
     // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
     // to go on, false to end the command that asked, or the program's exit.
-    bool AskSavePlcLogic() override;
+    bool AskSavePlcLogic();
 
     // OLN follows the link.
     void SetOnlineState(const q740::OnlineButtonState &state) override;
@@ -222,6 +214,7 @@ public:
     // ---- The window's parts -------------------------------------------------------------------
     PlcFileCommands &files() const { return *m_files; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
+    PlcTransferPanel &transfer() const { return *m_transfer; }
     PlcAvailabilityPage &availability() const { return *m_availability; }
     PlcOptionsPage &optionsPage() const { return *m_optionsPage; }
 
@@ -264,14 +257,7 @@ private:
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    bool editProjectInformation() override;
     void buildRungCommands();
-    void showBusy(const QString &text) override;
-    void hideBusy() override;
-    int SelectNetworkNode() override;
-    void ladderReplaced() override;
-    void SnapshotIoStatus() override;
-    void connectTransferCommands();
     void buildEditCommands();
     void buildInformationCommands();
     void connectCellDialogs();
@@ -333,7 +319,6 @@ private:
     LadderGrid *m_grid = nullptr;
     LadderPainter *m_painter = nullptr;
     PlcBusyPanel *m_busy = nullptr;
-    PlcTransferCommands *m_transferCommands = nullptr;
     PlcLiveView *m_liveView = nullptr;
     PlcRunCommands *m_runCommands = nullptr;
 
@@ -344,4 +329,5 @@ private:
     PlcAvailabilityPage *m_availability = nullptr;
     PlcOptionsPage *m_optionsPage = nullptr;
     PlcFileCommands *m_files = nullptr;
+    PlcTransferPanel *m_transfer = nullptr;
 };

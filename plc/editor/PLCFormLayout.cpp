@@ -17,6 +17,7 @@
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcSymbolPages.h"
+#include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/ladder/PlcSymbolRule.h"
 #include "plc/editor/PlcSymbolValidator.h"
@@ -103,13 +104,13 @@ void TPLCForm1::buildActions()
     using P = PlcIcon;
     const auto icon = [](PlcIcon i) { return int(i); };
     makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic),
-               [this] { ReadPLCClick(); });
-    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), [this] { ReadPLCClick(); });
+               [this] { m_transfer->ReadPLCClick(); });
+    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), [this] { m_transfer->ReadPLCClick(); });
     makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic),
-               [this] { WritePLCClick(); });
-    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), [this] { WritePLCClick(); });
-    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), [this] { OLNClick(); });
-    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), [this] { OLNClick(); });
+               [this] { m_transfer->WritePLCClick(); });
+    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), [this] { m_transfer->WritePLCClick(); });
+    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), [this] { m_transfer->OLNClick(); });
+    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), [this] { m_transfer->OLNClick(); });
     makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
                [this] { StartPLCClick(); });
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),

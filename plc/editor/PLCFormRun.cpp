@@ -6,6 +6,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
@@ -25,7 +26,7 @@ void TPLCForm1::connectRunControl()
 {
     auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
     m_liveView = new PlcLiveView(m_session, m_plc, *this, coilDialog ? &coilDialog->editState() : nullptr, this);
-    m_runCommands = new PlcRunCommands(m_session, prompt(), *m_transferCommands, *m_liveView, this);
+    m_runCommands = new PlcRunCommands(m_session, prompt(), m_transfer->commands(), *m_liveView, this);
     connect(m_status, &q740::Led::clicked, this, &TPLCForm1::PLCSTATUSClick);
 }
 

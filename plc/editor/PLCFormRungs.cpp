@@ -40,16 +40,6 @@ void TPLCForm1::buildRungCommands()
         connect(button, &QToolButton::clicked, this, &TPLCForm1::SpeedButton2Click);
 }
 
-void TPLCForm1::showBusy(const QString &text)
-{
-    m_busy->showBusy(text);
-}
-
-void TPLCForm1::hideBusy()
-{
-    m_busy->hideBusy();
-}
-
 void TPLCForm1::InsertRung(int rung)
 {
     const QString refusal = InsertRungRefusal(rung);
@@ -61,11 +51,11 @@ void TPLCForm1::InsertRung(int rung)
         && !prompt().confirm(QStringLiteral(
             "Inserting a new rung here will automatically remove the contents of the last rung, continue?")))
         return;
-    showBusy(QStringLiteral("Please wait ..."));
+    m_busy->showBusy(QStringLiteral("Please wait ..."));
     ::InsertRung(m_plc, rung);
     m_grid->setCurrentCell(rung, 1);
     m_availability->UpdateAvailability();
-    hideBusy();
+    m_busy->hideBusy();
 }
 
 void TPLCForm1::DeleteRung(int rung)
@@ -74,11 +64,11 @@ void TPLCForm1::DeleteRung(int rung)
         return;
     if (DeleteRungLosesCoil(m_plc, rung) && !prompt().confirm(QStringLiteral("Delete entire rung, continue?")))
         return;
-    showBusy(QStringLiteral("Please wait ..."));
+    m_busy->showBusy(QStringLiteral("Please wait ..."));
     ::DeleteRung(m_plc, rung);
     m_grid->setCurrentCell(qMax(1, rung - 1), 1);
     m_availability->UpdateAvailability();
-    hideBusy();
+    m_busy->hideBusy();
 }
 
 void TPLCForm1::Insertrowbelow1Click()
