@@ -16,7 +16,10 @@
 #include "plc/ladder/LadderRules.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcBusyPanel.h"
+#include "plc/editor/PlcConnectionDrawing.h"
 #include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PlcGridEditor.h"
+#include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcIcons.h"
 #include "plc/editor/PlcOptionsPage.h"
@@ -90,12 +93,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(true)); });
     connect(&m_session, &q740::DriveSession::linkClosed, this,
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
-    // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
-    connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
-    connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
-    buildRungCommands();
-    buildEditCommands();
     connectRunControl();
     buildInformationCommands();
 
@@ -113,6 +111,10 @@ void TPLCForm1::buildParts()
     connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
     m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
+    m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, m_toolPanel, this);
+    m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
+    m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
+                                  *m_connections, *m_rungs, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -120,9 +122,6 @@ TPLCForm1::~TPLCForm1()
     // A window destroyed while shown leaves nothing held.
     if (m_formShown)
         setPlcFormActive(false);
-    // A dialog still waiting for the line would open over a freed window.
-    for (const QByteArray &key : std::as_const(m_windowCommands))
-        m_session.Scheduler().cancel(key);
 }
 
 int TPLCForm1::ShowModal()
@@ -170,7 +169,7 @@ void TPLCForm1::FormCreate()
     m_regist->setPath(latin1(PlcFormController::kRegistryPath));
     m_plc.LadderCells.resetCells();
     m_painter->LabelRungs();
-    PLCGRIDClick();
+    m_editing->PLCGRIDClick();
     const bool online = m_session.linkState().DriveOnline;
     SetOnlineState(q740::OnlineButtonState::ForOnline(online));
     // Until the link opens or closes the offline button reads as the editor has always shown it.
@@ -352,65 +351,4 @@ void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
     else
         m_options->setCurrentIndex(page);
 }
-
-void TPLCForm1::InputSymbolButtonClick()
-{
-    showOptionPage(InputSymbolsPage,
-                   "The input contact symbol overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::OutputSymbolButtonClick()
-{
-    showOptionPage(OutputSymbolsPage,
-                   "The output function symbol overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::UsageButtonClick()
-{
-    showOptionPage(
-        AvailabilityPage,
-        "The function block availability overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::CellInfoButtonClick()
-{
-    showOptionPage(InformationPage,
-                   "The information overview is currently visible on the right hand side of this window.");
-}
-
-// ---- Grid and availability ---------------------------------------------------------------------
-
-void TPLCForm1::PLCGRIDClick()
-{
-    if (m_grid->GridUpdating())
-        return;
-    const int column = m_grid->Col();
-    const quint8 code = m_plc.LadderCells.cell(m_grid->Row(), column).CellType;
-    m_blockIdStr->setText(QString::number(code));
-    const bool contactSide = column >= 1 && column <= 6;
-    allowTool("Horizontal_Line_right", contactSide);
-    allowTool("Horizontal_Line_left", contactSide);
-    m_tools.value(QStringLiteral("Output_block"))->setVisible(!contactSide);
-    const bool connector = column == 2 || column == 4 || column == 6;
-    allowTool("Vertical_Line_up", connector);
-    allowTool("Vertical_Line_down", connector);
-    const bool contact = column == 1 || column == 3 || column == 5;
-    allowTool("Contact_NO", contact);
-    allowTool("Contact_NC", contact);
-    for (const char *anyCell : {"DeleteButton", "SpeedButton2", "Output_block", "Q_FUNCTION", "M_Function",
-                                "T_Function", "C_Function", "G_Function", "H_Function", "F_Function", "AS_Function",
-                                "MD_Function"})
-        allowTool(anyCell, true);
-    // The function buttons can be pressed only in the coil column.
-    m_functionPanel->setVisible(column != LadderModel::kCoilColumn);
-    if (m_functionPanel->isVisible())
-        m_functionPanel->raise();
-}
-
-void TPLCForm1::allowTool(const char *name, bool allowed)
-{
-    if (PlcToolButton *tool = m_tools.value(latin1(name)))
-        tool->setAllowed(allowed);
-}
-
 

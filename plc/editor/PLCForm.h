@@ -16,6 +16,7 @@
 #include "plc/editor/PlcCellDialogs.h"
 #include "plc/editor/PlcCellInfoPanel.h"
 #include "plc/editor/PlcFormController.h"
+#include "plc/editor/PlcToolPanel.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcLiveView.h"
 #include "plc/PlcTransferCommands.h"
@@ -34,7 +35,10 @@ class LadderGrid;
 class LadderPainter;
 class PlcAvailabilityPage;
 class PlcBusyPanel;
+class PlcConnectionDrawing;
 class PlcFileCommands;
+class PlcGridEditor;
+class PlcRungEditor;
 class PlcOptionsPage;
 class PlcSymbolPages;
 class PlcTransferPanel;
@@ -120,16 +124,10 @@ public:
     void FormClose();
     void FormActivate();
     void FormDeactivate();
-    // The tool buttons' states for the grid's current cell.
-    void PLCGRIDClick();
     void Live_IO_StatusClick();
     void HelpClick();
     void dxBarButton5Click();  // "Serial setup"
     void dxBarButton23Click(); // "&Project information"
-    void InputSymbolButtonClick();
-    void OutputSymbolButtonClick();
-    void UsageButtonClick();
-    void CellInfoButtonClick();
 
     // ---- Drive commands -----------------------------------------------------------------------
     // Run control: each asks for the line and waits its turn (a second command clicked meanwhile
@@ -143,34 +141,8 @@ public:
     // The 500 ms live view of the PLC's states and values.
     PlcLiveView &liveView() const { return *m_liveView; }
 
-    // ---- Grid editing -------------------------------------------------------------------------
-    // Every dialog and menu they open comes up at once on an idle line, or right after the step on
-    // the line (a second press meanwhile is ignored), so it never stands inside a drive request.
-    // The current cell's dialog: the contact dialog in columns 1, 3 and 5, the coil dialog in
-    // column 7, the connection menu at the mouse in the connector columns. Also Enter and "&Edit".
-    void PLCGRIDDblClick();
-    // The grid's keys; a consumed key is accepted, so the grid does not also move its cursor.
-    void PLCGRIDKeyDown(QKeyEvent *event);
-    // The contact dialog over an occupied cell, else the contact menu at the mouse.
-    void Contact_NOClick();
-    void Contact_NCClick();
-    // An item of the contact menus: the input selection for the contact code, then placed.
-    void ContactMenuItemClick(int code);
-    // The function buttons: the coil dialog on page (0..7) as for a new element.
-    void FunctionButtonClick(int page);
-    void Q_FUNCTIONClick() { FunctionButtonClick(0); }
-    // Deletes the current rung when it is empty, else empties the current cell. Also the Delete key.
-    void DeleteButtonClick();
-    void D1Click() { DeleteButtonClick(); } // popup "Delete cell"
-    // The connection commands. The vertical handlers are named after the buttons that run them,
-    // crosswise: Vertical_Line_upClick draws a line down, Vertical_Line_downClick a line up.
-    void Horizontal_Line_rightClick();
-    void Horizontal_Line_leftClick();
-    void Vertical_Line_upClick();
-    void Vertical_Line_downClick();
-    QMenu *connectionMenu() const { return m_connectionMenu; }
-    QMenu *inputOptionsMenu(bool normallyClosed) const { return normallyClosed ? m_inputOptionsNc : m_inputOptionsNo; }
-    PlcToolButton *toolButton(const QString &name) const { return m_tools.value(name); }
+    // ---- Tool panel and grid ----------------------------------------------------------------
+    PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
     QPushButton *editButton() const { return m_plcEdit; }
 
     // ---- Cell information and the report ----------------------------------------------------
@@ -192,17 +164,6 @@ public:
     // The coil dialog's settings state, which the page and the report read after a load.
     q740::PlcEditState &editState();
 
-    // ---- Rungs --------------------------------------------------------------------------------
-    // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
-    // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
-    // on the rung above the deleted one.
-    void InsertRung(int rung);
-    void DeleteRung(int rung);
-    void Insertrowbelow1Click(); // popup "Insert row/rung"
-    void SpeedButton2Click();    // "Insert rung at current position"
-    void D3Click();              // popup "Delete row/rung"
-    QMenu *popupMenu() const { return m_popupMenu; }
-
     // ---- PLC files ----------------------------------------------------------------------------
     // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
     // to go on, false to end the command that asked, or the program's exit.
@@ -212,6 +173,9 @@ public:
     void SetOnlineState(const q740::OnlineButtonState &state) override;
 
     // ---- The window's parts -------------------------------------------------------------------
+    PlcGridEditor &editing() const { return *m_editing; }
+    PlcConnectionDrawing &connections() const { return *m_connections; }
+    PlcRungEditor &rungs() const { return *m_rungs; }
     PlcFileCommands &files() const { return *m_files; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
     PlcTransferPanel &transfer() const { return *m_transfer; }
@@ -251,26 +215,11 @@ private:
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
                         std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
-    // Allows the tool of that name for the current cell (it stays grey while it has no command).
-    void allowTool(const char *name, bool allowed);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    void buildRungCommands();
-    void buildEditCommands();
     void buildInformationCommands();
-    void connectCellDialogs();
-    // Runs action as a window command of the line scheduler under name.
-    void windowCommand(const char *name, std::function<void()> action);
-    void editCell(int coilPage);
-    void editContact(int rung, int column);
-    void editCoil(int rung, int coilPage);
-    void placeContact(int rung, int column, int code, int number);
-    void contactButton(bool normallyClosed);
-    void deleteCurrentCell();
-    void drawConnection(q740::ConnectionCommand command);
-    void moveCursor(const LadderCursorMove &move);
     void connectRunControl();
     bool liveViewShown() const override;
     bool liveIoStatus() const override;
@@ -297,22 +246,14 @@ private:
     QList<QAction *> m_actionList;
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
-    QMenu *m_popupMenu = nullptr;
-    QMenu *m_connectionMenu = nullptr;
-    QMenu *m_inputOptionsNo = nullptr;
-    QMenu *m_inputOptionsNc = nullptr;
     QPushButton *m_plcEdit = nullptr;
-    PlcCellDialogs m_cellDialogs;
     PlcCellInfoPanel m_cellInfo;
     std::unique_ptr<q740::PlcEditState> m_ownEditState; // without a coil dialog
     std::unique_ptr<q740::PlcReportCommands> m_reportCommands;
-    QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the window
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;
-    QMap<QString, PlcToolButton *> m_tools;
-    QFrame *m_functionPanel = nullptr;
-    QLabel *m_blockIdStr = nullptr;
+    PlcToolPanel m_toolPanel;
     q740::Led *m_status = nullptr;
 
     // Grid panel.
@@ -330,4 +271,7 @@ private:
     PlcOptionsPage *m_optionsPage = nullptr;
     PlcFileCommands *m_files = nullptr;
     PlcTransferPanel *m_transfer = nullptr;
+    PlcRungEditor *m_rungs = nullptr;
+    PlcConnectionDrawing *m_connections = nullptr;
+    PlcGridEditor *m_editing = nullptr;
 };

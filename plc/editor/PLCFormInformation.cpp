@@ -5,6 +5,7 @@
 
 #include "model/VarDriveState.h"
 #include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderGridModel.h"
@@ -23,6 +24,7 @@ void TPLCForm1::buildInformationCommands()
     m_reportCommands = std::make_unique<q740::PlcReportCommands>([this] { return prepareReport(); }, prompt(),
                                                                  m_printDialog, this);
     connect(m_grid, &LadderGrid::cellSelected, this, &TPLCForm1::PLCGRIDSelectCell);
+    connect(m_plcEdit, &QPushButton::clicked, this, &TPLCForm1::PLCEDITClick);
     connect(m_cellInfo.CellHelp, &QPushButton::clicked, this, &TPLCForm1::CellHelpClick);
     // A cell changed under a cursor that stays (an edit of the last rung, a file loaded) is shown anew.
     connect(&m_plc.LadderCells, &q740::LadderModel::cellsChanged, this,
@@ -56,7 +58,7 @@ void TPLCForm1::PLCGRIDSelectCell(int row, int column)
 
 void TPLCForm1::PLCEDITClick()
 {
-    PLCGRIDDblClick();
+    m_editing->PLCGRIDDblClick();
 }
 
 void TPLCForm1::CellHelpClick()

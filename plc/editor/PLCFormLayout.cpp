@@ -229,7 +229,7 @@ PlcToolButton *TPLCForm1::makeToolButton(QWidget *parent, const char *name, cons
     button->setObjectName(latin1(name));
     button->setToolTip(latin1(hint));
     button->setAutoRaise(false);
-    m_tools.insert(button->objectName(), button);
+    m_toolPanel.tools.insert(button->objectName(), button);
     return button;
 }
 
@@ -318,23 +318,23 @@ QWidget *TPLCForm1::buildToolPanel()
         ++index;
     }
     // Covers the function buttons while the current cell is not the coil column's.
-    m_functionPanel = new QFrame(functions);
-    m_functionPanel->setObjectName(QStringLiteral("FunctionPanel"));
-    m_functionPanel->setAutoFillBackground(true);
-    m_functionPanel->setFrameShape(QFrame::NoFrame);
-    auto *cover = new QVBoxLayout(m_functionPanel);
+    QFrame *functionPanel = m_toolPanel.functionPanel = new QFrame(functions);
+    functionPanel->setObjectName(QStringLiteral("FunctionPanel"));
+    functionPanel->setAutoFillBackground(true);
+    functionPanel->setFrameShape(QFrame::NoFrame);
+    auto *cover = new QVBoxLayout(functionPanel);
     cover->setContentsMargins(2, 2, 2, 2);
-    QLabel *coverText = label(m_functionPanel, nullptr,
+    QLabel *coverText = label(functionPanel, nullptr,
                               QStringLiteral("No functions available for the currently active cell."));
     coverText->setWordWrap(true);
     coverText->setAlignment(Qt::AlignCenter);
     cover->addWidget(coverText);
     stack->addWidget(functionButtonsBox);
-    stack->addWidget(m_functionPanel);
-    stack->setCurrentWidget(m_functionPanel);
+    stack->addWidget(functionPanel);
+    stack->setCurrentWidget(functionPanel);
 
-    m_blockIdStr = label(m_panel4, "BlockIDStr", QString());
-    m_blockIdStr->hide();
+    m_toolPanel.blockId = label(m_panel4, "BlockIDStr", QString());
+    m_toolPanel.blockId->hide();
 
     column->addStretch(1);
     m_status = new q740::Led(m_panel4);
@@ -372,27 +372,33 @@ QWidget *TPLCForm1::buildGridPanel()
     toolPanel->setFrameShape(QFrame::StyledPanel);
     auto *buttons = new QHBoxLayout(toolPanel);
     buttons->setContentsMargins(4, 3, 4, 3);
+    // Each shows its page of the option panel, or says that it is shown already.
     struct PageButton
     {
         const char *name;
         const char *caption;
         const char *hint;
-        void (TPLCForm1::*handler)();
+        Page page;
+        const char *alreadyShown;
     };
     const PageButton pageButtons[] = {
         // The two symbol buttons read as the pages they show: two buttons both named "Symbols"
         // would leave the user guessing which is which.
-        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", &TPLCForm1::InputSymbolButtonClick},
-        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", &TPLCForm1::OutputSymbolButtonClick},
-        {"UsageButton", "Availability", "Function block usage overview", &TPLCForm1::UsageButtonClick},
-        {"CellInfoButton", "Cell Info", "Information on function", &TPLCForm1::CellInfoButtonClick},
+        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", InputSymbolsPage,
+         "The input contact symbol overview is currently visible on the right hand side of this window."},
+        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", OutputSymbolsPage,
+         "The output function symbol overview is currently visible on the right hand side of this window."},
+        {"UsageButton", "Availability", "Function block usage overview", AvailabilityPage,
+         "The function block availability overview is currently visible on the right hand side of this window."},
+        {"CellInfoButton", "Cell Info", "Information on function", InformationPage,
+         "The information overview is currently visible on the right hand side of this window."},
     };
     for (const PageButton &p : pageButtons) {
         QToolButton *b = makeToolButton(toolPanel, p.name, p.hint);
         b->setText(latin1(p.caption));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumWidth(100);
-        connect(b, &QToolButton::clicked, this, p.handler);
+        connect(b, &QToolButton::clicked, this, [this, p] { showOptionPage(p.page, p.alreadyShown); });
         buttons->addWidget(b);
     }
     buttons->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "plc/grid/LadderCellDelegate.h"
 #include "plc/grid/LadderCellLook.h"
+#include "plc/ladder/LadderCursor.h"
 #include "plc/ladder/LadderModel.h"
 
 #include <QContextMenuEvent>
@@ -79,6 +80,14 @@ void LadderGrid::reselectCurrent()
 {
     if (!GridUpdating())
         emit cellSelected(Row(), Col());
+}
+
+void LadderGrid::moveCursor(const LadderCursorMove &move)
+{
+    if (move.RefreshCellInformation)
+        reselectCurrent();
+    else
+        setCurrentCell(move.To.Rung, move.To.Column);
 }
 
 bool LadderGrid::GridUpdating() const

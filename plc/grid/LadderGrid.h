@@ -20,6 +20,7 @@
 
 class LadderCellDelegate;
 class QMenu;
+struct LadderCursorMove;
 
 namespace q740 {
 class LadderModel;
@@ -46,6 +47,9 @@ public:
     bool setCurrentCell(int row, int column);
     // Emits cellSelected for the current cell again, as a move onto it would.
     void reselectCurrent();
+    // Moves the current cell as an editing command decided: to its cell, or, where the cursor
+    // stays and the cell information is to be shown again, onto the current cell once more.
+    void moveCursor(const LadderCursorMove &move);
 
     // A bulk update of the ladder runs: select and click are not reported.
     bool GridUpdating() const;
