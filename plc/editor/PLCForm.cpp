@@ -19,6 +19,7 @@
 #include "plc/editor/PlcConnectionDrawing.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcGridEditor.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcIcons.h"
@@ -95,7 +96,6 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
     connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
     connectRunControl();
-    buildInformationCommands();
 
     FormCreate();
 }
@@ -115,6 +115,7 @@ void TPLCForm1::buildParts()
     m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
                                   *m_connections, *m_rungs, this);
+    m_information = new PlcInformationPage(context, m_windows, m_printDialog, *m_symbols, *m_editing, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -208,8 +209,7 @@ void TPLCForm1::FormShow()
     m_liveView->setShown(true);
     m_availability->UpdateAvailability();
     m_busy->hide();
-    for (QLabel *label : m_liveLabels)
-        label->clear();
+    m_information->clearLiveLines();
 
     labelRungsForShow();
 

@@ -38,6 +38,7 @@ class PlcBusyPanel;
 class PlcConnectionDrawing;
 class PlcFileCommands;
 class PlcGridEditor;
+class PlcInformationPage;
 class PlcRungEditor;
 class PlcOptionsPage;
 class PlcSymbolPages;
@@ -143,26 +144,6 @@ public:
 
     // ---- Tool panel and grid ----------------------------------------------------------------
     PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
-    QPushButton *editButton() const { return m_plcEdit; }
-
-    // ---- Cell information and the report ----------------------------------------------------
-    // Fills the "Information" page from the cell at row, column (nothing while the grid updates);
-    // it also selects the element's kind on the matching symbol page.
-    void PLCGRIDSelectCell(int row, int column);
-    // "&Edit": the cell's dialog, as a double click opens it.
-    void PLCEDITClick();
-    // "&Help": the help topic of the current cell's element kind.
-    void CellHelpClick();
-    // "Print PLC Report", "Preview/Print" and "PDF Format".
-    void PrintLogicClick();
-    void PDFFormatClick();
-    // The PLC report as the ladder stands now (leaves the coil dialog's state on the element
-    // described last).
-    q740::ReportDocument prepareReport();
-    q740::PlcReportCommands &reportCommands() const { return *m_reportCommands; }
-    const PlcCellInfoPanel &cellInfoPanel() const { return m_cellInfo; }
-    // The coil dialog's settings state, which the page and the report read after a load.
-    q740::PlcEditState &editState();
 
     // ---- PLC files ----------------------------------------------------------------------------
     // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
@@ -177,6 +158,7 @@ public:
     PlcConnectionDrawing &connections() const { return *m_connections; }
     PlcRungEditor &rungs() const { return *m_rungs; }
     PlcFileCommands &files() const { return *m_files; }
+    PlcInformationPage &information() const { return *m_information; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
     PlcTransferPanel &transfer() const { return *m_transfer; }
     PlcAvailabilityPage &availability() const { return *m_availability; }
@@ -192,8 +174,6 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QTabWidget *optionPages() const { return m_options; }
     q740::Led *statusIndicator() const { return m_status; }
-    // The information page's value lines: 0 R1_Label, 1 REALTIME_LABEL1, 2 R2_Label, 3 REALTIME_LABEL2.
-    QLabel *liveLabel(int index) const { return m_liveLabels[index]; }
     const PlcHooks &hooks() const { return m_hooks; }
     const PlcFormWindows &windows() const { return m_windows; }
     TReg &registry() const { return *m_regist; }
@@ -210,7 +190,6 @@ private:
     // The window's parts, between the grid panel and the option panel that shows their pages.
     void buildParts();
     QWidget *buildOptionPanel();
-    QWidget *buildInformationPage();
     // handler: empty for a command whose work is not part of the editor yet (it stays disabled).
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
                         std::function<void()> handler);
@@ -219,7 +198,6 @@ private:
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    void buildInformationCommands();
     void connectRunControl();
     bool liveViewShown() const override;
     bool liveIoStatus() const override;
@@ -246,10 +224,6 @@ private:
     QList<QAction *> m_actionList;
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
-    QPushButton *m_plcEdit = nullptr;
-    PlcCellInfoPanel m_cellInfo;
-    std::unique_ptr<q740::PlcEditState> m_ownEditState; // without a coil dialog
-    std::unique_ptr<q740::PlcReportCommands> m_reportCommands;
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;
@@ -265,7 +239,6 @@ private:
 
     // Option panel.
     QTabWidget *m_options = nullptr;
-    QLabel *m_liveLabels[4] = {};
     PlcSymbolPages *m_symbols = nullptr;
     PlcAvailabilityPage *m_availability = nullptr;
     PlcOptionsPage *m_optionsPage = nullptr;
@@ -274,4 +247,5 @@ private:
     PlcRungEditor *m_rungs = nullptr;
     PlcConnectionDrawing *m_connections = nullptr;
     PlcGridEditor *m_editing = nullptr;
+    PlcInformationPage *m_information = nullptr;
 };

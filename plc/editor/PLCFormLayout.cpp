@@ -15,6 +15,7 @@
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditing.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcTransferPanel.h"
@@ -133,13 +134,13 @@ void TPLCForm1::buildActions()
         makeAction(name.constData(), caption.constData(), "", icon(P::None), [this, i] { m_files->ReopenClick(i); })
             ->setVisible(false);
     }
-    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { PrintLogicClick(); });
+    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { m_information->PrintLogicClick(); });
     makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
-               [this] { PrintLogicClick(); });
+               [this] { m_information->PrintLogicClick(); });
     QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
-                                      [this] { PDFFormatClick(); });
+                                      [this] { m_information->PDFFormatClick(); });
     QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
-                              [this] { PDFFormatClick(); });
+                              [this] { m_information->PDFFormatClick(); });
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);
@@ -426,7 +427,7 @@ QWidget *TPLCForm1::buildOptionPanel()
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideRight);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
-    m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
+    m_options->addTab(m_information->page(), QStringLiteral("Information"));
     m_options->addTab(m_symbols->page(true), QStringLiteral("Symbols (Inputs)"));
     m_options->addTab(m_symbols->page(false), QStringLiteral("Symbols (Outputs)"));
     m_options->addTab(m_availability->page(), QStringLiteral("Availability/Usage"));
@@ -434,82 +435,3 @@ QWidget *TPLCForm1::buildOptionPanel()
     column->addWidget(m_options);
     return panel2;
 }
-
-QWidget *TPLCForm1::buildInformationPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-
-    QLabel *picture = m_cellInfo.ImageCellInfo = label(page, "ImageCellInfo", QString());
-    picture->setFixedSize(LadderPictures::kWidth + 4, LadderPictures::kHeight + 4);
-    picture->setFrameShape(QFrame::Box);
-    picture->setAlignment(Qt::AlignCenter);
-    grid->addWidget(picture, 0, 0, 3, 1);
-
-    grid->addWidget(label(page, nullptr, QStringLiteral("Type")), 0, 1);
-    QLabel *type = m_cellInfo.CellInfoType = label(page, "CellInfoType", QString());
-    type->setFont(boldFont(type->font()));
-    grid->addWidget(type, 1, 1);
-    grid->addWidget(m_cellInfo.EmptyLabel = label(page, "EmptyLabel", QStringLiteral("<Empty Cell>")), 2, 1);
-
-    auto *numberRow = new QHBoxLayout;
-    QLabel *letter = m_cellInfo.SymbolBlock = label(page, "SymbolBlock", QStringLiteral("-"));
-    letter->setFont(boldFont(letter->font(), 22));
-    numberRow->addWidget(letter);
-    auto *number = m_cellInfo.ContactNumber = new q740::SevenSegmentDisplay(page);
-    number->setObjectName(QStringLiteral("ContactNumber"));
-    q740::SevenSegmentModel digits = number->model();
-    digits.setDigitCount(2);
-    digits.setPrecision(0);
-    number->setModel(digits);
-    number->setFixedSize(56, 36);
-    numberRow->addWidget(number);
-    numberRow->addStretch(1);
-    grid->addLayout(numberRow, 3, 0, 1, 2);
-
-    auto *symbolRow = new QHBoxLayout;
-    symbolRow->addWidget(label(page, nullptr, QStringLiteral("Symbol:")));
-    QLabel *symbol = m_cellInfo.CellInfoContactSymbol = label(page, "CellInfoContactSymbol", QString());
-    symbol->setFont(boldFont(symbol->font()));
-    symbolRow->addWidget(symbol, 1);
-    grid->addLayout(symbolRow, 4, 0, 1, 2);
-
-    grid->addWidget(label(page, nullptr, QStringLiteral("Settings")), 5, 0, 1, 2);
-    auto *editor = m_cellInfo.Editor = new QTextEdit(page);
-    editor->setObjectName(QStringLiteral("Editor"));
-    editor->setReadOnly(true);
-    grid->addWidget(editor, 6, 0, 1, 2);
-    grid->setRowStretch(6, 1);
-
-    auto *live = new QFrame(page);
-    live->setObjectName(QStringLiteral("Panel1"));
-    live->setFrameShape(QFrame::StyledPanel);
-    live->setFixedHeight(44);
-    const char *liveNames[] = {"R1_Label", "REALTIME_LABEL1", "R2_Label", "REALTIME_LABEL2"};
-    // Placed by position: the live view moves the first line down when it is the only one.
-    const QPoint livePlaces[] = {{6, 4}, {120, 4}, {6, 22}, {120, 22}};
-    for (int i = 0; i < 4; ++i) {
-        QLabel *l = label(live, liveNames[i], QString());
-        l->setGeometry(QRect(livePlaces[i], QSize(i % 2 ? 220 : 110, 18)));
-        if (i % 2)
-            l->setFont(boldFont(l->font()));
-        m_liveLabels[i] = l;
-    }
-    grid->addWidget(live, 7, 0, 1, 2);
-
-    auto *buttons = new QHBoxLayout;
-    auto *help = m_cellInfo.CellHelp = new QPushButton(QStringLiteral("&Help"), page);
-    help->setObjectName(QStringLiteral("CellHelp"));
-    help->setToolTip(QStringLiteral("Get information on active function."));
-    m_plcEdit = m_cellInfo.PLCEDIT = new QPushButton(QStringLiteral("&Edit"), page);
-    m_plcEdit->setObjectName(QStringLiteral("PLCEDIT"));
-    m_plcEdit->setToolTip(QStringLiteral("Edit function"));
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_plcEdit);
-    grid->addLayout(buttons, 8, 0, 1, 2);
-    return page;
-}
-

@@ -6,6 +6,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/grid/LadderGrid.h"
@@ -14,13 +15,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-
-namespace {
-
-// The information page's value lines: R1_Label, REALTIME_LABEL1, R2_Label, REALTIME_LABEL2.
-enum LiveLabel { R1Label = 0, Value1Label, R2Label, Value2Label };
-
-} // namespace
 
 void TPLCForm1::connectRunControl()
 {
@@ -98,11 +92,5 @@ void TPLCForm1::showIndicator(const PlcLive::RunIndicator &indicator)
 
 void TPLCForm1::showLiveLines(const PlcLive::LiveLines &lines, int top)
 {
-    m_liveLabels[R1Label]->setText(lines.r1);
-    m_liveLabels[Value1Label]->setText(lines.value1);
-    m_liveLabels[R2Label]->setText(lines.r2);
-    m_liveLabels[Value2Label]->setText(lines.value2);
-    // A single line sits in the middle of the panel.
-    for (LiveLabel first : {R1Label, Value1Label})
-        m_liveLabels[first]->move(m_liveLabels[first]->x(), top);
+    m_information->showLiveLines(lines, top);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/PlcCodes.h"
@@ -37,7 +38,8 @@ protected:
     }
     QList<QLabel *> labels() const
     {
-        return {form->liveLabel(0), form->liveLabel(1), form->liveLabel(2), form->liveLabel(3)};
+        const PlcInformationPage &page = form->information();
+        return {page.liveLabel(0), page.liveLabel(1), page.liveLabel(2), page.liveLabel(3)};
     }
 
     // What the window shows as live: each value line with a text, the indicator unless it says

@@ -8,6 +8,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcConnectionDrawing.h"
 #include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcAvailabilityPage.h"
@@ -157,7 +158,7 @@ TEST_F(PlcGridEditTest, HandOverValuesOfAnEmptyCellAndOfNcT4)
     key(Qt::Key_Return);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("contact 0 0 mode 1"), QStringLiteral("contact 160 4 mode 1")}));
     EXPECT_EQ(form->grid().Row(), 7) << "Enter is consumed: the cursor stays";
-    form->editButton()->click();
+    form->information().editButton()->click();
     EXPECT_EQ(calls.size(), 3) << "\"&Edit\" opens it too";
 }
 
