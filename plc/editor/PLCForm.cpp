@@ -18,8 +18,10 @@
 #include "plc/editor/PlcBusyPanel.h"
 #include "plc/editor/PlcConnectionDrawing.h"
 #include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcRunPanel.h"
 #include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcIcons.h"
@@ -95,7 +97,6 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     connect(&m_session, &q740::DriveSession::linkClosed, this,
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
     connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
-    connectRunControl();
 
     FormCreate();
 }
@@ -108,7 +109,6 @@ void TPLCForm1::buildParts()
     m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
     m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
     m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
-    connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
     m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
     m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, m_toolPanel, this);
@@ -116,6 +116,9 @@ void TPLCForm1::buildParts()
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
                                   *m_connections, *m_rungs, this);
     m_information = new PlcInformationPage(context, m_windows, m_printDialog, *m_symbols, *m_editing, this);
+    auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
+    m_run = new PlcRunPanel(context, m_transfer->commands(), *m_status, *m_information, *m_optionsPage,
+                            coilDialog ? &coilDialog->editState() : nullptr, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -197,7 +200,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_formShown) {
         m_formShown = false;
         FormClose();
-        m_liveView->setShown(false);
+        m_run->setShown(false);
         // A hidden window is not active, whichever window the system activates next.
         setPlcFormActive(false);
     }
@@ -206,7 +209,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
 void TPLCForm1::FormShow()
 {
     setPlcFormActive(true);
-    m_liveView->setShown(true);
+    m_run->setShown(true);
     m_availability->UpdateAvailability();
     m_busy->hide();
     m_information->clearLiveLines();
@@ -307,22 +310,6 @@ void TPLCForm1::SetOnlineState(const q740::OnlineButtonState &state)
 }
 
 // ---- Commands --------------------------------------------------------------------------------------
-
-void TPLCForm1::Live_IO_StatusClick()
-{
-    if (m_optionsPage->liveIoStatus()->isChecked())
-        return; // the live view draws the states from its next reading on
-    // Inputs and relays read as off and as drawn on, so the painter draws every one of them dark.
-    for (PlcElementStates *live : {&m_plc.LiveContactState, &m_plc.LiveCoilState}) {
-        live->Input.fill(false);
-        live->Relay.fill(false);
-    }
-    for (PlcElementStates *shown : {&m_plc.ShownContactState, &m_plc.ShownCoilState}) {
-        shown->Input.fill(true);
-        shown->Relay.fill(true);
-    }
-    m_painter->PaintLiveStatus();
-}
 
 void TPLCForm1::HelpClick()
 {

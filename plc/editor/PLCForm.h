@@ -39,6 +39,7 @@ class PlcConnectionDrawing;
 class PlcFileCommands;
 class PlcGridEditor;
 class PlcInformationPage;
+class PlcRunPanel;
 class PlcRungEditor;
 class PlcOptionsPage;
 class PlcSymbolPages;
@@ -91,7 +92,7 @@ struct PlcFormWindows
     PlcCellDialogs CellDialogs;
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcLiveView
+class TPLCForm1 : public QDialog, public q740::IOnlineButton
 {
     Q_OBJECT
 
@@ -125,22 +126,9 @@ public:
     void FormClose();
     void FormActivate();
     void FormDeactivate();
-    void Live_IO_StatusClick();
     void HelpClick();
     void dxBarButton5Click();  // "Serial setup"
     void dxBarButton23Click(); // "&Project information"
-
-    // ---- Drive commands -----------------------------------------------------------------------
-    // Run control: each asks for the line and waits its turn (a second command clicked meanwhile
-    // is ignored).
-    void StartPLCClick();
-    void StopPLCClick();
-    void ClearPLCClick();
-    // The status indicator: red starts the PLC, green stops it.
-    void PLCSTATUSClick();
-    PlcRunCommands &runCommands() const { return *m_runCommands; }
-    // The 500 ms live view of the PLC's states and values.
-    PlcLiveView &liveView() const { return *m_liveView; }
 
     // ---- Tool panel and grid ----------------------------------------------------------------
     PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
@@ -157,6 +145,7 @@ public:
     PlcGridEditor &editing() const { return *m_editing; }
     PlcConnectionDrawing &connections() const { return *m_connections; }
     PlcRungEditor &rungs() const { return *m_rungs; }
+    PlcRunPanel &run() const { return *m_run; }
     PlcFileCommands &files() const { return *m_files; }
     PlcInformationPage &information() const { return *m_information; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
@@ -198,16 +187,6 @@ private:
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    void connectRunControl();
-    bool liveViewShown() const override;
-    bool liveIoStatus() const override;
-    bool liveSignalUpdate() const override;
-    QPoint currentCell() const override;
-    bool LiveRedrawPending() const override;
-    void setLiveRedrawPending(bool pending) override;
-    void PaintLiveStatus() override;
-    void showIndicator(const PlcLive::RunIndicator &indicator) override;
-    void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
     q740::IPrompt &prompt() const { return m_prompt; }
 
     q740::DriveSession &m_session;
@@ -234,8 +213,6 @@ private:
     LadderGrid *m_grid = nullptr;
     LadderPainter *m_painter = nullptr;
     PlcBusyPanel *m_busy = nullptr;
-    PlcLiveView *m_liveView = nullptr;
-    PlcRunCommands *m_runCommands = nullptr;
 
     // Option panel.
     QTabWidget *m_options = nullptr;
@@ -248,4 +225,5 @@ private:
     PlcConnectionDrawing *m_connections = nullptr;
     PlcGridEditor *m_editing = nullptr;
     PlcInformationPage *m_information = nullptr;
+    PlcRunPanel *m_run = nullptr;
 };

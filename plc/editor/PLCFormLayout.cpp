@@ -17,6 +17,7 @@
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRunPanel.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcIcons.h"
@@ -113,11 +114,11 @@ void TPLCForm1::buildActions()
     makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), [this] { m_transfer->OLNClick(); });
     makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), [this] { m_transfer->OLNClick(); });
     makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
-               [this] { StartPLCClick(); });
+               [this] { m_run->StartPLCClick(); });
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),
-               [this] { StopPLCClick(); });
+               [this] { m_run->StopPLCClick(); });
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
-               [this] { ClearPLCClick(); });
+               [this] { m_run->ClearPLCClick(); });
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
                [this] { dxBarButton5Click(); });
     makeAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });

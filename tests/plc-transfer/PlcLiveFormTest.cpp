@@ -7,6 +7,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcRunPanel.h"
 #include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
@@ -76,9 +77,9 @@ TEST_F(PlcLiveForm, ShownEditorTicksAndDrawsTheIndicatorAndTheValueLine)
     startDrive();
     command(QStringLiteral("set 1 0xA600 1"));
     command(QStringLiteral("set 1 0x0F12 42"));
-    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->liveView().client())) << "no ticks before the show";
+    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->run().liveView().client())) << "no ticks before the show";
     form->show();
-    ASSERT_TRUE(session.Scheduler().periodicEnabled(form->liveView().client()));
+    ASSERT_TRUE(session.Scheduler().periodicEnabled(form->run().liveView().client()));
     ladder().setElement(2, 7, PlcCode::CounterBlock, 3);
     form->grid().setCurrentCell(2, 7);
     newRequests();
@@ -98,7 +99,7 @@ TEST_F(PlcLiveForm, ShownEditorTicksAndDrawsTheIndicatorAndTheValueLine)
     EXPECT_FALSE(newRequests().isEmpty());
 
     form->hide();
-    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->liveView().client()));
+    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->run().liveView().client()));
     tick();
     EXPECT_TRUE(newRequests().isEmpty()) << "no ticks while hidden";
 }
