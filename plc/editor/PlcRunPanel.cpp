@@ -10,18 +10,23 @@
 #include "plc/VarPlc.h"
 
 #include <QCheckBox>
-#include <QWidget>
+#include <QItemSelectionModel>
 
 PlcRunPanel::PlcRunPanel(const PlcFormContext &context, PlcTransferCommands &head, q740::Led &status,
                          PlcInformationPage &information, const PlcOptionsPage &options,
                          q740::PlcEditState *coilDialog, QObject *parent)
-    : QObject(parent), m_plc(context.state), m_window(context.window), m_grid(&context.grid),
+    : QObject(parent), m_plc(context.state), m_grid(&context.grid),
       m_painter(&context.painter), m_status(status), m_information(information), m_options(options)
 {
     m_liveView = new PlcLiveView(context.session, context.state, *this, coilDialog, this);
     m_runCommands = new PlcRunCommands(context.session, context.prompt, head, *m_liveView, this);
     connect(&m_status, &q740::Led::clicked, this, &PlcRunPanel::PLCSTATUSClick);
     connect(m_options.liveIoStatus(), &QCheckBox::clicked, this, &PlcRunPanel::Live_IO_StatusClick);
+    // The live view hears of every change of what it follows, however it came about.
+    for (QCheckBox *option : {m_options.liveIoStatus(), m_options.liveSignalUpdate()})
+        connect(option, &QCheckBox::toggled, this, &PlcRunPanel::sendSettings);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlcRunPanel::sendSettings);
+    sendSettings();
 }
 
 void PlcRunPanel::StartPLCClick()
@@ -62,27 +67,23 @@ void PlcRunPanel::Live_IO_StatusClick()
 
 void PlcRunPanel::setShown(bool shown)
 {
-    m_liveView->setShown(shown);
+    m_shown = shown;
+    sendSettings();
 }
 
-bool PlcRunPanel::liveViewShown() const
+PlcLiveSettings PlcRunPanel::liveSettings() const
 {
-    return m_window.isVisible();
+    PlcLiveSettings settings;
+    settings.shown = m_shown;
+    settings.ioStatus = m_options.liveIoStatus()->isChecked();
+    settings.signalUpdate = m_options.liveSignalUpdate()->isChecked();
+    settings.cell = QPoint(m_grid->Col(), m_grid->Row());
+    return settings;
 }
 
-bool PlcRunPanel::liveIoStatus() const
+void PlcRunPanel::sendSettings()
 {
-    return m_options.liveIoStatus()->isChecked();
-}
-
-bool PlcRunPanel::liveSignalUpdate() const
-{
-    return m_options.liveSignalUpdate()->isChecked();
-}
-
-QPoint PlcRunPanel::currentCell() const
-{
-    return QPoint(m_grid->Col(), m_grid->Row());
+    m_liveView->setSettings(liveSettings());
 }
 
 bool PlcRunPanel::LiveRedrawPending() const

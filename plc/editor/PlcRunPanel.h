@@ -15,7 +15,6 @@ class PlcOptionsPage;
 class PlcRunCommands;
 class PlcState;
 class PlcTransferCommands;
-class QWidget;
 struct PlcFormContext;
 
 namespace q740 {
@@ -46,15 +45,14 @@ public:
     void Live_IO_StatusClick();
     // The window was shown (the live view's ticks start) or hidden (they stop).
     void setShown(bool shown);
+    // The live view's settings as the window stands, sent when one of them changed.
+    PlcLiveSettings liveSettings() const;
 
     PlcRunCommands &runCommands() const { return *m_runCommands; }
     PlcLiveView &liveView() const { return *m_liveView; }
 
 private:
-    bool liveViewShown() const override;
-    bool liveIoStatus() const override;
-    bool liveSignalUpdate() const override;
-    QPoint currentCell() const override;
+    void sendSettings();
     bool LiveRedrawPending() const override;
     void setLiveRedrawPending(bool pending) override;
     void PaintLiveStatus() override;
@@ -62,7 +60,6 @@ private:
     void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
 
     PlcState &m_plc;
-    QWidget &m_window;
     LadderGrid *m_grid;
     LadderPainter *m_painter;
     q740::Led &m_status;
@@ -70,4 +67,5 @@ private:
     const PlcOptionsPage &m_options;
     PlcLiveView *m_liveView;
     PlcRunCommands *m_runCommands;
+    bool m_shown = false;
 };

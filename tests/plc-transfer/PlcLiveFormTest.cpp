@@ -7,8 +7,9 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
-#include "plc/editor/PlcRunPanel.h"
 #include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRunPanel.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/PlcCodes.h"
@@ -16,6 +17,7 @@
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -102,6 +104,25 @@ TEST_F(PlcLiveForm, ShownEditorTicksAndDrawsTheIndicatorAndTheValueLine)
     EXPECT_FALSE(session.Scheduler().periodicEnabled(form->run().liveView().client()));
     tick();
     EXPECT_TRUE(newRequests().isEmpty()) << "no ticks while hidden";
+}
+
+TEST_F(PlcLiveForm, WindowSendsTheLiveViewWhatItFollows)
+{
+    const PlcLiveView &live = form->run().liveView();
+    EXPECT_FALSE(live.settings().shown);
+    form->show();
+    EXPECT_TRUE(live.settings().shown);
+
+    form->grid().setCurrentCell(3, 7);
+    EXPECT_EQ(live.settings().cell, QPoint(7, 3)) << "x the column, y the rung";
+    form->optionsPage().liveIoStatus()->click();
+    EXPECT_FALSE(live.settings().ioStatus);
+    form->optionsPage().liveSignalUpdate()->setChecked(false);
+    EXPECT_FALSE(live.settings().signalUpdate);
+    EXPECT_EQ(live.settings(), form->run().liveSettings());
+
+    form->hide();
+    EXPECT_FALSE(live.settings().shown);
 }
 
 TEST_F(PlcLiveForm, IndicatorClickStopsARunningPlc)
