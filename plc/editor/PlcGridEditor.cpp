@@ -21,7 +21,6 @@
 #include "plc/ladder/PlcWiring.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
-#include "session/LineScheduler.h"
 
 #include <QAction>
 #include <QCursor>
@@ -36,7 +35,7 @@ PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows
                              const PlcToolPanel &toolPanel, PlcSymbolPages &symbols,
                              PlcAvailabilityPage &availability, const PlcOptionsPage &options,
                              PlcConnectionDrawing &connections, PlcRungEditor &rungs, QObject *parent)
-    : QObject(parent), m_session(context.session), m_plc(context.state), m_grid(&context.grid),
+    : QObject(parent), m_clicks(context.session.Scheduler()), m_plc(context.state), m_grid(&context.grid),
       m_painter(&context.painter), m_toolPanel(toolPanel), m_symbols(symbols), m_availability(availability),
       m_options(options), m_connections(connections), m_rungs(rungs)
 {
@@ -60,13 +59,6 @@ PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows
         if (PlcToolButton *button = m_toolPanel.tool(f.name))
             connect(button, &QToolButton::clicked, this, [this, page = f.page] { FunctionButtonClick(page); });
     }
-}
-
-PlcGridEditor::~PlcGridEditor()
-{
-    // A dialog still waiting for the line would open over a freed window.
-    for (const QByteArray &key : std::as_const(m_windowCommands))
-        m_session.Scheduler().cancel(key);
 }
 
 void PlcGridEditor::buildMenus(QWidget &window)
@@ -160,20 +152,17 @@ void PlcGridEditor::connectCellDialogs(const PlcFormWindows &windows)
     }
 }
 
-void PlcGridEditor::windowCommand(const char *name, std::function<void()> action)
+void PlcGridEditor::whenLineFree(const char *name, const std::function<void()> &handler)
 {
-    // The same command of another editor waits apart.
-    const QByteArray key = QByteArrayLiteral("plc-edit:") + QByteArray::number(quintptr(this), 16) + ':' + name;
-    if (!m_windowCommands.contains(key))
-        m_windowCommands << key;
-    m_session.Scheduler().enqueue(key, std::move(action), q740::LineScheduler::CommandKind::Window);
+    if (!m_clicks.deferred(name, handler))
+        handler();
 }
 
 // ---- Cell dialogs ----------------------------------------------------------------------------------
 
 void PlcGridEditor::PLCGRIDDblClick()
 {
-    windowCommand("PLCGRIDDblClick", [this] { editCell(-1); });
+    whenLineFree("PLCGRIDDblClick", [this] { editCell(-1); });
 }
 
 void PlcGridEditor::editCell(int coilPage)
@@ -256,12 +245,12 @@ void PlcGridEditor::editCoil(int rung, int coilPage)
 
 void PlcGridEditor::Contact_NOClick()
 {
-    windowCommand("Contact_NO", [this] { contactButton(false); });
+    whenLineFree("Contact_NO", [this] { contactButton(false); });
 }
 
 void PlcGridEditor::Contact_NCClick()
 {
-    windowCommand("Contact_NC", [this] { contactButton(true); });
+    whenLineFree("Contact_NC", [this] { contactButton(true); });
 }
 
 void PlcGridEditor::contactButton(bool normallyClosed)
@@ -275,7 +264,7 @@ void PlcGridEditor::contactButton(bool normallyClosed)
 void PlcGridEditor::ContactMenuItemClick(int code)
 {
     const QByteArray name = "contact:" + QByteArray::number(code);
-    windowCommand(name.constData(), [this, code] {
+    whenLineFree(name.constData(), [this, code] {
         m_plc.NewContactType = code;
         m_plc.CellEditMode = 1;
         // What the input selection changes in the symbol tables stays, even when it is cancelled.
@@ -291,7 +280,7 @@ void PlcGridEditor::ContactMenuItemClick(int code)
 void PlcGridEditor::FunctionButtonClick(int page)
 {
     const QByteArray name = "function:" + QByteArray::number(page);
-    windowCommand(name.constData(), [this, page] {
+    whenLineFree(name.constData(), [this, page] {
         m_plc.CellEditMode = 2;
         m_plc.DialogCellType = PlcState::kCoilDialogFromButton;
         editCell(page);
@@ -313,7 +302,7 @@ void PlcGridEditor::PLCGRIDKeyDown(QKeyEvent *event)
     case A::Delete: DeleteButtonClick(); break;
     case A::Edit: PLCGRIDDblClick(); break;
     case A::InsertRung:
-        windowCommand("InsertRung", [this] {
+        whenLineFree("InsertRung", [this] {
             // One repaint for the whole move of the rungs.
             m_grid->setUpdatesEnabled(false);
             m_rungs.InsertRung(m_grid->Row());
@@ -332,7 +321,7 @@ void PlcGridEditor::PLCGRIDKeyDown(QKeyEvent *event)
 
 void PlcGridEditor::DeleteButtonClick()
 {
-    windowCommand("DeleteButton", [this] { deleteCurrentCell(); });
+    whenLineFree("DeleteButton", [this] { deleteCurrentCell(); });
 }
 
 void PlcGridEditor::deleteCurrentCell()

@@ -9,9 +9,8 @@
 // line (a second press meanwhile is ignored), so it never stands inside a drive request.
 
 #include "plc/editor/PlcCellDialogs.h"
+#include "session/LineClicks.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -30,10 +29,6 @@ struct PlcFormContext;
 struct PlcFormWindows;
 struct PlcToolPanel;
 
-namespace q740 {
-class DriveSession;
-} // namespace q740
-
 class PlcGridEditor : public QObject
 {
     Q_OBJECT
@@ -43,7 +38,6 @@ public:
     PlcGridEditor(const PlcFormContext &context, const PlcFormWindows &windows, const PlcToolPanel &toolPanel,
                   PlcSymbolPages &symbols, PlcAvailabilityPage &availability, const PlcOptionsPage &options,
                   PlcConnectionDrawing &connections, PlcRungEditor &rungs, QObject *parent = nullptr);
-    ~PlcGridEditor() override;
 
     // The tool buttons' states for the grid's current cell.
     void PLCGRIDClick();
@@ -73,8 +67,9 @@ private:
     void buildMenus(QWidget &window);
     // Allows the tool of that name for the current cell (it stays grey while it has no command).
     void allowTool(const char *name, bool allowed);
-    // Runs action as a window command of the line scheduler under name.
-    void windowCommand(const char *name, std::function<void()> action);
+    // Runs handler at once on an idle line, else right after the step on the line; name: the
+    // handler's, under which a second press meanwhile is ignored.
+    void whenLineFree(const char *name, const std::function<void()> &handler);
     void editCell(int coilPage);
     void editContact(int rung, int column);
     void editCoil(int rung, int coilPage);
@@ -82,7 +77,8 @@ private:
     void contactButton(bool normallyClosed);
     void deleteCurrentCell();
 
-    q740::DriveSession &m_session;
+    // Dropped with the editor: a dialog still waiting for the line would open over a freed window.
+    q740::LineClicks m_clicks;
     PlcState &m_plc;
     LadderGrid *m_grid;
     LadderPainter *m_painter;
@@ -96,5 +92,4 @@ private:
     QMenu *m_inputOptionsNo = nullptr;
     QMenu *m_inputOptionsNc = nullptr;
     QMenu *m_popupMenu = nullptr;
-    QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the editor
 };
