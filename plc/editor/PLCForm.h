@@ -9,27 +9,23 @@
 //
 // Its OLN button follows the session's link as the main window's does. What it needs of the
 // windows outside plc/ it reaches through PlcHooks.
+//
+// The window lays out its controls, shows and closes; each concern is a part of its own that the
+// window makes and owns: grid editing, connection drawing and rungs; run control with the live
+// view; the drive transfers with the busy panel; the files; the symbol, availability, options and
+// information pages (each part makes its page, the window places it).
 
 #include "link/OnlineButton.h"
-#include "plc/ladder/LadderConnections.h"
-#include "plc/ladder/PlcFile.h"
 #include "plc/editor/PlcCellDialogs.h"
-#include "plc/editor/PlcCellInfoPanel.h"
-#include "plc/editor/PlcFormController.h"
 #include "plc/editor/PlcToolPanel.h"
 #include "plc/PlcHooks.h"
-#include "plc/PlcLiveView.h"
-#include "plc/PlcTransferCommands.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 
-#include <array>
 #include <functional>
-#include <memory>
 
 class LadderGrid;
 class LadderPainter;
@@ -39,32 +35,18 @@ class PlcConnectionDrawing;
 class PlcFileCommands;
 class PlcGridEditor;
 class PlcInformationPage;
+class PlcOptionsPage;
 class PlcRunPanel;
 class PlcRungEditor;
-class PlcOptionsPage;
-class PlcSymbolPages;
-class PlcTransferPanel;
-class PlcRunCommands;
 class PlcState;
+class PlcSymbolPages;
 class PlcToolButton;
-class QAbstractButton;
+class PlcTransferPanel;
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTextEdit;
-class QToolButton;
-class QKeyEvent;
 class QWindow;
-struct LadderCursorMove;
 class TNwT;
 class TReg;
 
@@ -73,12 +55,8 @@ class DriveSession;
 class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
-class PlcEditState;
-class PlcReportCommands;
-struct ReportDocument;
 class Led;
 class RibbonBar;
-class SevenSegmentDisplay;
 } // namespace q740
 
 // The windows made before the editor that it uses directly.
@@ -130,10 +108,6 @@ public:
     void dxBarButton5Click();  // "Serial setup"
     void dxBarButton23Click(); // "&Project information"
 
-    // ---- Tool panel and grid ----------------------------------------------------------------
-    PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
-
-    // ---- PLC files ----------------------------------------------------------------------------
     // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
     // to go on, false to end the command that asked, or the program's exit.
     bool AskSavePlcLogic();
@@ -163,6 +137,7 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QTabWidget *optionPages() const { return m_options; }
     q740::Led *statusIndicator() const { return m_status; }
+    PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
     const PlcHooks &hooks() const { return m_hooks; }
     const PlcFormWindows &windows() const { return m_windows; }
     TReg &registry() const { return *m_regist; }
@@ -216,6 +191,8 @@ private:
 
     // Option panel.
     QTabWidget *m_options = nullptr;
+
+    // The parts.
     PlcSymbolPages *m_symbols = nullptr;
     PlcAvailabilityPage *m_availability = nullptr;
     PlcOptionsPage *m_optionsPage = nullptr;

@@ -1,55 +1,40 @@
 // The PLC editor window's controls: its commands and ribbon bars, the tool panel, the grid panel
-// and the option panel with its pages (the "Options" page has a file of its own).
+// and the option panel, which holds the pages its parts make.
 
 #include "plc/editor/PLCForm.h"
 
 #include "foundation/instruments/Led.h"
-#include "foundation/instruments/SevenSegmentDisplay.h"
-#include "model/VarDriveState.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonText.h"
-#include "plc/grid/LadderGrid.h"
-#include "plc/grid/LadderPainter.h"
-#include "plc/grid/LadderPictures.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditing.h"
+#include "plc/editor/PlcIcons.h"
 #include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcRunPanel.h"
 #include "plc/editor/PlcSymbolPages.h"
-#include "plc/editor/PlcTransferPanel.h"
-#include "plc/editor/PlcIcons.h"
-#include "plc/ladder/PlcSymbolRule.h"
-#include "plc/editor/PlcSymbolValidator.h"
 #include "plc/editor/PlcToolButton.h"
-#include "plc/editor/PlcTypedKeyFilter.h"
-#include "plc/ladder/LadderRules.h"
+#include "plc/editor/PlcTransferPanel.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/grid/LadderPictures.h"
 #include "plc/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <iterator>
-#include <span>
 
 using PlcFormWidgets::boldFont;
 using PlcFormWidgets::label;
