@@ -211,13 +211,7 @@ void TPLCForm1::FormShow()
     m_files->UpdateRecentPlcMenu();
     m_symbols->refresh();
 
-    // One rung down and back: the cell information follows the cursor.
-    const int row = m_grid->Row();
-    const int column = m_grid->Col();
-    if (row < LadderModel::kRungCount && m_grid->setCurrentCell(row + 1, column))
-        m_grid->setCurrentCell(row, column);
-    else
-        m_grid->reselectCurrent();
+    m_grid->revisitCurrentCell();
 
     const QString pending = PlcFormController::PendingPlcFileToOpen(m_plc);
     if (!pending.isEmpty() && m_files->OpenPlcFileByName(pending)) {

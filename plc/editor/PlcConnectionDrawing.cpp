@@ -20,15 +20,11 @@ PlcConnectionDrawing::PlcConnectionDrawing(const PlcFormContext &context, const 
                                            const PlcToolPanel &toolPanel, QObject *parent)
     : QObject(parent), m_plc(context.state), m_grid(&context.grid), m_painter(&context.painter), m_options(options)
 {
-    const auto tool = [this, &toolPanel](const char *name, void (PlcConnectionDrawing::*handler)()) {
-        if (PlcToolButton *button = toolPanel.tool(name))
-            connect(button, &QToolButton::clicked, this, handler);
-    };
-    tool("Horizontal_Line_right", &PlcConnectionDrawing::Horizontal_Line_rightClick);
-    tool("Horizontal_Line_left", &PlcConnectionDrawing::Horizontal_Line_leftClick);
+    toolPanel.onClicked("Horizontal_Line_right", this, &PlcConnectionDrawing::Horizontal_Line_rightClick);
+    toolPanel.onClicked("Horizontal_Line_left", this, &PlcConnectionDrawing::Horizontal_Line_leftClick);
     // Crossed on purpose: the up button runs the handler that draws a line up.
-    tool("Vertical_Line_up", &PlcConnectionDrawing::Vertical_Line_downClick);
-    tool("Vertical_Line_down", &PlcConnectionDrawing::Vertical_Line_upClick);
+    toolPanel.onClicked("Vertical_Line_up", this, &PlcConnectionDrawing::Vertical_Line_downClick);
+    toolPanel.onClicked("Vertical_Line_down", this, &PlcConnectionDrawing::Vertical_Line_upClick);
 
     m_connectionMenu = new QMenu(&context.window);
     m_connectionMenu->setObjectName(QStringLiteral("ConnectionMenu"));

@@ -129,40 +129,34 @@ bool PlcFileCommands::OpenPlcFileByName(const QString &fileName)
     const bool opened = loadPlcFile(fileName, FileLoad::ByName);
     m_availability.UpdateAvailability();
     m_painter->SnapshotIoStatus();
-    // One rung down and back: the cell information follows the cursor.
-    const int row = m_grid->Row();
-    const int column = m_grid->Col();
-    if (row < LadderModel::kRungCount && m_grid->setCurrentCell(row + 1, column))
-        m_grid->setCurrentCell(row, column);
-    else
-        m_grid->reselectCurrent();
+    m_grid->revisitCurrentCell();
     return opened;
+}
+
+bool PlcFileCommands::openChosenFile(const QString &title, const QString &filter, FileLoad kind)
+{
+    if (!AskSavePlcLogic())
+        return false;
+    q740::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    const QString fileName = m_prompt.openFileName(request);
+    if (!fileName.isEmpty() && loadPlcFile(fileName, kind))
+        AddRecentPlcFile(fileName);
+    return true;
 }
 
 void PlcFileCommands::OpenPLCFileClick()
 {
-    if (!AskSavePlcLogic())
+    if (!openChosenFile(QStringLiteral("Open Q740 PLC File"), kPlcFilter, FileLoad::Open))
         return;
-    q740::FileDialogRequest request;
-    request.title = QStringLiteral("Open Q740 PLC File");
-    request.filter = kPlcFilter;
-    const QString fileName = m_prompt.openFileName(request);
-    if (!fileName.isEmpty() && loadPlcFile(fileName, FileLoad::Open))
-        AddRecentPlcFile(fileName);
     m_availability.UpdateAvailability();
     m_painter->SnapshotIoStatus();
 }
 
 void PlcFileCommands::OpenBackupPLCClick()
 {
-    if (!AskSavePlcLogic())
-        return;
-    q740::FileDialogRequest request;
-    request.title = QStringLiteral("Open Q740 PLC Backup Files File");
-    request.filter = kBackupFilter;
-    const QString fileName = m_prompt.openFileName(request);
-    if (!fileName.isEmpty() && loadPlcFile(fileName, FileLoad::Backup))
-        AddRecentPlcFile(fileName);
+    openChosenFile(QStringLiteral("Open Q740 PLC Backup Files File"), kBackupFilter, FileLoad::Backup);
 }
 
 void PlcFileCommands::ReopenClick(int index)

@@ -70,6 +70,9 @@ public:
 private:
     enum class FileLoad { Open, ByName, Backup };
     bool loadPlcFile(const QString &fileName, FileLoad kind);
+    // After the save question, the open dialog with title and filter, and the chosen file loaded
+    // and put in front of the recent list; false when the save question ended the command.
+    bool openChosenFile(const QString &title, const QString &filter, FileLoad kind);
     QAction *action(const QString &name) const { return m_actions.value(name); }
 
     q740::DriveSession &m_session;

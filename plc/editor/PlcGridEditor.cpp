@@ -47,14 +47,10 @@ PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows
     connect(m_grid, &LadderGrid::cellDoubleClicked, this, [this] { PLCGRIDDblClick(); });
     connect(m_grid, &LadderGrid::keyPressed, this, &PlcGridEditor::PLCGRIDKeyDown);
 
-    const auto tool = [this](const char *name, void (PlcGridEditor::*handler)()) {
-        if (PlcToolButton *button = m_toolPanel.tool(name))
-            connect(button, &QToolButton::clicked, this, handler);
-    };
-    tool("DeleteButton", &PlcGridEditor::DeleteButtonClick);
-    tool("Contact_NO", &PlcGridEditor::Contact_NOClick);
-    tool("Contact_NC", &PlcGridEditor::Contact_NCClick);
-    tool("Output_block", &PlcGridEditor::Q_FUNCTIONClick);
+    m_toolPanel.onClicked("DeleteButton", this, &PlcGridEditor::DeleteButtonClick);
+    m_toolPanel.onClicked("Contact_NO", this, &PlcGridEditor::Contact_NOClick);
+    m_toolPanel.onClicked("Contact_NC", this, &PlcGridEditor::Contact_NCClick);
+    m_toolPanel.onClicked("Output_block", this, &PlcGridEditor::Q_FUNCTIONClick);
     for (const q740::FunctionButtonInfo &f : q740::FunctionButtons()) {
         if (PlcToolButton *button = m_toolPanel.tool(f.name))
             connect(button, &QToolButton::clicked, this, [this, page = f.page] { FunctionButtonClick(page); });

@@ -19,8 +19,7 @@ PlcRungEditor::PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, 
     : QObject(parent), m_plc(context.state), m_prompt(context.prompt), m_grid(&context.grid),
       m_painter(&context.painter), m_busy(busy), m_availability(availability)
 {
-    if (PlcToolButton *button = toolPanel.tool("SpeedButton2"))
-        connect(button, &QToolButton::clicked, this, &PlcRungEditor::SpeedButton2Click);
+    toolPanel.onClicked("SpeedButton2", this, &PlcRungEditor::SpeedButton2Click);
 }
 
 void PlcRungEditor::InsertRung(int rung)

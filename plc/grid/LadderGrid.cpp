@@ -82,6 +82,16 @@ void LadderGrid::reselectCurrent()
         emit cellSelected(Row(), Col());
 }
 
+void LadderGrid::revisitCurrentCell()
+{
+    const int row = Row();
+    const int column = Col();
+    if (row < q740::LadderModel::kRungCount && setCurrentCell(row + 1, column))
+        setCurrentCell(row, column);
+    else
+        reselectCurrent();
+}
+
 void LadderGrid::moveCursor(const LadderCursorMove &move)
 {
     if (move.RefreshCellInformation)
