@@ -24,6 +24,10 @@ public:
     virtual bool SaveProjectAs() = 0;
     virtual void SaveRecentDocuments() = 0;
     virtual void FreeRecentPlcFiles() = 0;
+    // The PLC editor's own save question when the editor has been made and its ladder is
+    // modified; true to go on (saved, not wanted, or nothing to ask), false to keep the program
+    // running (Abort, or a save that did not write). A PLC editor never made is not made to ask.
+    virtual bool OfferToSavePlcWork() = 0;
 
     // ---- Drive commands -------------------------------------------------------------------
     virtual void OLNClick() = 0;

@@ -170,6 +170,9 @@ bool MainFormLifecycle::FormCloseQuery()
         if (answer == PromptButton::Yes && !m_peers.actions.SaveProjectAs())
             return false;
     }
+    // A ladder drawn in the PLC editor and never saved is work too; the editor asks its own question.
+    if (!m_peers.actions.OfferToSavePlcWork())
+        return false;
     m_peers.view.processEvents();
     waiter().wait(kClosePauseMs, nullptr);
     m_peers.view.processEvents();

@@ -20,7 +20,8 @@
 #include "model/GaugeTr.h"
 #include "model/TransferState.h"
 #include "platform/IPrompt.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
+#include "plc/editor/PLCForm.h"
 #include "session/NetScan.h"
 #include "session/SerialSetup.h"
 #include "session/DriveSession.h"
@@ -368,6 +369,13 @@ void MainFormPeers::HelpTopic(const QString &topic)
 void MainFormPeers::FreeRecentPlcFiles()
 {
     m_windows.plcState().FreeRecentPlcFiles();
+}
+
+bool MainFormPeers::OfferToSavePlcWork()
+{
+    // Without the editor there is no ladder drawn: making it now would only cost time at the end.
+    TPLCForm1 *editor = m_windows.plcEditorIfMade();
+    return !editor || editor->AskSavePlcLogic();
 }
 
 } // namespace q740

@@ -85,6 +85,7 @@ public:
     void HelpTopic(const QString &topic) override;
 
     void FreeRecentPlcFiles() override;
+    bool OfferToSavePlcWork() override;
 
     // The help component (`hlpHelp`) and the window it shows its pages in.
     THelp &hlpHelp() { return m_help; }

@@ -7,7 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "platform/ScreenFit.h"
 #include "platform/ribbon/RibbonSkin.h"
 

@@ -5,80 +5,30 @@
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
 #include "app/MainFormPeers.h"
+#include "app/ParameterOverviewAttach.h"
+#include "app/ParameterReportAttach.h"
+#include "app/ProjectCommandsAttach.h"
 #include "app/StartupLog.h"
 #include "app/TLoading.h"
-#include "app/dialogs/DialogHooks.h"
-#include "app/grid/ParameterOverviewAttach.h"
-#include "app/report/ParameterReportAttach.h"
-#include "platform/report/QtReportOptionsDialog.h"
-#include "platform/report/ReportProgressDialog.h"
-#include "app/project/ProjectCommandsAttach.h"
-#include "app/dialogs/TConnectedWindow.h"
-#include "app/dialogs/TCtrlMeth.h"
 #include "app/dialogs/ProgramProperties.h"
-#include "app/dialogs/TPSetup.h"
-#include "app/dialogs/TDlg1.h"
-#include "app/dialogs/TInitMode2.h"
-#include "app/dialogs/TQuickSetup.h"
-#include "app/dialogs/TShowMessageBb.h"
-#include "app/dialogs/TTerminalConnections.h"
-#include "app/dialogs/TWinV2.h"
 #include "app/dialogs/TSearchIt.h"
 #include "app/dialogs/TUpdateAvailableDialog.h"
-#include "app/dialogs/TUserInformation.h"
-#include "app/dialogs/TUserInformation2.h"
-#include "app/dialogs/TWarning.h"
-#include "app/editdialog/EditDialogHooks.h"
-#include "app/editdialog/TransmitParameterWriter.h"
 #include "app/editdialog/TGroupPrm2.h"
-#include "link/ErrForm.h"
-#include "session/NetwTree.h"
-#include "session/SerialSetup.h"
-#include "session/WinView.h"
-#include "model/GaugeTr.h"
-#include "plc/editor/CellData.h"
-#include "plc/grid/LadderGrid.h"
-#include "monitor/panel/TMoni.h"
-#include "monitor/panel/TScale.h"
-#include "monitor/panel/TSetMoni.h"
-#include "monitor/trend/TSigColor.h"
-#include "monitor/trend/TSmp.h"
-#include "monitor/trend/TrenderAcquisition.h"
-#include "monitor/MonitoringUnits.h"
-#include "monitor/diagnosis/TStatFault.h"
-#include "monitor/trend/TLoadTrendWindow.h"
-#include "monitor/trend/TOscTransfer.h"
-#include "monitor/trend/TTrender.h"
-#include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trend/TrenderDisplay.h"
-#include "monitor/trendreport/TrenderReport.h"
-#include "monitor/trend/TTrg.h"
-#include "plc/editor/PLCEDIT.h"
-#include "plc/editor/PLCEDIT2.h"
-#include "plc/editor/PLCEDIT3.h"
-#include "plc/editor/PLCForm.h"
-#include "plc/editor/UserInfoPlc.h"
-#include "plc/VarPlc.h"
-#include "model/InitF.h"
-#include "model/StatusWinController.h"
+#include "app/editdialog/TransmitParameterWriter.h"
 #include "model/ModelEvents.h"
+#include "model/StatusWinController.h"
 #include "model/TableBuilder.h"
-#include "monitor/keypad/TOperatorPanel.h"
-#include "monitor/keypad/TAutoT.h"
-#include "monitor/keypad/TSimForm.h"
-#include "session/Transmit.h"
-#include "platform/AppFolders.h"
-#include "platform/OutputFolders.h"
+#include "monitor/panel/TScale.h"
+#include "platform/report/QtReportOptionsDialog.h"
+#include "platform/report/ReportProgressDialog.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
+#include "session/SerialSetupController.h"
+#include "session/Transmit.h"
 
-#include <QAction>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QDebug>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -86,55 +36,17 @@ namespace q740 {
 
 namespace {
 
-// Opens a window modally; one that could not be made is not there to open.
-template <typename Window>
-void showModal(Window *window)
+// The window list holds each window at the index of its id, so that an accessor finds its entry
+// without a search.
+template <class Entry, std::size_t N>
+constexpr bool inIdOrder(const Entry (&entries)[N])
 {
-    if (window)
-        window->ShowModal();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::size_t(entries[i].id) != i)
+            return false;
+    }
+    return true;
 }
-
-// The data-transfer window's logic shows its window through this until the first transfer makes
-// the window, which then takes the logic's view over and is told what it shows.
-class TransferViewOnDemand : public IStatusWinView
-{
-public:
-    explicit TransferViewOnDemand(std::function<void()> make) : m_make(std::move(make)) {}
-    void ShowInfo(const QString &) override {}
-    void ShowPercent(int) override {}
-    void SetShown(bool shown) override
-    {
-        if (shown)
-            m_make();
-    }
-
-private:
-    std::function<void()> m_make;
-};
-
-// The drive scan's results go to the scan results window, made at the first scan.
-class ScanResultsOnDemand : public IScanResultsView
-{
-public:
-    explicit ScanResultsOnDemand(std::function<TWinV *()> window) : m_window(std::move(window)) {}
-    void ShowSoftwareVersion(int version) override
-    {
-        if (TWinV *window = m_window())
-            window->ShowSoftwareVersion(version);
-    }
-    void ShowModelCode(int model) override
-    {
-        if (TWinV *window = m_window())
-            window->ShowModelCode(model);
-    }
-    void ShowModal() override
-    {
-        showModal(m_window());
-    }
-
-private:
-    std::function<TWinV *()> m_window;
-};
 
 } // namespace
 
@@ -146,52 +58,60 @@ private:
 std::span<const WindowRegistry::Entry> WindowRegistry::entries()
 {
     using R = WindowRegistry;
-    static const Entry kEntries[] = {
-        {"MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing, true},
-        {"UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update", &R::makeUpdateAvailableDialog, NeedsMainWindow,
-         true},
-        {"OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
-        {"Trender", "TTrender", "Trendrecorder", &R::makeTrender, NeedsMainWindow},
-        {"StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
-        {"Moni", "TMoni", "Monitor Panel", &R::makeMoni, NeedsMainWindow},
-        {"WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
-        {"ErrForm", "TErrForm", "Error Detected", &R::makeErrForm, NeedsMainWindow},
-        {"SerialSetup", "TSerialSetup", "Communication Setup", &R::makeSerialSetup, NeedsMainWindow, true},
-        {"UserInformation", "TUserInformation", "Project Information", &R::makeUserInformation, NeedsMainWindow},
-        {"Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
-        {"Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
-        {"Scale", "TScale", "Signal Scaling", &R::makeScale, NeedsMainWindow},
-        {"SetMoni", "TSetMoni", "Meter Selection", &R::makeSetMoni, NeedsMainWindow},
-        {"SigColor", "TSigColor", "Signal Colors", &R::makeSigColor, NeedsMainWindow},
-        {"InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
-        {"LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder", &R::makeLoadTrendWindow, NeedsMainWindow},
-        {"SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
-        {"UserInformation2", "TUserInformation2", "Report Info", &R::makeUserInformation2, NeedsMainWindow},
-        {"Smp", "TSmp", "Sample Rate", &R::makeSmp, NeedsMainWindow},
-        {"AutoT", "TAutoT", "Auto Tuning", &R::makeAutoT, NeedsMainWindow},
-        {"NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
-        {"OscTransfer", "TOscTransfer", "Trend File", &R::makeOscTransfer, NeedsMainWindow},
-        {"WinV2", "TWinV2", "", &R::makeWinV2, NeedsMainWindow},
-        {"Warning", "TWarning", "", &R::makeWarning, NeedsMainWindow},
-        {"ShowMessageBb", "TShowMessageBb", "", &R::makeShowMessageBb, NeedsMainWindow},
-        {"QuickSetup", "TQuickSetup", "Start-up Wizard", &R::makeQuickSetup, NeedsMainWindow},
-        {"GroupPrm2", "TGroupPrm2", "", &R::makeGroupPrm2, NeedsMainWindow | NeedsTransfer},
-        {"ConnectedWindow", "TConnectedWindow", "Connected?", &R::makeConnectedWindow, NeedsMainWindow},
-        {"InitMode2", "TInitMode2", "Set System Real Time Clock", &R::makeInitMode2, NeedsMainWindow},
-        {"TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections", &R::makeTerminalConnections,
-         NeedsMainWindow},
-        {"SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeSimForm, NeedsMainWindow},
-        {"PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
-        {"CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
-        {"PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makePLCEDITFORM, NeedsMainWindow},
-        {"PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil", &R::makePLCEDITFORM2,
-         NeedsMainWindow},
-        {"PLCFORM3", "TPLCFORM3", "Input Selection", &R::makePLCFORM3, NeedsMainWindow},
-        {"PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
-        {"UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information", &R::makeUserInformation_PLC, NeedsMainWindow},
-        {"CellView", "TCellView", "Cell Information Data", &R::makeCellView, NeedsMainWindow},
-        {"StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStatFault, NeedsMainWindow},
+    using W = WindowId;
+    static constexpr Entry kEntries[] = {
+        {W::MainForm, "MainForm", "TMainForm", "Controller for Windows", &R::makeMainForm, NeedsNothing, true},
+        {W::UpdateAvailableDialog, "UpdateAvailableDialog", "TUpdateAvailableDialog", "Automatic Update",
+         &R::makeUpdateAvailableDialog, NeedsMainWindow, true},
+        {W::OperatorPanel, "OperatorPanel", "TOperatorPanel", "Keypad", &R::makeOperatorPanel, NeedsMainWindow},
+        {W::Trender, "Trender", "TTrender", "Trendrecorder", &R::makeTrender, NeedsMainWindow},
+        {W::StatusWin, "StatusWin", "TStatusWin", "Data Transfer", &R::makeStatusWin, NeedsMainWindow | NeedsTransfer},
+        {W::Moni, "Moni", "TMoni", "Monitor Panel", &R::makeMoni, NeedsMainWindow},
+        {W::WinV, "WinV", "TWinV", "Scan Results", &R::makeWinV, NeedsMainWindow},
+        {W::ErrForm, "ErrForm", "TErrForm", "Error Detected", &R::makeErrForm, NeedsMainWindow},
+        {W::SerialSetup, "SerialSetup", "TSerialSetup", "Communication Setup",
+         &R::makeSerialSetup, NeedsMainWindow, true},
+        {W::UserInformation, "UserInformation", "TUserInformation", "Project Information",
+         &R::makeUserInformation, NeedsMainWindow},
+        {W::Dlg1, "Dlg1", "TDlg1", "Configuration", &R::makeDlg1, NeedsMainWindow},
+        {W::Trg, "Trg", "TTrg", "Triggering", &R::makeTrg, NeedsMainWindow},
+        {W::Scale, "Scale", "TScale", "Signal Scaling", &R::makeScale, NeedsMainWindow},
+        {W::SetMoni, "SetMoni", "TSetMoni", "Meter Selection", &R::makeSetMoni, NeedsMainWindow},
+        {W::SigColor, "SigColor", "TSigColor", "Signal Colors", &R::makeSigColor, NeedsMainWindow},
+        {W::InitMode, "InitMode", "TInitMode", "System Clear / Factory Reset", &R::makeInitMode, NeedsMainWindow},
+        {W::LoadTrendWindow, "LoadTrendWindow", "TLoadTrendWindow", "Trend Recorder",
+         &R::makeLoadTrendWindow, NeedsMainWindow},
+        {W::SearchIt, "SearchIt", "TSearchIt", "Parameter Search", &R::makeSearchIt, NeedsMainWindow},
+        {W::UserInformation2, "UserInformation2", "TUserInformation2", "Report Info",
+         &R::makeUserInformation2, NeedsMainWindow},
+        {W::Smp, "Smp", "TSmp", "Sample Rate", &R::makeSmp, NeedsMainWindow},
+        {W::AutoT, "AutoT", "TAutoT", "Auto Tuning", &R::makeAutoT, NeedsMainWindow},
+        {W::NwT, "NwT", "TNwT", "Network Tree", &R::makeNwT, NeedsMainWindow},
+        {W::OscTransfer, "OscTransfer", "TOscTransfer", "Trend File", &R::makeOscTransfer, NeedsMainWindow},
+        {W::WinV2, "WinV2", "TWinV2", "", &R::makeWinV2, NeedsMainWindow},
+        {W::Warning, "Warning", "TWarning", "", &R::makeWarning, NeedsMainWindow},
+        {W::ShowMessageBb, "ShowMessageBb", "TShowMessageBb", "", &R::makeShowMessageBb, NeedsMainWindow},
+        {W::QuickSetup, "QuickSetup", "TQuickSetup", "Start-up Wizard", &R::makeQuickSetup, NeedsMainWindow},
+        {W::GroupPrm2, "GroupPrm2", "TGroupPrm2", "", &R::makeGroupPrm2, NeedsMainWindow | NeedsTransfer},
+        {W::ConnectedWindow, "ConnectedWindow", "TConnectedWindow", "Connected?",
+         &R::makeConnectedWindow, NeedsMainWindow},
+        {W::InitMode2, "InitMode2", "TInitMode2", "Set System Real Time Clock", &R::makeInitMode2, NeedsMainWindow},
+        {W::TerminalConnections, "TerminalConnections", "TTerminalConnections", "Run/Stop and Reference Selections",
+         &R::makeTerminalConnections, NeedsMainWindow},
+        {W::SimForm, "SimForm", "TSimForm", "Q740 Keypad Run/Stop & Reference Demo", &R::makeSimForm, NeedsMainWindow},
+        {W::PSetup, "PSetup", "TPSetup", "Program Properties", &R::makePSetup, NeedsMainWindow},
+        {W::CtrlMeth, "CtrlMeth", "TCtrlMeth", "Selection", &R::makeCtrlMeth, NeedsMainWindow},
+        {W::PLCEDITFORM, "PLCEDITFORM", "TPLCEDITFORM", "Add/Edit Contact Type", &R::makePLCEDITFORM, NeedsMainWindow},
+        {W::PLCEDITFORM2, "PLCEDITFORM2", "TPLCEDITFORM2", "Add/Edit Contact or Coil",
+         &R::makePLCEDITFORM2, NeedsMainWindow},
+        {W::PLCFORM3, "PLCFORM3", "TPLCFORM3", "Input Selection", &R::makePLCFORM3, NeedsMainWindow},
+        {W::PLCForm1, "PLCForm1", "TPLCForm1", "PLC", &R::makePLCForm1, NeedsMainWindow},
+        {W::UserInformation_PLC, "UserInformation_PLC", "TUserInformation_PLC", "PLC Project Information",
+         &R::makeUserInformation_PLC, NeedsMainWindow},
+        {W::CellView, "CellView", "TCellView", "Cell Information Data", &R::makeCellView, NeedsMainWindow},
+        {W::StatFault, "StatFault", "TStatFault", "Status and Fault Diagnoses", &R::makeStatFault, NeedsMainWindow},
     };
+    static_assert(std::size(kEntries) == kWindowCount && inIdOrder(kEntries));
     return kEntries;
 }
 
@@ -242,8 +162,8 @@ WindowRegistry::~WindowRegistry()
     // so each is looked at through a guard taken before any of them goes.
     MainForm *main = mainForm();
     std::vector<QPointer<QWidget>> newestFirst;
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
-        newestFirst.emplace_back(it->second);
+    for (auto it = m_madeOrder.rbegin(); it != m_madeOrder.rend(); ++it)
+        newestFirst.emplace_back(m_made[std::size_t(*it)]);
     for (const QPointer<QWidget> &window : newestFirst) {
         if (window && window != main)
             delete window.data();
@@ -260,7 +180,8 @@ WindowRegistry::~WindowRegistry()
         m_project.reset();
         delete form;
     }
-    m_windows.clear();
+    m_made.fill(nullptr);
+    m_madeOrder.clear();
     m_parameterWriter.reset();
     m_transmit.reset();
     if (m_peers)
@@ -283,7 +204,7 @@ void WindowRegistry::createAll()
     StartupSteps steps;
     const bool first = !mainForm();
     for (const Entry &entry : entries()) {
-        if (!entry.atStart || madeWindow(QString::fromLatin1(entry.instance)))
+        if (!entry.atStart || m_made[std::size_t(entry.id)])
             continue;
         made(entry);
         steps.step(entry.instance);
@@ -301,18 +222,7 @@ void WindowRegistry::prepareSharedState()
     ProgramProperties(*m_store, *m_prompt).loadOptions();
     // The monitor panel's meters read the custom full-scale maxima kept by the scaling dialog.
     TScale::ReadMaxima(*m_store, m_monitoringUnits.Scl);
-    // The register services ask about communication errors with the error dialog.
-    m_session.setErrorPrompt([this](const QString &message, bool allowIgnore) {
-        TErrForm *form = errorDialog();
-        return form ? form->Ask(message, allowIgnore) : meaAbort;
-    });
-    // The drive scan shows what it found in the scan results window while the option asks for it.
-    m_onDemand = std::make_unique<QObject>();
-    m_scanViewOnDemand = std::make_unique<ScanResultsOnDemand>([this] { return scanResults(); });
-    followScanResults(m_session.DriveItems(), *m_scanViewOnDemand, m_onDemand.get());
-    // A transfer shows the data-transfer window.
-    m_transferViewOnDemand = std::make_unique<TransferViewOnDemand>([this] { transferWindow(); });
-    m_statusWin->setView(m_transferViewOnDemand.get());
+    followLinkOnDemand();
 }
 
 QWidget *WindowRegistry::create(const Entry &entry)
@@ -326,26 +236,16 @@ QWidget *WindowRegistry::create(const Entry &entry)
 
 QWidget *WindowRegistry::made(const Entry &entry)
 {
-    const QString instance = QString::fromLatin1(entry.instance);
-    if (QWidget *window = madeWindow(instance))
-        return window;
+    QWidget *&slot = m_made[std::size_t(entry.id)];
+    if (slot)
+        return slot;
     // Before the main window only the main window can be made.
     if ((entry.needs & NeedsMainWindow) && !mainForm())
         return nullptr;
     QWidget *created = create(entry);
-    m_windows.emplace_back(instance, created);
-    m_createdOrder << instance;
+    slot = created;
+    m_madeOrder.push_back(entry.id);
     return created;
-}
-
-template <class Window>
-Window *WindowRegistry::madeBy(Maker make)
-{
-    for (const Entry &entry : entries()) {
-        if (entry.make == make)
-            return qobject_cast<Window *>(made(entry));
-    }
-    return nullptr;
 }
 
 const WindowRegistry::Entry *WindowRegistry::entryOf(const QString &instance)
@@ -375,55 +275,6 @@ QStringList WindowRegistry::instanceNamesMadeAtStart()
     return names;
 }
 
-TSerialSetup *WindowRegistry::serialSetup() { return madeBy<TSerialSetup>(&WindowRegistry::makeSerialSetup); }
-TNwT *WindowRegistry::networkTree() { return madeBy<TNwT>(&WindowRegistry::makeNwT); }
-TUpdateAvailableDialog *WindowRegistry::updateAvailableDialog()
-{
-    return madeBy<TUpdateAvailableDialog>(&WindowRegistry::makeUpdateAvailableDialog);
-}
-TStatusWin *WindowRegistry::transferWindow() { return madeBy<TStatusWin>(&WindowRegistry::makeStatusWin); }
-TWinV *WindowRegistry::scanResults() { return madeBy<TWinV>(&WindowRegistry::makeWinV); }
-TErrForm *WindowRegistry::errorDialog() { return madeBy<TErrForm>(&WindowRegistry::makeErrForm); }
-TInitMode *WindowRegistry::initMode() { return madeBy<TInitMode>(&WindowRegistry::makeInitMode); }
-TSearchIt *WindowRegistry::searchIt() { return madeBy<TSearchIt>(&WindowRegistry::makeSearchIt); }
-TUserInformation2 *WindowRegistry::reportInfo() { return madeBy<TUserInformation2>(&WindowRegistry::makeUserInformation2); }
-TWarning *WindowRegistry::warning() { return madeBy<TWarning>(&WindowRegistry::makeWarning); }
-TQuickSetup *WindowRegistry::quickSetup() { return madeBy<TQuickSetup>(&WindowRegistry::makeQuickSetup); }
-TGroupPrm2 *WindowRegistry::editDialog() { return madeBy<TGroupPrm2>(&WindowRegistry::makeGroupPrm2); }
-TConnectedWindow *WindowRegistry::connectedWindow()
-{
-    return madeBy<TConnectedWindow>(&WindowRegistry::makeConnectedWindow);
-}
-TTerminalConnections *WindowRegistry::terminalConnections()
-{
-    return madeBy<TTerminalConnections>(&WindowRegistry::makeTerminalConnections);
-}
-TPSetup *WindowRegistry::programProperties() { return madeBy<TPSetup>(&WindowRegistry::makePSetup); }
-TCtrlMeth *WindowRegistry::selection() { return madeBy<TCtrlMeth>(&WindowRegistry::makeCtrlMeth); }
-TOperatorPanel *WindowRegistry::operatorPanel() { return madeBy<TOperatorPanel>(&WindowRegistry::makeOperatorPanel); }
-TTrender *WindowRegistry::trender() { return madeBy<TTrender>(&WindowRegistry::makeTrender); }
-TSigColor *WindowRegistry::signalColors() { return madeBy<TSigColor>(&WindowRegistry::makeSigColor); }
-TSmp *WindowRegistry::sampleRate() { return madeBy<TSmp>(&WindowRegistry::makeSmp); }
-TOscTransfer *WindowRegistry::trendSource() { return madeBy<TOscTransfer>(&WindowRegistry::makeOscTransfer); }
-TLoadTrendWindow *WindowRegistry::trendLoadWindow()
-{
-    return madeBy<TLoadTrendWindow>(&WindowRegistry::makeLoadTrendWindow);
-}
-TMoni *WindowRegistry::monitorPanel() { return madeBy<TMoni>(&WindowRegistry::makeMoni); }
-TSetMoni *WindowRegistry::meterSelection() { return madeBy<TSetMoni>(&WindowRegistry::makeSetMoni); }
-TScale *WindowRegistry::signalScaling() { return madeBy<TScale>(&WindowRegistry::makeScale); }
-TStatFault *WindowRegistry::diagnosis() { return madeBy<TStatFault>(&WindowRegistry::makeStatFault); }
-TSimForm *WindowRegistry::keypadDemo() { return madeBy<TSimForm>(&WindowRegistry::makeSimForm); }
-TPLCForm1 *WindowRegistry::plcEditor() { return madeBy<TPLCForm1>(&WindowRegistry::makePLCForm1); }
-TPLCEDITFORM *WindowRegistry::plcContactDialog() { return madeBy<TPLCEDITFORM>(&WindowRegistry::makePLCEDITFORM); }
-TPLCEDITFORM2 *WindowRegistry::plcCoilDialog() { return madeBy<TPLCEDITFORM2>(&WindowRegistry::makePLCEDITFORM2); }
-TPLCFORM3 *WindowRegistry::plcInputSelection() { return madeBy<TPLCFORM3>(&WindowRegistry::makePLCFORM3); }
-TUserInformation_PLC *WindowRegistry::plcProjectInformation()
-{
-    return madeBy<TUserInformation_PLC>(&WindowRegistry::makeUserInformation_PLC);
-}
-TCellView *WindowRegistry::plcCellView() { return madeBy<TCellView>(&WindowRegistry::makeCellView); }
-
 QWidget *WindowRegistry::makeMainForm(const Entry &entry)
 {
     auto *form = new MainForm();
@@ -442,7 +293,7 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
         peers->ShowSelection();
         lifecycle->UpdateStatusPanels();
     };
-    const auto update = [this] { return m_updateAvailable; };
+    const auto update = [this] { return madeIfAny<TUpdateAvailableDialog>(WindowId::UpdateAvailableDialog); };
     m_dialogHooks.AutoUpdateNotificationEnabled = [update] {
         TUpdateAvailableDialog *dialog = update();
         return dialog && dialog->boolAutoUpdateNotificationEnabled();
@@ -502,401 +353,17 @@ QWidget *WindowRegistry::makeMainForm(const Entry &entry)
     return form;
 }
 
-void WindowRegistry::fillMonitorHooks()
+QStringList WindowRegistry::createdOrder() const
 {
-    // Each entry finds its window when called: the monitoring windows are made before most of
-    // the windows they use.
-    MainFormLifecycle *lifecycle = m_lifecycle.get();
-    m_monitorHooks = MonitorHooks();
-    m_monitorHooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_monitorHooks.ScanNetworkClick = [lifecycle] { lifecycle->ScanNetworkClick(); };
-    m_monitorHooks.ShowNetworkTree = [this] {
-        if (TNwT *tree = networkTree())
-            tree->ShowNetworkTree();
-    };
-    const auto reportInfo = [this] { return this->reportInfo(); };
-    m_monitorHooks.ShowReportInfo = [reportInfo] {
-        if (TUserInformation2 *dialog = reportInfo()) {
-            dialog->setViewOnly(false);
-            dialog->exec();
-        }
-    };
-    m_monitorHooks.ReportInfoText = [reportInfo] {
-        TUserInformation2 *dialog = reportInfo();
-        return dialog ? dialog->ReportInfoText() : QString();
-    };
-    m_monitorHooks.OfferSaveBeforeReplace = [this] { return !m_commands || m_commands->OfferSaveBeforeReplace(); };
-}
-
-// The other windows are owned by the main window so they stay in front of it.
-
-QWidget *WindowRegistry::makeUpdateAvailableDialog(const Entry &)
-{
-    auto *dialog = new TUpdateAvailableDialog(mainForm(), *m_store, *m_prompt);
-    UpdateAvailableController &update = dialog->controller();
-    MainFormLifecycle *lifecycle = m_lifecycle.get();
-    update.setProgramVersion(QString::fromLatin1(MainFormLifecycle::kProgramVersion));
-    update.setInstaller(UpdateInstaller(QCoreApplication::applicationFilePath(), AppFolders::programFolder()));
-    update.setCloseQuery([lifecycle] { return lifecycle->FormCloseQuery(); });
-    // The closing questions were answered before the install: the program ends without them
-    // and main starts it again.
-    update.setRestart([lifecycle] {
-        lifecycle->FormClose();
-        qApp->setProperty(kRestartProperty, true);
-        QCoreApplication::exit(0);
-    });
-    m_updateAvailable = dialog;
-    return dialog;
-}
-
-QWidget *WindowRegistry::makeStatusWin(const Entry &)
-{
-    m_transferWindow = new TStatusWin(*m_statusWin, mainForm());
-    return m_transferWindow;
-}
-
-QWidget *WindowRegistry::makeWinV(const Entry &)
-{
-    // The drive scan's results reach it through the registry (see prepareSharedState).
-    m_scanResults = new TWinV(mainForm(), *m_store);
-    return m_scanResults;
-}
-
-QWidget *WindowRegistry::makeErrForm(const Entry &)
-{
-    // Communication errors of the register services are asked with this dialog (see
-    // prepareSharedState).
-    return new TErrForm(mainForm());
-}
-
-QWidget *WindowRegistry::makeSerialSetup(const Entry &)
-{
-    m_serialSetup = new TSerialSetup(m_session, mainForm(), *m_store);
-    m_serialSetup->Controller().setHelp([lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); });
-    return m_serialSetup;
-}
-
-QWidget *WindowRegistry::makeUserInformation(const Entry &)
-{
-    return new TUserInformation(*m_prompt, mainForm());
-}
-
-// Made and kept, but no command shows it (as InitMode2, ShowMessageBb and WinV2).
-QWidget *WindowRegistry::makeDlg1(const Entry &)
-{
-    return new TDlg1(mainForm());
-}
-
-QWidget *WindowRegistry::makeInitMode(const Entry &)
-{
-    m_initMode = new TInitMode(*m_prompt, mainForm());
-    return m_initMode;
-}
-
-QWidget *WindowRegistry::makeSearchIt(const Entry &)
-{
-    auto *search = new TSearchIt(mainForm());
-    // The text of the last search, kept by the main window until this window exists.
-    search->setSearchText(m_peers->ParameterSearchText());
-    m_searchIt = search;
-    return search;
-}
-
-QWidget *WindowRegistry::makeUserInformation2(const Entry &)
-{
-    return new TUserInformation2(mainForm());
-}
-
-QWidget *WindowRegistry::makeNwT(const Entry &)
-{
-    m_networkTree = new TNwT(m_session.linkState(), mainForm(), *m_prompt);
-    return m_networkTree;
-}
-
-QWidget *WindowRegistry::makeTrender(const Entry &)
-{
-    auto *trender = new TTrender(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog, m_monitoringUnits.Oscil, mainForm());
-    trender->setHooks(m_monitorHooks);
-    // The recorder hides the keypad when it closes: the keypad is made with it.
-    trender->setKeypad(keypad());
-    // The playback's dialogs and the colour dialog are made when first used.
-    trender->playback().setSourceChooser([this] {
-        TOscTransfer *dialog = trendSource();
-        return dialog ? dialog->ChooseTrendSource() : 0;
-    });
-    trender->playback().setLoadWindowFinder([this] { return trendLoadWindow(); });
-    trender->display().setSignalColorsDialog([this] {
-        if (TSigColor *dialog = signalColors())
-            dialog->exec();
-    });
-    // The trend report's exports start where the program's report exports last went.
-    OutputFolders folders(m_store);
-    trender->reportCommands().commands().setFolders(
-        [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
-        [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
-    trender->acquisition().setSampleRateDialog([this]() -> quint16 {
-        TSmp *dialog = sampleRate();
-        return dialog ? dialog->Ask() : m_monitoringUnits.Sampler.DialogSampleRate;
-    });
-    return trender;
-}
-
-QWidget *WindowRegistry::makeLoadTrendWindow(const Entry &)
-{
-    return new TLoadTrendWindow(mainForm());
-}
-
-QWidget *WindowRegistry::makeOscTransfer(const Entry &)
-{
-    return new TOscTransfer(mainForm());
-}
-
-QWidget *WindowRegistry::makeTrg(const Entry &)
-{
-    // Made with the trigger's start values; no command shows it.
-    return new TTrg(m_monitoringUnits.Trigger, mainForm());
-}
-
-QWidget *WindowRegistry::makeSigColor(const Entry &entry)
-{
-    // It edits the trend recorder's colours: the recorder is made first (both need only the main
-    // window, so the recorder is there whenever this is made).
-    TTrender *recorder = trender();
-    if (!recorder)
-        throw std::logic_error(std::string("window ") + entry.instance + " made before the trend recorder");
-    return new TSigColor(*recorder, *m_store, mainForm());
-}
-
-QWidget *WindowRegistry::makeSmp(const Entry &)
-{
-    // The rate it edits is its unit's, kept for the whole run of the program.
-    return new TSmp(m_monitoringUnits.Sampler, mainForm());
-}
-
-QWidget *WindowRegistry::makeWinV2(const Entry &)
-{
-    return new TWinV2(mainForm());
-}
-
-QWidget *WindowRegistry::makeWarning(const Entry &)
-{
-    m_warning = new TWarning(mainForm(), *m_store);
-    return m_warning;
-}
-
-QWidget *WindowRegistry::makeShowMessageBb(const Entry &)
-{
-    return new TShowMessageBb(mainForm());
-}
-
-QWidget *WindowRegistry::makeQuickSetup(const Entry &)
-{
-    EditDialogHooks wizardHooks;
-    wizardHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_quickSetup = new TQuickSetup(mainForm(), std::move(wizardHooks), *m_prompt);
-    m_quickSetup->Controller().setLineHolder(&m_session.Scheduler());
-    return m_quickSetup;
-}
-
-QWidget *WindowRegistry::makeGroupPrm2(const Entry &)
-{
-    // Single values go to the drive through the parameter transfer, with its drive check.
-    m_parameterWriter = std::make_unique<TransmitParameterWriter>(*m_transmit, *m_statusWin);
-    EditDialogHooks editHooks;
-    editHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_editDialog = new TGroupPrm2(mainForm(), *m_prompt, m_parameterWriter.get(), std::move(editHooks));
-    m_editDialog->Controller().setLineHolder(&m_session.Scheduler());
-    return m_editDialog;
-}
-
-QWidget *WindowRegistry::makeConnectedWindow(const Entry &)
-{
-    m_connectedWindow = new TConnectedWindow(mainForm());
-    return m_connectedWindow;
-}
-
-QWidget *WindowRegistry::makeInitMode2(const Entry &)
-{
-    return new TInitMode2(mainForm());
-}
-
-QWidget *WindowRegistry::makeTerminalConnections(const Entry &)
-{
-    EditDialogHooks examplesHooks;
-    examplesHooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    m_terminalConnections = new TTerminalConnections(mainForm(), std::move(examplesHooks), *m_prompt);
-    return m_terminalConnections;
-}
-
-QWidget *WindowRegistry::makePSetup(const Entry &)
-{
-    m_programProperties = new TPSetup(mainForm(), *m_store, *m_prompt);
-    m_programProperties->controller().setDialogHooks(m_dialogHooks);
-    return m_programProperties;
-}
-
-QWidget *WindowRegistry::makeCtrlMeth(const Entry &)
-{
-    // The selection window's scan is the session's; its lists follow the scans from now on.
-    m_selection = new TCtrlMeth(&m_session.Scan(), mainForm(), *m_prompt);
-    m_selection->controller().setDialogHooks(m_dialogHooks);
-    m_selection->controller().setLineHolder(&m_session.Scheduler());
-    MainFormLifecycle *lifecycle = m_lifecycle.get();
-    MainFormPeers *peers = m_peers.get();
-    m_selection->controller().setLinkSettingsCommand([lifecycle] { lifecycle->SerialSetup1Click(); });
-    m_selection->controller().setSaveProject([peers] { return peers->SaveProjectAs(); });
-    return m_selection;
-}
-
-QWidget *WindowRegistry::makeStatFault(const Entry &)
-{
-    auto *window = new TStatFault(m_session, *m_prompt, *m_waiter, *m_printDialog, m_monitoringUnits.Status, mainForm());
-    window->setHooks(m_monitorHooks);
-    // Its "Keypad" command opens the program's keypad, and it hides the keypad when it closes.
-    window->controller().setKeypad(keypad());
-    // The status report's exports start where the program's report exports last went.
-    OutputFolders folders(m_store);
-    window->reportCommands().setFolders(
-        [folders](const QString &name) { return folders.proposedPath(OutputFolders::Kind::Export, name); },
-        [folders](const QString &file) mutable { folders.remember(OutputFolders::Kind::Export, file); });
-    return window;
-}
-
-QWidget *WindowRegistry::makeMoni(const Entry &)
-{
-    auto *window = new TMoni(m_session, *m_prompt, *m_waiter, *m_store, *m_printDialog, m_monitoringUnits, keypad(), mainForm());
-    window->setHooks(m_monitorHooks);
-    // The meter dialogs are made when they first open.
-    window->setMeterDialogs(
-        [this] {
-            showModal(meterSelection());
-        },
-        [this] {
-            showModal(signalScaling());
-        });
-    return window;
-}
-
-QWidget *WindowRegistry::makeScale(const Entry &)
-{
-    return new TScale(*m_store, m_monitoringUnits.Scl, mainForm());
-}
-
-QWidget *WindowRegistry::makeSetMoni(const Entry &)
-{
-    return new TSetMoni(m_monitoringUnits.MoniSet.Meters, mainForm());
-}
-
-// The PLC editor's cell dialogs, made before it and handed to it.
-QWidget *WindowRegistry::makePLCEDITFORM(const Entry &)
-{
-    PlcHooks hooks;
-    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    return new TPLCEDITFORM(m_plc, std::move(hooks), mainForm());
-}
-
-QWidget *WindowRegistry::makePLCEDITFORM2(const Entry &)
-{
-    PlcHooks hooks;
-    hooks.GetHelp = [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
-    return new TPLCEDITFORM2(m_plc, std::move(hooks), *m_prompt, mainForm());
-}
-
-QWidget *WindowRegistry::makePLCFORM3(const Entry &)
-{
-    return new TPLCFORM3(m_plc, mainForm());
-}
-
-QWidget *WindowRegistry::makePLCForm1(const Entry &)
-{
-    MainFormLifecycle *lifecycle = m_lifecycle.get();
-    MainFormPeers *peers = m_peers.get();
-    PlcHooks hooks;
-    hooks.GetHelp = [lifecycle](const QString &topic) { lifecycle->GetHelp(topic); };
-    hooks.ScanNetworkClick = [lifecycle] { lifecycle->ScanNetworkClick(); };
-    hooks.SerialSetup1Click = [lifecycle] { lifecycle->SerialSetup1Click(); };
-    hooks.UpdateStatusPanels = [lifecycle] { lifecycle->UpdateStatusPanels(); };
-    hooks.ShowConnectedMessage = [lifecycle] { return lifecycle->ShowConnectedMessage(); };
-    hooks.ShowSelection = [peers] { return peers->ShowSelection(); };
-    hooks.Transfer_ScanData_to_Table = [this] {
-        TCtrlMeth *window = selection();
-        return window && window->Transfer_ScanData_to_Table();
-    };
-    hooks.AskBackup = [peers](int kind) { return peers->AskBackup(kind); };
-    // The project information dialog and the cell data view are made when the editor first
-    // shows them; while one of them is in front the editor still counts as active.
-    const auto ownedByEditor = [this](QWidget *shown) {
-        if (TPLCForm1 *editor = plcEditor(); editor && shown)
-            editor->addOwnedWindow(shown);
-        return shown;
-    };
-    hooks.ShowPlcProjectInformation = [this, ownedByEditor](bool viewOnly) {
-        auto *information = qobject_cast<TUserInformation_PLC *>(ownedByEditor(plcProjectInformation()));
-        return information && information->Ask(viewOnly);
-    };
-    hooks.ShowCellView = [this, ownedByEditor] {
-        if (TCellView *cellView = plcCellView()) {
-            ownedByEditor(cellView);
-            cellView->showOver(plcEditor());
-        }
-    };
-    // The editor takes its cell dialogs and the network tree when it is made: they are made
-    // first.
-    PlcFormWindows made;
-    made.NetworkTree = networkTree();
-    made.ContactDialog = plcContactDialog();
-    made.CoilDialog = plcCoilDialog();
-    made.InputSelection = plcInputSelection();
-    auto *editor = new TPLCForm1(m_session, m_plc, std::move(hooks), made, *m_prompt, *m_store, *m_printDialog, mainForm());
-    for (QDialog *dialog : {made.ContactDialog, made.CoilDialog, made.InputSelection})
-        editor->addOwnedWindow(dialog);
-    return editor;
-}
-
-QWidget *WindowRegistry::makeCellView(const Entry &)
-{
-    // It shows the cell under the PLC editor's cursor; the editor is made before it.
-    QPointer<TPLCForm1> follows(plcEditor());
-    const auto currentCell = [follows] {
-        return follows ? QPoint(follows->grid().Row(), follows->grid().Col()) : QPoint(1, 1);
-    };
-    return new TCellView(m_plc, currentCell, mainForm(), mainForm());
-}
-
-QWidget *WindowRegistry::makeUserInformation_PLC(const Entry &)
-{
-    return new TUserInformation_PLC(m_plc, *m_prompt, mainForm());
-}
-
-// Windows of functions not built yet stand in with their names and captions.
-QWidget *WindowRegistry::makeOperatorPanel(const Entry &)
-{
-    // The monitoring hooks find their windows when called: the network tree is made later.
-    m_operatorPanel = new TOperatorPanel(m_session, *m_prompt, m_monitoringUnits.Panel, m_monitorHooks, mainForm());
-    return m_operatorPanel;
-}
-
-// No command shows it: the main window has no auto-tuning command.
-QWidget *WindowRegistry::makeAutoT(const Entry &)
-{
-    return new TAutoT(m_session, *m_prompt, m_monitoringUnits.AutoTune, m_monitorHooks, mainForm());
-}
-
-// The keypad demonstration never reaches the drive: it simulates one from the parameter set.
-QWidget *WindowRegistry::makeSimForm(const Entry &)
-{
-    return new TSimForm(m_monitoringUnits.Sim, *m_prompt, mainForm());
-}
-
-OperatorPanelController *WindowRegistry::keypad()
-{
-    TOperatorPanel *panel = operatorPanel();
-    return panel ? &panel->controller() : nullptr;
+    QStringList names;
+    for (WindowId id : m_madeOrder)
+        names << QString::fromLatin1(entries()[std::size_t(id)].instance);
+    return names;
 }
 
 MainForm *WindowRegistry::mainForm() const
 {
-    return m_windows.empty() ? nullptr : qobject_cast<MainForm *>(m_windows.front().second);
+    return madeIfAny<MainForm>(WindowId::MainForm);
 }
 
 QWidget *WindowRegistry::window(const QString &instance)
@@ -907,11 +374,13 @@ QWidget *WindowRegistry::window(const QString &instance)
 
 QWidget *WindowRegistry::madeWindow(const QString &instance) const
 {
-    for (const auto &entry : m_windows) {
-        if (entry.first == instance)
-            return entry.second;
-    }
-    return nullptr;
+    const Entry *entry = entryOf(instance);
+    return entry ? m_made[std::size_t(entry->id)] : nullptr;
+}
+
+std::function<void(const QString &topic)> WindowRegistry::helpHook() const
+{
+    return [lifecycle = m_lifecycle.get()](const QString &topic) { lifecycle->GetHelp(topic); };
 }
 
 // ---- The parameter transfer the drive commands run ---------------------------------------
@@ -931,71 +400,6 @@ bool WindowRegistry::ReceiveAllParameters(quint8 column)
 void WindowRegistry::ApplyDriveColumn()
 {
     ::q740::ApplyDriveColumn();
-}
-
-// ---- The drive windows the commands open ----------------------------------------------------
-
-quint8 WindowRegistry::ShowInitMode()
-{
-    TInitMode *window = initMode();
-    if (!window)
-        return 0;
-    window->exec();
-    return window->InitializationCode();
-}
-
-void WindowRegistry::ShowMonitor()
-{
-    showModal(monitorPanel());
-}
-
-void WindowRegistry::ShowTrendRecorder()
-{
-    if (TTrender *window = trender())
-        window->exec();
-}
-
-void WindowRegistry::ShowDiagnostics()
-{
-    showModal(diagnosis());
-}
-
-void WindowRegistry::CloseKeypad()
-{
-    // The program closes it: nothing is asked. A keypad never made is not open.
-    if (TOperatorPanel *keypad = operatorPanelIfMade())
-        keypad->closeWindow();
-}
-
-bool WindowRegistry::ShowKeypadWarning()
-{
-    TWarning *window = warning();
-    return window && window->Ask();
-}
-
-void WindowRegistry::ShowKeypad()
-{
-    showModal(operatorPanel());
-}
-
-void WindowRegistry::ShowKeypadDemo()
-{
-    showModal(keypadDemo());
-}
-
-void WindowRegistry::ShowPlcEditor()
-{
-    showModal(plcEditor());
-}
-
-void WindowRegistry::ShowDriveSetupExamples()
-{
-    showModal(terminalConnections());
-}
-
-void WindowRegistry::ShowQuickSetup()
-{
-    showModal(quickSetup());
 }
 
 } // namespace q740

@@ -5,14 +5,18 @@
 #include "app/WindowServices.h"
 #include "app/dialogs/DialogHooks.h"
 #include "monitor/MonitorHooks.h"
-#include "monitor/MonitoringUnits.h"
-#include "plc/VarPlc.h"
+#include "monitor/units/MonitoringUnits.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QImage>
 #include <QMetaObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -80,9 +84,15 @@ class TSimForm;
 // The program's windows: the splash window and the long-lived windows. The start makes the
 // splash, the main window and the few windows the first show reads (see entries()); every other
 // window is made the first time something asks for it, through its typed accessor, and kept
-// until the program ends. Windows are destroyed in the reverse order of their making. One
-// registry exists while the program runs. The windows reach the drive through the drive session
-// they are given, never through another window.
+// until the program ends; the main window owns every other window, so they stay in front of it.
+// Windows are destroyed in the reverse order of their making. One registry exists while the
+// program runs. The windows reach the drive through the drive session they are given, never
+// through another window.
+//
+// Each window family's makers sit beside its accessors: the link windows in
+// WindowRegistryLink.cpp, the dialogs of the application in WindowRegistryDialogs.cpp, the
+// monitoring windows in WindowRegistryMonitoring.cpp, the PLC windows in WindowRegistryPlc.cpp;
+// the window list, the main window and the making itself in WindowRegistry.cpp.
 class WindowRegistry : public IDriveWindows, public IParameterTransfer
 {
 public:
@@ -146,12 +156,14 @@ public:
     ParameterReportCommands *parameterReport() const { return m_report.get(); }
 
     // The long-lived windows, each made on its first use (with the main window: null before it).
+    // The link windows.
     TSerialSetup *serialSetup();
     TNwT *networkTree();
-    TUpdateAvailableDialog *updateAvailableDialog();
     TStatusWin *transferWindow();
     TWinV *scanResults();
     TErrForm *errorDialog();
+    // The dialogs of the application.
+    TUpdateAvailableDialog *updateAvailableDialog();
     TInitMode *initMode();
     TSearchIt *searchIt();
     TUserInformation2 *reportInfo();
@@ -162,6 +174,7 @@ public:
     TTerminalConnections *terminalConnections();
     TPSetup *programProperties();
     TCtrlMeth *selection();
+    // The monitoring windows.
     TOperatorPanel *operatorPanel();
     // The keypad's controller, whose token routines the polling windows call.
     OperatorPanelController *keypad();
@@ -175,6 +188,7 @@ public:
     TScale *signalScaling();
     TStatFault *diagnosis();
     TSimForm *keypadDemo();
+    // The PLC windows.
     TPLCForm1 *plcEditor();
     TPLCEDITFORM *plcContactDialog();
     TPLCEDITFORM2 *plcCoilDialog();
@@ -184,9 +198,11 @@ public:
 
     // The data-transfer window, the keypad and the search window when made; null otherwise
     // (asking whether one is shown, closing it or reading its text must not make it).
-    TStatusWin *transferWindowIfMade() const { return m_transferWindow; }
-    TOperatorPanel *operatorPanelIfMade() const { return m_operatorPanel; }
-    TSearchIt *searchItIfMade() const { return m_searchIt; }
+    TStatusWin *transferWindowIfMade() const;
+    TOperatorPanel *operatorPanelIfMade() const;
+    TSearchIt *searchItIfMade() const;
+    // The PLC editor when made; null otherwise (the closing questions must not make it).
+    TPLCForm1 *plcEditorIfMade() const;
 
     // Every window's instance name, in the order of the program's window list.
     static QStringList instanceNames();
@@ -201,20 +217,31 @@ public:
     // is made.
     const MonitorHooks &monitorHooks() const { return m_monitorHooks; }
     // Instance names in the order the windows were created.
-    QStringList createdOrder() const { return m_createdOrder; }
+    QStringList createdOrder() const;
 
 
 private:
+    // The windows in the order of the program's window list; each has one slot below.
+    enum class WindowId : std::size_t {
+        MainForm, UpdateAvailableDialog, OperatorPanel, Trender, StatusWin, Moni, WinV, ErrForm,
+        SerialSetup, UserInformation, Dlg1, Trg, Scale, SetMoni, SigColor, InitMode, LoadTrendWindow,
+        SearchIt, UserInformation2, Smp, AutoT, NwT, OscTransfer, WinV2, Warning, ShowMessageBb,
+        QuickSetup, GroupPrm2, ConnectedWindow, InitMode2, TerminalConnections, SimForm, PSetup,
+        CtrlMeth, PLCEDITFORM, PLCEDITFORM2, PLCFORM3, PLCForm1, UserInformation_PLC, CellView,
+        StatFault,
+    };
+    static constexpr std::size_t kWindowCount = std::size_t(WindowId::StatFault) + 1;
     // What a window's creation uses of the windows and services made before it.
     enum Need : unsigned {
         NeedsNothing = 0,
         NeedsMainWindow = 1, // the main window as owner, its rules and peers
         NeedsTransfer = 2,   // the parameter transfer and the data-transfer window's logic
     };
-    // One long-lived window: its instance name, class, caption (empty: none), how it is made
-    // (null: a stand-in with its name and caption) and what that needs.
+    // One long-lived window: its place in the list, instance name, class, caption (empty: none),
+    // how it is made and what that needs.
     struct Entry
     {
+        WindowId id;
         const char *instance;
         const char *className;
         const char *caption;
@@ -223,37 +250,56 @@ private:
         // Made at start: the first show reads it, or the user would see the start differ without it.
         bool atStart = false;
     };
-    using Maker = QWidget *(WindowRegistry::*)(const Entry &entry);
-    // The windows in their creation order.
+    // The windows in their creation order, each at the index of its id.
     static std::span<const Entry> entries();
     static const Entry *entryOf(const QString &instance);
     QWidget *create(const Entry &entry);
     // The window of that entry, made now when it is not yet (null before the main window).
     QWidget *made(const Entry &entry);
-    // The window its maker makes, on first use; names stay in the entries.
+    // The window of that id, made on first use.
     template <class Window>
-    Window *madeBy(Maker make);
+    Window *madeAs(WindowId id)
+    {
+        return qobject_cast<Window *>(made(entries()[std::size_t(id)]));
+    }
+    // The window of that id when it has been made; null otherwise.
+    template <class Window>
+    Window *madeIfAny(WindowId id) const
+    {
+        return qobject_cast<Window *>(m_made[std::size_t(id)]);
+    }
+    // Opens a window modally; one that could not be made is not there to open.
+    template <class Window>
+    static void showModal(Window *window)
+    {
+        if (window)
+            window->ShowModal();
+    }
     // What the start sets that windows would otherwise set as they are made.
     void prepareSharedState();
+    // The hook that opens a help topic through the main window's rules.
+    std::function<void(const QString &topic)> helpHook() const;
 
+    // The main window (WindowRegistry.cpp).
     QWidget *makeMainForm(const Entry &entry);
-    QWidget *makeUpdateAvailableDialog(const Entry &entry);
+
+    // The link windows (WindowRegistryLink.cpp).
+    QWidget *makeSerialSetup(const Entry &entry);
+    QWidget *makeNwT(const Entry &entry);
     QWidget *makeStatusWin(const Entry &entry);
     QWidget *makeWinV(const Entry &entry);
     QWidget *makeErrForm(const Entry &entry);
-    QWidget *makeSerialSetup(const Entry &entry);
+    // The scan results, the data-transfer window and the error dialog, made when the session
+    // first needs them.
+    void followLinkOnDemand();
+
+    // The dialogs of the application (WindowRegistryDialogs.cpp).
+    QWidget *makeUpdateAvailableDialog(const Entry &entry);
     QWidget *makeUserInformation(const Entry &entry);
     QWidget *makeDlg1(const Entry &entry);
     QWidget *makeInitMode(const Entry &entry);
     QWidget *makeSearchIt(const Entry &entry);
     QWidget *makeUserInformation2(const Entry &entry);
-    QWidget *makeNwT(const Entry &entry);
-    QWidget *makeTrender(const Entry &entry);
-    QWidget *makeTrg(const Entry &entry);
-    QWidget *makeLoadTrendWindow(const Entry &entry);
-    QWidget *makeOscTransfer(const Entry &entry);
-    QWidget *makeSigColor(const Entry &entry);
-    QWidget *makeSmp(const Entry &entry);
     QWidget *makeWinV2(const Entry &entry);
     QWidget *makeWarning(const Entry &entry);
     QWidget *makeShowMessageBb(const Entry &entry);
@@ -264,20 +310,30 @@ private:
     QWidget *makeTerminalConnections(const Entry &entry);
     QWidget *makePSetup(const Entry &entry);
     QWidget *makeCtrlMeth(const Entry &entry);
+
+    // The monitoring windows (WindowRegistryMonitoring.cpp).
+    QWidget *makeOperatorPanel(const Entry &entry);
+    QWidget *makeTrender(const Entry &entry);
+    QWidget *makeTrg(const Entry &entry);
+    QWidget *makeLoadTrendWindow(const Entry &entry);
+    QWidget *makeOscTransfer(const Entry &entry);
+    QWidget *makeSigColor(const Entry &entry);
+    QWidget *makeSmp(const Entry &entry);
+    QWidget *makeMoni(const Entry &entry);
+    QWidget *makeScale(const Entry &entry);
+    QWidget *makeSetMoni(const Entry &entry);
+    QWidget *makeStatFault(const Entry &entry);
+    QWidget *makeAutoT(const Entry &entry);
+    QWidget *makeSimForm(const Entry &entry);
+    void fillMonitorHooks();
+
+    // The PLC windows (WindowRegistryPlc.cpp).
     QWidget *makePLCEDITFORM(const Entry &entry);
     QWidget *makePLCEDITFORM2(const Entry &entry);
     QWidget *makePLCFORM3(const Entry &entry);
     QWidget *makePLCForm1(const Entry &entry);
     QWidget *makeUserInformation_PLC(const Entry &entry);
     QWidget *makeCellView(const Entry &entry);
-    QWidget *makeOperatorPanel(const Entry &entry);
-    QWidget *makeStatFault(const Entry &entry);
-    QWidget *makeMoni(const Entry &entry);
-    QWidget *makeScale(const Entry &entry);
-    QWidget *makeSetMoni(const Entry &entry);
-    QWidget *makeAutoT(const Entry &entry);
-    QWidget *makeSimForm(const Entry &entry);
-    void fillMonitorHooks();
 
     DriveSession &m_session;
     // The services every window is made with: those given, else the program's (never null).
@@ -295,22 +351,10 @@ private:
     std::unique_ptr<QObject> m_onDemand;
     std::unique_ptr<IStatusWinView> m_transferViewOnDemand;
     std::unique_ptr<IScanResultsView> m_scanViewOnDemand;
-    std::vector<std::pair<QString, QWidget *>> m_windows; // owned; deleted in reverse order
-    TSerialSetup *m_serialSetup = nullptr;
-    TNwT *m_networkTree = nullptr;
-    TUpdateAvailableDialog *m_updateAvailable = nullptr;
-    TStatusWin *m_transferWindow = nullptr;
-    TWinV *m_scanResults = nullptr;
-    TInitMode *m_initMode = nullptr;
-    TSearchIt *m_searchIt = nullptr;
-    TWarning *m_warning = nullptr;
-    TQuickSetup *m_quickSetup = nullptr;
-    TGroupPrm2 *m_editDialog = nullptr;
-    TConnectedWindow *m_connectedWindow = nullptr;
-    TTerminalConnections *m_terminalConnections = nullptr;
-    TPSetup *m_programProperties = nullptr;
-    TCtrlMeth *m_selection = nullptr;
-    TOperatorPanel *m_operatorPanel = nullptr;
+    // Each window once made, at the index of its id (owned; deleted in the reverse order of
+    // m_madeOrder).
+    std::array<QWidget *, kWindowCount> m_made{};
+    std::vector<WindowId> m_madeOrder;
     std::unique_ptr<MainFormPeers> m_peers;
     std::unique_ptr<MainFormLifecycle> m_lifecycle;
     std::unique_ptr<DriveCommandPeers> m_commandPeers;
@@ -326,7 +370,6 @@ private:
     DialogHooks m_dialogHooks;
     MonitorHooks m_monitorHooks;
     std::unique_ptr<ProjectCommands> m_project;
-    QStringList m_createdOrder;
     // The busy cursor while a clicked command waits for the line.
     QMetaObject::Connection m_busyCursor;
     bool m_busyCursorShown = false;

@@ -1,78 +1,50 @@
 #include "monitor/WindowReportCommands.h"
 
 #include "monitor/ReportExportPage.h"
-#include "platform/IPrompt.h"
 #include "platform/OutputFolders.h"
 #include "platform/OutlookMail.h"
 #include "platform/report/QtReportOptionsDialog.h"
-#include "platform/report/ReportExport.h"
-#include "platform/report/ReportExportError.h"
-#include "platform/report/ReportLayouter.h"
-#include "platform/report/ReportPdfWriter.h"
-#include "platform/report/ReportPreviewDialog.h"
-#include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportProgressDialog.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace q740 {
 
 namespace {
 
-const QString kNoMailStatus = QStringLiteral("-");
-
-// The busy cursor while a report is filled, back however the fill ends.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 QString documentsPath(const QString &name)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(name);
+    return QDir(OutputFolders::documentsFolder()).filePath(name);
 }
 
 } // namespace
 
-WindowReportCommands::WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt,
-                                           IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
-    : m_setup(std::move(setup))
-    , m_prepare(std::move(prepare))
-    , m_prompt(prompt)
+WindowReportCommands::WindowReportCommands(WindowReportTexts texts, std::function<ReportDocument()> prepare,
+                                           IPrompt &prompt, IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner)
+    : m_texts(std::move(texts))
+    , m_runner(std::move(prepare), prompt, printDialog, owner)
     , m_waiter(waiter)
-    , m_owner(owner)
-    , m_printDialog(&printDialog)
+    , m_ownOptions(std::make_unique<QtReportOptionsDialog>(prompt, owner))
+    , m_ownProgress(std::make_unique<ReportProgressDialog>(owner))
     , m_propose(documentsPath)
 {
-    m_ownOptions = std::make_unique<QtReportOptionsDialog>(this->prompt(), owner);
-    m_ownProgress = std::make_unique<ReportProgressDialog>(owner);
-    m_optionsDialog = m_ownOptions.get();
-    m_progress = m_ownProgress.get();
+    m_runner.setOptionsDialog(m_ownOptions.get());
+    m_runner.setProgress(m_ownProgress.get());
 }
 
 WindowReportCommands::~WindowReportCommands() = default;
 
-void WindowReportCommands::attachPage(ReportExportPage *page)
+ReportExportPage *WindowReportCommands::buildPage(QWidget *parent)
 {
+    auto *page = new ReportExportPage({m_texts.exportHint, m_texts.mailHint, m_texts.mailFields}, parent);
     m_page = page;
-    if (!page)
-        return;
     connect(page, &ReportExportPage::exportRequested, this, [this](ReportFormat format) { exportClick(format); });
     connect(page, &ReportExportPage::mailRequested, this, [this] { CreateMailClick(); });
+    return page;
 }
 
 ReportExportPage *WindowReportCommands::page() const
@@ -94,116 +66,59 @@ void WindowReportCommands::setPrintFiles(std::function<QString(const QString &)>
     m_printed = std::move(printed);
 }
 
-ReportDocument WindowReportCommands::prepareReport() const
-{
-    const BusyCursor busy;
-    return m_prepare ? m_prepare() : ReportDocument();
-}
-
 ReportOutcome WindowReportCommands::PreviewClick()
 {
-    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), prompt(), m_owner);
-    const ReportOutcome outcome = preview.prepare();
-    if (!outcome.ok()) {
-        prompt().error(outcome.text);
-        return outcome;
-    }
-    if (m_runPreview)
-        m_runPreview(preview);
-    else
-        preview.exec();
-    return outcome;
+    return m_runner.preview();
 }
 
 ReportOutcome WindowReportCommands::PrintClick()
 {
-    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    ReportOutcome outcome = laid.outcome;
+    const QString proposal =
+        m_printProposal ? m_printProposal(m_texts.proposedName + QStringLiteral(".pdf")) : QString();
+    const ReportOutcome outcome = m_runner.print(proposal);
     if (outcome.ok()) {
-        QPrinter printer(QPrinter::HighResolution);
-        if (m_printProposal)
-            printer.setOutputFileName(m_printProposal(m_setup.proposedName + QStringLiteral(".pdf")));
-        outcome = ReportPrinter::print(laid.report, printDialog(), printer, m_owner, m_progress);
-        if (outcome.ok()) {
-            if (m_printed)
-                m_printed(printer.outputFileName());
-            if (!printer.outputFileName().isEmpty())
-                emit outputWritten(OutputFolders::writtenText(printer.outputFileName()));
-        }
+        if (m_printed)
+            m_printed(outcome.fileName);
+        if (!outcome.fileName.isEmpty())
+            emit outputWritten(OutputFolders::writtenText(outcome.fileName));
     }
-    // A print that failed says why; a cancelled dialog is no failure.
-    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        prompt().error(outcome.text);
     return outcome;
 }
 
 ReportOutcome WindowReportCommands::exportClick(ReportFormat format)
 {
-    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    ReportOutcome outcome = laid.outcome;
-    if (outcome.ok()) {
-        ReportOutputOptions options = m_setup.exportOptions;
-        options.showSaveDialog = true;
-        options.proposedName = m_propose(m_setup.proposedName);
-        options.progress = m_progress;
-        options.optionsDialog = m_optionsDialog;
-        options.askOverwrite = true;
-        options.openAfterwards = format == ReportFormat::Pdf && m_openPdfExports;
-        options.fileOpener = m_fileOpener;
-        outcome = ReportExport::exportReport(format, laid.report, options, prompt());
-        if (outcome.ok() && !outcome.fileName.isEmpty()) {
-            if (m_written)
-                m_written(outcome.fileName);
-            emit exportWritten(outcome.fileName);
-            emit outputWritten(OutputFolders::writtenText(outcome.fileName));
-        }
+    ReportOutputOptions options = m_exportOptions;
+    options.proposedName = m_propose(m_texts.proposedName);
+    options.openAfterwards = format == ReportFormat::Pdf && m_openPdfExports;
+    options.fileOpener = m_fileOpener;
+    const ReportOutcome outcome = m_runner.exportReport(format, options);
+    if (outcome.ok() && !outcome.fileName.isEmpty()) {
+        if (m_written)
+            m_written(outcome.fileName);
+        emit exportWritten(outcome.fileName);
+        emit outputWritten(OutputFolders::writtenText(outcome.fileName));
     }
-    // A file that was not written never looks exported; a cancelled dialog is no failure.
-    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        prompt().error(ReportExportError::text(outcome));
     return outcome;
 }
 
 QString WindowReportCommands::attachmentPath() const
 {
-    return MailAttachmentPath(m_setup.proposedName + QStringLiteral(".pdf"));
+    return MailAttachmentPath(m_texts.proposedName + QStringLiteral(".pdf"));
 }
 
 int WindowReportCommands::CreateMailClick()
 {
-    QPushButton *button = m_page ? m_page->mailButton() : nullptr;
-    if (button)
-        button->setEnabled(false);
-    int result = -2;
-    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    const QString attachment = attachmentPath();
-    ReportOutcome written = laid.outcome;
-    if (written.ok()) {
-        ReportOutputOptions options;
-        options.showSaveDialog = false;
-        options.proposedName = attachment;
-        options.progress = m_progress;
-        written = ReportPdfWriter::write(laid.report, attachment, options);
+    ReportCommandRunner::Mail mail;
+    mail.attachment = attachmentPath();
+    mail.opening = QStringList{m_texts.mailOpening};
+    if (m_texts.mailFields && m_page) {
+        mail.subject = m_page->mailSubject() ? m_page->mailSubject()->text() : QString();
+        mail.body = m_page->mailBody() ? m_page->mailBody()->toPlainText() : QString();
+        mail.to = m_page->mailTo() ? m_page->mailTo()->text().trimmed() : QString();
     }
-    if (written.ok()) {
-        setMailStatus(m_setup.mailOpening);
-        QString subject;
-        QString body;
-        QString to;
-        if (m_setup.mailFields && m_page) {
-            subject = m_page->mailSubject() ? m_page->mailSubject()->text() : QString();
-            body = m_page->mailBody() ? m_page->mailBody()->toPlainText() : QString();
-            to = m_page->mailTo() ? m_page->mailTo()->text().trimmed() : QString();
-        }
-        result = SendMapiMail(m_waiter, prompt(), subject, body, attachment, QString(), QString(), QString(), QString(),
-                              to);
-    } else if (written.status != ReportStatus::Cancelled) {
-        // Without its attachment the mail would go out empty; say why instead.
-        prompt().error(ReportExportError::text(written));
-    }
-    setMailStatus(kNoMailStatus);
-    if (button)
-        button->setEnabled(true);
+    mail.button = m_page ? m_page->mailButton() : nullptr;
+    mail.status = [this](const QString &text) { setMailStatus(text); };
+    const int result = m_runner.mail(m_waiter, mail);
     m_openPdfExports = true;
     return result;
 }

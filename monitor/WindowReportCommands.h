@@ -1,15 +1,15 @@
 #pragma once
 
 // The report commands of a monitoring window (the monitor panel's report, the diagnosis window's
-// status report): preview and print, the eight exports and the e-mail with the report as a PDF
-// attachment, each filling and laying the report out afresh from the window as it stands. Every
-// failure is said (an export that did not write its file shows the export error); nothing ends
-// the window. After the first e-mail, PDF exports of the window open their file.
+// status report, the trend recorder's report): preview and print, the eight exports and the
+// e-mail with the report as a PDF attachment, each filling and laying the report out afresh from
+// the window as it stands, and the window's "Export / E-Mail" page. The windows differ only in
+// their record of texts (and the options the exports start from). Every failure is said; nothing
+// ends the window. After the first e-mail, PDF exports of the window open their file.
 
-#include "platform/report/ReportDocument.h"
+#include "monitor/WindowReportTexts.h"
+#include "platform/report/ReportCommandRunner.h"
 #include "platform/report/ReportFormat.h"
-#include "platform/report/ReportOutcome.h"
-#include "platform/report/ReportOutput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,50 +22,39 @@ class QWidget;
 
 namespace q740 {
 
-class IPrintDialog;
-class IPrompt;
-class IReportOptionsDialog;
-class IReportProgress;
-class IWaiter;
 class ReportExportPage;
-class ReportPreviewDialog;
 
 class WindowReportCommands : public QObject, public ReportFormatClicks
 {
     Q_OBJECT
 
 public:
-    struct Setup
-    {
-        QString proposedName; // the exports' proposed name and the attachment's, without suffix
-        QString mailOpening;  // the mail status while the mail program opens
-        // The mail takes the page's recipient, subject and message; without, the attachment only.
-        bool mailFields = true;
-        // What the exports start from: picture quality, spreadsheet page breaks, fixed-width
-        // HTML (the file, dialog, progress and opening are set for each output).
-        ReportOutputOptions exportOptions = {};
-    };
-
-    // prepare: the report filled from the window. prompt, waiter, printDialog: the window's
-    // services (the mail waits on waiter for the mail program). owner: the window, parent of the
-    // preview and the dialogs.
-    WindowReportCommands(Setup setup, std::function<ReportDocument()> prepare, IPrompt &prompt, IWaiter &waiter,
-                         IPrintDialog &printDialog, QWidget *owner);
+    // texts: the window's own. prepare: the report filled from the window. prompt, waiter,
+    // printDialog: the window's services (the mail waits on waiter for the mail program). owner:
+    // the window, parent of the preview and the dialogs.
+    WindowReportCommands(WindowReportTexts texts, std::function<ReportDocument()> prepare, IPrompt &prompt,
+                         IWaiter &waiter, IPrintDialog &printDialog, QWidget *owner);
     ~WindowReportCommands() override;
 
-    // The page whose buttons run the exports and the e-mail, and whose fields the mail reads.
-    void attachPage(ReportExportPage *page);
+    const WindowReportTexts &texts() const { return m_texts; }
+
+    // The "Export / E-Mail" page (with the mail fields where the texts ask for them), its clicks
+    // handed here and the mail reading its fields.
+    ReportExportPage *buildPage(QWidget *parent = nullptr);
     ReportExportPage *page() const;
 
+    // What the exports start from: picture quality, spreadsheet page breaks, fixed-width HTML
+    // (the file, dialog, progress and opening are set for each output); the defaults until set.
+    void setExportOptions(const ReportOutputOptions &options) { m_exportOptions = options; }
     // Another print dialog than the one given at the start; the export's options step and the
     // outputs' progress (the window's own dialogs until replaced; null: none).
-    void setPrintDialog(IPrintDialog &dialog) { m_printDialog = &dialog; }
-    void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
-    void setProgress(IReportProgress *progress) { m_progress = progress; }
+    void setPrintDialog(IPrintDialog &dialog) { m_runner.setPrintDialog(dialog); }
+    void setOptionsDialog(IReportOptionsDialog *dialog) { m_runner.setOptionsDialog(dialog); }
+    void setProgress(IReportProgress *progress) { m_runner.setProgress(progress); }
     // Opens an exported file in place of the desktop's viewer (tests); null: the desktop's.
     void setFileOpener(std::function<bool(const QString &fileName)> opener) { m_fileOpener = std::move(opener); }
     // Runs a prepared preview (modally until replaced; tests look at it instead).
-    void setRunPreview(std::function<void(ReportPreviewDialog &)> run) { m_runPreview = std::move(run); }
+    void setRunPreview(std::function<void(ReportPreviewDialog &)> run) { m_runner.setRunPreview(std::move(run)); }
     // Where an export's save dialog starts (the name in the Documents folder until replaced) and
     // what learns of a file written.
     void setFolders(std::function<QString(const QString &name)> propose, std::function<void(const QString &)> written);
@@ -74,7 +63,7 @@ public:
     void setPrintFiles(std::function<QString(const QString &name)> propose, std::function<void(const QString &)> printed);
 
     // The report as the next output lays it out (the busy cursor while it is filled).
-    ReportDocument prepareReport() const;
+    ReportDocument prepareReport() const { return m_runner.prepareReport(); }
 
     ReportOutcome PreviewClick();
     ReportOutcome PrintClick();
@@ -97,22 +86,15 @@ signals:
 
 private:
     void setMailStatus(const QString &text);
-    IPrompt &prompt() const { return m_prompt; }
-    IPrintDialog &printDialog() const { return *m_printDialog; }
 
-    Setup m_setup;
-    std::function<ReportDocument()> m_prepare;
-    IPrompt &m_prompt;
+    WindowReportTexts m_texts;
+    ReportCommandRunner m_runner;
     IWaiter &m_waiter;
-    QPointer<QWidget> m_owner;
     QPointer<ReportExportPage> m_page;
-    IPrintDialog *m_printDialog;
     std::unique_ptr<IReportOptionsDialog> m_ownOptions;
     std::unique_ptr<IReportProgress> m_ownProgress;
-    IReportOptionsDialog *m_optionsDialog = nullptr;
-    IReportProgress *m_progress = nullptr;
+    ReportOutputOptions m_exportOptions;
     std::function<bool(const QString &)> m_fileOpener;
-    std::function<void(ReportPreviewDialog &)> m_runPreview;
     std::function<QString(const QString &)> m_propose;
     std::function<void(const QString &)> m_written;
     std::function<QString(const QString &)> m_printProposal;

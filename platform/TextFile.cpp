@@ -12,50 +12,93 @@
 namespace q740 {
 
 namespace {
+
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+bool startsWithUtf16Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
+
+// Where the line that starts at pos ends: at its CR or LF, or at the end of the text.
+qsizetype lineEnd(QByteArrayView text, qsizetype pos)
+{
+    const auto end = std::find_if(text.begin() + pos, text.end(), [](char c) { return c == '\n' || c == '\r'; });
+    return end - text.begin();
+}
+
+// Where the line after the one that ends at end starts; CR LF is one line end.
+qsizetype afterLineEnd(QByteArrayView text, qsizetype end)
+{
+    if (end >= text.size())
+        return end;
+    return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+} // namespace
 
 QString TextFileReader::decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(view.sliced(3));
-    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+    if (startsWithUtf16Mark(view)) {
         QStringDecoder utf16(view.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         return utf16.decode(view.sliced(2));
     }
-    // Plain ASCII, as recordings and most files are, reads the same in every code page.
-    if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
-        return QString::fromLatin1(view);
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(view);
+    return Windows1252::decode(view);
 }
 
-bool TextFileReader::open(const QString &fileName, qint64 maxBytes)
+bool TextFileReader::open(const QString &fileName, qint64 maxBytes, qsizetype maxLines)
 {
-    m_lines.clear();
-    m_next = 0;
+    setData({});
     m_error.clear();
     QByteArray bytes;
     m_outcome = FileRead::readAll(fileName, maxBytes, bytes, m_error);
     if (m_outcome != FileRead::Outcome::Read)
         return false;
     setData(bytes);
+    if (maxLines != kAnyLineCount && !hasAtMostLines(maxLines)) {
+        setData({});
+        m_outcome = FileRead::Outcome::TooLarge;
+        m_error = QStringLiteral("The file is too long (more than %1 lines).").arg(maxLines);
+        return false;
+    }
     return true;
 }
 
 void TextFileReader::setData(const QByteArray &bytes)
 {
-    QString text = decode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_lines = text.split(QLatin1Char('\n'));
-    // A final line end does not start another line.
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
     m_next = 0;
+    m_lineNumber = 0;
+    m_utf8 = false;
+    if (startsWithUtf16Mark(bytes)) {
+        // Rare enough to be turned into UTF-8 whole: its line ends are then single bytes again.
+        m_bytes = decode(bytes).toUtf8();
+        m_utf8 = true;
+        return;
+    }
+    m_bytes = bytes;
+    if (QByteArrayView(bytes).startsWith("\xEF\xBB\xBF")) {
+        m_next = 3;
+        m_utf8 = true;
+    }
+}
+
+bool TextFileReader::hasAtMostLines(qsizetype maxLines) const
+{
+    const QByteArrayView text(m_bytes);
+    qsizetype lines = 0;
+    for (qsizetype pos = m_next; pos < text.size(); pos = afterLineEnd(text, lineEnd(text, pos))) {
+        if (++lines > maxLines)
+            return false;
+    }
+    return true;
+}
+
+QString TextFileReader::decodeLine(QByteArrayView bytes) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
 }
 
 bool TextFileReader::readLine(QString &line)
@@ -64,7 +107,11 @@ bool TextFileReader::readLine(QString &line)
         line.clear();
         return false;
     }
-    line = m_lines.at(m_next++);
+    const QByteArrayView text(m_bytes);
+    const qsizetype end = lineEnd(text, m_next);
+    line = decodeLine(text.sliced(m_next, end - m_next));
+    m_next = afterLineEnd(text, end);
+    ++m_lineNumber;
     return true;
 }
 

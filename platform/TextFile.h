@@ -7,35 +7,49 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+
+#include <limits>
 #include <memory>
 
 namespace q740 {
 
 // Text files the drive's users exchange are Windows-1252 with CR LF line ends.
 // The reader also takes LF-only files; a file that starts with a UTF-8 or UTF-16 byte-order mark
-// is read in that encoding (the mark dropped).
+// is read in that encoding (the mark dropped). It keeps the file's bytes and cuts and decodes one
+// line at a time, so a file of millions of short lines costs about its size, not a string per line.
 class TextFileReader
 {
 public:
-    // False when the file does not exist, is not a regular file, holds more than maxBytes or
-    // cannot be read; errorText() says why and outcome() which it was. A refused file is not read
-    // into memory.
-    bool open(const QString &fileName, qint64 maxBytes = FileRead::kMaxTextFileBytes);
+    static constexpr qsizetype kAnyLineCount = std::numeric_limits<qsizetype>::max();
+
+    // False when the file does not exist, is not a regular file, holds more than maxBytes bytes or
+    // more than maxLines lines, or cannot be read; errorText() says why and outcome() which it was
+    // (TooLarge for either bound). A file beyond maxBytes is not read into memory; one beyond
+    // maxLines is dropped before any line is handed out.
+    bool open(const QString &fileName, qint64 maxBytes = FileRead::kMaxTextFileBytes,
+              qsizetype maxLines = kAnyLineCount);
     FileRead::Outcome outcome() const { return m_outcome; }
     // Reads the whole of a text already in memory (used by tests and by readers of embedded data).
     void setData(const QByteArray &bytes);
 
-    bool atEnd() const { return m_next >= m_lines.size(); }
+    bool atEnd() const { return m_next >= m_bytes.size(); }
     // The next line without its line end; false at the end of the file.
     bool readLine(QString &line);
-    int lineNumber() const { return int(m_next); } // 1-based number of the line last read
+    int lineNumber() const { return m_lineNumber; } // 1-based number of the line last read
     QString errorText() const { return m_error; }
 
     static QString decode(const QByteArray &bytes);
 
 private:
-    QStringList m_lines;
+    // True when the text from the first line on holds no more than maxLines lines.
+    bool hasAtMostLines(qsizetype maxLines) const;
+    QString decodeLine(QByteArrayView bytes) const;
+
+    // The text as read (UTF-16 files as UTF-8), from m_next on not yet handed out.
+    QByteArray m_bytes;
     qsizetype m_next = 0;
+    bool m_utf8 = false;
+    int m_lineNumber = 0;
     QString m_error;
     FileRead::Outcome m_outcome = FileRead::Outcome::Read;
 };

@@ -51,4 +51,16 @@ QByteArray Windows1252::encode(QStringView text)
     return bytes;
 }
 
+QString Windows1252::decode(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes) {
+        const auto byte = uchar(c);
+        const char16_t mapped = byte >= 0x80 && byte <= 0x9F ? kUpperControlRange[byte - 0x80] : char16_t(0);
+        *out++ = mapped != 0 ? mapped : char16_t(byte);
+    }
+    return text;
+}
+
 } // namespace q740

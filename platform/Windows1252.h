@@ -6,7 +6,9 @@
 // only the characters canEncode() accepts.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 namespace q740 {
@@ -20,6 +22,9 @@ public:
     // The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character and are read as the control
     // characters of the same number; those go back as the bytes they came from.
     static QByteArray encode(QStringView text);
+    // The characters of bytes; the five bytes without a character give the control characters of
+    // the same number, so that encode() gives them back.
+    static QString decode(QByteArrayView bytes);
 };
 
 } // namespace q740

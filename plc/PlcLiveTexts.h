@@ -6,7 +6,7 @@
 // functions; the live view reads, these say what to show.
 
 #include "foundation/instruments/ColorValues.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QString>
 

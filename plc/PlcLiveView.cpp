@@ -4,7 +4,7 @@
 #include "plc/ladder/PlcCodes.h"
 #include "plc/settings/PlcBlockSettings.h"
 #include "plc/settings/PlcEditState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QList>

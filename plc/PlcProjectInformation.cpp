@@ -1,7 +1,7 @@
 #include "plc/PlcProjectInformation.h"
 
 #include "plc/ladder/PlcFile.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcImageEncoder.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"
 #include "model/VarDriveState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/AppFolders.h"
 #include "platform/FileNameText.h"
 #include "platform/IPrompt.h"

@@ -2,23 +2,13 @@
 
 #include "app/report/ParameterReport.h"
 #include "model/VarDriveState.h"
-#include "platform/IPrompt.h"
 #include "platform/OutlookMail.h"
-#include "platform/report/ReportExport.h"
-#include "platform/report/ReportExportError.h"
-#include "platform/report/ReportLayouter.h"
-#include "platform/report/ReportPdfWriter.h"
-#include "platform/report/ReportPreviewDialog.h"
-#include "platform/report/ReportPrinter.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -32,8 +22,6 @@ const QString ParameterReportCommands::kMailOpening = QStringLiteral("Opening e-
 const QString ParameterReportCommands::kMailProgram = QStringLiteral("Opening email program...");
 
 namespace {
-
-const QString kNoMailStatus = QStringLiteral("-");
 
 // The export page's buttons keep their short captions ("HTM"); the formats' own captions are the
 // export dialog's.
@@ -56,14 +44,19 @@ QString exportCaption(ReportFormat format)
 
 ParameterReportCommands::ParameterReportCommands(IPrompt &prompt, IWaiter &waiter, QWidget *owner,
                                                  IPrintDialog &printDialog)
-    : m_prompt(prompt)
-    , m_waiter(waiter)
-    , m_printDialog(printDialog)
-    , m_owner(owner)
+    : m_waiter(waiter)
+    , m_runner([this] { return ParameterReport::prepare(searchText(), infoLines(), comparedDrive()); }, prompt,
+               printDialog, owner)
 {
 }
 
 ParameterReportCommands::~ParameterReportCommands() = default;
+
+void ParameterReportCommands::setHooks(Hooks hooks)
+{
+    m_hooks = std::move(hooks);
+    m_runner.setRunPreview(m_hooks.runPreview);
+}
 
 void ParameterReportCommands::attachPanel(QStackedWidget *panel)
 {
@@ -133,7 +126,7 @@ QWidget *ParameterReportCommands::buildMailPage()
     auto *hint = new QLabel(kMailHint, page);
     hint->setWordWrap(true);
     side->addWidget(hint);
-    m_mailStatus = new QLabel(kNoMailStatus, page);
+    m_mailStatus = new QLabel(ReportCommandRunner::kNoMailStatus, page);
     m_mailStatus->setObjectName(QStringLiteral("MAILSTAT"));
     side->addWidget(m_mailStatus);
     side->addStretch(1);
@@ -155,46 +148,41 @@ QPushButton *ParameterReportCommands::exportButton(ReportFormat format) const
     return index >= 0 && index < m_exportButtons.size() ? m_exportButtons[index] : nullptr;
 }
 
+QString ParameterReportCommands::searchText() const
+{
+    return m_hooks.searchText ? m_hooks.searchText() : QString();
+}
+
+QStringList ParameterReportCommands::infoLines() const
+{
+    return m_hooks.infoLines ? m_hooks.infoLines() : projectInfoLines();
+}
+
+ComparedDrive ParameterReportCommands::comparedDrive() const
+{
+    return m_hooks.comparedDrive ? m_hooks.comparedDrive() : ComparedDrive();
+}
+
 ReportDocument ParameterReportCommands::prepareReport() const
 {
-    const QString search = m_hooks.searchText ? m_hooks.searchText() : QString();
-    const QStringList info = m_hooks.infoLines ? m_hooks.infoLines() : projectInfoLines();
-    const ComparedDrive drive = m_hooks.comparedDrive ? m_hooks.comparedDrive() : ComparedDrive();
-    return ParameterReport::prepare(search, info, drive);
+    return m_runner.prepareReport();
 }
 
 ReportOutcome ParameterReportCommands::Preview_reportClick()
 {
-    ReportPreviewDialog preview(prepareReport(), {}, printDialog(), m_prompt, m_owner);
-    const ReportOutcome outcome = preview.prepare();
-    if (!outcome.ok())
-        return outcome;
-    if (m_hooks.runPreview)
-        m_hooks.runPreview(preview);
-    else
-        preview.exec();
-    return outcome;
+    return m_runner.preview();
 }
 
 ReportOutcome ParameterReportCommands::print_reportClick()
 {
-    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    ReportOutcome outcome = laid.outcome;
+    // After a print to a file the dialog offers a file again, in the folder chosen then.
+    const ReportOutcome outcome =
+        m_runner.print(m_folders.printFileProposal(ParameterReport::kProposedName + QStringLiteral(".pdf")));
     if (outcome.ok()) {
-        QPrinter printer(QPrinter::HighResolution);
-        // After a print to a file the dialog offers a file again, in the folder chosen then.
-        printer.setOutputFileName(m_folders.printFileProposal(ParameterReport::kProposedName + QStringLiteral(".pdf")));
-        outcome = ReportPrinter::print(laid.report, printDialog(), printer, m_owner, m_progress);
-        if (outcome.ok()) {
-            m_folders.rememberPrint(printer.outputFileName());
-            if (!printer.outputFileName().isEmpty())
-                emit outputWritten(writtenText(printer.outputFileName()));
-        }
+        m_folders.rememberPrint(outcome.fileName);
+        if (!outcome.fileName.isEmpty())
+            emit outputWritten(writtenText(outcome.fileName));
     }
-    // Every print path says why a print failed, as the preview's Print does; a cancelled dialog
-    // is no failure.
-    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        m_prompt.error(outcome.text);
     return outcome;
 }
 
@@ -205,57 +193,27 @@ QString ParameterReportCommands::writtenText(const QString &fileName)
 
 ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
 {
-    ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    ReportOutcome outcome = laid.outcome;
-    if (outcome.ok()) {
-        ReportOutputOptions options;
-        options.proposedName = m_folders.proposedPath(OutputFolders::Kind::Export, ParameterReport::kProposedName);
-        options.progress = m_progress;
-        options.optionsDialog = m_optionsDialog;
-        options.askOverwrite = true;
-        outcome = ReportExport::exportReport(format, laid.report, options, m_prompt);
-        if (outcome.ok() && !outcome.fileName.isEmpty()) {
-            m_folders.remember(OutputFolders::Kind::Export, outcome.fileName);
-            emit outputWritten(writtenText(outcome.fileName));
-        }
+    ReportOutputOptions options;
+    options.proposedName = m_folders.proposedPath(OutputFolders::Kind::Export, ParameterReport::kProposedName);
+    const ReportOutcome outcome = m_runner.exportReport(format, options);
+    if (outcome.ok() && !outcome.fileName.isEmpty()) {
+        m_folders.remember(OutputFolders::Kind::Export, outcome.fileName);
+        emit outputWritten(writtenText(outcome.fileName));
     }
-    // A file that was not written never looks exported; a cancelled dialog is no failure.
-    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled)
-        m_prompt.error(ReportExportError::text(outcome));
     return outcome;
 }
 
 int ParameterReportCommands::CreateMailClick()
 {
-    if (m_mailButton)
-        m_mailButton->setEnabled(false);
-    int result = -2;
-    const ReportLayoutResult laid = ReportLayouter::layout(prepareReport());
-    const QString attachment = MailAttachmentPath(ParameterReport::kProposedName + QStringLiteral(".pdf"));
-    ReportOutcome written = laid.outcome;
-    if (written.ok()) {
-        ReportOutputOptions options;
-        options.showSaveDialog = false;
-        options.proposedName = attachment;
-        options.progress = m_progress;
-        written = ReportPdfWriter::write(laid.report, attachment, options);
-    }
-    if (written.ok()) {
-        setMailStatus(kMailOpening);
-        setMailStatus(kMailProgram);
-        const QString subject = m_mailSubject ? m_mailSubject->text() : QString();
-        const QString body = m_mailMessage ? m_mailMessage->toPlainText() : QString();
-        const QString to = m_mailTo ? m_mailTo->text().trimmed() : QString();
-        result = SendMapiMail(m_waiter, m_prompt, subject, body, attachment, QString(), QString(), QString(), QString(),
-                              to);
-    } else if (written.status != ReportStatus::Cancelled) {
-        // Without its attachment the mail would go out empty; say why instead.
-        m_prompt.error(ReportExportError::text(written));
-    }
-    setMailStatus(kNoMailStatus);
-    if (m_mailButton)
-        m_mailButton->setEnabled(true);
-    return result;
+    ReportCommandRunner::Mail mail;
+    mail.attachment = MailAttachmentPath(ParameterReport::kProposedName + QStringLiteral(".pdf"));
+    mail.opening = QStringList{kMailOpening, kMailProgram};
+    mail.subject = m_mailSubject ? m_mailSubject->text() : QString();
+    mail.body = m_mailMessage ? m_mailMessage->toPlainText() : QString();
+    mail.to = m_mailTo ? m_mailTo->text().trimmed() : QString();
+    mail.button = m_mailButton;
+    mail.status = [this](const QString &text) { setMailStatus(text); };
+    return m_runner.mail(m_waiter, mail);
 }
 
 void ParameterReportCommands::setMailStatus(const QString &text)

@@ -2,12 +2,13 @@
 
 // The parameter report's outputs and the report panel of the main window: preview, print, the
 // eight exports and the e-mail with the report as a PDF attachment, each preparing the report
-// from the view on show first; the panel (ReportSelection) with its "Overview", "Export" and
-// "E-Mail" pages. Messages go through the prompt service, the printer is chosen through the
-// print-dialog service, so every output runs offscreen in tests.
+// from the view on show first (run as every report's commands run); the panel (ReportSelection)
+// with its "Overview", "Export" and "E-Mail" pages. Messages go through the prompt service, the
+// printer is chosen through the print-dialog service, so every output runs offscreen in tests.
 
 #include "platform/OutputFolders.h"
 #include "app/report/ParameterReport.h"
+#include "platform/report/ReportCommandRunner.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportOutcome.h"
@@ -65,11 +66,11 @@ public:
     ParameterReportCommands(IPrompt &prompt, IWaiter &waiter, QWidget *owner, IPrintDialog &printDialog);
     ~ParameterReportCommands() override;
 
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    void setHooks(Hooks hooks);
     const Hooks &hooks() const { return m_hooks; }
     // The export dialog's options step (none when null) and the progress of long outputs.
-    void setOptionsDialog(IReportOptionsDialog *dialog) { m_optionsDialog = dialog; }
-    void setProgress(IReportProgress *progress) { m_progress = progress; }
+    void setOptionsDialog(IReportOptionsDialog *dialog) { m_runner.setOptionsDialog(dialog); }
+    void setProgress(IReportProgress *progress) { m_runner.setProgress(progress); }
     // Where exports and prints to a file start and are remembered (none: the Documents folder).
     void setSettings(ISettingsStore *store) { m_folders = OutputFolders(store); }
     const OutputFolders &outputFolders() const { return m_folders; }
@@ -115,19 +116,18 @@ signals:
     void outputWritten(const QString &text);
 
 private:
+    // What the report is prepared from: the hooks' answers (without a hook: no search text, the
+    // project's information, no compared drive).
+    QString searchText() const;
+    QStringList infoLines() const;
+    ComparedDrive comparedDrive() const;
     void setMailStatus(const QString &text);
     QWidget *buildExportPage();
     QWidget *buildMailPage();
 
-    IPrompt &m_prompt;
     IWaiter &m_waiter;
-    IPrintDialog &printDialog() const { return m_printDialog; }
-
-    IPrintDialog &m_printDialog;
-    QPointer<QWidget> m_owner;
     Hooks m_hooks;
-    IReportOptionsDialog *m_optionsDialog = nullptr;
-    IReportProgress *m_progress = nullptr;
+    ReportCommandRunner m_runner;
     QPointer<QStackedWidget> m_panel;
     QList<QPushButton *> m_exportButtons;
     QPushButton *m_mailButton = nullptr;

@@ -3,7 +3,7 @@
 #include "model/DependencyValues.h"
 #include "model/DriveItems.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/diagnosis/StatusUnitState.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/IWaiter.h"
 #include "session/DriveSession.h"
@@ -340,11 +340,16 @@ void StatusDiagnosisController::commLost()
 
 void StatusDiagnosisController::linkClosed()
 {
-    // A window shown says offline at once (before any message about the loop).
-    if (!m_display.Caption.isEmpty()) {
-        m_display.Caption = QStringLiteral("Q740 Status : OFFLINE");
-        publish();
+    // The display says it is no longer live before any message about the loop: the caption and
+    // the status bar offline, the values greyed and no LED claiming a state of the drive. The
+    // demonstration's values come from no link.
+    if (!m_demoRunning) {
+        m_display.Greyed = true;
+        m_display.Leds.fill(false);
     }
+    if (!m_display.Caption.isEmpty())
+        m_display.Caption = QStringLiteral("Q740 Status : OFFLINE");
+    Timer1Timer();
     if (m_loopStarted || LoopRunning() || m_session.Scheduler().isQueued(kStartKey))
         commLost();
 }
@@ -375,14 +380,12 @@ bool StatusDiagnosisController::ReadStatusBlock()
     TableState &tables = Tables();
     LinkRegisterServices &registers = m_session.Registers();
     if (!ReadScalingReferences(registers, *address, tables.MonitorTable, tables.ParameterTable, &m_stop)) {
-        m_display.Greyed = !m_stop;
-        publish();
+        readFailed();
         return true;
     }
     Setbar(1);
     if (!ReadMonitorGroups(registers, *address, kAllMonitorGroups, &m_stop)) {
-        m_display.Greyed = !m_stop;
-        publish();
+        readFailed();
         return true;
     }
     m_display.Greyed = false;
@@ -390,6 +393,16 @@ bool StatusDiagnosisController::ReadStatusBlock()
     Setbar(2);
     // The pause before the next poll is the loop's rest on the scheduler, off the line.
     return true;
+}
+
+void StatusDiagnosisController::readFailed()
+{
+    // A drive that does not answer leaves its last values, greyed. A read that a stop cancelled
+    // leaves the display as it was: so does one that failed because the link closed, which
+    // greyed it already (the stop flag is set by then, from inside the request).
+    if (!m_stop)
+        m_display.Greyed = true;
+    publish();
 }
 
 void StatusDiagnosisController::RefreshStatusDisplay()

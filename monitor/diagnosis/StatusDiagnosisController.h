@@ -60,7 +60,8 @@ struct StatusDisplay
 {
     std::array<bool, kStatusLedCount> Leds{};
     std::array<QString, kStatusLabelCount> Labels{};
-    // The last poll failed while the link stayed open: the values shown are stale.
+    // The values shown are stale: the last poll failed, or the link is gone (which also darkens
+    // every LED). The next poll that succeeds clears it.
     bool Greyed = false;
     int GaugePosition = 0;
     int GaugeMaximum = 2;
@@ -143,7 +144,8 @@ public:
     QStringList FaultHistoryEntries() const;
 
     // ---- The poll --------------------------------------------------------------------------------
-    // One poll; true in every case (a failed read greys the display until a poll succeeds).
+    // One poll; true in every case (a failed read greys the display until a poll succeeds; a
+    // cancelled one leaves it as it was).
     bool ReadStatusBlock();
     void RefreshStatusDisplay();
     void Setbar(int Bar1);
@@ -171,6 +173,7 @@ private:
     void loopStopped();
     void pass();
     void readEventHistory();
+    void readFailed();
     void linkClosed();
     void refillNodes(NodeSelection selection);
     void applySelectedNode();

@@ -23,7 +23,7 @@ QString StatusEventLog::DefaultFileName()
 bool StatusEventLog::ReadLines(const QString &fileName, QStringList &lines, QString *error)
 {
     TextFileReader reader;
-    if (!reader.open(fileName)) {
+    if (!reader.open(fileName, FileRead::kMaxTextFileBytes, kMaxLines)) {
         if (error)
             *error = reader.errorText();
         return false;

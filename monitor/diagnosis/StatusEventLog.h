@@ -25,6 +25,10 @@ public:
         "The Extension specified does not match the event file extension, the program will automatically "
         "update the specified extension to the correct extension.";
     static constexpr const char *kDefaultSaveName = "Q740PROJECT.Q740Log";
+    // Lines a log may have: it is read by a person in the window's memo, where each line costs far
+    // more than its bytes; a file of more lines is no log of ours (millions of empty lines fit in
+    // the size bound).
+    static constexpr qsizetype kMaxLines = 100000;
 
     // The two header lines of a new log, dated date in the short date format.
     static QStringList NewLog(const QDate &date = QDate::currentDate());
@@ -32,7 +36,7 @@ public:
     static QString DefaultFileName();
 
     // The lines of the file; false (error says why) when it cannot be read or is far beyond any
-    // log (FileRead::kMaxTextFileBytes, refused unread).
+    // log (FileRead::kMaxTextFileBytes or kMaxLines, refused before a line is taken).
     static bool ReadLines(const QString &fileName, QStringList &lines, QString *error = nullptr);
     // Writes through a temporary beside the file, so a failed save leaves the old file whole. A
     // character the code page cannot hold is written as "?".

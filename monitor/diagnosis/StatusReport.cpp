@@ -7,6 +7,17 @@ namespace q740 {
 const QString StatusReport::kName = QStringLiteral("Status Report");
 const QString StatusReport::kProposedName = QStringLiteral("Q740PROJECT Status");
 
+WindowReportTexts StatusReport::commandTexts()
+{
+    return {kProposedName,
+            QStringLiteral("Status Report Preview"),
+            QStringLiteral("Print Status Report"),
+            QStringLiteral("Select format to export the drive status."),
+            QStringLiteral("Click on create e-mail to send the status report as a PDF attachment."),
+            QStringLiteral("Opening email client..."),
+            false};
+}
+
 namespace {
 
 const QList<StatusReportObject> kObjects{

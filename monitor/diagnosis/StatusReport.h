@@ -5,6 +5,7 @@
 // diagnosis window shows: its LEDs as "On"/"Off", its labels with their units.
 
 #include "monitor/ReportFill.h"
+#include "monitor/WindowReportTexts.h"
 #include "monitor/diagnosis/StatusDiagnosisController.h"
 #include "platform/report/ReportDocument.h"
 
@@ -38,6 +39,10 @@ class StatusReport
 public:
     static const QString kName;         // "Status Report"
     static const QString kProposedName; // "Q740PROJECT Status"
+
+    // The diagnosis window's report commands: their file name, hints and page texts; the mail
+    // takes the PDF alone.
+    static WindowReportTexts commandTexts();
 
     // The objects filled from the window, in the order the page shows them.
     static const QList<StatusReportObject> &objects();

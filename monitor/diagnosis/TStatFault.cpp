@@ -65,7 +65,8 @@ TStatFault::TStatFault(DriveSession &session, IPrompt &prompt, IWaiter &waiter, 
     , m_printDialog(printDialog)
     , m_clicks(session.Scheduler())
     , m_controller(session, prompt, waiter, unit)
-    , m_report([this] { return reportState(); }, prompt, waiter, printDialog, this)
+    , m_report(StatusReport::commandTexts(), [this] { return StatusReport::prepare(reportState()); }, prompt, waiter,
+               printDialog, this)
 {
     setObjectName(QStringLiteral("StatFault"));
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -118,9 +119,9 @@ void TStatFault::build()
                                    &StatusDiagnosisController::STOPBClick);
     m_stopAction->setObjectName(QStringLiteral("StopB"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Print preview"), &m_report, &StatusReportCommands::PreviewClick);
+    file->addAction(QStringLiteral("Print preview"), &m_report, &WindowReportCommands::PreviewClick);
     file->addAction(QStringLiteral("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), &m_report,
-                    &StatusReportCommands::PrintClick);
+                    &WindowReportCommands::PrintClick);
     file->addAction(QStringLiteral("Demo Mode"), QKeySequence(Qt::ALT | Qt::Key_D), &m_controller,
                     &StatusDiagnosisController::DemoModeClick);
     file->addSeparator();
@@ -183,10 +184,10 @@ void TStatFault::build()
     m_demo = button("DemoButton", QStringLiteral("Demo On/Off"));
     connect(m_demo, &QPushButton::clicked, &m_controller, &StatusDiagnosisController::DemoModeClick);
     QPushButton *previewButton = button("Preview", QStringLiteral("Preview"));
-    previewButton->setToolTip(StatusReportCommands::kPreviewHint);
+    previewButton->setToolTip(m_report.texts().previewHint);
     connect(previewButton, &QPushButton::clicked, &m_report, m_clicks.slot("Preview", [this] { m_report.PreviewClick(); }));
     QPushButton *printButton = button("Print", QStringLiteral("Print"));
-    printButton->setToolTip(StatusReportCommands::kPrintHint);
+    printButton->setToolTip(m_report.texts().printHint);
     connect(printButton, &QPushButton::clicked, &m_report, m_clicks.slot("Print", [this] { m_report.PrintClick(); }));
     QPushButton *helpButton = button("HelpButton", QStringLiteral("Help"));
     connect(helpButton, &QPushButton::clicked, this, m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); }));

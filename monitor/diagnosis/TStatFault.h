@@ -3,12 +3,13 @@
 // The status and fault diagnosis window: the status page with its LEDs, signals, faults and analog
 // values, the event history and event log pages (their tabs hidden), and the export page of the
 // status report. The rules are in StatusDiagnosisController, StatusEventLog and
-// StatusReportCommands; this class builds the layout and hands the clicks in.
+// WindowReportCommands; this class builds the layout and hands the clicks in.
 
 #include "monitor/ModalMinimise.h"
 #include "monitor/MonitorHooks.h"
+#include "monitor/WindowReportCommands.h"
 #include "monitor/diagnosis/StatusDiagnosisController.h"
-#include "monitor/diagnosis/StatusReportCommands.h"
+#include "monitor/diagnosis/StatusReport.h"
 #include "session/LineClicks.h"
 
 #include <QDialog>
@@ -57,7 +58,7 @@ public:
     void setHooks(const MonitorHooks &hooks);
     StatusDiagnosisController &controller() { return m_controller; }
     // The status report's preview, print, exports and e-mail.
-    StatusReportCommands &reportCommands() { return m_report; }
+    WindowReportCommands &reportCommands() { return m_report; }
     // What the status report reads of the window now.
     StatusReportState reportState() const;
 
@@ -107,7 +108,7 @@ private:
     LineClicks m_clicks;
     MonitorHooks m_hooks;
     StatusDiagnosisController m_controller;
-    StatusReportCommands m_report;
+    WindowReportCommands m_report;
     QTimer m_demoTimer;
     QTimer m_timer1;
     std::function<bool()> m_printerInstalled;

@@ -7,7 +7,7 @@
 // the timer as timer1EnabledChanged says and shows what the controller reports.
 
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/keypad/KeypadUnits.h"
 
 #include <QObject>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/KeypadConversions.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/keypad/KeypadUnits.h"
 #include "monitor/NodeList.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
@@ -175,6 +175,8 @@ void OperatorPanelController::Deactivate()
     setTimer1(false);
     m_session.Scheduler().stopKeypad();
     m_display.CommLostBlinking = false;
+    m_faultBlinkSince = -1;
+    m_runBlinkSince = -1;
     publish();
 }
 
@@ -202,6 +204,15 @@ void OperatorPanelController::CommLostTimerTimer()
     if (!m_display.CommLostBlinking)
         return;
     m_display.CommLostVisible = !m_display.CommLostVisible;
+    publish();
+}
+
+void OperatorPanelController::BlinkTimerTimer()
+{
+    if (m_faultBlinkSince >= 0)
+        blink(m_display.FaultLed, m_faultBlinkSince);
+    if (m_runBlinkSince >= 0)
+        blink(m_display.RunLed, m_runBlinkSince);
     publish();
 }
 
@@ -435,16 +446,14 @@ bool OperatorPanelController::updateLeds(quint8 address)
     m_running = value == Currency::fromWhole(1);
     if (m_running) {
         if (m_stopRequested) {
-            m_runBlink = !m_runBlink;
-            if (m_runBlink)
-                lightLed(m_display.RunLed);
-            else
-                darkenLed(m_display.RunLed);
+            blink(m_display.RunLed, m_runBlinkSince);
         } else {
+            m_runBlinkSince = -1;
             lightLed(m_display.RunLed);
         }
         darkenLed(m_display.StopLed);
     } else {
+        m_runBlinkSince = -1;
         darkenLed(m_display.RunLed);
         lightLed(m_display.StopLed);
     }
@@ -457,16 +466,14 @@ bool OperatorPanelController::updateLeds(quint8 address)
     if (!readItem(address, deiAbnormalState, value, &m_closing))
         return false;
     if (value.isZero()) {
+        m_faultBlinkSince = -1;
         darkenLed(m_display.FaultLed);
         clearFault();
         return true;
     }
     m_running = false;
-    m_faultBlink = !m_faultBlink;
-    if (m_faultBlink)
-        lightLed(m_display.FaultLed);
-    else
-        darkenLed(m_display.FaultLed);
+    blink(m_display.FaultLed, m_faultBlinkSince);
+    m_runBlinkSince = -1;
     darkenLed(m_display.RunLed);
     Currency fault;
     if (!readItem(address, deiFaultDescription, fault, &m_closing) || fault.isZero())
@@ -603,6 +610,7 @@ bool OperatorPanelController::SignalIsSelected(int SignalIndex) const
 
 void OperatorPanelController::publish()
 {
+    m_display.LedsBlinking = m_faultBlinkSince >= 0 || m_runBlinkSince >= 0;
     if (m_display == m_published)
         return;
     m_published = m_display;
@@ -628,6 +636,17 @@ void OperatorPanelController::darkenLed(bool &led)
     led = false;
 }
 
+void OperatorPanelController::blink(bool &led, qint64 &since)
+{
+    const qint64 now = m_clock();
+    if (since < 0 || now < since)
+        since = now;
+    if ((now - since) / kBlinkPhaseMs % 2 == 0)
+        lightLed(led);
+    else
+        darkenLed(led);
+}
+
 void OperatorPanelController::showDirection()
 {
     if (m_reverse) {
@@ -651,6 +670,8 @@ void OperatorPanelController::showCommLost()
     }
     m_display.CommLostBlinking = true;
     m_display.ValuesStale = true;
+    m_faultBlinkSince = -1;
+    m_runBlinkSince = -1;
     for (bool *led : {&m_display.RunLed, &m_display.StopLed, &m_display.FwdLed, &m_display.RevLed,
                       &m_display.FaultLed, &m_display.CseqLed, &m_display.CrefLed})
         darkenLed(*led);

@@ -6,10 +6,14 @@
 // node selection. Works on the DriveSession it is given and on CurrentDeviceAddress; the window
 // shows Display() and hands the key presses in.
 //
-// The controller owns no timer: the window's 10 ms timer calls Timer1Timer while Timer1Enabled()
-// and its 500 ms timer calls CommLostTimerTimer while CommLostTimerEnabled(). A tick only asks the
-// session's line scheduler for a cycle; the cycle (UpdateKeypad) runs as one step of the
-// scheduler, so cycles never nest and never overlap another client's requests.
+// The controller owns no timer: the window's 10 ms timer calls Timer1Timer while Timer1Enabled(),
+// its 500 ms timer calls CommLostTimerTimer while CommLostTimerEnabled() and its blink timer calls
+// BlinkTimerTimer while BlinkTimerEnabled(). A tick only asks the session's line scheduler for a
+// cycle; the cycle (UpdateKeypad) runs as one step of the scheduler, so cycles never nest and
+// never overlap another client's requests. The FAULT LED, and the RUN LED while a stop is asked
+// for, blink on the controller's clock, not once per cycle: the cycles come as fast or as bunched
+// as the line allows (in bursts while another window polls beside the keypad), and a fault must be
+// seen.
 
 #include "model/Currency.h"
 #include "session/LineClicks.h"
@@ -47,6 +51,8 @@ struct KeypadDisplay
     QString FLT0F;        // fault text line
     bool CommLostBlinking = false; // the 500 ms blink of "Warning Communication Lost" runs
     bool CommLostVisible = false;
+    // The FAULT LED or the RUN LED blinks: the window's blink timer ticks.
+    bool LedsBlinking = false;
     // The drive does not answer or the link is gone: the LEDs are dark and the values shown are
     // the last ones read, shown greyed.
     bool ValuesStale = false;
@@ -93,6 +99,10 @@ public:
 
     static constexpr int kTimer1IntervalMs = 10;
     static constexpr int kCommLostIntervalMs = 500;
+    // A blinking LED is lit this long, then dark as long, from the moment it starts to blink.
+    static constexpr qint64 kBlinkPhaseMs = 500;
+    // How often the window looks at the blink's phase: a change shows at most this late.
+    static constexpr int kBlinkTickMs = 50;
     // How long SERIAL OFF waits for a motor that is stopping after the keypad's STOP.
     static constexpr qint64 kSerialOffWaitMs = 30000;
     static constexpr const char *kActivated = "Keypad: ACTIVATED";
@@ -134,6 +144,9 @@ public:
     void Timer1Timer();
     bool CommLostTimerEnabled() const { return m_display.CommLostBlinking; }
     void CommLostTimerTimer();
+    bool BlinkTimerEnabled() const { return m_display.LedsBlinking; }
+    // The blinking LEDs lit or dark as the clock's phase says.
+    void BlinkTimerTimer();
     // One poll cycle against CurrentDeviceAddress; a step of the line scheduler.
     void UpdateKeypad();
 
@@ -189,6 +202,8 @@ private:
     void lightLed(bool &led);
     void darkenLed(bool &led);
     void showDirection();
+    // The LED blinks: lit in the first half of each period since since (set now when it is -1).
+    void blink(bool &led, qint64 &since);
     void clearFault();
     // No answer or no link: LEDs dark, values greyed, the warning blinks; the commands still
     // pending are dropped, except a STOP, which waits for the drive to answer again.
@@ -238,8 +253,9 @@ private:
     bool m_stopRequested = false;
     bool m_running = false;
     bool m_reverse = false;
-    bool m_faultBlink = false;
-    bool m_runBlink = false;
+    // When the FAULT LED and the RUN LED began to blink (ms on the clock); -1 while they do not.
+    qint64 m_faultBlinkSince = -1;
+    qint64 m_runBlinkSince = -1;
     bool m_serialControlSeen = false;
     // When SERIAL OFF first found the motor still stopping; -1 while it does not wait.
     qint64 m_serialOffWaitSince = -1;

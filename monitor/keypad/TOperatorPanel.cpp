@@ -80,6 +80,8 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt &prompt, PanelUnit
     CommLostTimer.setInterval(OperatorPanelController::kCommLostIntervalMs);
     connect(&Timer1, &QTimer::timeout, &m_controller, &OperatorPanelController::Timer1Timer);
     connect(&CommLostTimer, &QTimer::timeout, &m_controller, &OperatorPanelController::CommLostTimerTimer);
+    BlinkTimer.setInterval(OperatorPanelController::kBlinkTickMs);
+    connect(&BlinkTimer, &QTimer::timeout, &m_controller, &OperatorPanelController::BlinkTimerTimer);
     connect(&m_controller, &OperatorPanelController::timer1EnabledChanged, this, [this](bool enabled) {
         if (enabled)
             Timer1.start();
@@ -148,6 +150,10 @@ void TOperatorPanel::applyDisplay()
     else if (!d.CommLostBlinking && CommLostTimer.isActive())
         CommLostTimer.stop();
     COMMLOSTLABEL->setVisible(d.CommLostVisible);
+    if (d.LedsBlinking && !BlinkTimer.isActive())
+        BlinkTimer.start();
+    else if (!d.LedsBlinking && BlinkTimer.isActive())
+        BlinkTimer.stop();
     setText(Ext1, d.Ext1);
     setText(REFEXT, d.REFEXT);
     setText(MaxFreqLabel, d.MaxFreqLabel);
@@ -585,6 +591,7 @@ void TOperatorPanel::finishClose()
     m_closingWindow = true;
     Timer1.stop();
     CommLostTimer.stop();
+    BlinkTimer.stop();
     m_controller.Deactivate();
 }
 

@@ -144,6 +144,7 @@ public:
     QAction *Help1 = nullptr;
     QTimer Timer1;
     QTimer CommLostTimer;
+    QTimer BlinkTimer;
 
 public slots:
     void reject() override;

@@ -31,6 +31,9 @@ public:
     virtual void ShowUnitTexts() = 0;
     // Meter n draws the prepared value.
     virtual void UpdateMeter(int Meter, PreparedSignal &Prepared) = 0;
+    // The link is gone: the caption says offline and no meter shows a value as the drive's present
+    // one. Called before anything is said about the loss.
+    virtual void ShowLinkLost() = 0;
     // The demonstration (the panel's offline show of simulated values).
     virtual bool DemoRunning() const { return false; }
     virtual void StopDemo() {}

@@ -144,8 +144,9 @@ QWidget *MoniLayout::buildButtonBar(QWidget *parent)
     SaveFile = button(bar, "SaveFile", QStringLiteral("Save"), QStringLiteral("Save Signal Selection"));
     DemoButton = button(bar, "DemoButton", QStringLiteral("Demo On/Off"), QStringLiteral("Run Demo Mode"));
     HelpButton = button(bar, "HelpButton", QStringLiteral("Help"), QStringLiteral("Get Help!"));
-    Preview = button(bar, "Preview", QStringLiteral("Preview"), QStringLiteral("Monitor Report Preview"));
-    Print = button(bar, "Print", QStringLiteral("Print"), QStringLiteral("Print Monitor Report"));
+    // Their hints are the report's (TMoni::attachReport).
+    Preview = button(bar, "Preview", QStringLiteral("Preview"));
+    Print = button(bar, "Print", QStringLiteral("Print"));
     CloseButton = button(bar, "CloseButton", QStringLiteral("Close"));
     for (QPushButton *b : {Start1, Stop1, OpenFile, SaveFile, DemoButton, HelpButton, Preview, Print})
         row->addWidget(b);

@@ -187,6 +187,7 @@ void UpdateMeter(MeterInstruments &Meter, PreparedSignal &Prepared, const Custom
         return;
     }
     const double value = toDouble(Prepared.SignalValue);
+    Meter.Stale = false;
     Meter.ValueEnabled = true;
     Meter.Value.setValue(value);
     Meter.Value.setUnitsText(QLatin1Char(' ') + Meter.UnitText);
@@ -233,6 +234,8 @@ void UpdateMeter(MeterInstruments &Meter, PreparedSignal &Prepared, const Custom
 
 void ResetMeter(MeterInstruments &Meter)
 {
+    if (Meter.Stale)
+        return;
     Meter.Gauge.setValue(0);
     Meter.Sliding.setPosition(0);
     Meter.Digits.setValue(0);

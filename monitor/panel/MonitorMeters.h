@@ -122,6 +122,9 @@ struct MeterInstruments
     bool ValueEnabled = true;
     bool LinearEnabled = true;
     bool SlidingEnabled = true;
+    // The link was lost after the values were drawn: every kind is shown disabled (greyed or
+    // blank) until the next value is drawn, and a reset leaves the old values alone.
+    bool Stale = false;
     QString UnitText;             // the unit label beside the signal box
 };
 
@@ -130,7 +133,8 @@ struct MeterInstruments
 // Span: where the chart's sample goes and the span it keeps.
 void UpdateMeter(MeterInstruments &Meter, PreparedSignal &Prepared, const CustomScale &Custom, TDateTime Now,
                  TDateTime Span);
-// Values of the gauge, the sliding scale, the digits and the value display to 0.
+// Values of the gauge, the sliding scale, the digits and the value display to 0; a stale meter
+// keeps its values, since zeros would read as a stopped drive.
 void ResetMeter(MeterInstruments &Meter);
 // "Reset Max": the gauge's extra needle back to its minimum.
 void ResetMaxHold(MeterInstruments &Meter);

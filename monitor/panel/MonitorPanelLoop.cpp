@@ -252,6 +252,8 @@ void MonitorPanelLoop::Pass()
 
 void MonitorPanelLoop::onLinkClosed()
 {
+    // The window first, so the message box's own event loop already shows the panel offline.
+    m_view.ShowLinkLost();
     if (!Running() && !m_inPass)
         return;
     m_stopRequested = true;

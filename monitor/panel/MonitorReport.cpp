@@ -8,6 +8,17 @@ namespace q740 {
 const QString MonitorReport::kName = QStringLiteral("Monitor Report");
 const QString MonitorReport::kProposedName = QStringLiteral("Q740PROJECT Monitor");
 
+WindowReportTexts MonitorReport::commandTexts()
+{
+    return {kProposedName,
+            QStringLiteral("Monitor Report Preview"),
+            QStringLiteral("Print Monitor Report"),
+            QStringLiteral("Select format to export monitor status."),
+            QStringLiteral("Click on create e-mail to send the report as a PDF attachment to recipient."),
+            QStringLiteral("Opening e-mail client..."),
+            true};
+}
+
 namespace {
 
 // A cell of the meter table: framed all round, its text centred on the line.

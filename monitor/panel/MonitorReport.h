@@ -5,6 +5,7 @@
 // panel shows, so every output (preview, print, exports, e-mail) lays out the panel as it stands.
 
 #include "monitor/ReportFill.h"
+#include "monitor/WindowReportTexts.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QString>
@@ -35,6 +36,10 @@ class MonitorReport
 public:
     static const QString kName;         // "Monitor Report"
     static const QString kProposedName; // "Q740PROJECT Monitor"
+
+    // The monitor panel's report commands: their file name, hints and page texts; the mail takes
+    // the page's recipient, subject and message.
+    static WindowReportTexts commandTexts();
 
     // One Letter page: the framed title band with the project, the information lines, the table
     // of the four meters and the panel's state; the footer with page count and program notice.

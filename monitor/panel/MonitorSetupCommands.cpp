@@ -1,7 +1,7 @@
 #include "monitor/panel/MonitorSetupCommands.h"
 
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/panel/MonitorUnits.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>

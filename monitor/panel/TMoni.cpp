@@ -14,12 +14,12 @@
 #include "model/VarDriveUi.h"
 #include "monitor/DayTime.h"
 #include "monitor/LoopStatusText.h"
-#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "monitor/panel/MonitorSetupCommands.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/panel/MonitorUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/ReportExportPage.h"
+#include "monitor/WindowReportCommands.h"
 #include "monitor/stripchart/StripChart.h"
 #include "platform/IPrompt.h"
 #include "platform/help/HelpTopics.h"
@@ -56,7 +56,7 @@ double CurrencyToDouble(Currency value)
 } // namespace
 
 TMoni::TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
-             MonitoringUnitsState &units, OperatorPanelController *keypad, QWidget *parent)
+             MonitorPanelUnits units, OperatorPanelController *keypad, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_prompt(prompt),
@@ -157,16 +157,17 @@ void TMoni::wireControls()
     const LineClicks::Handler help = m_clicks.slot("Help", [this] { HELPClick(); });
     connect(m_ui.HELP, &QAction::triggered, this, help);
     connect(m_ui.HelpButton, &QPushButton::clicked, this, help);
-    // The caption says online or offline as the link is, also when it is lost while shown; the
-    // status bar follows on its next tick.
-    const auto followLink = [this] {
-        if (!isVisible())
-            return;
-        setWindowTitle(MonitorCaption(m_session.linkState().DriveOnline));
-        Timer1Timer();
-    };
-    connect(&m_session, &DriveSession::linkClosed, this, followLink);
-    connect(&m_session, &DriveSession::linkOpened, this, followLink);
+    // The caption and the status bar say online as soon as the link opens; a lost link is the
+    // loop's to tell first (ShowLinkLost), ahead of its message.
+    connect(&m_session, &DriveSession::linkOpened, this, &TMoni::showLinkState);
+}
+
+void TMoni::showLinkState()
+{
+    if (!isVisible())
+        return;
+    setWindowTitle(MonitorCaption(m_session.linkState().DriveOnline));
+    Timer1Timer();
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------
@@ -280,15 +281,20 @@ void TMoni::showMeter(int n)
 {
     MeterWidgets &m = m_meters[std::size_t(n - 1)];
     const MeterInstruments &models = *m.models;
+    // Disabled, each kind is greyed or blank: a stale value never looks like the drive's own.
+    const bool live = !models.Stale;
     m.L->setModel(models.Gauge);
+    m.L->setEnabled(live);
     m.LS->setModel(models.Sliding);
-    m.LS->setEnabled(models.SlidingEnabled);
+    m.LS->setEnabled(live && models.SlidingEnabled);
     m.DIG->setModel(models.Digits);
     m.DIGB->setModel(models.Bar);
+    m.DIGP->setEnabled(live);
+    m.CHART->setEnabled(live);
     m.LN->setModel(models.Linear);
-    m.LN->setEnabled(models.LinearEnabled);
+    m.LN->setEnabled(live && models.LinearEnabled);
     m.V->setModel(models.Value);
-    m.V->setEnabled(models.ValueEnabled);
+    m.V->setEnabled(live && models.ValueEnabled);
 }
 
 void TMoni::showKind(int n)
@@ -458,6 +464,19 @@ void TMoni::UpdateMeter(int Meter, PreparedSignal &Prepared)
     q740::UpdateMeter(*m.models, Prepared, m.custom, NowDayTime(),
                       TimeSpanDays(m_settings.MeterTimeSpan[std::size_t(Meter - 1)]));
     m.refresh->request();
+}
+
+void TMoni::ShowLinkLost()
+{
+    showLinkState();
+    // The demonstration's values come from no link.
+    if (DemoRunning())
+        return;
+    for (int n = 1; n <= kMeterCount; ++n) {
+        m_meters[std::size_t(n - 1)].models->Stale = true;
+        // At once, not at the next refresh: a message about the loss may follow straight away.
+        showMeter(n);
+    }
 }
 
 void TMoni::CloseWindow()
@@ -707,8 +726,9 @@ void TMoni::changeEvent(QEvent *event)
 
 void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsStore &store)
 {
-    m_report = std::make_unique<MonitorReportCommands>([this] { return reportState(); }, m_prompt, waiter, printDialog,
-                                                       this);
+    m_report = std::make_unique<WindowReportCommands>(
+        MonitorReport::commandTexts(), [this] { return MonitorReport::prepare(reportState()); }, m_prompt, waiter,
+        printDialog, this);
     // The "Export / E-Mail" page is the report's own.
     QTabWidget *pages = m_ui.MonitorSelection;
     const int index = pages->indexOf(m_ui.ExportPage);
@@ -730,7 +750,9 @@ void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsSt
         this->prompt().inform(text);
     });
 
-    MonitorReportCommands *report = m_report.get();
+    WindowReportCommands *report = m_report.get();
+    m_ui.Preview->setToolTip(report->texts().previewHint);
+    m_ui.Print->setToolTip(report->texts().printHint);
     const LineClicks::Handler preview = m_clicks.slot("Preview", [report] { report->PreviewClick(); });
     const LineClicks::Handler print = m_clicks.slot("Print", [report] { report->PrintClick(); });
     connect(m_ui.Preview, &QPushButton::clicked, report, preview);

@@ -14,6 +14,7 @@
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/panel/MonitorReport.h"
 #include "monitor/panel/MonitorSetupFile.h"
+#include "monitor/panel/MonitorUnits.h"
 #include "session/LineClicks.h"
 
 #include <QDialog>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-struct MonitoringUnitsState;
 
 class QAction;
 class QComboBox;
@@ -42,13 +42,13 @@ class ISettingsStore;
 class IWaiter;
 class LedBar;
 class LinearGauge;
-class MonitorReportCommands;
 class MonitorSetupCommands;
 class OperatorPanelController;
 class RefreshLimiter;
 class SevenSegmentDisplay;
 class SlidingScale;
 class ValueDisplay;
+class WindowReportCommands;
 
 class TMoni : public QDialog, public IMonitorPanelView, public IMonitorDemoView
 {
@@ -64,7 +64,7 @@ public:
     // kept by whoever makes the window. keypad: the keypad that takes turns with the loop (null:
     // none).
     TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &store, IPrintDialog &printDialog,
-          MonitoringUnitsState &units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
+          MonitorPanelUnits units, OperatorPanelController *keypad = nullptr, QWidget *parent = nullptr);
     ~TMoni() override;
 
     MonitorPanelLoop &loop() { return *m_loop; }
@@ -145,13 +145,14 @@ public:
     void ResetAllGauges() override;
     void ShowUnitTexts() override;
     void UpdateMeter(int Meter, PreparedSignal &Prepared) override;
+    void ShowLinkLost() override;
     void CloseWindow() override;
     bool DemoRunning() const override;
     void StopDemo() override;
 
     // ---- The monitor report ----------------------------------------------------------------------
     // Preview, print, exports and e-mail of the monitor report, and the "Export / E-Mail" page.
-    MonitorReportCommands &reportCommands() { return *m_report; }
+    WindowReportCommands &reportCommands() { return *m_report; }
     // What the report reads of the panel now: the signal and node boxes, the value displays.
     MonitorReportState reportState() const;
 
@@ -195,6 +196,8 @@ private:
 
     QWidget *buildMeter(int n);
     void wireControls();
+    // The caption and the status bar as the link is now (while shown).
+    void showLinkState();
     // The node boxes from the last network scan, each on the monitor's choice of item.
     void fillNodeBoxes();
     void setNoNetwork();
@@ -210,7 +213,7 @@ private:
 
     DriveSession &m_session;
     IPrompt &m_prompt;
-    MonitoringUnitsState &m_units;
+    MonitorPanelUnits m_units;
     // The buttons that open a dialog or a message box wait for the end of a pass on the line.
     LineClicks m_clicks;
     TReg m_registry;
@@ -222,7 +225,7 @@ private:
     std::function<void()> m_signalScaling;
     MonitorDemo m_demo{*this};
     std::unique_ptr<MonitorPanelLoop> m_loop;
-    std::unique_ptr<MonitorReportCommands> m_report;
+    std::unique_ptr<WindowReportCommands> m_report;
     ModalMinimise m_minimise;
     std::unique_ptr<MonitorSetupCommands> m_setupFiles;
 };

@@ -2,7 +2,7 @@
 
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/panel/MonitorUnits.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -88,6 +88,12 @@ void StripChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_painter->paint(painter, *m_model, QRectF(rect()));
+    // Disabled, the chart is washed pale: its trace is history, not what the drive does now.
+    if (!isEnabled()) {
+        QColor wash = palette().color(QPalette::Disabled, QPalette::Window);
+        wash.setAlpha(170);
+        painter.fillRect(rect(), wash);
+    }
     if (m_zooming && !m_zoomBand.isNull()) {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(QColor(0, 120, 215, 40));

@@ -5,6 +5,7 @@
 // operations by mode: in plot mode a left click brings up the cursor; in cursor mode a left click
 // or drag moves it and the right button returns to plot mode; in scroll mode a left drag moves
 // both axes; in zoom-box mode the right button draws the box that becomes the axis ranges.
+// Disabled, it is drawn washed pale.
 
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/stripchart/StripChartPainter.h"

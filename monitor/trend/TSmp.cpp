@@ -1,7 +1,7 @@
 #include "monitor/trend/TSmp.h"
 
 #include "monitor/DialogButtonBar.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/trend/TrendAcquisitionRules.h"
 
 #include <QFrame>

@@ -10,7 +10,7 @@
 #include "model/VarDriveUi.h"
 #include "model/VarDriveEdit.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/keypad/OperatorPanelController.h"
@@ -21,7 +21,7 @@
 #include "monitor/trend/TrenderDisplay.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrenderSettings.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "session/DriveSession.h"
@@ -89,7 +89,7 @@ TTrender::TTrender(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISet
     m_recording = std::make_unique<TrendRecordingControls>(*this, session.polling(), prompt);
     wireFileRoutines();
     FormCreate();
-    m_display = new TrenderDisplay(*this, session);
+    m_display = new TrenderDisplay(*this);
     m_report = std::make_unique<TrenderReport>(*this, session, prompt, waiter, printDialog);
     m_acquisition = new TrenderAcquisition(*this, session, prompt);
     // The demonstration's Off runs the recorder's Stop, as "Trender Off" does.
@@ -322,7 +322,7 @@ void TTrender::FormShow()
     TIMEBASEChange();
 
     // 2. The saved settings, unless the loop still runs with the ones it has.
-    if (!polling.TrendLoopRunning) {
+    if (!recorderRunning()) {
         m_demoSelectionActive = false;
         m_ui.DemoTimer->stop();
         m_chart.TrendFileLoaded = false;
@@ -469,7 +469,7 @@ void TTrender::applySettings(const TrenderSettings &s)
 void TTrender::FormActivate()
 {
     const PollingState &polling = m_session.polling();
-    if (polling.TrendLoopRunning)
+    if (recorderRunning())
         return;
     const bool playbackOnly = polling.TrendPlaybackOnly;
     // 1.
@@ -651,6 +651,16 @@ void TTrender::HOME()
         m_ui.OSC1->model().setXRange(playback.TrendFileXMin, playback.TrendFileXMax);
 }
 
+bool TTrender::trendLoopRunning() const
+{
+    return m_session.Scheduler().loopRunning(LineScheduler::LoopKind::Trend);
+}
+
+bool TTrender::recorderRunning() const
+{
+    return trendLoopRunning() || m_ui.DemoTimer->isActive();
+}
+
 void TTrender::Timer2Timer()
 {
     const bool online = m_session.linkState().DriveOnline;
@@ -658,7 +668,7 @@ void TTrender::Timer2Timer()
     const char *status = TrenderText::StatusOff;
     if (m_ui.DemoTimer->isActive())
         status = TrenderText::StatusDemo;
-    else if (m_session.polling().TrendLoopRunning && online)
+    else if (trendLoopRunning() && online)
         status = TrenderText::StatusActive;
     else if (online)
         status = TrenderText::StatusOffOnline;

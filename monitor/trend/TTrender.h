@@ -101,6 +101,12 @@ public:
     TrenderReport &reportCommands() { return *m_report; }
     // Running the recorder: start, stop, clear, trigger, sample rate, elapsed time.
     TrenderAcquisition &acquisition() { return *m_acquisition; }
+    // The acquisition loop is a client of the line scheduler.
+    bool trendLoopRunning() const;
+    // A run of the acquisition loop or the demonstration: the window treats both as the recorder
+    // running (its settings kept at a showing, the chart's mouse modes off, no CSV export, the
+    // elapsed time counting).
+    bool recorderRunning() const;
 
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);

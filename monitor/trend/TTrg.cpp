@@ -1,7 +1,7 @@
 #include "monitor/trend/TTrg.h"
 
 #include "model/VarDriveNumbers.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/PollingLoopSteps.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
@@ -54,7 +54,7 @@ QDateTime TrendAcquisitionLoop::now() const
 
 bool TrendAcquisitionLoop::Running() const
 {
-    return m_session.polling().TrendLoopRunning;
+    return m_session.Scheduler().loopRunning(Kind::Trend);
 }
 
 // ---- Commands ------------------------------------------------------------------------------------
@@ -62,8 +62,8 @@ bool TrendAcquisitionLoop::Running() const
 void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
 {
     // 1. A stopped loop whose pass still waits for its request ends first: starting under it would
-    // clear the stop flag that request waits on.
-    if (Running() || m_inPass)
+    // clear the stop flag that request waits on. A running demonstration counts as a run.
+    if (Running() || m_inPass || m_view.DemoRunning())
         return;
     m_view.ShowTrenderPage();
     // 2.
@@ -228,7 +228,7 @@ void TrendAcquisitionLoop::ClearBClick()
 
 void TrendAcquisitionLoop::TriggerchannelChange(int item)
 {
-    if (Running()) {
+    if (Running() || m_view.DemoRunning()) {
         if (item <= 0 || !m_chart.SlotHasSignal(item)) {
             m_trigger.armed = false;
             m_view.SetTriggerArmed(false);
@@ -273,8 +273,7 @@ void TrendAcquisitionLoop::DigitalOperator1Click()
 void TrendAcquisitionLoop::stopLoop()
 {
     m_writer.TrendStopRequested = true;
-    const bool running = m_session.Scheduler().loopRunning(Kind::Trend);
-    if (running) {
+    if (Running()) {
         // The window deals with a running recording itself (it offers to save it), so the loop
         // ends without "Trender Off" turning it off first; the controls it locked come back.
         m_userStop = true;
@@ -283,9 +282,6 @@ void TrendAcquisitionLoop::stopLoop()
         m_view.SetRunControls(false);
         if (m_keypad)
             m_keypad->HideKeypad();
-    } else {
-        // The demonstration keeps the flag by hand: it is no client of the scheduler.
-        m_session.polling().TrendLoopRunning = false;
     }
     if (!m_inPass)
         clearRun();

@@ -103,6 +103,7 @@ public:
     void stopLoop();
 
     // ---- State --------------------------------------------------------------------------------
+    // The loop is the line scheduler's client (the demonstration is not: it has its own state).
     bool Running() const;
     // A pass is on the line (its requests may be waiting).
     bool InPass() const { return m_inPass; }

@@ -218,11 +218,10 @@ TrendSaveOutcome TrendRecordingCommands::SaveScopeFile1()
         return TrendSaveOutcome::Cancelled;
     }
     // 3. The extension is compared as written: "x.q7o" becomes "x.Q7O".
-    const QString extension = latin1(TrendFileText::Extension);
-    const qsizetype dot = extensionStart(target);
-    if (dot >= 0 && target.mid(dot) != extension)
+    bool other = false;
+    target = withExtension(target, latin1(TrendFileText::Extension), &other);
+    if (other)
         m_prompt.warn(latin1(TrendRecordingText::WrongExtension));
-    target = withoutExtension(target) + extension;
     return saveAs(target);
 }
 
@@ -262,13 +261,21 @@ QString TrendRecordingCommands::shortRecordingFile() const
     return QDir(m_recordingFolder).filePath(latin1(TrendFileText::TempFileName));
 }
 
-QString TrendRecordingCommands::proposedFileName()
+QString TrendRecordingCommands::proposedFileName(const char *defaultName)
 {
     const ProjectState &project = projectState();
     if (!project.ProjectFileName.isEmpty())
         return project.ProjectFileName;
     const QString name = asFileName(project.CurrentProjectName);
-    return name.isEmpty() ? latin1(TrendRecordingText::DefaultName) : name;
+    return name.isEmpty() ? latin1(defaultName) : name;
+}
+
+QString TrendRecordingCommands::withExtension(const QString &chosen, const QString &extension, bool *other)
+{
+    const qsizetype dot = extensionStart(chosen);
+    if (other)
+        *other = dot >= 0 && chosen.mid(dot) != extension;
+    return withoutExtension(chosen) + extension;
 }
 
 // ---- Long-term panel ---------------------------------------------------------------------------

@@ -101,8 +101,12 @@ public:
 
     // The short recording's file.
     QString shortRecordingFile() const;
-    // The name a save dialog proposes: the project's file, else its name, else "Q740PROJECT.Q7O".
-    static QString proposedFileName();
+    // The name a save dialog proposes: the project's file, else its name, else defaultName
+    // ("Q740PROJECT.Q7O" for a recording).
+    static QString proposedFileName(const char *defaultName = TrendRecordingText::DefaultName);
+    // chosen with extension (with its dot) in place of its own, added when it has none; other: it
+    // had another one, compared as written ("x.q7o" has another than ".Q7O").
+    static QString withExtension(const QString &chosen, const QString &extension, bool *other = nullptr);
     // A chosen base name without any of its extensions, + ".Q7O" ("plant.a.b.Q7O" -> "plant.Q7O").
     static QString LongTermBaseFileName(const QString &chosen);
     // A base name long-term files can be written with: a full name in a folder that exists and

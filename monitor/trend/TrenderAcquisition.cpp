@@ -1,12 +1,12 @@
 #include "monitor/trend/TrenderAcquisition.h"
 
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/RefreshLimiter.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
@@ -120,7 +120,7 @@ void TrenderAcquisition::CustRateClick()
 void TrenderAcquisition::ElapsedtimeTimer()
 {
     const TDateTime now = NowDayTime();
-    if (m_loop.Running())
+    if (m_window.recorderRunning())
         m_window.controls().Timelabel->setText(ElapsedText(now - m_window.ElapsedStart));
     else
         m_window.ElapsedStart = now;

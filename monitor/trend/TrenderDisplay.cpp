@@ -3,11 +3,10 @@
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrendMeasure.h"
-#include "session/DriveSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,8 +66,8 @@ TrendMeasureOption chosenOption(const QList<QRadioButton *> &options)
 
 } // namespace
 
-TrenderDisplay::TrenderDisplay(TTrender &window, DriveSession &session)
-    : QObject(&window), m_window(window), m_session(session)
+TrenderDisplay::TrenderDisplay(TTrender &window)
+    : QObject(&window), m_window(window)
 {
     wire();
 }
@@ -199,7 +198,7 @@ void TrenderDisplay::OSC1MouseDown(Qt::MouseButton button)
     StripChartModel &chart = ui().OSC1->model();
     const StripChartMode mode = chart.mode();
     if (measurePageShown() || mode == StripChartMode::ZoomBox || mode == StripChartMode::Scroll
-        || m_session.polling().TrendLoopRunning)
+        || m_window.recorderRunning())
         return;
     if (button == Qt::LeftButton)
         chart.setMode(StripChartMode::Cursor);

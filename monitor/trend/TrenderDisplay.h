@@ -19,7 +19,6 @@ class QToolButton;
 
 namespace q740 {
 
-class DriveSession;
 class TTrender;
 struct TrenderLayout;
 
@@ -28,7 +27,7 @@ class TrenderDisplay : public QObject
     Q_OBJECT
 
 public:
-    TrenderDisplay(TTrender &window, DriveSession &session);
+    explicit TrenderDisplay(TTrender &window);
 
     // What "Change signal colors" shows (the "Signal Colors" dialog, modal); nothing without one.
     void setSignalColorsDialog(std::function<void()> show) { m_showSignalColors = std::move(show); }
@@ -101,7 +100,6 @@ private:
     bool isActiveCursorField(const QLineEdit *edit) const;
 
     TTrender &m_window;
-    DriveSession &m_session;
     std::function<void()> m_showSignalColors;
     // Which cursor follows the chart's cursor in measure mode.
     bool m_firstCursorActive = true;

@@ -186,8 +186,9 @@ QWidget *TrenderLayout::buildTrenderPage(QWidget *parent)
     RECORDLED->setToolTip(QStringLiteral("Recording"));
     SaveRecord1 = button(page, "SaveRecord1", QStringLiteral("&Save"), QStringLiteral("Save the recording"));
     PlayBack1 = button(page, "PlayBack1", QStringLiteral("&Playback"), QStringLiteral("Open Trend File"));
-    Print1 = button(page, "Print1", QStringLiteral("&Print"), QStringLiteral("Print the trend report"));
-    Preview = button(page, "Preview", QStringLiteral("Pre&view"), QStringLiteral("Preview the trend report"));
+    // Their hints are the report's (TrenderReport).
+    Print1 = button(page, "Print1", QStringLiteral("&Print"));
+    Preview = button(page, "Preview", QStringLiteral("Pre&view"));
     DemoMode = button(page, "DemoMode", QStringLiteral("Demo On/Off"), QStringLiteral("Demo Mode"));
     HelpButton = button(page, "HelpButton", QStringLiteral("&Help"), QStringLiteral("Help"));
     Close = button(page, "Close", QStringLiteral("Close"), QStringLiteral("Close the trend recorder"));

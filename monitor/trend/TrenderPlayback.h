@@ -8,7 +8,7 @@
 
 #include "foundation/KroShared.h"
 #include "monitor/trend/TrendPlaybackState.h"
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 #include "monitor/trendfile/TrendFileReader.h"
 
 #include <QObject>

@@ -17,9 +17,6 @@ namespace q740 {
 
 namespace {
 
-// A recording of 50001 samples is under 5 MB; anything much larger is not a trend file and is not
-// read into memory.
-constexpr qint64 kMaxTrendFileBytes = 32 * 1024 * 1024;
 constexpr int kMaxInfoLines = 20;
 constexpr int kInfoLineLength = 200;
 // Data lines up to this length are skipped without a word.
@@ -393,14 +390,26 @@ bool TrendFileReader::handleLine(TrendLineKind Kind, int LineNumber, int CountMo
     return true;
 }
 
-bool TrendFileReader::finishRead()
+const char *TrendFileReader::missingHeaderText() const
 {
     const DriveFileParser &parser = driveFileParser();
-    if (!parser.FlashNoLineRead || !parser.DriveTypeLineRead || !SignalLineRead) {
-        emit messageDue();
-        m_prompt.error(QLatin1String(!parser.DriveTypeLineRead ? TrendFileText::DriveTypeMissing
-                                               : !parser.FlashNoLineRead ? TrendFileText::VersionMissing
-                                                                         : TrendFileText::SignalsMissing));
+    if (!parser.DriveTypeLineRead)
+        return TrendFileText::DriveTypeMissing;
+    if (!parser.FlashNoLineRead)
+        return TrendFileText::VersionMissing;
+    return SignalLineRead ? nullptr : TrendFileText::SignalsMissing;
+}
+
+void TrendFileReader::refuseIncomplete(const char *Missing)
+{
+    emit messageDue();
+    m_prompt.error(QLatin1String(Missing));
+}
+
+bool TrendFileReader::finishRead()
+{
+    if (const char *missing = missingHeaderText()) {
+        refuseIncomplete(missing);
         return false;
     }
     m_settingsPending = true;
@@ -455,8 +464,32 @@ TrendStep TrendFileReader::checkLines(TextFileReader &Reader, int MaxLines, int 
             return finishRead() ? TrendStep::Done : TrendStep::Failed;
         if (!handleLine(ParseTrendLine(line), Reader.lineNumber(), CountMode, SampleCount))
             return TrendStep::Failed;
+        if (const char *missing = Reader.lineNumber() == kMaxHeaderLines ? missingHeaderText() : nullptr) {
+            refuseIncomplete(missing);
+            return TrendStep::Failed;
+        }
+        if (Reader.lineNumber() > kMaxFileLines) {
+            emit messageDue();
+            TrendFileError(m_prompt, QStringLiteral("More lines than a recording holds."));
+            return TrendStep::Failed;
+        }
     }
     return parser.FileReadAborted ? TrendStep::Failed : TrendStep::Running;
+}
+
+bool TrendFileReader::OpenTrendText(IPrompt &Prompt, const QString &FileName, TextFileReader &Text)
+{
+    // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
+    const QFileInfo info(FileName);
+    if (info.exists() && (!info.isFile() || info.size() > kMaxFileBytes)) {
+        TrendFileError(Prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
+        return false;
+    }
+    if (!Text.open(FileName, kMaxFileBytes)) {
+        TrendFileError(Prompt, Text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : Text.errorText());
+        return false;
+    }
+    return true;
 }
 
 bool TrendFileReader::startCheck(const QString &FileName, int CountMode)
@@ -465,16 +498,9 @@ bool TrendFileReader::startCheck(const QString &FileName, int CountMode)
     m_checkMode = CountMode;
     m_checkCount = 0;
     m_settingsPending = false;
-    const QFileInfo info(FileName);
-    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
-        return false;
-    }
     auto reader = std::make_unique<TextFileReader>();
-    if (!reader->open(FileName)) {
-        TrendFileError(m_prompt, reader->errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader->errorText());
+    if (!OpenTrendText(m_prompt, FileName, *reader))
         return false;
-    }
     resetParser();
     m_checking = std::move(reader);
     return true;
@@ -494,18 +520,8 @@ bool TrendFileReader::CheckTrendFile(const QString &FileName, int CountMode, int
 {
     SampleCount = 0;
     m_settingsPending = false;
-    // Only a regular file of a bounded size is read into memory: a device or a pipe could be endless.
-    const QFileInfo info(FileName);
-    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(m_prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
-        return false;
-    }
     TextFileReader reader;
-    if (!reader.open(FileName, kMaxTrendFileBytes)) {
-        TrendFileError(m_prompt, reader.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : reader.errorText());
-        return false;
-    }
-    return readChecked(reader, CountMode, SampleCount);
+    return OpenTrendText(m_prompt, FileName, reader) && readChecked(reader, CountMode, SampleCount);
 }
 
 bool TrendFileReader::ReadTrendText(TextFileReader &Reader, int CountMode, int &SampleCount)

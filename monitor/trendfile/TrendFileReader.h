@@ -74,8 +74,22 @@ class TrendFileReader : public QObject
     Q_OBJECT
 
 public:
+    // A recording is read into memory only up to this size (one of 50001 samples is under 5 MB).
+    static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+    // Its model, software version and signal line come in its first 25 lines (a few more in the
+    // older forms): a file whose header is not complete after this many lines is refused with the
+    // message for the first missing piece, without reading the rest.
+    static constexpr int kMaxHeaderLines = 1000;
+    // After the header come at most 50001 data lines; a file of far more lines is no recording,
+    // and is refused with the file error when its read reaches this line.
+    static constexpr int kMaxFileLines = kMaxHeaderLines + 2 * (kTrendMaxSamples + 1);
+
     // Prompt: the read's messages and its "continue?" questions.
     explicit TrendFileReader(IPrompt &Prompt);
+
+    // Opens a recording's text (at most kMaxFileBytes); false after the file error when it is no
+    // regular file, too large or unreadable.
+    static bool OpenTrendText(IPrompt &Prompt, const QString &FileName, TextFileReader &Text);
 
     // Reads and checks FileName. SampleCount receives the number of data lines when CountMode is
     // 0 (with 1 it stays 0). On success the unit fields get the file's units and, after a question,
@@ -150,6 +164,10 @@ private:
     TrendLineKind parseDataLine(const QString &Upper);
     bool readDataLineBySeparators(const QString &Upper);
     bool handleLine(TrendLineKind Kind, int LineNumber, int CountMode, int &SampleCount);
+    // The message for the first piece of the header not read yet; null when it is complete.
+    const char *missingHeaderText() const;
+    // Shows the message of an incomplete header.
+    void refuseIncomplete(const char *Missing);
     // The file is complete; its units and active scaling are then pending.
     bool finishRead();
     bool readChecked(TextFileReader &Reader, int CountMode, int &SampleCount);

@@ -6,7 +6,7 @@
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "platform/IPrompt.h"
 
@@ -29,9 +29,8 @@ private:
 
 } // namespace
 
-TrendDemo::TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt,
-                     const OscilUnitState &oscil)
-    : m_view(view), m_chart(chart), m_polling(polling), m_prompt(prompt), m_oscil(oscil)
+TrendDemo::TrendDemo(ITrendDemoView &view, TrendChartController &chart, IPrompt &prompt, const OscilUnitState &oscil)
+    : m_view(view), m_chart(chart), m_prompt(prompt), m_oscil(oscil)
 {
 }
 
@@ -80,6 +79,8 @@ void TrendDemo::DemoModeClick()
         chart.setMode(StripChartMode::Plot);
         const TDateTime now = NowDayTime();
         chart.setXRange(now, now + m_oscil.TrendTimeSpan);
+        // Like a live run, the axis moves on with the newest sample (a run's end left it standing).
+        chart.setFollowNewest(true);
         for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
             const TrendSlotSetup setup = m_view.PrepareDemoChannel(slot);
             m_chart.TrendSignalMax[size_t(slot - 1)] = setup.maximum;
@@ -95,7 +96,6 @@ void TrendDemo::DemoModeClick()
 
 void TrendDemo::DemoTimerTimer()
 {
-    m_polling.TrendLoopRunning = true;
     const UpdateBracket bracket(m_chart);
     m_chart.chart().addSampleNow();
     ResetCurrentMaxima();
@@ -114,8 +114,12 @@ void TrendDemo::DemoTimerTimer()
 void TrendDemo::Stop()
 {
     m_view.StopDemoTimer();
-    m_polling.TrendLoopRunning = false;
     m_view.SetDemoControlsEnabled(true);
+}
+
+bool TrendDemo::Running() const
+{
+    return m_view.DemoTimerActive();
 }
 
 } // namespace q740

@@ -2,16 +2,15 @@
 
 // The trend recorder's demonstration: offline, every 100 ms the chart gets a sample at the time
 // of the tick with simulated values of the demonstration signals (the monitor rows bound to
-// deiDemoMode1..deiDemoMode4) in slots 1 to 4. It makes no request: it runs only offline, when no
-// trend loop is on the line, and marks the recorder as running itself (TrendLoopRunning) so the
-// keypad and the heartbeat treat it as a running loop.
+// deiDemoMode1..deiDemoMode4) in slots 1 to 4. It makes no request and is no client of the line
+// scheduler: it runs only offline, when no trend loop is on the line. Its state is its timer's;
+// the recorder's window treats a running demonstration as a run of the recorder.
 
 #include "monitor/trend/TrendChartController.h"
 
 #include <QString>
 
 struct OscilUnitState;
-struct PollingState;
 
 namespace q740 {
 
@@ -61,17 +60,18 @@ public:
     static constexpr int kDemoSlotCount = 4;
 
     // oscil: the trend recorder's unit state (the time span a fresh chart covers).
-    TrendDemo(ITrendDemoView &view, TrendChartController &chart, PollingState &polling, IPrompt &prompt,
-              const OscilUnitState &oscil);
+    TrendDemo(ITrendDemoView &view, TrendChartController &chart, IPrompt &prompt, const OscilUnitState &oscil);
 
     // "Demo On/Off" and "Demo Mode": refused online; offline a shown file is let go first, the
     // demonstration signals are selected and the demonstration starts, or stops when it runs.
     void DemoModeClick();
     // One tick: a sample at now, slots 1 to 4 plotted with simulated values.
     void DemoTimerTimer();
-    // The demonstration's part of "Trender Off": the timer stopped, the loop no longer counted as
-    // running, the chart mode and playback controls back.
+    // The demonstration's part of "Trender Off": the timer stopped, the chart mode and playback
+    // controls back.
     void Stop();
+    // Its timer runs.
+    bool Running() const;
 
     // The MonitorTable row bound to deiDemoMode1..deiDemoMode4 for slot 1..4; -1 when unbound.
     static int DemoRow(int Slot);
@@ -79,7 +79,6 @@ public:
 private:
     ITrendDemoView &m_view;
     TrendChartController &m_chart;
-    PollingState &m_polling;
     IPrompt &m_prompt;
     const OscilUnitState &m_oscil;
 };

@@ -10,6 +10,26 @@ const QString TrendReport::kProposedName = QStringLiteral("Q740PROJECT Trend");
 const QString TrendReport::kChartFile = QStringLiteral("TRDCHART.PNG");
 const QSize TrendReport::kChartSize(750, 275);
 
+WindowReportTexts TrendReport::commandTexts()
+{
+    return {kProposedName,
+            QStringLiteral("Preview the trend report"),
+            QStringLiteral("Print the trend report"),
+            QStringLiteral("Select format to export trends."),
+            QStringLiteral("Click on create e-mail to send the report as a PDF attachment to recipient."),
+            QStringLiteral("Opening e-mail client..."),
+            false};
+}
+
+ReportOutputOptions TrendReport::exportOptions()
+{
+    ReportOutputOptions options;
+    options.pictureQuality = 95;
+    options.spreadsheetPageBreaks = true;
+    options.htmlFixedWidth = true;
+    return options;
+}
+
 namespace {
 
 // The swatches are grey until the fill gives them the signals' colours.

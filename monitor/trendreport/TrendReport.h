@@ -6,8 +6,10 @@
 // lays out the chart and its signals as they stand.
 
 #include "monitor/ReportFill.h"
+#include "monitor/WindowReportTexts.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportOutput.h"
 
 #include <QColor>
 #include <QImage>
@@ -48,6 +50,13 @@ public:
     static const QString kProposedName; // "Q740PROJECT Trend"
     static const QString kChartFile;    // "TRDCHART.PNG"
     static const QSize kChartSize;      // 750 x 275 pixels
+
+    // The trend recorder's report commands: their file name, hints and page texts; the mail
+    // takes the PDF alone.
+    static WindowReportTexts commandTexts();
+    // What its exports start from: high picture quality, spreadsheet page breaks, fixed-width
+    // HTML.
+    static ReportOutputOptions exportOptions();
 
     // One Letter page: the heading with the project, state and information, the chart under
     // "Trend Chart", the six signals with their colours and cursor values, and the node column

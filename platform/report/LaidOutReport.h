@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/ReportDrawing.h"
 #include "platform/report/ReportText.h"
 
 #include <QColor>
@@ -57,6 +58,7 @@ struct DrawOp
     double frameWidthMm = 0.0;
 
     QImage image;               // Picture
+    ReportDrawing drawing;      // Picture without an image: drawn when the page is
     QRectF imageRectMm;         // where the picture lands inside the frame
 
     QLineF lineMm;              // Line
@@ -64,6 +66,9 @@ struct DrawOp
     double lineWidthMm = 0.0;
 
     QString plainText() const { return ReportText::toPlainText(spans); }
+    bool hasPicture() const { return !image.isNull() || !drawing.isNull(); }
+    // The picture's pixels: its image, or its drawing drawn now.
+    QImage picture() const { return image.isNull() ? drawing.render() : image; }
 };
 
 struct PageHeading

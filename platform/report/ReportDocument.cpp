@@ -29,6 +29,13 @@ ReportItem ReportItem::pictureItem(const QString &name, const QRectF &frameMm, c
     return item;
 }
 
+ReportItem ReportItem::drawingItem(const QString &name, const QRectF &frameMm, const ReportDrawing &drawing)
+{
+    ReportItem item = itemOf(ReportItemKind::Picture, name, frameMm);
+    item.drawing = drawing;
+    return item;
+}
+
 ReportItem ReportItem::rectangleItem(const QString &name, const QRectF &frameMm, const QColor &fill)
 {
     ReportItem item = itemOf(ReportItemKind::Rectangle, name, frameMm);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportDrawing.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -56,8 +58,10 @@ struct ReportItem
     double frameWidthMm = 0.2;
     QColor background; // invalid: none
 
-    // Picture: drawn into the frame, its aspect kept (centred) unless keepAspect is off.
+    // Picture: drawn into the frame, its aspect kept (centred) unless keepAspect is off. Without
+    // a picture, the drawing stands in for it.
     QImage picture;
+    ReportDrawing drawing;
     bool keepAspect = true;
 
     // Line: from the frame's top left to its bottom right corner (a horizontal line has a frame of
@@ -67,6 +71,7 @@ struct ReportItem
 
     static ReportItem textItem(const QString &name, const QRectF &frameMm, const QString &text = {});
     static ReportItem pictureItem(const QString &name, const QRectF &frameMm, const QImage &picture = {});
+    static ReportItem drawingItem(const QString &name, const QRectF &frameMm, const ReportDrawing &drawing);
     static ReportItem rectangleItem(const QString &name, const QRectF &frameMm, const QColor &fill);
     static ReportItem lineItem(const QString &name, const QLineF &lineMm);
 };

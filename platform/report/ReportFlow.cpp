@@ -38,9 +38,9 @@ std::optional<FlowItem> itemOf(const DrawOp &op)
             item.color = op.color;
         return item;
     case DrawKind::Picture:
-        if (op.image.isNull())
+        if (!op.hasPicture())
             return std::nullopt;
-        item.image = op.image;
+        item.image = op.picture();
         item.imageRectMm = op.imageRectMm;
         return item;
     case DrawKind::Rectangle:

@@ -247,14 +247,17 @@ void Engine::emitItem(LaidOutPage &page, const ReportItem &item, const QPointF &
         break;
     }
     case ReportItemKind::Picture:
-        if (item.picture.isNull())
+        if (item.picture.isNull() && item.drawing.isNull())
             return;
         op.kind = DrawKind::Picture;
         op.rectMm = rect;
         op.image = item.picture;
+        if (item.picture.isNull())
+            op.drawing = item.drawing;
         op.imageRectMm = rect;
         if (item.keepAspect) {
-            const QSizeF size = QSizeF(item.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            const QSize pixels = item.picture.isNull() ? item.drawing.pixelSize() : item.picture.size();
+            const QSizeF size = QSizeF(pixels).scaled(rect.size(), Qt::KeepAspectRatio);
             op.imageRectMm = QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
         }
         break;

@@ -44,8 +44,12 @@ void drawText(QPainter &painter, const DrawOp &op)
 
 } // namespace
 
-void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm)
+void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm,
+                              QImage *raster)
 {
+    QImage ownRaster;
+    if (!raster)
+        raster = &ownRaster;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(pixelsPerMm, pixelsPerMm);
@@ -58,7 +62,12 @@ void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double
             break;
         case DrawKind::Picture:
             // Drawn from the full picture: a PDF keeps its every pixel, a printer scales it itself.
-            painter.drawImage(op.imageRectMm, op.image);
+            if (!op.image.isNull()) {
+                painter.drawImage(op.imageRectMm, op.image);
+            } else if (!op.drawing.isNull()) {
+                op.drawing.renderInto(*raster);
+                painter.drawImage(op.imageRectMm, *raster);
+            }
             break;
         case DrawKind::Rectangle:
             break;

@@ -13,8 +13,11 @@ namespace q740 {
 class ReportPagePainter
 {
 public:
-    // highlightMm, when not empty, is marked over the page (a find match).
-    static void paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm = {});
+    // highlightMm, when not empty, is marked over the page (a find match). A drawn picture is
+    // drawn into raster when one is given: pass the same image for a run of pages and they share
+    // its memory instead of each taking a fresh page-sized picture.
+    static void paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm = {},
+                      QImage *raster = nullptr);
     // One page on white at the given resolution.
     static QImage render(const LaidOutReport &report, int pageIndex, double dpi);
     // The same into the image given, which is reused when it already has the page's size and

@@ -76,10 +76,11 @@ ReportOutcome ReportPdfWriter::write(const LaidOutReport &report, const QString 
         if (progress)
             progress->begin(QStringLiteral("Exporting %1").arg(report.name), int(pages.size()));
         const double perMm = kResolution / 25.4;
+        QImage raster;
         for (qsizetype i = 0; i < pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
-            ReportPagePainter::paint(painter, report.pages[pages[i]], perMm);
+            ReportPagePainter::paint(painter, report.pages[pages[i]], perMm, {}, &raster);
             if (progress && !progress->advance(int(i + 1))) {
                 cancelled = true;
                 break;

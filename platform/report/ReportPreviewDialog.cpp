@@ -197,13 +197,14 @@ void ReportPreviewDialog::onPaintRequested(QPrinter *printer)
 {
     QPainter painter(printer);
     const double perMm = printer->resolution() / 25.4;
+    QImage raster;
     for (int i = 0; i < m_report.pageCount(); ++i) {
         if (i > 0)
             printer->newPage();
         QRectF mark;
         if (m_match.isValid() && m_match.page == i)
             mark = m_report.pages[i].ops[m_match.op].rectMm;
-        ReportPagePainter::paint(painter, m_report.pages[i], perMm, mark);
+        ReportPagePainter::paint(painter, m_report.pages[i], perMm, mark, &raster);
     }
 }
 

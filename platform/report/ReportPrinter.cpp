@@ -64,13 +64,14 @@ ReportOutcome ReportPrinter::printPages(const LaidOutReport &report, QPrinter &p
     if (progress)
         progress->begin(QStringLiteral("Printing %1").arg(report.name), int(pages.size()));
     bool cancelled = false;
+    QImage raster;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return ReportOutcome::failed(ReportStatus::Failed, QStringLiteral("The printer stopped after page %1.")
                                                                    .arg(pages[i - 1] + 1));
         }
-        ReportPagePainter::paint(painter, report.pages[pages[i]], perMm);
+        ReportPagePainter::paint(painter, report.pages[pages[i]], perMm, {}, &raster);
         if (progress && !progress->advance(int(i + 1))) {
             printer.abort();
             cancelled = true;

@@ -1,7 +1,7 @@
 #include "plc/editor/CellData.h"
 
 #include "plc/ladder/LadderModel.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 // edit state (PlcEditState), which this dialog owns; its widgets follow that state's change signal
 // and hand every user action to it.
 
-#include "plc/PlcControl.h"
+#include "plc/settings/PlcControl.h"
 #include "plc/settings/PlcEditState.h"
 #include "plc/PlcHooks.h"
 

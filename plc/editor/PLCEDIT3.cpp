@@ -6,7 +6,7 @@
 #include "plc/ladder/PlcContactKinds.h"
 #include "plc/editor/PlcSymbolValidator.h"
 #include "plc/editor/PlcTypedKeyFilter.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QComboBox>
 #include <QGroupBox>

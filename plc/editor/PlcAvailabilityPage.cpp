@@ -5,7 +5,7 @@
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderCursor.h"
 #include "plc/ladder/LadderModel.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QAction>
 #include <QMenu>

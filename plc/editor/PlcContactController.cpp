@@ -3,7 +3,7 @@
 #include "plc/settings/PlcBlockSettings.h"
 #include "plc/ladder/PlcContactKinds.h"
 #include "plc/ladder/PlcSymbolRule.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace q740 {
 

@@ -13,7 +13,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/LadderRules.h"
 #include "plc/PlcHooks.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

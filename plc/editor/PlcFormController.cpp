@@ -2,7 +2,7 @@
 
 #include "foundation/uReg.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QFileInfo>
 

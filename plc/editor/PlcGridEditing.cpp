@@ -2,7 +2,7 @@
 
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace q740 {
 

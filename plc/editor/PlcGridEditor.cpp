@@ -19,7 +19,7 @@
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcContactKinds.h"
 #include "plc/ladder/PlcWiring.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>

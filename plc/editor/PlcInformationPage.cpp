@@ -18,7 +18,7 @@
 #include "plc/report/PlcReportCommands.h"
 #include "plc/settings/PlcCellInfo.h"
 #include "plc/settings/PlcEditState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QFrame>
 #include <QGridLayout>

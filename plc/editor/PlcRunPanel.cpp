@@ -7,7 +7,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/PlcRunCommands.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>

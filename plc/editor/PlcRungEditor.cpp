@@ -10,7 +10,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/LadderRungs.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 using q740::LadderModel;
 

@@ -2,7 +2,7 @@
 
 #include "plc/ladder/PlcFile.h"
 #include "plc/PlcProjectInformation.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/Windows1252Input.h"
 
 #include <QGridLayout>

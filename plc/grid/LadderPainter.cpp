@@ -4,7 +4,7 @@
 #include "plc/ladder/LadderCursor.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 using q740::LadderModel;
 

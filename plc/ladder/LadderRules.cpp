@@ -3,7 +3,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcSymbolRule.h"
 #include "plc/ladder/PlcWiring.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <bitset>
 

@@ -2,7 +2,7 @@
 
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 using q740::LadderModel;
 

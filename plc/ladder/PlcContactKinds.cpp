@@ -1,7 +1,7 @@
 #include "plc/ladder/PlcContactKinds.h"
 
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "platform/TextFile.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcSymbolRule.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace PlcFileLine {
 
@@ -304,7 +304,7 @@ bool LoadPlcFile(const QString &fileName, PlcFileContent &content, int mode, q74
 {
     content = PlcFileContent{};
     q740::TextFileReader reader;
-    if (!reader.open(fileName)) {
+    if (!reader.open(fileName, q740::FileRead::kMaxTextFileBytes, kPlcFileMaxLines)) {
         CheckFileError(1, prompt);
         return false;
     }

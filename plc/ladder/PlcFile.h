@@ -57,6 +57,9 @@ inline constexpr int kPlcFileRungCount = 80;
 inline constexpr int kPlcNameLength = 60;      // project name and user name
 inline constexpr int kPlcInfoLineLength = 80;
 inline constexpr int kPlcFileFieldLength = 50; // characters each field of a cell line keeps
+// Lines a file may have. One the program writes has at most 753 (80 rungs of nine lines, the
+// header and the project sections); a file of far more is no PLC file, however few its bytes.
+inline constexpr qsizetype kPlcFileMaxLines = 10000;
 
 // The project information a file holds.
 struct PlcProjectInfo
@@ -130,8 +133,9 @@ private:
 quint8 ReadPlcFile(q740::TextFileReader &reader, PlcFileContent &content, int mode);
 
 // Reads the file into content (a fresh one: what it held before is dropped). A file that cannot
-// be read, or one far beyond any PLC file (FileRead::kMaxTextFileBytes, refused unread), shows
-// "FILE ERROR!", a bad line the error of its result; false then.
+// be read, or one far beyond any PLC file (FileRead::kMaxTextFileBytes or kPlcFileMaxLines,
+// refused before a line is parsed), shows "FILE ERROR!", a bad line the error of its result; false
+// then.
 bool LoadPlcFile(const QString &fileName, PlcFileContent &content, int mode, q740::IPrompt &prompt);
 
 // The date written into a file: the clock's day in the locale's short date format.

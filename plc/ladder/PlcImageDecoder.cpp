@@ -3,7 +3,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/LadderRules.h"
 #include "plc/ladder/PlcWiring.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 using q740::LadderModel;
 

@@ -4,7 +4,7 @@
 #include "plc/grid/LadderGridModel.h"
 #include "plc/grid/LadderPictures.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QPainter>
 
@@ -94,28 +94,34 @@ double addGroups(QList<ReportItem> &items, std::span<const SymbolGroup> groups, 
     return y;
 }
 
-} // namespace
-
-QImage PlcReport::DrawLadderPage(const LadderGridModel &cells, int page, qreal scale)
+// The ladder cells of one report page, rung by rung and column 1 to 7 within a rung.
+struct LadderPageCells
 {
-    QImage image(QSize(qRound(kPageWidth * scale), qRound(kPageHeight * scale)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+    int firstRung = 1;
+    QList<LadderGridCell> cells;
+
+    const LadderGridCell &cell(int rung, int column) const
+    {
+        return cells[(rung - firstRung) * LadderGridModel::kLastLadderColumn + column - 1];
+    }
+};
+
+void paintLadderPage(QPainter &painter, const LadderPageCells &page)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    const int firstRung = kRungsPerPage * page - (kRungsPerPage - 1);
-    for (int rung = firstRung; rung <= kRungsPerPage * page; ++rung) {
-        const int y = (rung - firstRung) * kBandHeight;
+    const int firstRung = page.firstRung;
+    for (int rung = firstRung; rung < firstRung + PlcReport::kRungsPerPage; ++rung) {
+        const int y = (rung - firstRung) * PlcReport::kBandHeight;
         LadderPictures::paint(painter, LadderPicture::StartAnchor2, QPointF(0, y));
         painter.setPen(LadderCellLook::isRedRung(rung) ? Qt::red : Qt::black);
         painter.drawText(QRectF(20, y + 38, 40, 14), Qt::AlignLeft | Qt::AlignTop, QString::number(rung));
         for (int column = 1; column <= LadderGridModel::kLastLadderColumn; ++column) {
-            const LadderGridCell &cell = cells.cell(rung, column);
+            const LadderGridCell &cell = page.cell(rung, column);
             const int x = LadderPictures::kWidth * column;
             LadderPictures::paint(painter, cell.Picture, QPointF(x, y));
             const qsizetype cr = cell.Text.indexOf(QLatin1Char('\r'));
@@ -129,7 +135,28 @@ QImage PlcReport::DrawLadderPage(const LadderGridModel &cells, int page, qreal s
         LadderPictures::paint(painter, LadderPicture::EndAnchor2,
                               QPointF(LadderPictures::kWidth * (LadderGridModel::kColumnCount - 1), y));
     }
-    return image;
+}
+
+} // namespace
+
+ReportDrawing PlcReport::LadderPageDrawing(const LadderGridModel &cells, int page, qreal scale)
+{
+    LadderPageCells pageCells;
+    pageCells.firstRung = kRungsPerPage * page - (kRungsPerPage - 1);
+    pageCells.cells.reserve(kRungsPerPage * LadderGridModel::kLastLadderColumn);
+    for (int rung = pageCells.firstRung; rung < pageCells.firstRung + kRungsPerPage; ++rung)
+        for (int column = 1; column <= LadderGridModel::kLastLadderColumn; ++column)
+            pageCells.cells << cells.cell(rung, column);
+    ReportDrawing drawing;
+    drawing.size = QSize(kPageWidth, kPageHeight);
+    drawing.scale = scale;
+    drawing.paint = [pageCells](QPainter &painter) { paintLadderPage(painter, pageCells); };
+    return drawing;
+}
+
+QImage PlcReport::DrawLadderPage(const LadderGridModel &cells, int page, qreal scale)
+{
+    return LadderPageDrawing(cells, page, scale).render();
 }
 
 PlcReportContent PlcReport::collect(const PlcState &plc, PlcEditState &edit, const LadderGridModel &cells,
@@ -144,7 +171,7 @@ PlcReportContent PlcReport::collect(const PlcState &plc, PlcEditState &edit, con
     content.InputSymbols = plc.InputSymbols;
     content.InfoLines = infoLines;
     for (int p = 1; p <= kLadderPageCount; ++p)
-        content.LadderPages[std::size_t(p - 1)] = DrawLadderPage(cells, p, scale);
+        content.LadderPages[std::size_t(p - 1)] = LadderPageDrawing(cells, p, scale);
     return content;
 }
 
@@ -238,7 +265,7 @@ ReportDocument PlcReport::document(const PlcReportContent &content)
     for (int p = 1; p <= kLadderPageCount; ++p) {
         ReportFreePage page;
         page.name = QStringLiteral("Page%1").arg(p + 2);
-        ReportItem picture = ReportItem::pictureItem(QStringLiteral("Ladder%1").arg(p),
+        ReportItem picture = ReportItem::drawingItem(QStringLiteral("Ladder%1").arg(p),
                                                      QRectF(0, 0, width, area.height() - kFooterHeight - 2),
                                                      content.LadderPages[std::size_t(p - 1)]);
         picture.keepAspect = false;

@@ -2,9 +2,9 @@
 
 // The PLC report "PLC Report" as a report description on Letter paper: page 1 the function table
 // with the project's name and user, page 2 the contact symbols in groups with the parameter
-// project's information lines, then eight pages of the ladder, ten rungs a page, drawn in memory
-// from the grid's cells with the ladder pictures. Every page carries "[Page#]/[TotalPages#]";
-// pages 1 to 6 also the program's footer line.
+// project's information lines, then eight pages of the ladder, ten rungs a page, drawn with the
+// ladder pictures from a copy of the grid's cells each time a page is painted. Every page carries
+// "[Page#]/[TotalPages#]"; pages 1 to 6 also the program's footer line.
 
 #include "plc/ladder/PlcSymbolTable.h"
 #include "plc/report/PlcFunctionTable.h"
@@ -30,7 +30,7 @@ struct PlcReportContent
     QList<TOutputBlock> Rows;
     PlcSymbolTable InputSymbols;
     QStringList InfoLines;
-    std::array<QImage, 8> LadderPages;
+    std::array<ReportDrawing, 8> LadderPages;
 };
 
 class PlcReport
@@ -48,6 +48,9 @@ public:
 
     // Ladder page 1 to 8: rungs 10p - 9 to 10p from the grid's cells, the rails at x 0 and 480,
     // cell i at 60 x i, each rung's number at (20, y + 38), black for odd rungs and red for even.
+    // The drawing keeps a copy of the page's cells, so later edits of the grid do not reach it.
+    static ReportDrawing LadderPageDrawing(const LadderGridModel &cells, int page, qreal scale = kLadderScale);
+    // The same drawn now.
     static QImage DrawLadderPage(const LadderGridModel &cells, int page, qreal scale = kLadderScale);
 
     // The function table (which leaves edit holding the element described last), the symbols, the

@@ -3,7 +3,7 @@
 #include "plc/ladder/LadderRules.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcSymbolRule.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/IPrompt.h"
 
 #include <algorithm>

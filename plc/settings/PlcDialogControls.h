@@ -5,7 +5,7 @@
 // page settings and the dialog's own state write here; the dialog's widgets follow
 // controlsChanged. Writes made while a Batch is open are told once, when the outermost one ends.
 
-#include "plc/PlcControl.h"
+#include "plc/settings/PlcControl.h"
 
 #include <QList>
 #include <QObject>

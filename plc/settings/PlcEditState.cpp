@@ -1,6 +1,6 @@
 #include "plc/settings/PlcEditState.h"
 
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace q740 {
 

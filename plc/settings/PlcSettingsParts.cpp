@@ -2,7 +2,7 @@
 
 #include "model/VarDriveNumbers.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/IPrompt.h"
 
 namespace q740 {

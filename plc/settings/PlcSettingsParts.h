@@ -9,7 +9,7 @@
 #include "model/Currency.h"
 #include "plc/settings/PlcBlockSettings.h"
 #include "plc/ladder/PlcCell.h"
-#include "plc/PlcControl.h"
+#include "plc/settings/PlcControl.h"
 #include "plc/settings/PlcDialogControls.h"
 #include "plc/settings/PlcValueChecks.h"
 

@@ -1,7 +1,7 @@
 #include "plc/settings/PlcTimerSettings.h"
 
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 namespace q740 {
 

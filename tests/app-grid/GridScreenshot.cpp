@@ -5,7 +5,7 @@
 //   q740-grid-screenshot --out grid.png [--version N] [--model CODE] [--group "02:"] [--no-compare]
 
 #include "app/MainForm.h"
-#include "app/grid/ParameterOverviewAttach.h"
+#include "app/ParameterOverviewAttach.h"
 #include "foundation/KroShared.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"

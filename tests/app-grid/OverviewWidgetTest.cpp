@@ -4,7 +4,7 @@
 #include "GridFixture.h"
 
 #include "app/MainForm.h"
-#include "app/grid/ParameterOverviewAttach.h"
+#include "app/ParameterOverviewAttach.h"
 #include "model/ModelEvents.h"
 
 #include <QAction>

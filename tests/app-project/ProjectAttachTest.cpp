@@ -5,8 +5,8 @@
 
 #include "app/MainBackstage.h"
 #include "app/MainForm.h"
-#include "app/grid/ParameterOverviewAttach.h"
-#include "app/project/ProjectCommandsAttach.h"
+#include "app/ParameterOverviewAttach.h"
+#include "app/ProjectCommandsAttach.h"
 #include "app/RibbonIds.h"
 #include "foundation/uLink.h"
 #include "platform/IWaiter.h"

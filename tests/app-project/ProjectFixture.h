@@ -9,7 +9,7 @@
 #include "model/BuilderFixture.h"
 #include "model/VarDriveValues.h"
 #include "platform/AppFolders.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 //   q740-report-screenshot --out FOLDER
 
 #include "app/MainForm.h"
-#include "app/grid/ParameterOverviewAttach.h"
-#include "app/report/ParameterReportAttach.h"
+#include "app/ParameterOverviewAttach.h"
+#include "app/ParameterReportAttach.h"
 #include "model/ModelEvents.h"
 #include "model/TableBuildSequence.h"
 #include "model/TableBuilder.h"

@@ -6,9 +6,9 @@
 #include "PdfText.h"
 
 #include "app/MainForm.h"
-#include "app/grid/ParameterOverviewAttach.h"
+#include "app/ParameterOverviewAttach.h"
 #include "platform/OutputFolders.h"
-#include "app/report/ParameterReportAttach.h"
+#include "app/ParameterReportAttach.h"
 #include "platform/OutlookMail.h"
 #include "platform/AppFolders.h"
 #include "platform/IWaiter.h"

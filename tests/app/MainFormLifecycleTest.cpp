@@ -631,15 +631,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Closing -------------------------------------------------------------------------------
 
+// The closing's questions (a part of each text) and the answers beside Yes and No, for the case
+// tables.
+namespace closing {
+constexpr PromptButton Ok = PromptButton::Ok;
+constexpr PromptButton Cancel = PromptButton::Cancel;
+constexpr PromptButton Abort = PromptButton::Abort;
+constexpr const char *end = "End Software?";
+constexpr const char *save = "Save Q740 active parameter settings?";
+constexpr const char *plc = "Save Q740 PLC Logic?";
+constexpr const char *busy = "data transfer";
+} // namespace closing
+
 TEST_F(LifecycleTest, ClosingQuestions)
 {
-    const auto Ok = PromptButton::Ok;
-    const auto Cancel = PromptButton::Cancel;
-    const auto Yes = PromptButton::Yes;
-    const auto No = PromptButton::No;
-    const char *end = "End Software?";
-    const char *save = "Save Q740 active parameter settings?";
-    const char *busy = "data transfer";
+    using namespace closing;
     struct Case
     {
         const char *name;
@@ -695,6 +701,79 @@ TEST_F(LifecycleTest, ClosingQuestions)
             EXPECT_TRUE(waiter.waits.isEmpty());
         }
     }
+}
+
+// The PLC editor's save question comes after "End Software?" and the project's question, and
+// only when both let the program end; its Abort, or a save that did not write, keeps the program
+// running. The recorder plays the editor: it asks the question on the same prompt.
+TEST_F(LifecycleTest, ClosingAsksAboutUnsavedPlcWorkLast)
+{
+    using namespace closing;
+    struct Case
+    {
+        const char *name;
+        bool transferRunning;
+        bool projectModified;
+        bool ladderModified;
+        bool plcSaveWrites;
+        QList<std::pair<const char *, PromptButton>> prompts;
+        bool plcOffered;
+        bool closes;
+        bool plcSaved;
+    };
+    const Case cases[] = {
+        {"ladder not modified: no PLC question", false, false, false, true, {{end, Ok}}, true, true, false},
+        {"ladder modified, not saved", false, false, true, true, {{end, Ok}, {plc, No}}, true, true, false},
+        {"ladder modified, saved", false, false, true, true, {{end, Ok}, {plc, Yes}}, true, true, true},
+        {"ladder modified, aborted: stays open", false, false, true, true, {{end, Ok}, {plc, Abort}}, true, false,
+         false},
+        {"ladder save cancelled or failed: stays open", false, false, true, false, {{end, Ok}, {plc, Yes}}, true,
+         false, false},
+        {"both modified: project question first", false, true, true, true, {{end, Ok}, {save, No}, {plc, No}}, true,
+         true, false},
+        {"project saved, ladder aborted: stays open", false, true, true, true, {{end, Ok}, {save, Yes}, {plc, Abort}},
+         true, false, false},
+        {"end cancelled: no PLC question", false, true, true, true, {{end, Cancel}}, false, false, false},
+        {"project question cancelled: no PLC question", false, true, true, true, {{end, Ok}, {save, Cancel}}, false,
+         false, false},
+        {"transfer running: no PLC question", true, false, true, true, {{busy, Ok}}, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peers.calls.clear();
+        peers.transferRunning = c.transferRunning;
+        peers.saveOk = true;
+        projectState().ProjectModified = c.projectModified;
+        ScriptedPrompt questions;
+        for (const auto &[text, answer] : c.prompts)
+            questions.expect(QString::fromLatin1(text), answer);
+        bool plcSaved = false;
+        peers.offerToSavePlcWork = [&] {
+            if (!c.ladderModified)
+                return true;
+            switch (questions.show(QString::fromLatin1(plc), PromptIcon::Question,
+                                   PromptButton::Yes | PromptButton::No | PromptButton::Abort)) {
+            case PromptButton::Yes: plcSaved = c.plcSaveWrites; return c.plcSaveWrites;
+            case PromptButton::No: return true;
+            default: return false;
+            }
+        };
+        MainFormLifecycle subject(peers, session, questions, waiter, store);
+
+        EXPECT_EQ(subject.FormCloseQuery(), c.closes);
+
+        EXPECT_EQ(questions.pendingCount(), 0);
+        EXPECT_EQ(peers.calls.contains(QStringLiteral("OfferToSavePlcWork")), c.plcOffered);
+        EXPECT_EQ(plcSaved, c.plcSaved);
+        // The project is saved before the ladder is asked about.
+        if (peers.calls.contains(QStringLiteral("SaveProjectAs"))) {
+            EXPECT_LT(peers.calls.indexOf(QStringLiteral("SaveProjectAs")),
+                      peers.calls.indexOf(QStringLiteral("OfferToSavePlcWork")));
+        }
+        // The pause before the end comes only once every question let the program end.
+        EXPECT_EQ(peers.calls.contains(QStringLiteral("processEvents")), c.closes);
+    }
+    peers.offerToSavePlcWork = nullptr;
 }
 
 TEST_F(LifecycleTest, ClosingDuringAHeartbeatReadIsNotRefused)

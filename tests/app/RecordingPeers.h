@@ -56,6 +56,8 @@ public:
     std::function<void()> onOLNClick;
     // Run inside the drive scan (its waits let other events run).
     std::function<void()> onScan;
+    // The PLC editor's save question at the end, as a test plays it; unset: nothing to ask.
+    std::function<bool()> offerToSavePlcWork;
 
     // "1" or "0" after a call's name.
     static QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -200,6 +202,11 @@ public:
     void HelpTopic(const QString &topic) override { calls << QStringLiteral("HelpTopic:") + topic; }
 
     void FreeRecentPlcFiles() override { calls << QStringLiteral("FreeRecentPlcFiles"); }
+    bool OfferToSavePlcWork() override
+    {
+        calls << QStringLiteral("OfferToSavePlcWork");
+        return !offerToSavePlcWork || offerToSavePlcWork();
+    }
 
     QString lastConnectedComment;
     QString lastConnectedComment2;

@@ -15,7 +15,33 @@
 #include "app/WindowRegistry.h"
 #include "app/dialogs/TInitMode2.h"
 #include "app/dialogs/TUserInformation2.h"
-#include "monitor/MonitoringUnits.h"
+#include "app/dialogs/TConnectedWindow.h"
+#include "app/dialogs/TCtrlMeth.h"
+#include "app/dialogs/TPSetup.h"
+#include "app/dialogs/TQuickSetup.h"
+#include "app/dialogs/TSearchIt.h"
+#include "app/dialogs/TTerminalConnections.h"
+#include "app/dialogs/TUpdateAvailableDialog.h"
+#include "app/dialogs/TWarning.h"
+#include "app/editdialog/TGroupPrm2.h"
+#include "link/ErrForm.h"
+#include "model/GaugeTr.h"
+#include "model/InitF.h"
+#include "monitor/diagnosis/TStatFault.h"
+#include "monitor/keypad/TSimForm.h"
+#include "monitor/panel/TMoni.h"
+#include "monitor/panel/TScale.h"
+#include "monitor/panel/TSetMoni.h"
+#include "monitor/trend/TLoadTrendWindow.h"
+#include "monitor/trend/TOscTransfer.h"
+#include "plc/editor/CellData.h"
+#include "plc/editor/PLCEDIT.h"
+#include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PLCEDIT3.h"
+#include "plc/editor/UserInfoPlc.h"
+#include "session/SerialSetup.h"
+#include "session/WinView.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "session/NetwTree.h"
 #include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
@@ -28,7 +54,9 @@
 #include "model/TableBuildState.h"
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
@@ -70,6 +98,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 
 namespace q740::test {
 namespace {
@@ -410,6 +439,82 @@ TEST_F(StartupTest, EveryWindowIsMadeOnceOnItsFirstUseWithItsCaption)
     // The network scan window and the backup question are made when needed and freed.
     for (const char *onDemand : {"NetwScan", "BackupView"})
         EXPECT_EQ(windows().window(QString::fromLatin1(onDemand)), nullptr);
+}
+
+// A typed accessor of the registry and the instance name of the window it gives.
+struct AccessorCase
+{
+    const char *window;
+    std::function<QWidget *(WindowRegistry &)> get;
+};
+
+template <class Window>
+std::function<QWidget *(WindowRegistry &)> typed(Window *(WindowRegistry::*accessor)())
+{
+    return [accessor](WindowRegistry &registry) -> QWidget * { return (registry.*accessor)(); };
+}
+
+const AccessorCase kTypedAccessors[] = {
+    {"SerialSetup", typed(&WindowRegistry::serialSetup)},
+    {"NwT", typed(&WindowRegistry::networkTree)},
+    {"StatusWin", typed(&WindowRegistry::transferWindow)},
+    {"WinV", typed(&WindowRegistry::scanResults)},
+    {"ErrForm", typed(&WindowRegistry::errorDialog)},
+    {"UpdateAvailableDialog", typed(&WindowRegistry::updateAvailableDialog)},
+    {"InitMode", typed(&WindowRegistry::initMode)},
+    {"SearchIt", typed(&WindowRegistry::searchIt)},
+    {"UserInformation2", typed(&WindowRegistry::reportInfo)},
+    {"Warning", typed(&WindowRegistry::warning)},
+    {"QuickSetup", typed(&WindowRegistry::quickSetup)},
+    {"GroupPrm2", typed(&WindowRegistry::editDialog)},
+    {"ConnectedWindow", typed(&WindowRegistry::connectedWindow)},
+    {"TerminalConnections", typed(&WindowRegistry::terminalConnections)},
+    {"PSetup", typed(&WindowRegistry::programProperties)},
+    {"CtrlMeth", typed(&WindowRegistry::selection)},
+    {"OperatorPanel", typed(&WindowRegistry::operatorPanel)},
+    {"Trender", typed(&WindowRegistry::trender)},
+    {"SigColor", typed(&WindowRegistry::signalColors)},
+    {"Smp", typed(&WindowRegistry::sampleRate)},
+    {"OscTransfer", typed(&WindowRegistry::trendSource)},
+    {"LoadTrendWindow", typed(&WindowRegistry::trendLoadWindow)},
+    {"Moni", typed(&WindowRegistry::monitorPanel)},
+    {"SetMoni", typed(&WindowRegistry::meterSelection)},
+    {"Scale", typed(&WindowRegistry::signalScaling)},
+    {"StatFault", typed(&WindowRegistry::diagnosis)},
+    {"SimForm", typed(&WindowRegistry::keypadDemo)},
+    {"PLCForm1", typed(&WindowRegistry::plcEditor)},
+    {"PLCEDITFORM", typed(&WindowRegistry::plcContactDialog)},
+    {"PLCEDITFORM2", typed(&WindowRegistry::plcCoilDialog)},
+    {"PLCFORM3", typed(&WindowRegistry::plcInputSelection)},
+    {"UserInformation_PLC", typed(&WindowRegistry::plcProjectInformation)},
+    {"CellView", typed(&WindowRegistry::plcCellView)},
+};
+
+TEST_F(StartupTest, EachTypedAccessorGivesTheWindowOfItsInstanceName)
+{
+    start();
+    // The queries that must not make their window see nothing before the first use.
+    EXPECT_EQ(windows().transferWindowIfMade(), nullptr);
+    EXPECT_EQ(windows().operatorPanelIfMade(), nullptr);
+    EXPECT_EQ(windows().searchItIfMade(), nullptr);
+    EXPECT_EQ(windows().plcEditorIfMade(), nullptr);
+    const QStringList names = WindowRegistry::instanceNames();
+    for (const AccessorCase &c : kTypedAccessors) {
+        const QString name = QString::fromLatin1(c.window);
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(names.contains(name));
+        QWidget *window = c.get(windows());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), name);
+        EXPECT_EQ(windows().madeWindow(name), window);
+        EXPECT_EQ(c.get(windows()), window) << "kept";
+    }
+    // Once made, they see it.
+    EXPECT_EQ(windows().transferWindowIfMade(), windows().transferWindow());
+    EXPECT_EQ(windows().operatorPanelIfMade(), windows().operatorPanel());
+    EXPECT_EQ(windows().searchItIfMade(), windows().searchIt());
+    EXPECT_EQ(windows().plcEditorIfMade(), windows().plcEditor());
+    EXPECT_EQ(windows().keypad(), &windows().operatorPanel()->controller());
 }
 
 // ---- Windows made when first opened ----------------------------------------------------------------
@@ -1069,6 +1174,112 @@ TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
     EXPECT_TRUE(form().isVisible());
     transfer->hide();
 }
+
+// ---- Closing with a ladder drawn in the PLC editor ------------------------------------------
+
+// How the PLC editor stands when the main window is closed, the questions the closing asks with
+// their answers (in order), and the outcome.
+struct PlcExitCase
+{
+    const char *name;
+    bool editorMade;
+    bool ladderDrawn;     // a rung drawn and not saved
+    bool openedFromFile;  // the editor holds a file opened before the drawing
+    bool projectModified; // parameter settings not saved either
+    QList<std::pair<const char *, PromptButton>> prompts;
+    const char *saveAsChoice; // the Save As dialog's answer ("": cancelled); nullptr: no dialog
+    bool closes;
+    bool written; // the drawn rung is in the file
+};
+
+void PrintTo(const PlcExitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlcExitTest : public StartupTest, public ::testing::WithParamInterface<PlcExitCase>
+{
+};
+
+TEST_P(PlcExitTest, UnsavedLadderIsOfferedForSavingBeforeTheProgramEnds)
+{
+    const PlcExitCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("line.Q740PLC"));
+    const QString saveAsTarget = dir.filePath(QStringLiteral("drawn.Q740PLC"));
+    start();
+    showMainWindow();
+    ASSERT_EQ(windows().madeWindow(QStringLiteral("PLCForm1")), nullptr);
+    PlcState &plc = windows().plcState();
+    if (c.editorMade) {
+        TPLCForm1 *editor = windows().plcEditor();
+        ASSERT_NE(editor, nullptr);
+        if (c.openedFromFile) {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), opened));
+            ASSERT_TRUE(editor->files().OpenPlcFileByName(opened));
+        }
+    }
+    if (c.ladderDrawn) {
+        ASSERT_TRUE(plc.LadderCells.setElement(2, 1, 0x10, 1));
+        ASSERT_TRUE(plc.LadderCells.setCellSymbol(2, 1, QStringLiteral("Drawn at exit")));
+        ASSERT_TRUE(plc.LadderCells.LadderModified());
+    }
+    projectState().ProjectModified = c.projectModified;
+    for (const auto &[text, answer] : c.prompts)
+        m_prompt.expect(QString::fromLatin1(text), answer);
+    if (c.saveAsChoice)
+        m_prompt.expectFile(*c.saveAsChoice ? dir.filePath(QString::fromLatin1(c.saveAsChoice)) : QString());
+    QSignalSpy closed(&form(), &MainForm::formClosed);
+
+    EXPECT_EQ(form().close(), c.closes);
+
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+    EXPECT_EQ(closed.count(), c.closes ? 1 : 0);
+    EXPECT_EQ(form().isVisible(), !c.closes);
+    EXPECT_EQ(windows().madeWindow(QStringLiteral("PLCForm1")) != nullptr, c.editorMade)
+        << "the closing does not make the editor to ask";
+    // The drawing is in a file, or the program still runs with it.
+    const QString target = c.openedFromFile ? opened : saveAsTarget;
+    QFile file(target);
+    const bool holdsDrawing = file.open(QIODevice::ReadOnly) && file.readAll().contains("Drawn at exit");
+    EXPECT_EQ(holdsDrawing, c.written);
+    if (c.ladderDrawn) {
+        EXPECT_EQ(plc.LadderCells.LadderModified(), !c.written);
+        EXPECT_EQ(plc.LadderCells.cell(2, 1).CellSymbol, QStringLiteral("Drawn at exit"));
+    }
+}
+
+const char *const kEnd = "End Software?";
+const char *const kSaveProject = "Save Q740 active parameter settings?";
+const char *const kSavePlc = "Save Q740 PLC Logic?";
+const char *const kPlcInformation = "change or view the project information";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlcExitTest,
+    ::testing::Values(
+        PlcExitCase{"EditorNeverMade", false, false, false, false, {{kEnd, PromptButton::Ok}}, nullptr, true, false},
+        PlcExitCase{"LadderNotModified", true, false, false, false, {{kEnd, PromptButton::Ok}}, nullptr, true, false},
+        PlcExitCase{"YesSavesAsAndEnds", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}, {kPlcInformation, PromptButton::No}},
+                    "drawn.Q740PLC", true, true},
+        PlcExitCase{"YesSavesTheOpenedFileAndEnds", true, true, true, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}, {kPlcInformation, PromptButton::No}},
+                    nullptr, true, true},
+        PlcExitCase{"NoEndsWithoutSaving", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::No}}, nullptr, true, false},
+        PlcExitCase{"AbortKeepsRunning", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Abort}}, nullptr, false, false},
+        PlcExitCase{"YesWithSaveDialogCancelledKeepsRunning", true, true, false, false,
+                    {{kEnd, PromptButton::Ok}, {kSavePlc, PromptButton::Yes}}, "", false, false},
+        PlcExitCase{"EndCancelledAsksNothingMore", true, true, false, false, {{kEnd, PromptButton::Cancel}}, nullptr,
+                    false, false},
+        PlcExitCase{"ProjectQuestionFirst", true, true, false, true,
+                    {{kEnd, PromptButton::Ok}, {kSaveProject, PromptButton::No}, {kSavePlc, PromptButton::No}},
+                    nullptr, true, false},
+        PlcExitCase{"ProjectQuestionCancelledAsksNothingMore", true, true, false, true,
+                    {{kEnd, PromptButton::Ok}, {kSaveProject, PromptButton::Cancel}}, nullptr, false, false}),
+    [](const ::testing::TestParamInfo<PlcExitCase> &info) { return std::string(info.param.name); });
 
 // A project file for model code 36 (Q740-4005) of the last built-in version, written by the
 // program's own writer.

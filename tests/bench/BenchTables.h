@@ -4,7 +4,7 @@
 
 #include "BenchServices.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <cstdio>
 

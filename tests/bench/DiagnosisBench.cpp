@@ -15,7 +15,7 @@
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/diagnosis/StatusDiagnosisController.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "platform/IWaiter.h"

@@ -8,6 +8,8 @@
 //
 //   q740-instrument-bench [--paints N]
 
+#include "BenchPlatform.h"
+
 #include "foundation/instruments/AngularGauge.h"
 #include "foundation/instruments/Knob.h"
 #include "foundation/instruments/Led.h"
@@ -126,8 +128,7 @@ void measureKeypadDemo(int passes)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int paints = 1000;
     const QStringList args = app.arguments();

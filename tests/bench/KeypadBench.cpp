@@ -11,11 +11,12 @@
 // keypad-offline.png in FOLDER.
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSim.h"
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
@@ -70,8 +71,7 @@ bool save(TOperatorPanel &panel, const QString &folder, const char *name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int cycles = 1000;
     QString pictures;

@@ -4,6 +4,8 @@
 // rounds, the median, min and max of: making the window, building the backstage, building the
 // help page, and the sum of all three (what making the window cost when it built everything at
 // once).
+#include "BenchPlatform.h"
+
 #include "app/HelpDocumentsPage.h"
 #include "app/MainForm.h"
 #include "platform/ribbon/BackstageView.h"
@@ -41,6 +43,7 @@ double since(QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     Figure made{"MainForm made", {}};

@@ -1,6 +1,9 @@
 // The reference for the start-up benchmark: a minimal QMainWindow program that prints
 // "painted N ms" (milliseconds since main() began) at its first frame, just after "peak-rss N kB"
-// (the most memory the process held so far), and ends.
+// (the most memory the process held so far), and ends. Started alone without a display, it draws
+// offscreen.
+
+#include "BenchPlatform.h"
 
 #include "app/FirstFrameProbe.h"
 
@@ -19,6 +22,7 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    q740::bench::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&File"));

@@ -12,6 +12,7 @@
 // demonstration tick under 2 ms.
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSession.h"
 #include "BenchSim.h"
 #include "BenchTables.h"
@@ -19,7 +20,7 @@
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/IWaiter.h"
 #include "platform/IniSettingsStore.h"
@@ -45,6 +46,7 @@ double msSince(const QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int rounds = 200;
     const QStringList args = app.arguments();
@@ -68,7 +70,7 @@ int main(int argc, char **argv)
     session.Scheduler().setTimeSlice(0);
 
     bench::CancellingPrintDialog printDialog;
-    TMoni window(session, prompt, waiter, store, printDialog, units);
+    TMoni window(session, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     window.resize(1000, 720);
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed, deiDcBusVoltage};

@@ -7,6 +7,7 @@
 // ladder (its show with the load of the cell) and its Select. Prints the median and the slowest of
 // each.
 
+#include "BenchPlatform.h"
 #include "BenchServices.h"
 
 #include "plc/editor/CellData.h"
@@ -16,7 +17,7 @@
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/PlcLiveTexts.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ProgramFont.h"
@@ -108,8 +109,7 @@ void report(const char *what, std::vector<double> &ms, const char *target)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     q740::installProgramFont();
 

@@ -3,6 +3,7 @@
 // ladder: writing it, reading it, and loading what was read into the editor's grid (offscreen),
 // 100 times each. Prints the median and the slowest of each.
 
+#include "BenchPlatform.h"
 #include "BenchServices.h"
 
 #include "platform/IWaiter.h"
@@ -13,7 +14,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcImageEncoder.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QApplication>
@@ -127,9 +128,7 @@ void timeFile(PlcState &state)
 
 int main(int argc, char *argv[])
 {
-    // The grid is drawn offscreen unless a platform is named.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     PlcState state;
     fillLadder(state);

@@ -9,7 +9,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/report/PlcReport.h"
 #include "plc/settings/PlcEditState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -109,7 +109,7 @@ int plcReportCase()
         }
         std::printf("round %d: PLC report of 80 rungs, %d function rows, %d pages\n", round,
                     int(doc.data.rows.rowCount), laid.report.pageCount());
-        std::printf("PLC report layout: %.3f s (target < 0.3 s)\n", layout);
+        std::printf("PLC report layout: %.3f s (target < 0.1 s)\n", layout);
         std::printf("PLC report PDF: %.3f s (target < 1 s), %lld bytes\n", written,
                     static_cast<long long>(QFileInfo(file).size()));
     }

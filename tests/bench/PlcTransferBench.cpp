@@ -16,7 +16,7 @@
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageEncoder.h"
 #include "plc/PlcTransfer.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
 

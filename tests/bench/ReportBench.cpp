@@ -6,7 +6,8 @@
 // standard resolution, in a process set up as the program is (nothing changed in its allocator),
 // printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
 // Then fills and lays out the monitor report and the status report (target under 0.1 s each),
-// and the PLC report of a full 80-rung ladder (layout under 0.3 s, PDF under 1 s).
+// and the PLC report of a full 80-rung ladder (layout under 0.1 s, PDF under 1 s).
+#include "BenchPlatform.h"
 #include "BenchServices.h"
 #include "PlcReportBench.h"
 #include "WindowReportBench.h"
@@ -117,8 +118,7 @@ int parameterReportCase()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     const ReportDocument doc = test::ReportSample::parameterList(900);
 

@@ -10,6 +10,7 @@
 // Without a display it uses the offscreen platform.
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSim.h"
 
 #include "link/KroModbus.h"
@@ -84,9 +85,7 @@ bool report(const char *name, const std::vector<double> &gaps, double targetMs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     int rounds = 5;
     const QStringList args = app.arguments();

@@ -18,7 +18,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
 #include "platform/IPrompt.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
+#include "BenchPlatform.h"
 #include "BenchServices.h"
 
 #include <QApplication>
@@ -246,8 +247,7 @@ void benchCalculate()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList arguments = QApplication::arguments();

@@ -12,6 +12,7 @@
 //   q740-trend-bench [--rounds N] [--acquisition-rounds N]
 
 #include "BenchLink.h"
+#include "BenchPlatform.h"
 #include "BenchSession.h"
 #include "BenchSim.h"
 #include "BenchTables.h"
@@ -20,7 +21,7 @@
 #include "link/KroModbusSettings.h"
 #include "model/DriveItems.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TrenderAcquisition.h"
 #include "platform/IWaiter.h"
 #include "model/VarDriveState.h"
@@ -30,7 +31,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,8 +141,7 @@ int acquisitionBench(int rounds)
 int main(int argc, char *argv[])
 {
     using namespace q740;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    q740::bench::useOffscreenUnlessNamed();
     QApplication app(argc, argv);
     int rounds = 50;
     const QStringList arguments = QApplication::arguments();

@@ -2,21 +2,23 @@
 // runs), then the file read and checked, then its samples classified as the loader takes them.
 // Target: under 0.5 s for each. Then the file loaded for playback as the recorder does after the
 // read: its times checked and every sample plotted into the chart and kept in the CSV ring.
-// Target: read, check and plot together under 1 s.
+// Target: read, check and plot together under 1 s. Last a file of empty lines just under the
+// size bound, which has no model in its first lines: refused without the rest being read.
 
 #include "monitor-trend/FakeTrendHost.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trendfile/TrendCsvRing.h"
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 #include "platform/IPrompt.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
 #include "platform/TextFile.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -103,6 +105,18 @@ int main(int argc, char **argv)
     plotted = plotted && load.checkTimes(file, total) && load.LoadTrendFile(file);
     const double plotMs = double(timer.nsecsElapsed()) / 1e6;
 
+    const QString empty = dir.filePath(QStringLiteral("empty-lines.Q7O"));
+    {
+        QFile out(empty);
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(QByteArray("\r\n").repeated(TrendFileReader::kMaxFileBytes / 2)) != TrendFileReader::kMaxFileBytes)
+            return 1;
+    }
+    timer.restart();
+    int none = 0;
+    const bool emptyRead = reader.ReadTrendFile(empty, 0, none);
+    const double emptyMs = double(timer.nsecsElapsed()) / 1e6;
+
     std::printf("trend file of %d samples (%lld bytes)\n", kTrendMaxSamples, static_cast<long long>(QFileInfo(file).size()));
     std::printf("  write, line by line:     %8.1f ms (target < 500)\n", writeMs);
     std::printf("  read and check:          %8.1f ms (target < 500), %s, %d data lines\n", readMs,
@@ -110,8 +124,10 @@ int main(int argc, char **argv)
     std::printf("  classify for loading:    %8.1f ms, %d samples\n", loadMs, samples);
     std::printf("  load and plot:           %8.1f ms (target < 1000), %s, %d samples plotted, %d in the ring\n",
                 plotMs, plotted ? "loaded" : "FAILED", chart.count(), ring.TrendCsvCount);
+    std::printf("  empty lines to bound:    %8.1f ms (target < 2000), %s, %lld bytes\n", emptyMs,
+                emptyRead ? "ACCEPTED" : "refused", static_cast<long long>(TrendFileReader::kMaxFileBytes));
     return read && count == kTrendMaxSamples && samples == kTrendMaxSamples && plotted
-                   && chart.count() == kTrendMaxSamples
+                   && chart.count() == kTrendMaxSamples && !emptyRead
                ? 0
                : 1;
 }

@@ -1,8 +1,11 @@
 #include "LayerCheck.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace q740::layers {
@@ -28,6 +31,62 @@ std::vector<std::string> splitTabs(const std::string &line)
 std::string folderOf(const std::string &path)
 {
     return path.substr(0, path.find('/'));
+}
+
+// The folder a file lies in: "monitor/trend/Loop.cpp" -> "monitor/trend", "monitor/Units.h" -> "monitor".
+std::string subfolderOf(const std::string &path)
+{
+    return std::filesystem::path(path).parent_path().generic_string();
+}
+
+// An include from one subfolder of a library into another (the files of the library's top folder
+// count as one subfolder), where the first such include was found.
+struct SubfolderEdge
+{
+    std::string file;
+    int line = 0;
+    std::string written;
+};
+
+// Inside a library its subfolders are layers too: an include whose target subfolder reaches back to
+// the including one (directly or through others) closes a cycle. Between libraries the link order
+// already rules a cycle out.
+void reportSubfolderCycles(const std::map<std::pair<std::string, std::string>, SubfolderEdge> &edges,
+                           std::vector<LayerFault> &faults)
+{
+    std::map<std::string, std::set<std::string>> next;
+    for (const auto &[ends, edge] : edges)
+        next[ends.first].insert(ends.second);
+    // The way from one subfolder to another, or an empty list when there is none.
+    const std::function<std::vector<std::string>(const std::string &, const std::string &, std::set<std::string> &)>
+        way = [&](const std::string &from, const std::string &to, std::set<std::string> &seen) {
+            if (from == to)
+                return std::vector<std::string>{to};
+            if (!seen.insert(from).second)
+                return std::vector<std::string>{};
+            const auto out = next.find(from);
+            if (out != next.end()) {
+                for (const std::string &step : out->second) {
+                    std::vector<std::string> rest = way(step, to, seen);
+                    if (!rest.empty()) {
+                        rest.insert(rest.begin(), from);
+                        return rest;
+                    }
+                }
+            }
+            return std::vector<std::string>{};
+        };
+    for (const auto &[ends, edge] : edges) {
+        std::set<std::string> seen;
+        const std::vector<std::string> back = way(ends.second, ends.first, seen);
+        if (back.empty())
+            continue;
+        std::string through;
+        for (const std::string &folder : back)
+            through += (through.empty() ? "" : " -> ") + folder + "/";
+        faults.push_back({edge.file, edge.line,
+            "\"" + edge.written + "\" closes a cycle between subfolders: " + ends.first + "/ -> " + through});
+    }
 }
 
 // "a/b/../c.h" -> "a/c.h"; an include that climbs above the root keeps its "..", so it matches no unit.
@@ -78,6 +137,7 @@ LayerCheckResult checkLayers(const std::filesystem::path &sourceRoot, const std:
         }
     }
 
+    std::map<std::pair<std::string, std::string>, SubfolderEdge> subfolderEdges;
     static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     for (const std::string &path : order) {
         std::ifstream source(sourceRoot / path);
@@ -107,6 +167,9 @@ LayerCheckResult checkLayers(const std::filesystem::path &sourceRoot, const std:
                     "\"" + written + "\" goes up from " + folder + "/ to " + targetFolder + "/ ("
                         + folder + "/ may use only the folders below it)"});
             }
+            if (found->second.library == unit.library && subfolderOf(target) != subfolderOf(path))
+                subfolderEdges.try_emplace({subfolderOf(path), subfolderOf(target)},
+                                           SubfolderEdge{path, number, written});
             if (!unit.widgets && found->second.widgets) {
                 result.faults.push_back({path, number,
                     "\"" + written + "\" is in the widgets library " + found->second.library + "; "
@@ -114,6 +177,7 @@ LayerCheckResult checkLayers(const std::filesystem::path &sourceRoot, const std:
             }
         }
     }
+    reportSubfolderCycles(subfolderEdges, result.faults);
     return result;
 }
 

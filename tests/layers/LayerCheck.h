@@ -1,7 +1,8 @@
 #pragma once
 
-// Checks that the include lines of the program's libraries point down the layer order and never from
-// a QtCore library into a widgets library. The libraries, their kinds and the folder layers come from
+// Checks that the include lines of the program's libraries point down the layer order, never from
+// a QtCore library into a widgets library, and that the subfolders of one folder are layers too: no
+// include closes a cycle between two of them (the folder's own files count as one subfolder). The libraries, their kinds and the folder layers come from
 // a manifest that the build writes at configure time, so the check knows exactly what CMake builds.
 
 #include <filesystem>

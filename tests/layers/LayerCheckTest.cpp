@@ -1,6 +1,6 @@
 // The layer check on a small tree: includes planted up the order, across to a sibling folder of the
-// same layer and from a QtCore library into a widgets library are each reported with file and line;
-// the same tree without them passes.
+// same layer, from a QtCore library into a widgets library and back between two subfolders of one
+// folder are each reported with file and line; the same tree without them passes.
 
 #include "LayerCheck.h"
 
@@ -41,6 +41,27 @@ TEST(LayerCheck, PassesATreeWhoseIncludesPointDown)
     ASSERT_EQ(result.manifestError, "");
     EXPECT_EQ(faultTexts(result), std::vector<std::string>{});
     EXPECT_EQ(result.filesChecked, 7);
+}
+
+TEST(LayerCheck, SubfoldersOfAFolderMayUseEachOtherOneWay)
+{
+    const LayerCheckResult result = checkLayers(kFixture, kFixture / "subfolders.txt");
+    ASSERT_EQ(result.manifestError, "");
+    EXPECT_EQ(faultTexts(result), std::vector<std::string>{});
+    EXPECT_EQ(result.filesChecked, 9);
+}
+
+TEST(LayerCheck, ReportsEachIncludeThatClosesACycleBetweenSubfolders)
+{
+    const LayerCheckResult result = checkLayers(kFixture, kFixture / "cycle.txt");
+    ASSERT_EQ(result.manifestError, "");
+    EXPECT_EQ(faultTexts(result),
+        (std::vector<std::string>{
+            "monitor/trend/Loop.cpp:3: \"monitor/trendfile/Reader.h\" closes a cycle between subfolders: "
+            "monitor/trend/ -> monitor/trendfile/ -> monitor/trend/",
+            "monitor/trendfile/Reader.h:3: \"monitor/trend/Loop.h\" closes a cycle between subfolders: "
+            "monitor/trendfile/ -> monitor/trend/ -> monitor/trendfile/",
+        }));
 }
 
 TEST(LayerCheck, RefusesAManifestThatCannotBeRead)

@@ -4,7 +4,7 @@
 
 #include "platform/IWaiter.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "monitor/WindowReportTesting.h"

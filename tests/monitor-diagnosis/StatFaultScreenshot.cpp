@@ -1,10 +1,11 @@
 // Shows the diagnosis window polling a drive simulator on 127.0.0.1 and saves a picture of its
 // status page (for looking at it; not a test):
 //
-//   q740-statfault-screenshot --port PORT --out FILE [--hold SECONDS]
+//   q740-statfault-screenshot --port PORT --out FILE [--hold SECONDS] [--lost FILE]
 //
 // Start the simulator first, e.g. q740-drive-sim --tcp --tcp-port PORT --units 1 --no-stdin, and
-// trip it with its control commands to see a fault.
+// trip it with its control commands to see a fault. With --lost the program then prints
+// "STOP-THE-SIMULATOR", waits up to 20 s for the link to go and saves the window after the loss.
 
 #include "monitor/diagnosis/TStatFault.h"
 #include "support/ScriptedPrintDialog.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("port"), QStringLiteral("Simulator TCP port."), QStringLiteral("port")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Picture file."), QStringLiteral("file")});
     parser.addOption({QStringLiteral("hold"), QStringLiteral("Seconds on screen after the picture."), QStringLiteral("s"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("lost"), QStringLiteral("Picture after the link is lost."), QStringLiteral("file")});
     parser.process(app);
 
     if (!test::buildTables())
@@ -43,6 +45,14 @@ int main(int argc, char **argv)
     QTimer::singleShot(2500, &window, [&] {
         window.grab().save(parser.value(QStringLiteral("out")));
         std::printf("saved %s\n", qPrintable(parser.value(QStringLiteral("out"))));
+        if (parser.isSet(QStringLiteral("lost"))) {
+            std::printf("STOP-THE-SIMULATOR\n");
+            std::fflush(stdout);
+            test::runFor(20000, [&] { return !session.linkState().DriveOnline; });
+            test::runFor(300);
+            window.grab().save(parser.value(QStringLiteral("lost")));
+            std::printf("saved %s\n", qPrintable(parser.value(QStringLiteral("lost"))));
+        }
         QTimer::singleShot(parser.value(QStringLiteral("hold")).toInt() * 1000, &window, [&] {
             window.controller().STOPBClick();
             window.reject();

@@ -5,7 +5,7 @@
 #include "platform/IWaiter.h"
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/diagnosis/StatusEventLog.h"
 #include "monitor/diagnosis/TStatFault.h"
 #include "platform/AppFolders.h"

@@ -6,7 +6,7 @@
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/diagnosis/StatusDiagnosisController.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"

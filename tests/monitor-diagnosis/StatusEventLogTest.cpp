@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -153,29 +154,39 @@ TEST_F(StatusEventLogTest, AnUnreadableLogGivesItsMessageAndTheMemoKeepsItsText)
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Error);
 }
 
-// A log far beyond any real one is refused unread with the open error, and the memo keeps its text:
-// a sparse file, and one of a single enormous line.
+// A log far beyond any real one is refused with the open error, and the memo keeps its text: a
+// sparse file, one of a single enormous line, and one of empty lines just under the size bound
+// (millions of lines, far more than a log has).
 TEST_F(StatusEventLogTest, AFarTooLargeLogIsRefusedAndTheMemoKeepsItsText)
 {
+    enum class Fill { Sparse, OneLine, EmptyLines };
     struct Case
     {
         const char *name;
-        bool oneLine;
+        Fill fill;
     };
-    for (const Case c : {Case{"sparse.Q740Log", false}, Case{"line.Q740Log", true}}) {
+    for (const Case c : {Case{"sparse.Q740Log", Fill::Sparse}, Case{"line.Q740Log", Fill::OneLine},
+                         Case{"empty-lines.Q740Log", Fill::EmptyLines}}) {
         const QString file = path(QString::fromLatin1(c.name));
         {
             QFile huge(file);
             ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
             huge.write("Q740 Event Log\r\n");
-            if (c.oneLine) {
+            if (c.fill == Fill::OneLine) {
                 const QByteArray block(1024 * 1024, 'x');
                 for (qint64 written = huge.size(); written <= FileRead::kMaxTextFileBytes; written += block.size())
                     ASSERT_EQ(huge.write(block), block.size());
+            } else if (c.fill == Fill::EmptyLines) {
+                const QByteArray block = QByteArray("\r\n").repeated(512 * 1024);
+                while (huge.size() + block.size() <= FileRead::kMaxTextFileBytes)
+                    ASSERT_EQ(huge.write(block), block.size());
+                const QByteArray rest = QByteArray("\r\n").repeated((FileRead::kMaxTextFileBytes - huge.size()) / 2);
+                ASSERT_EQ(huge.write(rest), rest.size());
             } else {
                 ASSERT_TRUE(huge.resize(FileRead::kMaxTextFileBytes + 1));
             }
         }
+        EXPECT_EQ(QFileInfo(file).size() > FileRead::kMaxTextFileBytes, c.fill != Fill::EmptyLines) << c.name;
         QStringList memo = lines;
         prompt.expectFile(file).expect(QStringLiteral("Error while opening event log!"));
         EXPECT_FALSE(StatusEventLog::Open(prompt, memo)) << c.name;
@@ -183,6 +194,28 @@ TEST_F(StatusEventLogTest, AFarTooLargeLogIsRefusedAndTheMemoKeepsItsText)
         EXPECT_EQ(prompt.pendingCount(), 0) << c.name;
         EXPECT_EQ(prompt.shown().back().icon, PromptIcon::Error) << c.name;
     }
+}
+
+// The bound on lines: a log of the most lines a log may have is read whole, one line more is
+// refused and the memo keeps its text.
+TEST_F(StatusEventLogTest, ALogOfTheMostLinesIsReadAndOneMoreIsRefused)
+{
+    const QString file = path(QStringLiteral("long.Q740Log"));
+    const QByteArray last = "fault #9\r\n";
+    put(file, QByteArray("Q740 Event Log\r\n") + QByteArray("\r\n").repeated(StatusEventLog::kMaxLines - 2) + last);
+    QStringList memo = lines;
+    prompt.expectFile(file);
+    ASSERT_TRUE(StatusEventLog::Open(prompt, memo));
+    ASSERT_EQ(memo.size(), StatusEventLog::kMaxLines);
+    EXPECT_EQ(memo.first(), QStringLiteral("Q740 Event Log"));
+    EXPECT_EQ(memo.last(), QStringLiteral("fault #9"));
+
+    put(file, bytes(file) + last);
+    memo = lines;
+    prompt.expectFile(file).expect(QStringLiteral("Error while opening event log!"));
+    EXPECT_FALSE(StatusEventLog::Open(prompt, memo));
+    EXPECT_EQ(memo, lines);
+    EXPECT_EQ(prompt.pendingCount(), 0);
 }
 
 // Text the log file cannot hold (a Turkish dotted and dotless i) is written as "?" and reads back

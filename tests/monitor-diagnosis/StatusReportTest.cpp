@@ -2,7 +2,7 @@
 // lighting exactly one of its two objects, the signals and analog values with their units, the
 // fault code and log, the state text, and the page it lays out to.
 
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "platform/IWaiter.h"
 #include "monitor-diagnosis/MonitorWords.h"
 #include "model/TableBuildSequence.h"

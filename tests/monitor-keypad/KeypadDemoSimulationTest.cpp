@@ -5,7 +5,7 @@
 
 #include "model/VarDrive.h"
 #include "monitor/keypad/KeypadDemoSimulation.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "session/EventLog.h"
 #include "support/SimLinkFixture.h"
@@ -214,6 +214,7 @@ TEST_F(KeypadSim, RunReadsTheCommandWordAndSetsBitZero)
     EXPECT_TRUE(keypad.StopRequested());
     QList<bool> blinks{keypad.Display().RunLed};
     for (int i = 0; i < 4; ++i) {
+        now += OperatorPanelController::kBlinkPhaseMs;
         cycle();
         ASSERT_TRUE(keypad.Running());
         blinks << keypad.Display().RunLed;
@@ -508,6 +509,7 @@ TEST_F(KeypadSim, FaultBlinksAndSplitsItsText)
     command(QStringLiteral("fault 1 21"));
     QList<bool> blinks;
     for (int i = 0; i < 3; ++i) {
+        now += OperatorPanelController::kBlinkPhaseMs;
         cycle();
         blinks << keypad.Display().FaultLed;
     }
@@ -521,6 +523,74 @@ TEST_F(KeypadSim, FaultBlinksAndSplitsItsText)
     EXPECT_FALSE(d.FLT0L.contains(u' '));
     EXPECT_FALSE(d.RunLed);
 }
+
+// The blinking LEDs follow the keypad's clock, not its cycles: the cycles come in bursts of
+// eight (another window polling beside the keypad), the window's blink timer ticks between them.
+struct BlinkCase
+{
+    const char *name;
+    bool stopRequested; // the RUN LED while the motor stops; otherwise the FAULT LED of a trip
+};
+
+class KeypadBlinkSim : public KeypadSim, public ::testing::WithParamInterface<BlinkCase>
+{
+protected:
+    bool led() const { return GetParam().stopRequested ? keypad.Display().RunLed : keypad.Display().FaultLed; }
+};
+
+TEST_P(KeypadBlinkSim, BlinksOnTheClockWhateverTheCycles)
+{
+    if (GetParam().stopRequested) {
+        serialControl();
+        keypad.SetPending(Command::Run);
+        cycle();
+        step(1000);
+        keypad.SetPending(Command::Stop);
+        cycle();
+        ASSERT_TRUE(keypad.StopRequested());
+    } else {
+        command(QStringLiteral("fault 1 21"));
+        cycle();
+    }
+    ASSERT_TRUE(keypad.Running() == GetParam().stopRequested);
+    ASSERT_TRUE(led()) << "a LED that starts to blink is lit at once";
+    EXPECT_TRUE(keypad.BlinkTimerEnabled());
+
+    constexpr qint64 kStepMs = 10;
+    constexpr qint64 kBurstEveryMs = 730;
+    constexpr qint64 kTotalMs = 8000;
+    qint64 litMs = 0;
+    QList<qint64> stretches; // the lengths of the lit and dark stretches between changes
+    qint64 stretchStart = 0;
+    bool shown = led();
+    for (qint64 t = kStepMs; t <= kTotalMs; t += kStepMs) {
+        now += kStepMs;
+        if (t % kBurstEveryMs == 0) {
+            for (int i = 0; i < 8; ++i)
+                cycle();
+        }
+        if (t % OperatorPanelController::kBlinkTickMs == 0)
+            keypad.BlinkTimerTimer();
+        if (led())
+            litMs += kStepMs;
+        if (led() != shown) {
+            stretches << t - stretchStart;
+            stretchStart = t;
+            shown = led();
+        }
+    }
+    EXPECT_NEAR(double(litMs) / kTotalMs, 0.5, 0.05) << litMs << " ms lit of " << kTotalMs;
+    ASSERT_GE(stretches.size(), kTotalMs / OperatorPanelController::kBlinkPhaseMs - 1);
+    for (qint64 stretch : stretches)
+        EXPECT_NEAR(double(stretch), double(OperatorPanelController::kBlinkPhaseMs),
+                    double(OperatorPanelController::kBlinkTickMs));
+    EXPECT_EQ(keypad.Running(), GetParam().stopRequested) << "the motor still stops, or the drive still trips";
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeypadBlinkSim,
+                         ::testing::Values(BlinkCase{"fault", false}, BlinkCase{"run_while_stopping", true}),
+                         [](const ::testing::TestParamInfo<BlinkCase> &info) { return std::string(info.param.name); });
 
 TEST_F(KeypadSim, HiddenFaultCodesKeepTheDisplay)
 {

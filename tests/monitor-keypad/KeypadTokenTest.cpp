@@ -4,7 +4,7 @@
 
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "platform/MemorySettingsStore.h"

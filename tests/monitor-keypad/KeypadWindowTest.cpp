@@ -8,7 +8,7 @@
 #include "foundation/instruments/Led.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"
@@ -418,6 +418,27 @@ TEST_F(KeypadWindow, ShowOfflineIsAStaticWindow)
     EXPECT_FALSE(panel.Timer1.isActive());
     EXPECT_FALSE(session.polling().KeypadActive);
     EXPECT_TRUE(panel.Monitor[0]->isEnabled());
+}
+
+TEST_F(KeypadWindow, ATripLightsTheFaultLedAtOnceAndItsBlinkTimerRunsUntilTheReset)
+{
+    goOnline();
+    showPanel();
+    serialControl();
+    EXPECT_FALSE(panel.BlinkTimer.isActive());
+    command(QStringLiteral("fault 1 21"));
+    cycle();
+    EXPECT_TRUE(panel.FAULTLED->isLit());
+    EXPECT_TRUE(panel.BlinkTimer.isActive());
+    keypad().SetPending(Command::Stop);
+    keypad().SetPending(Command::Reset);
+    cycle();
+    cycle();
+    command(QStringLiteral("clock step 100"));
+    cycle();
+    ASSERT_FALSE(panel.FAULTDISPLAY->isVisible()) << "the fault is reset";
+    EXPECT_FALSE(panel.FAULTLED->isLit());
+    EXPECT_FALSE(panel.BlinkTimer.isActive());
 }
 
 TEST_F(KeypadWindow, OpenedFromARunningLoopItWaitsForItsTurn)

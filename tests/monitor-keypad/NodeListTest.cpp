@@ -2,7 +2,7 @@
 // the caller's rule, and the address read back from an item.
 
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/NodeList.h"
 #include "support/FreshSharedState.h"
 

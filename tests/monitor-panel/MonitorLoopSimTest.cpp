@@ -9,7 +9,7 @@
 #include "monitor/panel/IMonitorPanelView.h"
 #include "monitor/panel/MonitorPanelLoop.h"
 #include "monitor/keypad/OperatorPanelController.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "support/SchedulerSimFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@ public:
         values[std::size_t(Meter - 1)] = Prepared.SignalValue;
         ++updates[std::size_t(Meter - 1)];
     }
+    void ShowLinkLost() override { ++linksLost; }
 
     std::array<int, 4> rows{-1, -1, -1, -1};
     std::array<QString, 4> nodes{QStringLiteral("No Network"), QStringLiteral("No Network"),
@@ -48,6 +49,7 @@ public:
     int resets = 0;
     std::array<Currency, 4> values{};
     std::array<int, 4> updates{};
+    int linksLost = 0;
 };
 
 class MonitorLoopSim : public SchedulerSimFixture
@@ -280,7 +282,10 @@ TEST_F(MonitorLoopSim, LinkClosingTellsOnce)
     start();
     passRequests();
     prompt.expect(QString::fromLatin1(MonitorPanelLoop::kCommunicationLost));
+    int lostWhenTold = -1;
+    prompt.whileShown = [&](const PromptRequest &) { lostWhenTold = view.linksLost; };
     session.close();
+    EXPECT_EQ(lostWhenTold, 1) << "the window shows the link lost before the message";
     for (int pass = 0; pass < 4; ++pass)
         step();
     EXPECT_EQ(prompt.pendingCount(), 0);

@@ -5,7 +5,8 @@
 //
 // The motor is started through the line and the loop polls for a few seconds; kinds.png shows
 // meters 1 to 4 as angular gauge, sliding scale, LED display and strip chart, linear.png the
-// fourth meter as a linear gauge.
+// first and fourth meters as linear gauges. The program then prints "STOP-THE-SIMULATOR" and waits
+// up to 20 s for the link to go; lost.png shows the panel of kinds.png after the link is lost.
 
 #include "link/LinkRegisterServices.h"
 #include "model/VarDriveState.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
     session.Registers().WriteSingleRegister(1, 0x2501, 1, result, kmoAutoIgnoreError, nullptr);
 
     q740::QtPrintDialog printDialog;
-    q740::TMoni window(session, prompt, services.waiter, store, printDialog, services.units);
+    q740::TMoni window(session, prompt, services.waiter, store, printDialog, monitorPanelUnits(services.units));
     window.show();
     const TDependencyIndex meterSignals[4] = {deiOutputCurrent, deiOutputVoltage, deiMotorSpeed,
                                               deiDcBusVoltage};
@@ -60,7 +61,24 @@ int main(int argc, char **argv)
     window.MonitorSetup(1);
     runFor(1500);
     ok = q740::test::savePicture(window.grab(), dir.filePath(QStringLiteral("linear.png"))) && ok;
-    window.loop().STOPBClick();
+
+    // Back to the four kinds of kinds.png for the picture after the loss.
+    window.settings().MeterKind[0] = q740::mkAngularGauge;
+    window.settings().MeterKind[3] = q740::mkStripChart;
+    window.MonitorSetup(1);
+    window.MonitorSetup(4);
+    runFor(500);
+    std::printf("STOP-THE-SIMULATOR\n");
+    std::fflush(stdout);
+    runFor(20000, [&] { return !session.linkState().DriveOnline; });
+    if (session.linkState().DriveOnline) {
+        std::fprintf(stderr, "the link stayed open: no lost.png\n");
+        window.loop().STOPBClick();
+        ok = false;
+    } else {
+        runFor(300);
+        ok = q740::test::savePicture(window.grab(), dir.filePath(QStringLiteral("lost.png"))) && ok;
+    }
     runFor(100);
     link.Close_Communications();
     return ok ? 0 : 1;

@@ -3,7 +3,7 @@
 
 #include "foundation/instruments/ColorValues.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
-        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, monitorPanelUnits(units));
         window->show();
     }
     void TearDown() override { window.reset(); }
@@ -60,7 +60,7 @@ TEST_F(MonitorPanelWindow, CaptionFollowsALinkOpenedAndLost)
     FakeDrive drive{fake, 1};
     DriveSession line{waiter, prompt};
     line.setTransportFactory([fake](LinkMedium) { return fake; });
-    TMoni panel(line, prompt, waiter, store, printDialog, units);
+    TMoni panel(line, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     panel.show();
     EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(MonitorWindowText::CaptionOffline));
     ASSERT_TRUE(line.open(scriptedLineSettings()));

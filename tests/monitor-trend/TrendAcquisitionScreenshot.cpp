@@ -5,13 +5,14 @@
 //
 // The motor is started through the line, six signals are chosen (each switched on, as a choice
 // does) and "Trender On" runs for a few seconds: sampling.png; then sample-rate.png shows the
-// dialog of "Set Custom Rate".
+// dialog of "Set Custom Rate"; then, offline, the demonstration one and a half time spans after it
+// began: demo-after-live.png.
 
 #include "foundation/KroUiHelper.h"
 #include "link/LinkRegisterServices.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TSmp.h"
 #include "monitor/trend/TTrender.h"
 #include "platform/report/QtPrintDialog.h"
@@ -82,7 +83,12 @@ int main(int argc, char **argv)
     rate.show();
     ok = test::saveGrab(rate, dir.filePath(QStringLiteral("sample-rate.png")), 300) && ok;
     rate.close();
-    window.CloseBClick();
+
     link.Close_Communications();
+    window.controls().DemoMode->click();
+    const int spanMs = int(units.Oscil.TrendTimeSpan * 24 * 3600 * 1000);
+    ok = test::saveGrab(window, dir.filePath(QStringLiteral("demo-after-live.png")), spanMs * 3 / 2) && ok;
+    window.controls().DemoMode->click();
+    window.CloseBClick();
     return ok ? 0 : 1;
 }

@@ -11,12 +11,14 @@
 #include "model/SignalValues.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/DayTime.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/IKeypadWindow.h"
 #include "monitor/keypad/OperatorPanelController.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendAcquisitionLoop.h"
 #include "monitor/trend/TrendChartController.h"
+#include "monitor/trendreport/TrendDemo.h"
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"
@@ -356,6 +358,64 @@ TEST_F(TrendAcquisitionSim, TheChartStartsAgainAtFiftyThousandSamples)
     EXPECT_EQ(loop.TrendSampleIndex(), 0);
     EXPECT_EQ(loop.SampleRoundCounter(), 1) << "the round counts from 0 again";
     EXPECT_TRUE(chartValue(1).has_value());
+}
+
+// The recorder window as the demonstration sees it: offline as the session is, its timer a flag.
+class DemoView : public ITrendDemoView
+{
+public:
+    explicit DemoView(DriveSession &session) : m_session(session) {}
+
+    bool DriveOnline() const override { return m_session.linkState().DriveOnline; }
+    bool PlaybackLoaded() const override { return false; }
+    void UnloadPlayback() override {}
+    void StopRecorder() override { timer = false; }
+    bool SelectSignal(int, int) override { return true; }
+    void SelectSignalItem(int, int) override {}
+    void SetDemoSelectionActive() override {}
+    bool DemoTimerActive() const override { return timer; }
+    void StartDemoTimer() override { timer = true; }
+    void StopDemoTimer() override { timer = false; }
+    TrendSlotSetup PrepareDemoChannel(int) override { return {}; }
+    void ClearSpecialScaling() override {}
+    void SetDemoControlsEnabled(bool) override {}
+    void ShowFirstPage() override {}
+
+    bool timer = false;
+
+private:
+    DriveSession &m_session;
+};
+
+TEST_F(TrendAcquisitionSim, TheDemonstrationAfterALiveRunFollowsItsNewestSample)
+{
+    open();
+    select(1, frequencyRow());
+    start();
+    passRequests();
+    loop.StopBClick();
+    ASSERT_FALSE(loop.Running());
+    controller.Close_Communications();
+
+    DemoView demoView(session);
+    TrendDemo demo(demoView, chartRules, prompt, oscil);
+    TDateTime now = NowDayTime();
+    chart.setClock([&now] { return now; });
+    demo.DemoModeClick();
+    ASSERT_TRUE(demoView.timer);
+    const TDateTime spanEnd = chart.xAxis().maximum;
+    // Ticks until the samples are half a time span past the axis the demonstration began with.
+    const TDateTime tick = TrendDemo::kIntervalMs / (24.0 * 3600.0 * 1000.0);
+    while (now < spanEnd + oscil.TrendTimeSpan / 2) {
+        now += tick;
+        demo.DemoTimerTimer();
+    }
+    const std::optional<TDateTime> newest = chart.timeAt(chart.nextIndex() - 1);
+    ASSERT_TRUE(newest.has_value());
+    ASSERT_GT(*newest, spanEnd);
+    EXPECT_GE(chart.xAxis().maximum, *newest) << "the axis moves on with the newest sample";
+    EXPECT_NEAR(chart.xAxis().maximum - chart.xAxis().minimum, oscil.TrendTimeSpan, tick)
+        << "one time span wide";
 }
 
 struct WindowCase

@@ -4,11 +4,11 @@
 
 #include "TrendFixture.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trend/TrendRecordingCommands.h"
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 
 #include <QSignalSpy>
 

@@ -11,11 +11,11 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/ScriptedPrintDialog.h"
@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace q740::test {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(TrendDemoTest, OnlineOnlyTheMessageAndTheFirstPage)
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::None);
     EXPECT_EQ(ui().MainPageControl->currentIndex(), 0);
     EXPECT_FALSE(ui().DemoTimer->isActive());
-    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    EXPECT_FALSE(window->recorderRunning());
     EXPECT_FALSE(window->demoSelectionActive());
     EXPECT_EQ(signalIndexes(), before);
     EXPECT_TRUE(modeAndPlaybackEnabled());
@@ -202,7 +203,7 @@ TEST_F(TrendDemoTest, OfflineItPlotsTheDemonstrationSignalsWithinTheirRanges)
     std::array<Currency, 3> last{};
     for (int tick = 1; tick <= 6; ++tick) {
         demo().DemoTimerTimer();
-        EXPECT_TRUE(session.polling().TrendLoopRunning);
+        EXPECT_TRUE(window->recorderRunning());
         ASSERT_EQ(chart().count(), tick);
         EXPECT_EQ(chart().updateDepth(), 0) << "the update bracket is closed";
         for (int slot = 1; slot <= 3; ++slot) {
@@ -230,10 +231,10 @@ TEST_F(TrendDemoTest, ASecondPressStopsItAndKeepsTheSelection)
     make();
     ui().DemoMode->click();
     demo().DemoTimerTimer();
-    ASSERT_TRUE(session.polling().TrendLoopRunning);
+    ASSERT_TRUE(window->recorderRunning());
     ui().DemoMode->click();
     EXPECT_FALSE(ui().DemoTimer->isActive());
-    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    EXPECT_FALSE(window->recorderRunning());
     EXPECT_TRUE(modeAndPlaybackEnabled());
     EXPECT_EQ(chart().count(), 1) << "the chart keeps what was plotted";
     for (int slot = 1; slot <= 3; ++slot)
@@ -244,6 +245,33 @@ TEST_F(TrendDemoTest, ASecondPressStopsItAndKeepsTheSelection)
     ui().DemoMode->click();
     EXPECT_TRUE(ui().DemoTimer->isActive());
     EXPECT_EQ(chart().count(), 0);
+}
+
+// The demonstration is no client of the line scheduler, which keeps the loop flags, yet the window
+// treats it as a run: "Trender On" does nothing, the chart's mouse modes stay off, the CSV export
+// asks for the recorder to be stopped, "Auto" leaves the trigger channel for the next start.
+TEST_F(TrendDemoTest, WhileItRunsTheWindowTreatsItAsARun)
+{
+    make();
+    units.Oscil.TriggerChannel = 2;
+    ui().DemoMode->click();
+    demo().DemoTimerTimer();
+    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    EXPECT_FALSE(session.Scheduler().anyLoopRunning());
+    ASSERT_TRUE(window->recorderRunning());
+
+    ui().START1->click();
+    EXPECT_TRUE(prompt.shown().isEmpty()) << "no offline message";
+    EXPECT_TRUE(ui().DemoTimer->isActive());
+    ui().Triggerchannel->setCurrentIndex(2);
+    ui().Triggerchannel->setCurrentIndex(0);
+    EXPECT_EQ(units.Oscil.TriggerChannel, 2);
+    const StripChartMode mode = chart().mode();
+    QTest::mouseClick(ui().OSC1, Qt::LeftButton, {}, ui().OSC1->rect().center());
+    EXPECT_EQ(chart().mode(), mode);
+    prompt.expect(QStringLiteral("Stop Trend Recorder first to save data."));
+    EXPECT_FALSE(window->reportCommands().csv().CSVClick());
+    EXPECT_EQ(prompt.pendingCount(), 0);
 }
 
 TEST_F(TrendDemoTest, ALoadedFileIsRewoundAndLetGoFirst)
@@ -278,7 +306,7 @@ TEST_F(TrendDemoTest, ClosingTheWindowEndsIt)
     demo().DemoTimerTimer();
     window->CloseBClick();
     EXPECT_FALSE(ui().DemoTimer->isActive());
-    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    EXPECT_FALSE(window->recorderRunning());
 }
 
 TEST_F(TrendDemoTest, OpeningATrendFileEndsIt)
@@ -286,12 +314,12 @@ TEST_F(TrendDemoTest, OpeningATrendFileEndsIt)
     make();
     ui().DemoMode->click();
     demo().DemoTimerTimer();
-    ASSERT_TRUE(session.polling().TrendLoopRunning);
+    ASSERT_TRUE(window->recorderRunning());
     // A file that cannot be read: the load ends at once with its message.
     prompt.answerAllWith(PromptButton::Ok);
     window->playback().OpenTrendFile(QDir(m_dirPath).filePath(QStringLiteral("missing.Q7O")), false);
     EXPECT_FALSE(ui().DemoTimer->isActive());
-    EXPECT_FALSE(session.polling().TrendLoopRunning);
+    EXPECT_FALSE(window->recorderRunning());
     // The show ran again: the selection is the window's own again.
     EXPECT_FALSE(window->demoSelectionActive());
     EXPECT_TRUE(ui().CursorModeOn1->isEnabled());

@@ -7,7 +7,7 @@
 #include "model-files/HandBuiltFamily.h"
 #include "model/FileDrive.h"
 #include "model/ModelFixture.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "monitor/trendfile/TrendFileReader.h"

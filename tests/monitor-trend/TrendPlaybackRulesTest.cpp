@@ -4,7 +4,7 @@
 
 #include "TrendFixture.h"
 #include "monitor/DayTime.h"
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 #include "monitor/trend/TrendPlayback.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor-trend/TrenderSignals.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TOscTransfer.h"

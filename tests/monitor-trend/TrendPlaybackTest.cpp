@@ -12,7 +12,7 @@
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
 #include "monitor/MonitorHooks.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TLoadTrendWindow.h"
 #include "monitor/trend/TTrender.h"

@@ -264,5 +264,81 @@ TEST_F(TrendReaderTest, WhatIsNoReadableFileIsAFileError)
     }
 }
 
+// A file far beyond any recording is refused without the rest being read, and the window's unit
+// and special-scaling fields stay as they were: one beyond the size bound; empty lines just under
+// it, whose first lines already lack the model; and a good header followed by empty lines just
+// under it, far more lines than a recording holds. The read stops at the line named.
+struct HugeTrendCase
+{
+    const char *name;
+    bool sparse;      // one byte beyond the size bound, else empty lines up to it
+    bool header;      // the good file's lines up to its data section come first
+    const char *message;
+    int stopLine;     // the line the read stops at (0: none is read)
+};
+
+class TrendHugeFileTest : public TrendReaderTest, public ::testing::WithParamInterface<HugeTrendCase>
+{
+};
+
+TEST_P(TrendHugeFileTest, IsRefusedWithItsMessageAndChangesNothing)
+{
+    const HugeTrendCase &c = GetParam();
+    const QString file = path(QStringLiteral("huge.Q7O"));
+    {
+        QByteArray start;
+        if (c.header) {
+            start = readFileBytes(trendDataFile(QStringLiteral("trend-reader-good.Q7O")));
+            const QByteArray data = "[TREND RECORDER DATA]\r\n";
+            ASSERT_GT(start.indexOf(data), 0);
+            start.truncate(start.indexOf(data) + data.size());
+        }
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_EQ(huge.write(start), start.size());
+        if (c.sparse) {
+            ASSERT_TRUE(huge.resize(TrendFileReader::kMaxFileBytes + 1));
+        } else {
+            const QByteArray block = QByteArray("\r\n").repeated(512 * 1024);
+            while (huge.size() + block.size() <= TrendFileReader::kMaxFileBytes)
+                ASSERT_EQ(huge.write(block), block.size());
+            const QByteArray rest = QByteArray("\r\n").repeated((TrendFileReader::kMaxFileBytes - huge.size()) / 2);
+            ASSERT_EQ(huge.write(rest), rest.size());
+            ASSERT_GE(huge.size(), TrendFileReader::kMaxFileBytes - 1);
+        }
+    }
+    const TrendTexts units = m_host.units;
+    m_host.specialScaling = {true, false, true, false, false, true};
+    const auto scaling = m_host.specialScaling;
+
+    m_prompt.expect(QLatin1String(c.message));
+    int count = -1;
+    EXPECT_FALSE(read(file, &count));
+    EXPECT_EQ(m_prompt.shownTexts(), QStringList{QLatin1String(c.message)});
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m_host.units, units);
+    EXPECT_EQ(m_host.specialScaling, scaling);
+
+    // In steps: every line before the one named is read without a word, and that one ends the check.
+    if (c.stopLine > 0) {
+        ASSERT_TRUE(m_reader.startCheck(file, 0));
+        EXPECT_EQ(m_reader.checkSome(c.stopLine - 1), TrendStep::Running);
+        EXPECT_EQ(m_prompt.shownTexts().size(), 1);
+        m_prompt.expect(QLatin1String(c.message));
+        EXPECT_EQ(m_reader.checkSome(1), TrendStep::Failed);
+        EXPECT_EQ(m_prompt.shownTexts().size(), 2);
+    }
+    EXPECT_EQ(m_prompt.pendingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TrendHugeFileTest,
+    ::testing::Values(HugeTrendCase{"BeyondTheSizeBound", true, false, TrendFileText::FileError, 0},
+                      HugeTrendCase{"EmptyLinesAtTheCap", false, false, TrendFileText::DriveTypeMissing,
+                                    TrendFileReader::kMaxHeaderLines},
+                      HugeTrendCase{"HeaderThenEmptyLinesAtTheCap", false, true, TrendFileText::FileError,
+                                    TrendFileReader::kMaxFileLines + 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace q740::test

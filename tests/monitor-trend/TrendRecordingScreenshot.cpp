@@ -15,7 +15,7 @@
 #include "session/DriveSession.h"
 #include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrendRecordingCommands.h"

@@ -8,10 +8,10 @@
 
 #include "model/TableBuildSequence.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"

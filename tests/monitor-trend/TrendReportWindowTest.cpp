@@ -5,15 +5,16 @@
 // shown with the export error, a replace answered No, the CSV command's refusals and rules, and
 // the e-mail with the PDF alone.
 
+#include "IdleTrendLoop.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/WindowReportTesting.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 #include "platform/IWaiter.h"
 #include "platform/report/IReportOptionsDialog.h"
 #include "platform/report/ReportPreviewDialog.h"
@@ -30,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <optional>
 
 namespace q740::test {
 namespace {
@@ -79,7 +82,8 @@ protected:
         window.reset();
     }
     template <typename T> T *child(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
-    TrendReportCommands &commands() { return window->reportCommands().commands(); }
+    WindowReportCommands &commands() { return window->reportCommands().commands(); }
+    TrendCsvCommand &csv() { return window->reportCommands().csv(); }
     TrenderLayout &ui() { return window->controls(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
     // Two samples in the CSV ring.
@@ -275,16 +279,17 @@ class TrendReportCsvRefusal : public TrendReportWindow, public ::testing::WithPa
 
 TEST_P(TrendReportCsvRefusal, WarnsAndAsksForNoFile)
 {
-    session.polling().TrendLoopRunning = GetParam().running;
+    std::optional<IdleTrendLoop> run;
+    if (GetParam().running)
+        run.emplace(session);
     if (GetParam().samples)
         storeSamples();
     prompt.expect(QLatin1String(GetParam().message));
-    EXPECT_FALSE(commands().CSVClick());
+    EXPECT_FALSE(csv().CSVClick());
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].text, QLatin1String(GetParam().message));
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(prompt.fileDialogs().isEmpty());
-    session.polling().TrendLoopRunning = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +317,7 @@ TEST_P(TrendReportCsvName, PutsTheCsvExtensionInPlace)
     prompt.expectFile(file(QLatin1String(GetParam().chosen)));
     if (GetParam().warns)
         prompt.expect(QStringLiteral("The Extension specified does not match the trend recorder's file extension"));
-    EXPECT_TRUE(commands().CSVClick());
+    EXPECT_TRUE(csv().CSVClick());
     EXPECT_EQ(prompt.shown().size(), GetParam().warns ? 1 : 0);
     const QStringList lines = QString::fromLatin1(fileContents(file(QLatin1String(GetParam().written))))
                                   .split(QStringLiteral("\r\n"));
@@ -351,10 +356,10 @@ TEST_F(TrendReportWindow, CsvProposesTheProjectNameThenTheDefault)
     storeSamples();
     projectState().CurrentProjectName = QStringLiteral("Line 3/Pump");
     prompt.expectFile(QString());
-    EXPECT_FALSE(commands().CSVClick());
+    EXPECT_FALSE(csv().CSVClick());
     projectState().CurrentProjectName.clear();
     prompt.expectFile(QString());
-    EXPECT_FALSE(commands().CSVClick());
+    EXPECT_FALSE(csv().CSVClick());
     ASSERT_EQ(prompt.fileDialogs().size(), 2);
     EXPECT_EQ(prompt.fileDialogs()[0].fileName, QStringLiteral("Line 3_Pump"));
     EXPECT_EQ(prompt.fileDialogs()[1].fileName, QStringLiteral("Q740PROJECT.CSV"));
@@ -372,13 +377,13 @@ TEST_F(TrendReportWindow, CsvAsksBeforeReplacingAFile)
         older.write("older");
     }
     prompt.expectFile(target).expect(QStringLiteral(" already exists!"), PromptButton::No);
-    EXPECT_FALSE(commands().CSVClick());
+    EXPECT_FALSE(csv().CSVClick());
     EXPECT_EQ(fileContents(target), QByteArray("older"));
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].text, target + QStringLiteral(" already exists!\rDo you want to replace it?"));
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);
     prompt.expectFile(target).expect(QStringLiteral(" already exists!"), PromptButton::Yes);
-    EXPECT_TRUE(commands().CSVClick());
+    EXPECT_TRUE(csv().CSVClick());
     EXPECT_TRUE(fileContents(target).startsWith("Time,"));
 }
 

@@ -1,7 +1,7 @@
 // The "Sample Rate" dialog: its layout, the rate it shows, Enter storing the typed number as it is,
 // leaving the edit bounding it, "&Accept", "&Cancel", Escape and the title bar.
 
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TSmp.h"
 
 #include <gtest/gtest.h>

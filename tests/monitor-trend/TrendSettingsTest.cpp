@@ -4,7 +4,7 @@
 
 #include "foundation/uReg.h"
 #include "model/ModelFixture.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/trend/TrendTimeBase.h"
 #include "monitor/trend/TrenderSettings.h"
 #include "platform/MemorySettingsStore.h"

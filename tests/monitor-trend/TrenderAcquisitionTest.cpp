@@ -2,9 +2,10 @@
 // wired and usable, the sample box and "Set Custom Rate", the trigger's edge, channel and level
 // with its key filter, "C&lear", the elapsed time and the end of a recording by "Trender Off".
 
+#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderAcquisition.h"
@@ -140,12 +141,11 @@ TEST_F(TrenderAcquisitionTest, TheElapsedTimeCountsOnlyWhileRunning)
     m_window.ElapsedStart = NowDayTime() - 1.0;
     m_window.acquisition().ElapsedtimeTimer();
     EXPECT_GT(m_window.ElapsedStart, NowDayTime() - 1.0 / 86400.0) << "idle, the start follows now";
-    // The flag as a run sets it.
-    m_session.polling().TrendLoopRunning = true;
+    // A run on the line scheduler.
+    const IdleTrendLoop run(m_session);
     m_window.ElapsedStart = NowDayTime() - (65.0 + 0.5) / 86400.0;
     m_window.acquisition().ElapsedtimeTimer();
     EXPECT_EQ(ui().Timelabel->text(), QStringLiteral("00:01:05"));
-    m_session.polling().TrendLoopRunning = false;
 }
 
 TEST_F(TrenderAcquisitionTest, TrenderOffEndsARecordingAndFreesTheControls)

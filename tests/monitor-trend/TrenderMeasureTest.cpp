@@ -3,13 +3,14 @@
 // mode, the mode buttons, the options before and after the first show, the signal choice, measure
 // mode from "Measure" to "Cancel", the small commands, and the "Signal Colors" dialog.
 
+#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "model/VarDriveNumbers.h"
 #include "monitor/ColourSwatch.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TSigColor.h"
 #include "monitor/trend/TTrender.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <optional>
 
 namespace q740::test {
 namespace {
@@ -174,10 +177,11 @@ TEST_P(TrenderPressTest, PressOnTheChart)
     if (c.measuring)
         display().EnterMeasureMode();
     chart().setMode(c.start);
-    m_session.polling().TrendLoopRunning = c.loopRunning;
+    std::optional<IdleTrendLoop> run;
+    if (c.loopRunning)
+        run.emplace(m_session);
     QTest::mouseClick(ui().OSC1, c.button, {}, chartCentre());
     EXPECT_EQ(chart().mode(), c.end);
-    m_session.polling().TrendLoopRunning = false;
 }
 
 const PressCase kPressCases[] = {

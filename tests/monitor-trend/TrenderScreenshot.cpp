@@ -21,7 +21,7 @@
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/screenshot/PrintingPrompt.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,13 +3,14 @@
 // across software versions, activation that runs once per showing, HOME after a live run and the
 // status panels.
 
+#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "link/KroModbusSettings.h"
 #include "model/VarDriveState.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace q740::test {
 namespace {
@@ -394,14 +397,15 @@ TEST_P(TrenderStatusTest, TheStatusPanels)
 {
     const StatusCase &c = GetParam();
     m_session.linkState().DriveOnline = c.online;
-    m_session.polling().TrendLoopRunning = c.loopRunning;
+    std::optional<IdleTrendLoop> run;
+    if (c.loopRunning)
+        run.emplace(m_session);
     if (c.demo)
         ui().DemoTimer->start();
     m_window.Timer2Timer();
     EXPECT_EQ(ui().StatusPanel1->text(), QLatin1String(c.panel1));
     EXPECT_EQ(ui().StatusPanel2->text(), QLatin1String(c.panel2));
     ui().DemoTimer->stop();
-    m_session.polling().TrendLoopRunning = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // closing with and without an armed recording, the signal colour kept at once, the custom limit
 // fields and the slot labels a plotted value writes.
 
+#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
@@ -11,7 +12,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -154,7 +155,7 @@ TEST_P(TrenderCloseTest, CloseOffersToSaveAnArmedRecording)
     const CloseCase &c = GetParam();
     const QString saved = path(QStringLiteral("saved.Q7O"));
     m_window.show();
-    m_polling.TrendLoopRunning = true;
+    const IdleTrendLoop run(m_session);
     m_window.recorder().m_strOscTempFile = path(QStringLiteral("Q740OSC.TMP"));
     ASSERT_TRUE(writeFileBytes(m_window.recorder().m_strOscTempFile, "recording\r\n"));
     m_window.recorder().TrendRecording = c.recording;

@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/panel/MonitorReadPlan.h"
 #include "monitor/panel/MonitorSetupCommands.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "foundation/instruments/LedBar.h"
 #include "foundation/instruments/LinearGauge.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/panel/TMoni.h"
 #include "monitor/panel/TScale.h"
@@ -229,7 +229,7 @@ TEST_F(MeterDialogs, PanelButtonsOpenTheDialogs)
     ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
-    TMoni panel(session, prompt, waiter, store, printDialog, units);
+    TMoni panel(session, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     TSetMoni selection(units.MoniSet.Meters);
     TScale scale(store, units.Scl);
     int selections = 0;

@@ -10,7 +10,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/panel/MonitorSetupCommands.h"
 #include "monitor/panel/MonitorSetupFile.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 

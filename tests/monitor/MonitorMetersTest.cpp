@@ -4,7 +4,7 @@
 
 #include "foundation/uReg.h"
 #include "monitor/panel/MonitorMeters.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "platform/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,7 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "model/TableBuildSequence.h"
-#include "monitor/panel/MonitorReportCommands.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/panel/TMoni.h"
 #include "monitor/WindowReportTesting.h"
@@ -37,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(InitializeTableBuilder(prompt)) << LastTableBuildError().toStdString();
         InitializeMonitoringUnits(units);
-        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, monitorPanelUnits(units));
         outputs = std::make_unique<WindowReportOutputs>(window->reportCommands(), prompt, printDialog);
         outputs->setSaysWhereWritten(true);
     }

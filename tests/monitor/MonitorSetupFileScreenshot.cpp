@@ -6,7 +6,7 @@
 // The window stays up for MS milliseconds (default 0) so that it can be captured from the screen.
 
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/IPrompt.h"
 #include "platform/MemorySettingsStore.h"
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     q740::EventLoopWaiter waiter;
     q740::DriveSession session{waiter, prompt};
     q740::QtPrintDialog printDialog;
-    q740::TMoni window(session, prompt, waiter, store, printDialog, units);
+    q740::TMoni window(session, prompt, waiter, store, printDialog, monitorPanelUnits(units));
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("OpenFile"))->click();
 

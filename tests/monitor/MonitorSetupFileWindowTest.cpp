@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         MonitorFileTest::SetUp();
-        window = std::make_unique<TMoni>(session, m_prompt, sessionWaiter, store, printDialog, m_units);
+        window = std::make_unique<TMoni>(session, m_prompt, sessionWaiter, store, printDialog, monitorPanelUnits(m_units));
         window->show();
     }
     void TearDown() override

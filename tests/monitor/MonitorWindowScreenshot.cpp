@@ -9,7 +9,7 @@
 #include "link/LinkRegisterServices.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "monitor/panel/TScale.h"
 #include "monitor/panel/TSetMoni.h"
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     q740::QtPrintDialog printDialog;
     q740::TScale scale(store, units.Scl);
     q740::TSetMoni selection(units.MoniSet.Meters);
-    q740::TMoni window(session, prompt, program.waiter, store, printDialog, units);
+    q740::TMoni window(session, prompt, program.waiter, store, printDialog, monitorPanelUnits(units));
     const QString menu = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\MON\\SETTINGS\\MENU");
     const char *kinds[4] = {"0", "4", "2", "3"};
     for (int n = 1; n <= 4; ++n) {

@@ -6,7 +6,7 @@
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/panel/MonitorWindowRules.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "monitor/panel/TMoni.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"
@@ -64,7 +64,7 @@ protected:
 
     void make()
     {
-        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, units);
+        window = std::make_unique<TMoni>(session, prompt, sessionWaiter, store, printDialog, monitorPanelUnits(units));
         window->setHooks(hooks);
     }
     void multiDrop()

@@ -6,10 +6,11 @@
 //
 // With --hold each preview stays on screen that long after its picture (for a screen capture).
 
-#include "monitor/panel/MonitorReportCommands.h"
 #include "monitor/ReportExportPage.h"
-#include "monitor/diagnosis/StatusReportCommands.h"
+#include "monitor/WindowReportCommands.h"
 #include "monitor/WindowReportSamples.h"
+#include "monitor/diagnosis/StatusReport.h"
+#include "monitor/panel/MonitorReport.h"
 #include "platform/report/QtPrintDialog.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "support/screenshot/ScreenshotProgram.h"
@@ -61,10 +62,12 @@ int main(int argc, char *argv[])
     const int holdSeconds = program.arguments().value(hold).toInt();
     QtPrintDialog printDialog;
 
-    MonitorReportCommands monitor([] { return test::sampleMonitorReport(); }, program.qtPrompt, program.waiter,
-                                  printDialog, nullptr);
-    StatusReportCommands status([] { return test::sampleStatusReport(); }, program.qtPrompt, program.waiter,
-                                printDialog, nullptr);
+    WindowReportCommands monitor(MonitorReport::commandTexts(),
+                                 [] { return MonitorReport::prepare(test::sampleMonitorReport()); }, program.qtPrompt,
+                                 program.waiter, printDialog, nullptr);
+    WindowReportCommands status(StatusReport::commandTexts(),
+                                [] { return StatusReport::prepare(test::sampleStatusReport()); }, program.qtPrompt,
+                                program.waiter, printDialog, nullptr);
 
     bool ok = showPreview(monitor, folder.filePath(QStringLiteral("monitor-report-preview.png")), holdSeconds);
     ok = showPreview(status, folder.filePath(QStringLiteral("status-report-preview.png")), holdSeconds) && ok;

@@ -92,6 +92,16 @@ TEST(TextFile, ReaderRefusesWhatIsNoFileOrLargerThanItsBound)
     EXPECT_FALSE(reader.open(huge));
     EXPECT_EQ(reader.outcome(), FileRead::Outcome::TooLarge);
 
+    // The bound on lines: a final line end starts no further line, an unended last line counts.
+    ASSERT_TRUE(writeBytesForTest(name, QByteArray("a\r\n\r\nb")));
+    EXPECT_TRUE(reader.open(name, 9, 3));
+    EXPECT_FALSE(reader.open(name, 9, 2));
+    EXPECT_EQ(reader.outcome(), FileRead::Outcome::TooLarge);
+    EXPECT_TRUE(reader.atEnd()) << "nothing of a file with too many lines is handed out";
+    EXPECT_TRUE(reader.errorText().contains(QStringLiteral("lines"))) << reader.errorText().toStdString();
+    ASSERT_TRUE(writeBytesForTest(name, QByteArray("a\r\n\r\n")));
+    EXPECT_TRUE(reader.open(name, 9, 2));
+
     EXPECT_FALSE(reader.open(dir.path()));
     EXPECT_EQ(reader.outcome(), FileRead::Outcome::NotAFile);
     // A device without end is never read.
@@ -109,6 +119,9 @@ TEST(TextFile, ReadsCrLfLfAndBomAlike)
         {"lf", QByteArray("[A]\nx=\xB0\n")},
         {"no final line end", QByteArray("[A]\r\nx=\xB0")},
         {"utf8 bom", QByteArray("\xEF\xBB\xBF[A]\nx=\xC2\xB0\n")},
+        {"cr", QByteArray("[A]\rx=\xB0\r")},
+        {"utf16le bom", QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\xB0\0\r\0\n\0", 22)},
+        {"utf16be bom", QByteArray("\xFE\xFF\0[\0A\0]\0\r\0\n\0x\0=\0\xB0\0\n", 20)},
     };
     for (const Case &c : cases) {
         TextFileReader reader;

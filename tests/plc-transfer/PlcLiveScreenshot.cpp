@@ -12,7 +12,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/PlcHooks.h"
 #include "plc/PlcTransferCommands.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/SerialSetupController.h"
 #include "support/FreshSharedState.h"

@@ -15,7 +15,7 @@
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcImageEncoder.h"
 #include "plc/PlcTransfer.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "plc/editor/CellData.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"
 

@@ -3,7 +3,7 @@
 
 #include "plc/editor/CellData.h"
 #include "plc/ladder/LadderModel.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/PaintCounter.h"
 
 

@@ -8,7 +8,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/grid/LadderPictures.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "platform/ProgramFont.h"
 #include "FixtureLadder.h"
 #include "support/screenshot/ScreenshotProgram.h"

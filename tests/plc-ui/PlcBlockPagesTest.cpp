@@ -5,7 +5,7 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "plc/editor/PLCEDIT2.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>

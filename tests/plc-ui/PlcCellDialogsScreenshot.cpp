@@ -11,7 +11,7 @@
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCEDIT3.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "plc/editor/PLCEDIT2.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "plc/editor/PLCEDIT.h"
 #include "plc/editor/PLCEDIT3.h"
 #include "plc/ladder/PlcContactKinds.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <QApplication>
 #include <QClipboard>

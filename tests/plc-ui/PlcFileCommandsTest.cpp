@@ -12,7 +12,7 @@
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/PlcFileTestUtil.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
@@ -423,11 +423,14 @@ INSTANTIATE_TEST_SUITE_P(Files, PlcRejectedFile,
                                            "plc-reader-error-last-line.Q740PLC"));
 
 // A file far beyond any PLC file is refused with "FILE ERROR!" before it is read: a sparse one
-// that is mostly nothing, and one single enormous line.
+// that is mostly nothing, one single enormous line, and empty lines just under the size bound
+// (millions of lines, where a PLC file has under a thousand).
+enum class HugeFill { Sparse, OneLine, EmptyLines };
+
 struct HugeFileCase
 {
     const char *name;
-    bool oneLine;
+    HugeFill fill;
 };
 
 class PlcHugeFile : public PlcFileCommandsTest, public ::testing::WithParamInterface<HugeFileCase>
@@ -441,15 +444,24 @@ TEST_P(PlcHugeFile, IsRefusedUnreadAndChangesNothing)
         QFile huge(file);
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
         ASSERT_GT(huge.write(readBytes(dataFile(QStringLiteral("plc-reader-relay-coil-9.Q740PLC")))), 0);
-        if (GetParam().oneLine) {
+        if (GetParam().fill == HugeFill::OneLine) {
             const QByteArray block(1024 * 1024, 'x');
             for (qint64 written = huge.size(); written <= FileRead::kMaxTextFileBytes; written += block.size())
                 ASSERT_EQ(huge.write(block), block.size());
+        } else if (GetParam().fill == HugeFill::EmptyLines) {
+            const QByteArray block = QByteArray("\r\n").repeated(512 * 1024);
+            while (huge.size() + block.size() <= FileRead::kMaxTextFileBytes)
+                ASSERT_EQ(huge.write(block), block.size());
+            const QByteArray rest = QByteArray("\r\n").repeated((FileRead::kMaxTextFileBytes - huge.size()) / 2);
+            ASSERT_EQ(huge.write(rest), rest.size());
         } else {
             ASSERT_TRUE(huge.resize(FileRead::kMaxTextFileBytes + 1));
         }
     }
-    ASSERT_GT(QFileInfo(file).size(), FileRead::kMaxTextFileBytes);
+    if (GetParam().fill == HugeFill::EmptyLines)
+        ASSERT_GE(QFileInfo(file).size(), FileRead::kMaxTextFileBytes - 1) << "within the size bound";
+    else
+        ASSERT_GT(QFileInfo(file).size(), FileRead::kMaxTextFileBytes);
     drawSomething();
     const EditorImage before = image();
     prompt.expect(kSaveQuestion, PromptButton::No).expect(QStringLiteral("FILE ERROR!"));
@@ -460,7 +472,9 @@ TEST_P(PlcHugeFile, IsRefusedUnreadAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlcHugeFile,
-                         ::testing::Values(HugeFileCase{"Sparse", false}, HugeFileCase{"OneEnormousLine", true}),
+                         ::testing::Values(HugeFileCase{"Sparse", HugeFill::Sparse},
+                                           HugeFileCase{"OneEnormousLine", HugeFill::OneLine},
+                                           HugeFileCase{"EmptyLinesAtTheCap", HugeFill::EmptyLines}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The recent list -----------------------------------------------------------------------------

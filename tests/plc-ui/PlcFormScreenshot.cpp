@@ -10,7 +10,7 @@
 #include "plc/editor/PlcGridEditor.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "FixtureLadder.h"
 #include "support/screenshot/ScreenshotProgram.h"

@@ -14,7 +14,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcGridEditor.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"

@@ -14,7 +14,7 @@
 #include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "support/screenshot/ScreenshotProgram.h"
 

@@ -16,7 +16,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPictures.h"
 #include "plc/ladder/LadderModel.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "session/LineScheduler.h"

@@ -7,7 +7,7 @@
 #include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"

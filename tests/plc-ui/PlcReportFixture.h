@@ -5,7 +5,7 @@
 
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <array>
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace q740::test {
 namespace {
 
@@ -118,6 +120,26 @@ TEST_F(PlcReportTest, LadderPagesAreDrawnAtTheOutputsScale)
     const QImage page = PlcReport::DrawLadderPage(grid.cells(), 1, PlcReport::kLadderScale);
     EXPECT_EQ(page.size(), QSize(qRound(540 * PlcReport::kLadderScale), qRound(900 * PlcReport::kLadderScale)));
     EXPECT_EQ(page.deviceIndependentSize().toSize(), QSize(540, 900));
+}
+
+// The ladder pages are drawn when the report is painted, from the cells as they stood when it was
+// prepared: the grid edited afterwards does not reach a prepared report.
+TEST_F(PlcReportTest, LadderPagesShowTheRungsAsTheyStoodWhenPrepared)
+{
+    const QImage prepared = PlcReport::DrawLadderPage(grid.cells(), 1, 1.0);
+    const ReportLayoutResult laid = ReportLayouter::layout(prepare());
+    ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
+    LadderGridCell &cell = grid.cells().edit(1, 7);
+    cell.Picture = LadderPicture::None;
+    cell.Text = QStringLiteral("Changed");
+    ASSERT_NE(PlcReport::DrawLadderPage(grid.cells(), 1, 1.0), prepared);
+
+    ASSERT_GE(laid.report.pageCount(), 3);
+    const LaidOutPage &page = laid.report.pages[2];
+    const auto ladder = std::find_if(page.ops.begin(), page.ops.end(),
+                                     [](const DrawOp &op) { return op.name == QLatin1String("Ladder1"); });
+    ASSERT_NE(ladder, page.ops.end());
+    EXPECT_EQ(ladder->picture(), prepared);
 }
 
 TEST_F(PlcReportTest, PdfOfTheFixtureHasTenLetterPages)

@@ -8,7 +8,7 @@
 #include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcGridEditor.h"
 #include "plc/ladder/PlcFile.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"

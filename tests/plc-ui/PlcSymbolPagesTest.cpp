@@ -6,7 +6,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/editor/PLCForm.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"

@@ -5,7 +5,7 @@
 //   q740-plc-info-screenshot --out DIR [--hold MS]
 
 #include "plc/editor/UserInfoPlc.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/screenshot/ScreenshotProgram.h"
 
 #include <QApplication>

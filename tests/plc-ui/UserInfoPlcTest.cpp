@@ -3,7 +3,7 @@
 
 #include "plc/ladder/PlcFile.h"
 #include "plc/editor/UserInfoPlc.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QLabel>

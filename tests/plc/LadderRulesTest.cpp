@@ -1,7 +1,7 @@
 #include "PlcTestUtil.h"
 
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <gtest/gtest.h>
 

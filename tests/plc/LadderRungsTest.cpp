@@ -5,7 +5,7 @@
 
 #include "plc/ladder/LadderRungs.h"
 #include "plc/ladder/PlcFile.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <gtest/gtest.h>
 

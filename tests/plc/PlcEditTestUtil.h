@@ -3,7 +3,7 @@
 #include "PlcTestUtil.h"
 
 #include "plc/settings/PlcEditState.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include "foundation/FoundationTestUtil.h"
 #include "support/ScriptedPrompt.h"

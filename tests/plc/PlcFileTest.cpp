@@ -8,7 +8,7 @@
 #include "platform/TextFile.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/PlcProjectInformation.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -302,6 +302,37 @@ TEST_F(PlcFileTest, MissingFileIsAFileError)
     PlcFileContent content;
     prompt.expect(QStringLiteral("FILE ERROR!"));
     EXPECT_FALSE(LoadPlcFile(path(QStringLiteral("none.Q740PLC")), content, 1, prompt));
+}
+
+// The bound on lines: a full file padded with empty lines to the most a file may have reads as
+// without them; one line more is refused with "FILE ERROR!" and gives nothing.
+TEST_F(PlcFileTest, AFileOfTheMostLinesReadsAndOneMoreIsAFileError)
+{
+    PlcState state;
+    buildHandLadder(state);
+    const QString file = write(state, QStringLiteral("long.Q740PLC"), true);
+    PlcFileContent unpadded;
+    ASSERT_TRUE(LoadPlcFile(file, unpadded, 1, prompt));
+    const QByteArray written = readBytes(file);
+    ASSERT_TRUE(written.endsWith("\r\n"));
+    const qsizetype lines = written.count('\n');
+    ASSERT_LT(lines, kPlcFileMaxLines);
+    const auto put = [&file](const QByteArray &bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+
+    ASSERT_TRUE(put(written + QByteArray("\r\n").repeated(kPlcFileMaxLines - lines)));
+    PlcFileContent content;
+    ASSERT_TRUE(LoadPlcFile(file, content, 1, prompt));
+    EXPECT_EQ(content.Cells, unpadded.Cells);
+    EXPECT_EQ(content.Info, unpadded.Info);
+
+    ASSERT_TRUE(put(written + QByteArray("\r\n").repeated(kPlcFileMaxLines - lines + 1)));
+    prompt.expect(QStringLiteral("FILE ERROR!"));
+    EXPECT_FALSE(LoadPlcFile(file, content, 1, prompt));
+    EXPECT_EQ(content.Cells, PlcFileContent{}.Cells);
+    EXPECT_EQ(prompt.pendingCount(), 0);
 }
 
 struct ReaderCase

@@ -5,7 +5,7 @@
 
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/ladder/LadderRules.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <gtest/gtest.h>
 

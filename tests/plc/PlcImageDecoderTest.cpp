@@ -2,7 +2,7 @@
 
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcWiring.h"
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plc/VarPlc.h"
+#include "plc/ladder/VarPlc.h"
 
 #include "support/ScriptedPrompt.h"
 

@@ -1,9 +1,11 @@
+#include "platform/report/ReportFlow.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPagePainter.h"
 #include "report/ReportSample.h"
 
 #include <QFontInfo>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +396,112 @@ TEST(ReportLayout, PagesPaintedIntoOneImageAreThePagesAlone)
     // Another resolution needs another size.
     ReportPagePainter::renderInto(image, report, 1, 50);
     EXPECT_EQ(image, ReportPagePainter::render(report, 1, 50));
+}
+
+// A drawn picture of 100 x 50 logical pixels at twice that resolution: its left half in left,
+// its right half orange.
+ReportDrawing halvesDrawing(const QColor &left)
+{
+    ReportDrawing drawing;
+    drawing.size = QSize(100, 50);
+    drawing.scale = 2.0;
+    drawing.paint = [left](QPainter &painter) {
+        painter.fillRect(QRectF(0, 0, 100, 50), QColor(0xFF, 0x80, 0x00));
+        painter.fillRect(QRectF(0, 0, 50, 50), left);
+    };
+    return drawing;
+}
+
+// After the band page, one free page per picture.
+ReportDocument drawnPages(const QList<ReportItem> &pictures)
+{
+    ReportDocument doc = smallReport({});
+    doc.data.visible = false;
+    for (const ReportItem &picture : pictures) {
+        ReportFreePage page;
+        page.name = picture.name;
+        page.items << picture;
+        doc.freePages << page;
+    }
+    return doc;
+}
+
+// A drawn picture lands on the page exactly as the picture it draws would, kept in aspect or not,
+// and the laid-out report holds only the means to draw it.
+TEST(ReportLayout, ADrawnPictureLandsAsItsPixelsWould)
+{
+    const ReportDrawing drawing = halvesDrawing(QColor(0x00, 0x40, 0xC0));
+    EXPECT_EQ(drawing.render().size(), QSize(200, 100));
+    for (const bool keepAspect : {true, false}) {
+        ReportItem drawn = ReportItem::drawingItem(QStringLiteral("Drawn"), QRectF(0, 0, 60, 40), drawing);
+        ReportItem pixels = ReportItem::pictureItem(QStringLiteral("Pixels"), QRectF(0, 0, 60, 40), drawing.render());
+        drawn.keepAspect = keepAspect;
+        pixels.keepAspect = keepAspect;
+        const LaidOutReport report = laidOut(drawnPages({drawn, pixels}));
+        ASSERT_EQ(report.pageCount(), 3);
+        const DrawOp *drawnOp = opNamed(report.pages[1], QStringLiteral("Drawn"));
+        const DrawOp *pixelsOp = opNamed(report.pages[2], QStringLiteral("Pixels"));
+        ASSERT_NE(drawnOp, nullptr);
+        ASSERT_NE(pixelsOp, nullptr);
+        EXPECT_TRUE(drawnOp->image.isNull());
+        EXPECT_EQ(drawnOp->imageRectMm, pixelsOp->imageRectMm) << keepAspect;
+        const QImage page = ReportPagePainter::render(report, 1, 254);
+        EXPECT_EQ(page, ReportPagePainter::render(report, 2, 254)) << keepAspect;
+        // 10 pixels a mm: the frame starts at (10, 10) mm, its left half is the drawing's.
+        EXPECT_EQ(page.pixelColor(150, 250), QColor(0x00, 0x40, 0xC0));
+    }
+}
+
+// Pages painted one after another through one raster: each is the page as painted alone, the
+// raster's memory is reused, and a copy of the raster held in between keeps what it showed.
+TEST(ReportLayout, PagesDrawnThroughOneRasterAreThePagesAlone)
+{
+    const QColor blue(0x00, 0x40, 0xC0);
+    const QColor green(0x20, 0xA0, 0x20);
+    const LaidOutReport report = laidOut(drawnPages(
+        {ReportItem::drawingItem(QStringLiteral("Blue"), QRectF(0, 0, 60, 40), halvesDrawing(blue)),
+         ReportItem::drawingItem(QStringLiteral("Green"), QRectF(0, 0, 60, 40), halvesDrawing(green))}));
+    ASSERT_EQ(report.pageCount(), 3);
+    QImage raster;
+    const auto paintPage = [&](int index) {
+        const QImage alone = ReportPagePainter::render(report, index, 100);
+        QImage page(alone.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        ReportPagePainter::paint(painter, report.pages[index], 100 / 25.4, {}, &raster);
+        painter.end();
+        EXPECT_EQ(page, alone) << index;
+    };
+    paintPage(1);
+    const uchar *memory = raster.constBits();
+    EXPECT_EQ(raster.pixelColor(10, 10), blue);
+    paintPage(2);
+    EXPECT_EQ(raster.constBits(), memory);
+    EXPECT_EQ(raster.pixelColor(10, 10), green);
+
+    const QImage kept = raster;
+    paintPage(1);
+    EXPECT_EQ(kept.pixelColor(10, 10), green);
+    EXPECT_EQ(raster.pixelColor(10, 10), blue);
+}
+
+// The document formats, which write pictures rather than paint pages, get the drawing's pixels.
+TEST(ReportLayout, DocumentFormatsGetADrawnPicturesPixels)
+{
+    const ReportDrawing drawing = halvesDrawing(QColor(0x00, 0x40, 0xC0));
+    const LaidOutReport report =
+        laidOut(drawnPages({ReportItem::drawingItem(QStringLiteral("Drawn"), QRectF(0, 0, 60, 40), drawing)}));
+    ReportFlow flow(report);
+    flow.addPage(report, 1);
+    ASSERT_EQ(flow.pages.size(), 1);
+    QList<FlowItem> pictures;
+    for (const FlowLine &line : flow.pages[0].lines)
+        for (const FlowItem &item : line.items)
+            if (item.kind == DrawKind::Picture)
+                pictures << item;
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].image, drawing.render());
+    EXPECT_EQ(pictures[0].imageRectMm, QRectF(10, 15, 60, 30));
 }
 
 TEST(ReportLayout, FindGoesThroughThePagesAndWrapsRound)

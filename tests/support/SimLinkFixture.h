@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace q740::test {
 
 // How the link reaches the drive simulator: RTU on its pseudo-terminal, Modbus TCP, or RTU frames
@@ -105,6 +108,34 @@ protected:
         controller.TestComClick([&](int percent, const QString &) { last = percent; });
         EXPECT_EQ(last, 100);
         return newRequests();
+    }
+
+    // Unit 1's motor run from the line: run and frequency sources on the line, the reference
+    // (0.01 Hz), the run bit, and rampMs of the simulator's manual clock gone by.
+    void runMotorFromLine(int referenceCentiHertz, int rampMs)
+    {
+        command(QStringLiteral("set 1 0x0002 2"));
+        command(QStringLiteral("set 1 0x0005 3"));
+        command(QStringLiteral("set 1 0x2502 %1").arg(referenceCentiHertz));
+        command(QStringLiteral("set 1 0x2501 1"));
+        command(QStringLiteral("clock step %1").arg(rampMs));
+    }
+
+    // Kills the simulator with message expected, then runs step until the message is shown (at
+    // most maxSteps times). Gives what look found while the message was shown, or nothing when it
+    // never was.
+    std::optional<QStringList> killSimUntilShown(const QString &message, int maxSteps,
+                                                 const std::function<void()> &step,
+                                                 const std::function<QStringList()> &look)
+    {
+        prompt.expect(message);
+        std::optional<QStringList> seen;
+        prompt.whileShown = [&](const PromptRequest &) { seen = look(); };
+        killSim();
+        for (int i = 0; i < maxSteps && !seen; ++i)
+            step();
+        prompt.whileShown = {};
+        return seen;
     }
 
     MemorySettingsStore store;

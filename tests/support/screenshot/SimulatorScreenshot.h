@@ -5,7 +5,7 @@
 // monitoring units' state for their lifetime, the link settings pointed at the simulator's TCP port on 127.0.0.1, and going online.
 
 #include "model/TableBuildSequence.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 #include "platform/IWaiter.h"
 #include "platform/MemorySettingsStore.h"
 #include "session/DriveSession.h"

@@ -1,12 +1,14 @@
 #pragma once
 
 // The trend recorder window's report, CSV, network and demonstration commands: the report
-// commands on the "Export / E-Mail" page (with the CSV button), preview and print from the
-// buttons and the File menu, "&Scan Network", and the demonstration, whose view this class is.
-// The report is filled from the window as it stands when an output starts.
+// commands on the "Export / E-Mail" page (with the CSV button beside it), preview and print from
+// the buttons and the File menu, "&Scan Network", and the demonstration, whose view this class
+// is. The report is filled from the window as it stands when an output starts.
 
+#include "monitor/WindowReportCommands.h"
+#include "monitor/trendreport/TrendCsvCommand.h"
 #include "monitor/trendreport/TrendDemo.h"
-#include "monitor/trendreport/TrendReportCommands.h"
+#include "monitor/trendreport/TrendReport.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "session/LineClicks.h"
 
@@ -31,7 +33,8 @@ public:
     TrenderReport(TTrender &window, DriveSession &session, IPrompt &prompt, IWaiter &waiter, IPrintDialog &printDialog);
     ~TrenderReport() override;
 
-    TrendReportCommands &commands() { return m_commands; }
+    WindowReportCommands &commands() { return m_commands; }
+    TrendCsvCommand &csv() { return m_csv; }
     TrendDemo &demo() { return m_demo; }
 
     // What "Trender Off" runs when the demonstration stops it (until set: the demonstration's own
@@ -74,7 +77,8 @@ private:
     TTrender &m_window;
     DriveSession &m_session;
     LineClicks m_clicks;
-    TrendReportCommands m_commands;
+    WindowReportCommands m_commands;
+    TrendCsvCommand m_csv;
     TrendDemo m_demo;
     std::function<void()> m_stopRecorder;
 };

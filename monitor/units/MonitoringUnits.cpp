@@ -1,4 +1,4 @@
-#include "monitor/MonitoringUnits.h"
+#include "monitor/units/MonitoringUnits.h"
 
 void InitializeMonitoringUnits(MonitoringUnitsState &units)
 {

@@ -1,9 +1,9 @@
-#include "monitor/trendreport/TrenderReport.h"
+#include "monitor/trend/TrenderReport.h"
 
 #include "foundation/KroUiHelper.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/NodeList.h"
 #include "monitor/ReportExportPage.h"
 #include "monitor/stripchart/StripChart.h"
@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace q740 {
 
@@ -30,16 +33,19 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
     : m_window(window)
     , m_session(session)
     , m_clicks(session.Scheduler())
-    , m_commands([this] { return reportState(); }, prompt, waiter, printDialog, &window)
-    , m_demo(*this, window.chartRules(), session.polling(), prompt, window.oscilUnit())
+    , m_commands(TrendReport::commandTexts(), [this] { return TrendReport::prepare(reportState()); }, prompt, waiter,
+                 printDialog, &window)
+    , m_csv(prompt)
+    , m_demo(*this, window.chartRules(), prompt, window.oscilUnit())
 {
+    m_commands.setExportOptions(TrendReport::exportOptions());
     buildExportPage();
     wire();
-    m_commands.setCsvSource({[this] { return m_session.polling().TrendLoopRunning; },
-                             [this] { return m_window.csvRing().TrendCsvCount; },
-                             [this, &prompt](const QString &file) {
-                                 return m_window.csvRing().WriteTrendCsv(file, signalTexts(), prompt);
-                             }});
+    m_csv.setSource({[this] { return m_window.recorderRunning(); },
+                     [this] { return m_window.csvRing().TrendCsvCount; },
+                     [this, &prompt](const QString &file) {
+                         return m_window.csvRing().WriteTrendCsv(file, signalTexts(), prompt);
+                     }});
 }
 
 TrenderReport::~TrenderReport() = default;
@@ -56,9 +62,32 @@ TrendTexts TrenderReport::signalTexts() const
 void TrenderReport::buildExportPage()
 {
     TrenderLayout &ui = m_window.controls();
-    QWidget *page = m_commands.buildPage(ui.cxTabSheet6);
+    auto *page = new QWidget(ui.cxTabSheet6);
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ReportExportPage *exports = m_commands.buildPage(page);
+    layout->addWidget(exports, 1);
+
+    auto *samples = new QGroupBox(QStringLiteral("Samples"), page);
+    auto *samplesLayout = new QVBoxLayout(samples);
+    auto *hint = new QLabel(QStringLiteral("Save the stored samples as a CSV file."), samples);
+    hint->setWordWrap(true);
+    samplesLayout->addWidget(hint);
+    auto *csv = new QPushButton(QStringLiteral("CSV"), samples);
+    csv->setObjectName(QStringLiteral("CSV"));
+    csv->setAutoDefault(false);
+    csv->setMinimumWidth(64);
+    samplesLayout->addWidget(csv, 0, Qt::AlignLeft);
+    samplesLayout->addStretch(1);
+    // Level with the page's own group boxes.
+    const QMargins inner = exports->layout()->contentsMargins();
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, inner.top(), inner.right(), inner.bottom());
+    column->addWidget(samples);
+    layout->addLayout(column);
+    connect(csv, &QPushButton::clicked, this, [this] { m_csv.CSVClick(); });
     ui.cxTabSheet6->layout()->addWidget(page);
-    ReportExportPage *exports = m_commands.page();
+
     ui.PDF = exports->exportButton(ReportFormat::Pdf);
     ui.XLS = exports->exportButton(ReportFormat::Xls);
     ui.RTF = exports->exportButton(ReportFormat::Rtf);
@@ -68,12 +97,14 @@ void TrenderReport::buildExportPage()
     ui.BMP = exports->exportButton(ReportFormat::Bmp);
     ui.TIFF = exports->exportButton(ReportFormat::Tiff);
     ui.CreateMail = exports->mailButton();
-    ui.CSV = m_commands.csvButton();
+    ui.CSV = csv;
 }
 
 void TrenderReport::wire()
 {
     TrenderLayout &ui = m_window.controls();
+    ui.Preview->setToolTip(m_commands.texts().previewHint);
+    ui.Print1->setToolTip(m_commands.texts().printHint);
     const LineClicks::Handler preview = m_clicks.slot("TrendPreview", [this] { m_commands.PreviewClick(); });
     const LineClicks::Handler print = m_clicks.slot("TrendPrint", [this] { m_commands.PrintClick(); });
     const LineClicks::Handler demo = m_clicks.slot("TrendDemo", [this] { m_demo.DemoModeClick(); });

@@ -1,4 +1,4 @@
-#include "plc/PlcControl.h"
+#include "plc/settings/PlcControl.h"
 
 #include <array>
 

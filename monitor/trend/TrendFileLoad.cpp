@@ -1,4 +1,4 @@
-#include "monitor/trendfile/TrendFileLoad.h"
+#include "monitor/trend/TrendFileLoad.h"
 
 #include "model/DriveItems.h"
 #include "model/FileDrive.h"
@@ -7,7 +7,7 @@
 #include "model/VarDriveState.h"
 #include "model/VersionDefinitions.h"
 #include "monitor/DayTime.h"
-#include "monitor/MonitoringUnits.h"
+#include "monitor/trend/TrendUnits.h"
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendChartController.h"
 #include "monitor/trendfile/TrendCsvRing.h"
@@ -27,8 +27,6 @@ namespace {
 
 // Files without milliseconds in their times are spaced 0.000001 day (86.4 ms).
 constexpr TDateTime kSpacingWithoutMs = 0.000001;
-// A trend file is read into memory only up to this size (a recording of 50001 samples is under 5 MB).
-constexpr qint64 kMaxTrendFileBytes = 32 * 1024 * 1024;
 
 bool isDigitAt(const QString &text, int at)
 {
@@ -41,20 +39,6 @@ int digitsAt(const QString &text, int at, int count)
     for (int i = 0; i < count; ++i)
         value = value * 10 + (text[at + i].unicode() - u'0');
     return value;
-}
-
-bool openTrendText(IPrompt &prompt, const QString &fileName, TextFileReader &text)
-{
-    const QFileInfo info(fileName);
-    if (info.exists() && (!info.isFile() || info.size() > kMaxTrendFileBytes)) {
-        TrendFileError(prompt, QStringLiteral("Not a trend recording: not a file, or too large."));
-        return false;
-    }
-    if (!text.open(fileName, kMaxTrendFileBytes)) {
-        TrendFileError(prompt, text.errorText().isEmpty() ? QStringLiteral("The file cannot be read.") : text.errorText());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -241,7 +225,7 @@ TrendTimeCheck TrendFileLoad::CheckTrendTimes(const QString &FileName, int Last)
 {
     TrendTimeCheck check;
     TextFileReader text;
-    if (!openTrendText(m_prompt, FileName, text)) {
+    if (!TrendFileReader::OpenTrendText(m_prompt, FileName, text)) {
         check.ok = false;
         return check;
     }
@@ -370,7 +354,7 @@ bool TrendFileLoad::beginData(const QString &FileName, int First, int Last)
     run->first = First;
     run->last = Last;
     // 3.
-    if (!openTrendText(m_prompt, FileName, run->text))
+    if (!TrendFileReader::OpenTrendText(m_prompt, FileName, run->text))
         return false;
     m_reader.resetParser();
     m_run = std::move(run);
