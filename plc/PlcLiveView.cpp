@@ -81,9 +81,12 @@ PlcLiveView::~PlcLiveView()
     m_session.Scheduler().removePeriodic(m_client);
 }
 
-void PlcLiveView::setShown(bool shown)
+void PlcLiveView::setSettings(const PlcLiveSettings &settings)
 {
-    m_session.Scheduler().setPeriodicEnabled(m_client, shown);
+    const bool shownChanged = settings.shown != m_settings.shown;
+    m_settings = settings;
+    if (shownChanged)
+        m_session.Scheduler().setPeriodicEnabled(m_client, settings.shown);
 }
 
 quint8 PlcLiveView::address() const
@@ -99,7 +102,7 @@ bool PlcLiveView::interrupted() const
 
 void PlcLiveView::PLCStatusTimerTimer()
 {
-    if (!m_view.liveViewShown() || m_blnTimer1Active)
+    if (!m_settings.shown || m_blnTimer1Active)
         return;
     m_blnTimer1Active = true;
     const auto done = qScopeGuard([this] { m_blnTimer1Active = false; });
@@ -154,7 +157,7 @@ bool PlcLiveView::read(Reading &reading)
     m_session.Plc().PLC_STATUS(address(), reading.runState, cancel);
     if (interrupted())
         return false;
-    if (m_view.liveIoStatus()) {
+    if (m_settings.ioStatus) {
         reading.ioAttempted = true;
         q740::RegisterServiceResult result;
         const bool ok = m_session.Registers().ReadHoldingRegisters(
@@ -170,7 +173,7 @@ bool PlcLiveView::read(Reading &reading)
 
 bool PlcLiveView::readValues(Reading &reading)
 {
-    if (!m_view.liveSignalUpdate()) {
+    if (!m_settings.signalUpdate) {
         reading.lines = LiveLines{};
         if (m_coilDialog) {
             for (PlcControl field : {PlcControl::TIMER_ON_CURRENT_VALUE, PlcControl::COUNTER_CURRENT_VALUE,
@@ -229,7 +232,7 @@ bool PlcLiveView::readDialogValues(Reading &reading)
 
 bool PlcLiveView::readCellValues(Reading &reading)
 {
-    const QPoint at = m_view.currentCell();
+    const QPoint at = m_settings.cell;
     const int rung = at.y();
     const int column = at.x();
     if (column != q740::LadderModel::kCoilColumn || rung < 1 || rung > q740::LadderModel::kRungCount) {

@@ -26,18 +26,26 @@ class DriveSession;
 class PlcEditState;
 } // namespace q740
 
-// What the live view needs of the editor window.
+// What of the editor window the live view follows, as the window sends it whenever one of them
+// changes.
+struct PlcLiveSettings
+{
+    // The window is shown: the ticks run.
+    bool shown = false;
+    // The options "I/O Status" and "Function Block Signals".
+    bool ioStatus = true;
+    bool signalUpdate = true;
+    // The grid's current cell: x the column, y the rung.
+    QPoint cell{1, 1};
+
+    bool operator==(const PlcLiveSettings &) const = default;
+};
+
+// What the live view hands the editor window.
 class IPlcLiveView
 {
 public:
     virtual ~IPlcLiveView() = default;
-    // The window is shown.
-    virtual bool liveViewShown() const = 0;
-    // The options "I/O Status" and "Function Block Signals".
-    virtual bool liveIoStatus() const = 0;
-    virtual bool liveSignalUpdate() const = 0;
-    // The grid's current cell: x the column, y the rung.
-    virtual QPoint currentCell() const = 0;
     // Every live picture is to be drawn again (set after edits, cleared by the live view).
     virtual bool LiveRedrawPending() const = 0;
     virtual void setLiveRedrawPending(bool pending) = 0;
@@ -61,8 +69,9 @@ public:
                 q740::PlcEditState *coilDialog = nullptr, QObject *parent = nullptr);
     ~PlcLiveView() override;
 
-    // The window was shown (the ticks start) or hidden (they stop).
-    void setShown(bool shown);
+    // The window's settings; the ticks start when it is shown and stop when it is hidden.
+    void setSettings(const PlcLiveSettings &settings);
+    const PlcLiveSettings &settings() const { return m_settings; }
     int client() const { return m_client; }
 
     // The tick.
@@ -99,6 +108,7 @@ private:
     IPlcLiveView &m_view;
     q740::PlcEditState *m_coilDialog;
     int m_client = 0;
+    PlcLiveSettings m_settings;
     bool m_blnTimer1Active = false;
     bool m_liveStatusShown = false;
     quint16 m_maxFrequency = 0;

@@ -1,41 +1,38 @@
 #include "plc/editor/PLCForm.h"
 
-#include "foundation/instruments/Led.h"
-#include "foundation/instruments/SevenSegmentDisplay.h"
 #include "foundation/uReg.h"
-#include "model/VarDriveState.h"
 #include "platform/IPrompt.h"
-#include "platform/IPrintDialog.h"
-#include "plc/report/PlcReportCommands.h"
-#include "plc/settings/PlcEditState.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonText.h"
-#include "plc/grid/LadderGrid.h"
-#include "plc/ladder/LadderModel.h"
-#include "plc/grid/LadderPainter.h"
-#include "plc/ladder/LadderRules.h"
+#include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcBusyPanel.h"
+#include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PlcFormContext.h"
+#include "plc/editor/PlcFormController.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcIcons.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRunPanel.h"
+#include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcSymbolPages.h"
-#include "plc/editor/PlcToolButton.h"
+#include "plc/editor/PlcTransferPanel.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPainter.h"
+#include "plc/ladder/LadderModel.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "session/LineScheduler.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -70,6 +67,7 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
     columns->setSpacing(0);
     columns->addWidget(buildToolPanel());
     columns->addWidget(buildGridPanel());
+    buildParts();
     columns->addWidget(buildOptionPanel(), 1);
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -85,17 +83,29 @@ TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hook
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(true)); });
     connect(&m_session, &q740::DriveSession::linkClosed, this,
             [this] { SetOnlineState(q740::OnlineButtonState::ForOnline(false)); });
-    // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
-    connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
-    connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
     connect(m_painter, &LadderPainter::availabilityUpdated, m_availability, &PlcAvailabilityPage::UpdateAvailability);
-    buildRungCommands();
-    connectTransferCommands();
-    buildEditCommands();
-    connectRunControl();
-    buildInformationCommands();
 
     FormCreate();
+}
+
+void TPLCForm1::buildParts()
+{
+    const PlcFormContext context{m_session, m_plc, m_prompt, m_hooks, *m_grid, *m_painter, *this};
+    // Laid over the grid while a long operation runs.
+    m_busy = new PlcBusyPanel(*m_grid, font());
+    m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
+    m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
+    m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
+    m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
+    m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
+    m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, m_toolPanel, this);
+    m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
+    m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
+                                  *m_connections, *m_rungs, this);
+    m_information = new PlcInformationPage(context, m_windows, m_printDialog, *m_symbols, *m_editing, this);
+    auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
+    m_run = new PlcRunPanel(context, m_transfer->commands(), *m_status, *m_information, *m_optionsPage,
+                            coilDialog ? &coilDialog->editState() : nullptr, this);
 }
 
 TPLCForm1::~TPLCForm1()
@@ -103,9 +113,6 @@ TPLCForm1::~TPLCForm1()
     // A window destroyed while shown leaves nothing held.
     if (m_formShown)
         setPlcFormActive(false);
-    // A dialog still waiting for the line would open over a freed window.
-    for (const QByteArray &key : std::as_const(m_windowCommands))
-        m_session.Scheduler().cancel(key);
 }
 
 int TPLCForm1::ShowModal()
@@ -153,7 +160,7 @@ void TPLCForm1::FormCreate()
     m_regist->setPath(latin1(PlcFormController::kRegistryPath));
     m_plc.LadderCells.resetCells();
     m_painter->LabelRungs();
-    PLCGRIDClick();
+    m_editing->PLCGRIDClick();
     const bool online = m_session.linkState().DriveOnline;
     SetOnlineState(q740::OnlineButtonState::ForOnline(online));
     // Until the link opens or closes the offline button reads as the editor has always shown it.
@@ -180,7 +187,7 @@ void TPLCForm1::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && m_formShown) {
         m_formShown = false;
         FormClose();
-        m_liveView->setShown(false);
+        m_run->setShown(false);
         // A hidden window is not active, whichever window the system activates next.
         setPlcFormActive(false);
     }
@@ -189,11 +196,10 @@ void TPLCForm1::hideEvent(QHideEvent *event)
 void TPLCForm1::FormShow()
 {
     setPlcFormActive(true);
-    m_liveView->setShown(true);
+    m_run->setShown(true);
     m_availability->UpdateAvailability();
-    m_panelHide->hide();
-    for (QLabel *label : m_liveLabels)
-        label->clear();
+    m_busy->hide();
+    m_information->clearLiveLines();
 
     labelRungsForShow();
 
@@ -202,19 +208,13 @@ void TPLCForm1::FormShow()
     m_optionsPage->setOptions(options);
     m_painter->setAutoAdvanceHorizontal(options.AutoAdvanceHorizontal);
 
-    UpdateRecentPlcMenu();
+    m_files->UpdateRecentPlcMenu();
     m_symbols->refresh();
 
-    // One rung down and back: the cell information follows the cursor.
-    const int row = m_grid->Row();
-    const int column = m_grid->Col();
-    if (row < LadderModel::kRungCount && m_grid->setCurrentCell(row + 1, column))
-        m_grid->setCurrentCell(row, column);
-    else
-        m_grid->reselectCurrent();
+    m_grid->revisitCurrentCell();
 
     const QString pending = PlcFormController::PendingPlcFileToOpen(m_plc);
-    if (!pending.isEmpty() && OpenPlcFileByName(pending)) {
+    if (!pending.isEmpty() && m_files->OpenPlcFileByName(pending)) {
         m_hooks.updateStatusPanels();
         PlcFormController::PendingPlcFileOpened(m_plc);
     }
@@ -292,22 +292,6 @@ void TPLCForm1::SetOnlineState(const q740::OnlineButtonState &state)
 
 // ---- Commands --------------------------------------------------------------------------------------
 
-void TPLCForm1::Live_IO_StatusClick()
-{
-    if (m_optionsPage->liveIoStatus()->isChecked())
-        return; // the live view draws the states from its next reading on
-    // Inputs and relays read as off and as drawn on, so the painter draws every one of them dark.
-    for (PlcElementStates *live : {&m_plc.LiveContactState, &m_plc.LiveCoilState}) {
-        live->Input.fill(false);
-        live->Relay.fill(false);
-    }
-    for (PlcElementStates *shown : {&m_plc.ShownContactState, &m_plc.ShownCoilState}) {
-        shown->Input.fill(true);
-        shown->Relay.fill(true);
-    }
-    m_painter->PaintLiveStatus();
-}
-
 void TPLCForm1::HelpClick()
 {
     m_hooks.getHelp(latin1(PlcFormController::kHelpTopic));
@@ -320,7 +304,12 @@ void TPLCForm1::dxBarButton5Click()
 
 void TPLCForm1::dxBarButton23Click()
 {
-    editProjectInformation();
+    m_files->editProjectInformation();
+}
+
+bool TPLCForm1::AskSavePlcLogic()
+{
+    return m_files->AskSavePlcLogic();
 }
 
 void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
@@ -330,64 +319,4 @@ void TPLCForm1::showOptionPage(int page, const char *alreadyShown)
     else
         m_options->setCurrentIndex(page);
 }
-
-void TPLCForm1::InputSymbolButtonClick()
-{
-    showOptionPage(InputSymbolsPage,
-                   "The input contact symbol overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::OutputSymbolButtonClick()
-{
-    showOptionPage(OutputSymbolsPage,
-                   "The output function symbol overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::UsageButtonClick()
-{
-    showOptionPage(AvailabilityPage,
-                   "The function block availability overview is currently visible on the right hand side of this window.");
-}
-
-void TPLCForm1::CellInfoButtonClick()
-{
-    showOptionPage(InformationPage,
-                   "The information overview is currently visible on the right hand side of this window.");
-}
-
-// ---- Grid and availability ---------------------------------------------------------------------
-
-void TPLCForm1::PLCGRIDClick()
-{
-    if (m_grid->GridUpdating())
-        return;
-    const int column = m_grid->Col();
-    const quint8 code = m_plc.LadderCells.cell(m_grid->Row(), column).CellType;
-    m_blockIdStr->setText(QString::number(code));
-    const bool contactSide = column >= 1 && column <= 6;
-    allowTool("Horizontal_Line_right", contactSide);
-    allowTool("Horizontal_Line_left", contactSide);
-    m_tools.value(QStringLiteral("Output_block"))->setVisible(!contactSide);
-    const bool connector = column == 2 || column == 4 || column == 6;
-    allowTool("Vertical_Line_up", connector);
-    allowTool("Vertical_Line_down", connector);
-    const bool contact = column == 1 || column == 3 || column == 5;
-    allowTool("Contact_NO", contact);
-    allowTool("Contact_NC", contact);
-    for (const char *anyCell : {"DeleteButton", "SpeedButton2", "Output_block", "Q_FUNCTION", "M_Function",
-                                "T_Function", "C_Function", "G_Function", "H_Function", "F_Function", "AS_Function",
-                                "MD_Function"})
-        allowTool(anyCell, true);
-    // The function buttons can be pressed only in the coil column.
-    m_functionPanel->setVisible(column != LadderModel::kCoilColumn);
-    if (m_functionPanel->isVisible())
-        m_functionPanel->raise();
-}
-
-void TPLCForm1::allowTool(const char *name, bool allowed)
-{
-    if (PlcToolButton *tool = m_tools.value(latin1(name)))
-        tool->setAllowed(allowed);
-}
-
 

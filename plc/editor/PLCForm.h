@@ -9,53 +9,44 @@
 //
 // Its OLN button follows the session's link as the main window's does. What it needs of the
 // windows outside plc/ it reaches through PlcHooks.
+//
+// The window lays out its controls, shows and closes; each concern is a part of its own that the
+// window makes and owns: grid editing, connection drawing and rungs; run control with the live
+// view; the drive transfers with the busy panel; the files; the symbol, availability, options and
+// information pages (each part makes its page, the window places it).
 
 #include "link/OnlineButton.h"
-#include "plc/ladder/LadderConnections.h"
-#include "plc/ladder/PlcFile.h"
 #include "plc/editor/PlcCellDialogs.h"
-#include "plc/editor/PlcCellInfoPanel.h"
-#include "plc/editor/PlcFormController.h"
+#include "plc/editor/PlcToolPanel.h"
 #include "plc/PlcHooks.h"
-#include "plc/PlcLiveView.h"
-#include "plc/PlcTransferCommands.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 
-#include <array>
 #include <functional>
-#include <memory>
 
 class LadderGrid;
 class LadderPainter;
 class PlcAvailabilityPage;
+class PlcBusyPanel;
+class PlcConnectionDrawing;
+class PlcFileCommands;
+class PlcGridEditor;
+class PlcInformationPage;
 class PlcOptionsPage;
-class PlcSymbolPages;
-class PlcRunCommands;
+class PlcRunPanel;
+class PlcRungEditor;
 class PlcState;
+class PlcSymbolPages;
 class PlcToolButton;
-class QAbstractButton;
+class PlcTransferPanel;
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTextEdit;
-class QToolButton;
-class QKeyEvent;
 class QWindow;
-struct LadderCursorMove;
 class TNwT;
 class TReg;
 
@@ -64,12 +55,8 @@ class DriveSession;
 class IPrintDialog;
 class IPrompt;
 class ISettingsStore;
-class PlcEditState;
-class PlcReportCommands;
-struct ReportDocument;
 class Led;
 class RibbonBar;
-class SevenSegmentDisplay;
 } // namespace q740
 
 // The windows made before the editor that it uses directly.
@@ -83,7 +70,7 @@ struct PlcFormWindows
     PlcCellDialogs CellDialogs;
 };
 
-class TPLCForm1 : public QDialog, public q740::IOnlineButton, private IPlcTransferView, private IPlcLiveView
+class TPLCForm1 : public QDialog, public q740::IOnlineButton
 {
     Q_OBJECT
 
@@ -117,130 +104,26 @@ public:
     void FormClose();
     void FormActivate();
     void FormDeactivate();
-    // The tool buttons' states for the grid's current cell.
-    void PLCGRIDClick();
-    void UpdateRecentPlcMenu();
-    void Live_IO_StatusClick();
     void HelpClick();
     void dxBarButton5Click();  // "Serial setup"
     void dxBarButton23Click(); // "&Project information"
-    void InputSymbolButtonClick();
-    void OutputSymbolButtonClick();
-    void UsageButtonClick();
-    void CellInfoButtonClick();
-    // Opens a PLC project by name, after the save question; false when it was not opened.
-    bool OpenPlcFileByName(const QString &fileName);
 
-    // ---- Drive commands -----------------------------------------------------------------------
-    // Each asks for the line and waits its turn (a second command clicked meanwhile is ignored).
-    void ReadPLCClick();
-    void WritePLCClick();
-    void OLNClick();
-    void AbortButtonLoadClick();
-    PlcTransferCommands &transferCommands() const { return *m_transferCommands; }
-    // Run control: each asks for the line as the commands above do.
-    void StartPLCClick();
-    void StopPLCClick();
-    void ClearPLCClick();
-    // The status indicator: red starts the PLC, green stops it.
-    void PLCSTATUSClick();
-    PlcRunCommands &runCommands() const { return *m_runCommands; }
-    // The 500 ms live view of the PLC's states and values.
-    PlcLiveView &liveView() const { return *m_liveView; }
-    // The busy panel over the ladder, its progress bar and Abort.
-    QFrame *busyPanel() const { return m_panelHide; }
-    QProgressBar *transmissionBar() const { return m_transmissionBar; }
-    QPushButton *abortButton() const { return m_abortButtonLoad; }
-
-    // ---- Grid editing -------------------------------------------------------------------------
-    // Every dialog and menu they open comes up at once on an idle line, or right after the step on
-    // the line (a second press meanwhile is ignored), so it never stands inside a drive request.
-    // The current cell's dialog: the contact dialog in columns 1, 3 and 5, the coil dialog in
-    // column 7, the connection menu at the mouse in the connector columns. Also Enter and "&Edit".
-    void PLCGRIDDblClick();
-    // The grid's keys; a consumed key is accepted, so the grid does not also move its cursor.
-    void PLCGRIDKeyDown(QKeyEvent *event);
-    // The contact dialog over an occupied cell, else the contact menu at the mouse.
-    void Contact_NOClick();
-    void Contact_NCClick();
-    // An item of the contact menus: the input selection for the contact code, then placed.
-    void ContactMenuItemClick(int code);
-    // The function buttons: the coil dialog on page (0..7) as for a new element.
-    void FunctionButtonClick(int page);
-    void Q_FUNCTIONClick() { FunctionButtonClick(0); }
-    // Deletes the current rung when it is empty, else empties the current cell. Also the Delete key.
-    void DeleteButtonClick();
-    void D1Click() { DeleteButtonClick(); } // popup "Delete cell"
-    // The connection commands. The vertical handlers are named after the buttons that run them,
-    // crosswise: Vertical_Line_upClick draws a line down, Vertical_Line_downClick a line up.
-    void Horizontal_Line_rightClick();
-    void Horizontal_Line_leftClick();
-    void Vertical_Line_upClick();
-    void Vertical_Line_downClick();
-    QMenu *connectionMenu() const { return m_connectionMenu; }
-    QMenu *inputOptionsMenu(bool normallyClosed) const { return normallyClosed ? m_inputOptionsNc : m_inputOptionsNo; }
-    PlcToolButton *toolButton(const QString &name) const { return m_tools.value(name); }
-    QPushButton *editButton() const { return m_plcEdit; }
-
-    // ---- Cell information and the report ----------------------------------------------------
-    // Fills the "Information" page from the cell at row, column (nothing while the grid updates);
-    // it also selects the element's kind on the matching symbol page.
-    void PLCGRIDSelectCell(int row, int column);
-    // "&Edit": the cell's dialog, as a double click opens it.
-    void PLCEDITClick();
-    // "&Help": the help topic of the current cell's element kind.
-    void CellHelpClick();
-    // "Print PLC Report", "Preview/Print" and "PDF Format".
-    void PrintLogicClick();
-    void PDFFormatClick();
-    // The PLC report as the ladder stands now (leaves the coil dialog's state on the element
-    // described last).
-    q740::ReportDocument prepareReport();
-    q740::PlcReportCommands &reportCommands() const { return *m_reportCommands; }
-    const PlcCellInfoPanel &cellInfoPanel() const { return m_cellInfo; }
-    // The coil dialog's settings state, which the page and the report read after a load.
-    q740::PlcEditState &editState();
-
-    // ---- Rungs --------------------------------------------------------------------------------
-    // Inserts an empty rung at rung (the rungs below move down, rung 80 is lost) or deletes it (the
-    // rungs below move up), after the refusals and questions; the cursor ends on the new rung, or
-    // on the rung above the deleted one.
-    void InsertRung(int rung);
-    void DeleteRung(int rung);
-    void Insertrowbelow1Click(); // popup "Insert row/rung"
-    void SpeedButton2Click();    // "Insert rung at current position"
-    void D3Click();              // popup "Delete row/rung"
-    QMenu *popupMenu() const { return m_popupMenu; }
-
-    // ---- PLC files ----------------------------------------------------------------------------
-    void NewClick();
-    void OpenPLCFileClick();
-    void SaveClick();
-    void SaveAsClick();
-    void OpenBackupPLCClick();
-    void HIS1Click() { ReopenClick(1); }
-    void HIS2Click() { ReopenClick(2); }
-    void HIS3Click() { ReopenClick(3); }
-    void HIS4Click() { ReopenClick(4); }
-    void ReopenClick(int index);
-    // Save and Save As; true when the file was written.
-    bool SavePlc();
-    bool SavePlcAs();
-    // When the ladder was modified asks "Save Q740 PLC Logic?": true to go on (Yes and a written
-    // file, or No), false to end the command (Abort, or a save that did not write).
-    bool AskSavePlcLogic() override;
-    // Draws the whole grid from the ladder and sets the usage flags of its function blocks.
-    void LadderFromCells();
-    void AddRecentPlcFile(const QString &fileName);
-    void ShowRecentPlcFile(int index, const QString &fileName);
-    // The date the PLC files are written with (tests fix the clock and the locale).
-    void setFileDate(const PlcFileDate &date) { m_fileDate = date; }
+    // When the ladder was modified asks "Save Q740 PLC Logic?" (files().AskSavePlcLogic()): true
+    // to go on, false to end the command that asked, or the program's exit.
+    bool AskSavePlcLogic();
 
     // OLN follows the link.
     void SetOnlineState(const q740::OnlineButtonState &state) override;
 
     // ---- The window's parts -------------------------------------------------------------------
+    PlcGridEditor &editing() const { return *m_editing; }
+    PlcConnectionDrawing &connections() const { return *m_connections; }
+    PlcRungEditor &rungs() const { return *m_rungs; }
+    PlcRunPanel &run() const { return *m_run; }
+    PlcFileCommands &files() const { return *m_files; }
+    PlcInformationPage &information() const { return *m_information; }
     PlcSymbolPages &symbols() const { return *m_symbols; }
+    PlcTransferPanel &transfer() const { return *m_transfer; }
     PlcAvailabilityPage &availability() const { return *m_availability; }
     PlcOptionsPage &optionsPage() const { return *m_optionsPage; }
 
@@ -254,8 +137,7 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QTabWidget *optionPages() const { return m_options; }
     q740::Led *statusIndicator() const { return m_status; }
-    // The information page's value lines: 0 R1_Label, 1 REALTIME_LABEL1, 2 R2_Label, 3 REALTIME_LABEL2.
-    QLabel *liveLabel(int index) const { return m_liveLabels[index]; }
+    PlcToolButton *toolButton(const QString &name) const { return m_toolPanel.tools.value(name); }
     const PlcHooks &hooks() const { return m_hooks; }
     const PlcFormWindows &windows() const { return m_windows; }
     TReg &registry() const { return *m_regist; }
@@ -269,49 +151,17 @@ private:
     void buildRibbon();
     QWidget *buildToolPanel();
     QWidget *buildGridPanel();
+    // The window's parts, between the grid panel and the option panel that shows their pages.
+    void buildParts();
     QWidget *buildOptionPanel();
-    QWidget *buildInformationPage();
-    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon, void (TPLCForm1::*handler)());
+    // handler: empty for a command whose work is not part of the editor yet (it stays disabled).
+    QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
+                        std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
-    // Allows the tool of that name for the current cell (it stays grey while it has no command).
-    void allowTool(const char *name, bool allowed);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
     void onFocusWindowChanged(QWindow *window);
     void labelRungsForShow();
-    enum class FileLoad { Open, ByName, Backup };
-    bool loadPlcFile(const QString &fileName, FileLoad kind);
-    bool editProjectInformation() override;
-    void buildRungCommands();
-    void showBusy(const QString &text) override;
-    void hideBusy() override;
-    int SelectNetworkNode() override;
-    void ladderReplaced() override;
-    void SnapshotIoStatus() override;
-    void connectTransferCommands();
-    void buildEditCommands();
-    void buildInformationCommands();
-    void connectCellDialogs();
-    // Runs action as a window command of the line scheduler under name.
-    void windowCommand(const char *name, std::function<void()> action);
-    void editCell(int coilPage);
-    void editContact(int rung, int column);
-    void editCoil(int rung, int coilPage);
-    void placeContact(int rung, int column, int code, int number);
-    void contactButton(bool normallyClosed);
-    void deleteCurrentCell();
-    void drawConnection(q740::ConnectionCommand command);
-    void moveCursor(const LadderCursorMove &move);
-    void connectRunControl();
-    bool liveViewShown() const override;
-    bool liveIoStatus() const override;
-    bool liveSignalUpdate() const override;
-    QPoint currentCell() const override;
-    bool LiveRedrawPending() const override;
-    void setLiveRedrawPending(bool pending) override;
-    void PaintLiveStatus() override;
-    void showIndicator(const PlcLive::RunIndicator &indicator) override;
-    void showLiveLines(const PlcLive::LiveLines &lines, int top) override;
     q740::IPrompt &prompt() const { return m_prompt; }
 
     q740::DriveSession &m_session;
@@ -322,46 +172,35 @@ private:
     TReg *m_regist;
     q740::IPrintDialog &m_printDialog;
     bool m_formShown = false;
-    PlcFileDate m_fileDate;
     QList<QPointer<QWidget>> m_ownedWindows;
 
     QMap<QString, QAction *> m_actions;
     QList<QAction *> m_actionList;
     q740::RibbonBar *m_ribbon = nullptr;
     QMenu *m_fileMenu = nullptr;
-    QMenu *m_popupMenu = nullptr;
-    QMenu *m_connectionMenu = nullptr;
-    QMenu *m_inputOptionsNo = nullptr;
-    QMenu *m_inputOptionsNc = nullptr;
-    QPushButton *m_plcEdit = nullptr;
-    PlcCellDialogs m_cellDialogs;
-    PlcCellInfoPanel m_cellInfo;
-    std::unique_ptr<q740::PlcEditState> m_ownEditState; // without a coil dialog
-    std::unique_ptr<q740::PlcReportCommands> m_reportCommands;
-    QList<QByteArray> m_windowCommands; // keys handed to the scheduler, dropped with the window
 
     // Tool panel.
     QFrame *m_panel4 = nullptr;
-    QMap<QString, PlcToolButton *> m_tools;
-    QFrame *m_functionPanel = nullptr;
-    QLabel *m_blockIdStr = nullptr;
+    PlcToolPanel m_toolPanel;
     q740::Led *m_status = nullptr;
 
     // Grid panel.
     LadderGrid *m_grid = nullptr;
     LadderPainter *m_painter = nullptr;
-    QFrame *m_panelHide = nullptr;
-    QLabel *m_panelHideLabel = nullptr;
-    QProgressBar *m_transmissionBar = nullptr;
-    QPushButton *m_abortButtonLoad = nullptr;
-    PlcTransferCommands *m_transferCommands = nullptr;
-    PlcLiveView *m_liveView = nullptr;
-    PlcRunCommands *m_runCommands = nullptr;
+    PlcBusyPanel *m_busy = nullptr;
 
     // Option panel.
     QTabWidget *m_options = nullptr;
-    QLabel *m_liveLabels[4] = {};
+
+    // The parts.
     PlcSymbolPages *m_symbols = nullptr;
     PlcAvailabilityPage *m_availability = nullptr;
     PlcOptionsPage *m_optionsPage = nullptr;
+    PlcFileCommands *m_files = nullptr;
+    PlcTransferPanel *m_transfer = nullptr;
+    PlcRungEditor *m_rungs = nullptr;
+    PlcConnectionDrawing *m_connections = nullptr;
+    PlcGridEditor *m_editing = nullptr;
+    PlcInformationPage *m_information = nullptr;
+    PlcRunPanel *m_run = nullptr;
 };

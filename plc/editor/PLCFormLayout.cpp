@@ -1,51 +1,40 @@
 // The PLC editor window's controls: its commands and ribbon bars, the tool panel, the grid panel
-// and the option panel with its pages (the "Options" page has a file of its own).
+// and the option panel, which holds the pages its parts make.
 
 #include "plc/editor/PLCForm.h"
 
 #include "foundation/instruments/Led.h"
-#include "foundation/instruments/SevenSegmentDisplay.h"
-#include "model/VarDriveState.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonText.h"
+#include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PlcFormWidgets.h"
+#include "plc/editor/PlcGridEditing.h"
+#include "plc/editor/PlcIcons.h"
+#include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRunPanel.h"
+#include "plc/editor/PlcSymbolPages.h"
+#include "plc/editor/PlcToolButton.h"
+#include "plc/editor/PlcTransferPanel.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/grid/LadderPictures.h"
-#include "plc/editor/PlcAvailabilityPage.h"
-#include "plc/editor/PlcFormWidgets.h"
-#include "plc/editor/PlcGridEditing.h"
-#include "plc/editor/PlcOptionsPage.h"
-#include "plc/editor/PlcSymbolPages.h"
-#include "plc/editor/PlcIcons.h"
-#include "plc/ladder/PlcSymbolRule.h"
-#include "plc/editor/PlcSymbolValidator.h"
-#include "plc/editor/PlcToolButton.h"
-#include "plc/editor/PlcTypedKeyFilter.h"
-#include "plc/ladder/LadderRules.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <iterator>
-#include <span>
 
 using PlcFormWidgets::boldFont;
 using PlcFormWidgets::label;
@@ -77,7 +66,7 @@ QIcon pictureIcon(LadderPicture picture)
 // ---- Commands -------------------------------------------------------------------------------------
 
 QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char *hint, int icon,
-                               void (TPLCForm1::*handler)())
+                               std::function<void()> handler)
 {
     auto *a = new QAction(this);
     a->setObjectName(latin1(name));
@@ -88,7 +77,7 @@ QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char
     a->setShortcutContext(Qt::WindowShortcut);
     // A command whose work is not part of the editor yet stays disabled.
     if (handler)
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     else
         a->setEnabled(false);
     addAction(a);
@@ -102,48 +91,51 @@ void TPLCForm1::buildActions()
     using P = PlcIcon;
     const auto icon = [](PlcIcon i) { return int(i); };
     makeAction("dxBarLargeButton4", "Read PLC Logic", "Read the PLC logic from the drive", icon(P::ReadLogic),
-               &TPLCForm1::ReadPLCClick);
-    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), &TPLCForm1::ReadPLCClick);
+               [this] { m_transfer->ReadPLCClick(); });
+    makeAction("dxBarButton17", "Read PLC Logic from Drive", "", icon(P::ReadLogic), [this] { m_transfer->ReadPLCClick(); });
     makeAction("Upload", "Write PLC Logic", "Write the PLC logic to the drive", icon(P::WriteLogic),
-               &TPLCForm1::WritePLCClick);
-    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), &TPLCForm1::WritePLCClick);
-    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), &TPLCForm1::OLNClick);
-    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), &TPLCForm1::OLNClick);
+               [this] { m_transfer->WritePLCClick(); });
+    makeAction("dxBarButton30", "Write all PLC Logic to Drive", "", icon(P::WriteLogic), [this] { m_transfer->WritePLCClick(); });
+    makeAction("OLN", "OFFLINE", "Press here to go Online!", icon(P::Offline), [this] { m_transfer->OLNClick(); });
+    makeAction("GO_ONLINE", "Go Online/Offline", "", icon(P::Online), [this] { m_transfer->OLNClick(); });
     makeAction("StartPLC", "PLC Start", "Start the PLC logic in the drive", icon(P::Start),
-               &TPLCForm1::StartPLCClick);
+               [this] { m_run->StartPLCClick(); });
     makeAction("StopPLC", "PLC Stop", "Stop the PLC logic in the drive", icon(P::Stop),
-               &TPLCForm1::StopPLCClick);
+               [this] { m_run->StopPLCClick(); });
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
-               &TPLCForm1::ClearPLCClick);
-    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings), &TPLCForm1::dxBarButton5Click);
-    makeAction("New", "New", "New PLC logic", icon(P::New), &TPLCForm1::NewClick);
-    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open), &TPLCForm1::OpenPLCFileClick);
-    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), &TPLCForm1::SaveClick);
-    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs), &TPLCForm1::SaveAsClick);
+               [this] { m_run->ClearPLCClick(); });
+    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
+               [this] { dxBarButton5Click(); });
+    makeAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });
+    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open),
+               [this] { m_files->OpenPLCFileClick(); });
+    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), [this] { m_files->SaveClick(); });
+    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs),
+               [this] { m_files->SaveAsClick(); });
     makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
-               &TPLCForm1::OpenBackupPLCClick);
-    static constexpr void (TPLCForm1::*kReopen[kRecentPlcFileCount])() = {
-        &TPLCForm1::HIS1Click, &TPLCForm1::HIS2Click, &TPLCForm1::HIS3Click, &TPLCForm1::HIS4Click};
+               [this] { m_files->OpenBackupPLCClick(); });
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         const QByteArray name = "HIS" + QByteArray::number(i);
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
-        makeAction(name.constData(), caption.constData(), "", icon(P::None), kReopen[i - 1])->setVisible(false);
+        makeAction(name.constData(), caption.constData(), "", icon(P::None), [this, i] { m_files->ReopenClick(i); })
+            ->setVisible(false);
     }
-    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), &TPLCForm1::PrintLogicClick);
+    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { m_information->PrintLogicClick(); });
     makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
-               &TPLCForm1::PrintLogicClick);
+               [this] { m_information->PrintLogicClick(); });
     QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
-                                      &TPLCForm1::PDFFormatClick);
+                                      [this] { m_information->PDFFormatClick(); });
     QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
-                              &TPLCForm1::PDFFormatClick);
+                              [this] { m_information->PDFFormatClick(); });
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);
     exportReport->setMenu(exportMenu);
     QAction *info = makeAction("dxBarButton23", "&Project information", "PLC project information", icon(P::ProjectInfo),
-                               &TPLCForm1::dxBarButton23Click);
+                               [this] { dxBarButton23Click(); });
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-    QAction *help = makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), &TPLCForm1::HelpClick);
+    QAction *help =
+        makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), nullptr);
     QAction *exit = makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), nullptr);
@@ -224,7 +216,7 @@ PlcToolButton *TPLCForm1::makeToolButton(QWidget *parent, const char *name, cons
     button->setObjectName(latin1(name));
     button->setToolTip(latin1(hint));
     button->setAutoRaise(false);
-    m_tools.insert(button->objectName(), button);
+    m_toolPanel.tools.insert(button->objectName(), button);
     return button;
 }
 
@@ -313,23 +305,23 @@ QWidget *TPLCForm1::buildToolPanel()
         ++index;
     }
     // Covers the function buttons while the current cell is not the coil column's.
-    m_functionPanel = new QFrame(functions);
-    m_functionPanel->setObjectName(QStringLiteral("FunctionPanel"));
-    m_functionPanel->setAutoFillBackground(true);
-    m_functionPanel->setFrameShape(QFrame::NoFrame);
-    auto *cover = new QVBoxLayout(m_functionPanel);
+    QFrame *functionPanel = m_toolPanel.functionPanel = new QFrame(functions);
+    functionPanel->setObjectName(QStringLiteral("FunctionPanel"));
+    functionPanel->setAutoFillBackground(true);
+    functionPanel->setFrameShape(QFrame::NoFrame);
+    auto *cover = new QVBoxLayout(functionPanel);
     cover->setContentsMargins(2, 2, 2, 2);
-    QLabel *coverText = label(m_functionPanel, nullptr,
+    QLabel *coverText = label(functionPanel, nullptr,
                               QStringLiteral("No functions available for the currently active cell."));
     coverText->setWordWrap(true);
     coverText->setAlignment(Qt::AlignCenter);
     cover->addWidget(coverText);
     stack->addWidget(functionButtonsBox);
-    stack->addWidget(m_functionPanel);
-    stack->setCurrentWidget(m_functionPanel);
+    stack->addWidget(functionPanel);
+    stack->setCurrentWidget(functionPanel);
 
-    m_blockIdStr = label(m_panel4, "BlockIDStr", QString());
-    m_blockIdStr->hide();
+    m_toolPanel.blockId = label(m_panel4, "BlockIDStr", QString());
+    m_toolPanel.blockId->hide();
 
     column->addStretch(1);
     m_status = new q740::Led(m_panel4);
@@ -367,51 +359,38 @@ QWidget *TPLCForm1::buildGridPanel()
     toolPanel->setFrameShape(QFrame::StyledPanel);
     auto *buttons = new QHBoxLayout(toolPanel);
     buttons->setContentsMargins(4, 3, 4, 3);
+    // Each shows its page of the option panel, or says that it is shown already.
     struct PageButton
     {
         const char *name;
         const char *caption;
         const char *hint;
-        void (TPLCForm1::*handler)();
+        Page page;
+        const char *alreadyShown;
     };
     const PageButton pageButtons[] = {
         // The two symbol buttons read as the pages they show: two buttons both named "Symbols"
         // would leave the user guessing which is which.
-        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", &TPLCForm1::InputSymbolButtonClick},
-        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", &TPLCForm1::OutputSymbolButtonClick},
-        {"UsageButton", "Availability", "Function block usage overview", &TPLCForm1::UsageButtonClick},
-        {"CellInfoButton", "Cell Info", "Information on function", &TPLCForm1::CellInfoButtonClick},
+        {"InputSymbolButton", "Symbols (Inputs)", "Input contact symbol names", InputSymbolsPage,
+         "The input contact symbol overview is currently visible on the right hand side of this window."},
+        {"OutputSymbolButton", "Symbols (Outputs)", "Output contact symbol names", OutputSymbolsPage,
+         "The output function symbol overview is currently visible on the right hand side of this window."},
+        {"UsageButton", "Availability", "Function block usage overview", AvailabilityPage,
+         "The function block availability overview is currently visible on the right hand side of this window."},
+        {"CellInfoButton", "Cell Info", "Information on function", InformationPage,
+         "The information overview is currently visible on the right hand side of this window."},
     };
     for (const PageButton &p : pageButtons) {
         QToolButton *b = makeToolButton(toolPanel, p.name, p.hint);
         b->setText(latin1(p.caption));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumWidth(100);
-        connect(b, &QToolButton::clicked, this, p.handler);
+        connect(b, &QToolButton::clicked, this, [this, p] { showOptionPage(p.page, p.alreadyShown); });
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
     column->addWidget(toolPanel);
 
-    // Laid over the grid while a long operation runs.
-    m_panelHide = new QFrame(m_grid);
-    m_panelHide->setObjectName(QStringLiteral("PanelHide"));
-    m_panelHide->setFrameShape(QFrame::Box);
-    m_panelHide->setAutoFillBackground(true);
-    m_panelHide->setGeometry(60, 220, 360, 130);
-    auto *busy = new QVBoxLayout(m_panelHide);
-    m_panelHideLabel = label(m_panelHide, "PanelHideLabel", QString());
-    m_panelHideLabel->setAlignment(Qt::AlignCenter);
-    m_panelHideLabel->setFont(boldFont(font(), 14));
-    m_transmissionBar = new QProgressBar(m_panelHide);
-    m_transmissionBar->setObjectName(QStringLiteral("TransmissionBar"));
-    m_transmissionBar->hide();
-    m_abortButtonLoad = new QPushButton(QStringLiteral("Abort"), m_panelHide);
-    m_abortButtonLoad->setObjectName(QStringLiteral("AbortButtonLoad"));
-    busy->addWidget(m_panelHideLabel);
-    busy->addWidget(m_transmissionBar);
-    busy->addWidget(m_abortButtonLoad, 0, Qt::AlignHCenter);
-    m_panelHide->hide();
     return panel3;
 }
 
@@ -434,11 +413,7 @@ QWidget *TPLCForm1::buildOptionPanel()
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideRight);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 3px; }"));
-    m_symbols = new PlcSymbolPages(m_plc, *m_grid, this);
-    m_availability = new PlcAvailabilityPage(m_plc, *m_symbols, this);
-    m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
-    connect(m_optionsPage->liveIoStatus(), &QCheckBox::clicked, this, &TPLCForm1::Live_IO_StatusClick);
-    m_options->addTab(buildInformationPage(), QStringLiteral("Information"));
+    m_options->addTab(m_information->page(), QStringLiteral("Information"));
     m_options->addTab(m_symbols->page(true), QStringLiteral("Symbols (Inputs)"));
     m_options->addTab(m_symbols->page(false), QStringLiteral("Symbols (Outputs)"));
     m_options->addTab(m_availability->page(), QStringLiteral("Availability/Usage"));
@@ -446,82 +421,3 @@ QWidget *TPLCForm1::buildOptionPanel()
     column->addWidget(m_options);
     return panel2;
 }
-
-QWidget *TPLCForm1::buildInformationPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-
-    QLabel *picture = m_cellInfo.ImageCellInfo = label(page, "ImageCellInfo", QString());
-    picture->setFixedSize(LadderPictures::kWidth + 4, LadderPictures::kHeight + 4);
-    picture->setFrameShape(QFrame::Box);
-    picture->setAlignment(Qt::AlignCenter);
-    grid->addWidget(picture, 0, 0, 3, 1);
-
-    grid->addWidget(label(page, nullptr, QStringLiteral("Type")), 0, 1);
-    QLabel *type = m_cellInfo.CellInfoType = label(page, "CellInfoType", QString());
-    type->setFont(boldFont(type->font()));
-    grid->addWidget(type, 1, 1);
-    grid->addWidget(m_cellInfo.EmptyLabel = label(page, "EmptyLabel", QStringLiteral("<Empty Cell>")), 2, 1);
-
-    auto *numberRow = new QHBoxLayout;
-    QLabel *letter = m_cellInfo.SymbolBlock = label(page, "SymbolBlock", QStringLiteral("-"));
-    letter->setFont(boldFont(letter->font(), 22));
-    numberRow->addWidget(letter);
-    auto *number = m_cellInfo.ContactNumber = new q740::SevenSegmentDisplay(page);
-    number->setObjectName(QStringLiteral("ContactNumber"));
-    q740::SevenSegmentModel digits = number->model();
-    digits.setDigitCount(2);
-    digits.setPrecision(0);
-    number->setModel(digits);
-    number->setFixedSize(56, 36);
-    numberRow->addWidget(number);
-    numberRow->addStretch(1);
-    grid->addLayout(numberRow, 3, 0, 1, 2);
-
-    auto *symbolRow = new QHBoxLayout;
-    symbolRow->addWidget(label(page, nullptr, QStringLiteral("Symbol:")));
-    QLabel *symbol = m_cellInfo.CellInfoContactSymbol = label(page, "CellInfoContactSymbol", QString());
-    symbol->setFont(boldFont(symbol->font()));
-    symbolRow->addWidget(symbol, 1);
-    grid->addLayout(symbolRow, 4, 0, 1, 2);
-
-    grid->addWidget(label(page, nullptr, QStringLiteral("Settings")), 5, 0, 1, 2);
-    auto *editor = m_cellInfo.Editor = new QTextEdit(page);
-    editor->setObjectName(QStringLiteral("Editor"));
-    editor->setReadOnly(true);
-    grid->addWidget(editor, 6, 0, 1, 2);
-    grid->setRowStretch(6, 1);
-
-    auto *live = new QFrame(page);
-    live->setObjectName(QStringLiteral("Panel1"));
-    live->setFrameShape(QFrame::StyledPanel);
-    live->setFixedHeight(44);
-    const char *liveNames[] = {"R1_Label", "REALTIME_LABEL1", "R2_Label", "REALTIME_LABEL2"};
-    // Placed by position: the live view moves the first line down when it is the only one.
-    const QPoint livePlaces[] = {{6, 4}, {120, 4}, {6, 22}, {120, 22}};
-    for (int i = 0; i < 4; ++i) {
-        QLabel *l = label(live, liveNames[i], QString());
-        l->setGeometry(QRect(livePlaces[i], QSize(i % 2 ? 220 : 110, 18)));
-        if (i % 2)
-            l->setFont(boldFont(l->font()));
-        m_liveLabels[i] = l;
-    }
-    grid->addWidget(live, 7, 0, 1, 2);
-
-    auto *buttons = new QHBoxLayout;
-    auto *help = m_cellInfo.CellHelp = new QPushButton(QStringLiteral("&Help"), page);
-    help->setObjectName(QStringLiteral("CellHelp"));
-    help->setToolTip(QStringLiteral("Get information on active function."));
-    m_plcEdit = m_cellInfo.PLCEDIT = new QPushButton(QStringLiteral("&Edit"), page);
-    m_plcEdit->setObjectName(QStringLiteral("PLCEDIT"));
-    m_plcEdit->setToolTip(QStringLiteral("Edit function"));
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_plcEdit);
-    grid->addLayout(buttons, 8, 0, 1, 2);
-    return page;
-}
-

@@ -109,7 +109,8 @@ QWidget *PlcSymbolPages::buildPage(bool inputs)
         e->setProperty("Tag", n);
         e->setValidator(new q740::PlcSymbolValidator(e));
         // A change goes into the table at once; leaving the edit spreads it into the ladder.
-        connect(e, &QLineEdit::textEdited, this, [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
+        connect(e, &QLineEdit::textEdited, this,
+                [this, inputs, n](const QString &text) { symbolEdited(inputs, n, text); });
         connect(e, &QLineEdit::editingFinished, this, [this, inputs, n] { symbolEditLeft(inputs, n); });
         grid->addWidget(l, n, 0);
         grid->addWidget(e, n, 1);

@@ -2,6 +2,7 @@
 
 #include "plc/grid/LadderCellDelegate.h"
 #include "plc/grid/LadderCellLook.h"
+#include "plc/ladder/LadderCursor.h"
 #include "plc/ladder/LadderModel.h"
 
 #include <QContextMenuEvent>
@@ -79,6 +80,24 @@ void LadderGrid::reselectCurrent()
 {
     if (!GridUpdating())
         emit cellSelected(Row(), Col());
+}
+
+void LadderGrid::revisitCurrentCell()
+{
+    const int row = Row();
+    const int column = Col();
+    if (row < q740::LadderModel::kRungCount && setCurrentCell(row + 1, column))
+        setCurrentCell(row, column);
+    else
+        reselectCurrent();
+}
+
+void LadderGrid::moveCursor(const LadderCursorMove &move)
+{
+    if (move.RefreshCellInformation)
+        reselectCurrent();
+    else
+        setCurrentCell(move.To.Rung, move.To.Column);
 }
 
 bool LadderGrid::GridUpdating() const

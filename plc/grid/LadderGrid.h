@@ -20,6 +20,7 @@
 
 class LadderCellDelegate;
 class QMenu;
+struct LadderCursorMove;
 
 namespace q740 {
 class LadderModel;
@@ -46,6 +47,12 @@ public:
     bool setCurrentCell(int row, int column);
     // Emits cellSelected for the current cell again, as a move onto it would.
     void reselectCurrent();
+    // One rung down and back (on the last rung the current cell selected again), so that what
+    // follows the cursor shows the current cell anew.
+    void revisitCurrentCell();
+    // Moves the current cell as an editing command decided: to its cell, or, where the cursor
+    // stays and the cell information is to be shown again, onto the current cell once more.
+    void moveCursor(const LadderCursorMove &move);
 
     // A bulk update of the ladder runs: select and click are not reported.
     bool GridUpdating() const;

@@ -12,6 +12,7 @@
 #include "platform/IPrintDialog.h"
 #include "plc/ladder/VarPlc.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "session/DriveSession.h"
 #include "support/UpdateSettingsSeed.h"
 #include "support/screenshot/ScreenshotProgram.h"
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     plc.LadderCells.setCellSymbol(1, 1, QStringLiteral("Start"));
     plc.LadderCells.setElement(1, 7, 0x00, 1);
     plc.LadderCells.setCellSymbol(1, 7, QStringLiteral("Motor"));
-    editor->LadderFromCells();
+    editor->files().LadderFromCells();
     editor->show();
     q740::test::settle(300);
     editor->hide();

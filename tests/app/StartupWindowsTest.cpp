@@ -56,6 +56,7 @@
 #include "model/VersionDefinitions.h"
 #include "plc/ladder/VarPlc.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "platform/AppFolders.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/help/HelpViewerHost.h"
@@ -1216,7 +1217,7 @@ TEST_P(PlcExitTest, UnsavedLadderIsOfferedForSavingBeforeTheProgramEnds)
         if (c.openedFromFile) {
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(Q740_TEST_DATA_DIR "/files/plc-reader-relay-coil-9.Q740PLC"), opened));
-            ASSERT_TRUE(editor->OpenPlcFileByName(opened));
+            ASSERT_TRUE(editor->files().OpenPlcFileByName(opened));
         }
     }
     if (c.ladderDrawn) {

@@ -10,6 +10,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/TextFile.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcImageEncoder.h"
@@ -109,7 +110,7 @@ void timeFile(PlcState &state)
         editorState.LadderCells.resetCells();
         timer.start();
         ApplyPlcFileContent(editorState, content);
-        editor.LadderFromCells();
+        editor.files().LadderFromCells();
         QApplication::processEvents();
         loadTimes.push_back(timer.nsecsElapsed());
     }

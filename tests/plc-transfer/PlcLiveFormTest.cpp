@@ -7,6 +7,9 @@
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRunPanel.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/PlcCodes.h"
@@ -14,6 +17,7 @@
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -37,7 +41,8 @@ protected:
     }
     QList<QLabel *> labels() const
     {
-        return {form->liveLabel(0), form->liveLabel(1), form->liveLabel(2), form->liveLabel(3)};
+        const PlcInformationPage &page = form->information();
+        return {page.liveLabel(0), page.liveLabel(1), page.liveLabel(2), page.liveLabel(3)};
     }
 
     // What the window shows as live: each value line with a text, the indicator unless it says
@@ -74,9 +79,9 @@ TEST_F(PlcLiveForm, ShownEditorTicksAndDrawsTheIndicatorAndTheValueLine)
     startDrive();
     command(QStringLiteral("set 1 0xA600 1"));
     command(QStringLiteral("set 1 0x0F12 42"));
-    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->liveView().client())) << "no ticks before the show";
+    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->run().liveView().client())) << "no ticks before the show";
     form->show();
-    ASSERT_TRUE(session.Scheduler().periodicEnabled(form->liveView().client()));
+    ASSERT_TRUE(session.Scheduler().periodicEnabled(form->run().liveView().client()));
     ladder().setElement(2, 7, PlcCode::CounterBlock, 3);
     form->grid().setCurrentCell(2, 7);
     newRequests();
@@ -96,9 +101,28 @@ TEST_F(PlcLiveForm, ShownEditorTicksAndDrawsTheIndicatorAndTheValueLine)
     EXPECT_FALSE(newRequests().isEmpty());
 
     form->hide();
-    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->liveView().client()));
+    EXPECT_FALSE(session.Scheduler().periodicEnabled(form->run().liveView().client()));
     tick();
     EXPECT_TRUE(newRequests().isEmpty()) << "no ticks while hidden";
+}
+
+TEST_F(PlcLiveForm, WindowSendsTheLiveViewWhatItFollows)
+{
+    const PlcLiveView &live = form->run().liveView();
+    EXPECT_FALSE(live.settings().shown);
+    form->show();
+    EXPECT_TRUE(live.settings().shown);
+
+    form->grid().setCurrentCell(3, 7);
+    EXPECT_EQ(live.settings().cell, QPoint(7, 3)) << "x the column, y the rung";
+    form->optionsPage().liveIoStatus()->click();
+    EXPECT_FALSE(live.settings().ioStatus);
+    form->optionsPage().liveSignalUpdate()->setChecked(false);
+    EXPECT_FALSE(live.settings().signalUpdate);
+    EXPECT_EQ(live.settings(), form->run().liveSettings());
+
+    form->hide();
+    EXPECT_FALSE(live.settings().shown);
 }
 
 TEST_F(PlcLiveForm, IndicatorClickStopsARunningPlc)

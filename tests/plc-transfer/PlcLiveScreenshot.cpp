@@ -8,6 +8,7 @@
 
 #include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
     ladder.setElement(4, 7, PlcCode::RelayNormal, 10);
     ladder.setLadderModified(false);
     form.show();
-    form.LadderFromCells();
+    form.files().LadderFromCells();
     form.grid().setCurrentCell(3, 7);
     // A few ticks of the live view.
     const bool saved = q740::test::saveGrab(form, out.filePath(QStringLiteral("plc-live-running.png")), 1600);

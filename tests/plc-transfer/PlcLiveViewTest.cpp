@@ -151,7 +151,7 @@ TEST_F(PlcLiveView, FailedLiveReadDrawsContactsOffAndKeepsCoils)
 TEST_F(PlcLiveView, IoStatusOffReadsNoStates)
 {
     startDrive();
-    liveView.ioStatus = false;
+    changeSettings([](PlcLiveSettings &settings) { settings.ioStatus = false; });
     setWords({0x0100});
 
     tick();
@@ -234,8 +234,7 @@ TEST_P(PlcLiveViewCell, ValueLinesOfTheSelectedCell)
     for (const QString &line : c.setup)
         command(line);
     ladder().setElement(4, c.column, c.code, c.number);
-    liveView.rung = 4;
-    liveView.column = c.column;
+    select(4, c.column);
     // The comparator's operand as the coil dialog holds it: signal 5; the blocks' numbers 1.
     coilDialog.setItemIndex(PlcControl::Compare_Preset, PlcLive::SignalValue);
     coilDialog.setItemIndex(PlcControl::Compare_Preset_Signal, 4);
@@ -257,8 +256,7 @@ TEST_F(PlcLiveView, FailedValueReadLeavesTheLines)
     startDrive();
     command(QStringLiteral("set 1 0x0F12 7"));
     ladder().setElement(2, 7, PlcCode::CounterBlock, 3);
-    liveView.rung = 2;
-    liveView.column = 7;
+    select(2, 7);
     tick();
     ASSERT_EQ(liveView.lines.value1, QStringLiteral("7"));
     command(QStringLiteral("set 1 0x0F12 8"));
@@ -272,7 +270,7 @@ TEST_F(PlcLiveView, FailedValueReadLeavesTheLines)
 TEST_F(PlcLiveView, FunctionBlockSignalsOffClearTheLinesAndShowNA)
 {
     startDrive();
-    liveView.signalUpdate = false;
+    changeSettings([](PlcLiveSettings &settings) { settings.signalUpdate = false; });
 
     tick();
 
@@ -337,8 +335,7 @@ protected:
         command(QStringLiteral("set 1 0x0F12 7"));
         setWords({0x0100, 0, 0, 0, 0, 0, 0x0100});
         ladder().setElement(2, 7, PlcCode::CounterBlock, 3);
-        liveView.rung = 2;
-        liveView.column = 7;
+        select(2, 7);
         tick();
         ASSERT_EQ(liveView.indicator.lamp, PlcLive::RunLamp::Green);
         // The drive changes; a reading that is cut short must not show any of it.
@@ -434,8 +431,7 @@ TEST_F(PlcLiveView, TickCutShortBeforeItsLastReadKeepsNoBlockValue)
     command(QStringLiteral("set 1 0x0501 3000"));
     command(QStringLiteral("set 1 0x0102 6000"));
     ladder().setElement(4, 7, PlcCode::ComparatorBlock, 1);
-    liveView.rung = 4;
-    liveView.column = 7;
+    select(4, 7);
     coilDialog.setItemIndex(PlcControl::Compare_Preset, PlcLive::SignalValue);
     coilDialog.setItemIndex(PlcControl::Compare_Preset_Signal, 4);
     tick();

@@ -19,10 +19,6 @@ namespace q740::test {
 class RecordingLiveView : public IPlcLiveView
 {
 public:
-    bool liveViewShown() const override { return shown; }
-    bool liveIoStatus() const override { return ioStatus; }
-    bool liveSignalUpdate() const override { return signalUpdate; }
-    QPoint currentCell() const override { return QPoint(column, rung); }
     bool LiveRedrawPending() const override { return redrawPending; }
     void setLiveRedrawPending(bool pending) override { redrawPending = pending; }
     void PaintLiveStatus() override { ++paints; }
@@ -33,11 +29,6 @@ public:
         top = shownTop;
     }
 
-    bool shown = true;
-    bool ioStatus = true;
-    bool signalUpdate = true;
-    int rung = 1;
-    int column = 1;
     bool redrawPending = false;
     int paints = 0;
     PlcLive::RunIndicator indicator;
@@ -52,7 +43,7 @@ protected:
     {
         SetNumberFormat({QLatin1Char('.'), QLatin1Char(',')});
         session.Scheduler().setClock([this] { return m_clockMs; });
-        live.setShown(true);
+        changeSettings([](PlcLiveSettings &settings) { settings.shown = true; });
         session.Scheduler().setPlcFormActive(true);
     }
     ~PlcRunFixture() override { SetNumberFormat(m_savedFormat); }
@@ -62,6 +53,19 @@ protected:
     {
         m_clockMs += PlcLiveView::kIntervalMs;
         session.Scheduler().dispatch();
+    }
+
+    // The editor's settings the live view follows, changed as the window sends them.
+    void changeSettings(const std::function<void(PlcLiveSettings &)> &change)
+    {
+        PlcLiveSettings settings = live.settings();
+        change(settings);
+        live.setSettings(settings);
+    }
+    // The grid's current cell.
+    void select(int rung, int column)
+    {
+        changeSettings([=](PlcLiveSettings &settings) { settings.cell = QPoint(column, rung); });
     }
 
     // "0002=0003" for each write, in order.

@@ -6,6 +6,8 @@
 
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcTransferPanel.h"
+#include "plc/editor/PlcBusyPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "support/ScriptedPrintDialog.h"
@@ -73,7 +75,7 @@ TEST_P(PlcTransferFormSave, ReadAsksToSaveAModifiedLadderFirst)
     EXPECT_EQ(newRequests().size(), GetParam().read ? 62 : 0);
     EXPECT_EQ(ladder().cell(3, 1).CellType, GetParam().read ? PlcCode::ContactNone : PlcCode::AuxiliaryOpen);
     EXPECT_EQ(ladder().cell(1, 1).CellType, GetParam().read ? PlcCode::InputOpen : PlcCode::Empty);
-    EXPECT_TRUE(form->busyPanel()->isHidden());
+    EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PlcTransferFormSave, ::testing::ValuesIn(kSaveCases),
@@ -88,11 +90,11 @@ TEST_F(PlcTransferForm, AbortButtonStopsTheReadAndTheBusyPanelGoes)
     QStringList seen;
     int position = 0;
     waiter.onWait = [&] {
-        position = form->transmissionBar()->value();
-        if (seen.isEmpty() && form->transmissionBar()->isVisibleTo(form.get()))
-            seen << form->busyPanel()->findChild<QLabel *>()->text() << QString::number(form->transmissionBar()->maximum());
+        position = form->transfer().transmissionBar()->value();
+        if (seen.isEmpty() && form->transfer().transmissionBar()->isVisibleTo(form.get()))
+            seen << form->transfer().busyPanel()->findChild<QLabel *>()->text() << QString::number(form->transfer().transmissionBar()->maximum());
         if (position == 29)
-            form->abortButton()->click();
+            form->transfer().abortButton()->click();
     };
 
     click("dxBarButton17");
@@ -100,7 +102,7 @@ TEST_F(PlcTransferForm, AbortButtonStopsTheReadAndTheBusyPanelGoes)
     EXPECT_EQ(seen, (QStringList{PlcTransferCommands::kReading, QStringLiteral("61")}));
     EXPECT_EQ(newRequests().size(), 31) << "0xAA03 and blocks 1 to 30";
     EXPECT_EQ(ladder().cell(5, 1).CellType, PlcCode::AuxiliaryOpen);
-    EXPECT_TRUE(form->busyPanel()->isHidden());
+    EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
 }
 
 TEST_F(PlcTransferForm, WriteButtonWritesTheLadderAndLeavesItModified)
@@ -116,7 +118,7 @@ TEST_F(PlcTransferForm, WriteButtonWritesTheLadderAndLeavesItModified)
     EXPECT_EQ(simRegisters(1, 0x0002), QList<quint16>{3});
     EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{1});
     EXPECT_TRUE(ladder().LadderModified());
-    EXPECT_TRUE(form->busyPanel()->isHidden());
+    EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/report/QtPrintDialog.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcTransferPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "plc/ladder/PlcImageEncoder.h"
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     q740::test::settle(300);
     bool saved = false;
     int position = 0;
-    QObject::connect(&form.transferCommands().transfer(), &PlcTransfer::barMoved, [&](int p) { position = p; });
+    QObject::connect(&form.transfer().commands().transfer(), &PlcTransfer::barMoved, [&](int p) { position = p; });
     link.waiter.onWait = [&] {
         if (!saved && position == 30) {
             saved = form.grab().save(out.filePath(QStringLiteral("plc-transfer-reading.png")));

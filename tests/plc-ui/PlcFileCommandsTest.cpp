@@ -10,6 +10,7 @@
 #include "plc/ladder/LadderModel.h"
 #include "plc/grid/LadderPictures.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 #include "plc/PlcFileTestUtil.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
@@ -79,7 +80,7 @@ protected:
         PlcFileDate date;
         date.Today = [] { return QDate(2026, 3, 7); };
         date.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        form->setFileDate(date);
+        form->files().setFileDate(date);
         QObject::connect(&session.eventLog(), &EventLog::eventLogged, &session,
                          [this](const QString &text) { events << text; });
     }
@@ -136,7 +137,7 @@ TEST_F(PlcFileCommandsTest, AbortKeepsEverything)
     drawSomething();
     const EditorImage before = image();
     prompt.expect(kSaveQuestion, PromptButton::Abort);
-    form->NewClick();
+    form->files().NewClick();
     EXPECT_EQ(image(), before);
     EXPECT_TRUE(calls.isEmpty()) << "no information dialog";
     EXPECT_EQ(prompt.shown().front().buttons, PromptButton::Yes | PromptButton::No | PromptButton::Abort);
@@ -146,7 +147,7 @@ TEST_F(PlcFileCommandsTest, NoDiscardsTheChanges)
 {
     drawSomething();
     prompt.expect(kSaveQuestion, PromptButton::No);
-    form->NewClick();
+    form->files().NewClick();
     EXPECT_EQ(state.LadderCells.cell(2, 1).CellType, PlcCode::Empty);
     EXPECT_EQ(state.LadderCells.cell(2, 7).CellType, PlcCode::Empty);
     EXPECT_FALSE(state.LadderCells.LadderModified());
@@ -159,7 +160,7 @@ TEST_F(PlcFileCommandsTest, YesSavesThenGoesOn)
     const QString file = copyOf(QStringLiteral("plc-reader-relay-coil-9.Q740PLC"), QStringLiteral("current.Q740PLC"));
     state.CurrentPlcFile = file;
     prompt.expect(kSaveQuestion, PromptButton::Yes).expect(kInfoQuestion, PromptButton::No);
-    form->NewClick();
+    form->files().NewClick();
     EXPECT_TRUE(readBytes(file).contains("1,16,3,0,0,0,0,0,0,0,0,0,0,0,0,Drawn;")) << "the drawn ladder was saved";
     EXPECT_EQ(state.LadderCells.cell(2, 1).CellType, PlcCode::Empty) << "then cleared";
     EXPECT_EQ(events, QStringList{QStringLiteral("PLC Logic File Saved: ") + file});
@@ -170,7 +171,7 @@ TEST_F(PlcFileCommandsTest, YesWithASaveThatWritesNothingEndsTheCommand)
     drawSomething();
     const EditorImage before = image();
     prompt.expect(kSaveQuestion, PromptButton::Yes).expectFile(QString()); // Save As cancelled
-    form->NewClick();
+    form->files().NewClick();
     EXPECT_EQ(image().Cells, before.Cells) << "the unsaved ladder is not thrown away";
     EXPECT_TRUE(state.LadderCells.LadderModified());
 }
@@ -198,7 +199,7 @@ TEST_P(PlcSaveAsCase, ExtensionBecomesQ740PLC)
     if (c.warns)
         prompt.expect(kExtensionWarning);
     prompt.expect(kInfoQuestion, PromptButton::No);
-    form->SaveAsClick();
+    form->files().SaveAsClick();
 
     const FileDialogRequest &dialog = prompt.fileDialogs().front();
     EXPECT_EQ(dialog.title, QStringLiteral("Save Q740 PLC File"));
@@ -231,7 +232,7 @@ TEST_F(PlcFileCommandsTest, ReplacingAnExistingFileIsAsked)
         old.write("old");
     }
     prompt.expectFile(file).expect(file + QStringLiteral(" already exists!\rDo you want to replace it?"), PromptButton::No);
-    form->SaveAsClick();
+    form->files().SaveAsClick();
     EXPECT_EQ(readBytes(file), QByteArray("old"));
     EXPECT_TRUE(state.LadderCells.LadderModified());
     EXPECT_TRUE(state.CurrentPlcFile.isEmpty());
@@ -239,7 +240,7 @@ TEST_F(PlcFileCommandsTest, ReplacingAnExistingFileIsAsked)
     prompt.expectFile(file)
         .expect(QStringLiteral(" already exists!"), PromptButton::Yes)
         .expect(kInfoQuestion, PromptButton::No);
-    form->SaveAsClick();
+    form->files().SaveAsClick();
     EXPECT_TRUE(readBytes(file).startsWith("[FILE INFO]\r\n"));
     EXPECT_EQ(state.CurrentPlcFile, file);
 }
@@ -249,7 +250,7 @@ TEST_F(PlcFileCommandsTest, CancelledSaveAsStillEntersTheHeldName)
     drawSomething();
     state.PlcProjectName.clear();
     prompt.expectFile(QString());
-    form->SaveAsClick();
+    form->files().SaveAsClick();
     EXPECT_EQ(prompt.fileDialogs().front().fileName, QStringLiteral("Q740PROJECT.Q740PLC"));
     EXPECT_EQ(state.RecentPlcFiles[0], QStringLiteral("Q740PROJECT.Q740PLC"));
     EXPECT_EQ(stored("P1"), QStringLiteral("Q740PROJECT.Q740PLC"));
@@ -263,7 +264,7 @@ TEST_F(PlcFileCommandsTest, SaveOnADeletedFileIsSaveAs)
     state.CurrentPlcFile = path(QStringLiteral("gone.Q740PLC"));
     const QString chosen = path(QStringLiteral("new.Q740PLC"));
     prompt.expectFile(chosen).expect(kInfoQuestion, PromptButton::No);
-    form->SaveClick();
+    form->files().SaveClick();
     EXPECT_EQ(prompt.fileDialogs().front().fileName, path(QStringLiteral("gone.Q740PLC")));
     EXPECT_TRUE(QFileInfo::exists(chosen));
     EXPECT_EQ(state.CurrentPlcFile, chosen);
@@ -277,7 +278,7 @@ TEST_F(PlcFileCommandsTest, FailedSaveKeepsTheLadderModifiedAndTheOldFile)
     drawSomething();
     state.CurrentPlcFile = old.path();
     prompt.expect(kInfoQuestion, PromptButton::No).expect(QStringLiteral("FILE ERROR!"));
-    form->SaveClick();
+    form->files().SaveClick();
     EXPECT_TRUE(state.LadderCells.LadderModified());
     EXPECT_EQ(old.contents(), QByteArray("old contents"));
     EXPECT_TRUE(events.isEmpty()) << "nothing logged as saved";
@@ -295,7 +296,7 @@ TEST_F(PlcFileCommandsTest, AcceptedInformationGoesIntoTheFile)
     };
     form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store, printDialog);
     prompt.expectFile(file).expect(kInfoQuestion, PromptButton::Yes);
-    form->SaveAsClick();
+    form->files().SaveAsClick();
     EXPECT_TRUE(readBytes(file).contains("[PROJECT NAME]\r\nDrawn project\r\n[USER NAME]\r\nTyped user\r\n\r\n[INFO]\r\nfirst line\r\n"));
 }
 
@@ -310,7 +311,7 @@ TEST_F(PlcFileCommandsTest, NewKeepsDifferentialAsAndMdSymbolsAndAsksForANameOnS
     state.FunctionBlockUsed[PlcBlockRow::Timer][4] = true;
     state.FunctionBlockUsed[PlcBlockRow::Timer][0] = false;
     prompt.expect(kSaveQuestion, PromptButton::No);
-    form->NewClick();
+    form->files().NewClick();
     EXPECT_TRUE(state.InputSymbols.text(InputSymbolKind::Input, 3).isEmpty());
     EXPECT_TRUE(state.OutputSymbols.text(OutputSymbolKind::Timer, 4).isEmpty());
     EXPECT_EQ(state.InputSymbols.text(InputSymbolKind::Differential, 1), QStringLiteral("Diff"));
@@ -325,7 +326,7 @@ TEST_F(PlcFileCommandsTest, NewKeepsDifferentialAsAndMdSymbolsAndAsksForANameOnS
     // The first Save of the new ladder asks for a name instead of overwriting the old file.
     ASSERT_TRUE(state.LadderCells.setElement(1, 1, 0x10, 1));
     prompt.expectFile(QString());
-    form->SaveClick();
+    form->files().SaveClick();
     EXPECT_EQ(prompt.fileDialogs().size(), 1);
     EXPECT_EQ(readBytes(otherFile), other);
 }
@@ -338,7 +339,7 @@ TEST_F(PlcFileCommandsTest, OpenLoadsTheFileIntoTheGridAndClearsTheSymbolTables)
     state.LadderCells.setLadderModified(false);
     const QString file = copyOf(QStringLiteral("plc-golden.Q740PLC"), QStringLiteral("press.Q740PLC"));
     prompt.expectFile(file);
-    form->OpenPLCFileClick();
+    form->files().OpenPLCFileClick();
     const FileDialogRequest &dialog = prompt.fileDialogs().front();
     EXPECT_EQ(dialog.title, QStringLiteral("Open Q740 PLC File"));
     EXPECT_EQ(dialog.filter, QStringLiteral("Q740 PLC Files (*.Q740PLC)|*.Q740PLC|"));
@@ -374,7 +375,7 @@ TEST_F(PlcFileCommandsTest, OpenPlcBackupKeepsTheSymbolTables)
     state.LadderCells.setLadderModified(false);
     const QString file = copyOf(QStringLiteral("plc-reader-relay-coil-9.Q740PLC"), QStringLiteral("drive.Q740CPB"));
     prompt.expectFile(file);
-    form->OpenBackupPLCClick();
+    form->files().OpenBackupPLCClick();
     const FileDialogRequest &dialog = prompt.fileDialogs().front();
     EXPECT_EQ(dialog.title, QStringLiteral("Open Q740 PLC Backup Files File"));
     EXPECT_EQ(dialog.filter, QStringLiteral("Q740 PLC Backup Files (*.Q740CPB)|*.Q740CPB|"));
@@ -392,7 +393,7 @@ TEST_F(PlcFileCommandsTest, CancelledOpenChangesNothing)
     state.LadderCells.setLadderModified(false);
     const EditorImage before = image();
     prompt.expectFile(QString());
-    form->OpenPLCFileClick();
+    form->files().OpenPLCFileClick();
     EXPECT_EQ(image(), before);
     EXPECT_TRUE(state.RecentPlcFiles[0].isEmpty());
 }
@@ -409,7 +410,7 @@ TEST_P(PlcRejectedFile, ChangesNothing)
     const EditorImage before = image();
     const QString file = copyOf(QString::fromLatin1(GetParam()), QStringLiteral("bad.Q740PLC"));
     prompt.expect(kSaveQuestion, PromptButton::No).expect(QString());
-    EXPECT_FALSE(form->OpenPlcFileByName(file));
+    EXPECT_FALSE(form->files().OpenPlcFileByName(file));
     EXPECT_EQ(image(), before);
     EXPECT_EQ(prompt.shown().back().icon, PromptIcon::Error);
 }
@@ -464,7 +465,7 @@ TEST_P(PlcHugeFile, IsRefusedUnreadAndChangesNothing)
     drawSomething();
     const EditorImage before = image();
     prompt.expect(kSaveQuestion, PromptButton::No).expect(QStringLiteral("FILE ERROR!"));
-    EXPECT_FALSE(form->OpenPlcFileByName(file));
+    EXPECT_FALSE(form->files().OpenPlcFileByName(file));
     EXPECT_EQ(image(), before);
     EXPECT_EQ(prompt.pendingCount(), 0);
     EXPECT_EQ(prompt.shown().back().text, QStringLiteral("FILE ERROR!"));
@@ -484,7 +485,7 @@ TEST_F(PlcFileCommandsTest, RecentListKeepsEachNameOnceAndHidesWhatIsGone)
     const QString b = copyOf(QStringLiteral("plc-reader-relay-coil-9.Q740PLC"), QStringLiteral("b & c.Q740PLC"));
     const QString gone = path(QStringLiteral("gone.Q740PLC"));
     for (const QString &file : {a, b, a})
-        form->AddRecentPlcFile(file);
+        form->files().AddRecentPlcFile(file);
     EXPECT_EQ(state.RecentPlcFiles[0], a);
     EXPECT_EQ(state.RecentPlcFiles[1], b);
     EXPECT_TRUE(state.RecentPlcFiles[2].isEmpty()) << "the second a is emptied, its earliest place kept";
@@ -493,8 +494,8 @@ TEST_F(PlcFileCommandsTest, RecentListKeepsEachNameOnceAndHidesWhatIsGone)
     EXPECT_EQ(form->action(QStringLiteral("HIS2"))->text(), QString(b).replace(QStringLiteral("&"), QStringLiteral("&&")));
     EXPECT_FALSE(form->action(QStringLiteral("HIS3"))->isVisible());
 
-    form->AddRecentPlcFile(gone);
-    form->AddRecentPlcFile(QStringLiteral("*") + a);
+    form->files().AddRecentPlcFile(gone);
+    form->files().AddRecentPlcFile(QStringLiteral("*") + a);
     EXPECT_EQ(stored("P1"), QStringLiteral("*") + a);
     EXPECT_EQ(stored("P2"), gone);
     EXPECT_EQ(stored("P3"), a);
@@ -505,10 +506,10 @@ TEST_F(PlcFileCommandsTest, RecentListKeepsEachNameOnceAndHidesWhatIsGone)
     EXPECT_TRUE(form->action(QStringLiteral("HIS4"))->isVisible());
 
     prompt.expect(QStringLiteral("File does not exist!"));
-    form->HIS2Click();
+    form->files().HIS2Click();
     EXPECT_EQ(prompt.shown().back().text, QStringLiteral("File does not exist!"));
 
-    form->HIS4Click();
+    form->files().HIS4Click();
     EXPECT_EQ(state.CurrentPlcFile, b);
     EXPECT_EQ(state.LadderCells.cell(1, 7).ElementNumber, 9);
     EXPECT_EQ(stored("P1"), QStringLiteral("*") + a) << "reopening leaves the list as it is";

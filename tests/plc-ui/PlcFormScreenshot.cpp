@@ -7,6 +7,7 @@
 
 #include "platform/report/QtPrintDialog.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderRules.h"
 #include "plc/ladder/VarPlc.h"
@@ -69,7 +70,7 @@ int main(int argc, char *argv[])
         // The last pictures with the coil column current: the function buttons are uncovered.
         if (page == 3) {
             form.grid().setCurrentCell(2, 7);
-            form.PLCGRIDClick();
+            form.editing().PLCGRIDClick();
         }
         form.optionPages()->setCurrentIndex(page);
         ok = q740::test::saveGrab(form, out.filePath(QStringLiteral("plc-window-%1-%2.png").arg(page + 1).arg(QString::fromLatin1(pages[page]))), 300) && ok;

@@ -13,6 +13,7 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
@@ -596,7 +597,7 @@ TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
     for (const Column &c : columns) {
         SCOPED_TRACE(c.column);
         ASSERT_TRUE(form->grid().setCurrentCell(4, c.column));
-        form->PLCGRIDClick();
+        form->editing().PLCGRIDClick();
         EXPECT_EQ(child<QToolButton>("Contact_NC")->isEnabled(), c.contacts);
         EXPECT_EQ(child<QToolButton>("Contact_NO")->isEnabled(), c.contacts);
         EXPECT_EQ(child<QToolButton>("Horizontal_Line_right")->isEnabled(), c.horizontal);

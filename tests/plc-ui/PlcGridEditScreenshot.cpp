@@ -11,6 +11,7 @@
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCEDIT3.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/VarPlc.h"
@@ -84,7 +85,7 @@ int main(int argc, char *argv[])
     // The contact button's menu, the item picked, the input selection answered with number n.
     const auto contact = [&](const char *button, const char *item, int n, const char *picture) {
         press(button);
-        QMenu *menu = form.inputOptionsMenu(QLatin1String(button) == QLatin1String("Contact_NC"));
+        QMenu *menu = form.editing().inputOptionsMenu(QLatin1String(button) == QLatin1String("Contact_NC"));
         QTimer::singleShot(0, &inputSelection, [&, n, picture] {
             QComboBox *numbers = inputSelection.findChild<QComboBox *>();
             for (int i = 1; i < n; ++i)
@@ -130,7 +131,7 @@ int main(int argc, char *argv[])
         key(Qt::Key_Right, Qt::ShiftModifier);
     function("T_Function", "coil-dialog-timer");
     grid.setCurrentCell(3, 7);
-    form.PLCGRIDClick();
+    form.editing().PLCGRIDClick();
     shot(form, "rung3-timer");
     return ok ? 0 : 1;
 }

@@ -8,6 +8,9 @@
 #include "platform/MemorySettingsStore.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
@@ -103,7 +106,7 @@ protected:
     }
     void closeMenus()
     {
-        for (QMenu *menu : {form->connectionMenu(), form->inputOptionsMenu(false), form->inputOptionsMenu(true)})
+        for (QMenu *menu : {form->connections().connectionMenu(), form->editing().inputOptionsMenu(false), form->editing().inputOptionsMenu(true)})
             menu->hide();
     }
 
@@ -139,9 +142,9 @@ TEST_F(PlcGridEditTest, DoubleClickOpensTheDialogOfTheColumn)
     doubleClick(2, 3);
     doubleClick(2, 7);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("contact 0 0 mode 1"), QStringLiteral("coil rung 2 page -1 type 255 mode 2")}));
-    EXPECT_FALSE(form->connectionMenu()->isVisible());
+    EXPECT_FALSE(form->connections().connectionMenu()->isVisible());
     doubleClick(2, 4);
-    EXPECT_TRUE(form->connectionMenu()->isVisible()) << "a connector column: the connection menu";
+    EXPECT_TRUE(form->connections().connectionMenu()->isVisible()) << "a connector column: the connection menu";
     EXPECT_EQ(calls.size(), 2);
     closeMenus();
 }
@@ -149,13 +152,13 @@ TEST_F(PlcGridEditTest, DoubleClickOpensTheDialogOfTheColumn)
 TEST_F(PlcGridEditTest, HandOverValuesOfAnEmptyCellAndOfNcT4)
 {
     at(6, 3);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     ASSERT_TRUE(state.LadderCells.setElement(7, 3, 0xA0, 4));
     at(7, 3);
     key(Qt::Key_Return);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("contact 0 0 mode 1"), QStringLiteral("contact 160 4 mode 1")}));
     EXPECT_EQ(form->grid().Row(), 7) << "Enter is consumed: the cursor stays";
-    form->editButton()->click();
+    form->information().editButton()->click();
     EXPECT_EQ(calls.size(), 3) << "\"&Edit\" opens it too";
 }
 
@@ -168,7 +171,7 @@ TEST_F(PlcGridEditTest, ANewContactGivesItsConnectorsTheirBranches)
     state.InputSymbols.setText(InputSymbolKind::Input, 2, QStringLiteral("Start"));
     contactAnswer = {true, 0x10, 2};
     at(5, 3);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     EXPECT_EQ(code(5, 3), 0x10);
     EXPECT_EQ(number(5, 3), 2);
     EXPECT_EQ(state.LadderCells.cell(5, 3).CellSymbol, QStringLiteral("Start"));
@@ -183,7 +186,7 @@ TEST_F(PlcGridEditTest, ALineFromTheContactDialogKeepsNumberZero)
 {
     contactAnswer = {true, 1, 3};
     at(9, 1);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     EXPECT_EQ(code(9, 1), 1);
     EXPECT_EQ(number(9, 1), 0);
     EXPECT_EQ(form->grid().cellPicture(9, 1), LadderPicture::Line_straight);
@@ -198,7 +201,7 @@ TEST_F(PlcGridEditTest, ACancelledContactDialogRestoresTheInputSymbols)
     state.LadderCells.setLadderModified(false);
     whileContactShown = [this] { state.InputSymbols.setText(InputSymbolKind::Timer, 1, QStringLiteral("Typed")); };
     at(3, 1);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     EXPECT_EQ(state.InputSymbols.text(InputSymbolKind::Timer, 1), QStringLiteral("Before"));
     EXPECT_EQ(code(3, 1), 0x20);
     EXPECT_FALSE(state.LadderCells.LadderModified());
@@ -210,11 +213,11 @@ TEST_F(PlcGridEditTest, AContactButtonOverAnOccupiedCellOpensTheDialogElseItsMen
     at(4, 5);
     tool("Contact_NC")->click();
     EXPECT_EQ(calls, QStringList{QStringLiteral("contact 64 3 mode 1")});
-    EXPECT_FALSE(form->inputOptionsMenu(true)->isVisible());
+    EXPECT_FALSE(form->editing().inputOptionsMenu(true)->isVisible());
 
     at(4, 3);
     tool("Contact_NC")->click();
-    QMenu *menu = form->inputOptionsMenu(true);
+    QMenu *menu = form->editing().inputOptionsMenu(true);
     EXPECT_TRUE(menu->isVisible());
     const QStringList captions = {"Digital Input (S)", "Output Coil (Q)", "Internal/Auxiliary Coil (M)", "Timer (T)",
                                   "Counter (C)", "Compare analog (G)", "Operation (F)"};
@@ -224,8 +227,8 @@ TEST_F(PlcGridEditTest, AContactButtonOverAnOccupiedCellOpensTheDialogElseItsMen
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(menu->actions()[i]->text(), captions[i]);
         EXPECT_EQ(menu->actions()[i]->objectName(), closedNames[i]);
-        EXPECT_EQ(form->inputOptionsMenu(false)->actions()[i]->text(), captions[i]);
-        EXPECT_EQ(form->inputOptionsMenu(false)->actions()[i]->objectName(), openNames[i]);
+        EXPECT_EQ(form->editing().inputOptionsMenu(false)->actions()[i]->text(), captions[i]);
+        EXPECT_EQ(form->editing().inputOptionsMenu(false)->actions()[i]->objectName(), openNames[i]);
     }
     closeMenus();
 
@@ -239,7 +242,7 @@ TEST_F(PlcGridEditTest, AContactButtonOverAnOccupiedCellOpensTheDialogElseItsMen
 
     inputAnswer = {};
     at(8, 1);
-    item(form->inputOptionsMenu(false), "T1")->trigger();
+    item(form->editing().inputOptionsMenu(false), "T1")->trigger();
     EXPECT_EQ(calls.last(), QStringLiteral("input 32 mode 1"));
     EXPECT_EQ(code(8, 1), 255) << "a cancelled input selection places nothing";
 }
@@ -252,7 +255,7 @@ TEST_F(PlcGridEditTest, APlacedCoilJoinsTheConnectorOnItsLeft)
     whileCoilShown = [this](int rung) { ASSERT_TRUE(state.LadderCells.setElement(rung, 7, 0x00, 9)); };
     coilAnswer = {true, 0, 1};
     at(12, 7);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     EXPECT_EQ(code(12, 6), 20);
     EXPECT_EQ(form->grid().cellPicture(12, 7), LadderPicture::Relay_Inactive);
     EXPECT_EQ(form->grid().Row(), 13) << "the coil advances the cursor to the next rung";
@@ -267,7 +270,7 @@ TEST_F(PlcGridEditTest, ACancelledCoilDialogChangesNothing)
     state.LadderCells.setLadderModified(false);
     whileCoilShown = [this](int) { state.OutputSymbols.setText(OutputSymbolKind::Timer, 2, QStringLiteral("Typed")); };
     at(12, 7);
-    form->PLCGRIDDblClick();
+    form->editing().PLCGRIDDblClick();
     EXPECT_EQ(calls, QStringList{QStringLiteral("coil rung 12 page -1 type 32 mode 2")});
     EXPECT_EQ(state.OutputSymbols.text(OutputSymbolKind::Timer, 2), QStringLiteral("Before"));
     EXPECT_EQ(code(12, 6), 31);
@@ -280,7 +283,7 @@ TEST_F(PlcGridEditTest, FunctionButtonsOpenTheirPagesAsNewElements)
 {
     ASSERT_TRUE(state.LadderCells.setElement(2, 7, 0x60, 2)); // C2
     at(2, 7);
-    form->PLCGRIDClick();
+    form->editing().PLCGRIDClick();
     const char *buttons[] = {"Q_FUNCTION", "M_Function", "T_Function", "C_Function", "G_Function",
                              "H_Function", "F_Function", "AS_Function", "MD_Function", "Output_block"};
     const int pages[] = {0, 1, 2, 3, 4, 5, 5, 6, 7, 0};
@@ -405,11 +408,11 @@ TEST_F(PlcGridEditTest, DeleteKeepsAContactsTimerUsedAndFreesItsBlock)
     form->availability().UpdateAvailability();
     const int freeTimers = state.FreeElementCount[FreeElement::Timer];
     at(3, 1);
-    form->DeleteButtonClick();
+    form->editing().DeleteButtonClick();
     EXPECT_TRUE(state.FunctionBlockUsed[PlcBlockRow::Timer][3]);
     EXPECT_EQ(state.FreeElementCount[FreeElement::Timer], freeTimers);
     at(3, 7);
-    item(form->popupMenu(), "D1")->trigger();
+    item(form->editing().popupMenu(), "D1")->trigger();
     EXPECT_FALSE(state.FunctionBlockUsed[PlcBlockRow::Timer][3]);
     EXPECT_EQ(state.FreeElementCount[FreeElement::Timer], freeTimers + 1);
     EXPECT_EQ(form->availability().display(2)->model().value(), freeTimers + 1) << "the timers' display";
@@ -420,7 +423,7 @@ TEST_F(PlcGridEditTest, DeleteAtTheLastCellKeepsTheCursor)
     ASSERT_TRUE(state.LadderCells.setElement(80, 7, 0x10, 4));
     ASSERT_TRUE(state.LadderCells.setElement(80, 1, 0x10, 4));
     at(80, 7);
-    form->DeleteButtonClick();
+    form->editing().DeleteButtonClick();
     EXPECT_EQ(code(80, 7), 255);
     EXPECT_EQ(form->grid().Row(), 80);
     EXPECT_EQ(form->grid().Col(), 7);
@@ -428,7 +431,7 @@ TEST_F(PlcGridEditTest, DeleteAtTheLastCellKeepsTheCursor)
 
 TEST_F(PlcGridEditTest, DeleteCellIsThePopupsFirstItem)
 {
-    const QList<QAction *> items = form->popupMenu()->actions();
+    const QList<QAction *> items = form->editing().popupMenu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Delete cell"));
     EXPECT_EQ(items[0]->objectName(), QStringLiteral("D1"));
@@ -443,21 +446,21 @@ TEST_F(PlcGridEditTest, ConnectionButtonsAndMenuDrawTheirPieces)
     // The up button draws a line up (its handler is the one named for down).
     ASSERT_TRUE(state.LadderCells.setElement(14, 4, 1, 0));
     at(15, 4);
-    form->PLCGRIDClick();
+    form->editing().PLCGRIDClick();
     tool("Vertical_Line_up")->click();
     EXPECT_EQ(code(15, 4), 29);
     EXPECT_EQ(code(14, 4), 22) << "the line above gains its branch down";
     EXPECT_EQ(form->grid().Row(), 14);
 
     at(30, 2);
-    form->PLCGRIDClick();
+    form->editing().PLCGRIDClick();
     tool("Vertical_Line_down")->click();
     EXPECT_EQ(code(30, 2), 29);
     EXPECT_EQ(form->grid().Row(), 31);
 
     at(40, 2);
-    form->PLCGRIDDblClick();
-    QMenu *menu = form->connectionMenu();
+    form->editing().PLCGRIDDblClick();
+    QMenu *menu = form->connections().connectionMenu();
     ASSERT_TRUE(menu->isVisible());
     const QStringList captions = {"Draw connection right", "Draw connection left", "Draw line up", "Draw line down"};
     ASSERT_EQ(menu->actions().size(), 4);
@@ -472,7 +475,7 @@ TEST_F(PlcGridEditTest, ConnectionButtonsAndMenuDrawTheirPieces)
     EXPECT_EQ(form->grid().Col(), 3);
 
     at(50, 3);
-    form->PLCGRIDClick();
+    form->editing().PLCGRIDClick();
     tool("Horizontal_Line_left")->click();
     EXPECT_EQ(code(50, 3), 1);
     EXPECT_EQ(form->grid().Col(), 2);
@@ -484,7 +487,7 @@ TEST_F(PlcGridEditTest, ALineThatCannotBeDrawnChangesNothing)
     ASSERT_TRUE(state.LadderCells.setElement(10, 4, 0x10, 1)); // whatever stands there stays
     state.LadderCells.setLadderModified(false);
     at(10, 4);
-    form->Vertical_Line_downClick();
+    form->connections().Vertical_Line_downClick();
     EXPECT_EQ(code(10, 4), 0x10);
     EXPECT_EQ(number(10, 4), 1);
     EXPECT_EQ(code(9, 4), 29);
@@ -517,26 +520,26 @@ protected:
 TEST_F(PlcGridEditDuringStepTest, DialogsAndMenusOpenAfterTheStep)
 {
     at(5, 7);
-    duringStep([this] { form->PLCGRIDDblClick(); });
+    duringStep([this] { form->editing().PLCGRIDDblClick(); });
     EXPECT_EQ(calls, (QStringList{QStringLiteral("step begins"), QStringLiteral("step ends"),
                                   QStringLiteral("coil rung 5 page -1 type 255 mode 2")}));
 
     calls.clear();
     at(5, 1);
     duringStep([this] {
-        form->Contact_NOClick();
-        EXPECT_FALSE(form->inputOptionsMenu(false)->isVisible());
-        form->Contact_NOClick(); // a second press while the first waits
+        form->editing().Contact_NOClick();
+        EXPECT_FALSE(form->editing().inputOptionsMenu(false)->isVisible());
+        form->editing().Contact_NOClick(); // a second press while the first waits
     });
-    EXPECT_TRUE(form->inputOptionsMenu(false)->isVisible());
+    EXPECT_TRUE(form->editing().inputOptionsMenu(false)->isVisible());
     closeMenus();
 
     at(5, 2);
     duringStep([this] {
-        form->PLCGRIDDblClick();
-        EXPECT_FALSE(form->connectionMenu()->isVisible());
+        form->editing().PLCGRIDDblClick();
+        EXPECT_FALSE(form->connections().connectionMenu()->isVisible());
     });
-    EXPECT_TRUE(form->connectionMenu()->isVisible());
+    EXPECT_TRUE(form->connections().connectionMenu()->isVisible());
     closeMenus();
 
     calls.clear();
@@ -557,7 +560,7 @@ TEST_F(PlcGridEditDuringStepTest, RungCommandsWaitForTheStepToo)
     EXPECT_EQ(code(6, 1), 0x10);
     at(5, 3);
     duringStep([this] {
-        form->DeleteButtonClick();
+        form->editing().DeleteButtonClick();
         EXPECT_EQ(code(6, 1), 0x10) << "not inside the step";
     });
     EXPECT_EQ(code(5, 1), 0x10) << "the empty rung 5 deleted after the step";
@@ -596,7 +599,7 @@ TEST_F(PlcGridEditDuringStepTest, StepsGoOnWhileTheCoilDialogIsShown)
     const auto clickDuringTick = QObject::connect(&scheduler, &LineScheduler::activityChanged, form.get(),
                                                   [&](LineScheduler::Activity a) {
                                                       if (a == LineScheduler::Activity::Poll && ticks == 0)
-                                                          form->PLCGRIDDblClick();
+                                                          form->editing().PLCGRIDDblClick();
                                                   });
     scheduler.dispatch();
     QObject::disconnect(clickDuringTick);

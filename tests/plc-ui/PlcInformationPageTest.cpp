@@ -4,6 +4,7 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "platform/MemorySettingsStore.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/VarPlc.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(state.LadderCells.setCellSymbol(rung, column, QString::fromLatin1(symbol)));
     }
     void select(int rung, int column) { ASSERT_TRUE(form->grid().setCurrentCell(rung, column)); }
-    const PlcCellInfoPanel &page() const { return form->cellInfoPanel(); }
+    const PlcCellInfoPanel &page() const { return form->information().cellInfoPanel(); }
     QComboBox *kinds(bool inputs) const
     {
         return form->findChild<QComboBox *>(inputs ? QStringLiteral("Contact_Input_Symbol_Selection")
@@ -154,7 +155,7 @@ TEST_F(PlcInformationPage, NothingChangesWhileTheGridUpdates)
     select(3, 7);
     {
         LadderModel::BulkUpdate update(state.LadderCells);
-        form->PLCGRIDSelectCell(4, 7);
+        form->information().PLCGRIDSelectCell(4, 7);
     }
     EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Timer"));
     EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
@@ -170,7 +171,7 @@ TEST_F(PlcInformationPage, AnEditThatKeepsTheCursorRefreshesThePage)
     };
     select(80, 7);
     EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("-"));
-    form->PLCEDITClick();
+    form->information().PLCEDITClick();
     EXPECT_EQ(form->grid().Row(), 80);
     EXPECT_EQ(form->grid().Col(), 7);
     EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Counter"));

@@ -11,6 +11,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/report/PlcReportCommands.h"
 #include "session/DriveSession.h"
@@ -49,7 +50,7 @@ int main(int argc, char *argv[])
     form.grid().setCurrentCell(13, 7);
     ok = q740::test::saveGrab(form, out.filePath(QStringLiteral("plc-info-comparator.png")), 200) && ok;
 
-    form.reportCommands().setRunPreview([&](q740::ReportPreviewDialog &preview) {
+    form.information().reportCommands().setRunPreview([&](q740::ReportPreviewDialog &preview) {
         preview.resize(900, 1000);
         preview.show();
         for (int page = 1; page <= 3; ++page) {
@@ -58,6 +59,6 @@ int main(int argc, char *argv[])
         }
         preview.close();
     });
-    form.PrintLogicClick();
+    form.information().PrintLogicClick();
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcRungEditor.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
@@ -42,7 +44,7 @@ protected:
 
     QAction *popupItem(const char *name) const
     {
-        for (QAction *item : form->popupMenu()->actions()) {
+        for (QAction *item : form->editing().popupMenu()->actions()) {
             if (item->objectName() == QLatin1String(name))
                 return item;
         }
@@ -61,7 +63,7 @@ protected:
 
 TEST_F(PlcRungCommandsTest, PopupItemsAndButton)
 {
-    EXPECT_EQ(form->popupMenu()->objectName(), QStringLiteral("PopupMenu1"));
+    EXPECT_EQ(form->editing().popupMenu()->objectName(), QStringLiteral("PopupMenu1"));
     EXPECT_EQ(popupItem("Insertrowbelow1")->text(), QStringLiteral("Insert row/rung"));
     EXPECT_EQ(popupItem("D3")->text(), QStringLiteral("Delete row/rung"));
 
@@ -89,7 +91,7 @@ TEST_F(PlcRungCommandsTest, InsertAtRungEightyIsRefused)
 {
     ASSERT_TRUE(form->grid().setCurrentCell(80, 1));
     prompt.expect(QStringLiteral("Not possible to insert rung at this position!"));
-    form->Insertrowbelow1Click();
+    form->rungs().Insertrowbelow1Click();
     EXPECT_EQ(state.LadderCells.cell(80, 1).CellSymbol, QStringLiteral("R80"));
     EXPECT_EQ(state.LadderCells.cell(80, 1).CellType, 0x40);
 }
@@ -102,24 +104,24 @@ TEST_F(PlcRungCommandsTest, NoToTheQuestionsChangesNothing)
     const PlcCellGrid before = CopyCells(state.LadderCells);
 
     prompt.expect(kInsertQuestion, PromptButton::No);
-    form->InsertRung(4);
+    form->rungs().InsertRung(4);
     prompt.expect(QStringLiteral("Delete entire rung, continue?"), PromptButton::No);
-    form->DeleteRung(10);
+    form->rungs().DeleteRung(10);
     EXPECT_EQ(CopyCells(state.LadderCells), before);
     EXPECT_TRUE(state.FunctionBlockUsed[PlcBlockRow::Timer][3]);
 
     prompt.expect(QStringLiteral("Delete entire rung, continue?"), PromptButton::Yes);
-    form->DeleteRung(10);
+    form->rungs().DeleteRung(10);
     EXPECT_EQ(state.LadderCells.cell(10, 1).CellSymbol, QStringLiteral("R11"));
     EXPECT_FALSE(state.FunctionBlockUsed[PlcBlockRow::Timer][3]) << "the deleted T3 is free";
 
     EXPECT_EQ(state.LadderCells.cell(79, 7).ElementNumber, 9) << "the relay coil moved up";
     ASSERT_TRUE(state.LadderCells.setElement(80, 7, 0x00, 10));
     prompt.expect(kInsertQuestion, PromptButton::Yes);
-    form->InsertRung(4);
+    form->rungs().InsertRung(4);
     EXPECT_EQ(state.LadderCells.cell(80, 7).ElementNumber, 9) << "moved down again";
     prompt.expect(kInsertQuestion, PromptButton::Yes);
-    form->InsertRung(4);
+    form->rungs().InsertRung(4);
     EXPECT_EQ(state.LadderCells.cell(80, 7).CellType, PlcCode::Empty) << "the relay coil fell off";
 }
 

@@ -1,17 +1,18 @@
-// The PLC editor's file commands: New, Open, Save, Save As, Open PLC Backup, the four reopen
-// entries of the recent list, and the load of a file into the ladder and the grid.
-
-#include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
 
 #include "foundation/uReg.h"
 #include "platform/IPrompt.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcBusyPanel.h"
+#include "plc/editor/PlcFormContext.h"
+#include "plc/editor/PlcFormController.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
-#include "plc/ladder/LadderModel.h"
 #include "plc/grid/LadderPainter.h"
+#include "plc/ladder/LadderModel.h"
 #include "plc/ladder/LadderRules.h"
+#include "plc/PlcHooks.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 
@@ -46,17 +47,26 @@ private:
 
 } // namespace
 
-bool TPLCForm1::editProjectInformation()
+PlcFileCommands::PlcFileCommands(const PlcFormContext &context, TReg &registry, PlcBusyPanel &busy,
+                                 PlcAvailabilityPage &availability, PlcSymbolPages &symbols,
+                                 const QMap<QString, QAction *> &actions, QObject *parent)
+    : QObject(parent), m_session(context.session), m_plc(context.state), m_prompt(context.prompt),
+      m_hooks(context.hooks), m_grid(&context.grid), m_painter(&context.painter), m_regist(registry), m_busy(busy),
+      m_availability(availability), m_symbols(symbols), m_actions(actions)
+{
+}
+
+bool PlcFileCommands::editProjectInformation()
 {
     m_plc.PlcUserInfoViewOnly = false;
     return m_hooks.showPlcProjectInformation(false);
 }
 
-bool TPLCForm1::AskSavePlcLogic()
+bool PlcFileCommands::AskSavePlcLogic()
 {
     if (!m_plc.LadderCells.LadderModified())
         return true;
-    switch (prompt().show(QStringLiteral("Save Q740 PLC Logic?"), PromptIcon::Question,
+    switch (m_prompt.show(QStringLiteral("Save Q740 PLC Logic?"), PromptIcon::Question,
                           PromptButton::Yes | PromptButton::No | PromptButton::Abort)) {
     case PromptButton::Yes: return SavePlc();
     case PromptButton::No: return true;
@@ -66,15 +76,15 @@ bool TPLCForm1::AskSavePlcLogic()
 
 // ---- Loading -------------------------------------------------------------------------------------
 
-bool TPLCForm1::loadPlcFile(const QString &fileName, FileLoad kind)
+bool PlcFileCommands::loadPlcFile(const QString &fileName, FileLoad kind)
 {
     // Read whole before anything changes: a rejected file leaves the ladder, the symbols and the
     // project information as they were.
     PlcFileContent content;
-    if (!LoadPlcFile(fileName, content, 1, prompt()))
+    if (!LoadPlcFile(fileName, content, 1, m_prompt))
         return false;
 
-    showBusy(QStringLiteral("Please wait transferring file to PLC program logic..."));
+    m_busy.showBusy(QStringLiteral("Please wait transferring file to PLC program logic..."));
     {
         GridPaintPause pause(*m_grid);
         if (kind != FileLoad::Backup)
@@ -83,12 +93,12 @@ bool TPLCForm1::loadPlcFile(const QString &fileName, FileLoad kind)
         m_plc.CurrentPlcFile = fileName;
         LadderFromCells();
     }
-    hideBusy();
+    m_busy.hideBusy();
     m_plc.LadderCells.setLadderModified(false);
     return true;
 }
 
-void TPLCForm1::LadderFromCells()
+void PlcFileCommands::LadderFromCells()
 {
     ClearFunctionBlockUsage(m_plc);
     PlcFormController::MarkFunctionBlockUsage(m_plc);
@@ -109,53 +119,47 @@ void TPLCForm1::LadderFromCells()
     }
     m_grid->refreshCells(1, 1, LadderModel::kRungCount, LadderModel::kCoilColumn);
     m_grid->setCurrentCell(1, 1);
-    m_availability->UpdateAvailability();
+    m_availability.UpdateAvailability();
 }
 
-bool TPLCForm1::OpenPlcFileByName(const QString &fileName)
+bool PlcFileCommands::OpenPlcFileByName(const QString &fileName)
 {
     if (!AskSavePlcLogic())
         return false;
     const bool opened = loadPlcFile(fileName, FileLoad::ByName);
-    m_availability->UpdateAvailability();
+    m_availability.UpdateAvailability();
     m_painter->SnapshotIoStatus();
-    // One rung down and back: the cell information follows the cursor.
-    const int row = m_grid->Row();
-    const int column = m_grid->Col();
-    if (row < LadderModel::kRungCount && m_grid->setCurrentCell(row + 1, column))
-        m_grid->setCurrentCell(row, column);
-    else
-        m_grid->reselectCurrent();
+    m_grid->revisitCurrentCell();
     return opened;
 }
 
-void TPLCForm1::OpenPLCFileClick()
+bool PlcFileCommands::openChosenFile(const QString &title, const QString &filter, FileLoad kind)
 {
     if (!AskSavePlcLogic())
-        return;
+        return false;
     q740::FileDialogRequest request;
-    request.title = QStringLiteral("Open Q740 PLC File");
-    request.filter = kPlcFilter;
-    const QString fileName = prompt().openFileName(request);
-    if (!fileName.isEmpty() && loadPlcFile(fileName, FileLoad::Open))
+    request.title = title;
+    request.filter = filter;
+    const QString fileName = m_prompt.openFileName(request);
+    if (!fileName.isEmpty() && loadPlcFile(fileName, kind))
         AddRecentPlcFile(fileName);
-    m_availability->UpdateAvailability();
+    return true;
+}
+
+void PlcFileCommands::OpenPLCFileClick()
+{
+    if (!openChosenFile(QStringLiteral("Open Q740 PLC File"), kPlcFilter, FileLoad::Open))
+        return;
+    m_availability.UpdateAvailability();
     m_painter->SnapshotIoStatus();
 }
 
-void TPLCForm1::OpenBackupPLCClick()
+void PlcFileCommands::OpenBackupPLCClick()
 {
-    if (!AskSavePlcLogic())
-        return;
-    q740::FileDialogRequest request;
-    request.title = QStringLiteral("Open Q740 PLC Backup Files File");
-    request.filter = kBackupFilter;
-    const QString fileName = prompt().openFileName(request);
-    if (!fileName.isEmpty() && loadPlcFile(fileName, FileLoad::Backup))
-        AddRecentPlcFile(fileName);
+    openChosenFile(QStringLiteral("Open Q740 PLC Backup Files File"), kBackupFilter, FileLoad::Backup);
 }
 
-void TPLCForm1::ReopenClick(int index)
+void PlcFileCommands::ReopenClick(int index)
 {
     if (index < 1 || index > kRecentPlcFileCount)
         return;
@@ -163,40 +167,30 @@ void TPLCForm1::ReopenClick(int index)
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
         OpenPlcFileByName(fileName);
     else
-        prompt().show(QStringLiteral("File does not exist!"), PromptIcon::Error, PromptButton::Ok);
+        m_prompt.show(QStringLiteral("File does not exist!"), PromptIcon::Error, PromptButton::Ok);
 }
 
 // ---- Saving --------------------------------------------------------------------------------------
 
-void TPLCForm1::SaveClick()
-{
-    SavePlc();
-}
-
-void TPLCForm1::SaveAsClick()
-{
-    SavePlcAs();
-}
-
-bool TPLCForm1::SavePlc()
+bool PlcFileCommands::SavePlc()
 {
     const QString fileName = m_plc.CurrentPlcFile;
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return SavePlcAs();
-    if (!SavePlcFile(m_plc, fileName, prompt(), [this] { return editProjectInformation(); }, m_fileDate))
+    if (!SavePlcFile(m_plc, fileName, m_prompt, [this] { return editProjectInformation(); }, m_fileDate))
         return false;
     m_plc.LadderCells.setLadderModified(false);
     m_session.LogEvent(QStringLiteral("PLC Logic File Saved: ") + fileName);
     return true;
 }
 
-bool TPLCForm1::SavePlcAs()
+bool PlcFileCommands::SavePlcAs()
 {
     q740::FileDialogRequest request;
     request.title = QStringLiteral("Save Q740 PLC File");
     request.filter = kPlcFilter;
     request.fileName = PlcFormController::SaveAsInitialName(m_plc);
-    const QString chosen = prompt().saveFileName(request);
+    const QString chosen = m_prompt.saveFileName(request);
     // What the dialog holds at its end enters the recent list, whether or not a file was written.
     QString held = request.fileName;
     bool written = false;
@@ -205,12 +199,12 @@ bool TPLCForm1::SavePlcAs()
         const QString fileName = PlcFormController::WithPlcExtension(chosen, &otherExtension);
         held = fileName;
         if (otherExtension)
-            prompt().warn(QStringLiteral("The Extension specified does not match the program's file extension, the "
+            m_prompt.warn(QStringLiteral("The Extension specified does not match the program's file extension, the "
                                          "program will automatically update the specified extension to the correct "
                                          "extension."));
-        const bool replace = !QFileInfo::exists(fileName) || prompt().confirmReplace(fileName);
+        const bool replace = !QFileInfo::exists(fileName) || m_prompt.confirmReplace(fileName);
         if (replace
-            && SavePlcFile(m_plc, fileName, prompt(), [this] { return editProjectInformation(); }, m_fileDate)) {
+            && SavePlcFile(m_plc, fileName, m_prompt, [this] { return editProjectInformation(); }, m_fileDate)) {
             m_plc.CurrentPlcFile = fileName;
             m_plc.LadderCells.setLadderModified(false);
             m_hooks.updateStatusPanels();
@@ -224,7 +218,7 @@ bool TPLCForm1::SavePlcAs()
 
 // ---- New -----------------------------------------------------------------------------------------
 
-void TPLCForm1::NewClick()
+void PlcFileCommands::NewClick()
 {
     if (!AskSavePlcLogic())
         return;
@@ -235,9 +229,9 @@ void TPLCForm1::NewClick()
             ClearRung(m_plc, rung);
     }
     PlcFormController::ClearSymbolsForNew(m_plc);
-    m_symbols->refresh();
+    m_symbols.refresh();
     m_grid->setCurrentCell(1, 1);
-    m_availability->UpdateAvailability();
+    m_availability.UpdateAvailability();
     // The information of the previous program is offered for the new one.
     editProjectInformation();
     // The new ladder has no file yet: its first Save asks for a name.
@@ -247,13 +241,13 @@ void TPLCForm1::NewClick()
 
 // ---- Recent files --------------------------------------------------------------------------------
 
-void TPLCForm1::AddRecentPlcFile(const QString &fileName)
+void PlcFileCommands::AddRecentPlcFile(const QString &fileName)
 {
-    PlcFormController::AddRecentPlcFile(*m_regist, m_plc, fileName);
+    PlcFormController::AddRecentPlcFile(m_regist, m_plc, fileName);
     UpdateRecentPlcMenu();
 }
 
-void TPLCForm1::UpdateRecentPlcMenu()
+void PlcFileCommands::UpdateRecentPlcMenu()
 {
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         QAction *entry = action(QStringLiteral("HIS%1").arg(i));
@@ -268,7 +262,7 @@ void TPLCForm1::UpdateRecentPlcMenu()
     }
 }
 
-void TPLCForm1::ShowRecentPlcFile(int index, const QString &fileName)
+void PlcFileCommands::ShowRecentPlcFile(int index, const QString &fileName)
 {
     QAction *entry = action(QStringLiteral("HIS%1").arg(index));
     if (!entry)

@@ -1,15 +1,16 @@
-// The PLC editor's cell editing: the contact and coil dialogs from a double click, Enter, "&Edit"
-// and the tool buttons, the contact menus with the input selection, the function buttons, the
-// grid's keys, and deleting a cell or an empty rung.
-
-#include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
 
 #include "plc/editor/PLCEDIT3.h"
+#include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcOptionsPage.h"
+#include "plc/editor/PlcRungEditor.h"
 #include "plc/editor/PlcSymbolPages.h"
 #include "plc/editor/PlcToolButton.h"
+#include "plc/editor/PlcToolPanel.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderCursor.h"
@@ -20,46 +21,61 @@
 #include "plc/ladder/PlcWiring.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
-#include "session/LineScheduler.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 using q740::LadderModel;
 
-void TPLCForm1::buildEditCommands()
+PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows &windows,
+                             const PlcToolPanel &toolPanel, PlcSymbolPages &symbols,
+                             PlcAvailabilityPage &availability, const PlcOptionsPage &options,
+                             PlcConnectionDrawing &connections, PlcRungEditor &rungs, QObject *parent)
+    : QObject(parent), m_clicks(context.session.Scheduler()), m_plc(context.state), m_grid(&context.grid),
+      m_painter(&context.painter), m_toolPanel(toolPanel), m_symbols(symbols), m_availability(availability),
+      m_options(options), m_connections(connections), m_rungs(rungs)
 {
-    connectCellDialogs();
+    // The tool buttons match the current cell however the cursor got there (mouse, keys, program).
+    connect(m_grid, &LadderGrid::cellClicked, this, [this] { PLCGRIDClick(); });
+    connect(m_grid, &LadderGrid::cellSelected, this, [this] { PLCGRIDClick(); });
+    buildMenus(context.window);
+    connectCellDialogs(windows);
     connect(m_grid, &LadderGrid::cellDoubleClicked, this, [this] { PLCGRIDDblClick(); });
-    connect(m_grid, &LadderGrid::keyPressed, this, &TPLCForm1::PLCGRIDKeyDown);
-    connect(m_plcEdit, &QPushButton::clicked, this, &TPLCForm1::PLCEDITClick);
+    connect(m_grid, &LadderGrid::keyPressed, this, &PlcGridEditor::PLCGRIDKeyDown);
 
-    const auto tool = [this](const char *name, void (TPLCForm1::*handler)()) {
-        if (PlcToolButton *button = m_tools.value(QString::fromLatin1(name)))
-            connect(button, &QToolButton::clicked, this, handler);
-    };
-    tool("DeleteButton", &TPLCForm1::DeleteButtonClick);
-    tool("Contact_NO", &TPLCForm1::Contact_NOClick);
-    tool("Contact_NC", &TPLCForm1::Contact_NCClick);
-    tool("Output_block", &TPLCForm1::Q_FUNCTIONClick);
-    tool("Horizontal_Line_right", &TPLCForm1::Horizontal_Line_rightClick);
-    tool("Horizontal_Line_left", &TPLCForm1::Horizontal_Line_leftClick);
-    // Crossed on purpose: the up button runs the handler that draws a line up.
-    tool("Vertical_Line_up", &TPLCForm1::Vertical_Line_downClick);
-    tool("Vertical_Line_down", &TPLCForm1::Vertical_Line_upClick);
+    m_toolPanel.onClicked("DeleteButton", this, &PlcGridEditor::DeleteButtonClick);
+    m_toolPanel.onClicked("Contact_NO", this, &PlcGridEditor::Contact_NOClick);
+    m_toolPanel.onClicked("Contact_NC", this, &PlcGridEditor::Contact_NCClick);
+    m_toolPanel.onClicked("Output_block", this, &PlcGridEditor::Q_FUNCTIONClick);
     for (const q740::FunctionButtonInfo &f : q740::FunctionButtons()) {
-        if (PlcToolButton *button = m_tools.value(QString::fromLatin1(f.name)))
+        if (PlcToolButton *button = m_toolPanel.tool(f.name))
             connect(button, &QToolButton::clicked, this, [this, page = f.page] { FunctionButtonClick(page); });
     }
+}
+
+void PlcGridEditor::buildMenus(QWidget &window)
+{
+    m_popupMenu = new QMenu(&window);
+    m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *deleteCell = m_popupMenu->addAction(QStringLiteral("Delete cell"));
+    deleteCell->setObjectName(QStringLiteral("D1"));
+    connect(deleteCell, &QAction::triggered, this, &PlcGridEditor::DeleteButtonClick);
+    QAction *remove = m_popupMenu->addAction(QStringLiteral("Delete row/rung"));
+    remove->setObjectName(QStringLiteral("D3"));
+    connect(remove, &QAction::triggered, &m_rungs, &PlcRungEditor::D3Click);
+    QAction *insert = m_popupMenu->addAction(QStringLiteral("Insert row/rung"));
+    insert->setObjectName(QStringLiteral("Insertrowbelow1"));
+    connect(insert, &QAction::triggered, &m_rungs, &PlcRungEditor::Insertrowbelow1Click);
+    m_grid->setContextMenu(m_popupMenu);
 
     // The contact menus of the two contact buttons.
-    m_inputOptionsNo = new QMenu(this);
+    m_inputOptionsNo = new QMenu(&window);
     m_inputOptionsNo->setObjectName(QStringLiteral("InputOptions_NO"));
-    m_inputOptionsNc = new QMenu(this);
+    m_inputOptionsNc = new QMenu(&window);
     m_inputOptionsNc->setObjectName(QStringLiteral("InputOptions_NC"));
     for (const q740::ContactMenuItem &item : q740::ContactMenuItems()) {
         for (const auto &[menu, name, code] : {std::tuple{m_inputOptionsNo, item.openName, item.openCode},
@@ -69,37 +85,54 @@ void TPLCForm1::buildEditCommands()
             connect(action, &QAction::triggered, this, [this, code = int(code)] { ContactMenuItemClick(code); });
         }
     }
-
-    m_connectionMenu = new QMenu(this);
-    m_connectionMenu->setObjectName(QStringLiteral("ConnectionMenu"));
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        void (TPLCForm1::*handler)();
-    } connectionItems[] = {
-        {"MenuItem12", "Draw connection right", &TPLCForm1::Horizontal_Line_rightClick},
-        {"MenuItem13", "Draw connection left", &TPLCForm1::Horizontal_Line_leftClick},
-        {"MenuItem14", "Draw line up", &TPLCForm1::Vertical_Line_downClick},
-        {"MenuItem15", "Draw line down", &TPLCForm1::Vertical_Line_upClick},
-    };
-    for (const auto &item : connectionItems) {
-        QAction *action = m_connectionMenu->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        connect(action, &QAction::triggered, this, item.handler);
-    }
 }
 
-void TPLCForm1::connectCellDialogs()
+// ---- Tool buttons ----------------------------------------------------------------------------------
+
+void PlcGridEditor::PLCGRIDClick()
 {
-    m_cellDialogs = m_windows.CellDialogs;
+    if (m_grid->GridUpdating())
+        return;
+    const int column = m_grid->Col();
+    const quint8 code = m_plc.LadderCells.cell(m_grid->Row(), column).CellType;
+    m_toolPanel.blockId->setText(QString::number(code));
+    const bool contactSide = column >= 1 && column <= 6;
+    allowTool("Horizontal_Line_right", contactSide);
+    allowTool("Horizontal_Line_left", contactSide);
+    m_toolPanel.tool("Output_block")->setVisible(!contactSide);
+    const bool connector = column == 2 || column == 4 || column == 6;
+    allowTool("Vertical_Line_up", connector);
+    allowTool("Vertical_Line_down", connector);
+    const bool contact = column == 1 || column == 3 || column == 5;
+    allowTool("Contact_NO", contact);
+    allowTool("Contact_NC", contact);
+    for (const char *anyCell : {"DeleteButton", "SpeedButton2", "Output_block", "Q_FUNCTION", "M_Function",
+                                "T_Function", "C_Function", "G_Function", "H_Function", "F_Function", "AS_Function",
+                                "MD_Function"})
+        allowTool(anyCell, true);
+    // The function buttons can be pressed only in the coil column.
+    QFrame *functionPanel = m_toolPanel.functionPanel;
+    functionPanel->setVisible(column != LadderModel::kCoilColumn);
+    if (functionPanel->isVisible())
+        functionPanel->raise();
+}
+
+void PlcGridEditor::allowTool(const char *name, bool allowed)
+{
+    if (PlcToolButton *tool = m_toolPanel.tool(name))
+        tool->setAllowed(allowed);
+}
+
+void PlcGridEditor::connectCellDialogs(const PlcFormWindows &windows)
+{
+    m_cellDialogs = windows.CellDialogs;
     if (!m_cellDialogs.ShowContactDialog) {
-        m_cellDialogs.ShowContactDialog = [dialog = QPointer(qobject_cast<TPLCEDITFORM *>(m_windows.ContactDialog))] {
+        m_cellDialogs.ShowContactDialog = [dialog = QPointer(qobject_cast<TPLCEDITFORM *>(windows.ContactDialog))] {
             return dialog ? dialog->ShowModal() : PlcContactAnswer{};
         };
     }
     if (!m_cellDialogs.ShowCoilDialog) {
-        m_cellDialogs.ShowCoilDialog = [dialog = QPointer(qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog))](
+        m_cellDialogs.ShowCoilDialog = [dialog = QPointer(qobject_cast<TPLCEDITFORM2 *>(windows.CoilDialog))](
                                            int rung, int page) {
             if (!dialog)
                 return PlcCoilAnswer{};
@@ -109,29 +142,26 @@ void TPLCForm1::connectCellDialogs()
         };
     }
     if (!m_cellDialogs.ShowInputSelection) {
-        m_cellDialogs.ShowInputSelection = [dialog = QPointer(qobject_cast<TPLCFORM3 *>(m_windows.InputSelection))] {
+        m_cellDialogs.ShowInputSelection = [dialog = QPointer(qobject_cast<TPLCFORM3 *>(windows.InputSelection))] {
             return dialog ? dialog->ShowModal() : PlcContactAnswer{};
         };
     }
 }
 
-void TPLCForm1::windowCommand(const char *name, std::function<void()> action)
+void PlcGridEditor::whenLineFree(const char *name, const std::function<void()> &handler)
 {
-    // The same command of another editor waits apart.
-    const QByteArray key = QByteArrayLiteral("plc-edit:") + QByteArray::number(quintptr(this), 16) + ':' + name;
-    if (!m_windowCommands.contains(key))
-        m_windowCommands << key;
-    m_session.Scheduler().enqueue(key, std::move(action), q740::LineScheduler::CommandKind::Window);
+    if (!m_clicks.deferred(name, handler))
+        handler();
 }
 
 // ---- Cell dialogs ----------------------------------------------------------------------------------
 
-void TPLCForm1::PLCGRIDDblClick()
+void PlcGridEditor::PLCGRIDDblClick()
 {
-    windowCommand("PLCGRIDDblClick", [this] { editCell(-1); });
+    whenLineFree("PLCGRIDDblClick", [this] { editCell(-1); });
 }
 
-void TPLCForm1::editCell(int coilPage)
+void PlcGridEditor::editCell(int coilPage)
 {
     const int rung = m_grid->Row();
     const int column = m_grid->Col();
@@ -140,12 +170,12 @@ void TPLCForm1::editCell(int coilPage)
     else if (column == LadderModel::kCoilColumn)
         editCoil(rung, coilPage);
     else
-        m_connectionMenu->popup(QCursor::pos());
+        m_connections.connectionMenu()->popup(QCursor::pos());
     m_grid->viewport()->update();
     m_painter->SnapshotIoStatus();
 }
 
-void TPLCForm1::editContact(int rung, int column)
+void PlcGridEditor::editContact(int rung, int column)
 {
     m_plc.CellEditMode = 1;
     const PlcCell &cell = m_plc.LadderCells.cell(rung, column);
@@ -156,14 +186,14 @@ void TPLCForm1::editContact(int rung, int column)
     const PlcContactAnswer answer = m_cellDialogs.ShowContactDialog();
     if (!answer.accepted) {
         m_plc.RestoreInputSymbols();
-        m_symbols->Contact_Input_Symbol_SelectionChange();
+        m_symbols.Contact_Input_Symbol_SelectionChange();
         return;
     }
     m_plc.DialogContactType = answer.code;
     placeContact(rung, column, answer.code, answer.number);
 }
 
-void TPLCForm1::placeContact(int rung, int column, int code, int number)
+void PlcGridEditor::placeContact(int rung, int column, int code, int number)
 {
     LadderModel &ladder = m_plc.LadderCells;
     LadderModel::BulkUpdate update(ladder);
@@ -183,7 +213,7 @@ void TPLCForm1::placeContact(int rung, int column, int code, int number)
     m_painter->PaintCell(quint8(code), connector ? 0 : quint8(number), false);
 }
 
-void TPLCForm1::editCoil(int rung, int coilPage)
+void PlcGridEditor::editCoil(int rung, int coilPage)
 {
     m_plc.CellEditMode = 2;
     LadderModel &ladder = m_plc.LadderCells;
@@ -194,7 +224,7 @@ void TPLCForm1::editCoil(int rung, int coilPage)
     const PlcCoilAnswer answer = m_cellDialogs.ShowCoilDialog(rung, coilPage);
     if (!answer.accepted) {
         m_plc.RestoreOutputSymbols();
-        m_symbols->Contact_Output_Symbol_SelectionChange();
+        m_symbols.Contact_Output_Symbol_SelectionChange();
         return;
     }
     // The connector left of the coil joins it.
@@ -209,17 +239,17 @@ void TPLCForm1::editCoil(int rung, int coilPage)
 
 // ---- Contact buttons and menus ---------------------------------------------------------------------
 
-void TPLCForm1::Contact_NOClick()
+void PlcGridEditor::Contact_NOClick()
 {
-    windowCommand("Contact_NO", [this] { contactButton(false); });
+    whenLineFree("Contact_NO", [this] { contactButton(false); });
 }
 
-void TPLCForm1::Contact_NCClick()
+void PlcGridEditor::Contact_NCClick()
 {
-    windowCommand("Contact_NC", [this] { contactButton(true); });
+    whenLineFree("Contact_NC", [this] { contactButton(true); });
 }
 
-void TPLCForm1::contactButton(bool normallyClosed)
+void PlcGridEditor::contactButton(bool normallyClosed)
 {
     if (m_plc.LadderCells.cell(m_grid->Row(), m_grid->Col()).CellType != PlcCode::Empty)
         editCell(-1);
@@ -227,10 +257,10 @@ void TPLCForm1::contactButton(bool normallyClosed)
         inputOptionsMenu(normallyClosed)->popup(QCursor::pos());
 }
 
-void TPLCForm1::ContactMenuItemClick(int code)
+void PlcGridEditor::ContactMenuItemClick(int code)
 {
     const QByteArray name = "contact:" + QByteArray::number(code);
-    windowCommand(name.constData(), [this, code] {
+    whenLineFree(name.constData(), [this, code] {
         m_plc.NewContactType = code;
         m_plc.CellEditMode = 1;
         // What the input selection changes in the symbol tables stays, even when it is cancelled.
@@ -243,10 +273,10 @@ void TPLCForm1::ContactMenuItemClick(int code)
 
 // ---- Function buttons --------------------------------------------------------------------------------
 
-void TPLCForm1::FunctionButtonClick(int page)
+void PlcGridEditor::FunctionButtonClick(int page)
 {
     const QByteArray name = "function:" + QByteArray::number(page);
-    windowCommand(name.constData(), [this, page] {
+    whenLineFree(name.constData(), [this, page] {
         m_plc.CellEditMode = 2;
         m_plc.DialogCellType = PlcState::kCoilDialogFromButton;
         editCell(page);
@@ -257,7 +287,7 @@ void TPLCForm1::FunctionButtonClick(int page)
 
 // ---- Keys ----------------------------------------------------------------------------------------
 
-void TPLCForm1::PLCGRIDKeyDown(QKeyEvent *event)
+void PlcGridEditor::PLCGRIDKeyDown(QKeyEvent *event)
 {
     const q740::GridKeyDecision decision = q740::GridKeyDown(event->key(), event->modifiers(), m_grid->Col());
     if (decision.consumed)
@@ -268,49 +298,41 @@ void TPLCForm1::PLCGRIDKeyDown(QKeyEvent *event)
     case A::Delete: DeleteButtonClick(); break;
     case A::Edit: PLCGRIDDblClick(); break;
     case A::InsertRung:
-        windowCommand("InsertRung", [this] {
+        whenLineFree("InsertRung", [this] {
             // One repaint for the whole move of the rungs.
             m_grid->setUpdatesEnabled(false);
-            InsertRung(m_grid->Row());
+            m_rungs.InsertRung(m_grid->Row());
             m_grid->setUpdatesEnabled(true);
         });
         break;
-    case A::LineDown: Vertical_Line_upClick(); break;
-    case A::LineUp: Vertical_Line_downClick(); break;
+    case A::LineDown: m_connections.Vertical_Line_upClick(); break;
+    case A::LineUp: m_connections.Vertical_Line_downClick(); break;
     case A::OutputRelay: Q_FUNCTIONClick(); break;
-    case A::ConnectionRight: Horizontal_Line_rightClick(); break;
-    case A::ConnectionLeft: Horizontal_Line_leftClick(); break;
+    case A::ConnectionRight: m_connections.Horizontal_Line_rightClick(); break;
+    case A::ConnectionLeft: m_connections.Horizontal_Line_leftClick(); break;
     }
 }
 
 // ---- Delete ----------------------------------------------------------------------------------------
 
-void TPLCForm1::DeleteButtonClick()
+void PlcGridEditor::DeleteButtonClick()
 {
-    windowCommand("DeleteButton", [this] { deleteCurrentCell(); });
+    whenLineFree("DeleteButton", [this] { deleteCurrentCell(); });
 }
 
-void TPLCForm1::deleteCurrentCell()
+void PlcGridEditor::deleteCurrentCell()
 {
     const int rung = m_grid->Row();
     const int column = m_grid->Col();
     if (q740::IsEmptyRung(m_plc.LadderCells, rung)) {
-        DeleteRung(rung);
+        m_rungs.DeleteRung(rung);
         m_painter->SnapshotIoStatus();
         return;
     }
     q740::DeleteCell(m_plc, rung, column);
     m_grid->clearCell(rung, column);
     m_grid->viewport()->update();
-    m_availability->UpdateAvailability();
-    moveCursor(AdvanceCursor({rung, column}, m_optionsPage->autoAdvanceHorizontal()));
+    m_availability.UpdateAvailability();
+    m_grid->moveCursor(AdvanceCursor({rung, column}, m_options.autoAdvanceHorizontal()));
     m_painter->SnapshotIoStatus();
-}
-
-void TPLCForm1::moveCursor(const LadderCursorMove &move)
-{
-    if (move.RefreshCellInformation)
-        m_grid->reselectCurrent();
-    else
-        m_grid->setCurrentCell(move.To.Rung, move.To.Column);
 }

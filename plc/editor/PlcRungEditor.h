@@ -1,0 +1,43 @@
+#pragma once
+
+// The PLC editor's rung commands: an empty rung inserted at the cursor (the rungs below move
+// down, rung 80 is lost) or the cursor's rung deleted (the rungs below move up), after the
+// refusals and questions, from the grid's popup menu and the tool panel's button.
+
+#include <QObject>
+
+class LadderGrid;
+class LadderPainter;
+class PlcAvailabilityPage;
+class PlcBusyPanel;
+class PlcState;
+struct PlcFormContext;
+struct PlcToolPanel;
+
+namespace q740 {
+class IPrompt;
+} // namespace q740
+
+class PlcRungEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, PlcAvailabilityPage &availability,
+                  const PlcToolPanel &toolPanel, QObject *parent = nullptr);
+
+    // The cursor ends on the new rung, or on the rung above the deleted one.
+    void InsertRung(int rung);
+    void DeleteRung(int rung);
+    void Insertrowbelow1Click(); // popup "Insert row/rung"
+    void SpeedButton2Click();    // "Insert rung at current position"
+    void D3Click();              // popup "Delete row/rung"
+
+private:
+    PlcState &m_plc;
+    q740::IPrompt &m_prompt;
+    LadderGrid *m_grid;
+    LadderPainter *m_painter;
+    PlcBusyPanel &m_busy;
+    PlcAvailabilityPage &m_availability;
+};
