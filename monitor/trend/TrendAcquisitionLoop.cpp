@@ -61,12 +61,12 @@ bool TrendAcquisitionLoop::Running() const
 
 void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
 {
-    // 1. A stopped loop whose pass still waits for its request ends first: starting under it would
+    // A stopped loop whose pass still waits for its request ends first: starting under it would
     // clear the stop flag that request waits on. A running demonstration counts as a run.
     if (Running() || m_inPass || m_view.DemoRunning())
         return;
     m_view.ShowTrenderPage();
-    // 2.
+    // Offline, or a multi-drop line not yet scanned: nothing to read.
     if (!m_session.linkState().DriveOnline) {
         m_prompt.show(QString::fromLatin1(TrendAcquisitionText::Offline), PromptIcon::Question, PromptButton::Ok);
         return;
@@ -75,7 +75,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         m_prompt.inform(QString::fromLatin1(TrendAcquisitionText::ScanFirst));
         return;
     }
-    // 3.
+    // Automatic playback and the keypad end; playback-only use reads nothing.
     m_view.EndAutomaticPlayback();
     if (m_keypad)
         m_keypad->HideKeypad();
@@ -85,7 +85,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
     }
     m_settings = settings;
 
-    // 4.
+    // The labels wait for the first values; the trigger's channel and level as the window shows them.
     for (int slot = 1; slot <= kSlots; ++slot) {
         m_chart.setScaleLabel(slot, QLatin1String(TrendChartText::NoValue));
         m_chart.setSlotLabel(slot, QStringLiteral("%1: ").arg(slot));
@@ -93,7 +93,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
     m_oscil.TriggerChannel = settings.triggerChannel >= 0 && settings.triggerChannel <= kSlots ? settings.triggerChannel : 0;
     m_oscil.TriggerLevel = TriggerLevelOf(settings.triggerLevel, m_oscil.TriggerLevel);
 
-    // 5.
+    // The window locked for the run; the stop flag, the stale labels and the values cleared.
     m_view.SetRunControls(true);
     m_writer.TrendStopRequested = false;
     m_userStop = false;
@@ -107,7 +107,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
     m_stale = {};
     m_values = {};
 
-    // 6. A trigger on a signal that is not selected is dropped; the run goes on without one.
+    // A trigger on a signal that is not selected is dropped; the run goes on without one.
     m_trigger = TrendTriggerState();
     if (m_oscil.TriggerChannel > 0) {
         if (m_chart.SlotHasSignal(m_oscil.TriggerChannel)) {
@@ -121,7 +121,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
     m_writer.TriggerFileStarted = true;
     m_view.SetTriggerArmed(m_trigger.armed);
 
-    // 7. The long-term window: unbounded unless chosen (start and stop only when in order).
+    // The long-term window: unbounded unless chosen (start and stop only when in order).
     m_datRecordingStartTime = QDateTime();
     m_datRecordingStopTime = QDateTime();
     if (settings.longTerm) {
@@ -134,7 +134,8 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         }
     }
 
-    // 8. The read plan.
+    // The read plan: each slot's drive and signal, the slot that reads a drive for all of its
+    // slots and the register groups it needs.
     TableState &tables = Tables();
     for (int n = 1; n <= kSlots; ++n) {
         TSignalSlot &slot = m_slots[size_t(n - 1)];
@@ -145,11 +146,11 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         BuildGroupMask(tables, m_slots, n);
     }
 
-    // 9.
+    // An empty chart.
     m_chart.Osc1_ClearData();
     m_sampleIndex = 0;
 
-    // 10.
+    // No signal at all: the window is freed again and nothing runs.
     bool anySignal = false;
     for (int n = 1; n <= kSlots; ++n)
         anySignal = anySignal || m_chart.SlotHasSignal(n);
@@ -163,7 +164,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         return;
     }
 
-    // 11. The axis from now over the time span; it follows the newest sample from here on.
+    // The axis from now over the time span; it follows the newest sample from here on.
     StripChartModel &chart = m_chart.chart();
     chart.setMode(StripChartMode::Plot);
     const TDateTime start = NowDayTime();
@@ -171,7 +172,7 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
     chart.setFollowNewest(true);
     m_view.SetTimeWindow(chart.xAxis().minimum, chart.xAxis().maximum);
 
-    // 12.
+    // The start in the event log, with the recording's rate when one is armed.
     if (m_writer.TrendRecording) {
         if (m_oscil.SampleRateIndex == kCustomSampleItem)
             m_session.LogEvent(QLatin1String(TrendAcquisitionText::StartRecordingCustom)
@@ -182,25 +183,25 @@ void TrendAcquisitionLoop::StartBClick(const TrendAcquisitionSettings &settings)
         m_session.LogEvent(QLatin1String(TrendAcquisitionText::StartNotRecording));
     }
 
-    // 13. The maxima are the loop's first pass.
+    // The maxima are the loop's first pass.
     m_roundCounter = 0;
     startPollingLoop(m_session.Scheduler(), Kind::Trend, [this] { Pass(); });
 }
 
 void TrendAcquisitionLoop::StopBClick()
 {
-    // 1. The demonstration ends by itself.
+    // The demonstration ends by itself.
     if (m_view.DemoRunning()) {
         m_view.StopDemo();
         return;
     }
-    // 2.
+    // The run ends and the window is freed.
     m_session.LogEvent(QLatin1String(TrendAcquisitionText::Stop));
     m_userStop = true;
     finish();
     m_writer.TrendStopRequested = true;
     m_view.SetRunControls(false);
-    // 3.
+    // A running recording ends with it (playback-only use has none).
     if (!m_session.polling().TrendPlaybackOnly) {
         if (m_writer.TrendRecording) {
             m_view.SetRecordingButtons(true);
@@ -209,7 +210,7 @@ void TrendAcquisitionLoop::StopBClick()
             m_view.SetRecordingButtons(false);
         }
     }
-    // 4.
+    // The keypad closes with the run.
     if (m_keypad)
         m_keypad->HideKeypad();
     // Between passes the loop ends here; a pass on the line ends at its own checks.
@@ -326,7 +327,7 @@ bool TrendAcquisitionLoop::ReadSlotMaxima(int slot)
 
 void TrendAcquisitionLoop::prepare()
 {
-    // 13. On one drive the first active slot's maxima go to every slot after it.
+    // On one drive the first active slot's maxima go to every slot after it.
     const bool multiDrop = m_session.IsMultiDrop();
     bool singleDriveRead = false;
     for (int n = 1; n <= kSlots; ++n) {
@@ -348,11 +349,11 @@ void TrendAcquisitionLoop::prepare()
         }
         singleDriveRead = true;
     }
-    // 14.
+    // The channels set up, the keypad menu usable, the chart no longer a file's.
     m_view.SetupTrendChannels();
     m_view.SetKeypadMenuEnabled(true);
     m_chart.TrendFileLoaded = false;
-    // 15. The chart shows when the trigger was armed.
+    // The chart shows when the trigger was armed.
     if (m_trigger.armed) {
         m_chart.Osc1_BeginUpdate();
         const StripChartAdd added = m_chart.chart().addSampleNow();
@@ -360,7 +361,7 @@ void TrendAcquisitionLoop::prepare()
             m_sampleIndex = added.index;
         m_chart.Osc1_EndUpdate();
     }
-    // 16.
+    // The run's ring starts empty, no drive read yet this round.
     m_ring.ResetCsvBuffer();
     m_readNodes.reset();
     m_prepared = true;
@@ -445,7 +446,7 @@ void TrendAcquisitionLoop::Pass()
     m_readNodes.reset();
     bool take = true;
 
-    // 4. The trigger test reads every selected slot (their drives are not read again this round).
+    // The trigger test reads every selected slot (their drives are not read again this round).
     if (m_trigger.armed) {
         bool read = true;
         for (int n = 1; n <= kSlots && read; ++n)
@@ -461,7 +462,7 @@ void TrendAcquisitionLoop::Pass()
                 m_view.SetTriggerArmed(false);
         }
     }
-    // 5.
+    // Outside the long-term window the round is not sampled.
     if (take && m_settings.longTerm && !inRecordingWindow())
         take = false;
     if (!take) {
@@ -469,7 +470,7 @@ void TrendAcquisitionLoop::Pass()
         m_writer.TriggerFileStarted = false;
     }
 
-    // 6. to 9. One chart sample for the round, each slot plotted into it.
+    // One chart sample for the round, each slot plotted into it.
     if (take && !m_writer.TrendStopRequested) {
         m_chart.Osc1_BeginUpdate();
         StripChartModel &chart = m_chart.chart();
@@ -528,12 +529,12 @@ void TrendAcquisitionLoop::Pass()
         m_chart.Osc1_EndUpdate();
     }
 
-    // 10.
+    // The keypad's turn at the end of the round.
     if (m_keypad)
         m_keypad->SynchronizeWithKeypad(m_keypadRequest);
     else
         m_session.Scheduler().setKeypadTurn(1);
-    // 11.
+    // A stop seen at the end of the round ends the run.
     if (m_writer.TrendStopRequested)
         endRun();
 }

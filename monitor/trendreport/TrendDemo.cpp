@@ -56,7 +56,7 @@ void TrendDemo::DemoModeClick()
         return;
     }
 
-    // 1. The demonstration signals in slots 1 to 4, none in 5 and 6.
+    // The demonstration signals in slots 1 to 4, none in 5 and 6.
     for (int slot = 1; slot <= kTrendSignalCount; ++slot) {
         const int row = DemoRow(slot);
         if (row < 0 || !m_view.SelectSignal(slot, row))
@@ -64,13 +64,13 @@ void TrendDemo::DemoModeClick()
     }
     m_view.SetDemoSelectionActive();
 
-    // 2. A second press stops it; the selection stays.
+    // A second press stops it; the selection stays.
     if (m_view.DemoTimerActive())
         m_view.StopRecorder();
     else
         m_view.StartDemoTimer();
 
-    // 3. A fresh chart from now over the time span.
+    // A fresh chart from now over the time span.
     if (m_view.DemoTimerActive()) {
         m_chart.Osc1_ClearData();
         SelectMaximaSlot(Tables().MaximaTable, 1);
@@ -89,7 +89,7 @@ void TrendDemo::DemoModeClick()
         m_view.ClearSpecialScaling();
         m_view.SetDemoControlsEnabled(false);
     }
-    // 4. The random source needs no seed here: the system's generator is seeded by the system,
+    // The random source needs no seed here: the system's generator is seeded by the system,
     // and a test's source is its own.
     m_view.ShowFirstPage();
 }

@@ -22,6 +22,7 @@
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SteppingRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +41,6 @@
 
 namespace q740::test {
 namespace {
-
-// Every draw moves each simulated value: the highest whole number, and fractions that grow by
-// 0.01 per draw (0.01 .. 0.09, then again).
-class SteppingRandom : public IDemoRandom
-{
-public:
-    int below(int bound) override { return bound - 1; }
-    Currency fraction() override
-    {
-        m_step = m_step % 9 + 1;
-        return Currency::fromRaw(m_step * 100);
-    }
-
-private:
-    int m_step = 0;
-};
 
 // The rows the built-in tables bind to deiDemoMode1..deiDemoMode3: output frequency, output
 // voltage, output current; deiDemoMode4 is bound to none.

@@ -13,6 +13,7 @@
 #include "platform/IWaiter.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SteppingRandom.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +28,6 @@
 
 namespace q740::test {
 namespace {
-
-// Answers every draw so that each demonstration value moves: always the highest whole number, and
-// fractions that grow by 0.01 per draw (0.01 .. 0.09, then again), below every signal's spread.
-class SteppingRandom : public IDemoRandom
-{
-public:
-    int below(int bound) override { return bound - 1; }
-    Currency fraction() override
-    {
-        m_step = m_step % 9 + 1;
-        return Currency::fromRaw(m_step * 100);
-    }
-
-private:
-    int m_step = 0;
-};
 
 class MonitorWindow : public ::testing::Test, protected FreshSharedState
 {
