@@ -304,19 +304,18 @@ TEST_F(PlcFileTest, MissingFileIsAFileError)
     EXPECT_FALSE(LoadPlcFile(path(QStringLiteral("none.Q740PLC")), content, 1, prompt));
 }
 
-// The bound on lines: a full file padded with empty lines to the most a file may have reads as
-// without them; one line more is refused with "FILE ERROR!" and gives nothing.
+// The bound on lines: a full file (every rung and the project sections) padded with empty lines
+// to the most a file may have reads as without them; one line more is refused with "FILE ERROR!" and gives nothing.
 TEST_F(PlcFileTest, AFileOfTheMostLinesReadsAndOneMoreIsAFileError)
 {
-    PlcState state;
-    buildHandLadder(state);
-    const QString file = write(state, QStringLiteral("long.Q740PLC"), true);
+    const QString golden = dataFile(QStringLiteral("plc-golden.Q740PLC"));
     PlcFileContent unpadded;
-    ASSERT_TRUE(LoadPlcFile(file, unpadded, 1, prompt));
-    const QByteArray written = readBytes(file);
+    ASSERT_TRUE(LoadPlcFile(golden, unpadded, 1, prompt));
+    const QByteArray written = readBytes(golden);
     ASSERT_TRUE(written.endsWith("\r\n"));
     const qsizetype lines = written.count('\n');
     ASSERT_LT(lines, kPlcFileMaxLines);
+    const QString file = path(QStringLiteral("long.Q740PLC"));
     const auto put = [&file](const QByteArray &bytes) {
         QFile out(file);
         return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
