@@ -5,16 +5,13 @@
 // pieces and the neighbours they rewrite come from the ladder's connection tables; this part draws
 // them and moves the cursor as the options page's auto advance says.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/ladder/LadderConnections.h"
 
 #include <QObject>
 
-class LadderGrid;
-class LadderPainter;
 class PlcOptionsPage;
-class PlcState;
 class QMenu;
-struct PlcFormContext;
 struct PlcToolPanel;
 
 class PlcConnectionDrawing : public QObject

@@ -5,27 +5,18 @@
 // file into the ladder and the grid. A file is read whole before anything changes, and every save
 // writes a temporary file it renames over the old one.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/ladder/PlcFile.h"
 
 #include <QMap>
 #include <QObject>
 #include <QString>
 
-class LadderGrid;
-class LadderPainter;
 class PlcAvailabilityPage;
 class PlcBusyPanel;
-class PlcState;
 class PlcSymbolPages;
 class QAction;
 class TReg;
-struct PlcFormContext;
-struct PlcHooks;
-
-namespace q740 {
-class DriveSession;
-class IPrompt;
-} // namespace q740
 
 class PlcFileCommands : public QObject
 {

@@ -8,6 +8,7 @@
 // Every dialog and menu it opens comes up at once on an idle line, or right after the step on the
 // line (a second press meanwhile is ignored), so it never stands inside a drive request.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcCellDialogs.h"
 #include "session/LineClicks.h"
 
@@ -15,17 +16,13 @@
 
 #include <functional>
 
-class LadderGrid;
-class LadderPainter;
 class PlcAvailabilityPage;
 class PlcConnectionDrawing;
 class PlcOptionsPage;
 class PlcRungEditor;
-class PlcState;
 class PlcSymbolPages;
 class QKeyEvent;
 class QMenu;
-struct PlcFormContext;
 struct PlcFormWindows;
 struct PlcToolPanel;
 

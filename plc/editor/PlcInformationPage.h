@@ -4,6 +4,7 @@
 // and number, symbol, settings), its Help and Edit buttons, and the live view's value lines; with
 // the PLC report's commands, which describe every cell the same way.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcCellInfoPanel.h"
 
 #include <QObject>
@@ -11,16 +12,12 @@
 #include <array>
 #include <memory>
 
-class LadderGrid;
 class PlcGridEditor;
-class PlcState;
 class PlcSymbolPages;
 class QLabel;
 class QPushButton;
 class QWidget;
-struct PlcFormContext;
 struct PlcFormWindows;
-struct PlcHooks;
 
 namespace PlcLive {
 struct LiveLines;

@@ -4,18 +4,15 @@
 // indicator go to PlcRunCommands, and what the 500 ms live view (PlcLiveView) reads is drawn here:
 // the indicator, the ladder's live pictures and the information page's value lines.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/PlcLiveView.h"
 
 #include <QObject>
 
-class LadderGrid;
-class LadderPainter;
 class PlcInformationPage;
 class PlcOptionsPage;
 class PlcRunCommands;
-class PlcState;
 class PlcTransferCommands;
-struct PlcFormContext;
 
 namespace q740 {
 class Led;

@@ -4,19 +4,13 @@
 // down, rung 80 is lost) or the cursor's rung deleted (the rungs below move up), after the
 // refusals and questions, from the grid's popup menu and the tool panel's button.
 
+#include "plc/editor/PlcFormContext.h"
+
 #include <QObject>
 
-class LadderGrid;
-class LadderPainter;
 class PlcAvailabilityPage;
 class PlcBusyPanel;
-class PlcState;
-struct PlcFormContext;
 struct PlcToolPanel;
-
-namespace q740 {
-class IPrompt;
-} // namespace q740
 
 class PlcRungEditor : public QObject
 {

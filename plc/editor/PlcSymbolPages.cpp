@@ -158,13 +158,19 @@ void PlcSymbolPages::showKind(bool inputs)
     }
 }
 
-void PlcSymbolPages::symbolEdited(bool inputs, int tag, const QString &text)
+int PlcSymbolPages::editedKindIndex(bool inputs) const
 {
     QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
     if (m_grid->GridUpdating() || !box)
-        return;
+        return -1;
     const int index = box->currentIndex();
-    if (index < 0 || index >= 8)
+    return index >= 0 && index < 8 ? index : -1;
+}
+
+void PlcSymbolPages::symbolEdited(bool inputs, int tag, const QString &text)
+{
+    const int index = editedKindIndex(inputs);
+    if (index < 0)
         return;
     const int kind = symbolKinds(inputs)[std::size_t(index)].kind;
     (inputs ? m_plc.InputSymbols : m_plc.OutputSymbols).setText(kind, tag, text);
@@ -172,11 +178,8 @@ void PlcSymbolPages::symbolEdited(bool inputs, int tag, const QString &text)
 
 void PlcSymbolPages::symbolEditLeft(bool inputs, int tag)
 {
-    QComboBox *box = inputs ? m_inputKinds : m_outputKinds;
-    if (m_grid->GridUpdating() || !box)
-        return;
-    const int index = box->currentIndex();
-    if (index < 0 || index >= 8)
+    const int index = editedKindIndex(inputs);
+    if (index < 0)
         return;
     // Only a text the user changed is spread: focus passing through an edit changes no cell.
     QLineEdit *edit = (inputs ? m_inputEdits : m_outputEdits)[std::size_t(tag - 1)];

@@ -36,6 +36,9 @@ public:
 private:
     QWidget *buildPage(bool inputs);
     void showKind(bool inputs);
+    // The kind chosen on the inputs' or the outputs' page for an edit to change, or -1 while the
+    // grid updates or none is chosen.
+    int editedKindIndex(bool inputs) const;
     // A change stores entry tag of the shown kind; leaving the edit gives its text to every cell
     // of that element.
     void symbolEdited(bool inputs, int tag, const QString &text);

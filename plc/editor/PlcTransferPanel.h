@@ -4,18 +4,16 @@
 // the busy panel they show: the window's clicks go to PlcTransferCommands, whose view this part
 // is; the panel's bar follows the transfer's blocks and its Abort stops the transfer.
 
+#include "plc/editor/PlcFormContext.h"
 #include "plc/PlcTransferCommands.h"
 
 #include <QObject>
 
-class LadderGrid;
-class LadderPainter;
 class PlcBusyPanel;
 class PlcFileCommands;
 class QProgressBar;
 class QPushButton;
 class TNwT;
-struct PlcFormContext;
 
 class PlcTransferPanel : public QObject, private IPlcTransferView
 {
