@@ -1,6 +1,7 @@
 #include "plc/editor/PLCEDIT.h"
 
 #include "foundation/instruments/SevenSegmentDisplay.h"
+#include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcCellButtons.h"
 #include "plc/ladder/PlcContactKinds.h"
 #include "plc/editor/PlcSymbolValidator.h"
@@ -111,13 +112,7 @@ TPLCEDITFORM::TPLCEDITFORM(PlcState &state, PlcHooks hooks, QWidget *parent)
     m_labelSelected = new QLabel(QStringLiteral("Contact selected:"), numberBox);
     m_labelSelected->setObjectName(QStringLiteral("LabelSelected"));
     numberRow->addWidget(m_labelSelected);
-    m_flagCount = new q740::SevenSegmentDisplay(numberBox);
-    m_flagCount->setObjectName(QStringLiteral("FlagCount"));
-    q740::SevenSegmentModel digits = m_flagCount->model();
-    digits.setDigitCount(2);
-    digits.setPrecision(0);
-    m_flagCount->setModel(digits);
-    m_flagCount->setFixedSize(54, 36);
+    m_flagCount = PlcFormWidgets::twoDigitDisplay(numberBox, "FlagCount", QSize(54, 36));
     numberRow->addWidget(m_flagCount);
     column->addWidget(numberBox);
     connect(m_contactSelect, &QComboBox::activated, this, [this](int index) {

@@ -2,6 +2,7 @@
 
 #include "foundation/instruments/Led.h"
 #include "foundation/instruments/SevenSegmentDisplay.h"
+#include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcCellButtons.h"
 #include "plc/editor/PlcSymbolValidator.h"
 #include "plc/editor/PlcTypedKeyFilter.h"
@@ -83,17 +84,6 @@ q740::Led *lamp(QWidget *parent, const QString &name, q740::ColorValue colour)
     led->setModel(look);
     led->setFixedSize(20, 20);
     return led;
-}
-
-q740::SevenSegmentDisplay *twoDigits(QWidget *parent)
-{
-    auto *display = new q740::SevenSegmentDisplay(parent);
-    q740::SevenSegmentModel digits = display->model();
-    digits.setDigitCount(2);
-    digits.setPrecision(0);
-    display->setModel(digits);
-    display->setFixedSize(54, 36);
-    return display;
 }
 
 } // namespace
@@ -199,7 +189,7 @@ QWidget *TPLCEDITFORM2::buildPage(int page)
     }
     numberRow->addStretch(1);
     if (look.display != C::Count) {
-        auto *display = twoDigits(widget);
+        auto *display = PlcFormWidgets::twoDigitDisplay(widget, nullptr, QSize(54, 36));
         display->setObjectName(q740::PlcControlName(look.display));
         numberRow->addWidget(display);
         bind(look.display, display);

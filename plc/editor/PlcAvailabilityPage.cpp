@@ -62,13 +62,7 @@ void PlcAvailabilityPage::buildPage()
         letter->setFont(boldFont(letter->font(), 16));
         grid->addWidget(letter, int(i) + 1, 0);
         grid->addWidget(label(page, nullptr, QString::fromLatin1(row.caption)), int(i) + 1, 1);
-        auto *display = new q740::SevenSegmentDisplay(page);
-        display->setObjectName(QString::fromLatin1(row.name));
-        q740::SevenSegmentModel model = display->model();
-        model.setDigitCount(2);
-        model.setPrecision(0);
-        display->setModel(model);
-        display->setFixedSize(60, 40);
+        auto *display = PlcFormWidgets::twoDigitDisplay(page, row.name, QSize(60, 40));
         grid->addWidget(display, int(i) + 1, 2);
         m_available[i] = display;
     }

@@ -2,8 +2,11 @@
 
 // Small helpers the PLC editor window and its parts build their controls with.
 
+#include "foundation/instruments/SevenSegmentDisplay.h"
+
 #include <QFont>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 
 namespace PlcFormWidgets {
@@ -24,6 +27,20 @@ inline QFont boldFont(QFont font, int pixelSize = 0)
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
     return font;
+}
+
+// A seven-segment display of two whole digits with its layout name (none when name is null).
+inline q740::SevenSegmentDisplay *twoDigitDisplay(QWidget *parent, const char *name, QSize size)
+{
+    auto *display = new q740::SevenSegmentDisplay(parent);
+    if (name)
+        display->setObjectName(QString::fromLatin1(name));
+    q740::SevenSegmentModel digits = display->model();
+    digits.setDigitCount(2);
+    digits.setPrecision(0);
+    display->setModel(digits);
+    display->setFixedSize(size);
+    return display;
 }
 
 } // namespace PlcFormWidgets

@@ -86,13 +86,7 @@ void PlcInformationPage::buildPage()
     QLabel *letter = m_cellInfo.SymbolBlock = label(page, "SymbolBlock", QStringLiteral("-"));
     letter->setFont(boldFont(letter->font(), 22));
     numberRow->addWidget(letter);
-    auto *number = m_cellInfo.ContactNumber = new q740::SevenSegmentDisplay(page);
-    number->setObjectName(QStringLiteral("ContactNumber"));
-    q740::SevenSegmentModel digits = number->model();
-    digits.setDigitCount(2);
-    digits.setPrecision(0);
-    number->setModel(digits);
-    number->setFixedSize(56, 36);
+    auto *number = m_cellInfo.ContactNumber = PlcFormWidgets::twoDigitDisplay(page, "ContactNumber", QSize(56, 36));
     numberRow->addWidget(number);
     numberRow->addStretch(1);
     grid->addLayout(numberRow, 3, 0, 1, 2);
