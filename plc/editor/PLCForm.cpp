@@ -102,10 +102,11 @@ void TPLCForm1::buildParts()
     m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
                                   *m_connections, *m_rungs, this);
-    m_information = new PlcInformationPage(context, m_windows, m_printDialog, *m_symbols, *m_editing, this);
     auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
-    m_run = new PlcRunPanel(context, m_transfer->commands(), *m_status, *m_information, *m_optionsPage,
-                            coilDialog ? &coilDialog->editState() : nullptr, this);
+    q740::PlcEditState *coilState = coilDialog ? &coilDialog->editState() : nullptr;
+    m_information = new PlcInformationPage(context, coilState, m_printDialog, *m_symbols, *m_editing, this);
+    m_run = new PlcRunPanel(context, m_transfer->commands(), *m_status, *m_information, *m_optionsPage, coilState,
+                            this);
 }
 
 TPLCForm1::~TPLCForm1()

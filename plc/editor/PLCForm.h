@@ -16,7 +16,7 @@
 // information pages (each part makes its page, the window places it).
 
 #include "link/OnlineButton.h"
-#include "plc/editor/PlcCellDialogs.h"
+#include "plc/editor/PlcFormWindows.h"
 #include "plc/editor/PlcToolPanel.h"
 #include "plc/PlcHooks.h"
 
@@ -47,7 +47,6 @@ class QFrame;
 class QMenu;
 class QTabWidget;
 class QWindow;
-class TNwT;
 class TReg;
 
 namespace q740 {
@@ -58,17 +57,6 @@ class ISettingsStore;
 class Led;
 class RibbonBar;
 } // namespace q740
-
-// The windows made before the editor that it uses directly.
-struct PlcFormWindows
-{
-    TNwT *NetworkTree = nullptr;     // node selection on a multi-drop line
-    QDialog *ContactDialog = nullptr; // "PLCEDITFORM"
-    QDialog *CoilDialog = nullptr;    // "PLCEDITFORM2"
-    QDialog *InputSelection = nullptr; // "PLCFORM3"
-    // Scripted dialogs of a test; an empty entry opens the dialog above.
-    PlcCellDialogs CellDialogs;
-};
 
 class TPLCForm1 : public QDialog, public q740::IOnlineButton
 {
@@ -154,7 +142,7 @@ private:
     // The window's parts, between the grid panel and the option panel that shows their pages.
     void buildParts();
     QWidget *buildOptionPanel();
-    // handler: empty for a command whose work is not part of the editor yet (it stays disabled).
+    // A ribbon and menu command that runs handler.
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
                         std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);

@@ -75,11 +75,7 @@ QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char
     a->setToolTip(*hint ? latin1(hint) : q740::RibbonText::stripMnemonic(latin1(caption)));
     a->setIcon(PlcIcons::icon(PlcIcon(icon)));
     a->setShortcutContext(Qt::WindowShortcut);
-    // A command whose work is not part of the editor yet stays disabled.
-    if (handler)
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    else
-        a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     addAction(a);
     m_actions.insert(a->objectName(), a);
     m_actionList.append(a);
@@ -137,12 +133,8 @@ void TPLCForm1::buildActions()
     QAction *help =
         makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), nullptr);
-    QAction *exit = makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), nullptr);
-    for (QAction *closing : {closeB, exit}) {
-        closing->setEnabled(true);
-        connect(closing, &QAction::triggered, this, &QDialog::close);
-    }
+    QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), [this] { close(); });
+    makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), [this] { close(); });
     closeB->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
 }
 

@@ -1,10 +1,10 @@
 #include "plc/editor/PlcGridEditor.h"
 
 #include "plc/editor/PLCEDIT3.h"
-#include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcConnectionDrawing.h"
 #include "plc/editor/PlcFormContext.h"
+#include "plc/editor/PlcFormWindows.h"
 #include "plc/editor/PlcGridEditing.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcRungEditor.h"

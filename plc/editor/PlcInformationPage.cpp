@@ -2,8 +2,6 @@
 
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "model/VarDriveState.h"
-#include "plc/editor/PLCEDIT2.h"
-#include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditor.h"
@@ -37,11 +35,11 @@ enum LiveLabel { R1Label = 0, Value1Label, R2Label, Value2Label };
 
 } // namespace
 
-PlcInformationPage::PlcInformationPage(const PlcFormContext &context, const PlcFormWindows &windows,
+PlcInformationPage::PlcInformationPage(const PlcFormContext &context, q740::PlcEditState *coilState,
                                        q740::IPrintDialog &printDialog, PlcSymbolPages &symbols,
                                        PlcGridEditor &editing, QObject *parent)
     : QObject(parent), m_plc(context.state), m_prompt(context.prompt), m_hooks(context.hooks),
-      m_grid(&context.grid), m_window(context.window), m_coilDialog(windows.CoilDialog), m_symbols(symbols),
+      m_grid(&context.grid), m_window(context.window), m_coilState(coilState), m_symbols(symbols),
       m_editing(editing)
 {
     buildPage();
@@ -137,8 +135,8 @@ void PlcInformationPage::buildPage()
 q740::PlcEditState &PlcInformationPage::editState()
 {
     // The one settings state stands for the one coil dialog, so the page shows what it would.
-    if (auto *coil = dynamic_cast<TPLCEDITFORM2 *>(m_coilDialog))
-        return coil->editState();
+    if (m_coilState)
+        return *m_coilState;
     if (!m_ownEditState)
         m_ownEditState = std::make_unique<q740::PlcEditState>(m_plc, m_prompt);
     return *m_ownEditState;

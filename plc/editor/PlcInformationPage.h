@@ -17,7 +17,6 @@ class PlcSymbolPages;
 class QLabel;
 class QPushButton;
 class QWidget;
-struct PlcFormWindows;
 
 namespace PlcLive {
 struct LiveLines;
@@ -36,10 +35,10 @@ class PlcInformationPage : public QObject
     Q_OBJECT
 
 public:
-    // The page is made here; the window places it (page()). windows: the coil dialog, whose
-    // settings state describes the cells; printDialog: where the report is printed; editing: the
-    // Edit button's dialog.
-    PlcInformationPage(const PlcFormContext &context, const PlcFormWindows &windows, q740::IPrintDialog &printDialog,
+    // The page is made here; the window places it (page()). coilState: the coil dialog's settings
+    // state, which describes the cells (null: a state of the page's own); printDialog: where the
+    // report is printed; editing: the Edit button's dialog.
+    PlcInformationPage(const PlcFormContext &context, q740::PlcEditState *coilState, q740::IPrintDialog &printDialog,
                        PlcSymbolPages &symbols, PlcGridEditor &editing, QObject *parent = nullptr);
     ~PlcInformationPage() override;
 
@@ -78,7 +77,7 @@ private:
     const PlcHooks &m_hooks;
     LadderGrid *m_grid;
     QWidget &m_window;
-    QWidget *m_coilDialog;
+    q740::PlcEditState *m_coilState;
     PlcSymbolPages &m_symbols;
     PlcGridEditor &m_editing;
     QWidget *m_page = nullptr;
