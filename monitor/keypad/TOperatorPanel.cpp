@@ -176,9 +176,10 @@ void TOperatorPanel::applyDisplay()
     setText(RefLabel, d.RefLabel);
     setText(Mon1Text, d.Mon1Text);
     setText(Mon2Text, d.Mon2Text);
-    // Old values stay readable, greyed, so nobody takes them for the drive's state now.
-    const QString valueStyle = d.ValuesStale ? QStringLiteral("color: #707070;") : QString();
-    for (QLabel *value : {Label4, RefLabel, Mon1Text, Mon2Text, SIG[0], SIG[1], SIG[2], SIG[3], SIG[4]}) {
+    // Old values stay readable, greyed, so nobody takes them for the drive's state now; fresh ones
+    // look as they were laid out.
+    for (const auto &[value, freshStyle] : m_valueLines) {
+        const QString valueStyle = d.ValuesStale ? QStringLiteral("color: #707070;") : freshStyle;
         if (value->styleSheet() != valueStyle)
             value->setStyleSheet(valueStyle);
     }

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -192,6 +194,9 @@ private:
     bool m_programClose = false;
     bool m_closingWindow = false;
     bool m_applying = false;
+    // The value lines with the style each was laid out with: fresh values take it again after a
+    // silence has greyed them.
+    std::vector<std::pair<QLabel *, QString>> m_valueLines;
     // The control mode the monitor lists were filled for; 9 matches none.
     int m_filledControlMode = 9;
 };

@@ -90,6 +90,8 @@ void TOperatorPanel::buildLayout()
     root->addLayout(upper);
     root->addLayout(buildMonitorLines());
     root->addStretch(1);
+    for (QLabel *value : {Label4, RefLabel, Mon1Text, Mon2Text, SIG[0], SIG[1], SIG[2], SIG[3], SIG[4]})
+        m_valueLines.emplace_back(value, value->styleSheet());
     connectControls();
 }
 

@@ -646,6 +646,17 @@ protected:
         EXPECT_FALSE(panel.REF1->isEnabled());
         EXPECT_FALSE(panel.FKNOB->isEnabled());
     }
+    // The colour each value line's text is drawn in.
+    QList<QRgb> valueColours()
+    {
+        QList<QRgb> colours;
+        for (QLabel *value : {panel.Label4, panel.RefLabel, panel.Mon1Text, panel.Mon2Text, panel.SIG[0], panel.SIG[2],
+                              panel.SIG[3]}) {
+            value->ensurePolished();
+            colours << value->palette().color(value->foregroundRole()).rgb();
+        }
+        return colours;
+    }
 };
 
 TEST_F(KeypadLinkLoss, AGoneSimulatorShowsOfflineAndAKeySaysWhy)
@@ -674,11 +685,15 @@ TEST_F(KeypadLinkLoss, AGoneSimulatorShowsOfflineAndAKeySaysWhy)
 TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
 {
     runUnderSerialControl(20);
+    const QList<QRgb> fresh = valueColours();
     command(QStringLiteral("silent unit 1"));
     cycle();
     EXPECT_TRUE(session.linkState().DriveOnline) << "a drive that does not answer keeps the link";
     EXPECT_EQ(panel.windowTitle(), QString::fromLatin1(KeypadText::CaptionOnline));
     expectDarkAndGreyed();
+    const QList<QRgb> stale = valueColours();
+    for (qsizetype i = 0; i < fresh.size(); ++i)
+        EXPECT_NE(stale[i], fresh[i]) << "value line " << i << " greyed";
 
     prompt.expect(KeypadText::NoAnswerText("RUN"), PromptButton::Ok);
     panel.RUN1->click();
@@ -696,7 +711,7 @@ TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
     EXPECT_EQ(reg(0x2501) & 1, 0) << "the STOP reached the drive with its first answer";
     cycle();
     EXPECT_FALSE(keypad().Display().ValuesStale);
-    EXPECT_TRUE(panel.RefLabel->styleSheet().isEmpty());
+    EXPECT_EQ(valueColours(), fresh) << "fresh values look as they did before the silence";
     EXPECT_TRUE(panel.CSEQ->isLit());
     EXPECT_FALSE(panel.CommLostTimer.isActive());
 }
