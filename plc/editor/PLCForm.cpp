@@ -214,10 +214,12 @@ void TPLCForm1::FormShow()
 
     m_grid->revisitCurrentCell();
 
+    // A handed-over file is tried once: one the reader refuses is not offered again at the next show.
     const QString pending = PlcFormController::PendingPlcFileToOpen(m_plc);
-    if (!pending.isEmpty() && m_files->OpenPlcFileByName(pending)) {
+    if (!pending.isEmpty()) {
+        m_files->OpenPlcFileByName(pending);
         m_hooks.updateStatusPanels();
-        PlcFormController::PendingPlcFileOpened(m_plc);
+        PlcFormController::PendingPlcFileTried(m_plc);
     }
 
     // Always opens on the information page, whichever page it was closed on.

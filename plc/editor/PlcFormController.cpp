@@ -79,7 +79,7 @@ QString PlcFormController::PendingPlcFileToOpen(PlcState &state)
     return state.PendingPlcFileOpen ? state.PendingPlcFile : QString();
 }
 
-void PlcFormController::PendingPlcFileOpened(PlcState &state)
+void PlcFormController::PendingPlcFileTried(PlcState &state)
 {
     state.PendingPlcFileOpen = false;
     state.PendingPlcFile.clear();

@@ -93,6 +93,6 @@ public:
     // names an existing file and cleared otherwise; the name when set, else empty. A name of a
     // file that is gone stays in PendingPlcFile for a later showing.
     static QString PendingPlcFileToOpen(PlcState &state);
-    // The handed-over project was opened: nothing is pending any more.
-    static void PendingPlcFileOpened(PlcState &state);
+    // The handed-over project was tried, opened or refused: nothing is pending any more.
+    static void PendingPlcFileTried(PlcState &state);
 };

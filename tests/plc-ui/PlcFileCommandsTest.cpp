@@ -532,7 +532,9 @@ TEST_F(PlcFileCommandsTest, PendingProjectIsOpenedAtShow)
     form->close();
 }
 
-TEST_F(PlcFileCommandsTest, RejectedPendingProjectStaysPending)
+// A handed-over file the reader refuses is tried once: its message comes at the first show only, and
+// a later show asks nothing.
+TEST_F(PlcFileCommandsTest, RefusedPendingProjectIsTriedOnce)
 {
     const QString file = copyOf(QStringLiteral("plc-reader-letter.Q740PLC"), QStringLiteral("pending.Q740PLC"));
     state.PendingPlcFile = file;
@@ -541,8 +543,15 @@ TEST_F(PlcFileCommandsTest, RejectedPendingProjectStaysPending)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_TRUE(state.CurrentPlcFile.isEmpty());
-    EXPECT_EQ(state.PendingPlcFile, file);
-    EXPECT_FALSE(calls.contains(QStringLiteral("status")));
+    EXPECT_FALSE(state.PendingPlcFileOpen);
+    EXPECT_TRUE(state.PendingPlcFile.isEmpty());
+    ASSERT_EQ(prompt.shown().size(), 1);
+    form->close();
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(prompt.shown().size(), 1) << "the second show asks nothing";
+    EXPECT_TRUE(state.CurrentPlcFile.isEmpty());
     form->close();
 }
 
