@@ -30,6 +30,7 @@ PlcBusyPanel::PlcBusyPanel(QWidget &grid, const QFont &font) : QFrame(&grid)
 
 void PlcBusyPanel::showBusy(const QString &text)
 {
+    rememberFocus();
     m_bar->hide();
     m_abort->hide();
     m_label->setText(text);
@@ -39,6 +40,7 @@ void PlcBusyPanel::showBusy(const QString &text)
 
 void PlcBusyPanel::hideBusy()
 {
+    giveFocusBack();
     hide();
     m_bar->show();
     m_abort->show();
@@ -46,6 +48,7 @@ void PlcBusyPanel::hideBusy()
 
 void PlcBusyPanel::showBar(int maximum)
 {
+    rememberFocus();
     m_bar->setRange(0, maximum);
     m_bar->setValue(0);
     m_bar->show();
@@ -54,6 +57,25 @@ void PlcBusyPanel::showBar(int maximum)
 
 void PlcBusyPanel::hideBar()
 {
+    giveFocusBack();
     m_bar->hide();
     m_abort->hide();
+}
+
+void PlcBusyPanel::rememberFocus()
+{
+    QWidget *focused = window()->focusWidget();
+    if (focused && !isAncestorOf(focused))
+        m_focusBefore = focused;
+}
+
+void PlcBusyPanel::giveFocusBack()
+{
+    // A focused control that is hidden hands the focus along the grid's tab chain, and the grid
+    // takes that as a move to the next cell: the focus goes straight back where it was instead.
+    QWidget *focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    QWidget *back = m_focusBefore && m_focusBefore->isVisible() ? m_focusBefore.data() : parentWidget();
+    back->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 // transfer moves the PLC program's blocks, its progress bar and Abort.
 
 #include <QFrame>
+#include <QPointer>
 
 class QFont;
 class QLabel;
@@ -30,6 +31,12 @@ public:
     QPushButton *abortButton() const { return m_abort; }
 
 private:
+    // The focus is kept where it was before the panel showed: Abort clicked and hidden never moves
+    // the grid's current cell.
+    void rememberFocus();
+    void giveFocusBack();
+
+    QPointer<QWidget> m_focusBefore;
     QLabel *m_label;
     QProgressBar *m_bar;
     QPushButton *m_abort;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace q740::test {
 namespace {
@@ -103,6 +104,50 @@ TEST_F(PlcTransferForm, AbortButtonStopsTheReadAndTheBusyPanelGoes)
     EXPECT_EQ(newRequests().size(), 31) << "0xAA03 and blocks 1 to 30";
     EXPECT_EQ(ladder().cell(5, 1).CellType, PlcCode::AuxiliaryOpen);
     EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
+}
+
+// Abort takes the focus when it is clicked; hiding it afterwards leaves the grid's current cell and
+// its focus as they were, after a read and after a write.
+TEST_F(PlcTransferForm, AbortLeavesTheCursorAndTheFocusWhereTheyWere)
+{
+    startDrive();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case
+    {
+        const char *command;
+        int rung;
+        int column;
+        const char *message; // what an aborted transfer says, if anything
+    };
+    for (const Case &c : {Case{"Upload", 1, 1, "PLC logic was not completely written to the Q740"},
+                          Case{"dxBarButton17", 3, 7, nullptr}}) {
+        SCOPED_TRACE(c.command);
+        form->grid().setFocus();
+        ASSERT_TRUE(form->grid().setCurrentCell(c.rung, c.column));
+        bool aborted = false;
+        waiter.onWait = [&] {
+            if (!aborted && form->transfer().transmissionBar()->value() == 5) {
+                aborted = true;
+                QPushButton *abort = form->transfer().abortButton();
+                abort->setFocus(Qt::MouseFocusReason); // as a mouse click gives it
+                ASSERT_TRUE(abort->hasFocus());
+                abort->click();
+            }
+        };
+        if (c.message)
+            prompt.expect(QString::fromLatin1(c.message));
+
+        click(c.command);
+        waiter.onWait = nullptr;
+
+        EXPECT_TRUE(aborted);
+        EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
+        EXPECT_EQ(form->grid().Row(), c.rung);
+        EXPECT_EQ(form->grid().Col(), c.column);
+        EXPECT_TRUE(form->grid().hasFocus());
+    }
 }
 
 TEST_F(PlcTransferForm, WriteButtonWritesTheLadderAndLeavesItModified)
