@@ -98,7 +98,7 @@ void TPLCForm1::buildParts()
     m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
     m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
-    m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, m_toolPanel, this);
+    m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, this);
     m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
                                   *m_connections, *m_rungs, this);

@@ -51,6 +51,7 @@ PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows
     m_toolPanel.onClicked("Contact_NO", this, &PlcGridEditor::Contact_NOClick);
     m_toolPanel.onClicked("Contact_NC", this, &PlcGridEditor::Contact_NCClick);
     m_toolPanel.onClicked("Output_block", this, &PlcGridEditor::Q_FUNCTIONClick);
+    m_toolPanel.onClicked("SpeedButton2", this, &PlcGridEditor::SpeedButton2Click);
     for (const q740::FunctionButtonInfo &f : q740::FunctionButtons()) {
         if (PlcToolButton *button = m_toolPanel.tool(f.name))
             connect(button, &QToolButton::clicked, this, [this, page = f.page] { FunctionButtonClick(page); });
@@ -66,10 +67,11 @@ void PlcGridEditor::buildMenus(QWidget &window)
     connect(deleteCell, &QAction::triggered, this, &PlcGridEditor::DeleteButtonClick);
     QAction *remove = m_popupMenu->addAction(QStringLiteral("Delete row/rung"));
     remove->setObjectName(QStringLiteral("D3"));
-    connect(remove, &QAction::triggered, &m_rungs, &PlcRungEditor::D3Click);
+    connect(remove, &QAction::triggered, this, [this] { whenLineFree("D3", [this] { m_rungs.D3Click(); }); });
     QAction *insert = m_popupMenu->addAction(QStringLiteral("Insert row/rung"));
     insert->setObjectName(QStringLiteral("Insertrowbelow1"));
-    connect(insert, &QAction::triggered, &m_rungs, &PlcRungEditor::Insertrowbelow1Click);
+    connect(insert, &QAction::triggered, this,
+            [this] { whenLineFree("Insertrowbelow1", [this] { m_rungs.Insertrowbelow1Click(); }); });
     m_grid->setContextMenu(m_popupMenu);
 
     // The contact menus of the two contact buttons.
@@ -314,6 +316,11 @@ void PlcGridEditor::PLCGRIDKeyDown(QKeyEvent *event)
 }
 
 // ---- Delete ----------------------------------------------------------------------------------------
+
+void PlcGridEditor::SpeedButton2Click()
+{
+    whenLineFree("SpeedButton2", [this] { m_rungs.SpeedButton2Click(); });
+}
 
 void PlcGridEditor::DeleteButtonClick()
 {

@@ -3,7 +3,7 @@
 // The PLC editor's cell editing on the ladder grid: the tool buttons allowed for the current cell,
 // the contact and coil dialogs from a double click, Enter, "&Edit" and the tool buttons, the
 // contact menus with the input selection, the function buttons, the grid's keys and its popup
-// menu, and deleting a cell or an empty rung.
+// menu with its rung commands, and deleting a cell or an empty rung.
 //
 // Every dialog and menu it opens comes up at once on an idle line, or right after the step on the
 // line (a second press meanwhile is ignored), so it never stands inside a drive request.
@@ -54,6 +54,8 @@ public:
     // Deletes the current rung when it is empty, else empties the current cell. Also the Delete
     // key and the popup's "Delete cell".
     void DeleteButtonClick();
+    // "Insert rung at current position"; the popup's rung items wait for the line the same way.
+    void SpeedButton2Click();
 
     QMenu *inputOptionsMenu(bool normallyClosed) const { return normallyClosed ? m_inputOptionsNc : m_inputOptionsNo; }
     // The grid's popup menu: delete cell, delete rung, insert rung.

@@ -4,8 +4,6 @@
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcBusyPanel.h"
 #include "plc/editor/PlcFormContext.h"
-#include "plc/editor/PlcToolButton.h"
-#include "plc/editor/PlcToolPanel.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/grid/LadderPainter.h"
 #include "plc/ladder/LadderModel.h"
@@ -15,11 +13,10 @@
 using q740::LadderModel;
 
 PlcRungEditor::PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, PlcAvailabilityPage &availability,
-                             const PlcToolPanel &toolPanel, QObject *parent)
+                             QObject *parent)
     : QObject(parent), m_plc(context.state), m_prompt(context.prompt), m_grid(&context.grid),
       m_painter(&context.painter), m_busy(busy), m_availability(availability)
 {
-    toolPanel.onClicked("SpeedButton2", this, &PlcRungEditor::SpeedButton2Click);
 }
 
 void PlcRungEditor::InsertRung(int rung)

@@ -2,7 +2,8 @@
 
 // The PLC editor's rung commands: an empty rung inserted at the cursor (the rungs below move
 // down, rung 80 is lost) or the cursor's rung deleted (the rungs below move up), after the
-// refusals and questions, from the grid's popup menu and the tool panel's button.
+// refusals and questions, for the grid's popup menu and the tool panel's button (the grid editing
+// wires them, so that they wait for the line like every other edit).
 
 #include "plc/editor/PlcFormContext.h"
 
@@ -10,7 +11,6 @@
 
 class PlcAvailabilityPage;
 class PlcBusyPanel;
-struct PlcToolPanel;
 
 class PlcRungEditor : public QObject
 {
@@ -18,7 +18,7 @@ class PlcRungEditor : public QObject
 
 public:
     PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, PlcAvailabilityPage &availability,
-                  const PlcToolPanel &toolPanel, QObject *parent = nullptr);
+                  QObject *parent = nullptr);
 
     // The cursor ends on the new rung, or on the rung above the deleted one.
     void InsertRung(int rung);

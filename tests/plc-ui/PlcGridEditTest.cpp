@@ -33,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace q740::test {
 namespace {
@@ -564,6 +567,45 @@ TEST_F(PlcGridEditDuringStepTest, RungCommandsWaitForTheStepToo)
         EXPECT_EQ(code(6, 1), 0x10) << "not inside the step";
     });
     EXPECT_EQ(code(5, 1), 0x10) << "the empty rung 5 deleted after the step";
+}
+
+// The tool button's and the popup's rung commands ask and act only after the step, like the keys.
+TEST_F(PlcGridEditDuringStepTest, RungButtonAndPopupWaitForTheStep)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> inserts{
+        {"tool button", [this] { tool("SpeedButton2")->click(); }},
+        {"popup", [this] { item(form->editing().popupMenu(), "Insertrowbelow1")->trigger(); }},
+    };
+    for (const auto &[way, insert] : inserts) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(state.LadderCells.setElement(5, 1, 0x10, 1));
+        ASSERT_TRUE(state.LadderCells.setElement(6, 1, 0x10, 2));
+        ASSERT_TRUE(state.LadderCells.setElement(80, 7, 0x00, 9)); // a relay coil that inserting loses: it asks
+        at(5, 3);
+        const qsizetype asked = prompt.shown().size();
+        prompt.expect(QStringLiteral("Inserting a new rung here"), PromptButton::Yes);
+        duringStep([&] {
+            insert();
+            EXPECT_EQ(prompt.shown().size(), asked) << "no question inside the step";
+            EXPECT_EQ(code(5, 1), 0x10) << "nothing inserted inside the step";
+        });
+        EXPECT_EQ(prompt.shown().size(), asked + 1);
+        EXPECT_EQ(code(5, 1), 255) << "an empty rung at the cursor";
+        EXPECT_EQ(number(6, 1), 1) << "inserted after the step";
+    }
+
+    ASSERT_TRUE(state.LadderCells.setElement(7, 1, 0x10, 3));
+    ASSERT_TRUE(state.LadderCells.setElement(7, 7, 0x00, 10)); // a relay coil: deleting its rung asks
+    at(7, 3);
+    const qsizetype asked = prompt.shown().size();
+    prompt.expect(QStringLiteral("Delete entire rung, continue?"), PromptButton::Yes);
+    duringStep([&] {
+        item(form->editing().popupMenu(), "D3")->trigger();
+        EXPECT_EQ(prompt.shown().size(), asked) << "no question inside the step";
+        EXPECT_EQ(number(7, 1), 3) << "nothing deleted inside the step";
+    });
+    EXPECT_EQ(prompt.shown().size(), asked + 1);
+    EXPECT_NE(number(7, 1), 3) << "deleted after the step";
 }
 
 TEST_F(PlcGridEditDuringStepTest, StepsGoOnWhileTheCoilDialogIsShown)
