@@ -148,8 +148,20 @@ void PlcInformationPage::PLCGRIDSelectCell(int row, int column)
         return;
     const PlcCell &cell = m_plc.LadderCells.cell(row, column);
     const q740::PlcCellInfo info = q740::PlcCellDescription::describe(cell, column, editState());
-    const QPixmap picture = LadderPictures::pixmap(m_grid->cellPicture(row, column), m_window.devicePixelRatioF());
-    m_cellInfo.show(info, picture, m_symbols.kinds(true), m_symbols.kinds(false));
+    m_cellInfo.show(info, cellPicture(row, column), m_symbols.kinds(true), m_symbols.kinds(false));
+}
+
+QPixmap PlcInformationPage::cellPicture(int row, int column) const
+{
+    return LadderPictures::pixmap(m_grid->cellPicture(row, column), m_window.devicePixelRatioF());
+}
+
+void PlcInformationPage::refreshCellPicture()
+{
+    const int row = m_grid->Row();
+    const int column = m_grid->Col();
+    if (!m_grid->GridUpdating() && LadderGridModel::isLadderCell(row, column))
+        m_cellInfo.ImageCellInfo->setPixmap(cellPicture(row, column));
 }
 
 void PlcInformationPage::PLCEDITClick()

@@ -15,6 +15,7 @@
 class PlcGridEditor;
 class PlcSymbolPages;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -47,6 +48,9 @@ public:
     // Fills the page from the cell at row, column (nothing while the grid updates); it also
     // selects the element's kind on the matching symbol page.
     void PLCGRIDSelectCell(int row, int column);
+    // The picture copied again from the current cell, as the grid draws it now (after a lost link
+    // has drawn every element dark).
+    void refreshCellPicture();
     // "&Edit": the cell's dialog, as a double click opens it.
     void PLCEDITClick();
     // "&Help": the help topic of the current cell's element kind.
@@ -71,6 +75,7 @@ public:
 
 private:
     void buildPage();
+    QPixmap cellPicture(int row, int column) const;
 
     PlcState &m_plc;
     q740::IPrompt &m_prompt;

@@ -8,6 +8,7 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/PlcRunCommands.h"
 #include "plc/ladder/VarPlc.h"
+#include "session/DriveSession.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -19,6 +20,10 @@ PlcRunPanel::PlcRunPanel(const PlcFormContext &context, PlcTransferCommands &hea
       m_painter(&context.painter), m_status(status), m_information(information), m_options(options)
 {
     m_liveView = new PlcLiveView(context.session, context.state, *this, coilDialog, this);
+    // After the live view has drawn every element dark (it hears of the lost link first), the
+    // information page's copy of the current cell's picture goes dark too.
+    connect(&context.session, &q740::DriveSession::linkClosed, &m_information,
+            &PlcInformationPage::refreshCellPicture);
     m_runCommands = new PlcRunCommands(context.session, context.prompt, head, *m_liveView, this);
     connect(&m_status, &q740::Led::clicked, this, &PlcRunPanel::PLCSTATUSClick);
     connect(m_options.liveIoStatus(), &QCheckBox::clicked, this, &PlcRunPanel::Live_IO_StatusClick);

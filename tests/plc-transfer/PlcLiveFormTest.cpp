@@ -12,12 +12,15 @@
 #include "plc/editor/PlcRunPanel.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderPictures.h"
+#include "plc/editor/PlcCellInfoPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/PlcRunCommands.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -66,6 +69,14 @@ protected:
                     live << QStringLiteral("cell %1,%2").arg(rung).arg(column);
             }
         }
+        // The information page's copy of the current cell's picture.
+        const PlcCell &current = cells.cell(form->grid().Row(), form->grid().Col());
+        const LadderCellLook look = LadderCellLook::of(current.CellType, current.ElementNumber,
+                                                       form->grid().Col() == LadderModel::kCoilColumn);
+        const QImage inactive = LadderPictures::pixmap(look.Picture, form->devicePixelRatioF()).toImage();
+        if (look.IsElement
+            && form->information().cellInfoPanel().ImageCellInfo->pixmap().toImage() != inactive)
+            live << QStringLiteral("information picture");
         return live;
     }
 
@@ -173,9 +184,14 @@ TEST_F(PlcLiveForm, ALostLinkLeavesNothingShownAsLive)
     form->show();
     form->grid().setCurrentCell(2, 7);
     tick();
+    // The cursor comes back onto the lit counter coil: the information page copies its lit picture.
+    form->grid().setCurrentCell(1, 1);
+    form->grid().setCurrentCell(2, 7);
+    tick();
     const QStringList running = liveDisplays();
     ASSERT_TRUE(running.contains(QStringLiteral("REALTIME_LABEL1: 7"))) << running.join(u'/').toStdString();
     ASSERT_TRUE(running.contains(QStringLiteral("indicator: RUN")));
+    ASSERT_TRUE(running.contains(QStringLiteral("information picture")));
     for (const char *cell : {"cell 1,1", "cell 1,7", "cell 2,1", "cell 2,7", "cell 3,1"})
         ASSERT_TRUE(running.contains(QString::fromLatin1(cell))) << cell;
 
