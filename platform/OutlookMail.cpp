@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <functional>
+
 namespace q740 {
 
 namespace {
@@ -100,9 +102,23 @@ QString GetMapiErrorText(int code)
 
 namespace {
 
+// Says what went wrong, if anything: errors above 3 as such; for no mail program or its failure,
+// where the attachment was saved.
+void tellResult(IPrompt &prompt, int result, const QString &attachment)
+{
+    if (result > 3) {
+        prompt.show(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result) + QLatin1Char(']'),
+                    PromptIcon::Error, PromptButton::Ok);
+    } else if ((result == kNoMailProgram || result == kEmailFailure) && !attachment.isEmpty()) {
+        prompt.inform(OutlookMail::noMailProgramText(QFileInfo(attachment).absoluteFilePath()));
+    }
+}
+
 // Starts xdg-email and waits a bounded time for it; a process still running then has opened the
 // compose window and is left running (it ends when the mail program has taken the message).
-int runXdgEmail(IWaiter &waiter, const QStringList &args)
+// Should it end later with a failure of its own, lateFailure hears the result; one ended from
+// outside by a signal had opened and is no failure to open.
+int runXdgEmail(IWaiter &waiter, const QStringList &args, const std::function<void(int result)> &lateFailure)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty())
@@ -123,7 +139,13 @@ int runXdgEmail(IWaiter &waiter, const QStringList &args)
         return process->state() == QProcess::NotRunning || process->waitForFinished(0);
     });
     if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, lateFailure](int exitCode, QProcess::ExitStatus status) {
+                             const int result = OutlookMail::resultOfExitCode(exitCode);
+                             if (status == QProcess::NormalExit && result != 0)
+                                 lateFailure(result);
+                             process->deleteLater();
+                         });
         return 0;
     }
     const int result = process->exitStatus() == QProcess::NormalExit
@@ -144,17 +166,13 @@ int SendMapiMail(IWaiter &waiter, IPrompt &prompt, const QString &Subject, const
     Q_UNUSED(FromAddress)
     Q_UNUSED(ToName)
     int result = 0;
-    if (!ToAddress.isEmpty() && !OutlookMail::isValidAddress(ToAddress))
+    if (!ToAddress.isEmpty() && !OutlookMail::isValidAddress(ToAddress)) {
         result = kInvalidRecipients;
-    else
-        result = runXdgEmail(waiter, OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress));
-
-    if (result > 3) {
-        prompt.show(QStringLiteral("Error detected while sending mail [") + GetMapiErrorText(result) + QLatin1Char(']'),
-                    PromptIcon::Error, PromptButton::Ok);
-    } else if ((result == kNoMailProgram || result == kEmailFailure) && !AttachmentFile.isEmpty()) {
-        prompt.inform(OutlookMail::noMailProgramText(QFileInfo(AttachmentFile).absoluteFilePath()));
+    } else {
+        const auto tellLate = [&prompt, AttachmentFile](int late) { tellResult(prompt, late, AttachmentFile); };
+        result = runXdgEmail(waiter, OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress), tellLate);
     }
+    tellResult(prompt, result, AttachmentFile);
     return result;
 }
 

@@ -15,7 +15,9 @@ class IWaiter;
 // GetMapiErrorText: 0 opened, 2 the mail program failed, 11 / 12 attachment missing or
 // unreadable, 25 an address refused before anything started, -1 no mail program could be started.
 // Errors above 3 are shown through prompt; for -1 and 2 prompt tells the user where the
-// attachment was saved. waiter bounds the wait for the mail program to take the message.
+// attachment was saved. waiter bounds the wait for the mail program to take the message; one
+// still running then counts as opened (0), and should it end later with a failure, prompt says so
+// then, as it would have at once (so prompt must outlive it: the program's prompt does).
 int SendMapiMail(IWaiter &waiter, IPrompt &prompt, const QString &Subject, const QString &Body,
                  const QString &AttachmentFile, const QString &unused, const QString &FromName,
                  const QString &FromAddress, const QString &ToName, const QString &ToAddress);

@@ -21,7 +21,8 @@ using namespace q740;
 namespace {
 
 // A stand-in xdg-email first in PATH: it records its arguments (NUL-separated) and its process id,
-// then exits with $STUB_EXIT, or stays running while $STUB_STAY is set.
+// then exits with $STUB_EXIT, or stays running while $STUB_STAY is set; with $STUB_HOLD set it
+// exits only once the file "go" is in $STUB_DIR.
 class StubMail : public ::testing::Test
 {
 protected:
@@ -38,6 +39,7 @@ protected:
                    "echo $$ > \"$STUB_DIR/pid.tmp\"\n"
                    "mv \"$STUB_DIR/pid.tmp\" \"$STUB_DIR/pid\"\n"
                    "if [ -n \"$STUB_STAY\" ]; then exec sleep 60; fi\n"
+                   "if [ -n \"$STUB_HOLD\" ]; then while [ ! -e \"$STUB_DIR/go\" ]; do sleep 0.02; done; fi\n"
                    "exit ${STUB_EXIT:-0}\n");
         stub.close();
         ASSERT_TRUE(stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -46,6 +48,7 @@ protected:
         qputenv("STUB_DIR", QFile::encodeName(work.path()));
         qunsetenv("STUB_EXIT");
         qunsetenv("STUB_STAY");
+        qunsetenv("STUB_HOLD");
     }
     void TearDown() override
     {
@@ -53,6 +56,7 @@ protected:
         qunsetenv("STUB_DIR");
         qunsetenv("STUB_EXIT");
         qunsetenv("STUB_STAY");
+        qunsetenv("STUB_HOLD");
     }
     bool started() const { return QFile::exists(work.filePath(QStringLiteral("args"))); }
     QStringList recorded() const
@@ -237,6 +241,79 @@ TEST_F(StubMail, AMailProgramStillRunningAfterTheWaitIsLeftRunning)
     EXPECT_EQ(::kill(pid, 0), 0) << "still running";
     ::kill(pid, SIGTERM);
 }
+
+struct EndCase
+{
+    const char *name;
+    int exitCode;
+    bool afterTheWait; // still running when the wait for the compose window ends
+    bool told;         // "No e-mail program could be opened ..." once
+};
+
+class OutlookMailEnd : public StubMail, public ::testing::WithParamInterface<EndCase>
+{
+protected:
+    // The stub's process id, once it has written it.
+    pid_t stubPid()
+    {
+        const QString pidFile = work.filePath(QStringLiteral("pid"));
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(pidFile) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toLongLong()) : 0;
+    }
+};
+
+// A mail program that fails is told once, whether it ends at once or only after the wait; one that
+// succeeds never.
+TEST_P(OutlookMailEnd, EveryFailureIsToldOnceASuccessNever)
+{
+    const EndCase &c = GetParam();
+    qputenv("STUB_EXIT", QByteArray::number(c.exitCode));
+    if (c.afterTheWait)
+        qputenv("STUB_HOLD", "1");
+    const QString attachment = work.filePath(QStringLiteral("Q740PROJECT Parameters.pdf"));
+    const QString told = OutlookMail::noMailProgramText(attachment);
+    if (c.told)
+        prompt.expect(told);
+    test::ManualWaiter manual;
+
+    const int result = send({}, {}, attachment, {}, c.afterTheWait ? static_cast<IWaiter &>(manual) : waiter);
+
+    EXPECT_EQ(prompt.shown().size(), c.told && !c.afterTheWait ? 1 : 0) << "told at once only when it ended";
+    if (c.afterTheWait) {
+        EXPECT_EQ(result, 0) << "opened, as far as anyone can tell yet";
+        const pid_t pid = stubPid();
+        ASSERT_GT(pid, 0);
+        QFile go(work.filePath(QStringLiteral("go")));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        // Until the failure is told, or the stub has ended and been reaped; then a little longer
+        // for anything told twice.
+        const auto ended = [&] { return c.told ? !prompt.shown().isEmpty() : ::kill(pid, 0) != 0; };
+        QDeadlineTimer deadline(10000);
+        while (!ended() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QDeadlineTimer settle(300);
+        while (!settle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(prompt.shown().size(), c.told ? 1 : 0);
+    if (c.told) {
+        EXPECT_EQ(prompt.shown()[0].text, told);
+        EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Information);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OutlookMailEnd,
+                         ::testing::Values(EndCase{"exit0_at_once", 0, false, false},
+                                           EndCase{"exit3_at_once", 3, false, true},
+                                           EndCase{"exit4_at_once", 4, false, true},
+                                           EndCase{"exit3_after_the_wait", 3, true, true},
+                                           EndCase{"exit4_after_the_wait", 4, true, true},
+                                           EndCase{"exit0_after_the_wait", 0, true, false}),
+                         [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 TEST(OutlookMailText, EveryCodeOfTheTableAndUnknownForTheRest)
 {
