@@ -32,16 +32,19 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
     };
     report.setHooks(std::move(hooks));
 
-    // Where a finished export or print to a file went, in the status bar (no message box).
+    // Where a finished export or print to a file went, in the status bar (no message box); a failed
+    // one clears it, so it never reads as written.
     if (QStatusBar *bar = form.statusBar()) {
         auto *written = new QLabel(bar);
         written->setObjectName(QStringLiteral("OutputStatus"));
         written->setTextFormat(Qt::PlainText);
         bar->addWidget(written, 1);
-        QObject::connect(&report, &ParameterReportCommands::outputWritten, written, [written](const QString &text) {
+        const auto show = [written](const QString &text) {
             written->setText(text);
             written->setToolTip(text);
-        });
+        };
+        QObject::connect(&report, &ParameterReportCommands::outputWritten, written, show);
+        QObject::connect(&report, &ParameterReportCommands::outputFailed, written, [show] { show(QString()); });
     }
 
     if (overview) {

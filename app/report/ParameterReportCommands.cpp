@@ -182,6 +182,8 @@ ReportOutcome ParameterReportCommands::print_reportClick()
         m_folders.rememberPrint(outcome.fileName);
         if (!outcome.fileName.isEmpty())
             emit outputWritten(writtenText(outcome.fileName));
+    } else if (outcome.status != ReportStatus::Cancelled) {
+        emit outputFailed();
     }
     return outcome;
 }
@@ -199,6 +201,8 @@ ReportOutcome ParameterReportCommands::exportClick(ReportFormat format)
     if (outcome.ok() && !outcome.fileName.isEmpty()) {
         m_folders.remember(OutputFolders::Kind::Export, outcome.fileName);
         emit outputWritten(writtenText(outcome.fileName));
+    } else if (!outcome.ok() && outcome.status != ReportStatus::Cancelled) {
+        emit outputFailed();
     }
     return outcome;
 }

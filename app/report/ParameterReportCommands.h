@@ -114,6 +114,9 @@ signals:
     void mailStatusChanged(const QString &text);
     // An output was written to a file; text says where (for the status bar).
     void outputWritten(const QString &text);
+    // An export or print failed (its message said why): where the last output went is no longer
+    // what the user has just asked for.
+    void outputFailed();
 
 private:
     // What the report is prepared from: the hooks' answers (without a hook: no search text, the

@@ -6,7 +6,7 @@ const QString ReportExportError::kText = QStringLiteral("An error occurred durin
 
 QString ReportExportError::text(const ReportOutcome &outcome)
 {
-    if (outcome.status == ReportStatus::CannotWrite && !outcome.text.isEmpty())
+    if (!outcome.ok() && outcome.status != ReportStatus::Cancelled && !outcome.text.isEmpty())
         return kText + QStringLiteral("\r\r") + outcome.text;
     return kText;
 }

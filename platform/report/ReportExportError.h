@@ -13,7 +13,8 @@ class ReportExportError
 public:
     static const QString kText; // "An error occurred during export of the report !"
 
-    // kText, with the reason when the file could not be written (a full disk, a read-only folder).
+    // kText, with the reason: why the file could not be written (a full disk, a read-only folder)
+    // or why the report could not be laid out (a missing font, margins that leave no room).
     static QString text(const ReportOutcome &outcome);
 };
 

@@ -30,7 +30,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace q740::test {
 namespace {
@@ -431,6 +433,50 @@ TEST_F(ReportWindowTest, ExportsStartInDocumentsThenInTheFolderLastChosenAndSayW
     ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("out"))).removeRecursively());
     EXPECT_EQ(OutputFolders(&m_settings).startFolder(OutputFolders::Kind::Export), OutputFolders::documentsFolder());
     EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+// A failed export or print to a file clears where the last output went: the status bar never says
+// "Report written to" for what was not written.
+TEST_F(ReportWindowTest, AFailedOutputClearsWhereTheLastOneWent)
+{
+    auto *status = m_form->findChild<QLabel *>(QStringLiteral("OutputStatus"));
+    ASSERT_NE(status, nullptr);
+    const QString notAFolder = out(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::pair<const char *, std::function<void()>> failures[] = {
+        {"export",
+         [&] {
+             m_prompt.expectFile(notAFolder + QStringLiteral("/Report.pdf"));
+             m_prompt.expect(QStringLiteral("An error occurred during export of the report !"));
+             m_report->PDFClick();
+         }},
+        {"print to a file",
+         [&] {
+             m_printDialog.onAccept = [notAFolder](QPrinter &printer) {
+                 printer.setOutputFormat(QPrinter::PdfFormat);
+                 printer.setOutputFileName(notAFolder + QStringLiteral("/printed.pdf"));
+             };
+             m_printDialog.expectAccept();
+             m_prompt.expect(QStringLiteral("could not be started"));
+             m_page->printButton()->click();
+         }},
+    };
+    for (const auto &[what, fail] : failures) {
+        SCOPED_TRACE(what);
+        const QString written = out(QStringLiteral("Report before the %1.pdf").arg(QLatin1String(what)));
+        m_prompt.expectFile(written);
+        m_report->PDFClick();
+        ASSERT_TRUE(status->text().startsWith(QStringLiteral("Report written to "))) << status->text().toStdString();
+        const qsizetype said = m_prompt.shown().size();
+
+        fail();
+
+        EXPECT_EQ(m_prompt.shown().size(), said + 1) << "the failure was said";
+        EXPECT_EQ(status->text(), QString());
+        EXPECT_EQ(status->toolTip(), QString());
+    }
 }
 
 TEST_F(ReportWindowTest, APrintToAFileIsRememberedAndSaysWhereItWent)

@@ -1,8 +1,9 @@
 // The way every report's commands run: a preview that cannot be laid out says why, in the same
-// words for every report, and shows nothing; the report is filled under the busy cursor, which is
+// words for every report, and shows nothing; an export of it says why after the export error; the report is filled under the busy cursor, which is
 // gone again before the preview shows and after every command.
 
 #include "platform/report/ReportCommandRunner.h"
+#include "platform/report/ReportExportError.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "report/ReportSample.h"
 #include "support/ScriptedPrintDialog.h"
@@ -36,7 +37,7 @@ class ReportCommandRunnerFailedPreview : public ::testing::TestWithParam<FailedP
 {
 };
 
-TEST_P(ReportCommandRunnerFailedPreview, SaysWhyInTheSameWordsAndShowsNoPreview)
+TEST_P(ReportCommandRunnerFailedPreview, PreviewSaysWhyInTheSameWordsAndTheExportSaysItToo)
 {
     ReportDocument document = test::ReportSample::parameterList(20, 1);
     GetParam().spoil(document);
@@ -56,6 +57,14 @@ TEST_P(ReportCommandRunnerFailedPreview, SaysWhyInTheSameWordsAndShowsNoPreview)
     EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("The report could not be shown: ") + outcome.text);
     EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Error);
     EXPECT_EQ(printDialog.shown(), 0);
+
+    // An export of it gives the same reason after the export error, and asks for no file.
+    prompt.expect(ReportExportError::kText);
+    const ReportOutcome exported = runner.exportReport(ReportFormat::Pdf, {});
+    EXPECT_EQ(exported.text, outcome.text);
+    ASSERT_EQ(prompt.shown().size(), 2);
+    EXPECT_EQ(prompt.shown()[1].text, ReportExportError::kText + QStringLiteral("\r\r") + outcome.text);
+    EXPECT_TRUE(prompt.fileDialogs().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
