@@ -130,17 +130,6 @@ ReportOutcome ReportPreviewDialog::prepare()
     return ReportOutcome::done();
 }
 
-ReportOutcome ReportPreviewDialog::preview(const ReportDocument &document, const ReportLayoutOptions &options,
-                                           IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent)
-{
-    ReportPreviewDialog dialog(document, options, printDialog, prompt, parent);
-    const ReportOutcome prepared = dialog.prepare();
-    if (!prepared.ok())
-        return prepared;
-    dialog.exec();
-    return ReportOutcome::done();
-}
-
 void ReportPreviewDialog::refresh()
 {
     rebuildOutline();
