@@ -31,4 +31,22 @@ QImage ReportDrawing::render() const
     return image;
 }
 
+void ReportDrawing::drawInto(QPainter &painter, const QRectF &target) const
+{
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    if (!isNull()) {
+        // The raster's extent in logical pixels, so that the picture spans target as it would.
+        const QSizeF logical = QSizeF(pixelSize()) / scale;
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / logical.width(), target.height() / logical.height());
+        painter.setClipRect(QRectF(QPointF(0, 0), logical), Qt::IntersectClip);
+        // What a painter new on the raster starts with.
+        painter.setPen(QPen());
+        painter.setBrush(Qt::NoBrush);
+        paint(painter);
+    }
+    painter.restore();
+}
+
 } // namespace q740

@@ -47,9 +47,6 @@ void drawText(QPainter &painter, const DrawOp &op)
 void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm,
                               QImage *raster)
 {
-    QImage ownRaster;
-    if (!raster)
-        raster = &ownRaster;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(pixelsPerMm, pixelsPerMm);
@@ -64,9 +61,11 @@ void ReportPagePainter::paint(QPainter &painter, const LaidOutPage &page, double
             // Drawn from the full picture: a PDF keeps its every pixel, a printer scales it itself.
             if (!op.image.isNull()) {
                 painter.drawImage(op.imageRectMm, op.image);
-            } else if (!op.drawing.isNull()) {
+            } else if (!op.drawing.isNull() && raster) {
                 op.drawing.renderInto(*raster);
                 painter.drawImage(op.imageRectMm, *raster);
+            } else if (!op.drawing.isNull()) {
+                op.drawing.drawInto(painter, op.imageRectMm);
             }
             break;
         case DrawKind::Rectangle:
@@ -106,7 +105,8 @@ void ReportPagePainter::renderInto(QImage &image, const LaidOutReport &report, i
     if (pageIndex < 0 || pageIndex >= report.pageCount())
         return;
     QPainter painter(&image);
-    paint(painter, report.pages[pageIndex], perMm);
+    QImage raster;
+    paint(painter, report.pages[pageIndex], perMm, {}, &raster);
 }
 
 } // namespace q740

@@ -13,9 +13,11 @@ namespace q740 {
 class ReportPagePainter
 {
 public:
-    // highlightMm, when not empty, is marked over the page (a find match). A drawn picture is
-    // drawn into raster when one is given: pass the same image for a run of pages and they share
-    // its memory instead of each taking a fresh page-sized picture.
+    // highlightMm, when not empty, is marked over the page (a find match). A drawn picture goes
+    // through raster when one is given, and reaches the painter as the pixels of its own
+    // resolution (what files, printers and pictures carry): pass the same image for a run of
+    // pages and they share its memory instead of each taking a fresh page-sized picture. Without
+    // one, it is drawn straight onto the painter.
     static void paint(QPainter &painter, const LaidOutPage &page, double pixelsPerMm, const QRectF &highlightMm = {},
                       QImage *raster = nullptr);
     // One page on white at the given resolution.

@@ -130,17 +130,6 @@ ReportOutcome ReportPreviewDialog::prepare()
     return ReportOutcome::done();
 }
 
-ReportOutcome ReportPreviewDialog::preview(const ReportDocument &document, const ReportLayoutOptions &options,
-                                           IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent)
-{
-    ReportPreviewDialog dialog(document, options, printDialog, prompt, parent);
-    const ReportOutcome prepared = dialog.prepare();
-    if (!prepared.ok())
-        return prepared;
-    dialog.exec();
-    return ReportOutcome::done();
-}
-
 void ReportPreviewDialog::refresh()
 {
     rebuildOutline();
@@ -197,14 +186,15 @@ void ReportPreviewDialog::onPaintRequested(QPrinter *printer)
 {
     QPainter painter(printer);
     const double perMm = printer->resolution() / 25.4;
-    QImage raster;
+    // The preview keeps every page it is given until the next paint, and this runs again on every
+    // find: drawn pictures go onto it as strokes, not as a page-sized raster each, taken anew.
     for (int i = 0; i < m_report.pageCount(); ++i) {
         if (i > 0)
             printer->newPage();
         QRectF mark;
         if (m_match.isValid() && m_match.page == i)
             mark = m_report.pages[i].ops[m_match.op].rectMm;
-        ReportPagePainter::paint(painter, m_report.pages[i], perMm, mark, &raster);
+        ReportPagePainter::paint(painter, m_report.pages[i], perMm, mark);
     }
 }
 

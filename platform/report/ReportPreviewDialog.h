@@ -38,9 +38,6 @@ public:
 
     // Lays the report out; a failure (a missing font) leaves the preview empty.
     ReportOutcome prepare();
-    // prepare() and show the preview modally.
-    static ReportOutcome preview(const ReportDocument &document, const ReportLayoutOptions &options,
-                                 IPrintDialog &printDialog, IPrompt &prompt, QWidget *parent = nullptr);
 
     const LaidOutReport &report() const { return m_report; }
     int pageCount() const;

@@ -1,9 +1,11 @@
 #include "PlcReportBench.h"
 
 #include "model/VarDriveState.h"
+#include "platform/IPrintDialog.h"
 #include "platform/IPrompt.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreviewDialog.h"
 #include "plc/grid/LadderCellLook.h"
 #include "plc/grid/LadderGridModel.h"
 #include "plc/ladder/LadderModel.h"
@@ -11,8 +13,12 @@
 #include "plc/settings/PlcEditState.h"
 #include "plc/ladder/VarPlc.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -29,6 +35,75 @@ public:
     QString openFileName(const FileDialogRequest &) override { return {}; }
     QString saveFileName(const FileDialogRequest &) override { return {}; }
 };
+
+// The preview is not printed from.
+class NoPrintDialog : public IPrintDialog
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
+};
+
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Delivers the pending events until the preview's pages have been painted once more; false when
+// they never are.
+bool waitForPagesPainted(const PaintCounter &paints)
+{
+    const int before = paints.count;
+    for (int pass = 0; pass < 100 && paints.count == before; ++pass)
+        QCoreApplication::processEvents();
+    return paints.count > before;
+}
+
+// The preview of the report as the report commands open it, offscreen: the dialog made, prepare()
+// and the first paint of its pages, then one Find (to a text of the symbols page) with the paint of
+// the marked page. Prints the time of each (target under 0.1 s each); 1 when a step failed.
+int previewCase(const ReportDocument &doc)
+{
+    NoPrintDialog printDialog;
+    SilentPrompt prompt;
+    PaintCounter paints;
+    QElapsedTimer timer;
+    timer.start();
+    ReportPreviewDialog preview(doc, {}, printDialog, prompt);
+    const ReportOutcome prepared = preview.prepare();
+    if (!prepared.ok()) {
+        std::fprintf(stderr, "PLC report preview failed: %s\n", qPrintable(prepared.text));
+        return 1;
+    }
+    // The pages are painted on the viewport of the preview's view.
+    const auto views = preview.previewWidget()->findChildren<QGraphicsView *>();
+    for (QGraphicsView *view : views)
+        view->viewport()->installEventFilter(&paints);
+    preview.show();
+    if (views.isEmpty() || !waitForPagesPainted(paints)) {
+        std::fprintf(stderr, "PLC report preview: the pages were not painted\n");
+        return 1;
+    }
+    const double opened = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    if (!preview.findNext(QStringLiteral("Input 3")) || !waitForPagesPainted(paints)) {
+        std::fprintf(stderr, "PLC report find: the text was not found and shown\n");
+        return 1;
+    }
+    const double found = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("PLC report preview: %.3f s (target < 0.1 s)\n", opened);
+    std::printf("PLC report find: %.3f s (target < 0.1 s)\n", found);
+    return 0;
+}
 
 // Every rung full: three contacts joined by lines and a coil or block, cycling through the kinds.
 void fillLadder(PlcState &plc, LadderGridModel &cells)
@@ -112,6 +187,8 @@ int plcReportCase()
         std::printf("PLC report layout: %.3f s (target < 0.1 s)\n", layout);
         std::printf("PLC report PDF: %.3f s (target < 1 s), %lld bytes\n", written,
                     static_cast<long long>(QFileInfo(file).size()));
+        if (previewCase(doc) != 0)
+            return 1;
     }
     return 0;
 }

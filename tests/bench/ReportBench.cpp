@@ -6,7 +6,8 @@
 // standard resolution, in a process set up as the program is (nothing changed in its allocator),
 // printing the time and the page faults of each (target for the whole JPG export: under 0.5 s).
 // Then fills and lays out the monitor report and the status report (target under 0.1 s each),
-// and the PLC report of a full 80-rung ladder (layout under 0.1 s, PDF under 1 s).
+// and the PLC report of a full 80-rung ladder (layout under 0.1 s, PDF under 1 s, its preview's
+// first paint and a Find in it under 0.1 s each).
 #include "BenchPlatform.h"
 #include "BenchServices.h"
 #include "PlcReportBench.h"
@@ -21,9 +22,9 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "report/ReportSample.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -119,7 +120,8 @@ int parameterReportCase()
 int main(int argc, char **argv)
 {
     q740::bench::useOffscreenUnlessNamed();
-    QGuiApplication app(argc, argv);
+    // A widgets application: the PLC report's preview is a dialog.
+    QApplication app(argc, argv);
     const ReportDocument doc = test::ReportSample::parameterList(900);
 
     // The first layout also loads the fonts; time a second one as well.

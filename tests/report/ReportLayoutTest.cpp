@@ -485,6 +485,55 @@ TEST(ReportLayout, PagesDrawnThroughOneRasterAreThePagesAlone)
     EXPECT_EQ(raster.pixelColor(10, 10), blue);
 }
 
+// Painted without a raster, a drawn picture goes straight onto the page's painter, so a painter
+// that keeps what it is given holds the strokes and no raster of the picture. It lands where its
+// raster would: white over the frame's ground, stretched over its place and clipped to it.
+TEST(ReportLayout, ADrawingPaintedWithoutARasterGoesStraightOntoThePage)
+{
+    const QColor blue(0x00, 0x40, 0xC0);
+    const QColor green(0x20, 0xA0, 0x20);
+    const QPaintDevice *drawnOn = nullptr;
+    ReportDrawing drawing;
+    drawing.size = QSize(100, 50);
+    drawing.scale = 2.0;
+    // Its left half blue, its right half left white, and red past its right edge.
+    drawing.paint = [&drawnOn, blue](QPainter &painter) {
+        drawnOn = painter.device();
+        painter.fillRect(QRectF(0, 0, 50, 50), blue);
+        painter.fillRect(QRectF(100, 0, 50, 50), Qt::red);
+    };
+    ReportItem item = ReportItem::drawingItem(QStringLiteral("Drawn"), QRectF(0, 0, 60, 40), drawing);
+    item.background = green;
+    const LaidOutReport report = laidOut(drawnPages({item}));
+    ASSERT_EQ(report.pageCount(), 2);
+
+    const QImage rastered = ReportPagePainter::render(report, 1, 254);
+    QImage page(rastered.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    ReportPagePainter::paint(painter, report.pages[1], 254 / 25.4);
+    painter.end();
+    EXPECT_EQ(drawnOn, &page);
+
+    // 10 pixels a mm: the frame is (10, 10) to (70, 50) mm, the picture (10, 15) to (70, 45) mm.
+    const struct
+    {
+        const char *where;
+        QPoint pixel;
+        QColor color;
+    } cases[] = {
+        {"left half", {250, 300}, blue},
+        {"right half", {550, 300}, Qt::white},
+        {"frame above the picture", {400, 120}, green},
+        {"frame below the picture", {400, 480}, green},
+        {"past the picture's right edge", {750, 300}, Qt::white},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(page.pixelColor(c.pixel), c.color) << c.where;
+        EXPECT_EQ(page.pixelColor(c.pixel), rastered.pixelColor(c.pixel)) << c.where;
+    }
+}
+
 // The document formats, which write pictures rather than paint pages, get the drawing's pixels.
 TEST(ReportLayout, DocumentFormatsGetADrawnPicturesPixels)
 {

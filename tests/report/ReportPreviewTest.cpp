@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPageLayout>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPrintPreviewWidget>
 #include <QTreeWidget>
@@ -98,6 +99,47 @@ TEST_F(ReportPreview, PrintCancelledChangesNothing)
     printDialog.expectCancel();
     EXPECT_EQ(dialog->print().status, ReportStatus::Cancelled);
     EXPECT_EQ(dialog->pageCount(), 3);
+}
+
+// The preview keeps the pages it is given: a drawn picture goes onto them as strokes, painted on
+// the preview's printer at each paint (the first and the one a find makes) and never through a
+// raster of its own, and shows on its page.
+TEST(ReportPreviewDrawing, IsDrawnStraightOntoThePreviewsPages)
+{
+    const QColor blue(0x00, 0x40, 0xC0);
+    QList<int> devices; // the kind of device of each painter the drawing was given
+    ReportDrawing drawing;
+    drawing.size = QSize(100, 50);
+    drawing.scale = 2.0;
+    drawing.paint = [&devices, blue](QPainter &painter) {
+        devices << painter.device()->devType();
+        painter.fillRect(QRectF(0, 0, 100, 50), blue);
+    };
+    ReportDocument doc = test::ReportSample::parameterList(10);
+    ReportFreePage page;
+    page.name = QStringLiteral("Drawn");
+    page.items << ReportItem::drawingItem(QStringLiteral("Drawn"), QRectF(0, 0, 195.9, 120), drawing);
+    doc.freePages << page;
+    test::ScriptedPrintDialog printDialog;
+    test::ScriptedPrompt prompt;
+    ReportPreviewDialog dialog(doc, ReportLayoutOptions{}, printDialog, prompt);
+    ASSERT_TRUE(dialog.prepare().ok());
+    ASSERT_EQ(dialog.pageCount(), 2);
+    dialog.show();
+    const qsizetype firstPaint = devices.size();
+    ASSERT_GE(firstPaint, 1);
+    ASSERT_TRUE(dialog.findNext(QStringLiteral("Group 00")));
+    EXPECT_GT(devices.size(), firstPaint);
+    for (const int device : std::as_const(devices))
+        EXPECT_EQ(device, QInternal::Printer);
+
+    dialog.setCurrentPage(2);
+    const QImage shown = dialog.previewWidget()->grab().toImage();
+    int bluePixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            bluePixels += shown.pixelColor(x, y) == blue ? 1 : 0;
+    EXPECT_GT(bluePixels, 10000);
 }
 
 } // namespace
