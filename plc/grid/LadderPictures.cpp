@@ -25,19 +25,38 @@ QPen inkPen(bool active, qreal width = kLineWidth)
     return pen;
 }
 
-// The rung line from the left edge to x0 and from x1 to the right edge.
-void rungStubs(QPainter &p, qreal x0, qreal x1, bool active)
+// A line or bar that reaches the cell's edge, where the next cell's goes on. Snapped, it is drawn
+// without anti-aliasing: where a page's scale puts the edge inside a device pixel, two smoothed
+// ends that only meet there leave a lighter dot, two snapped ones join without a seam. The lines
+// lie on whole pixels at whole ratios, so there both ways draw the same.
+void edgeLine(QPainter &p, const QLineF &line, bool snap)
 {
-    p.setPen(inkPen(active));
-    p.drawLine(QPointF(0, kMidY), QPointF(x0, kMidY));
-    p.drawLine(QPointF(x1, kMidY), QPointF(LadderPictures::kWidth, kMidY));
+    p.setRenderHint(QPainter::Antialiasing, !snap);
+    p.drawLine(line);
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
-void contact(QPainter &p, bool closed, bool active)
+// A bar of ink that reaches the cell's edge or joins lines that do, drawn as they are.
+void edgeBar(QPainter &p, const QRectF &bar, bool snap)
+{
+    p.setRenderHint(QPainter::Antialiasing, !snap);
+    p.fillRect(bar, kInk);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The rung line from the left edge to x0 and from x1 to the right edge.
+void rungStubs(QPainter &p, qreal x0, qreal x1, bool active, bool snap)
+{
+    p.setPen(inkPen(active));
+    edgeLine(p, QLineF(0, kMidY, x0, kMidY), snap);
+    edgeLine(p, QLineF(x1, kMidY, LadderPictures::kWidth, kMidY), snap);
+}
+
+void contact(QPainter &p, bool closed, bool active, bool snap)
 {
     // Bars of 3 px centred on half pixels, so their edges fall on pixel edges at ratio 1.
     constexpr qreal left = 21.5, right = 38.5, top = 32, bottom = 58;
-    rungStubs(p, left, right, active);
+    rungStubs(p, left, right, active, snap);
     if (active)
         p.fillRect(QRectF(left, top, right - left, bottom - top), kActiveFill);
     p.setPen(inkPen(active, 3));
@@ -50,11 +69,11 @@ void contact(QPainter &p, bool closed, bool active)
 }
 
 // A relay coil: the rung ends in a pair of brackets.
-void relayCoil(QPainter &p, bool active)
+void relayCoil(QPainter &p, bool active, bool snap)
 {
     constexpr qreal radius = 13;
     const QRectF circle(kMidX - radius, kMidY - radius, 2 * radius, 2 * radius);
-    rungStubs(p, kMidX - radius, kMidX + radius, active);
+    rungStubs(p, kMidX - radius, kMidX + radius, active, snap);
     if (active) {
         p.setPen(Qt::NoPen);
         p.setBrush(kActiveFill);
@@ -67,10 +86,10 @@ void relayCoil(QPainter &p, bool active)
 }
 
 // An auxiliary coil: a closed ring, so it reads apart from the relay's brackets.
-void flagCoil(QPainter &p, bool active)
+void flagCoil(QPainter &p, bool active, bool snap)
 {
     constexpr qreal radius = 12;
-    rungStubs(p, kMidX - radius, kMidX + radius, active);
+    rungStubs(p, kMidX - radius, kMidX + radius, active, snap);
     p.setPen(inkPen(active, 2.5));
     p.setBrush(active ? kActiveFill : QColor(Qt::transparent));
     p.drawEllipse(QPointF(kMidX, kMidY), radius, radius);
@@ -82,9 +101,9 @@ void flagCoil(QPainter &p, bool active)
 constexpr QRectF kBlockBox(13, 27, 34, 36);
 
 // A function block: a box on the rung with the kind's sign inside.
-void blockFrame(QPainter &p, bool active)
+void blockFrame(QPainter &p, bool active, bool snap)
 {
-    rungStubs(p, kBlockBox.left(), kBlockBox.right(), active);
+    rungStubs(p, kBlockBox.left(), kBlockBox.right(), active, snap);
     p.setPen(inkPen(active));
     p.setBrush(active ? kActiveFill : kBlockFill);
     p.drawRect(kBlockBox);
@@ -100,9 +119,9 @@ void blockText(QPainter &p, const QString &text, bool active, int pixelSize = 12
     p.drawText(kBlockBox, Qt::AlignCenter, text);
 }
 
-void timerBlock(QPainter &p, bool active)
+void timerBlock(QPainter &p, bool active, bool snap)
 {
-    blockFrame(p, active);
+    blockFrame(p, active, snap);
     const QPointF centre(kMidX, kMidY);
     p.setPen(inkPen(active, 1.5));
     p.drawEllipse(centre, 11, 11);
@@ -110,27 +129,27 @@ void timerBlock(QPainter &p, bool active)
     p.drawLine(centre, centre + QPointF(6, 0));
 }
 
-void compareBlock(QPainter &p, bool active)
+void compareBlock(QPainter &p, bool active, bool snap)
 {
-    blockFrame(p, active);
+    blockFrame(p, active, snap);
     p.setPen(inkPen(active, 2));
     // A "greater or equal" sign.
     p.drawPolyline(QPolygonF({QPointF(23, 34), QPointF(37, 41), QPointF(23, 48)}));
     p.drawLine(QPointF(23, 54), QPointF(37, 54));
 }
 
-void connector(QPainter &p, int sides)
+void connector(QPainter &p, int sides, bool snap)
 {
     p.setPen(inkPen(false));
     const QPointF centre(kMidX, kMidY);
     if (sides & LadderPictures::kLeft)
-        p.drawLine(QPointF(0, kMidY), centre);
+        edgeLine(p, QLineF(QPointF(0, kMidY), centre), snap);
     if (sides & LadderPictures::kRight)
-        p.drawLine(centre, QPointF(LadderPictures::kWidth, kMidY));
+        edgeLine(p, QLineF(centre, QPointF(LadderPictures::kWidth, kMidY)), snap);
     if (sides & LadderPictures::kUp)
-        p.drawLine(QPointF(kMidX, 0), centre);
+        edgeLine(p, QLineF(QPointF(kMidX, 0), centre), snap);
     if (sides & LadderPictures::kDown)
-        p.drawLine(centre, QPointF(kMidX, LadderPictures::kHeight));
+        edgeLine(p, QLineF(centre, QPointF(kMidX, LadderPictures::kHeight)), snap);
     // A branch point carries a dot; a plain line or corner does not.
     int count = 0;
     for (int bit = 1; bit <= 8; bit <<= 1)
@@ -141,67 +160,68 @@ void connector(QPainter &p, int sides)
         p.drawEllipse(centre, 3.5, 3.5);
         p.setBrush(Qt::NoBrush);
     }
-    // Lines end square at the centre: a corner has no notch, and a single branch reaches it.
-    p.fillRect(QRectF(kMidX - kLineWidth / 2, kMidY - kLineWidth / 2, kLineWidth, kLineWidth), kInk);
+    // Lines end square at the centre: a corner has no notch, and a single branch reaches it. It
+    // joins the arms, so it is drawn as they are.
+    edgeBar(p, QRectF(kMidX - kLineWidth / 2, kMidY - kLineWidth / 2, kLineWidth, kLineWidth), snap);
 }
 
 // The rails: a bar on the side that faces the rungs, with the rung line reaching the cell's edge.
 // The grid shows the rails in narrow columns, centred, so only the middle half of the picture
 // is seen there; the report shows the whole picture beside the first and last cells.
-void rail(QPainter &p, bool start)
+void rail(QPainter &p, bool start, bool snap)
 {
     constexpr qreal barWidth = 3;
     const qreal barLeft = start ? 42 : 15;
-    p.fillRect(QRectF(barLeft, 0, barWidth, LadderPictures::kHeight), kInk);
+    edgeBar(p, QRectF(barLeft, 0, barWidth, LadderPictures::kHeight), snap);
     p.setPen(inkPen(false));
     if (start)
-        p.drawLine(QPointF(barLeft + barWidth, kMidY), QPointF(LadderPictures::kWidth, kMidY));
+        edgeLine(p, QLineF(barLeft + barWidth, kMidY, LadderPictures::kWidth, kMidY), snap);
     else
-        p.drawLine(QPointF(0, kMidY), QPointF(barLeft, kMidY));
+        edgeLine(p, QLineF(0, kMidY, barLeft, kMidY), snap);
 }
 
-void draw(QPainter &p, LadderPicture picture)
+void draw(QPainter &p, LadderPicture picture, bool snap)
 {
     using P = LadderPicture;
     switch (picture) {
     case P::None: return;
-    case P::Contact_Open: return contact(p, false, false);
-    case P::Contact_Closed: return contact(p, true, false);
-    case P::Contact_open_active: return contact(p, false, true);
-    case P::Contact_Closed_Active: return contact(p, true, true);
-    case P::Relay_Inactive: return relayCoil(p, false);
-    case P::Relay_active: return relayCoil(p, true);
-    case P::Flag_Inactive: return flagCoil(p, false);
-    case P::Flag_active: return flagCoil(p, true);
-    case P::Timer_Inactive: return timerBlock(p, false);
-    case P::Timer_Active: return timerBlock(p, true);
+    case P::Contact_Open: return contact(p, false, false, snap);
+    case P::Contact_Closed: return contact(p, true, false, snap);
+    case P::Contact_open_active: return contact(p, false, true, snap);
+    case P::Contact_Closed_Active: return contact(p, true, true, snap);
+    case P::Relay_Inactive: return relayCoil(p, false, snap);
+    case P::Relay_active: return relayCoil(p, true, snap);
+    case P::Flag_Inactive: return flagCoil(p, false, snap);
+    case P::Flag_active: return flagCoil(p, true, snap);
+    case P::Timer_Inactive: return timerBlock(p, false, snap);
+    case P::Timer_Active: return timerBlock(p, true, snap);
     case P::Counter_Inactive:
     case P::Counter_active:
-        blockFrame(p, picture == P::Counter_active);
+        blockFrame(p, picture == P::Counter_active, snap);
         return blockText(p, QStringLiteral("+1"), picture == P::Counter_active, 13);
-    case P::Compare_Ana_Inactive: return compareBlock(p, false);
-    case P::Compare_Ana_active: return compareBlock(p, true);
+    case P::Compare_Ana_Inactive: return compareBlock(p, false, snap);
+    case P::Compare_Ana_active: return compareBlock(p, true, snap);
     case P::Operation_Inactive:
     case P::Operation_active:
-        blockFrame(p, picture == P::Operation_active);
+        blockFrame(p, picture == P::Operation_active, snap);
         return blockText(p, QStringLiteral("f(x)"), picture == P::Operation_active, 11);
     case P::Add_Subtract_Inactive:
     case P::Add_Subtract_Active:
-        blockFrame(p, picture == P::Add_Subtract_Active);
+        blockFrame(p, picture == P::Add_Subtract_Active, snap);
         return blockText(p, QStringLiteral("+ \u2212"), picture == P::Add_Subtract_Active, 13);
     case P::Mult_Div_Inactive:
     case P::Mult_Div_Active:
-        blockFrame(p, picture == P::Mult_Div_Active);
+        blockFrame(p, picture == P::Mult_Div_Active, snap);
         return blockText(p, QStringLiteral("\u00D7 \u00F7"), picture == P::Mult_Div_Active, 13);
-    case P::StartAnchor2: return rail(p, true);
-    case P::EndAnchor2: return rail(p, false);
-    default: return connector(p, LadderPictures::connectorSides(picture));
+    case P::StartAnchor2: return rail(p, true, snap);
+    case P::EndAnchor2: return rail(p, false, snap);
+    default: return connector(p, LadderPictures::connectorSides(picture), snap);
     }
 }
 
 } // namespace
 
-void LadderPictures::paint(QPainter &painter, LadderPicture picture, const QPointF &origin)
+void LadderPictures::paint(QPainter &painter, LadderPicture picture, const QPointF &origin, Edges edges)
 {
     if (picture == LadderPicture::None)
         return;
@@ -209,7 +229,7 @@ void LadderPictures::paint(QPainter &painter, LadderPicture picture, const QPoin
     painter.translate(origin);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    draw(painter, picture);
+    draw(painter, picture, edges == Edges::Snapped);
     painter.restore();
 }
 

@@ -62,8 +62,14 @@ public:
     static constexpr int kHeight = 90;
     static constexpr int kPictureCount = int(LadderPicture::EndAnchor2); // without None
 
+    // How the lines and bars that reach a cell's edge are drawn: smoothed like the rest of the
+    // picture, or snapped to device pixels, so that cells drawn side by side on a page at any
+    // scale join there without a seam (at whole ratios the two look the same).
+    enum class Edges { Smooth, Snapped };
+
     // Draws picture with its top-left corner at origin, in logical pixels. None draws nothing.
-    static void paint(QPainter &painter, LadderPicture picture, const QPointF &origin);
+    static void paint(QPainter &painter, LadderPicture picture, const QPointF &origin,
+                      Edges edges = Edges::Smooth);
 
     // The picture as a transparent pixmap at devicePixelRatio, drawn once and kept (GUI thread;
     // the pixmap shares the kept one). None gives a null pixmap.

@@ -106,6 +106,10 @@ struct LadderPageCells
     }
 };
 
+// The cells lie side by side on the page, which may be drawn at any scale (the preview's): their
+// lines join without a seam.
+constexpr LadderPictures::Edges kJoined = LadderPictures::Edges::Snapped;
+
 void paintLadderPage(QPainter &painter, const LadderPageCells &page)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -117,13 +121,13 @@ void paintLadderPage(QPainter &painter, const LadderPageCells &page)
     const int firstRung = page.firstRung;
     for (int rung = firstRung; rung < firstRung + PlcReport::kRungsPerPage; ++rung) {
         const int y = (rung - firstRung) * PlcReport::kBandHeight;
-        LadderPictures::paint(painter, LadderPicture::StartAnchor2, QPointF(0, y));
+        LadderPictures::paint(painter, LadderPicture::StartAnchor2, QPointF(0, y), kJoined);
         painter.setPen(LadderCellLook::isRedRung(rung) ? Qt::red : Qt::black);
         painter.drawText(QRectF(20, y + 38, 40, 14), Qt::AlignLeft | Qt::AlignTop, QString::number(rung));
         for (int column = 1; column <= LadderGridModel::kLastLadderColumn; ++column) {
             const LadderGridCell &cell = page.cell(rung, column);
             const int x = LadderPictures::kWidth * column;
-            LadderPictures::paint(painter, cell.Picture, QPointF(x, y));
+            LadderPictures::paint(painter, cell.Picture, QPointF(x, y), kJoined);
             const qsizetype cr = cell.Text.indexOf(QLatin1Char('\r'));
             const QString label = cr < 0 ? cell.Text : cell.Text.left(cr);
             QString rest = cr < 0 ? QString() : cell.Text.mid(cr + 1);
@@ -133,7 +137,7 @@ void paintLadderPage(QPainter &painter, const LadderPageCells &page)
             painter.drawText(QRectF(textX, y + 70, 60, 16), Qt::AlignLeft | Qt::AlignTop, rest);
         }
         LadderPictures::paint(painter, LadderPicture::EndAnchor2,
-                              QPointF(LadderPictures::kWidth * (LadderGridModel::kColumnCount - 1), y));
+                              QPointF(LadderPictures::kWidth * (LadderGridModel::kColumnCount - 1), y), kJoined);
     }
 }
 

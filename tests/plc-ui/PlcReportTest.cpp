@@ -6,6 +6,7 @@
 #include "monitor-trend/ReadOnlyFolder.h"
 
 #include "model/VarDriveState.h"
+#include "platform/report/ReportDrawing.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "plc/grid/LadderGrid.h"
@@ -18,6 +19,8 @@
 #include "support/ScriptedPrompt.h"
 
 #include <QFile>
+#include <QImage>
+#include <QtMath>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
@@ -113,6 +116,54 @@ TEST_F(PlcReportTest, LadderPageTwoHoldsRungsElevenToTwenty)
     EXPECT_EQ(grid.cellPicture(12, 1), LadderPicture::Contact_Open);
     const QImage pageOne = PlcReport::DrawLadderPage(grid.cells(), 1, 1.0);
     EXPECT_NE(pageOne.copy(420, 0, 60, 90), page.copy(420, 0, 60, 90));
+}
+
+// A ladder page drawn straight onto a page at a scale that puts cell edges inside pixels, as the
+// preview draws it: rung 1's line through its connectors and the left rail down the rungs are as
+// dark at every cell edge as between the edges, with no lighter seam where two cells meet.
+TEST_F(PlcReportTest, ALadderPageDrawnAtAnyScaleJoinsItsCellsWithoutASeam)
+{
+    const ReportDrawing drawing = PlcReport::LadderPageDrawing(grid.cells(), 1, 1.0);
+    for (const qreal scale : {0.73, 1.37}) {
+        SCOPED_TRACE(scale);
+        QImage page(qCeil(PlcReport::kPageWidth * scale), qCeil(PlcReport::kPageHeight * scale), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawing.drawInto(painter, QRectF(0, 0, PlcReport::kPageWidth * scale, PlcReport::kPageHeight * scale));
+        }
+        // The darkest pixel across the line at each step along it.
+        const auto darkest = [&page, scale](qreal along, qreal across, bool horizontal) {
+            int least = 255;
+            for (int d = -4; d <= 4; ++d) {
+                const int a = int(along * scale);
+                const int c = int(across * scale) + d;
+                least = std::min(least, page.pixelColor(horizontal ? a : c, horizontal ? c : a).lightness());
+            }
+            return least;
+        };
+        // Rung 1 from the first contact's right stub to the coil's left stub: connectors in columns
+        // 2, 4, 5 and 6, a contact in column 3; the rail from rung 1's middle to rung 10's.
+        const struct
+        {
+            const char *what;
+            qreal from, to, across;
+            bool horizontal;
+        } runs[] = {{"rung 1 columns 1 to 2", 105, 195, 45, true},
+                    {"rung 1 columns 3 to 7", 225, 370, 45, true},
+                    {"left rail", 45, 855, 43.5, false}};
+        for (const auto &run : runs) {
+            int lightest = 0;
+            int darkestOfAll = 255;
+            for (qreal at = run.from; at <= run.to; at += 1.0 / scale) {
+                const int value = darkest(at, run.across, run.horizontal);
+                lightest = std::max(lightest, value);
+                darkestOfAll = std::min(darkestOfAll, value);
+            }
+            EXPECT_LE(lightest - darkestOfAll, 8) << run.what;
+        }
+    }
 }
 
 TEST_F(PlcReportTest, LadderPagesAreDrawnAtTheOutputsScale)
