@@ -305,7 +305,7 @@ void TTrender::showEvent(QShowEvent *event)
 void TTrender::FormShow()
 {
     OscilUnitState &oscil = m_oscil;
-    PollingState &polling = m_session.polling();
+    const PollingState &polling = m_session.polling();
     StripChartModel &chart = m_ui.OSC1->model();
 
     // 1. The clock, the page, the log.
