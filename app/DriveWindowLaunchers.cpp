@@ -21,19 +21,19 @@ DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveComman
 
 void DriveWindowLaunchers::MonitorPanelClick()
 {
-    m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
+    m_commands.session().setOfflineDemoMode(!m_commands.session().linkState().DriveOnline);
     m_driveWindows.ShowMonitor();
 }
 
 void DriveWindowLaunchers::DiagnosticsClick()
 {
-    m_commands.session().polling().OfflineDemoMode = !m_commands.session().linkState().DriveOnline;
+    m_commands.session().setOfflineDemoMode(!m_commands.session().linkState().DriveOnline);
     m_driveWindows.ShowDiagnostics();
 }
 
 void DriveWindowLaunchers::TrendRecorderClick()
 {
-    m_commands.session().polling().TrendPlaybackOnly = !m_commands.session().linkState().DriveOnline;
+    m_commands.session().setTrendPlaybackOnly(!m_commands.session().linkState().DriveOnline);
     m_driveWindows.ShowTrendRecorder();
     m_lifecycle.UpdateStatusPanels();
 }
@@ -44,7 +44,7 @@ void DriveWindowLaunchers::dlbStat_KeypClick()
     const LineScheduler::Hold busy(m_commands.session().Scheduler());
     m_driveWindows.CloseKeypad();
     const bool online = m_commands.session().linkState().DriveOnline;
-    m_commands.session().polling().OfflineDemoMode = !online;
+    m_commands.session().setOfflineDemoMode(!online);
     if (online && programOptions().ShowKeypadWarning && !m_driveWindows.ShowKeypadWarning())
         return;
     m_driveWindows.ShowKeypad();

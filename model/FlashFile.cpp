@@ -2,10 +2,10 @@
 
 #include "model/FileDrive.h"
 #include "model/FileText.h"
-#include "model/RegisterWordRange.h"
 #include "model/VarDriveNumbers.h"
 #include "model/VarDrivePredicates.h"
 #include "model/VarDriveState.h"
+#include "model/tables/RegisterWordRange.h"
 #include "platform/AppFolders.h"
 #include "platform/IPrompt.h"
 #include "platform/TextFile.h"

@@ -4,7 +4,7 @@
 // what the word can carry, so that no caller cuts a value to 16 bits by accident.
 
 #include "model/Currency.h"
-#include "model/RegisterWordRange.h"
+#include "model/tables/RegisterWordRange.h"
 
 enum class WordOutcome : quint8 {
     Ok,

@@ -72,9 +72,15 @@ public:
     // Whether online, the drive addressed, the network scan's nodes.
     LinkState &linkState() { return m_linkState; }
     const LinkState &linkState() const { return m_linkState; }
-    // The polling windows' flags; the line scheduler sets those of the line.
-    PollingState &polling() { return m_polling; }
+    // The polling windows' flags, to read: the line scheduler sets those of the line (the loops,
+    // the keypad, the PLC editor, BusyCount), the three calls below the windows' own.
     const PollingState &polling() const { return m_polling; }
+    // A drive window opened offline runs its demonstration (OfflineDemoMode).
+    void setOfflineDemoMode(bool demo) { m_polling.OfflineDemoMode = demo; }
+    // The trend recorder opened offline only plays files back (TrendPlaybackOnly).
+    void setTrendPlaybackOnly(bool playbackOnly) { m_polling.TrendPlaybackOnly = playbackOnly; }
+    // The trend recorder's own divisor: one sample in rate is kept (CustomSampleRate).
+    void setCustomSampleRate(qint16 rate) { m_polling.CustomSampleRate = rate; }
     EventLog &eventLog() { return m_eventLog; }
     // Who uses the line next.
     LineScheduler &Scheduler() { return m_scheduler; }

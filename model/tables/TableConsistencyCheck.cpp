@@ -1,6 +1,6 @@
 #include "model/tables/TableConsistencyCheck.h"
 
-#include "model/RegisterWordRange.h"
+#include "model/tables/RegisterWordRange.h"
 #include "model/tables/TableCells.h"
 #include "model/tables/TableResolver.h"
 

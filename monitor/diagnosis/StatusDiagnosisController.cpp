@@ -152,7 +152,7 @@ bool StatusDiagnosisController::driveOnline() const
 
 bool StatusDiagnosisController::LoopRunning() const
 {
-    return m_session.polling().StatusLoopRunning;
+    return m_session.Scheduler().loopRunning(LineScheduler::LoopKind::Status);
 }
 
 void StatusDiagnosisController::publish()
@@ -315,9 +315,9 @@ void StatusDiagnosisController::stopLoop()
 void StatusDiagnosisController::loopStopped()
 {
     LineScheduler &scheduler = m_session.Scheduler();
+    // Stopping the loop clears StatusLoopRunning: the scheduler alone writes it.
     if (scheduler.loopRunning(LineScheduler::LoopKind::Status))
         scheduler.stopLoop(LineScheduler::LoopKind::Status);
-    m_session.polling().StatusLoopRunning = false;
     m_loopStarted = false;
     m_keypadRequest = false;
     m_display.KeypadEnabled = false;

@@ -153,6 +153,7 @@ public:
     // ---- State -------------------------------------------------------------------------------------
     const StatusDisplay &Display() const { return m_display; }
     bool DemoRunning() const { return m_demoRunning; }
+    // The status loop is the line scheduler's client.
     bool LoopRunning() const;
     // A pass is on the line (a loop that was stopped may still unwind).
     bool PassInProgress() const { return m_passInProgress; }

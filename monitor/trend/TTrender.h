@@ -160,7 +160,7 @@ public:
     void CloseBClick();
     void SaveScopeFile1();
 
-    // ---- Chart ----
+    // ---- Chart (the slots' own functions are in TTrenderSlots.cpp) ----
     void Osc1_BeginUpdate() { m_chart.Osc1_BeginUpdate(); }
     void Osc1_EndUpdate() { m_chart.Osc1_EndUpdate(); }
     void Osc1_ClearData() { m_chart.Osc1_ClearData(); }

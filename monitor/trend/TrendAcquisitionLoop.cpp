@@ -260,7 +260,7 @@ bool TrendAcquisitionLoop::SampleboxChange(int item)
 
 void TrendAcquisitionLoop::CustomRateChosen(quint16 rate)
 {
-    m_session.polling().CustomSampleRate = qint16(rate);
+    m_session.setCustomSampleRate(qint16(rate));
     if (m_oscil.SampleRateIndex == kCustomSampleItem)
         m_oscil.SampleDivisor = qint16(rate);
 }

@@ -71,7 +71,7 @@ CopyResult copyOver(const QString &source, const QString &target)
 
 } // namespace
 
-TrendRecordingCommands::TrendRecordingCommands(TrendFileWriter &writer, PollingState &polling, IPrompt &prompt)
+TrendRecordingCommands::TrendRecordingCommands(TrendFileWriter &writer, const PollingState &polling, IPrompt &prompt)
     : m_writer(writer), m_polling(polling), m_prompt(prompt), m_longTerm(writer.longTerm())
 {
 }

@@ -61,7 +61,7 @@ class TrendRecordingCommands : public QObject
 
 public:
     // The signal choice "Rec. On" checks is the writer's (the window hands it there).
-    TrendRecordingCommands(TrendFileWriter &writer, PollingState &polling, IPrompt &prompt);
+    TrendRecordingCommands(TrendFileWriter &writer, const PollingState &polling, IPrompt &prompt);
 
     // ---- What the window hands in, what it shows ----
     // The folder of the short recording "Q740OSC.TMP".
@@ -136,7 +136,7 @@ private:
     TrendSaveOutcome saveAs(const QString &target);
 
     TrendFileWriter &m_writer;
-    PollingState &m_polling;
+    const PollingState &m_polling;
     IPrompt &m_prompt;
     QString m_recordingFolder;
     TrendLongTermSettings m_longTerm;

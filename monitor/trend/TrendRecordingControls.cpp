@@ -54,7 +54,7 @@ private:
 
 } // namespace
 
-TrendRecordingControls::TrendRecordingControls(TTrender &window, PollingState &polling, IPrompt &prompt)
+TrendRecordingControls::TrendRecordingControls(TTrender &window, const PollingState &polling, IPrompt &prompt)
     : m_window(window), m_commands(window.recorder(), polling, prompt)
 {
     m_commands.setRecordingFolder(window.recordingFolder());

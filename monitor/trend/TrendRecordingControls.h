@@ -18,7 +18,7 @@ class TTrender;
 class TrendRecordingControls
 {
 public:
-    TrendRecordingControls(TTrender &window, PollingState &polling, IPrompt &prompt);
+    TrendRecordingControls(TTrender &window, const PollingState &polling, IPrompt &prompt);
 
     TrendRecordingCommands &commands() { return m_commands; }
 

@@ -6,8 +6,8 @@
 // is. The report is filled from the window as it stands when an output starts.
 
 #include "monitor/WindowReportCommands.h"
-#include "monitor/trendreport/TrendCsvCommand.h"
-#include "monitor/trendreport/TrendDemo.h"
+#include "monitor/trend/TrendCsvCommand.h"
+#include "monitor/trend/TrendDemo.h"
 #include "monitor/trendreport/TrendReport.h"
 #include "monitor/trendfile/TrendFileFormat.h"
 #include "session/LineClicks.h"

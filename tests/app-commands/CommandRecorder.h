@@ -219,7 +219,7 @@ protected:
     }
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
 
     // The calls without the status refreshes.
     QStringList calls() const { return peers.callsWithoutStatus(); }

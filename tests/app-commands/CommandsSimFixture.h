@@ -270,7 +270,7 @@ protected:
     ScriptedPrintDialog printDialog;
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
     QTemporaryDir m_files;

@@ -54,7 +54,7 @@ protected:
 
     // Its line scheduler is held while the wizard is shown.
     DriveSession session{m_waiter, m_prompt};
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     void TearDown() override
     {
         if (wizard)
@@ -464,7 +464,9 @@ class QuickSetupCloseTest : public QuickSetupTest, public ::testing::WithParamIn
 
 TEST_P(QuickSetupCloseTest, BusyCountIsRaisedWhileShown)
 {
-    pollingState().BusyCount = 2;
+    // Two drive operations hold the line already.
+    const LineScheduler::Hold first(session.Scheduler());
+    const LineScheduler::Hold second(session.Scheduler());
     open();
     EXPECT_EQ(pollingState().BusyCount.load(), 3);
     switch (GetParam()) {
@@ -483,7 +485,6 @@ TEST_P(QuickSetupCloseTest, BusyCountIsRaisedWhileShown)
     }
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(pollingState().BusyCount.load(), 2);
-    pollingState().BusyCount = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuickSetupCloseTest,

@@ -77,7 +77,7 @@ protected:
 
     // Its line scheduler is held while the window is shown.
     DriveSession session{m_waiter, m_prompt};
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
 
     // The controls, built first if the window has not been shown yet.
     template <typename T>

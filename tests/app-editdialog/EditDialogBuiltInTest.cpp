@@ -45,7 +45,7 @@ protected:
     DriveSession session{m_waiter, m_prompt};
     TGroupPrm2 dialog{nullptr, m_prompt, &writer, hooks.make()};
 
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     DialogDriver ui{dialog};
 };
 

@@ -5,6 +5,7 @@
 #include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/FreshSharedState.h"
+#include "support/IdleLoop.h"
 #include "support/ManualWaiter.h"
 #include "HeartbeatLine.h"
 #include "RecordingPeers.h"
@@ -78,7 +79,7 @@ protected:
     std::unique_ptr<MainFormLifecycle> lifecycle;
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
 };
 
 // ---- First show ----------------------------------------------------------------------------
@@ -462,7 +463,9 @@ TEST_F(LifecycleTest, ConnectedQuestionText)
 struct HoldingActivityCase
 {
     const char *name;
-    std::function<void(RecordingPeers &)> set;
+    // Puts the activity on the session's line scheduler, as its window would; it stays there
+    // until the session ends.
+    void (*start)(LineScheduler &);
 };
 
 class HeartbeatHeldTest : public LifecycleTest, public ::testing::WithParamInterface<HoldingActivityCase>
@@ -472,20 +475,20 @@ class HeartbeatHeldTest : public LifecycleTest, public ::testing::WithParamInter
 TEST_P(HeartbeatHeldTest, HeartbeatSendsNothingWhileAnotherActivityHoldsTheLine)
 {
     linkState().DriveOnline = true;
-    GetParam().set(peers);
+    GetParam().start(scheduler);
     lifecycle->Timer2Timer();
     EXPECT_TRUE(peers.calls.isEmpty()) << peers.calls.join(u',').toStdString();
-    pollingState().BusyCount = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeartbeatHeldTest,
-    ::testing::Values(HoldingActivityCase{"monitor", [](RecordingPeers &peers) { peers.pollingState().MonitorLoopRunning = true; }},
-                      HoldingActivityCase{"trend recorder", [](RecordingPeers &peers) { peers.pollingState().TrendLoopRunning = true; }},
-                      HoldingActivityCase{"keypad", [](RecordingPeers &peers) { peers.pollingState().KeypadActive = true; }},
-                      HoldingActivityCase{"diagnosis", [](RecordingPeers &peers) { peers.pollingState().StatusLoopRunning = true; }},
-                      HoldingActivityCase{"PLC editor", [](RecordingPeers &peers) { peers.pollingState().PlcFormActive = true; }},
-                      HoldingActivityCase{"drive command", [](RecordingPeers &peers) { peers.pollingState().BusyCount = 1; }}),
+    ::testing::Values(
+        HoldingActivityCase{"monitor", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Monitor); }},
+        HoldingActivityCase{"trend recorder", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Trend); }},
+        HoldingActivityCase{"keypad", [](LineScheduler &s) { s.startKeypad([] {}); }},
+        HoldingActivityCase{"diagnosis", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Status); }},
+        HoldingActivityCase{"PLC editor", [](LineScheduler &s) { s.setPlcFormActive(true); }},
+        HoldingActivityCase{"drive command", [](LineScheduler &s) { s.holdLine(); }}),
     caseTestName<HoldingActivityCase>);
 
 // A request on the wire: the heartbeat's would only get "link busy".
@@ -673,7 +676,9 @@ TEST_F(LifecycleTest, ClosingQuestions)
         SCOPED_TRACE(c.name);
         peers.calls.clear();
         peers.transferRunning = c.transferRunning;
-        pollingState().BusyCount = c.busy;
+        std::optional<LineScheduler::Hold> command;
+        if (c.busy > 0)
+            command.emplace(scheduler);
         peers.saveOk = c.saveOk;
         projectState().ProjectModified = c.modified;
         waiter.waits.clear();
@@ -683,7 +688,7 @@ TEST_F(LifecycleTest, ClosingQuestions)
         MainFormLifecycle subject(peers, session, questions, waiter, store);
 
         EXPECT_EQ(subject.FormCloseQuery(), c.closes);
-        pollingState().BusyCount = 0;
+        command.reset();
 
         EXPECT_EQ(peers.calls.contains(QStringLiteral("SaveProjectAs")), c.saved);
         if (!questions.shown().isEmpty() && !c.transferRunning && c.busy == 0) {

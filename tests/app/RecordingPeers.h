@@ -22,7 +22,7 @@ public:
     // sets it.
     DriveSession *session = nullptr;
     LinkState &linkState() const { return session->linkState(); }
-    PollingState &pollingState() const { return session->polling(); }
+    const PollingState &pollingState() const { return session->polling(); }
     // The session's saved link settings say multi-drop (or not), as the link window would keep them.
     void setMultiDrop(bool multiDrop) const
     {

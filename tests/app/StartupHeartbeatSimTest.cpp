@@ -23,6 +23,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/ribbon/StatusPanel.h"
 #include "support/FreshSharedState.h"
+#include "support/IdleLoop.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimFixture.h"
 #include "support/UpdateSettingsSeed.h"
@@ -120,7 +121,7 @@ protected:
     EventLoopWaiter m_waiter;
     DriveSession m_session{m_waiter, m_prompt};
     LinkState &linkState() { return m_session.linkState(); }
-    PollingState &pollingState() { return m_session.polling(); }
+    const PollingState &pollingState() const { return m_session.polling(); }
     ScriptedPrintDialog m_printDialog;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_dataFolder;
@@ -198,10 +199,11 @@ TEST_P(HeartbeatSim, NoRequestWhileTheLineIsBusy)
         lifecycle().Timer2Timer();
         EXPECT_TRUE(newRequests().isEmpty());
     }
-    pollingState().MonitorLoopRunning = true;
-    lifecycle().Timer2Timer();
-    EXPECT_TRUE(newRequests().isEmpty());
-    pollingState().MonitorLoopRunning = false;
+    {
+        const IdleLoop monitor(m_session.Scheduler(), LineScheduler::LoopKind::Monitor);
+        lifecycle().Timer2Timer();
+        EXPECT_TRUE(newRequests().isEmpty());
+    }
     lifecycle().Timer2Timer();
     expectVersionReads(newRequests(), {1});
 }
@@ -323,7 +325,7 @@ TEST_P(HeartbeatSim, GoneSimulatorWhileTheKeypadAndMonitorRunShowsOfflineEverywh
     auto *keypad = qobject_cast<TOperatorPanel *>(m_startup->windows().window(QStringLiteral("OperatorPanel")));
     auto *monitor = qobject_cast<TMoni *>(m_startup->windows().window(QStringLiteral("Moni")));
     ASSERT_TRUE(keypad && monitor);
-    pollingState().OfflineDemoMode = false;
+    m_session.setOfflineDemoMode(false);
     monitor->show();
     monitor->loop().StartBClick();
     ASSERT_TRUE(pollingState().MonitorLoopRunning);

@@ -789,7 +789,7 @@ TEST_F(StartupTest, DiagnosisAltKOpensTheKeypadAndItsAltXClosesIt)
     auto *diagnosis = qobject_cast<QDialog *>(windows().window(QStringLiteral("StatFault")));
     auto *keypad = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
     ASSERT_TRUE(diagnosis && keypad);
-    session().polling().OfflineDemoMode = true;
+    session().setOfflineDemoMode(true);
     diagnosis->show();
     diagnosis->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == diagnosis; }));

@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         // Offline: the static window.
         panel.closeWindow();
         session.close();
-        session.polling().OfflineDemoMode = true;
+        session.setOfflineDemoMode(true);
         panel.show();
         std::printf("offline: %s, maximum %s\n", qPrintable(panel.windowTitle()), qPrintable(panel.MaxFreqLabel->text()));
         saved = save(panel, pictures, "keypad-offline.png") && saved;

@@ -39,8 +39,8 @@ std::string subfolderOf(const std::string &path)
     return std::filesystem::path(path).parent_path().generic_string();
 }
 
-// An include from one subfolder of a library into another (the files of the library's top folder
-// count as one subfolder), where the first such include was found.
+// An include from one subfolder of a top folder into another (the top folder's own files count as
+// one subfolder), whichever libraries hold the two files, where the first such include was found.
 struct SubfolderEdge
 {
     std::string file;
@@ -48,9 +48,10 @@ struct SubfolderEdge
     std::string written;
 };
 
-// Inside a library its subfolders are layers too: an include whose target subfolder reaches back to
-// the including one (directly or through others) closes a cycle. Between libraries the link order
-// already rules a cycle out.
+// Inside a top folder its subfolders are layers too: an include whose target subfolder reaches back
+// to the including one (directly or through others) closes a cycle. The libraries' link order does
+// not rule that out: the files of two subfolders may lie in different libraries, and one library
+// may hold files of several subfolders.
 void reportSubfolderCycles(const std::map<std::pair<std::string, std::string>, SubfolderEdge> &edges,
                            std::vector<LayerFault> &faults)
 {
@@ -167,7 +168,7 @@ LayerCheckResult checkLayers(const std::filesystem::path &sourceRoot, const std:
                     "\"" + written + "\" goes up from " + folder + "/ to " + targetFolder + "/ ("
                         + folder + "/ may use only the folders below it)"});
             }
-            if (found->second.library == unit.library && subfolderOf(target) != subfolderOf(path))
+            if (targetFolder == folder && subfolderOf(target) != subfolderOf(path))
                 subfolderEdges.try_emplace({subfolderOf(path), subfolderOf(target)},
                                            SubfolderEdge{path, number, written});
             if (!unit.widgets && found->second.widgets) {

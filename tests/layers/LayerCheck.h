@@ -2,8 +2,10 @@
 
 // Checks that the include lines of the program's libraries point down the layer order, never from
 // a QtCore library into a widgets library, and that the subfolders of one folder are layers too: no
-// include closes a cycle between two of them (the folder's own files count as one subfolder). The libraries, their kinds and the folder layers come from
-// a manifest that the build writes at configure time, so the check knows exactly what CMake builds.
+// include closes a cycle between two of them (the folder's own files count as one subfolder), also
+// when their files lie in different libraries. The libraries, their kinds and the folder layers
+// come from a manifest that the build writes at configure time, so the check knows exactly what
+// CMake builds.
 
 #include <filesystem>
 #include <string>

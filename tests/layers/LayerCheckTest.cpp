@@ -1,6 +1,7 @@
 // The layer check on a small tree: includes planted up the order, across to a sibling folder of the
 // same layer, from a QtCore library into a widgets library and back between two subfolders of one
-// folder are each reported with file and line; the same tree without them passes.
+// folder (in one library or in two) are each reported with file and line; the same tree without
+// them passes.
 
 #include "LayerCheck.h"
 
@@ -61,6 +62,21 @@ TEST(LayerCheck, ReportsEachIncludeThatClosesACycleBetweenSubfolders)
             "monitor/trend/ -> monitor/trendfile/ -> monitor/trend/",
             "monitor/trendfile/Reader.h:3: \"monitor/trend/Loop.h\" closes a cycle between subfolders: "
             "monitor/trendfile/ -> monitor/trend/ -> monitor/trendfile/",
+        }));
+}
+
+// model/ and model/tables/ lie in three libraries that depend on each other one way only; the
+// folders still include each other.
+TEST(LayerCheck, ReportsACycleBetweenAFolderAndItsSubfolderInDifferentLibraries)
+{
+    const LayerCheckResult result = checkLayers(kFixture, kFixture / "crosslibrary.txt");
+    ASSERT_EQ(result.manifestError, "");
+    EXPECT_EQ(faultTexts(result),
+        (std::vector<std::string>{
+            "model/Build.cpp:3: \"model/tables/Cells.h\" closes a cycle between subfolders: "
+            "model/ -> model/tables/ -> model/",
+            "model/tables/Cells.h:3: \"model/Table.h\" closes a cycle between subfolders: "
+            "model/tables/ -> model/ -> model/tables/",
         }));
 }
 

@@ -211,7 +211,7 @@ protected:
     Transmit transmit{session, status, prompt, waiter};
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     QStringList dialogs;
 };
 

@@ -1,6 +1,6 @@
 // The diagnosis window offscreen, without a link: its controls, the event log kept in a temporary
-// data folder across show and close, and the event log's print with an empty log and without a
-// printer.
+// data folder across show and close (a kept log that cannot be read moved aside, or left whole
+// where it cannot be), and the event log's print with an empty log and without a printer.
 
 #include "platform/IWaiter.h"
 #include "foundation/instruments/Led.h"
@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLabel>
@@ -141,6 +142,33 @@ TEST_F(StatFaultWindow, AKeptLogThatCannotBeReadIsKeptAsideWhenTheWindowCloses)
     QStringList saved;
     ASSERT_TRUE(StatusEventLog::ReadLines(dir.filePath(QStringLiteral("Q740LOG.TXT")), saved));
     EXPECT_EQ(saved.last(), QStringLiteral("Fault #1 noted"));
+}
+
+// Where every aside name is taken, the kept log stays where it is: the window shows a new log but
+// does not save it over the kept one when it closes.
+TEST_F(StatFaultWindow, AKeptLogThatCannotBeReadNorMovedAsideIsLeftWholeWhenTheWindowCloses)
+{
+    const auto put = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray refused = QByteArray("Q740 Event Log\r\n") + QByteArray("x\r\n").repeated(StatusEventLog::kMaxLines);
+    ASSERT_TRUE(put(QStringLiteral("Q740LOG.TXT"), refused));
+    ASSERT_TRUE(put(QStringLiteral("Q740LOG-unreadable.TXT"), "taken"));
+    for (int number = 2; number <= StatusEventLog::kMaxAsideNames; ++number)
+        ASSERT_TRUE(put(QStringLiteral("Q740LOG-unreadable-%1.TXT").arg(number), "taken"));
+
+    window.show();
+    ASSERT_EQ(memo().size(), 2) << "a new log in the window";
+    EXPECT_EQ(memo().first(), QStringLiteral("Q740 Event Log"));
+    window.setEventLogLines(memo() << QStringLiteral("Fault #1 noted"));
+    window.close();
+
+    QFile kept(dir.filePath(QStringLiteral("Q740LOG.TXT")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray after = kept.readAll();
+    EXPECT_EQ(after.size(), refused.size());
+    EXPECT_TRUE(after == refused) << "the kept log, byte for byte";
 }
 
 TEST_F(StatFaultWindow, PrintingTheLogChecksThePrinterAndTheLines)

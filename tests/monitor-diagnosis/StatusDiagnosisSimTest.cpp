@@ -333,7 +333,7 @@ TEST_F(StatusDiagnosisSim, ASingleDriveShowLeavesTheNodeListAlone)
 TEST_F(StatusDiagnosisSim, TheOfflineDemonstrationShowDisablesTheNetwork)
 {
     controller.Close_Communications();
-    pollingState().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     diag.FormShow();
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_FALSE(diag.Display().NodesEnabled);

@@ -103,7 +103,7 @@ TEST_F(AutoTunePanel, ShowsItsTextsAndItsHelp)
 
 TEST_F(AutoTunePanel, OfflineShowLogsItsActivationAndStartSaysItIsOnlyAvailableOnline)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     QStringList logged;
     QObject listening; // the connection ends with the test's body
     QObject::connect(&session.eventLog(), &EventLog::eventLogged, &listening,
@@ -203,7 +203,7 @@ TEST_F(AutoTunePanel, ATickWhileAnotherStepIsOnTheLineWaitsForTheNext)
 
 TEST_F(AutoTunePanel, WithoutSignalsTheMonitorChoosersAreDisabled)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     Tables().MonitorTable.setCount(0);
     prompt.expect(QStringLiteral("No signals are available."));
     showPanel();

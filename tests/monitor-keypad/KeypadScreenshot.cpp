@@ -36,7 +36,7 @@ int main(int argc, char **argv)
         return 1;
     const QDir &dir = arguments.outDir;
     q740::TOperatorPanel panel(session, prompt, services.units.Panel);
-    session.polling().OfflineDemoMode = false;
+    session.setOfflineDemoMode(false);
     panel.showModeless();
     runFor(500);
     panel.controller().SetPending(q740::KeypadCommand::SerialOn);

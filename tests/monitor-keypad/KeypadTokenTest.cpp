@@ -112,7 +112,7 @@ protected:
 TEST_P(KeypadToken, FlagsAfter)
 {
     const TokenCase &c = GetParam();
-    PollingState &flags = session.polling();
+    const PollingState &flags = session.polling();
     LineScheduler &scheduler = session.Scheduler();
     TKroModbus_Settings saved;
     saved.MultiDrop = c.before.multiDrop;
@@ -217,7 +217,7 @@ TEST_F(KeypadToken, ClosingGivesTheTurnBackAndCancels)
 
 TEST_F(KeypadToken, OfflineDemonstrationDoesNotPoll)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     keypad.Activate();
     EXPECT_FALSE(session.polling().KeypadActive);
     EXPECT_FALSE(keypad.Timer1Enabled());

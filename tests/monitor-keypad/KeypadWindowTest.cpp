@@ -60,7 +60,7 @@ protected:
     // Shown as the main window's command shows it, with the ticks left to the test.
     void showPanel()
     {
-        session.polling().OfflineDemoMode = !session.linkState().DriveOnline;
+        session.setOfflineDemoMode(!session.linkState().DriveOnline);
         panel.show();
         panel.Timer1.stop();
     }

@@ -18,7 +18,7 @@
 #include "monitor/stripchart/StripChartModel.h"
 #include "monitor/trend/TrendAcquisitionLoop.h"
 #include "monitor/trend/TrendChartController.h"
-#include "monitor/trendreport/TrendDemo.h"
+#include "monitor/trend/TrendDemo.h"
 #include "monitor/trendfile/TrendCsvRing.h"
 #include "monitor/trendfile/TrendFileReader.h"
 #include "monitor/trendfile/TrendFileWriter.h"

@@ -571,7 +571,7 @@ TEST_F(TrendPlaybackTest, AnArmedRecordingIsClosedAndPlaybackOnlyKeepsTheRecordi
 {
     ASSERT_TRUE(m_window.recorder().WriteTrendHeader(path(QStringLiteral("armed.Q7O"))));
     m_window.recorder().TrendRecording = true;
-    m_session.polling().TrendPlaybackOnly = true;
+    m_session.setTrendPlaybackOnly(true);
     ASSERT_TRUE(openTrendFile(copy("trend-play-midnight.Q7O"), true));
     EXPECT_FALSE(m_window.recorder().TrendRecording);
     EXPECT_FALSE(m_window.recorder().TrendFileOpen);
@@ -778,7 +778,7 @@ public:
     }
     void showOffline()
     {
-        m_session.polling().TrendPlaybackOnly = true;
+        m_session.setTrendPlaybackOnly(true);
         m_window.show();
     }
     TTrender &window() { return m_window; }

@@ -145,7 +145,7 @@ TEST_F(TrendRecordingTest, TheCalendarOfAnEmptyEditOpensOnTheCurrentMonth)
 TEST_F(TrendRecordingTest, RecOnIsRefusedInPlaybackOnlyUse)
 {
     showWithSignal();
-    m_session.polling().TrendPlaybackOnly = true;
+    m_session.setTrendPlaybackOnly(true);
     m_prompt.expect(QStringLiteral("Option not active, playback mode only!"));
     commands().RecordingClick();
     EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Information);

@@ -5,7 +5,6 @@
 // shown with the export error, a replace answered No, the CSV command's refusals and rules, and
 // the e-mail with the PDF alone.
 
-#include "IdleTrendLoop.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "monitor/ColourSwatch.h"
@@ -20,6 +19,7 @@
 #include "platform/report/ReportPreviewDialog.h"
 #include "session/DriveSession.h"
 #include "support/FreshSharedState.h"
+#include "support/IdleLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -279,9 +279,9 @@ class TrendReportCsvRefusal : public TrendReportWindow, public ::testing::WithPa
 
 TEST_P(TrendReportCsvRefusal, WarnsAndAsksForNoFile)
 {
-    std::optional<IdleTrendLoop> run;
+    std::optional<IdleLoop> run;
     if (GetParam().running)
-        run.emplace(session);
+        run.emplace(session.Scheduler(), LineScheduler::LoopKind::Trend);
     if (GetParam().samples)
         storeSamples();
     prompt.expect(QLatin1String(GetParam().message));

@@ -2,7 +2,6 @@
 // wired and usable, the sample box and "Set Custom Rate", the trigger's edge, channel and level
 // with its key filter, "C&lear", the elapsed time and the end of a recording by "Trender Off".
 
-#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "model/VarDriveState.h"
 #include "monitor/units/MonitoringUnits.h"
@@ -10,6 +9,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderAcquisition.h"
 #include "session/DriveSession.h"
+#include "support/IdleLoop.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,7 +65,7 @@ TEST_F(TrenderAcquisitionTest, StartAndStopAreUsableAndStartOfflineSaysWhy)
 TEST_F(TrenderAcquisitionTest, TheSampleBoxSetsTheDivisorAndOnlyCustomOffersTheCustomRate)
 {
     m_window.show();
-    m_session.polling().CustomSampleRate = 12;
+    m_session.setCustomSampleRate(12);
     const int divisors[] = {1, 5, 10, 15, 20, 12};
     for (int item = 5; item >= 0; --item) {
         ui().SampleBox->setCurrentIndex(item);
@@ -142,7 +142,7 @@ TEST_F(TrenderAcquisitionTest, TheElapsedTimeCountsOnlyWhileRunning)
     m_window.acquisition().ElapsedtimeTimer();
     EXPECT_GT(m_window.ElapsedStart, NowDayTime() - 1.0 / 86400.0) << "idle, the start follows now";
     // A run on the line scheduler.
-    const IdleTrendLoop run(m_session);
+    const IdleLoop run(m_session.Scheduler(), LineScheduler::LoopKind::Trend);
     m_window.ElapsedStart = NowDayTime() - (65.0 + 0.5) / 86400.0;
     m_window.acquisition().ElapsedtimeTimer();
     EXPECT_EQ(ui().Timelabel->text(), QStringLiteral("00:01:05"));

@@ -3,7 +3,6 @@
 // mode, the mode buttons, the options before and after the first show, the signal choice, measure
 // mode from "Measure" to "Cancel", the small commands, and the "Signal Colors" dialog.
 
-#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
@@ -16,6 +15,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
+#include "support/IdleLoop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,9 +177,9 @@ TEST_P(TrenderPressTest, PressOnTheChart)
     if (c.measuring)
         display().EnterMeasureMode();
     chart().setMode(c.start);
-    std::optional<IdleTrendLoop> run;
+    std::optional<IdleLoop> run;
     if (c.loopRunning)
-        run.emplace(m_session);
+        run.emplace(m_session.Scheduler(), LineScheduler::LoopKind::Trend);
     QTest::mouseClick(ui().OSC1, c.button, {}, chartCentre());
     EXPECT_EQ(chart().mode(), c.end);
 }

@@ -3,7 +3,6 @@
 // across software versions, activation that runs once per showing, HOME after a live run and the
 // status panels.
 
-#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "link/KroModbusSettings.h"
 #include "model/VarDriveState.h"
@@ -15,6 +14,7 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "session/DriveSession.h"
+#include "support/IdleLoop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -255,7 +255,7 @@ TEST_F(TrenderShowTest, PlaybackButtonsAreEnabledOnline)
 
 TEST_F(TrenderShowTest, OfflineTheWindowOnlyPlaysBack)
 {
-    m_session.polling().TrendPlaybackOnly = true;
+    m_session.setTrendPlaybackOnly(true);
     m_window.show();
     EXPECT_FALSE(ui().SaveRecord1->isEnabled());
     EXPECT_FALSE(ui().CopytoClipboard1->isEnabled());
@@ -397,9 +397,9 @@ TEST_P(TrenderStatusTest, TheStatusPanels)
 {
     const StatusCase &c = GetParam();
     m_session.linkState().DriveOnline = c.online;
-    std::optional<IdleTrendLoop> run;
+    std::optional<IdleLoop> run;
     if (c.loopRunning)
-        run.emplace(m_session);
+        run.emplace(m_session.Scheduler(), LineScheduler::LoopKind::Trend);
     if (c.demo)
         ui().DemoTimer->start();
     m_window.Timer2Timer();

@@ -2,7 +2,6 @@
 // closing with and without an armed recording, the signal colour kept at once, the custom limit
 // fields and the slot labels a plotted value writes.
 
-#include "IdleTrendLoop.h"
 #include "TrendFixture.h"
 #include "foundation/KroUiHelper.h"
 #include "foundation/instruments/ColorConversion.h"
@@ -12,6 +11,7 @@
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
 #include "session/DriveSession.h"
+#include "support/IdleLoop.h"
 #include "monitor/units/MonitoringUnits.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ protected:
 
     MonitoringUnitsState m_units;
     DriveSession m_session{m_waiter, m_prompt};
-    PollingState &m_polling = m_session.polling();
+    const PollingState &m_polling = m_session.polling();
     TTrender m_window{m_session, m_prompt, m_waiter, m_settings, m_printDialog, m_units.Oscil};
     QColor m_pickedColour;
     QColor m_offeredColour;
@@ -155,7 +155,7 @@ TEST_P(TrenderCloseTest, CloseOffersToSaveAnArmedRecording)
     const CloseCase &c = GetParam();
     const QString saved = path(QStringLiteral("saved.Q7O"));
     m_window.show();
-    const IdleTrendLoop run(m_session);
+    const IdleLoop run(m_session.Scheduler(), LineScheduler::LoopKind::Trend);
     m_window.recorder().m_strOscTempFile = path(QStringLiteral("Q740OSC.TMP"));
     ASSERT_TRUE(writeFileBytes(m_window.recorder().m_strOscTempFile, "recording\r\n"));
     m_window.recorder().TrendRecording = c.recording;

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         link.Close_Communications();
     }
 
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     window.show();
     window.DemoModeClick();
     ok = saveGrab(window, dir.filePath(QStringLiteral("demo.png")), 3000) && ok;

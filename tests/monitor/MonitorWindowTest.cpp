@@ -94,7 +94,7 @@ protected:
 
 TEST_F(MonitorWindow, ShowOfflineOffersTheDemonstration)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\MON\\SETTINGS\\MENU"), QStringLiteral("MONITORMTR2"),
                     QStringLiteral("3"));
     make();
@@ -238,7 +238,7 @@ TEST_F(MonitorWindow, NodeBoxesFollowTheCurrentAddressOrTheRememberedPosition)
 
 TEST_F(MonitorWindow, DemonstrationShowsOneMeterPerTick)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     make();
     window->show();
     ASSERT_EQ(Tables().BoundRow(deiDemoMode4), -1);
@@ -273,7 +273,7 @@ TEST_F(MonitorWindow, DemonstrationShowsOneMeterPerTick)
 
 TEST_F(MonitorWindow, DemonstrationStops)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     make();
     window->show();
     // "Monitor Off" ends it with the signal boxes left disabled.
@@ -317,7 +317,7 @@ TEST_F(MonitorWindow, HelpAndNetworkTreeGoThroughTheHooks)
 
 TEST_F(MonitorWindow, NoSignalsLeaveTheBoxesDisabledAndEndTheShow)
 {
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     make();
     window->controls().DemoMode->setEnabled(false);
     Tables().MonitorCount = 0; // a selection that offers no signal

@@ -181,7 +181,7 @@ protected:
     DriveSession session{waiter, prompt};
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     SerialSetupController controller{session, store};
     QList<SerialPortEntry> ports;
     int portListings = 0;

@@ -97,7 +97,7 @@ protected:
     DriveItemServices &items = session.DriveItems();
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     QList<int> foundAddresses() { return test::foundAddresses(session.linkState()); }
     EventLog eventLog;
     EventRecorder hooks{eventLog};

@@ -6,6 +6,7 @@
 #include "session/DriveSession.h"
 #include "support/EventRecorder.h"
 #include "support/FreshSharedState.h"
+#include "support/IdleLoop.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/ScriptedPrompt.h"
@@ -46,7 +47,7 @@ protected:
     DriveSession session{waiter, prompt};
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     EventRecorder log{session.eventLog()};
     QList<int> busyAtOpen;
     QStringList dialogs;
@@ -104,7 +105,7 @@ TEST_F(DriveSessionTest, ARequestThatFindsTheMediumGoneTakesTheSessionOffline)
 {
     QSignalSpy closed(&session, &DriveSession::linkClosed);
     ASSERT_TRUE(session.open(scriptedLineSettings()));
-    pollingState().KeypadActive = true;
+    session.Scheduler().startKeypad([] {});
     ASSERT_TRUE(session.PollingHeld());
 
     drive.refused = {0x0D01};
@@ -126,7 +127,7 @@ TEST_F(DriveSessionTest, ARequestThatFindsTheMediumGoneTakesTheSessionOffline)
     // Offline, a further request changes nothing more.
     EXPECT_FALSE(session.Registers().ReadHoldingRegister(1, 0x0D00, value, kmoAutoIgnoreError, nullptr));
     EXPECT_EQ(closed.count(), 1);
-    pollingState().KeypadActive = false;
+    session.Scheduler().stopKeypad();
 }
 
 TEST_F(DriveSessionTest, ARequestOnABusyLineIsRefusedWithoutSending)
@@ -228,28 +229,27 @@ TEST_F(DriveSessionTest, MultiDropFromTheSavedSettingsUntilTheLinkIsOpened)
 
 TEST_F(DriveSessionTest, PollingFlagsHoldTheBackgroundPoll)
 {
+    // Each activity as its window puts it on the session's line scheduler.
     struct Case
     {
         const char *name;
-        void (*set)(PollingState &);
+        void (*start)(LineScheduler &);
     };
     const std::array<Case, 6> cases{{
-        {"MonitorLoop", [](PollingState &p) { p.MonitorLoopRunning = true; }},
-        {"TrendLoop", [](PollingState &p) { p.TrendLoopRunning = true; }},
-        {"StatusLoop", [](PollingState &p) { p.StatusLoopRunning = true; }},
-        {"Keypad", [](PollingState &p) { p.KeypadActive = true; }},
-        {"PlcEditor", [](PollingState &p) { p.PlcFormActive = true; }},
-        {"BusyCount", [](PollingState &p) { p.BusyCount.fetch_add(1); }},
+        {"MonitorLoop", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Monitor); }},
+        {"TrendLoop", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Trend); }},
+        {"StatusLoop", [](LineScheduler &s) { startIdleLoop(s, LineScheduler::LoopKind::Status); }},
+        {"Keypad", [](LineScheduler &s) { s.startKeypad([] {}); }},
+        {"PlcEditor", [](LineScheduler &s) { s.setPlcFormActive(true); }},
+        {"BusyCount", [](LineScheduler &s) { s.holdLine(); }},
     }};
     EXPECT_FALSE(session.PollingHeld());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        session.polling().reset();
-        c.set(session.polling());
-        EXPECT_TRUE(session.PollingHeld());
+        DriveSession fresh{waiter, prompt};
+        c.start(fresh.Scheduler());
+        EXPECT_TRUE(fresh.PollingHeld());
     }
-    session.polling().reset();
-    EXPECT_FALSE(session.PollingHeld());
 }
 
 } // namespace

@@ -145,7 +145,7 @@ protected:
     SerialSetupController controller{session, store};
 
     LinkState &linkState() { return session.linkState(); }
-    PollingState &pollingState() { return session.polling(); }
+    const PollingState &pollingState() const { return session.polling(); }
     QStringList dialogs;
     QList<TKroModbus_ErrorEventAction> answers;
 };

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     }
     EventLoopWaiter waiter;
     DriveSession session{waiter, prompt};
-    session.polling().OfflineDemoMode = true;
+    session.setOfflineDemoMode(true);
     KeypadDemoState demoState;
     AutoTuneUnitState autoTune;
     TSimForm demo(demoState, prompt);

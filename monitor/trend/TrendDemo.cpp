@@ -1,4 +1,4 @@
-#include "monitor/trendreport/TrendDemo.h"
+#include "monitor/trend/TrendDemo.h"
 
 #include "model/DriveItems.h"
 #include "model/Maxima.h"

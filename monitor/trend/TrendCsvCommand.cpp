@@ -1,4 +1,4 @@
-#include "monitor/trendreport/TrendCsvCommand.h"
+#include "monitor/trend/TrendCsvCommand.h"
 
 #include "monitor/trend/TrendRecordingCommands.h"
 #include "platform/IPrompt.h"
