@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 constexpr qreal kMidX = LadderPictures::kWidth / 2.0;
@@ -25,38 +28,25 @@ QPen inkPen(bool active, qreal width = kLineWidth)
     return pen;
 }
 
-// A line or bar that reaches the cell's edge, where the next cell's goes on. Snapped, it is drawn
-// without anti-aliasing: where a page's scale puts the edge inside a device pixel, two smoothed
-// ends that only meet there leave a lighter dot, two snapped ones join without a seam. The lines
-// lie on whole pixels at whole ratios, so there both ways draw the same.
-void edgeLine(QPainter &p, const QLineF &line, bool snap)
+// Where the rung line meets an element: it runs from the left edge to the first x and from the
+// second to the right edge (the element's edge bands, below).
+constexpr qreal kContactLeft = 21.5, kContactRight = 38.5;
+constexpr qreal kRelayRadius = 13;
+constexpr qreal kFlagRadius = 12;
+constexpr QRectF kBlockBox(13, 27, 34, 36);
+constexpr qreal kRailBar = 3;
+constexpr qreal kStartRailLeft = 42, kEndRailLeft = 15;
+
+// The rung line as a band of ink from x0 to x1.
+LadderPictures::EdgeBand rungBand(qreal x0, qreal x1, bool active)
 {
-    p.setRenderHint(QPainter::Antialiasing, !snap);
-    p.drawLine(line);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    return {QRectF(x0, kMidY - kLineWidth / 2, x1 - x0, kLineWidth), active ? kActiveInk : kInk};
 }
 
-// A bar of ink that reaches the cell's edge or joins lines that do, drawn as they are.
-void edgeBar(QPainter &p, const QRectF &bar, bool snap)
-{
-    p.setRenderHint(QPainter::Antialiasing, !snap);
-    p.fillRect(bar, kInk);
-    p.setRenderHint(QPainter::Antialiasing, true);
-}
-
-// The rung line from the left edge to x0 and from x1 to the right edge.
-void rungStubs(QPainter &p, qreal x0, qreal x1, bool active, bool snap)
-{
-    p.setPen(inkPen(active));
-    edgeLine(p, QLineF(0, kMidY, x0, kMidY), snap);
-    edgeLine(p, QLineF(x1, kMidY, LadderPictures::kWidth, kMidY), snap);
-}
-
-void contact(QPainter &p, bool closed, bool active, bool snap)
+void contact(QPainter &p, bool closed, bool active)
 {
     // Bars of 3 px centred on half pixels, so their edges fall on pixel edges at ratio 1.
-    constexpr qreal left = 21.5, right = 38.5, top = 32, bottom = 58;
-    rungStubs(p, left, right, active, snap);
+    constexpr qreal left = kContactLeft, right = kContactRight, top = 32, bottom = 58;
     if (active)
         p.fillRect(QRectF(left, top, right - left, bottom - top), kActiveFill);
     p.setPen(inkPen(active, 3));
@@ -69,11 +59,10 @@ void contact(QPainter &p, bool closed, bool active, bool snap)
 }
 
 // A relay coil: the rung ends in a pair of brackets.
-void relayCoil(QPainter &p, bool active, bool snap)
+void relayCoil(QPainter &p, bool active)
 {
-    constexpr qreal radius = 13;
+    constexpr qreal radius = kRelayRadius;
     const QRectF circle(kMidX - radius, kMidY - radius, 2 * radius, 2 * radius);
-    rungStubs(p, kMidX - radius, kMidX + radius, active, snap);
     if (active) {
         p.setPen(Qt::NoPen);
         p.setBrush(kActiveFill);
@@ -86,10 +75,9 @@ void relayCoil(QPainter &p, bool active, bool snap)
 }
 
 // An auxiliary coil: a closed ring, so it reads apart from the relay's brackets.
-void flagCoil(QPainter &p, bool active, bool snap)
+void flagCoil(QPainter &p, bool active)
 {
-    constexpr qreal radius = 12;
-    rungStubs(p, kMidX - radius, kMidX + radius, active, snap);
+    constexpr qreal radius = kFlagRadius;
     p.setPen(inkPen(active, 2.5));
     p.setBrush(active ? kActiveFill : QColor(Qt::transparent));
     p.drawEllipse(QPointF(kMidX, kMidY), radius, radius);
@@ -98,12 +86,9 @@ void flagCoil(QPainter &p, bool active, bool snap)
     p.drawLine(QPointF(kMidX - 5, kMidY), QPointF(kMidX + 5, kMidY));
 }
 
-constexpr QRectF kBlockBox(13, 27, 34, 36);
-
 // A function block: a box on the rung with the kind's sign inside.
-void blockFrame(QPainter &p, bool active, bool snap)
+void blockFrame(QPainter &p, bool active)
 {
-    rungStubs(p, kBlockBox.left(), kBlockBox.right(), active, snap);
     p.setPen(inkPen(active));
     p.setBrush(active ? kActiveFill : kBlockFill);
     p.drawRect(kBlockBox);
@@ -119,9 +104,9 @@ void blockText(QPainter &p, const QString &text, bool active, int pixelSize = 12
     p.drawText(kBlockBox, Qt::AlignCenter, text);
 }
 
-void timerBlock(QPainter &p, bool active, bool snap)
+void timerBlock(QPainter &p, bool active)
 {
-    blockFrame(p, active, snap);
+    blockFrame(p, active);
     const QPointF centre(kMidX, kMidY);
     p.setPen(inkPen(active, 1.5));
     p.drawEllipse(centre, 11, 11);
@@ -129,93 +114,67 @@ void timerBlock(QPainter &p, bool active, bool snap)
     p.drawLine(centre, centre + QPointF(6, 0));
 }
 
-void compareBlock(QPainter &p, bool active, bool snap)
+void compareBlock(QPainter &p, bool active)
 {
-    blockFrame(p, active, snap);
+    blockFrame(p, active);
     p.setPen(inkPen(active, 2));
     // A "greater or equal" sign.
     p.drawPolyline(QPolygonF({QPointF(23, 34), QPointF(37, 41), QPointF(23, 48)}));
     p.drawLine(QPointF(23, 54), QPointF(37, 54));
 }
 
-void connector(QPainter &p, int sides, bool snap)
+// A connector's arms are its edge bands; a branch point carries a dot, a plain line or corner
+// does not.
+void connector(QPainter &p, int sides)
 {
-    p.setPen(inkPen(false));
-    const QPointF centre(kMidX, kMidY);
-    if (sides & LadderPictures::kLeft)
-        edgeLine(p, QLineF(QPointF(0, kMidY), centre), snap);
-    if (sides & LadderPictures::kRight)
-        edgeLine(p, QLineF(centre, QPointF(LadderPictures::kWidth, kMidY)), snap);
-    if (sides & LadderPictures::kUp)
-        edgeLine(p, QLineF(QPointF(kMidX, 0), centre), snap);
-    if (sides & LadderPictures::kDown)
-        edgeLine(p, QLineF(centre, QPointF(kMidX, LadderPictures::kHeight)), snap);
-    // A branch point carries a dot; a plain line or corner does not.
     int count = 0;
     for (int bit = 1; bit <= 8; bit <<= 1)
         count += (sides & bit) ? 1 : 0;
     if (count >= 3) {
         p.setPen(Qt::NoPen);
         p.setBrush(kInk);
-        p.drawEllipse(centre, 3.5, 3.5);
+        p.drawEllipse(QPointF(kMidX, kMidY), 3.5, 3.5);
         p.setBrush(Qt::NoBrush);
     }
-    // Lines end square at the centre: a corner has no notch, and a single branch reaches it. It
-    // joins the arms, so it is drawn as they are.
-    edgeBar(p, QRectF(kMidX - kLineWidth / 2, kMidY - kLineWidth / 2, kLineWidth, kLineWidth), snap);
 }
 
-// The rails: a bar on the side that faces the rungs, with the rung line reaching the cell's edge.
-// The grid shows the rails in narrow columns, centred, so only the middle half of the picture
-// is seen there; the report shows the whole picture beside the first and last cells.
-void rail(QPainter &p, bool start, bool snap)
-{
-    constexpr qreal barWidth = 3;
-    const qreal barLeft = start ? 42 : 15;
-    edgeBar(p, QRectF(barLeft, 0, barWidth, LadderPictures::kHeight), snap);
-    p.setPen(inkPen(false));
-    if (start)
-        edgeLine(p, QLineF(barLeft + barWidth, kMidY, LadderPictures::kWidth, kMidY), snap);
-    else
-        edgeLine(p, QLineF(0, kMidY, barLeft, kMidY), snap);
-}
-
-void draw(QPainter &p, LadderPicture picture, bool snap)
+// The body of the picture: everything but its edge bands.
+void draw(QPainter &p, LadderPicture picture)
 {
     using P = LadderPicture;
     switch (picture) {
     case P::None: return;
-    case P::Contact_Open: return contact(p, false, false, snap);
-    case P::Contact_Closed: return contact(p, true, false, snap);
-    case P::Contact_open_active: return contact(p, false, true, snap);
-    case P::Contact_Closed_Active: return contact(p, true, true, snap);
-    case P::Relay_Inactive: return relayCoil(p, false, snap);
-    case P::Relay_active: return relayCoil(p, true, snap);
-    case P::Flag_Inactive: return flagCoil(p, false, snap);
-    case P::Flag_active: return flagCoil(p, true, snap);
-    case P::Timer_Inactive: return timerBlock(p, false, snap);
-    case P::Timer_Active: return timerBlock(p, true, snap);
+    case P::Contact_Open: return contact(p, false, false);
+    case P::Contact_Closed: return contact(p, true, false);
+    case P::Contact_open_active: return contact(p, false, true);
+    case P::Contact_Closed_Active: return contact(p, true, true);
+    case P::Relay_Inactive: return relayCoil(p, false);
+    case P::Relay_active: return relayCoil(p, true);
+    case P::Flag_Inactive: return flagCoil(p, false);
+    case P::Flag_active: return flagCoil(p, true);
+    case P::Timer_Inactive: return timerBlock(p, false);
+    case P::Timer_Active: return timerBlock(p, true);
     case P::Counter_Inactive:
     case P::Counter_active:
-        blockFrame(p, picture == P::Counter_active, snap);
+        blockFrame(p, picture == P::Counter_active);
         return blockText(p, QStringLiteral("+1"), picture == P::Counter_active, 13);
-    case P::Compare_Ana_Inactive: return compareBlock(p, false, snap);
-    case P::Compare_Ana_active: return compareBlock(p, true, snap);
+    case P::Compare_Ana_Inactive: return compareBlock(p, false);
+    case P::Compare_Ana_active: return compareBlock(p, true);
     case P::Operation_Inactive:
     case P::Operation_active:
-        blockFrame(p, picture == P::Operation_active, snap);
+        blockFrame(p, picture == P::Operation_active);
         return blockText(p, QStringLiteral("f(x)"), picture == P::Operation_active, 11);
     case P::Add_Subtract_Inactive:
     case P::Add_Subtract_Active:
-        blockFrame(p, picture == P::Add_Subtract_Active, snap);
+        blockFrame(p, picture == P::Add_Subtract_Active);
         return blockText(p, QStringLiteral("+ \u2212"), picture == P::Add_Subtract_Active, 13);
     case P::Mult_Div_Inactive:
     case P::Mult_Div_Active:
-        blockFrame(p, picture == P::Mult_Div_Active, snap);
+        blockFrame(p, picture == P::Mult_Div_Active);
         return blockText(p, QStringLiteral("\u00D7 \u00F7"), picture == P::Mult_Div_Active, 13);
-    case P::StartAnchor2: return rail(p, true, snap);
-    case P::EndAnchor2: return rail(p, false, snap);
-    default: return connector(p, LadderPictures::connectorSides(picture), snap);
+    case P::StartAnchor2:
+    case P::EndAnchor2: return; // a rail is its edge bands
+    default: return connector(p, LadderPictures::connectorSides(picture));
     }
 }
 
@@ -229,8 +188,98 @@ void LadderPictures::paint(QPainter &painter, LadderPicture picture, const QPoin
     painter.translate(origin);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    draw(painter, picture, edges == Edges::Snapped);
+    if (edges == Edges::Drawn) {
+        for (const EdgeBand &band : edgeBands(picture))
+            painter.fillRect(band.area, band.ink);
+    }
+    draw(painter, picture);
     painter.restore();
+}
+
+QList<LadderPictures::EdgeBand> LadderPictures::edgeBands(LadderPicture picture)
+{
+    using P = LadderPicture;
+    const qreal w = kWidth;
+    const auto onRung = [w](qreal x0, qreal x1, bool active) {
+        return QList<EdgeBand>{rungBand(0, x0, active), rungBand(x1, w, active)};
+    };
+    switch (picture) {
+    case P::None: return {};
+    case P::Contact_Open:
+    case P::Contact_Closed: return onRung(kContactLeft, kContactRight, false);
+    case P::Contact_open_active:
+    case P::Contact_Closed_Active: return onRung(kContactLeft, kContactRight, true);
+    case P::Relay_Inactive:
+    case P::Relay_active: return onRung(kMidX - kRelayRadius, kMidX + kRelayRadius, picture == P::Relay_active);
+    case P::Flag_Inactive:
+    case P::Flag_active: return onRung(kMidX - kFlagRadius, kMidX + kFlagRadius, picture == P::Flag_active);
+    case P::Timer_Active:
+    case P::Counter_active:
+    case P::Compare_Ana_active:
+    case P::Operation_active:
+    case P::Add_Subtract_Active:
+    case P::Mult_Div_Active: return onRung(kBlockBox.left(), kBlockBox.right(), true);
+    case P::Timer_Inactive:
+    case P::Counter_Inactive:
+    case P::Compare_Ana_Inactive:
+    case P::Operation_Inactive:
+    case P::Add_Subtract_Inactive:
+    case P::Mult_Div_Inactive: return onRung(kBlockBox.left(), kBlockBox.right(), false);
+    // The rails: a bar on the side that faces the rungs, with the rung line reaching the cell's
+    // edge. The grid shows the rails in narrow columns, centred, so only the middle half of the
+    // picture is seen there; the report shows the whole picture beside the first and last cells.
+    case P::StartAnchor2:
+        return {{QRectF(kStartRailLeft, 0, kRailBar, kHeight), kInk}, rungBand(kStartRailLeft + kRailBar, w, false)};
+    case P::EndAnchor2: return {{QRectF(kEndRailLeft, 0, kRailBar, kHeight), kInk}, rungBand(0, kEndRailLeft, false)};
+    default: break;
+    }
+    // A connector's arms, each ending square at the centre, so that a corner has no notch and a
+    // single branch reaches it.
+    const int sides = connectorSides(picture);
+    QList<EdgeBand> bands;
+    const qreal half = kLineWidth / 2;
+    if (sides & (kLeft | kRight)) {
+        const qreal x0 = (sides & kLeft) ? 0 : kMidX - half;
+        const qreal x1 = (sides & kRight) ? w : kMidX + half;
+        bands << rungBand(x0, x1, false);
+    }
+    if (sides & (kUp | kDown)) {
+        const qreal y0 = (sides & kUp) ? 0 : kMidY - half;
+        const qreal y1 = (sides & kDown) ? qreal(kHeight) : kMidY + half;
+        bands << EdgeBand{QRectF(kMidX - half, y0, kLineWidth, y1 - y0), kInk};
+    }
+    return bands;
+}
+
+QList<LadderPictures::EdgeBand> LadderPictures::joinBands(QList<EdgeBand> bands)
+{
+    // Bands of one ink on one line that touch or overlap become one; a band wider than high runs
+    // along its row, any other down its column.
+    const auto along = [](const EdgeBand &b) { return b.area.width() > b.area.height(); };
+    std::sort(bands.begin(), bands.end(), [&along](const EdgeBand &a, const EdgeBand &b) {
+        const bool ha = along(a), hb = along(b);
+        const auto key = [](const EdgeBand &e, bool h) {
+            return h ? std::tuple(0, e.area.top(), e.area.bottom(), e.ink.rgba(), e.area.left())
+                     : std::tuple(1, e.area.left(), e.area.right(), e.ink.rgba(), e.area.top());
+        };
+        return key(a, ha) < key(b, hb);
+    });
+    QList<EdgeBand> joined;
+    for (const EdgeBand &band : std::as_const(bands)) {
+        if (!joined.isEmpty()) {
+            EdgeBand &last = joined.last();
+            const bool h = along(band);
+            const bool sameLine = h == along(last) && last.ink == band.ink
+                                  && (h ? last.area.top() == band.area.top() && last.area.bottom() == band.area.bottom()
+                                        : last.area.left() == band.area.left() && last.area.right() == band.area.right());
+            if (sameLine && (h ? band.area.left() <= last.area.right() : band.area.top() <= last.area.bottom())) {
+                last.area = last.area.united(band.area);
+                continue;
+            }
+        }
+        joined << band;
+    }
+    return joined;
 }
 
 QPixmap LadderPictures::pixmap(LadderPicture picture, qreal devicePixelRatio)

@@ -5,7 +5,10 @@
 // information panel and the report all draw them through this one painter. Every picture crosses
 // its cell at half height, where the rung line runs, so neighbouring cells join.
 
+#include <QColor>
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -62,14 +65,26 @@ public:
     static constexpr int kHeight = 90;
     static constexpr int kPictureCount = int(LadderPicture::EndAnchor2); // without None
 
-    // How the lines and bars that reach a cell's edge are drawn: smoothed like the rest of the
-    // picture, or snapped to device pixels, so that cells drawn side by side on a page at any
-    // scale join there without a seam (at whole ratios the two look the same).
-    enum class Edges { Smooth, Snapped };
+    // A band of ink of a picture that reaches its cell's edge, where the next cell's goes on: the
+    // rung line on either side of an element, a connector's arms, a rail's bar and rung line. In
+    // the cell's logical pixels.
+    struct EdgeBand
+    {
+        QRectF area;
+        QColor ink;
+    };
+    static QList<EdgeBand> edgeBands(LadderPicture picture);
+    // The bands of cells drawn side by side, those of one ink on one line that touch joined into
+    // one. Drawn so, a page at any scale shows no seam where two cells meet, as two smoothed ends
+    // that only meet inside a device pixel would leave a lighter dot there.
+    static QList<EdgeBand> joinBands(QList<EdgeBand> bands);
+
+    // Whether paint draws the picture's edge bands (a cell alone), or leaves them to the caller,
+    // which joins those of the cells side by side.
+    enum class Edges { Drawn, Left };
 
     // Draws picture with its top-left corner at origin, in logical pixels. None draws nothing.
-    static void paint(QPainter &painter, LadderPicture picture, const QPointF &origin,
-                      Edges edges = Edges::Smooth);
+    static void paint(QPainter &painter, LadderPicture picture, const QPointF &origin, Edges edges = Edges::Drawn);
 
     // The picture as a transparent pixmap at devicePixelRatio, drawn once and kept (GUI thread;
     // the pixmap shares the kept one). None gives a null pixmap.

@@ -106,28 +106,52 @@ struct LadderPageCells
     }
 };
 
-// The cells lie side by side on the page, which may be drawn at any scale (the preview's): their
-// lines join without a seam.
-constexpr LadderPictures::Edges kJoined = LadderPictures::Edges::Snapped;
+// The picture at rung and grid column of the page (0 and 8 the rails).
+LadderPicture pictureAt(const LadderPageCells &page, int rung, int column)
+{
+    if (column == 0)
+        return LadderPicture::StartAnchor2;
+    if (column == LadderGridModel::kColumnCount - 1)
+        return LadderPicture::EndAnchor2;
+    return page.cell(rung, column).Picture;
+}
 
 void paintLadderPage(QPainter &painter, const LadderPageCells &page)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const int firstRung = page.firstRung;
+    const auto cellOrigin = [firstRung](int rung, int column) {
+        return QPointF(LadderPictures::kWidth * column, (rung - firstRung) * PlcReport::kBandHeight);
+    };
+    // The rung lines, connectors and rails first, each joined over the cells it crosses: the page
+    // may be drawn at any scale (the preview's), where cells that only met would show a seam.
+    QList<LadderPictures::EdgeBand> bands;
+    for (int rung = firstRung; rung < firstRung + PlcReport::kRungsPerPage; ++rung) {
+        for (int column = 0; column < LadderGridModel::kColumnCount; ++column) {
+            for (LadderPictures::EdgeBand band : LadderPictures::edgeBands(pictureAt(page, rung, column))) {
+                band.area.translate(cellOrigin(rung, column));
+                bands << band;
+            }
+        }
+    }
+    for (const LadderPictures::EdgeBand &band : LadderPictures::joinBands(bands))
+        painter.fillRect(band.area, band.ink);
+
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    const int firstRung = page.firstRung;
+    // The rails are their bands alone; the cells' bodies go over the bands.
+    constexpr auto kBandsDrawn = LadderPictures::Edges::Left;
     for (int rung = firstRung; rung < firstRung + PlcReport::kRungsPerPage; ++rung) {
         const int y = (rung - firstRung) * PlcReport::kBandHeight;
-        LadderPictures::paint(painter, LadderPicture::StartAnchor2, QPointF(0, y), kJoined);
         painter.setPen(LadderCellLook::isRedRung(rung) ? Qt::red : Qt::black);
         painter.drawText(QRectF(20, y + 38, 40, 14), Qt::AlignLeft | Qt::AlignTop, QString::number(rung));
         for (int column = 1; column <= LadderGridModel::kLastLadderColumn; ++column) {
             const LadderGridCell &cell = page.cell(rung, column);
             const int x = LadderPictures::kWidth * column;
-            LadderPictures::paint(painter, cell.Picture, QPointF(x, y), kJoined);
+            LadderPictures::paint(painter, cell.Picture, cellOrigin(rung, column), kBandsDrawn);
             const qsizetype cr = cell.Text.indexOf(QLatin1Char('\r'));
             const QString label = cr < 0 ? cell.Text : cell.Text.left(cr);
             QString rest = cr < 0 ? QString() : cell.Text.mid(cr + 1);
@@ -136,8 +160,6 @@ void paintLadderPage(QPainter &painter, const LadderPageCells &page)
             painter.drawText(QRectF(textX, y, 60, 16), Qt::AlignLeft | Qt::AlignTop, label);
             painter.drawText(QRectF(textX, y + 70, 60, 16), Qt::AlignLeft | Qt::AlignTop, rest);
         }
-        LadderPictures::paint(painter, LadderPicture::EndAnchor2,
-                              QPointF(LadderPictures::kWidth * (LadderGridModel::kColumnCount - 1), y), kJoined);
     }
 }
 
