@@ -52,32 +52,33 @@ TEST(LayerCheck, SubfoldersOfAFolderMayUseEachOtherOneWay)
     EXPECT_EQ(result.filesChecked, 9);
 }
 
-TEST(LayerCheck, ReportsEachIncludeThatClosesACycleBetweenSubfolders)
+// Each include that closes a cycle between two folders of one top folder is reported: between two
+// subfolders of one library (cycle.txt), and between model/ and model/tables/, which lie in three
+// libraries that depend on each other one way only (crosslibrary.txt).
+TEST(LayerCheck, ReportsEachIncludeThatClosesACycleBetweenFolders)
 {
-    const LayerCheckResult result = checkLayers(kFixture, kFixture / "cycle.txt");
-    ASSERT_EQ(result.manifestError, "");
-    EXPECT_EQ(faultTexts(result),
-        (std::vector<std::string>{
-            "monitor/trend/Loop.cpp:3: \"monitor/trendfile/Reader.h\" closes a cycle between subfolders: "
-            "monitor/trend/ -> monitor/trendfile/ -> monitor/trend/",
-            "monitor/trendfile/Reader.h:3: \"monitor/trend/Loop.h\" closes a cycle between subfolders: "
-            "monitor/trendfile/ -> monitor/trend/ -> monitor/trendfile/",
-        }));
-}
-
-// model/ and model/tables/ lie in three libraries that depend on each other one way only; the
-// folders still include each other.
-TEST(LayerCheck, ReportsACycleBetweenAFolderAndItsSubfolderInDifferentLibraries)
-{
-    const LayerCheckResult result = checkLayers(kFixture, kFixture / "crosslibrary.txt");
-    ASSERT_EQ(result.manifestError, "");
-    EXPECT_EQ(faultTexts(result),
-        (std::vector<std::string>{
-            "model/Build.cpp:3: \"model/tables/Cells.h\" closes a cycle between subfolders: "
-            "model/ -> model/tables/ -> model/",
-            "model/tables/Cells.h:3: \"model/Table.h\" closes a cycle between subfolders: "
-            "model/tables/ -> model/ -> model/tables/",
-        }));
+    const struct
+    {
+        const char *manifest;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"cycle.txt",
+         {"monitor/trend/Loop.cpp:3: \"monitor/trendfile/Reader.h\" closes a cycle between subfolders: "
+          "monitor/trend/ -> monitor/trendfile/ -> monitor/trend/",
+          "monitor/trendfile/Reader.h:3: \"monitor/trend/Loop.h\" closes a cycle between subfolders: "
+          "monitor/trendfile/ -> monitor/trend/ -> monitor/trendfile/"}},
+        {"crosslibrary.txt",
+         {"model/Build.cpp:3: \"model/tables/Cells.h\" closes a cycle between subfolders: "
+          "model/ -> model/tables/ -> model/",
+          "model/tables/Cells.h:3: \"model/Table.h\" closes a cycle between subfolders: "
+          "model/tables/ -> model/ -> model/tables/"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.manifest);
+        const LayerCheckResult result = checkLayers(kFixture, kFixture / c.manifest);
+        ASSERT_EQ(result.manifestError, "");
+        EXPECT_EQ(faultTexts(result), c.faults);
+    }
 }
 
 TEST(LayerCheck, RefusesAManifestThatCannotBeRead)
