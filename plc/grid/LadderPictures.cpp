@@ -254,30 +254,24 @@ QList<LadderPictures::EdgeBand> LadderPictures::edgeBands(LadderPicture picture)
 QList<LadderPictures::EdgeBand> LadderPictures::joinBands(QList<EdgeBand> bands)
 {
     // Bands of one ink on one line that touch or overlap become one; a band wider than high runs
-    // along its row, any other down its column.
+    // along its row, any other down its column. line(): the row or column and the ink; the band
+    // spans from() to to() along it.
     const auto along = [](const EdgeBand &b) { return b.area.width() > b.area.height(); };
-    std::sort(bands.begin(), bands.end(), [&along](const EdgeBand &a, const EdgeBand &b) {
-        const bool ha = along(a), hb = along(b);
-        const auto key = [](const EdgeBand &e, bool h) {
-            return h ? std::tuple(0, e.area.top(), e.area.bottom(), e.ink.rgba(), e.area.left())
-                     : std::tuple(1, e.area.left(), e.area.right(), e.ink.rgba(), e.area.top());
-        };
-        return key(a, ha) < key(b, hb);
+    const auto line = [&along](const EdgeBand &b) {
+        return along(b) ? std::tuple(0, b.area.top(), b.area.bottom(), b.ink.rgba())
+                        : std::tuple(1, b.area.left(), b.area.right(), b.ink.rgba());
+    };
+    const auto from = [&along](const EdgeBand &b) { return along(b) ? b.area.left() : b.area.top(); };
+    const auto to = [&along](const EdgeBand &b) { return along(b) ? b.area.right() : b.area.bottom(); };
+    std::sort(bands.begin(), bands.end(), [&](const EdgeBand &a, const EdgeBand &b) {
+        return std::tuple(line(a), from(a)) < std::tuple(line(b), from(b));
     });
     QList<EdgeBand> joined;
     for (const EdgeBand &band : std::as_const(bands)) {
-        if (!joined.isEmpty()) {
-            EdgeBand &last = joined.last();
-            const bool h = along(band);
-            const bool sameLine = h == along(last) && last.ink == band.ink
-                                  && (h ? last.area.top() == band.area.top() && last.area.bottom() == band.area.bottom()
-                                        : last.area.left() == band.area.left() && last.area.right() == band.area.right());
-            if (sameLine && (h ? band.area.left() <= last.area.right() : band.area.top() <= last.area.bottom())) {
-                last.area = last.area.united(band.area);
-                continue;
-            }
-        }
-        joined << band;
+        if (!joined.isEmpty() && line(joined.last()) == line(band) && from(band) <= to(joined.last()))
+            joined.last().area = joined.last().area.united(band.area);
+        else
+            joined << band;
     }
     return joined;
 }
