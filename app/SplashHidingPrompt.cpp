@@ -14,25 +14,25 @@ void SplashHidingPrompt::hideSplash()
         m_hideSplash();
 }
 
-PromptButton SplashHidingPrompt::ask(const PromptRequest &request)
+PromptButton SplashHidingPrompt::askNow(const PromptRequest &request)
 {
     hideSplash();
     return m_inner.ask(request);
 }
 
-PromptButton SplashHidingPrompt::askList(const PromptListRequest &request)
+PromptButton SplashHidingPrompt::askListNow(const PromptListRequest &request)
 {
     hideSplash();
     return m_inner.askList(request);
 }
 
-QString SplashHidingPrompt::openFileName(const FileDialogRequest &request)
+QString SplashHidingPrompt::openFileNameNow(const FileDialogRequest &request)
 {
     hideSplash();
     return m_inner.openFileName(request);
 }
 
-QString SplashHidingPrompt::saveFileName(const FileDialogRequest &request)
+QString SplashHidingPrompt::saveFileNameNow(const FileDialogRequest &request)
 {
     hideSplash();
     return m_inner.saveFileName(request);

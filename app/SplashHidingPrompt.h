@@ -14,11 +14,11 @@ class SplashHidingPrompt : public IPrompt
 public:
     SplashHidingPrompt(IPrompt &inner, std::function<void()> hideSplash);
 
-    PromptButton ask(const PromptRequest &request) override;
-    QString openFileName(const FileDialogRequest &request) override;
-    QString saveFileName(const FileDialogRequest &request) override;
+    PromptButton askNow(const PromptRequest &request) override;
+    QString openFileNameNow(const FileDialogRequest &request) override;
+    QString saveFileNameNow(const FileDialogRequest &request) override;
     void beep() override { m_inner.beep(); }
-    PromptButton askList(const PromptListRequest &request) override;
+    PromptButton askListNow(const PromptListRequest &request) override;
 
 private:
     void hideSplash();

@@ -1,6 +1,7 @@
 #include "model/StatusWinController.h"
 
 #include "model/TransferState.h"
+#include "platform/BoxTiming.h"
 #include "platform/IPrompt.h"
 
 #include <algorithm>
@@ -80,7 +81,9 @@ void StatusWinController::FormDeactivate()
     m_asking = true;
     if (m_view)
         m_view->SetShown(true);
-    // The transfer waits at its request meanwhile: the question is about the transfer itself.
+    // The transfer waits at its request meanwhile: the question is about the transfer itself, so it
+    // is the step's own and is shown at once.
+    const boxtiming::StepOwn ownQuestion;
     const PromptButton answer = Prompt().show(QString::fromLatin1(kAbortQuestion), PromptIcon::Question,
                                               PromptButton::Yes | PromptButton::No, QString::fromLatin1(kCaption),
                                               PromptButton::No);
@@ -103,6 +106,8 @@ bool StatusWinController::FormClose()
     }
     state.TransferCancelled = true;
     Prompt().beep();
+    // Said at once, inside the transfer's wait: it is the transfer's own.
+    const boxtiming::StepOwn ownMessage;
     Prompt().show(QString::fromLatin1(kAborted), PromptIcon::Question, PromptButton::Ok, QString::fromLatin1(kCaption),
                   PromptButton::Ok);
     return false;

@@ -1,5 +1,7 @@
 #include "platform/IWaiter.h"
 
+#include "platform/BoxTiming.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -65,6 +67,9 @@ EventLoopWaiter::EventLoopWaiter(Platform platform) : m_platform(std::move(platf
 WaitEnd EventLoopWaiter::wait(quint32 timeoutMs, const bool *cancel, const std::function<bool()> &done,
                               const IdleStep &idleStep)
 {
+    // What the messages processed here run is inside this wait (a box it asks for waits for the
+    // end of the step on the line).
+    const boxtiming::Wait inside;
     const qint64 start = m_platform.nowNs();
     const qint64 deadline = start + qint64(timeoutMs) * kNsPerMs;
     qint64 nextPump = start + kPumpIntervalMs * kNsPerMs;

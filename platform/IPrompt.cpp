@@ -1,6 +1,78 @@
 #include "platform/IPrompt.h"
 
+#include "platform/BoxTiming.h"
+
 namespace q740 {
+
+namespace {
+
+// A message whose only answer is OK: the code after it goes on the same way whenever it is read.
+bool needsNoAnswer(const PromptRequest &request)
+{
+    return request.buttons == PromptButton::Ok || request.buttons == PromptButtons();
+}
+
+// Names a message that waits for the end of a step: the same one asked for again meanwhile (by a
+// timer of each pass, say) is shown once.
+QByteArray waitingKey(const char *kind, const PromptRequest &request, const QStringList &lines = {})
+{
+    return QByteArray(kind) + ':' + request.title.toUtf8() + '\n' + request.text.toUtf8() + '\n'
+        + lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace
+
+IPrompt::~IPrompt()
+{
+    *m_alive = false;
+}
+
+PromptButton IPrompt::ask(const PromptRequest &request)
+{
+    if (boxtiming::insideStepWait()) {
+        if (needsNoAnswer(request)
+            && boxtiming::showAfterStep(waitingKey("message", request), [this, alive = m_alive, request] {
+                   if (*alive)
+                       ask(request);
+               }))
+            return PromptButton::Ok;
+        boxtiming::reportStray(request.text);
+    }
+    const boxtiming::Open open;
+    return askNow(request);
+}
+
+PromptButton IPrompt::askList(const PromptListRequest &request)
+{
+    if (boxtiming::insideStepWait()) {
+        if (needsNoAnswer(request.message)
+            && boxtiming::showAfterStep(waitingKey("list", request.message, request.lines),
+                                        [this, alive = m_alive, request] {
+                                            if (*alive)
+                                                askList(request);
+                                        }))
+            return PromptButton::Ok;
+        boxtiming::reportStray(request.message.text);
+    }
+    const boxtiming::Open open;
+    return askListNow(request);
+}
+
+QString IPrompt::openFileName(const FileDialogRequest &request)
+{
+    if (boxtiming::insideStepWait())
+        boxtiming::reportStray(request.title);
+    const boxtiming::Open open;
+    return openFileNameNow(request);
+}
+
+QString IPrompt::saveFileName(const FileDialogRequest &request)
+{
+    if (boxtiming::insideStepWait())
+        boxtiming::reportStray(request.title);
+    const boxtiming::Open open;
+    return saveFileNameNow(request);
+}
 
 PromptButton IPrompt::show(const QString &text, PromptIcon icon, PromptButtons buttons, const QString &title,
                            PromptButton defaultButton)

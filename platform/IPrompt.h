@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace q740 {
 
 enum class PromptIcon { None, Information, Warning, Error, Question };
@@ -61,22 +63,28 @@ struct FileDialogRequest
 };
 
 // Every message box, question and file dialog of the program goes through this service,
-// so logic never opens a window itself and tests can answer each prompt.
+// so logic never opens a window itself and tests can answer each prompt. The service also decides
+// when a box may open: one asked for from inside a wait of a step on the drive line waits for the
+// step's end (platform/BoxTiming.h); an implementation only shows what it is given, at once.
 class IPrompt
 {
 public:
-    virtual ~IPrompt() = default;
+    IPrompt() = default;
+    virtual ~IPrompt();
+    IPrompt(const IPrompt &) = delete;
+    IPrompt &operator=(const IPrompt &) = delete;
 
     // Shows the message and returns the button pressed; closing the box returns Cancel
-    // (or No, when Cancel is not offered).
-    virtual PromptButton ask(const PromptRequest &request) = 0;
+    // (or No, when Cancel is not offered). A message with only OK asked for inside a wait of a step
+    // is shown right after the step, and OK is returned at once.
+    PromptButton ask(const PromptRequest &request);
     // The chosen file, or an empty text when the user cancelled.
-    virtual QString openFileName(const FileDialogRequest &request) = 0;
-    virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    QString openFileName(const FileDialogRequest &request);
+    QString saveFileName(const FileDialogRequest &request);
     virtual void beep() {}
     // Shows a message with its list of lines; a plain box with the lines in its text unless the
-    // service has a list window.
-    virtual PromptButton askList(const PromptListRequest &request) { return ask(request.asPlainRequest()); }
+    // service has a list window. Timed as ask().
+    PromptButton askList(const PromptListRequest &request);
 
     // ask() with the request built from its parts: the one place a plain message is assembled.
     PromptButton show(const QString &text, PromptIcon icon, PromptButtons buttons, const QString &title = {},
@@ -94,6 +102,17 @@ public:
 
     // "Text (*.a)|*.a|Other (*.b)|*.b|" -> "Text (*.a);;Other (*.b)"
     static QString toQtFilter(const QString &filter);
+
+protected:
+    // Show the box now and return its answer.
+    virtual PromptButton askNow(const PromptRequest &request) = 0;
+    virtual QString openFileNameNow(const FileDialogRequest &request) = 0;
+    virtual QString saveFileNameNow(const FileDialogRequest &request) = 0;
+    virtual PromptButton askListNow(const PromptListRequest &request) { return askNow(request.asPlainRequest()); }
+
+private:
+    // False once the service is gone: a box that waits for a step's end is then dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace q740

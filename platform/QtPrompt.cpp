@@ -63,7 +63,7 @@ int QtPrompt::titleBarWidth(const QString &title, QFont font)
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
 }
 
-PromptButton QtPrompt::ask(const PromptRequest &request)
+PromptButton QtPrompt::askNow(const PromptRequest &request)
 {
     const QString title = request.title.isEmpty() ? applicationTitle() : request.title;
     QMessageBox box(toIcon(request.icon), title, request.text, QMessageBox::NoButton, dialogParent());
@@ -89,13 +89,13 @@ PromptButton QtPrompt::ask(const PromptRequest &request)
     return request.buttons.testFlag(PromptButton::Cancel) ? PromptButton::Cancel : PromptButton::No;
 }
 
-QString QtPrompt::openFileName(const FileDialogRequest &request)
+QString QtPrompt::openFileNameNow(const FileDialogRequest &request)
 {
     return QFileDialog::getOpenFileName(dialogParent(), request.title, request.fileName,
                                         toQtFilter(request.filter));
 }
 
-QString QtPrompt::saveFileName(const FileDialogRequest &request)
+QString QtPrompt::saveFileNameNow(const FileDialogRequest &request)
 {
     QFileDialog dialog(dialogParent(), request.title, request.fileName, toQtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -108,7 +108,7 @@ QString QtPrompt::saveFileName(const FileDialogRequest &request)
     return dialog.selectedFiles().constFirst();
 }
 
-PromptButton QtPrompt::askList(const PromptListRequest &request)
+PromptButton QtPrompt::askListNow(const PromptListRequest &request)
 {
     PromptListDialog dialog(request, applicationTitle(), dialogParent());
     return dialog.run();

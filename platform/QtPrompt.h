@@ -12,11 +12,11 @@ namespace q740 {
 class QtPrompt : public IPrompt
 {
 public:
-    PromptButton ask(const PromptRequest &request) override;
-    QString openFileName(const FileDialogRequest &request) override;
-    QString saveFileName(const FileDialogRequest &request) override;
+    PromptButton askNow(const PromptRequest &request) override;
+    QString openFileNameNow(const FileDialogRequest &request) override;
+    QString saveFileNameNow(const FileDialogRequest &request) override;
     void beep() override;
-    PromptButton askList(const PromptListRequest &request) override;
+    PromptButton askListNow(const PromptListRequest &request) override;
 
     static QString applicationTitle();
 

@@ -1,6 +1,7 @@
 #include "session/LineScheduler.h"
 
 #include "model/VarDriveState.h"
+#include "platform/BoxTiming.h"
 
 #include <QElapsedTimer>
 
@@ -30,6 +31,19 @@ public:
 private:
     bool &m_inStep;
     bool &m_cutShort;
+};
+
+// Counts a window command's window as shown while its command runs.
+class WindowScope
+{
+public:
+    explicit WindowScope(int &shown) : m_shown(shown) { ++m_shown; }
+    ~WindowScope() { --m_shown; }
+    WindowScope(const WindowScope &) = delete;
+    WindowScope &operator=(const WindowScope &) = delete;
+
+private:
+    int &m_shown;
 };
 
 } // namespace
@@ -313,6 +327,10 @@ void LineScheduler::runStep(Activity activity, const Step &step)
     const Step run = step;
     {
         const StepScope scope(m_inStep, m_cutShort);
+        // A message asked for from inside the step's waits is shown right after the step.
+        const boxtiming::Step mark([this](const QByteArray &key, std::function<void()> show) {
+            enqueue(QByteArrayLiteral("box:") + key, std::move(show), CommandKind::Window);
+        });
         setActivity(activity);
         run();
     }
@@ -334,6 +352,7 @@ bool LineScheduler::runNextCommand()
         // so do the others: the wake-up of the periodic clients (stopped while a dispatch runs)
         // is armed again first, or a message box would stop them until it is answered.
         schedule();
+        const WindowScope shown(m_windowsShown);
         command.run();
     }
     return true;
@@ -364,6 +383,11 @@ bool LineScheduler::runNextLoopPass()
     return false;
 }
 
+bool LineScheduler::boxShown() const
+{
+    return m_windowsShown > 0 || boxtiming::openBoxes() > 0;
+}
+
 bool LineScheduler::runDuePeriodic()
 {
     if (lineWanted())
@@ -390,30 +414,40 @@ void LineScheduler::dispatch()
     QElapsedTimer slice;
     slice.start();
     // Queued commands first, then a keypad cycle or a loop pass by the turn rule, the periodic
-    // clients last. Passes and cycles go on for one time slice (the waits inside them let the
-    // event loop run); then the event loop gets its own turn before the next one.
+    // clients last, one of them a turn. Passes and cycles go on for one time slice (the waits
+    // inside them let the event loop run); then the event loop gets its own turn before the next
+    // one. While a box or a window command's window is shown, this dispatch runs inside its event
+    // loop: the loop gets its turn after every step, so that a box answered during a step returns
+    // as soon as that step ends, also while steps are due back to back.
     for (;;) {
-        while (!m_inStep && runNextCommand()) {
-        }
-        if (m_inStep)
-            return;
+        if (!runCommands())
+            break;
         if (m_keypadDue && keypadActive()) {
             m_keypadDue = false;
             runStep(Activity::Keypad, m_keypadCycle);
             // The turn goes back to the loops unless another cycle became due meanwhile.
             m_flags.KeypadTurn = m_keypadDue ? 2 : 1;
         } else if (!runNextLoopPass()) {
-            while (runDuePeriodic()) {
-            }
+            runDuePeriodic();
             break;
         }
-        if (m_sliceMs <= 0 || slice.elapsed() >= m_sliceMs)
+        if (m_sliceMs <= 0 || slice.elapsed() >= m_sliceMs || boxShown())
             break;
     }
-    // What was clicked during the step runs as soon as it has ended.
-    while (!m_inStep && runNextCommand()) {
-    }
+    // What was clicked during the step runs as soon as it has ended; in a box's event loop at the
+    // next turn, after the box has had its chance to return.
+    if (!boxShown())
+        runCommands();
     schedule();
+}
+
+bool LineScheduler::runCommands()
+{
+    while (!m_inStep && runNextCommand()) {
+        if (boxShown())
+            return false;
+    }
+    return !m_inStep;
 }
 
 void LineScheduler::postedDispatch()

@@ -182,8 +182,12 @@ private:
     void setActivity(Activity activity);
     void runStep(Activity activity, const Step &step);
     bool runNextCommand();
+    // Runs the queued commands; false when the event loop has the next turn (a box is shown, so it
+    // gets one after every command).
+    bool runCommands();
     bool runNextLoopPass();
     bool runDuePeriodic();
+    bool boxShown() const; // a box or a window command's window is shown, its event loop running
     void updateWaiting();
     // Asks the event loop for a dispatch: at once, or when the next periodic client is due.
     void schedule();
@@ -199,6 +203,7 @@ private:
     bool m_inStep = false;
     bool m_cutShort = false;
     bool m_waiting = false;
+    int m_windowsShown = 0; // window commands running (their windows shown)
     Activity m_activity = Activity::Idle;
     ClientId m_nextId = 1;
     std::vector<Periodic> m_periodic;

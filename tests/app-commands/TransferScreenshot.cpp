@@ -40,13 +40,13 @@ public:
 class YesPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
+    q740::PromptButton askNow(const q740::PromptRequest &request) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return request.buttons.testFlag(q740::PromptButton::Yes) ? q740::PromptButton::Yes : q740::PromptButton::Ok;
     }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 } // namespace

@@ -177,9 +177,9 @@ TEST_F(ExceptionHandlerTest, FaultWhileReportingEndsWithoutASecondBox)
     {
     public:
         ApplicationExceptionHandler *handler = nullptr;
-        PromptButton ask(const PromptRequest &request) override
+        PromptButton askNow(const PromptRequest &request) override
         {
-            ScriptedPrompt::ask(request);
+            ScriptedPrompt::askNow(request);
             if (handler && shown().size() == 1)
                 handler->BDVEXEP(QStringLiteral("again"));
             return PromptButton::Ok;

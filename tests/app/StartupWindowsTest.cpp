@@ -138,7 +138,7 @@ private:
 class DecliningPrompt : public IPrompt
 {
 public:
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         ++asked;
         for (const PromptButton answer : {PromptButton::Cancel, PromptButton::No, PromptButton::Abort})
@@ -146,12 +146,12 @@ public:
                 return answer;
         return PromptButton::Ok;
     }
-    QString openFileName(const FileDialogRequest &) override
+    QString openFileNameNow(const FileDialogRequest &) override
     {
         ++asked;
         return {};
     }
-    QString saveFileName(const FileDialogRequest &) override
+    QString saveFileNameNow(const FileDialogRequest &) override
     {
         ++asked;
         return {};

@@ -20,14 +20,14 @@ namespace {
 class PrintingPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
+    q740::PromptButton askNow(const q740::PromptRequest &request) override
     {
         std::printf("box: %s\n", qPrintable(request.text));
         std::fflush(stdout);
         return q740::PromptButton::Ok;
     }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 class Thrower : public QObject

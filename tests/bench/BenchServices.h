@@ -16,13 +16,13 @@ class PrintingPrompt : public IPrompt
 public:
     explicit PrintingPrompt(const char *program) : m_program(program) {}
 
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         std::fprintf(stderr, "%s: prompt: %s\n", m_program, qPrintable(request.text));
         return PromptButton::Ok;
     }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const FileDialogRequest &) override { return {}; }
 
 private:
     const char *m_program;

@@ -50,14 +50,14 @@ class CountingPrompt : public IPrompt
 public:
     CountingPrompt(const char *program, PromptButton preferred) : m_program(program), m_preferred(preferred) {}
 
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         ++count;
         std::fprintf(stderr, "%s: prompt: %s\n", m_program, qPrintable(request.text));
         return request.buttons.testFlag(m_preferred) ? m_preferred : PromptButton::Ok;
     }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const FileDialogRequest &) override { return {}; }
 
     int count = 0;
 

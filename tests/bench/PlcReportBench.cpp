@@ -31,9 +31,9 @@ namespace {
 class SilentPrompt : public IPrompt
 {
 public:
-    PromptButton ask(const PromptRequest &) override { return PromptButton::None; }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    PromptButton askNow(const PromptRequest &) override { return PromptButton::None; }
+    QString openFileNameNow(const FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const FileDialogRequest &) override { return {}; }
 };
 
 // The preview is not printed from.

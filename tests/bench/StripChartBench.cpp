@@ -145,9 +145,9 @@ void print(const char *name, const Figures &f, double budget)
 class SilentPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    q740::PromptButton askNow(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 // The recorder window, shown, with six signals chosen and their channels set up.

@@ -54,9 +54,9 @@ double msSince(const QElapsedTimer &timer)
 class SilentPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &) override { return q740::PromptButton::No; }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    q740::PromptButton askNow(const q740::PromptRequest &) override { return q740::PromptButton::No; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 // Six slots of one drive read round after round by the recorder's loop, against the same rounds'

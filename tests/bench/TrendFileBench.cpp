@@ -48,9 +48,9 @@ int main(int argc, char **argv)
 
     struct NoPrompt : IPrompt
     {
-        PromptButton ask(const PromptRequest &) override { return PromptButton::Ok; }
-        QString openFileName(const FileDialogRequest &) override { return {}; }
-        QString saveFileName(const FileDialogRequest &) override { return {}; }
+        PromptButton askNow(const PromptRequest &) override { return PromptButton::Ok; }
+        QString openFileNameNow(const FileDialogRequest &) override { return {}; }
+        QString saveFileNameNow(const FileDialogRequest &) override { return {}; }
     } prompt;
     TrendFileWriter writer(prompt);
     host.send(writer);

@@ -17,9 +17,9 @@ namespace {
 class QuietPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    q740::PromptButton askNow(const q740::PromptRequest &) override { return q740::PromptButton::Ok; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 } // namespace

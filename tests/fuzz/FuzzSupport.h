@@ -24,15 +24,15 @@ public:
         m_bits = bits;
         m_asked = 0;
     }
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         const bool ok = (m_bits >> (m_asked++ % 8)) & 1;
         if (request.buttons.testFlag(PromptButton::Cancel) && !ok)
             return PromptButton::Cancel;
         return request.buttons.testFlag(PromptButton::Yes) ? PromptButton::Yes : PromptButton::Ok;
     }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const FileDialogRequest &) override { return {}; }
 
 private:
     quint8 m_bits = 0;

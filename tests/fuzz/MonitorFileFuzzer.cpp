@@ -21,7 +21,7 @@ namespace {
 class FilePrompt : public q740::fuzz::BitPrompt
 {
 public:
-    QString openFileName(const q740::FileDialogRequest &) override { return fileName; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return fileName; }
     QString fileName;
 };
 

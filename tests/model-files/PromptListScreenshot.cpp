@@ -34,7 +34,7 @@ public:
 
     QStringList names;
 
-    q740::PromptButton askList(const q740::PromptListRequest &request) override
+    q740::PromptButton askListNow(const q740::PromptListRequest &request) override
     {
         q740::PromptListDialog dialog(request, applicationTitle());
         dialog.show();
@@ -46,7 +46,7 @@ public:
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(name));
         return answer;
     }
-    q740::PromptButton ask(const q740::PromptRequest &request) override
+    q740::PromptButton askNow(const q740::PromptRequest &request) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return q740::PromptButton::Ok;

@@ -35,13 +35,13 @@ namespace {
 class PrintingPrompt : public q740::IPrompt
 {
 public:
-    q740::PromptButton ask(const q740::PromptRequest &request) override
+    q740::PromptButton askNow(const q740::PromptRequest &request) override
     {
         std::fprintf(stderr, "q740-table-dump: %s\n", qPrintable(request.text));
         return q740::PromptButton::Ok;
     }
-    QString openFileName(const q740::FileDialogRequest &) override { return {}; }
-    QString saveFileName(const q740::FileDialogRequest &) override { return {}; }
+    QString openFileNameNow(const q740::FileDialogRequest &) override { return {}; }
+    QString saveFileNameNow(const q740::FileDialogRequest &) override { return {}; }
 };
 
 QString number(Currency value)

@@ -87,10 +87,10 @@ class LoggingPrompt : public ScriptedPrompt
 {
 public:
     explicit LoggingPrompt(ShownLog &log) : m_log(log) {}
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         m_log.lines << QStringLiteral("prompt:") + request.text;
-        return ScriptedPrompt::ask(request);
+        return ScriptedPrompt::askNow(request);
     }
 
 private:

@@ -32,7 +32,7 @@ QStringList ScriptedPrompt::shownTexts() const
     return texts;
 }
 
-PromptButton ScriptedPrompt::ask(const PromptRequest &request)
+PromptButton ScriptedPrompt::askNow(const PromptRequest &request)
 {
     m_shown.append(request);
     if (whileShown)
@@ -50,14 +50,14 @@ PromptButton ScriptedPrompt::ask(const PromptRequest &request)
     return e.answer;
 }
 
-PromptButton ScriptedPrompt::askList(const PromptListRequest &request)
+PromptButton ScriptedPrompt::askListNow(const PromptListRequest &request)
 {
     m_lists.append(request);
     // Expectations may name a line of the list as well as the message.
-    return ask(request.asPlainRequest());
+    return askNow(request.asPlainRequest());
 }
 
-QString ScriptedPrompt::openFileName(const FileDialogRequest &request)
+QString ScriptedPrompt::openFileNameNow(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);
     if (m_files.isEmpty()) {
@@ -67,7 +67,7 @@ QString ScriptedPrompt::openFileName(const FileDialogRequest &request)
     return m_files.takeFirst();
 }
 
-QString ScriptedPrompt::saveFileName(const FileDialogRequest &request)
+QString ScriptedPrompt::saveFileNameNow(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);
     if (m_files.isEmpty()) {

@@ -22,12 +22,12 @@ public:
     // Prompts are answered with answer without being checked (for tests that count them).
     void answerAllWith(PromptButton answer) { m_answerAll = answer; }
 
-    PromptButton ask(const PromptRequest &request) override;
-    QString openFileName(const FileDialogRequest &request) override;
-    QString saveFileName(const FileDialogRequest &request) override;
+    PromptButton askNow(const PromptRequest &request) override;
+    QString openFileNameNow(const FileDialogRequest &request) override;
+    QString saveFileNameNow(const FileDialogRequest &request) override;
     void beep() override { ++m_beeps; }
     // Answered like ask() on the message with its lines; the request is kept for assertions.
-    PromptButton askList(const PromptListRequest &request) override;
+    PromptButton askListNow(const PromptListRequest &request) override;
 
     const QList<PromptListRequest> &lists() const { return m_lists; }
 

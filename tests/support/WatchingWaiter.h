@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BoxTiming.h"
 #include "platform/IWaiter.h"
 
 #include <functional>
@@ -15,8 +16,12 @@ public:
                  const IdleStep &idleStep = {}) override
     {
         untilDone = bool(done);
-        if (onWait)
+        if (onWait) {
+            // What a test does "while" the request waits runs inside the wait, as the event loop's
+            // handlers do.
+            const boxtiming::Wait inside;
             onWait();
+        }
         return m_inner.wait(timeoutMs, cancel, done, idleStep);
     }
     qint64 nowMs() const override { return m_inner.nowMs(); }

@@ -12,13 +12,13 @@ namespace q740::test {
 class PrintingPrompt : public IPrompt
 {
 public:
-    PromptButton ask(const PromptRequest &request) override
+    PromptButton askNow(const PromptRequest &request) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return PromptButton::Ok;
     }
-    QString openFileName(const FileDialogRequest &) override { return openName; }
-    QString saveFileName(const FileDialogRequest &) override { return saveName; }
+    QString openFileNameNow(const FileDialogRequest &) override { return openName; }
+    QString saveFileNameNow(const FileDialogRequest &) override { return saveName; }
 
     QString openName;
     QString saveName;
