@@ -33,7 +33,11 @@ void DriveWindowLaunchers::DiagnosticsClick()
 
 void DriveWindowLaunchers::TrendRecorderClick()
 {
-    m_commands.session().setTrendPlaybackOnly(!m_commands.session().linkState().DriveOnline);
+    // The recorder's "Keypad" opens the keypad beside it, which polls unless the program runs its
+    // offline demonstration: that follows the link now, not the window opened before.
+    const bool offline = !m_commands.session().linkState().DriveOnline;
+    m_commands.session().setTrendPlaybackOnly(offline);
+    m_commands.session().setOfflineDemoMode(offline);
     m_driveWindows.ShowTrendRecorder();
     m_lifecycle.UpdateStatusPanels();
 }

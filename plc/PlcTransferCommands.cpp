@@ -52,6 +52,17 @@ PlcTransferCommands::PlcTransferCommands(q740::DriveSession &session, PlcState &
 {
 }
 
+PlcTransferCommands::RunningTransfer::RunningTransfer(PlcTransferCommands &commands) : m_commands(commands)
+{
+    m_commands.m_transferRunning = true;
+    ++m_commands.m_transfersStarted;
+}
+
+PlcTransferCommands::RunningTransfer::~RunningTransfer()
+{
+    m_commands.m_transferRunning = false;
+}
+
 quint8 PlcTransferCommands::address() const
 {
     return quint8(m_session.linkState().CurrentDeviceAddress);
@@ -103,6 +114,7 @@ bool PlcTransferCommands::reachDrive(const QString &offlineText)
 
 bool PlcTransferCommands::readIntoLadder()
 {
+    const RunningTransfer running(*this);
     m_view.showBusy(kReading);
     PlcImage image;
     const PlcTransferOutcome outcome = m_transfer.ReadPlcImage(image);
@@ -147,6 +159,7 @@ void PlcTransferCommands::WritePlc()
     if (!reachDrive(kWriteOffline))
         return;
     m_transfer.clearAbort();
+    const RunningTransfer running(*this);
     m_view.showBusy(kWriting);
     if (!writeSequence())
         return;

@@ -88,6 +88,13 @@ public:
     // Reads the drive's program into the editor and offers to save it as a backup file.
     void ReadPlcAndSaveBackup();
 
+    // A read or a write of the PLC program runs, from its busy panel shown to its end: the editor
+    // takes no edit of the ladder meanwhile.
+    bool transferRunning() const { return m_transferRunning; }
+    // How many reads and writes of the program have started: an edit that waited for the line
+    // while one went first is dropped.
+    int transfersStarted() const { return m_transfersStarted; }
+
     // The drive's maximum output frequency as the last write read it (0.01 Hz).
     quint16 PlcMaxFrequency() const { return m_maxFrequency; }
     PlcTransfer &transfer() { return m_transfer; }
@@ -102,6 +109,19 @@ public:
     bool reachDrive(const QString &offlineText);
 
 private:
+    // Marks a read or a write of the program as running while it lives.
+    class RunningTransfer
+    {
+    public:
+        explicit RunningTransfer(PlcTransferCommands &commands);
+        ~RunningTransfer();
+        RunningTransfer(const RunningTransfer &) = delete;
+        RunningTransfer &operator=(const RunningTransfer &) = delete;
+
+    private:
+        PlcTransferCommands &m_commands;
+    };
+
     bool readIntoLadder();
     // The write once the panel is up; false when a terminal or relay write failed (the panel is
     // then hidden and nothing more happens).
@@ -116,4 +136,6 @@ private:
     IPlcTransferView &m_view;
     PlcTransfer m_transfer;
     quint16 m_maxFrequency = 0;
+    bool m_transferRunning = false;
+    int m_transfersStarted = 0;
 };

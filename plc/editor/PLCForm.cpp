@@ -8,6 +8,7 @@
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcBusyPanel.h"
 #include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcEditGate.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcFormController.h"
@@ -98,10 +99,11 @@ void TPLCForm1::buildParts()
     m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
     m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
+    m_editGate = std::make_unique<PlcEditGate>(m_session.Scheduler(), m_transfer->commands());
     m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, this);
-    m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, this);
+    m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, *m_editGate, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
-                                  *m_connections, *m_rungs, this);
+                                  *m_connections, *m_rungs, *m_editGate, this);
     auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
     q740::PlcEditState *coilState = coilDialog ? &coilDialog->editState() : nullptr;
     m_information = new PlcInformationPage(context, coilState, m_printDialog, *m_symbols, *m_editing, this);

@@ -26,12 +26,14 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class LadderGrid;
 class LadderPainter;
 class PlcAvailabilityPage;
 class PlcBusyPanel;
 class PlcConnectionDrawing;
+class PlcEditGate;
 class PlcFileCommands;
 class PlcGridEditor;
 class PlcInformationPage;
@@ -186,6 +188,8 @@ private:
     PlcOptionsPage *m_optionsPage = nullptr;
     PlcFileCommands *m_files = nullptr;
     PlcTransferPanel *m_transfer = nullptr;
+    // When the edits of the grid and its tools run; shut while a transfer runs.
+    std::unique_ptr<PlcEditGate> m_editGate;
     PlcRungEditor *m_rungs = nullptr;
     PlcConnectionDrawing *m_connections = nullptr;
     PlcGridEditor *m_editing = nullptr;

@@ -1,5 +1,6 @@
 #include "plc/editor/PlcConnectionDrawing.h"
 
+#include "plc/editor/PlcEditGate.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcToolButton.h"
@@ -17,8 +18,9 @@ using q740::ConnectionCommand;
 using q740::ConnectionCursor;
 
 PlcConnectionDrawing::PlcConnectionDrawing(const PlcFormContext &context, const PlcOptionsPage &options,
-                                           const PlcToolPanel &toolPanel, QObject *parent)
-    : QObject(parent), m_plc(context.state), m_grid(&context.grid), m_painter(&context.painter), m_options(options)
+                                           const PlcToolPanel &toolPanel, const PlcEditGate &gate, QObject *parent)
+    : QObject(parent), m_plc(context.state), m_grid(&context.grid), m_painter(&context.painter), m_options(options),
+      m_gate(gate)
 {
     toolPanel.onClicked("Horizontal_Line_right", this, &PlcConnectionDrawing::Horizontal_Line_rightClick);
     toolPanel.onClicked("Horizontal_Line_left", this, &PlcConnectionDrawing::Horizontal_Line_leftClick);
@@ -68,6 +70,8 @@ void PlcConnectionDrawing::Vertical_Line_downClick()
 
 void PlcConnectionDrawing::drawConnection(ConnectionCommand command)
 {
+    if (!m_gate.open())
+        return;
     const int rung = m_grid->Row();
     const int column = m_grid->Col();
     const bool vertical = command == ConnectionCommand::Up || command == ConnectionCommand::Down;

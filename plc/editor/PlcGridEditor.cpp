@@ -3,6 +3,7 @@
 #include "plc/editor/PLCEDIT3.h"
 #include "plc/editor/PlcAvailabilityPage.h"
 #include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcEditGate.h"
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcFormWindows.h"
 #include "plc/editor/PlcGridEditing.h"
@@ -20,7 +21,6 @@
 #include "plc/ladder/PlcContactKinds.h"
 #include "plc/ladder/PlcWiring.h"
 #include "plc/ladder/VarPlc.h"
-#include "session/DriveSession.h"
 
 #include <QAction>
 #include <QCursor>
@@ -34,8 +34,9 @@ using q740::LadderModel;
 PlcGridEditor::PlcGridEditor(const PlcFormContext &context, const PlcFormWindows &windows,
                              const PlcToolPanel &toolPanel, PlcSymbolPages &symbols,
                              PlcAvailabilityPage &availability, const PlcOptionsPage &options,
-                             PlcConnectionDrawing &connections, PlcRungEditor &rungs, QObject *parent)
-    : QObject(parent), m_clicks(context.session.Scheduler()), m_plc(context.state), m_grid(&context.grid),
+                             PlcConnectionDrawing &connections, PlcRungEditor &rungs, PlcEditGate &gate,
+                             QObject *parent)
+    : QObject(parent), m_gate(gate), m_plc(context.state), m_grid(&context.grid),
       m_painter(&context.painter), m_toolPanel(toolPanel), m_symbols(symbols), m_availability(availability),
       m_options(options), m_connections(connections), m_rungs(rungs)
 {
@@ -152,8 +153,7 @@ void PlcGridEditor::connectCellDialogs(const PlcFormWindows &windows)
 
 void PlcGridEditor::whenLineFree(const char *name, const std::function<void()> &handler)
 {
-    if (!m_clicks.deferred(name, handler))
-        handler();
+    m_gate.whenLineFree(name, handler);
 }
 
 // ---- Cell dialogs ----------------------------------------------------------------------------------

@@ -5,12 +5,13 @@
 // contact menus with the input selection, the function buttons, the grid's keys and its popup
 // menu with its rung commands, and deleting a cell or an empty rung.
 //
-// Every dialog and menu it opens comes up at once on an idle line, or right after the step on the
-// line (a second press meanwhile is ignored), so it never stands inside a drive request.
+// Every edit passes the editor's gate: a dialog or menu it opens comes up at once on an idle line,
+// or right after the step on the line (a second press meanwhile is ignored), so it never stands
+// inside a drive request; while the PLC program is read from or written to the drive nothing
+// pressed here runs, then or afterwards.
 
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcCellDialogs.h"
-#include "session/LineClicks.h"
 
 #include <QObject>
 
@@ -18,6 +19,7 @@
 
 class PlcAvailabilityPage;
 class PlcConnectionDrawing;
+class PlcEditGate;
 class PlcOptionsPage;
 class PlcRungEditor;
 class PlcSymbolPages;
@@ -31,10 +33,12 @@ class PlcGridEditor : public QObject
     Q_OBJECT
 
 public:
-    // windows: the cell dialogs (a test's scripted ones in place of the dialogs it leaves empty).
+    // windows: the cell dialogs (a test's scripted ones in place of the dialogs it leaves empty);
+    // gate: when the edits run.
     PlcGridEditor(const PlcFormContext &context, const PlcFormWindows &windows, const PlcToolPanel &toolPanel,
                   PlcSymbolPages &symbols, PlcAvailabilityPage &availability, const PlcOptionsPage &options,
-                  PlcConnectionDrawing &connections, PlcRungEditor &rungs, QObject *parent = nullptr);
+                  PlcConnectionDrawing &connections, PlcRungEditor &rungs, PlcEditGate &gate,
+                  QObject *parent = nullptr);
 
     // The tool buttons' states for the grid's current cell.
     void PLCGRIDClick();
@@ -66,8 +70,9 @@ private:
     void buildMenus(QWidget &window);
     // Allows the tool of that name for the current cell (it stays grey while it has no command).
     void allowTool(const char *name, bool allowed);
-    // Runs handler at once on an idle line, else right after the step on the line; name: the
-    // handler's, under which a second press meanwhile is ignored.
+    // Runs handler at once on an idle line, else right after the step on the line, and never while
+    // a transfer runs (PlcEditGate); name: the handler's, under which a second press meanwhile is
+    // ignored.
     void whenLineFree(const char *name, const std::function<void()> &handler);
     void editCell(int coilPage);
     void editContact(int rung, int column);
@@ -76,8 +81,7 @@ private:
     void contactButton(bool normallyClosed);
     void deleteCurrentCell();
 
-    // Dropped with the editor: a dialog still waiting for the line would open over a freed window.
-    q740::LineClicks m_clicks;
+    PlcEditGate &m_gate;
     PlcState &m_plc;
     LadderGrid *m_grid;
     LadderPainter *m_painter;

@@ -48,8 +48,8 @@ public:
     // Fills the page from the cell at row, column (nothing while the grid updates); it also
     // selects the element's kind on the matching symbol page.
     void PLCGRIDSelectCell(int row, int column);
-    // The picture copied again from the current cell, as the grid draws it now (after a lost link
-    // has drawn every element dark).
+    // The picture copied again from the current cell, as the grid draws it now (after the live
+    // view has drawn the elements lit or dark).
     void refreshCellPicture();
     // "&Edit": the cell's dialog, as a double click opens it.
     void PLCEDITClick();

@@ -8,7 +8,6 @@
 #include "plc/grid/LadderPainter.h"
 #include "plc/PlcRunCommands.h"
 #include "plc/ladder/VarPlc.h"
-#include "session/DriveSession.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -19,11 +18,9 @@ PlcRunPanel::PlcRunPanel(const PlcFormContext &context, PlcTransferCommands &hea
     : QObject(parent), m_plc(context.state), m_grid(&context.grid),
       m_painter(&context.painter), m_status(status), m_information(information), m_options(options)
 {
+    // Whatever the live view draws (a reading, the ladder drawn dark after a lost link) the
+    // information page's copy of the current cell's picture follows (PaintLiveStatus below).
     m_liveView = new PlcLiveView(context.session, context.state, *this, coilDialog, this);
-    // After the live view has drawn every element dark (it hears of the lost link first), the
-    // information page's copy of the current cell's picture goes dark too.
-    connect(&context.session, &q740::DriveSession::linkClosed, &m_information,
-            &PlcInformationPage::refreshCellPicture);
     m_runCommands = new PlcRunCommands(context.session, context.prompt, head, *m_liveView, this);
     connect(&m_status, &q740::Led::clicked, this, &PlcRunPanel::PLCSTATUSClick);
     connect(m_options.liveIoStatus(), &QCheckBox::clicked, this, &PlcRunPanel::Live_IO_StatusClick);
@@ -67,7 +64,7 @@ void PlcRunPanel::Live_IO_StatusClick()
         shown->Input.fill(true);
         shown->Relay.fill(true);
     }
-    m_painter->PaintLiveStatus();
+    PaintLiveStatus();
 }
 
 void PlcRunPanel::setShown(bool shown)
@@ -104,6 +101,8 @@ void PlcRunPanel::setLiveRedrawPending(bool pending)
 void PlcRunPanel::PaintLiveStatus()
 {
     m_painter->PaintLiveStatus();
+    // The information page shows the current cell lit or dark as the grid now does.
+    m_information.refreshCellPicture();
 }
 
 void PlcRunPanel::showIndicator(const PlcLive::RunIndicator &indicator)

@@ -28,6 +28,20 @@ TEST_F(CommandsTest, DriveWindowsRunAsDemonstrationsOffline)
                                    QStringLiteral("ShowDriveSetupExamples")}));
 }
 
+// The trend recorder's keypad polls online and stays a static window offline, whichever window
+// was opened before the recorder.
+TEST_F(CommandsTest, TrendRecorderSetsTheDemonstrationFromTheLink)
+{
+    windows().MonitorPanelClick();
+    online();
+    windows().TrendRecorderClick();
+    EXPECT_FALSE(pollingState().OfflineDemoMode) << "left over from the monitor panel opened offline";
+    windows().DiagnosticsClick();
+    linkState().DriveOnline = false;
+    windows().TrendRecorderClick();
+    EXPECT_TRUE(pollingState().OfflineDemoMode) << "left over from the diagnosis window opened online";
+}
+
 struct KeypadCase
 {
     const char *name;

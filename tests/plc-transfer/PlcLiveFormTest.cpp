@@ -1,7 +1,8 @@
 // The PLC editor window's run control and live view on the drive simulator: its ticks start when
 // it is shown and stop when it is hidden, the status indicator and the information page's value
 // lines show what the live view read, a click on the indicator stops a running PLC, the ribbon's
-// start, stop and clear commands reach the drive, and a lost link leaves nothing shown as live.
+// start, stop and clear commands reach the drive, a lost link leaves nothing shown as live, and
+// the information page's picture of the current cell follows what the live view draws.
 
 #include "PlcTransferFixture.h"
 
@@ -216,6 +217,33 @@ TEST_F(PlcLiveForm, ALostLinkLeavesNothingShownAsLive)
     EXPECT_TRUE(inMessages[0].isEmpty()) << inMessages[0].join(u'/').toStdString();
     tick();
     EXPECT_TRUE(liveDisplays().isEmpty()) << "the ticks offline light nothing again";
+}
+
+// The cursor stands on relay coil Q1 before its relay is on: the page's picture lights with the
+// grid's, and goes dark with it when "I/O Status" is unchecked.
+TEST_F(PlcLiveForm, TheInformationPictureFollowsTheLiveView)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA600 1"));
+    ladder().setElement(1, 7, PlcCode::RelayNormal, 9);
+    form->show();
+    form->grid().setCurrentCell(1, 7);
+    const auto picture = [this] { return form->information().cellInfoPanel().ImageCellInfo->pixmap().toImage(); };
+    const auto look = [this](LadderPicture p) { return LadderPictures::pixmap(p, form->devicePixelRatioF()).toImage(); };
+    tick();
+    ASSERT_EQ(form->grid().cellPicture(1, 7), LadderPicture::Relay_Inactive);
+    ASSERT_TRUE(picture() == look(LadderPicture::Relay_Inactive));
+
+    command(QStringLiteral("set 1 0xA407 0x0100")); // Q1 on
+    tick();
+
+    ASSERT_EQ(form->grid().cellPicture(1, 7), LadderPicture::Relay_active);
+    EXPECT_TRUE(picture() == look(LadderPicture::Relay_active)) << "the page lights with the grid";
+
+    form->optionsPage().liveIoStatus()->click();
+
+    ASSERT_EQ(form->grid().cellPicture(1, 7), LadderPicture::Relay_Inactive);
+    EXPECT_TRUE(picture() == look(LadderPicture::Relay_Inactive)) << "and goes dark with it";
 }
 
 } // namespace

@@ -1,24 +1,36 @@
 // The PLC editor window's drive commands on the drive simulator: its read and write buttons run
 // the transfer, the save question comes before a read replaces a modified ladder, the busy panel
-// shows the progress and hides at the end, and its Abort stops a read between blocks.
+// shows the progress and hides at the end, its Abort stops a read between blocks, and nothing
+// pressed on the grid and its tools while the program moves edits the ladder, then or afterwards.
 
 #include "PlcTransferFixture.h"
 
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcConnectionDrawing.h"
+#include "plc/editor/PlcGridEditor.h"
+#include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcToolButton.h"
 #include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcBusyPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageDecoder.h"
+#include "session/LineScheduler.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace q740::test {
 namespace {
@@ -28,13 +40,28 @@ class PlcTransferForm : public PlcTransferFixture
 protected:
     PlcTransferForm()
     {
-        form = std::make_unique<TPLCForm1>(session, state, hooks, PlcFormWindows{}, prompt, store, printDialog);
+        // The cell dialogs say that they were opened, and are cancelled.
+        PlcFormWindows windows;
+        windows.CellDialogs.ShowContactDialog = [this] {
+            cellDialogs << QStringLiteral("contact dialog");
+            return PlcContactAnswer{};
+        };
+        windows.CellDialogs.ShowCoilDialog = [this](int, int) {
+            cellDialogs << QStringLiteral("coil dialog");
+            return PlcCoilAnswer{};
+        };
+        windows.CellDialogs.ShowInputSelection = [this] {
+            cellDialogs << QStringLiteral("input selection");
+            return PlcContactAnswer{};
+        };
+        form = std::make_unique<TPLCForm1>(session, state, hooks, windows, prompt, store, printDialog);
     }
     ~PlcTransferForm() override { form.reset(); }
 
     void click(const char *name) { form->action(QString::fromLatin1(name))->trigger(); }
 
     ScriptedPrintDialog printDialog;
+    QStringList cellDialogs; // the cell dialogs opened
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -164,6 +191,211 @@ TEST_F(PlcTransferForm, WriteButtonWritesTheLadderAndLeavesItModified)
     EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{1});
     EXPECT_TRUE(ladder().LadderModified());
     EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
+}
+
+// ---- Presses while the program moves ------------------------------------------------------------
+
+// Every cell of the ladder.
+std::vector<PlcCell> cellsOf(const LadderModel &ladder)
+{
+    std::vector<PlcCell> cells;
+    for (int rung = 1; rung <= LadderModel::kRungCount; ++rung) {
+        for (int column = 1; column <= LadderModel::kCoilColumn; ++column)
+            cells.push_back(ladder.cell(rung, column));
+    }
+    return cells;
+}
+
+// The cells ("rung,column") where two ladders differ, empty when none does.
+std::string differences(const std::vector<PlcCell> &expected, const std::vector<PlcCell> &actual)
+{
+    QStringList cells;
+    for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
+        if (!(expected[i] == actual[i])) {
+            const int rung = int(i) / LadderModel::kCoilColumn + 1;
+            const int column = int(i) % LadderModel::kCoilColumn + 1;
+            cells << QStringLiteral("%1,%2").arg(rung).arg(column);
+        }
+    }
+    return cells.join(u' ').toStdString();
+}
+
+class PlcTransferFormPresses : public PlcTransferForm
+{
+protected:
+    // The cursor stands on rung 2, column 3 (an empty contact cell, above the busy panel) when a
+    // transfer starts.
+    static constexpr int kRung = 2;
+    static constexpr int kColumn = 3;
+
+    PlcTransferFormPresses()
+    {
+        // No tick of the live view comes between: the presses meet the transfer alone.
+        session.Scheduler().setClock([] { return qint64(0); });
+    }
+
+    // The program the drive gets: I1 driving relay Q1 on rung 1, NC I2 driving M3 on rung 2.
+    void placeProgram()
+    {
+        ladder().resetCells();
+        ladder().setElement(1, 1, PlcCode::InputOpen, 1);
+        ladder().setElement(1, 7, PlcCode::RelayNormal, 9);
+        ladder().setElement(2, 1, PlcCode::InputClosed, 2);
+        ladder().setElement(2, 7, PlcCode::AuxiliaryNormal, 3);
+    }
+
+    void showForm()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QAction *popupItem(const char *name) const
+    {
+        for (QAction *item : form->editing().popupMenu()->actions()) {
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&form->grid(), key, modifiers);
+    }
+    QList<QMenu *> menus() const
+    {
+        return {form->editing().popupMenu(), form->editing().inputOptionsMenu(false),
+                form->editing().inputOptionsMenu(true), form->connections().connectionMenu()};
+    }
+
+    // What can be pressed on the grid and its tools, each at the cursor.
+    std::vector<std::pair<const char *, std::function<void()>>> presses()
+    {
+        return {
+            {"Ins button", [this] { form->toolButton(QStringLiteral("SpeedButton2"))->click(); }},
+            {"popup Insert row/rung", [this] { popupItem("Insertrowbelow1")->trigger(); }},
+            {"popup Delete row/rung", [this] { popupItem("D3")->trigger(); }},
+            {"popup Delete cell", [this] { popupItem("D1")->trigger(); }},
+            {"Insert key", [this] { key(Qt::Key_Insert); }},
+            {"Delete key", [this] { key(Qt::Key_Delete); }},
+            {"Delete button", [this] { form->toolButton(QStringLiteral("DeleteButton"))->click(); }},
+            {"Enter key", [this] { key(Qt::Key_Return); }},
+            {"double click",
+             [this] {
+                 LadderGrid &grid = form->grid();
+                 const QPoint cell = grid.visualRect(grid.model()->index(kRung, kColumn)).center();
+                 QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+             }},
+            {"Edit button", [this] { form->information().editButton()->click(); }},
+            {"contact button", [this] { form->toolButton(QStringLiteral("Contact_NO"))->click(); }},
+            {"timer button", [this] { form->toolButton(QStringLiteral("T_Function"))->click(); }},
+            {"connection button", [this] { form->toolButton(QStringLiteral("Horizontal_Line_right"))->click(); }},
+            {"Shift+Right", [this] { key(Qt::Key_Right, Qt::ShiftModifier); }},
+        };
+    }
+
+    // Clicks the transfer's command with the cursor on its cell and the grid focused, and presses
+    // once while the fifth block is on the wire; then what was pressed is over: no question, no
+    // dialog or menu, nothing waiting for the line.
+    void pressDuringTransfer(const char *command, const std::function<void()> &press)
+    {
+        ASSERT_TRUE(form->grid().setCurrentCell(kRung, kColumn));
+        form->grid().setFocus();
+        const qsizetype asked = prompt.shown().size();
+        cellDialogs.clear();
+        bool pressed = false;
+        waiter.onWait = [&] {
+            if (!pressed && form->transfer().transmissionBar()->value() == 5) {
+                pressed = true;
+                press();
+            }
+        };
+
+        click(command);
+        waiter.onWait = nullptr;
+
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(prompt.shown().size(), asked) << "no question";
+        EXPECT_TRUE(cellDialogs.isEmpty()) << cellDialogs.join(u'/').toStdString();
+        for (QMenu *menu : menus()) {
+            EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+            menu->hide();
+        }
+        EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+        EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
+    }
+};
+
+TEST_F(PlcTransferFormPresses, NothingPressedDuringAReadEditsTheLadderRead)
+{
+    startDrive();
+    placeProgram();
+    click("Upload");
+    ASSERT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the program is on the drive";
+    showForm();
+    // What a read leaves when nothing is pressed.
+    ladder().resetCells();
+    ladder().setLadderModified(false);
+    click("dxBarButton17");
+    const std::vector<PlcCell> read = cellsOf(ladder());
+    ASSERT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
+
+    for (const auto &[name, press] : presses()) {
+        SCOPED_TRACE(name);
+        ladder().resetCells();
+        ladder().setElement(5, 1, PlcCode::AuxiliaryOpen, 4);
+        ladder().setLadderModified(false);
+
+        pressDuringTransfer("dxBarButton17", press);
+
+        EXPECT_EQ(differences(read, cellsOf(ladder())), "");
+        EXPECT_EQ(form->grid().Row(), 1);
+        EXPECT_EQ(form->grid().Col(), 1);
+    }
+}
+
+TEST_F(PlcTransferFormPresses, NothingPressedDuringAWriteEditsTheLadderWritten)
+{
+    startDrive();
+    showForm();
+    for (const auto &[name, press] : presses()) {
+        SCOPED_TRACE(name);
+        placeProgram();
+        const std::vector<PlcCell> written = cellsOf(ladder());
+
+        pressDuringTransfer("Upload", press);
+
+        EXPECT_EQ(differences(written, cellsOf(ladder())), "");
+        EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the whole write went";
+    }
+}
+
+// Read clicked and then Ins pressed while a step is on the line: both wait for it, the read goes
+// first, and the rung command that waited behind it is dropped with the ladder it was pressed on.
+TEST_F(PlcTransferFormPresses, AnEditWaitingBehindAReadIsDropped)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA000 0x1000")); // I on rung 1, column 1
+    ladder().setLadderModified(false);
+    ASSERT_TRUE(form->grid().setCurrentCell(kRung, kColumn));
+    newRequests();
+    LineScheduler &scheduler = session.Scheduler();
+    const LineScheduler::ClientId step = scheduler.addPeriodic(500, [this] {
+        click("dxBarButton17");
+        form->toolButton(QStringLiteral("SpeedButton2"))->click();
+    });
+    scheduler.setPeriodicEnabled(step, true);
+    scheduler.makeDue(step);
+
+    scheduler.dispatch();
+    scheduler.removePeriodic(step);
+
+    EXPECT_EQ(newRequests().size(), 62) << "the read ran after the step";
+    EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
+    EXPECT_EQ(ladder().cell(2, 1).CellType, PlcCode::ContactNone);
+    EXPECT_EQ(scheduler.queuedCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// When the PLC editor's edits of the ladder run. Every click, key and menu item of the grid and of
+// the cell, connection and rung tools passes here. An edit that opens a dialog, a menu or a
+// message box runs at once on an idle line, or right after the step on the line (a second press
+// meanwhile is ignored), so it never stands inside a drive request; one that only draws runs at
+// once. While the PLC program is read from or written to the drive no edit runs: what is pressed
+// meanwhile is dropped, and so is an edit that waited for the line while a transfer went first
+// (it would act on a ladder other than the one it was pressed on, at the cursor the read moved).
+
+#include "session/LineClicks.h"
+
+#include <functional>
+
+class PlcTransferCommands;
+
+class PlcEditGate
+{
+public:
+    using Edit = std::function<void()>;
+
+    // transfers: the editor's reads and writes of the PLC program.
+    PlcEditGate(q740::LineScheduler &scheduler, const PlcTransferCommands &transfers);
+
+    // No read or write of the program runs: an edit may change the ladder now.
+    bool open() const;
+    // An edit that opens a window: now on an idle line, else right after the step on the line;
+    // name: the edit's, unique within the editor. Dropped while the gate is shut, and when a
+    // transfer has started by the time it would run.
+    void whenLineFree(const char *name, const Edit &edit);
+
+private:
+    // Dropped with the editor: an edit still waiting for the line would open over a freed window.
+    q740::LineClicks m_clicks;
+    const PlcTransferCommands &m_transfers;
+};
