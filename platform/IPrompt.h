@@ -103,6 +103,10 @@ public:
     // "Text (*.a)|*.a|Other (*.b)|*.b|" -> "Text (*.a);;Other (*.b)"
     static QString toQtFilter(const QString &filter);
 
+    // Set while the service exists: for a call that may come after its caller has returned (a
+    // program that ends later), which must not reach a service that is gone.
+    std::weak_ptr<const bool> lifetime() const { return m_alive; }
+
 protected:
     // Show the box now and return its answer.
     virtual PromptButton askNow(const PromptRequest &request) = 0;

@@ -169,7 +169,11 @@ int SendMapiMail(IWaiter &waiter, IPrompt &prompt, const QString &Subject, const
     if (!ToAddress.isEmpty() && !OutlookMail::isValidAddress(ToAddress)) {
         result = kInvalidRecipients;
     } else {
-        const auto tellLate = [&prompt, AttachmentFile](int late) { tellResult(prompt, late, AttachmentFile); };
+        // The mail program may fail long after this call, when the prompt service may be gone.
+        const auto tellLate = [&prompt, alive = prompt.lifetime(), AttachmentFile](int late) {
+            if (const auto there = alive.lock(); there && *there)
+                tellResult(prompt, late, AttachmentFile);
+        };
         result = runXdgEmail(waiter, OutlookMail::arguments(Subject, Body, AttachmentFile, ToAddress), tellLate);
     }
     tellResult(prompt, result, AttachmentFile);

@@ -1,4 +1,5 @@
 #include "platform/AppFolders.h"
+#include "platform/BoxTiming.h"
 #include "platform/IWaiter.h"
 #include "platform/OutlookMail.h"
 #include "support/ManualWaiter.h"
@@ -49,6 +50,22 @@ protected:
         qunsetenv("STUB_EXIT");
         qunsetenv("STUB_STAY");
         qunsetenv("STUB_HOLD");
+    }
+    // The stub's process id, once it has written it.
+    pid_t stubPid()
+    {
+        const QString pidFile = work.filePath(QStringLiteral("pid"));
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(pidFile) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toLongLong()) : 0;
+    }
+    // Lets a stub held by $STUB_HOLD end.
+    bool releaseStub()
+    {
+        QFile go(work.filePath(QStringLiteral("go")));
+        return go.open(QIODevice::WriteOnly);
     }
     void TearDown() override
     {
@@ -252,17 +269,6 @@ struct EndCase
 
 class OutlookMailEnd : public StubMail, public ::testing::WithParamInterface<EndCase>
 {
-protected:
-    // The stub's process id, once it has written it.
-    pid_t stubPid()
-    {
-        const QString pidFile = work.filePath(QStringLiteral("pid"));
-        QDeadlineTimer deadline(10000);
-        while (!QFile::exists(pidFile) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QFile file(pidFile);
-        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toLongLong()) : 0;
-    }
 };
 
 // A mail program that fails is told once, whether it ends at once or only after the wait; one that
@@ -286,9 +292,7 @@ TEST_P(OutlookMailEnd, EveryFailureIsToldOnceASuccessNever)
         EXPECT_EQ(result, 0) << "opened, as far as anyone can tell yet";
         const pid_t pid = stubPid();
         ASSERT_GT(pid, 0);
-        QFile go(work.filePath(QStringLiteral("go")));
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-        go.close();
+        ASSERT_TRUE(releaseStub());
         // Until the failure is told, or the stub has ended and been reaped; then a little longer
         // for anything told twice.
         const auto ended = [&] { return c.told ? !prompt.shown().isEmpty() : ::kill(pid, 0) != 0; };
@@ -350,3 +354,31 @@ TEST(OutlookMailAttachment, LivesInThePrivateMailFolderByItsNameOnly)
 }
 
 } // namespace
+
+// A mail program that fails late ends while the program waits for a drive's reply inside a step on
+// the line: the message waits for the end of the step instead of holding the line until OK.
+TEST_F(StubMail, ALateFailureInsideAStepIsToldAfterTheStep)
+{
+    qputenv("STUB_EXIT", "3");
+    qputenv("STUB_HOLD", "1");
+    const QString attachment = work.filePath(QStringLiteral("Q740PROJECT Parameters.pdf"));
+    prompt.expect(OutlookMail::noMailProgramText(attachment));
+    test::ManualWaiter manual;
+    ASSERT_EQ(send({}, {}, attachment, {}, manual), 0);
+    ASSERT_GT(stubPid(), 0);
+
+    QList<std::function<void()>> afterStep;
+    {
+        const boxtiming::Step step([&](const QByteArray &, std::function<void()> show) { afterStep << show; });
+        ASSERT_TRUE(releaseStub());
+        // A request of the step waits for its reply with the event loop running; the stub ends meanwhile.
+        EventLoopWaiter request;
+        request.wait(10000, nullptr, [&] { return !afterStep.isEmpty(); });
+        EXPECT_TRUE(prompt.shown().isEmpty()) << "no box inside the step";
+        ASSERT_EQ(afterStep.size(), 1);
+    }
+    for (const std::function<void()> &show : std::as_const(afterStep))
+        show();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, OutlookMail::noMailProgramText(attachment));
+}
