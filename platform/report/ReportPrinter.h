@@ -12,7 +12,9 @@ class IPrintDialog;
 class IReportProgress;
 
 // Prints a laid-out report: the print dialog first (cancel prints nothing and changes nothing),
-// then the chosen pages at the printer's own resolution.
+// then the chosen pages at the printer's own resolution. The progress ends however the print
+// does. A print to a file puts the file in place only when the whole document is written: one
+// that fails or is cancelled leaves an older file of that name whole, and a failure says why.
 class ReportPrinter
 {
 public:

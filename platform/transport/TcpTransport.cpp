@@ -171,7 +171,10 @@ void TcpTransport::drainSocket()
     // Take in what the kernel holds, which also notices a connection the peer has closed.
     for (int i = 0; i < kMaxDrainReads && isConnected() && m_socket->waitForReadyRead(0); ++i) {
     }
-    m_socket->readAll();
+    // A socket closed here (a failed connect or send aborts it) holds nothing, and reading it
+    // would only warn that the device is not open.
+    if (m_socket->isOpen())
+        m_socket->readAll();
 }
 
 void TcpTransport::clearInput()
@@ -251,7 +254,8 @@ int TcpTransport::bytesAvailable() const
 
 QByteArray TcpTransport::read(int maxBytes)
 {
-    if (maxBytes <= 0)
+    // What came before the peer closed stays readable; a socket closed here has nothing.
+    if (maxBytes <= 0 || !m_socket->isOpen())
         return {};
     return m_socket->read(maxBytes);
 }

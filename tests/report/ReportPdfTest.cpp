@@ -1,14 +1,21 @@
+#include "platform/AppFolders.h"
 #include "platform/report/ReportLayouter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "report/ReportSample.h"
 #include "report/ReportTestDoubles.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScriptedPrintDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +189,139 @@ TEST_F(ReportPdf, PrintingHonoursThePageRangeChosenInTheDialog)
     EXPECT_FALSE(text.contains(QStringLiteral("1/3")));
     EXPECT_TRUE(text.contains(QStringLiteral("2/3")));
     EXPECT_TRUE(text.contains(QStringLiteral("3/3")));
+}
+
+// A print to a file that does not end well: the disk fills up part-way (a file size limit stands
+// in for it), it fills up with the last bytes, or the user cancels.
+struct FailedPrintCase
+{
+    const char *name;
+    enum class Stop { PartWay, AtTheEnd, Cancel } stop;
+    bool earlierFile; // a file of that name is there before the print
+};
+
+void PrintTo(const FailedPrintCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// A report of several pages printed to a file.
+class ReportPrintToFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const ReportLayoutResult laid = ReportLayouter::layout(test::ReportSample::parameterList(400));
+        ASSERT_TRUE(laid.outcome.ok()) << laid.outcome.text.toStdString();
+        report = laid.report;
+        ASSERT_GE(report.pageCount(), 6);
+    }
+
+    ReportOutcome print(const QString &file, test::CancellingProgress &progress)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ReportPrinter::preparePrinter(report, printer);
+        const ReportOutcome outcome = ReportPrinter::printPages(report, printer, &progress);
+        EXPECT_EQ(printer.outputFileName(), file);
+        return outcome;
+    }
+
+    QTemporaryDir dir;
+    LaidOutReport report;
+};
+
+class ReportFailedPrintToFile : public ReportPrintToFile, public ::testing::WithParamInterface<FailedPrintCase>
+{
+};
+
+TEST_P(ReportFailedPrintToFile, EndsTheProgressSaysWhyAndLeavesNoPartOfTheDocument)
+{
+    const FailedPrintCase &c = GetParam();
+    using Stop = FailedPrintCase::Stop;
+    // The whole document's size, from a print that went well: many kilobytes.
+    qint64 wholeSize = 0;
+    {
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+        test::CancellingProgress progress(0);
+        ASSERT_TRUE(print(whole, progress).ok());
+        wholeSize = QFileInfo(whole).size();
+        ASSERT_GT(wholeSize, 32 * 1024);
+        ASSERT_TRUE(QFile::remove(whole));
+    }
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    const QByteArray earlier("%PDF-1.4 printed before\n");
+    if (c.earlierFile)
+        test::writeFile(file, earlier);
+
+    test::CancellingProgress progress(c.stop == Stop::Cancel ? 2 : 0);
+    ReportOutcome outcome;
+    {
+        // Part-way: a kilobyte only, so the printer's first write to the disk fails; at the end:
+        // all but the last kilobyte (the fonts and the index that end the document are larger).
+        std::optional<test::ScopedFileSizeLimit> full;
+        if (c.stop != Stop::Cancel) {
+            full.emplace(c.stop == Stop::PartWay ? 1024 : wholeSize - 1024);
+            if (!full->active())
+                GTEST_SKIP() << "the file size limit cannot be set here";
+        }
+        outcome = print(file, progress);
+    }
+
+    EXPECT_TRUE(progress.ended) << "the progress window stays open over the message";
+    if (c.stop == Stop::Cancel) {
+        EXPECT_EQ(outcome.status, ReportStatus::Cancelled);
+    } else {
+        EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
+        const QString expected = c.stop == Stop::PartWay
+                                     ? QStringLiteral("The printer stopped after page %1.").arg(progress.steps)
+                                     : QStringLiteral("The printer could not finish the job.");
+        EXPECT_TRUE(outcome.text.startsWith(expected)) << outcome.text.toStdString();
+        EXPECT_TRUE(outcome.text.contains(QStringLiteral("Cannot write \"%1\": %2")
+                                              .arg(file, QString::fromLocal8Bit(std::strerror(EFBIG)))))
+            << outcome.text.toStdString();
+        if (c.stop == Stop::PartWay)
+            EXPECT_LT(progress.steps, report.pageCount());
+        else
+            EXPECT_EQ(progress.steps, report.pageCount());
+    }
+    // Nothing of the print is left: the earlier file whole, or no file at all.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (c.earlierFile) {
+        EXPECT_EQ(left, QStringList{QStringLiteral("printed.pdf")});
+        EXPECT_TRUE(test::readFile(file) == earlier) << "the earlier file was replaced";
+    } else {
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReportFailedPrintToFile,
+    ::testing::Values(FailedPrintCase{"disk_full_part_way", FailedPrintCase::Stop::PartWay, false},
+                      FailedPrintCase{"disk_full_part_way_over_an_earlier_file", FailedPrintCase::Stop::PartWay,
+                                      true},
+                      FailedPrintCase{"disk_full_with_the_last_bytes", FailedPrintCase::Stop::AtTheEnd, true},
+                      FailedPrintCase{"cancelled_over_an_earlier_file", FailedPrintCase::Stop::Cancel, true}),
+    [](const ::testing::TestParamInfo<FailedPrintCase> &info) { return std::string(info.param.name); });
+
+// A device that takes nothing (a full disk's stand-in): the whole document is printed first and
+// the write to the device then says why it failed.
+TEST_F(ReportPrintToFile, ADeviceThatTakesNothingEndsTheProgressAndSaysWhy)
+{
+    const QString device = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(device))
+        GTEST_SKIP() << "no " << device.toStdString() << " here";
+    test::CancellingProgress progress(0);
+    const ReportOutcome outcome = print(device, progress);
+    EXPECT_TRUE(progress.ended) << "the progress window stays open over the message";
+    EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
+    EXPECT_TRUE(outcome.text.contains(QStringLiteral("Cannot write \"%1\": %2")
+                                          .arg(device, QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+        << outcome.text.toStdString();
+    const QStringList left = QDir(AppFolders::tempFolder()).entryList({QStringLiteral("print-*")}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
 } // namespace

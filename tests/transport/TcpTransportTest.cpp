@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QNetworkInterface>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <gmock/gmock.h>
 
 using ::testing::HasSubstr;
@@ -251,6 +252,76 @@ TEST_F(TcpTransportTest, CloseEndsTheConnectionAndItsInput)
     EXPECT_FALSE(transport.send(adu(SimMedium::Tcp, 2, 1, readPdu(0x0D00, 1))));
     m_waiter.wait(100, nullptr);
     EXPECT_EQ(simRequests().size(), 1);
+}
+
+// Collects what Qt and the program write to the message log while it lives.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(collect);
+    }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+
+    QStringList messages;
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        if (s_current)
+            s_current->messages.append(text);
+    }
+    static inline MessageLog *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A gateway that goes away for good: the send finds its connection closed and cannot make it
+// again. The link then empties and reads the transport and tries once more, as a lost link does;
+// the loss is told by the send as always, and no read of the closed socket warns on the way.
+TEST_F(TcpTransportTest, ALostLinkIsToldByTheSendWithoutWarningsFromTheClosedSocket)
+{
+    auto server = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server->serverPort();
+    TcpTransport transport(m_waiter);
+    ASSERT_TRUE(transport.open(loopbackParams(port))) << transport.errorText().toStdString();
+    m_waiter.wait(2000, nullptr, [&] { return server->hasPendingConnections(); });
+    QTcpSocket *accepted = server->nextPendingConnection();
+    ASSERT_NE(accepted, nullptr);
+    accepted->abort();
+    server.reset(); // nothing listens there any more
+    m_waiter.wait(2000, nullptr, [&] { return !transport.isConnected(); });
+    ASSERT_FALSE(transport.isConnected()) << "the close did not reach the transport";
+    ASSERT_TRUE(transport.isActive());
+
+    MessageLog log;
+    EXPECT_FALSE(transport.send(QByteArray("\x01\x02", 2)));
+    EXPECT_THAT(transport.errorText().toStdString(),
+                HasSubstr(QStringLiteral("The connection to 127.0.0.1:%1 was closed and could not be made again.")
+                              .arg(port)
+                              .toStdString()));
+    EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("refused"));
+    transport.clearInput();
+    EXPECT_EQ(transport.bytesAvailable(), 0);
+    EXPECT_EQ(transport.waitForBytes(1, 100, nullptr), WaitEnd::Deadline);
+    EXPECT_TRUE(transport.read(16).isEmpty());
+    // The link's attempt to connect anew fails the same way and leaves the input emptied.
+    transport.close();
+    EXPECT_FALSE(transport.open(loopbackParams(port)));
+    EXPECT_THAT(transport.errorText().toStdString(), HasSubstr("refused"));
+    transport.clearInput();
+    EXPECT_TRUE(transport.read(16).isEmpty());
+
+    EXPECT_TRUE(log.messages.filter(QStringLiteral("device not open")).isEmpty())
+        << log.messages.join(u'\n').toStdString();
 }
 
 } // namespace
