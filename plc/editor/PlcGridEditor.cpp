@@ -300,12 +300,8 @@ void PlcGridEditor::PLCGRIDKeyDown(QKeyEvent *event)
     case A::Delete: DeleteButtonClick(); break;
     case A::Edit: PLCGRIDDblClick(); break;
     case A::InsertRung:
-        whenLineFree("InsertRung", [this] {
-            // One repaint for the whole move of the rungs.
-            m_grid->setUpdatesEnabled(false);
-            m_rungs.InsertRung(m_grid->Row());
-            m_grid->setUpdatesEnabled(true);
-        });
+        // One repaint for the whole move of the rungs.
+        whenLineFree("InsertRung", [this] { m_rungs.InsertRung(m_grid->Row(), PlcRungEditor::Repaint::OnceAfter); });
         break;
     case A::LineDown: m_connections.Vertical_Line_upClick(); break;
     case A::LineUp: m_connections.Vertical_Line_downClick(); break;

@@ -19,7 +19,7 @@ PlcRungEditor::PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, 
 {
 }
 
-void PlcRungEditor::InsertRung(int rung)
+void PlcRungEditor::InsertRung(int rung, Repaint repaint)
 {
     const QString refusal = InsertRungRefusal(rung);
     if (!refusal.isEmpty()) {
@@ -30,11 +30,15 @@ void PlcRungEditor::InsertRung(int rung)
         && !m_prompt.confirm(QStringLiteral(
             "Inserting a new rung here will automatically remove the contents of the last rung, continue?")))
         return;
+    if (repaint == Repaint::OnceAfter)
+        m_grid->setUpdatesEnabled(false);
     m_busy.showBusy(QStringLiteral("Please wait ..."));
     ::InsertRung(m_plc, rung);
     m_grid->setCurrentCell(rung, 1);
     m_availability.UpdateAvailability();
     m_busy.hideBusy();
+    if (repaint == Repaint::OnceAfter)
+        m_grid->setUpdatesEnabled(true);
 }
 
 void PlcRungEditor::DeleteRung(int rung)

@@ -20,8 +20,12 @@ public:
     PlcRungEditor(const PlcFormContext &context, PlcBusyPanel &busy, PlcAvailabilityPage &availability,
                   QObject *parent = nullptr);
 
-    // The cursor ends on the new rung, or on the rung above the deleted one.
-    void InsertRung(int rung);
+    // How the grid is painted while the rungs move: as they move, or once after the whole move.
+    enum class Repaint { AsTheyMove, OnceAfter };
+
+    // The cursor ends on the new rung, or on the rung above the deleted one. The grid paints as
+    // usual while a question is up.
+    void InsertRung(int rung, Repaint repaint = Repaint::AsTheyMove);
     void DeleteRung(int rung);
     void Insertrowbelow1Click(); // popup "Insert row/rung"
     void SpeedButton2Click();    // "Insert rung at current position"

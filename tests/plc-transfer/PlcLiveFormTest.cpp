@@ -2,12 +2,15 @@
 // it is shown and stop when it is hidden, the status indicator and the information page's value
 // lines show what the live view read, a click on the indicator stops a running PLC, the ribbon's
 // start, stop and clear commands reach the drive, a lost link leaves nothing shown as live, and
-// the information page's picture of the current cell follows what the live view draws.
+// the information page's picture of the current cell follows what the live view draws, and a rung
+// question answered while the live view's ticks come back to back returns when that tick ends.
 
 #include "PlcTransferFixture.h"
 
 #include "foundation/instruments/Led.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
+#include "plc/editor/PlcToolButton.h"
 #include "plc/editor/PlcInformationPage.h"
 #include "plc/editor/PlcOptionsPage.h"
 #include "plc/editor/PlcRunPanel.h"
@@ -21,6 +24,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -245,6 +253,106 @@ TEST_F(PlcLiveForm, TheInformationPictureFollowsTheLiveView)
     ASSERT_EQ(form->grid().cellPicture(1, 7), LadderPicture::Relay_Inactive);
     EXPECT_TRUE(picture() == look(LadderPicture::Relay_Inactive)) << "and goes dark with it";
 }
+
+// A rung command's question while the drive answers nothing: every request of the live view times
+// out, so its ticks come back to back. The question is answered while a tick waits for its reply;
+// it returns when that tick ends, before the next one starts, and the grid paints meanwhile.
+struct RungQuestionCase
+{
+    const char *name;
+    std::function<void(TPLCForm1 &)> press;
+    const char *question;
+    PromptButton answer;
+    quint8 rungOneCodeAfter; // the code at rung 1, column 1 afterwards
+    quint8 rungOneNumberAfter;
+};
+
+void PrintTo(const RungQuestionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlcLiveFormRungQuestion : public PlcLiveForm, public ::testing::WithParamInterface<RungQuestionCase>
+{
+};
+
+TEST_P(PlcLiveFormRungQuestion, ReturnsWhenTheTickItWasAnsweredInEnds)
+{
+    const RungQuestionCase &c = GetParam();
+    startDrive();
+    ladder().setElement(1, 1, PlcCode::InputOpen, 1);
+    ladder().setElement(1, 7, PlcCode::RelayNormal, 9); // deleting rung 1 asks
+    ladder().setElement(2, 1, PlcCode::InputOpen, 2);
+    ladder().setElement(80, 7, PlcCode::RelayNormal, 10); // inserting a rung asks
+    form->show();
+    form->grid().setCurrentCell(1, 3);
+    tick();
+    // A clock ten times as fast: each tick, a few time-outs long, ends after the next one is due.
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    session.Scheduler().setClock([elapsed] { return elapsed->elapsed() * 10; });
+    command(QStringLiteral("delay 300"));
+    newRequests();
+
+    bool gridPaintedWhileAsked = false;
+    int ticksAfterTheAnswer = -1; // the run-state reads that open a tick
+    prompt.expect(QString::fromLatin1(c.question), c.answer);
+    prompt.whileShown = [&](const PromptRequest &) {
+        gridPaintedWhileAsked = form->grid().updatesEnabled();
+        // The box's event loop; a click answers it while a tick waits for its reply.
+        QEventLoop box;
+        QTimer::singleShot(20000, &box, &QEventLoop::quit); // a fault must not hang the test
+        int waitsAfterTheAnswer = -1;
+        waiter.onWait = [&] {
+            if (waitsAfterTheAnswer < 0 && session.Scheduler().inStep() && waiter.untilDone) {
+                waitsAfterTheAnswer = 0;
+                newRequests();
+                QTimer::singleShot(0, &box, &QEventLoop::quit);
+            } else if (waitsAfterTheAnswer >= 0 && ++waitsAfterTheAnswer == 20) {
+                command(QStringLiteral("delay 0")); // the ticks leave gaps again
+            }
+        };
+        box.exec();
+        waiter.onWait = {};
+        ticksAfterTheAnswer = 0;
+        for (const SimRequest &request : newRequests()) {
+            if (request.address == 0xA600) // each tick reads the run state first
+                ++ticksAfterTheAnswer;
+        }
+    };
+
+    c.press(*form);
+
+    EXPECT_TRUE(gridPaintedWhileAsked) << "the grid paints while the question is up";
+    // The tick answered in may have its first read logged after the answer; no other tick starts.
+    EXPECT_LE(ticksAfterTheAnswer, 1) << "no tick started between the answer and the question's return";
+    EXPECT_EQ(ladder().cell(1, 1).CellType, c.rungOneCodeAfter);
+    EXPECT_EQ(ladder().cell(1, 1).ElementNumber, c.rungOneNumberAfter);
+    EXPECT_TRUE(form->grid().updatesEnabled()) << "the grid paints after the answer";
+    command(QStringLiteral("delay 0"));
+    form->hide();
+}
+
+QAction *popupItem(TPLCForm1 &form, const char *name)
+{
+    for (QAction *action : form.editing().popupMenu()->actions()) {
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    }
+    ADD_FAILURE() << name;
+    return nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rungs, PlcLiveFormRungQuestion,
+    ::testing::Values(
+        RungQuestionCase{"PopupDeleteYes", [](TPLCForm1 &form) { popupItem(form, "D3")->trigger(); },
+                         "Delete entire rung, continue?", PromptButton::Yes, PlcCode::InputOpen, 2},
+        RungQuestionCase{"InsButtonYes", [](TPLCForm1 &form) { form.toolButton(QStringLiteral("SpeedButton2"))->click(); },
+                         "Inserting a new rung here", PromptButton::Yes, 255, 0},
+        RungQuestionCase{"InsertKeyNo", [](TPLCForm1 &form) { QTest::keyClick(&form.grid(), Qt::Key_Insert); },
+                         "Inserting a new rung here", PromptButton::No, PlcCode::InputOpen, 1}),
+    [](const ::testing::TestParamInfo<RungQuestionCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace q740::test
