@@ -147,6 +147,11 @@ private:
     // A ribbon and menu command that runs handler.
     QAction *makeAction(const char *name, const char *caption, const char *hint, int icon,
                         std::function<void()> handler);
+    // A command that changes the ladder or what is saved with it: handler runs through the edit
+    // gate, so never while the program is read from or written to the drive, and a dialog or box
+    // it opens waits for the step on the line.
+    QAction *makeEditAction(const char *name, const char *caption, const char *hint, int icon,
+                            std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
@@ -188,7 +193,8 @@ private:
     PlcOptionsPage *m_optionsPage = nullptr;
     PlcFileCommands *m_files = nullptr;
     PlcTransferPanel *m_transfer = nullptr;
-    // When the edits of the grid and its tools run; shut while a transfer runs.
+    // When the edits of the grid and its tools, and the file and project information commands,
+    // run; shut while a transfer runs.
     std::unique_ptr<PlcEditGate> m_editGate;
     PlcRungEditor *m_rungs = nullptr;
     PlcConnectionDrawing *m_connections = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonText.h"
 #include "plc/editor/PlcAvailabilityPage.h"
+#include "plc/editor/PlcEditGate.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcFormWidgets.h"
 #include "plc/editor/PlcGridEditing.h"
@@ -24,6 +25,7 @@
 #include "session/DriveSession.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +84,15 @@ QAction *TPLCForm1::makeAction(const char *name, const char *caption, const char
     return a;
 }
 
+QAction *TPLCForm1::makeEditAction(const char *name, const char *caption, const char *hint, int icon,
+                                   std::function<void()> handler)
+{
+    const QByteArray key(name);
+    return makeAction(name, caption, hint, icon, [this, key, handler = std::move(handler)] {
+        m_editGate->whenLineFree(key.constData(), handler);
+    });
+}
+
 void TPLCForm1::buildActions()
 {
     using P = PlcIcon;
@@ -102,18 +113,20 @@ void TPLCForm1::buildActions()
                [this] { m_run->ClearPLCClick(); });
     makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
                [this] { dxBarButton5Click(); });
-    makeAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });
-    makeAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open),
-               [this] { m_files->OpenPLCFileClick(); });
-    makeAction("Save", "Save", "Save the PLC logic", icon(P::Save), [this] { m_files->SaveClick(); });
-    makeAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs),
-               [this] { m_files->SaveAsClick(); });
-    makeAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
-               [this] { m_files->OpenBackupPLCClick(); });
+    // The file commands replace or save the ladder: they pass the edit gate.
+    makeEditAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });
+    makeEditAction("OpenPLCFile", "Open... ", "Open a PLC logic file", icon(P::Open),
+                   [this] { m_files->OpenPLCFileClick(); });
+    makeEditAction("Save", "Save", "Save the PLC logic", icon(P::Save), [this] { m_files->SaveClick(); });
+    makeEditAction("SaveAs", "Save as...", "Save the PLC logic under a new name", icon(P::SaveAs),
+                   [this] { m_files->SaveAsClick(); });
+    makeEditAction("OpenBackupPLC", "Open PLC Backup", "Open a PLC logic backup", icon(P::Backup),
+                   [this] { m_files->OpenBackupPLCClick(); });
     for (int i = 1; i <= kRecentPlcFileCount; ++i) {
         const QByteArray name = "HIS" + QByteArray::number(i);
         const QByteArray caption = "Reopen file " + QByteArray::number(i);
-        makeAction(name.constData(), caption.constData(), "", icon(P::None), [this, i] { m_files->ReopenClick(i); })
+        makeEditAction(name.constData(), caption.constData(), "", icon(P::None),
+                       [this, i] { m_files->ReopenClick(i); })
             ->setVisible(false);
     }
     makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { m_information->PrintLogicClick(); });
@@ -127,8 +140,9 @@ void TPLCForm1::buildActions()
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
     exportMenu->addAction(pdf);
     exportReport->setMenu(exportMenu);
-    QAction *info = makeAction("dxBarButton23", "&Project information", "PLC project information", icon(P::ProjectInfo),
-                               [this] { dxBarButton23Click(); });
+    // The project information goes into the files the editor saves, a drive read's backup too.
+    QAction *info = makeEditAction("dxBarButton23", "&Project information", "PLC project information",
+                                   icon(P::ProjectInfo), [this] { dxBarButton23Click(); });
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     QAction *help =
         makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });

@@ -18,8 +18,7 @@ void PlcCellInfoPanel::show(const q740::PlcCellInfo &info, const QPixmap &pictur
     PLCEDIT->setVisible(!info.Empty);
     ImageCellInfo->setPixmap(picture);
     CellInfoType->setText(info.TypeText);
-    if (info.Letter)
-        SymbolBlock->setText(*info.Letter);
+    SymbolBlock->setText(info.Letter);
     ContactNumber->setValue(info.Number);
     CellInfoContactSymbol->setText(info.Symbol);
 

@@ -1,12 +1,14 @@
 #pragma once
 
 // When the PLC editor's edits of the ladder run. Every click, key and menu item of the grid and of
-// the cell, connection and rung tools passes here. An edit that opens a dialog, a menu or a
-// message box runs at once on an idle line, or right after the step on the line (a second press
-// meanwhile is ignored), so it never stands inside a drive request; one that only draws runs at
-// once. While the PLC program is read from or written to the drive no edit runs: what is pressed
-// meanwhile is dropped, and so is an edit that waited for the line while a transfer went first
-// (it would act on a ladder other than the one it was pressed on, at the cursor the read moved).
+// the cell, connection and rung tools passes here, and so do the window's file commands (New,
+// Open, Save, Save As, Open PLC Backup, the recent files) and its project information. An edit
+// that opens a dialog, a menu or a message box runs at once on an idle line, or right after the
+// step on the line (a second press meanwhile is ignored), so it never stands inside a drive
+// request; one that only draws runs at once. While the PLC program is read from or written to the
+// drive no edit runs: what is pressed meanwhile is dropped, and so is an edit that waited for the
+// line while a transfer went first (it would act on a ladder other than the one it was pressed on,
+// at the cursor the read moved).
 
 #include "session/LineClicks.h"
 

@@ -3,7 +3,9 @@
 // The PLC editor's file commands: New, Open, Save, Save As, Open PLC Backup and the four reopen
 // entries of the recent list, the save question before the ladder is replaced, and the load of a
 // file into the ladder and the grid. A file is read whole before anything changes, and every save
-// writes a temporary file it renames over the old one.
+// writes a temporary file it renames over the old one. The window's ribbon and menu run the click
+// handlers through its edit gate (PlcEditGate), so none of them runs while the PLC program is read
+// from or written to the drive; a read's own save question calls AskSavePlcLogic directly.
 
 #include "plc/editor/PlcFormContext.h"
 #include "plc/ladder/PlcFile.h"

@@ -335,7 +335,9 @@ PlcCellInfo PlcCellDescription::describeContact(const PlcCell &cell)
         return n >= 1 && n <= last ? QLatin1String(numbered) + number : QString::fromLatin1(unnumbered);
     };
     if (PlcCode::IsConnectorCode(code)) {
+        // A line holds no element: no letter, and the kind boxes stay as they were.
         put("Interconnect", "Interconnect", QStringLiteral("Connection used to connect input and outputs functions."));
+        info.Letter = QStringLiteral("-");
         return info;
     }
     for (const StatusContact &contact : kStatusContacts) {

@@ -10,8 +10,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace q740 {
 
 class PlcEditState;
@@ -31,7 +29,7 @@ struct PlcCellInfo
     enum class SymbolPage { Unchanged, Inputs, Outputs };
 
     QString TypeText;
-    std::optional<QString> Letter; // nullopt: the letter shown stays
+    QString Letter; // the element's letter, "-" for a cell without an element (a connector too)
     int Number = 0;
     QList<PlcInfoLine> Settings;
     QString Symbol;

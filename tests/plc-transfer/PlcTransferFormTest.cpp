@@ -1,7 +1,8 @@
 // The PLC editor window's drive commands on the drive simulator: its read and write buttons run
 // the transfer, the save question comes before a read replaces a modified ladder, the busy panel
 // shows the progress and hides at the end, its Abort stops a read between blocks, and nothing
-// pressed on the grid and its tools while the program moves edits the ladder, then or afterwards.
+// pressed on the grid and its tools, nor a file or project information command, while the program
+// moves edits the ladder, then or afterwards.
 
 #include "PlcTransferFixture.h"
 
@@ -14,6 +15,7 @@
 #include "plc/editor/PlcTransferPanel.h"
 #include "plc/editor/PlcBusyPanel.h"
 #include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "session/LineScheduler.h"
 #include "support/ScriptedPrintDialog.h"
@@ -54,6 +56,11 @@ protected:
             cellDialogs << QStringLiteral("input selection");
             return PlcContactAnswer{};
         };
+        // The project information dialog says that it was opened, and is cancelled.
+        hooks.ShowPlcProjectInformation = [this](bool) {
+            cellDialogs << QStringLiteral("project information");
+            return false;
+        };
         form = std::make_unique<TPLCForm1>(session, state, hooks, windows, prompt, store, printDialog);
     }
     ~PlcTransferForm() override { form.reset(); }
@@ -61,7 +68,7 @@ protected:
     void click(const char *name) { form->action(QString::fromLatin1(name))->trigger(); }
 
     ScriptedPrintDialog printDialog;
-    QStringList cellDialogs; // the cell dialogs opened
+    QStringList cellDialogs; // the cell dialogs and the project information dialog opened
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -232,6 +239,12 @@ protected:
     {
         // No tick of the live view comes between: the presses meet the transfer alone.
         session.Scheduler().setClock([] { return qint64(0); });
+        // Two PLC files, each with an internal contact M4 on rung 4: the one last saved and the
+        // first of the recent list.
+        PlcCellGrid cells{};
+        cells[4][1] = PlcCell{PlcCode::AuxiliaryOpen, 4, {}, {}};
+        for (const QString *file : {&currentFile, &recentFile})
+            EXPECT_TRUE(WritePlcFileLines(*file, PlcFileLines(cells, nullptr, QStringLiteral("01/01/2026"))));
     }
 
     // The program the drive gets: I1 driving relay Q1 on rung 1, NC I2 driving M3 on rung 2.
@@ -244,11 +257,14 @@ protected:
         ladder().setElement(2, 7, PlcCode::AuxiliaryNormal, 3);
     }
 
+    // Shows the window, and then gives it a file last saved and a recent file.
     void showForm()
     {
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        state.CurrentPlcFile = currentFile;
+        state.RecentPlcFiles[0] = recentFile;
     }
 
     QAction *popupItem(const char *name) const
@@ -295,20 +311,39 @@ protected:
             {"Shift+Right", [this] { key(Qt::Key_Right, Qt::ShiftModifier); }},
         };
     }
+    // The window's commands that replace or save the ladder, or edit the project information.
+    std::vector<std::pair<const char *, std::function<void()>>> fileCommands()
+    {
+        std::vector<std::pair<const char *, std::function<void()>>> commands;
+        for (const char *name :
+             {"New", "OpenPLCFile", "OpenBackupPLC", "HIS1", "Save", "SaveAs", "dxBarButton23"})
+            commands.emplace_back(name, [this, name] { click(name); });
+        return commands;
+    }
+    std::vector<std::pair<const char *, std::function<void()>>> everyPress()
+    {
+        auto all = presses();
+        for (auto &command : fileCommands())
+            all.push_back(std::move(command));
+        return all;
+    }
 
     // Clicks the transfer's command with the cursor on its cell and the grid focused, and presses
     // once while the fifth block is on the wire; then what was pressed is over: no question, no
-    // dialog or menu, nothing waiting for the line.
+    // file dialog, no dialog or menu, the same files, nothing waiting for the line.
     void pressDuringTransfer(const char *command, const std::function<void()> &press)
     {
         ASSERT_TRUE(form->grid().setCurrentCell(kRung, kColumn));
         form->grid().setFocus();
-        const qsizetype asked = prompt.shown().size();
+        qsizetype asked = -1;
+        const qsizetype fileDialogs = prompt.fileDialogs().size();
+        const auto recentFiles = state.RecentPlcFiles;
         cellDialogs.clear();
         bool pressed = false;
         waiter.onWait = [&] {
             if (!pressed && form->transfer().transmissionBar()->value() == 5) {
                 pressed = true;
+                asked = prompt.shown().size();
                 press();
             }
         };
@@ -318,7 +353,10 @@ protected:
 
         EXPECT_TRUE(pressed);
         EXPECT_EQ(prompt.shown().size(), asked) << "no question";
+        EXPECT_EQ(prompt.fileDialogs().size(), fileDialogs) << "no file dialog";
         EXPECT_TRUE(cellDialogs.isEmpty()) << cellDialogs.join(u'/').toStdString();
+        EXPECT_EQ(state.CurrentPlcFile, currentFile);
+        EXPECT_EQ(state.RecentPlcFiles, recentFiles);
         for (QMenu *menu : menus()) {
             EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
             menu->hide();
@@ -326,6 +364,9 @@ protected:
         EXPECT_EQ(session.Scheduler().queuedCount(), 0);
         EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
     }
+
+    const QString currentFile = m_files.filePath(QStringLiteral("current.Q740PLC"));
+    const QString recentFile = m_files.filePath(QStringLiteral("recent.Q740PLC"));
 };
 
 TEST_F(PlcTransferFormPresses, NothingPressedDuringAReadEditsTheLadderRead)
@@ -342,11 +383,13 @@ TEST_F(PlcTransferFormPresses, NothingPressedDuringAReadEditsTheLadderRead)
     const std::vector<PlcCell> read = cellsOf(ladder());
     ASSERT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
 
-    for (const auto &[name, press] : presses()) {
+    for (const auto &[name, press] : everyPress()) {
         SCOPED_TRACE(name);
+        // Edits kept through the read: a command that replaces the ladder would ask again.
         ladder().resetCells();
         ladder().setElement(5, 1, PlcCode::AuxiliaryOpen, 4);
-        ladder().setLadderModified(false);
+        ASSERT_TRUE(ladder().LadderModified());
+        prompt.expect(QStringLiteral("Save Q740 PLC Logic?"), PromptButton::No);
 
         pressDuringTransfer("dxBarButton17", press);
 
@@ -360,7 +403,7 @@ TEST_F(PlcTransferFormPresses, NothingPressedDuringAWriteEditsTheLadderWritten)
 {
     startDrive();
     showForm();
-    for (const auto &[name, press] : presses()) {
+    for (const auto &[name, press] : everyPress()) {
         SCOPED_TRACE(name);
         placeProgram();
         const std::vector<PlcCell> written = cellsOf(ladder());
@@ -395,6 +438,73 @@ TEST_F(PlcTransferFormPresses, AnEditWaitingBehindAReadIsDropped)
     EXPECT_EQ(newRequests().size(), 62) << "the read ran after the step";
     EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
     EXPECT_EQ(ladder().cell(2, 1).CellType, PlcCode::ContactNone);
+    EXPECT_EQ(scheduler.queuedCount(), 0);
+}
+
+// Read clicked and then a file command while a step is on the line: the command waits for the
+// line behind the read and is dropped with the ladder it was pressed on; it asks nothing, opens no
+// file dialog and changes no file.
+TEST_F(PlcTransferFormPresses, AFileCommandWaitingBehindAReadIsDropped)
+{
+    startDrive();
+    command(QStringLiteral("set 1 0xA000 0x1000")); // I on rung 1, column 1
+    showForm();
+    LineScheduler &scheduler = session.Scheduler();
+    for (const auto &[name, press] : fileCommands()) {
+        SCOPED_TRACE(name);
+        ladder().resetCells();
+        ladder().setLadderModified(false);
+        cellDialogs.clear();
+        const qsizetype asked = prompt.shown().size();
+        const qsizetype fileDialogs = prompt.fileDialogs().size();
+        newRequests();
+        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&, press = press] {
+            click("dxBarButton17");
+            press();
+        });
+        scheduler.setPeriodicEnabled(step, true);
+        scheduler.makeDue(step);
+
+        scheduler.dispatch();
+        scheduler.removePeriodic(step);
+
+        EXPECT_EQ(newRequests().size(), 62) << "the read ran after the step";
+        EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
+        EXPECT_EQ(ladder().cell(4, 1).CellType, PlcCode::ContactNone) << "no file was opened";
+        EXPECT_EQ(prompt.shown().size(), asked) << prompt.shownTexts().join(u'/').toStdString();
+        EXPECT_EQ(prompt.fileDialogs().size(), fileDialogs);
+        EXPECT_TRUE(cellDialogs.isEmpty()) << cellDialogs.join(u'/').toStdString();
+        EXPECT_EQ(state.CurrentPlcFile, currentFile);
+        EXPECT_EQ(state.RecentPlcFiles[0], recentFile);
+        EXPECT_EQ(scheduler.queuedCount(), 0);
+    }
+}
+
+// Outside a transfer a file command still runs as it did: pressed while another step is on the
+// line, New runs right after that step, its save question and the project information included.
+TEST_F(PlcTransferFormPresses, AFileCommandPressedDuringAnotherStepRunsAfterIt)
+{
+    showForm();
+    ladder().resetCells();
+    ladder().setElement(5, 1, PlcCode::AuxiliaryOpen, 4);
+    ASSERT_TRUE(ladder().LadderModified());
+    LineScheduler &scheduler = session.Scheduler();
+    bool askedInStep = true;
+    prompt.expect(QStringLiteral("Save Q740 PLC Logic?"), PromptButton::No);
+    prompt.whileShown = [&](const PromptRequest &) { askedInStep = scheduler.inStep(); };
+    const LineScheduler::ClientId step = scheduler.addPeriodic(500, [this] { click("New"); });
+    scheduler.setPeriodicEnabled(step, true);
+    scheduler.makeDue(step);
+
+    scheduler.dispatch();
+    scheduler.removePeriodic(step);
+    prompt.whileShown = nullptr;
+
+    EXPECT_FALSE(askedInStep) << "asked after the step";
+    EXPECT_EQ(ladder().cell(5, 1).CellType, PlcCode::Empty);
+    EXPECT_FALSE(ladder().LadderModified());
+    EXPECT_EQ(cellDialogs, QStringList{QStringLiteral("project information")});
+    EXPECT_TRUE(state.CurrentPlcFile.isEmpty());
     EXPECT_EQ(scheduler.queuedCount(), 0);
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,16 +129,36 @@ TEST_F(PlcInformationPage, AnEmptyCoilCellOffersNothingToEdit)
     EXPECT_EQ(kinds(false)->currentIndex(), 2); // unchanged
 }
 
-TEST_F(PlcInformationPage, AConnectorKeepsTheLetterAndKindShownBefore)
+// A line holds no element: it shows no letter, and the kind box keeps the one shown before.
+TEST_F(PlcInformationPage, AConnectorShowsNoLetterAndKeepsTheKindShownBefore)
 {
     select(5, 1);
     EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
     EXPECT_EQ(kinds(true)->currentIndex(), 3);
     select(5, 2);
     EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Interconnect"));
-    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("T"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("-"));
     EXPECT_EQ(kinds(true)->currentIndex(), 3);
     EXPECT_EQ(page().ContactNumber->model().value(), 0.0);
+}
+
+// Right from a digital input onto the line beside it: the page describes the line, not the input.
+TEST_F(PlcInformationPage, RightFromAContactOntoALineShowsNoLetter)
+{
+    place(7, 1, 0x10, 1, {}, "Start");
+    place(7, 2, 1, 0, {}, "");
+    select(7, 1);
+    ASSERT_EQ(page().SymbolBlock->text(), QStringLiteral("I"));
+    ASSERT_EQ(page().ContactNumber->model().value(), 1.0);
+
+    QTest::keyClick(&form->grid(), Qt::Key_Right);
+
+    ASSERT_EQ(form->grid().Row(), 7);
+    ASSERT_EQ(form->grid().Col(), 2);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Interconnect"));
+    EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("-"));
+    EXPECT_EQ(page().ContactNumber->model().value(), 0.0);
+    EXPECT_EQ(kinds(true)->currentIndex(), 0);
 }
 
 TEST_F(PlcInformationPage, ADifferentialInputSelectsTheInputList)

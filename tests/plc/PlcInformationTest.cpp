@@ -19,7 +19,7 @@ struct InfoCase
     quint8 number;
     std::array<quint8, 12> bytes;
     const char *type;
-    const char *letter; // null: the letter shown stays
+    const char *letter;
     int shownNumber;
     // Lines joined with "|", headings marked with a leading "#".
     const char *settings;
@@ -96,11 +96,11 @@ const InfoCase kCases[] = {
     {"ErasedCoilCell", 7, 255, 0, {}, "-", "-", 0, "", "", Page::Unchanged, -1},
     {"UnknownCoilCode", 7, 0xE0, 1, {}, "-", "-", 0, "", "", Page::Unchanged, -1},
     // ---- Contacts and connectors ----
-    {"Line", 2, 1, 0, {}, "Interconnect", nullptr, 0,
+    {"Line", 2, 1, 0, {}, "Interconnect", "-", 0,
      "#Interconnect|Connection used to connect input and outputs functions.", "PLCFunctions", Page::Unchanged, -1},
-    {"Cross", 4, 20, 0, {}, "Interconnect", nullptr, 0,
+    {"Cross", 4, 20, 0, {}, "Interconnect", "-", 0,
      "#Interconnect|Connection used to connect input and outputs functions.", "PLCFunctions", Page::Unchanged, -1},
-    {"ConnectorUpDownLeft", 6, 31, 0, {}, "Interconnect", nullptr, 0,
+    {"ConnectorUpDownLeft", 6, 31, 0, {}, "Interconnect", "-", 0,
      "#Interconnect|Connection used to connect input and outputs functions.", "PLCFunctions", Page::Unchanged, -1},
     {"DifferentialOpen", 1, 9, 1, {}, "Differential Input", "D", 1, "#|||", "PLCFunctions", Page::Inputs, 0},
     {"DifferentialClosed", 3, 10, 1, {}, "Differential Input", "D", 1, "#|||", "PLCFunctions", Page::Inputs, 0},
@@ -157,16 +157,14 @@ TEST_P(PlcInformationTable, DescribesTheCell)
     cell.CellSymbol = QStringLiteral("Sym %1").arg(QLatin1String(c.name));
     const PlcCellInfo info = PlcCellDescription::describe(cell, c.column, state);
     EXPECT_EQ(info.TypeText, QString::fromUtf8(c.type));
-    if (c.letter)
-        EXPECT_EQ(info.Letter, std::optional<QString>(QString::fromLatin1(c.letter)));
-    else
-        EXPECT_FALSE(info.Letter.has_value());
+    EXPECT_EQ(info.Letter, QString::fromLatin1(c.letter));
     EXPECT_EQ(info.Number, c.shownNumber);
     EXPECT_EQ(rendered(info), QString::fromUtf8(c.settings)) << rendered(info).toStdString();
     EXPECT_EQ(info.HelpTopic, QString::fromLatin1(c.help));
     EXPECT_EQ(info.Page, c.page);
-    if (c.page != Page::Unchanged)
+    if (c.page != Page::Unchanged) {
         EXPECT_EQ(info.SymbolKind, c.kind);
+    }
     EXPECT_EQ(info.Empty, *c.help == 0);
     EXPECT_EQ(info.Symbol, cell.CellSymbol); // connectors and empty cells too
 }
