@@ -20,6 +20,7 @@
 #include "plc/editor/PlcCellInfoPanel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/PlcRunCommands.h"
+#include "support/MenuItem.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
@@ -333,20 +334,10 @@ TEST_P(PlcLiveFormRungQuestion, ReturnsWhenTheTickItWasAnsweredInEnds)
     form->hide();
 }
 
-QAction *popupItem(TPLCForm1 &form, const char *name)
-{
-    for (QAction *action : form.editing().popupMenu()->actions()) {
-        if (action->objectName() == QLatin1String(name))
-            return action;
-    }
-    ADD_FAILURE() << name;
-    return nullptr;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rungs, PlcLiveFormRungQuestion,
     ::testing::Values(
-        RungQuestionCase{"PopupDeleteYes", [](TPLCForm1 &form) { popupItem(form, "D3")->trigger(); },
+        RungQuestionCase{"PopupDeleteYes", [](TPLCForm1 &form) { menuItem(form.editing().popupMenu(), "D3")->trigger(); },
                          "Delete entire rung, continue?", PromptButton::Yes, PlcCode::InputOpen, 2},
         RungQuestionCase{"InsButtonYes", [](TPLCForm1 &form) { form.toolButton(QStringLiteral("SpeedButton2"))->click(); },
                          "Inserting a new rung here", PromptButton::Yes, 255, 0},

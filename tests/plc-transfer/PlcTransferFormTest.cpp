@@ -18,6 +18,7 @@
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
 #include "session/LineScheduler.h"
+#include "support/MenuItem.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
@@ -267,14 +268,20 @@ protected:
         state.RecentPlcFiles[0] = recentFile;
     }
 
-    QAction *popupItem(const char *name) const
+    QAction *popupItem(const char *name) const { return menuItem(form->editing().popupMenu(), name); }
+    // "Read PLC Logic" clicked and then press pressed, both during a step on the line: both wait
+    // for it, the read first.
+    void readClickedDuringAStepWith(const std::function<void()> &press)
     {
-        for (QAction *item : form->editing().popupMenu()->actions()) {
-            if (item->objectName() == QLatin1String(name))
-                return item;
-        }
-        ADD_FAILURE() << name;
-        return nullptr;
+        LineScheduler &scheduler = session.Scheduler();
+        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&] {
+            click("dxBarButton17");
+            press();
+        });
+        scheduler.setPeriodicEnabled(step, true);
+        scheduler.makeDue(step);
+        scheduler.dispatch();
+        scheduler.removePeriodic(step);
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -425,15 +432,7 @@ TEST_F(PlcTransferFormPresses, AnEditWaitingBehindAReadIsDropped)
     ASSERT_TRUE(form->grid().setCurrentCell(kRung, kColumn));
     newRequests();
     LineScheduler &scheduler = session.Scheduler();
-    const LineScheduler::ClientId step = scheduler.addPeriodic(500, [this] {
-        click("dxBarButton17");
-        form->toolButton(QStringLiteral("SpeedButton2"))->click();
-    });
-    scheduler.setPeriodicEnabled(step, true);
-    scheduler.makeDue(step);
-
-    scheduler.dispatch();
-    scheduler.removePeriodic(step);
+    readClickedDuringAStepWith([this] { form->toolButton(QStringLiteral("SpeedButton2"))->click(); });
 
     EXPECT_EQ(newRequests().size(), 62) << "the read ran after the step";
     EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
@@ -458,15 +457,7 @@ TEST_F(PlcTransferFormPresses, AFileCommandWaitingBehindAReadIsDropped)
         const qsizetype asked = prompt.shown().size();
         const qsizetype fileDialogs = prompt.fileDialogs().size();
         newRequests();
-        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&, press = press] {
-            click("dxBarButton17");
-            press();
-        });
-        scheduler.setPeriodicEnabled(step, true);
-        scheduler.makeDue(step);
-
-        scheduler.dispatch();
-        scheduler.removePeriodic(step);
+        readClickedDuringAStepWith(press);
 
         EXPECT_EQ(newRequests().size(), 62) << "the read ran after the step";
         EXPECT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);

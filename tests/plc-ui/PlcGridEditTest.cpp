@@ -22,6 +22,7 @@
 #include "session/LineScheduler.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
+#include "support/MenuItem.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QAction>
@@ -92,15 +93,7 @@ protected:
         EXPECT_NE(button, nullptr) << name;
         return button;
     }
-    static QAction *item(QMenu *menu, const char *name)
-    {
-        for (QAction *a : menu->actions()) {
-            if (a->objectName() == QLatin1String(name))
-                return a;
-        }
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
+    static QAction *item(QMenu *menu, const char *name) { return menuItem(menu, name); }
     quint8 code(int rung, int column) const { return state.LadderCells.cell(rung, column).CellType; }
     quint8 number(int rung, int column) const { return state.LadderCells.cell(rung, column).ElementNumber; }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

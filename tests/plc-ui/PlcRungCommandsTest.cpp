@@ -11,6 +11,7 @@
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
 #include "platform/IWaiter.h"
+#include "support/MenuItem.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
@@ -42,15 +43,7 @@ protected:
     }
     ~PlcRungCommandsTest() override { form.reset(); }
 
-    QAction *popupItem(const char *name) const
-    {
-        for (QAction *item : form->editing().popupMenu()->actions()) {
-            if (item->objectName() == QLatin1String(name))
-                return item;
-        }
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
+    QAction *popupItem(const char *name) const { return menuItem(form->editing().popupMenu(), name); }
 
     EventLoopWaiter sessionWaiter;
     DriveSession session{sessionWaiter, prompt};
