@@ -14,10 +14,24 @@ bool needsNoAnswer(const PromptRequest &request)
 
 // Names a message that waits for the end of a step: the same one asked for again meanwhile (by a
 // timer of each pass, say) is shown once.
-QByteArray waitingKey(const char *kind, const PromptRequest &request, const QStringList &lines = {})
+QByteArray waitingKey(const char *kind, const PromptRequest &request, const QStringList &lines)
 {
     return QByteArray(kind) + ':' + request.title.toUtf8() + '\n' + request.text.toUtf8() + '\n'
         + lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+// True when a box asked for now is left to the end of the step on the line: a message that needs
+// no answer, asked for inside a wait of the step (showAgain shows it then). Anything else asked
+// for there holds the line until answered: it is reported, and shown now as the caller expects.
+bool leftToTheStepsEnd(const char *kind, const PromptRequest &message, const QStringList &lines,
+                       std::function<void()> showAgain)
+{
+    if (!boxtiming::insideStepWait())
+        return false;
+    if (needsNoAnswer(message) && boxtiming::showAfterStep(waitingKey(kind, message, lines), std::move(showAgain)))
+        return true;
+    boxtiming::reportStray(message.text);
+    return false;
 }
 
 } // namespace
@@ -29,37 +43,29 @@ IPrompt::~IPrompt()
 
 PromptButton IPrompt::ask(const PromptRequest &request)
 {
-    if (boxtiming::insideStepWait()) {
-        if (needsNoAnswer(request)
-            && boxtiming::showAfterStep(waitingKey("message", request), [this, alive = m_alive, request] {
-                   if (*alive)
-                       ask(request);
-               }))
-            return PromptButton::Ok;
-        boxtiming::reportStray(request.text);
-    }
+    if (leftToTheStepsEnd("message", request, {}, [this, alive = m_alive, request] {
+            if (*alive)
+                ask(request);
+        }))
+        return PromptButton::Ok;
     const boxtiming::Open open;
     return askNow(request);
 }
 
 PromptButton IPrompt::askList(const PromptListRequest &request)
 {
-    if (boxtiming::insideStepWait()) {
-        if (needsNoAnswer(request.message)
-            && boxtiming::showAfterStep(waitingKey("list", request.message, request.lines),
-                                        [this, alive = m_alive, request] {
-                                            if (*alive)
-                                                askList(request);
-                                        }))
-            return PromptButton::Ok;
-        boxtiming::reportStray(request.message.text);
-    }
+    if (leftToTheStepsEnd("list", request.message, request.lines, [this, alive = m_alive, request] {
+            if (*alive)
+                askList(request);
+        }))
+        return PromptButton::Ok;
     const boxtiming::Open open;
     return askListNow(request);
 }
 
 QString IPrompt::openFileName(const FileDialogRequest &request)
 {
+    // A file dialog always waits for its answer.
     if (boxtiming::insideStepWait())
         boxtiming::reportStray(request.title);
     const boxtiming::Open open;
@@ -68,6 +74,7 @@ QString IPrompt::openFileName(const FileDialogRequest &request)
 
 QString IPrompt::saveFileName(const FileDialogRequest &request)
 {
+    // A file dialog always waits for its answer.
     if (boxtiming::insideStepWait())
         boxtiming::reportStray(request.title);
     const boxtiming::Open open;
