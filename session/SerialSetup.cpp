@@ -40,17 +40,23 @@ QComboBox *listBox(const char *name, const QStringList &items, QWidget *parent)
     return box;
 }
 
-// The "Connection Timing" box both pages carry: a transmission delay and a response delay, in ms.
+// The "Connection Timing" box both pages carry: a transmission delay and a response delay, each a
+// count of steps whose length the unit label gives.
+QLabel *stepUnit(int stepMs, QWidget *parent)
+{
+    return label(QStringLiteral("x %1 ms").arg(stepMs), parent);
+}
+
 QGroupBox *timingBox(QLineEdit *transmitDelay, QLineEdit *responseDelay, QWidget *page)
 {
     auto *timing = new QGroupBox(QStringLiteral(" Connection Timing  "), page);
     auto *layout = new QGridLayout(timing);
     layout->addWidget(label(QStringLiteral("Transmission Delay"), timing), 0, 0);
     layout->addWidget(transmitDelay, 0, 1);
-    layout->addWidget(label(QStringLiteral("ms."), timing), 0, 2);
+    layout->addWidget(stepUnit(SerialSetupController::kTransmissionDelayStepMs, timing), 0, 2);
     layout->addWidget(label(QStringLiteral("Response Delay"), timing), 1, 0);
     layout->addWidget(responseDelay, 1, 1);
-    layout->addWidget(label(QStringLiteral("ms."), timing), 1, 2);
+    layout->addWidget(stepUnit(SerialSetupController::kResponseDelayStepMs, timing), 1, 2);
     return timing;
 }
 

@@ -28,8 +28,6 @@ QString normalizedIp(const QString &text, const QString &defaultText)
 
 constexpr int kSerialPage = 0;
 constexpr int kEthernetPage = 1;
-constexpr int kScaleDelayMs = 25;    // transmission delay unit
-constexpr int kScaleResponseMs = 10; // response time-out unit
 
 } // namespace
 
@@ -265,8 +263,8 @@ TKroModbus_Settings SerialSetupController::LinkSettings() const
         s.SerialInterface = v.Rts ? msiRs485 : msiRs232;
     }
     s.MultiDrop = IsMultiDrop();
-    s.Delay.BetweenCommands = delay * kScaleDelayMs;
-    s.Timeout.Response = response * kScaleResponseMs;
+    s.Delay.BetweenCommands = delay * SerialSetupController::kTransmissionDelayStepMs;
+    s.Timeout.Response = response * SerialSetupController::kResponseDelayStepMs;
     // 32-bit milliseconds: twice the longest time-out (40 s) fits.
     s.Delay.TransientError = 2 * s.Timeout.Response;
     return s;

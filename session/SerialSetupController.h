@@ -102,6 +102,10 @@ public:
     static constexpr std::array<int, 3> kSerialTags = {kDirectLinkTag, kRs485NetworkTag, kRs422NetworkTag};
     static constexpr std::array<int, 2> kEthernetTags = {kDirectIpTag, kEthernetNetworkTag};
 
+    // The delays are kept and typed as counts of these steps, not as milliseconds.
+    static constexpr int kTransmissionDelayStepMs = 25;
+    static constexpr int kResponseDelayStepMs = 10;
+
     static const QStringList &BaudRateItems();
     static const QStringList &ParityItems();
     static const QStringList &StopBitsItems();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,7 @@ TEST_F(Window, CaptionsAndHiddenControls)
     for (QLabel *l : window.findChildren<QLabel *>())
         labels << l->text();
     for (const char *text : {"Port", "Baud Rate (09-02)", "Stop Bits (09-03)", "Parity (09-04)", "Data Bits (A167)",
-                             "Transmission Delay", "Response Delay", "ms.", "Modbus Address (09-00)", "Protocol",
+                             "Transmission Delay", "Response Delay", "Modbus Address (09-00)", "Protocol",
                              "IP Address", "0%", "100%"})
         EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
     EXPECT_TRUE(labels.contains(QStringLiteral(
@@ -229,6 +230,42 @@ TEST_F(Window, ControlsReachTheController)
     EXPECT_EQ(s.SerialInterface, msiRs485);
     EXPECT_EQ(s.SerialDevice, QStringLiteral("/dev/pts/7"));
     EXPECT_FALSE(window.IsMultiDrop());
+}
+
+// The delays are typed as counts of steps: the unit beside each box names the step, and the time
+// the link waits is the count times that step.
+TEST_F(Window, EachDelayUnitGivesTheTimeTheLinkWaits)
+{
+    const struct
+    {
+        int page;
+        const char *edit;
+        const char *unit;
+        bool response;
+    } cases[] = {
+        {0, "Transmit_Delay", "x 25 ms", false},
+        {0, "Response", "x 10 ms", true},
+        {1, "Transmit_Delay_Ip", "x 25 ms", false},
+        {1, "Response_Delay_Ip", "x 10 ms", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        child<QTabWidget>("CommunicationPage")->setCurrentIndex(c.page);
+        QLineEdit *e = edit(c.edit);
+        auto *grid = qobject_cast<QGridLayout *>(e->parentWidget()->layout());
+        ASSERT_NE(grid, nullptr);
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(e), &row, &column, &rowSpan, &columnSpan);
+        auto *unit = qobject_cast<QLabel *>(grid->itemAtPosition(row, column + 1)->widget());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QString::fromLatin1(c.unit));
+        const int stepMs = unit->text().section(QLatin1Char(' '), 1, 1).toInt();
+
+        e->setText(QStringLiteral("7"));
+        emit e->editingFinished();
+        const TKroModbus_Settings s = window.Controller().LinkSettings();
+        EXPECT_EQ(c.response ? s.Timeout.Response : s.Delay.BetweenCommands, quint32(7 * stepMs));
+    }
 }
 
 TEST_F(Window, LeavingAnEditLimitsIt)
