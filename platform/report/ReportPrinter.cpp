@@ -56,8 +56,9 @@ private:
 // A print to a file goes to a temporary first. A plain file (or a new one) is replaced by the
 // temporary beside it once the whole document is in it, so a print that stops part-way leaves no
 // cut-off file and a file of that name from before stays whole. Anything else of that name (a
-// device, a pipe) gets the finished document written to it in one go from a private temporary,
-// so that a failed write there says why as well. A print on a printer is left alone.
+// device, a pipe), and a file in a folder that takes no new file, gets the finished document
+// written to it in one go from a private temporary, so that a failed write there says why as well.
+// A print on a printer is left alone.
 class PrintFile
 {
 public:
@@ -95,25 +96,34 @@ public:
     // The file name the printer was given; empty for a print on a printer.
     const QString &fileName() const { return m_name; }
 
-    // Points the printer at a new temporary; false with the reason when none can be made.
-    bool start(QString &reason)
+    // Points the printer at a new temporary; false with the failure when none can be made, or when
+    // the file itself cannot be written.
+    bool start(const QString &notStarted, ReportOutcome &failure)
     {
         if (m_way == Way::Printer)
             return true;
-        // No ".pdf" at the end of the name: the printer would take it as a change of output format.
-        const QFileInfo info(m_target);
-        const QString pattern = m_way == Way::Replace ? info.absolutePath() + QLatin1String("/.") + info.fileName()
-                                                            + QLatin1String(".XXXXXX")
-                                                      : AppFolders::tempFolder() + QLatin1String("print-XXXXXX");
-        {
-            // Only the name is taken: the printer makes the file, with the permissions any new
-            // file gets.
-            QTemporaryFile reserve(pattern);
-            if (!reserve.open()) {
-                reason = reserve.errorString();
+        QString reason;
+        if (m_way == Way::Replace) {
+            // No ".pdf" at the end of the name: the printer would take it as a change of output format.
+            const QFileInfo info(m_target);
+            if (reserve(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"),
+                        reason)) {
+                m_printer.setOutputFileName(m_temporary);
+                return true;
+            }
+            // A folder that takes no new file may still hold a file that can be written: the
+            // finished document is written into that one. No file there: the reason is the folder's.
+            if (!QFileInfo::exists(m_target) || !targetWritable(reason)) {
+                failure = ReportOutcome::failed(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(m_name, reason));
                 return false;
             }
-            m_temporary = reserve.fileName();
+            m_way = Way::WriteThrough;
+        }
+        if (!reserve(AppFolders::tempFolder() + QLatin1String("print-XXXXXX"), reason)) {
+            failure = ReportOutcome::failed(ReportStatus::CannotWrite,
+                                            notStarted + QLatin1Char('\r')
+                                                + ReportOutput::cannotWriteText(AppFolders::tempFolder(), reason));
+            return false;
         }
         m_printer.setOutputFileName(m_temporary);
         return true;
@@ -158,10 +168,35 @@ private:
     enum class Way {
         Printer,      // no file: the printer prints
         Replace,      // a plain file, or none yet: a temporary beside it is renamed over it
-        WriteThrough, // a device or a pipe: the document is written to it when it is whole
+        WriteThrough, // a device, a pipe, or a file in a folder that takes no new file: the
+                      // document is written to it when it is whole
     };
     static constexpr int kMaxLinks = 40;
     static constexpr qint64 kCopyChunk = 1024 * 1024;
+
+    // Takes a new temporary's name from the pattern; false with the reason when none can be made.
+    bool reserve(const QString &pattern, QString &reason)
+    {
+        // Only the name is taken: the printer makes the file, with the permissions any new file gets.
+        QTemporaryFile reserved(pattern);
+        if (!reserved.open()) {
+            reason = reserved.errorString();
+            return false;
+        }
+        m_temporary = reserved.fileName();
+        return true;
+    }
+
+    // The file may be written; opening it to append changes nothing in it.
+    bool targetWritable(QString &reason) const
+    {
+        QFile file(m_target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            reason = file.errorString();
+            return false;
+        }
+        return true;
+    }
 
     // The temporary takes the file's place, with the old file's permissions.
     bool replace(QString &reason)
@@ -282,11 +317,9 @@ ReportOutcome ReportPrinter::printPages(const LaidOutReport &report, QPrinter &p
 
     PrintFile file(printer);
     const QString notStarted = QStringLiteral("The printer \"%1\" could not be started.").arg(printer.printerName());
-    QString reason;
-    if (!file.start(reason)) {
-        const QString why = ReportOutput::cannotWriteText(file.fileName(), reason);
-        return ReportOutcome::failed(ReportStatus::CannotWrite, notStarted + QLatin1Char('\r') + why);
-    }
+    ReportOutcome failure;
+    if (!file.start(notStarted, failure))
+        return failure;
     // Declared after the file: the painter has ended before the temporary is put in place or removed.
     QPainter painter;
     if (!painter.begin(&printer))
@@ -308,6 +341,7 @@ ReportOutcome ReportPrinter::printPages(const LaidOutReport &report, QPrinter &p
     }
     if (!painter.end() || !file.complete())
         return file.failed(QStringLiteral("The printer could not finish the job."));
+    QString reason;
     if (!file.commit(reason))
         return ReportOutcome::failed(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(file.fileName(), reason));
     return ReportOutcome::done(file.fileName());

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <optional>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace q740;
@@ -320,6 +322,58 @@ TEST_F(ReportPrintToFile, ADeviceThatTakesNothingEndsTheProgressAndSaysWhy)
     EXPECT_TRUE(outcome.text.contains(QStringLiteral("Cannot write \"%1\": %2")
                                           .arg(device, QString::fromLocal8Bit(std::strerror(ENOSPC)))))
         << outcome.text.toStdString();
+    const QStringList left = QDir(AppFolders::tempFolder()).entryList({QStringLiteral("print-*")}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+// A folder that takes no new file (no write permission on it): a file in it that may be written
+// gets the whole document; one that may not, and a new name, are refused in words that name the
+// file, and nothing is left behind. A folder's permissions do not hold root back.
+TEST_F(ReportPrintToFile, AFolderThatTakesNoNewFileStillPrintsIntoAFileThatMayBeWritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a folder's permissions do not hold root back";
+    const QByteArray earlier("%PDF-1.4 printed before\n");
+    const QString writable = dir.filePath(QStringLiteral("report.pdf"));
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+    test::writeFile(writable, earlier);
+    test::writeFile(locked, earlier);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+    // The folder is opened again however the test ends, so that it can be removed.
+    struct ClosedFolder
+    {
+        QString path;
+        ~ClosedFolder()
+        {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } closed{dir.path()};
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto printed = [&](const QString &file) {
+        test::CancellingProgress progress(0);
+        const ReportOutcome outcome = print(file, progress);
+        EXPECT_TRUE(progress.total == 0 || progress.ended) << "the progress window stays open over the message";
+        return outcome;
+    };
+
+    const ReportOutcome done = printed(writable);
+    EXPECT_TRUE(done.ok()) << done.text.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {writable})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(report.pageCount()))));
+
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    for (const QString &file : {locked, fresh}) {
+        SCOPED_TRACE(file.toStdString());
+        const ReportOutcome refused = printed(file);
+        EXPECT_EQ(refused.status, ReportStatus::CannotWrite);
+        EXPECT_EQ(refused.text.toStdString(),
+                  QStringLiteral("Cannot write \"%1\": %2").arg(file, denied).toStdString());
+    }
+    EXPECT_TRUE(test::readFile(locked) == earlier);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("locked.pdf"), QStringLiteral("report.pdf")}));
     const QStringList left = QDir(AppFolders::tempFolder()).entryList({QStringLiteral("print-*")}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
