@@ -53,7 +53,8 @@ inline constexpr const char *ExitQuestion =
     "setup (Keypad).";
 inline constexpr const char *StopWhenAnswering =
     "The Q740 does not answer: the STOP command will be sent as soon as it answers again.";
-// "RUN/STOP Command is only available ONLINE!" and its FWD/REV and RESET forms.
+// "RUN/STOP Command is only available ONLINE!", "FWD/REV Command is only available ONLINE!" and
+// "RESET Command is only available ONLINE!".
 QString OnlineOnlyText(const char *command);
 // "The Q740 does not answer: the RUN command was not sent." and its other forms.
 QString NoAnswerText(const char *command);
