@@ -2,7 +2,8 @@
 // the transfer, the save question comes before a read replaces a modified ladder, the busy panel
 // shows the progress and hides at the end, its Abort stops a read between blocks, and nothing
 // pressed on the grid and its tools, nor a file or project information command, while the program
-// moves edits the ladder, then or afterwards.
+// moves edits the ladder, then or afterwards; a read or write that would start while an edit's
+// dialog or menu is shown waits until it has closed.
 
 #include "PlcTransferFixture.h"
 
