@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 using q740::PlcRegisterServices;
 using q740::PromptButton;
 using q740::PromptIcon;
@@ -29,6 +31,7 @@ constexpr int kInputTerminals = 8;
 } // namespace
 
 const QByteArray PlcTransferCommands::kDriveCommandKey = QByteArrayLiteral("plc-drive-command");
+const QByteArray PlcTransferCommands::kAfterEditKey = QByteArrayLiteral("plc-drive-command-after-edit");
 
 const QString PlcTransferCommands::kReadOffline =
     QStringLiteral("You are currently offline, please go online to read PLC data from the Q740.");
@@ -52,6 +55,12 @@ PlcTransferCommands::PlcTransferCommands(q740::DriveSession &session, PlcState &
 {
 }
 
+PlcTransferCommands::~PlcTransferCommands()
+{
+    // A command that waited for an edit would run on a freed editor.
+    m_session.Scheduler().cancel(kAfterEditKey);
+}
+
 PlcTransferCommands::RunningTransfer::RunningTransfer(PlcTransferCommands &commands) : m_commands(commands)
 {
     m_commands.m_transferRunning = true;
@@ -72,17 +81,62 @@ quint8 PlcTransferCommands::address() const
 
 bool PlcTransferCommands::ReadPLCClick()
 {
-    return m_session.Scheduler().enqueue(kDriveCommandKey, [this] { ReadPlc(); });
+    return driveCommand(&PlcTransferCommands::ReadPlc);
 }
 
 bool PlcTransferCommands::WritePLCClick()
 {
-    return m_session.Scheduler().enqueue(kDriveCommandKey, [this] { WritePlc(); });
+    return driveCommand(&PlcTransferCommands::WritePlc);
 }
 
 bool PlcTransferCommands::OLNClick()
 {
-    return m_session.Scheduler().enqueue(kDriveCommandKey, [this] { OnlineOffline(); });
+    return driveCommand(&PlcTransferCommands::OnlineOffline);
+}
+
+bool PlcTransferCommands::driveCommand(CommandStep step)
+{
+    if (m_waitingForEdit || m_session.Scheduler().isQueued(kAfterEditKey))
+        return false;
+    return m_session.Scheduler().enqueue(kDriveCommandKey, [this, step] { runUnlessEditShown(step); });
+}
+
+// ---- Edits shown -------------------------------------------------------------------------------
+
+void PlcTransferCommands::setEditShown(std::function<bool()> shown)
+{
+    m_editShown = std::move(shown);
+}
+
+void PlcTransferCommands::runUnlessEditShown(CommandStep step)
+{
+    // Started from the event loop of an edit's dialog or menu (a window command that waited for
+    // the same step as this command): the edit would store into the ladder read or after the
+    // write, so the command waits for it to close.
+    if (m_editShown && m_editShown()) {
+        m_waitingForEdit = step;
+        return;
+    }
+    (this->*step)();
+}
+
+void PlcTransferCommands::editClosed()
+{
+    if (!m_waitingForEdit)
+        return;
+    // Posted: a menu hides before its item's action runs, and that action edits the ladder the
+    // menu was opened on, or opens a dialog the command then waits for.
+    QMetaObject::invokeMethod(this, &PlcTransferCommands::runWaitingCommand, Qt::QueuedConnection);
+}
+
+void PlcTransferCommands::runWaitingCommand()
+{
+    if (!m_waitingForEdit || (m_editShown && m_editShown()))
+        return;
+    const CommandStep step = std::exchange(m_waitingForEdit, nullptr);
+    // A key of its own: a run command of the editor (PLC Start, Stop, Clear) may hold the shared
+    // one meanwhile.
+    m_session.Scheduler().enqueue(kAfterEditKey, [this, step] { runUnlessEditShown(step); });
 }
 
 // ---- Shared steps ------------------------------------------------------------------------------

@@ -9,7 +9,10 @@
 // Every drive command of the editor runs as one step of the session's line scheduler under one
 // shared key (kDriveCommandKey): clicked while a step is on the line it runs right after it, and
 // a second command clicked while one waits is ignored. A step starts only on an idle line, so the
-// commands never nest and nothing is left waiting.
+// commands never nest and nothing is left waiting. A read, a write or going online or offline
+// (which may read a backup) does not start while the editor shows a dialog or a menu of an edit
+// of the ladder: it waits until that has closed, and then runs, so no edit stands across a
+// transfer and the ladder is the one read or written.
 
 #include "plc/PlcHooks.h"
 #include "plc/ladder/PlcImage.h"
@@ -18,6 +21,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class PlcState;
 
@@ -53,6 +58,8 @@ class PlcTransferCommands : public QObject
 public:
     // The key under which each of the editor's drive commands waits for the line.
     static const QByteArray kDriveCommandKey;
+    // The key of a read, write or online command that waited for an edit to close.
+    static const QByteArray kAfterEditKey;
 
     // Parameters the write programs besides the image (the PLC's own registers are named in
     // PlcRegisterServices).
@@ -73,6 +80,7 @@ public:
 
     PlcTransferCommands(q740::DriveSession &session, PlcState &state, q740::IPrompt &prompt, const PlcHooks &hooks,
                         IPlcTransferView &view, QObject *parent = nullptr);
+    ~PlcTransferCommands() override;
 
     // ---- The window's commands: each asks for the line; false when it was ignored -------------
     bool ReadPLCClick();
@@ -94,6 +102,15 @@ public:
     // How many reads and writes of the program have started: an edit that waited for the line
     // while one went first is dropped.
     int transfersStarted() const { return m_transfersStarted; }
+
+    // ---- The editor's edits --------------------------------------------------------------------
+    // shown: true while a dialog or a menu of an edit of the ladder is shown (or its edit still
+    // runs); empty, nothing waits. editClosed(): such a dialog or menu has closed; a command that
+    // waited for it asks for the line once the events at hand (a menu item's action) are handled.
+    void setEditShown(std::function<bool()> shown);
+    void editClosed();
+    // A read, a write or going online or offline waits for an edit to close.
+    bool waitingForEdit() const { return m_waitingForEdit != nullptr; }
 
     // The drive's maximum output frequency as the last write read it (0.01 Hz).
     quint16 PlcMaxFrequency() const { return m_maxFrequency; }
@@ -122,6 +139,13 @@ private:
         PlcTransferCommands &m_commands;
     };
 
+    using CommandStep = void (PlcTransferCommands::*)();
+    // Asks for the line for step; false when a command of the editor waits already.
+    bool driveCommand(CommandStep step);
+    // On the line: the step now, or once the edit shown has closed.
+    void runUnlessEditShown(CommandStep step);
+    void runWaitingCommand();
+
     bool readIntoLadder();
     // The write once the panel is up; false when a terminal or relay write failed (the panel is
     // then hidden and nothing more happens).
@@ -138,4 +162,6 @@ private:
     quint16 m_maxFrequency = 0;
     bool m_transferRunning = false;
     int m_transfersStarted = 0;
+    std::function<bool()> m_editShown;
+    CommandStep m_waitingForEdit = nullptr;
 };

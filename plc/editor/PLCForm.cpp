@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -104,6 +105,10 @@ void TPLCForm1::buildParts()
     m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, *m_editGate, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
                                   *m_connections, *m_rungs, *m_editGate, this);
+    // Their items edit the ladder at the cursor: a read or write waits while one is shown.
+    for (QMenu *menu : {m_editing->popupMenu(), m_editing->inputOptionsMenu(false), m_editing->inputOptionsMenu(true),
+                        m_connections->connectionMenu()})
+        m_editGate->watchMenu(menu);
     auto *coilDialog = qobject_cast<TPLCEDITFORM2 *>(m_windows.CoilDialog);
     q740::PlcEditState *coilState = coilDialog ? &coilDialog->editState() : nullptr;
     m_information = new PlcInformationPage(context, coilState, m_printDialog, *m_symbols, *m_editing, this);

@@ -8,13 +8,20 @@
 // request; one that only draws runs at once. While the PLC program is read from or written to the
 // drive no edit runs: what is pressed meanwhile is dropped, and so is an edit that waited for the
 // line while a transfer went first (it would act on a ladder other than the one it was pressed on,
-// at the cursor the read moved).
+// at the cursor the read moved). The other way round, while an edit runs (its dialog or message
+// box shown) or one of the editor's menus is shown, a read or write of the program waits until it
+// has closed, and then runs (PlcTransferCommands).
 
 #include "session/LineClicks.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 
 class PlcTransferCommands;
+class QMenu;
 
 class PlcEditGate
 {
@@ -22,7 +29,10 @@ public:
     using Edit = std::function<void()>;
 
     // transfers: the editor's reads and writes of the PLC program.
-    PlcEditGate(q740::LineScheduler &scheduler, const PlcTransferCommands &transfers);
+    PlcEditGate(q740::LineScheduler &scheduler, PlcTransferCommands &transfers);
+    ~PlcEditGate();
+    PlcEditGate(const PlcEditGate &) = delete;
+    PlcEditGate &operator=(const PlcEditGate &) = delete;
 
     // No read or write of the program runs: an edit may change the ladder now.
     bool open() const;
@@ -30,9 +40,18 @@ public:
     // name: the edit's, unique within the editor. Dropped while the gate is shut, and when a
     // transfer has started by the time it would run.
     void whenLineFree(const char *name, const Edit &edit);
+    // A menu whose items edit the ladder at the cursor: while it is shown a transfer waits.
+    void watchMenu(QMenu *menu);
+    // An edit runs (its dialog or message box is shown) or a watched menu is shown.
+    bool editShown() const;
 
 private:
+    void run(const Edit &edit);
+
     // Dropped with the editor: an edit still waiting for the line would open over a freed window.
     q740::LineClicks m_clicks;
-    const PlcTransferCommands &m_transfers;
+    PlcTransferCommands &m_transfers;
+    int m_editsRunning = 0;
+    QList<QPointer<QMenu>> m_menus;
+    QList<QMetaObject::Connection> m_menuWatches;
 };

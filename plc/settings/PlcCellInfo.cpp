@@ -189,7 +189,10 @@ PlcCellInfo PlcCellDescription::describe(const PlcCell &cell, int column, PlcEdi
 {
     const PlcDialogControls::Quiet quiet(edit.controls());
     PlcCellInfo info = column == 7 ? describeCoil(cell, edit) : describeContact(cell);
-    info.Symbol = cell.CellSymbol;
+    // A cell without an element (empty, or a line) has no symbol, whatever text it still carries
+    // from the element it held before it was emptied (an insert or a delete leaves it).
+    if (!info.Empty && info.Letter != QLatin1String("-"))
+        info.Symbol = cell.CellSymbol;
     if (!info.Empty)
         info.HelpTopic = helpTopic(cell, column);
     return info;

@@ -2,7 +2,8 @@
 // the transfer, the save question comes before a read replaces a modified ladder, the busy panel
 // shows the progress and hides at the end, its Abort stops a read between blocks, and nothing
 // pressed on the grid and its tools, nor a file or project information command, while the program
-// moves edits the ladder, then or afterwards.
+// moves edits the ladder, then or afterwards; a read or write that would start while an edit's
+// dialog or menu is shown waits until it has closed.
 
 #include "PlcTransferFixture.h"
 
@@ -17,11 +18,14 @@
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcFile.h"
 #include "plc/ladder/PlcImageDecoder.h"
+#include "plc/ladder/PlcImageEncoder.h"
 #include "session/LineScheduler.h"
 #include "support/MenuItem.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -43,19 +47,24 @@ class PlcTransferForm : public PlcTransferFixture
 protected:
     PlcTransferForm()
     {
-        // The cell dialogs say that they were opened, and are cancelled.
+        // The cell dialogs say that they were opened, and are cancelled unless selectInDialog
+        // answers them: then the contact dialog gives M3, the input selection number 3 of the
+        // contact chosen, and the coil dialog stores M5 into the rung's coil cell, as its Select does.
         PlcFormWindows windows;
         windows.CellDialogs.ShowContactDialog = [this] {
             cellDialogs << QStringLiteral("contact dialog");
-            return PlcContactAnswer{};
+            return selected() ? PlcContactAnswer{true, PlcCode::AuxiliaryOpen, 3} : PlcContactAnswer{};
         };
-        windows.CellDialogs.ShowCoilDialog = [this](int, int) {
+        windows.CellDialogs.ShowCoilDialog = [this](int rung, int) {
             cellDialogs << QStringLiteral("coil dialog");
-            return PlcCoilAnswer{};
+            if (!selected())
+                return PlcCoilAnswer{};
+            EXPECT_TRUE(ladder().setElement(rung, LadderModel::kCoilColumn, PlcCode::AuxiliaryNormal, 5));
+            return PlcCoilAnswer{true, 1, 5};
         };
         windows.CellDialogs.ShowInputSelection = [this] {
             cellDialogs << QStringLiteral("input selection");
-            return PlcContactAnswer{};
+            return selected() ? PlcContactAnswer{true, state.NewContactType, 3} : PlcContactAnswer{};
         };
         // The project information dialog says that it was opened, and is cancelled.
         hooks.ShowPlcProjectInformation = [this](bool) {
@@ -67,9 +76,12 @@ protected:
     ~PlcTransferForm() override { form.reset(); }
 
     void click(const char *name) { form->action(QString::fromLatin1(name))->trigger(); }
+    bool selected() { return selectInDialog && selectInDialog(); }
 
     ScriptedPrintDialog printDialog;
     QStringList cellDialogs; // the cell dialogs and the project information dialog opened
+    // Runs while a cell dialog is shown; true: the dialog is answered with Select (OK).
+    std::function<bool()> selectInDialog;
     std::unique_ptr<TPLCForm1> form;
 };
 
@@ -497,6 +509,202 @@ TEST_F(PlcTransferFormPresses, AFileCommandPressedDuringAnotherStepRunsAfterIt)
     EXPECT_EQ(cellDialogs, QStringList{QStringLiteral("project information")});
     EXPECT_TRUE(state.CurrentPlcFile.isEmpty());
     EXPECT_EQ(scheduler.queuedCount(), 0);
+}
+
+// ---- A dialog or menu of an edit and a transfer -----------------------------------------------------
+
+// An edit's dialog or menu opened right after a step of the line, with a read or write clicked
+// during that step: the transfer waits until the dialog or menu has closed, and then runs; what the
+// dialog stores goes into the ladder it was opened on, never into the ladder just read, and is
+// part of what is written.
+class PlcTransferFormEditWindows : public PlcTransferFormPresses
+{
+protected:
+    // The program on the drive: rung 1 starts with a line-free column 1 (the cursor's cell after a
+    // read), I1 driving relay Q1 on rung 1 and NC I2 driving M3 on rung 3; rung 2 empty.
+    void placeDriveProgram()
+    {
+        ladder().resetCells();
+        ladder().setElement(1, 3, PlcCode::InputOpen, 1);
+        ladder().setElement(1, 7, PlcCode::RelayNormal, 9);
+        ladder().setElement(3, 1, PlcCode::InputClosed, 2);
+        ladder().setElement(3, 7, PlcCode::AuxiliaryNormal, 3);
+    }
+
+    // press pressed and then command clicked while a step of a polling client waits for the
+    // drive's reply (as a live-view tick does): both wait for the step's end, the press first.
+    void pressedThenClickedDuringAStep(const std::function<void()> &press, const char *command)
+    {
+        LineScheduler &scheduler = session.Scheduler();
+        bool pressed = false;
+        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&] {
+            waiter.onWait = [&] {
+                if (pressed)
+                    return;
+                pressed = true;
+                press();
+                click(command);
+            };
+            quint16 value = 0;
+            session.Registers().ReadHoldingRegister(1, PlcRegisterServices::kRunSource, value, kmoAutoIgnoreError,
+                                                    nullptr);
+            waiter.onWait = nullptr;
+            newRequests(); // what goes after the step is counted apart
+        });
+        scheduler.setPeriodicEnabled(step, true);
+        scheduler.makeDue(step);
+        scheduler.dispatch();
+        scheduler.removePeriodic(step);
+        EXPECT_TRUE(pressed);
+    }
+
+    // The dialogs answer Select after their event loop has had its turns: a transfer the line
+    // would start meanwhile gets the line then. requestsWhileShown counts the requests sent
+    // while a dialog was shown.
+    void selectAfterTheLinesTurn()
+    {
+        requestsWhileShown = 0;
+        selectInDialog = [this] {
+            newRequests();
+            LineScheduler &scheduler = session.Scheduler();
+            for (int turn = 0; turn < 10 && scheduler.queuedCount() > 0; ++turn)
+                QCoreApplication::processEvents();
+            requestsWhileShown += newRequests().size();
+            return true;
+        };
+    }
+
+    // The event loop's turns until no drive command of the editor waits any more.
+    void settle()
+    {
+        const PlcTransferCommands &commands = form->transfer().commands();
+        for (int turn = 0; turn < 10 && (commands.waitingForEdit() || session.Scheduler().queuedCount() > 0); ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    QMenu *contactMenu() const { return form->editing().inputOptionsMenu(false); }
+    QMenu *connectionMenu() const { return form->connections().connectionMenu(); }
+    QMenu *popupMenu() const { return form->editing().popupMenu(); }
+
+    struct EditWindow
+    {
+        const char *name;
+        int rung;
+        int column;
+        std::function<void()> press;
+        QMenu *(PlcTransferFormEditWindows::*menu)() const; // a menu shown, else null
+        const char *item;                                   // the menu's item chosen
+        QStringList dialogs;                                // the cell dialogs opened
+    };
+
+    std::vector<EditWindow> editWindows()
+    {
+        using F = PlcTransferFormEditWindows;
+        const QStringList coil{QStringLiteral("coil dialog")};
+        const QStringList contact{QStringLiteral("contact dialog")};
+        return {
+            {"Output block", 2, 7, [this] { form->toolButton(QStringLiteral("Output_block"))->click(); }, nullptr,
+             nullptr, coil},
+            {"timer button", 2, 7, [this] { form->toolButton(QStringLiteral("T_Function"))->click(); }, nullptr,
+             nullptr, coil},
+            {"Shift+Right", 2, 7, [this] { key(Qt::Key_Right, Qt::ShiftModifier); }, nullptr, nullptr, coil},
+            {"Enter key", 2, 3, [this] { key(Qt::Key_Return); }, nullptr, nullptr, contact},
+            {"contact button, Digital Input", 2, 3,
+             [this] { form->toolButton(QStringLiteral("Contact_NO"))->click(); }, &F::contactMenu, "D2",
+             {QStringLiteral("input selection")}},
+            {"connection menu, Draw connection right", 2, 2, [this] { key(Qt::Key_Return); }, &F::connectionMenu,
+             "MenuItem12", {}},
+            {"popup, Insert row/rung", 2, 3,
+             [this] {
+                 QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), form->grid().mapToGlobal(QPoint(5, 5)));
+                 QCoreApplication::sendEvent(&form->grid(), &event);
+             },
+             &F::popupMenu, "Insertrowbelow1", {}},
+        };
+    }
+
+    // Presses the case's control on its cell and clicks command, both during a step; then
+    // answers the dialog with Select, or picks the menu's item as a click does (the menu hides,
+    // then the item acts), and lets the waiting transfer run.
+    void editAcrossTransfer(const EditWindow &c, const char *command)
+    {
+        ASSERT_TRUE(form->grid().setCurrentCell(c.rung, c.column));
+        form->grid().setFocus();
+        cellDialogs.clear();
+        selectAfterTheLinesTurn();
+
+        pressedThenClickedDuringAStep(c.press, command);
+        if (c.menu) {
+            QMenu *menu = (this->*c.menu)();
+            ASSERT_TRUE(menu->isVisible());
+            // The transfer has not started while the menu is up.
+            EXPECT_EQ(newRequests().size(), 0);
+            menu->hide();
+            menuItem(menu, c.item)->trigger();
+        }
+        settle();
+        selectInDialog = nullptr;
+
+        EXPECT_EQ(cellDialogs, c.dialogs);
+        EXPECT_EQ(requestsWhileShown, 0) << "no block went while a dialog was shown";
+        EXPECT_FALSE(form->transfer().commands().waitingForEdit());
+        EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+        EXPECT_TRUE(form->transfer().busyPanel()->isHidden());
+    }
+
+    qsizetype requestsWhileShown = 0;
+};
+
+TEST_F(PlcTransferFormEditWindows, ADialogOrMenuOpenedBeforeAReadEditsTheLadderItWasOpenedOn)
+{
+    startDrive();
+    placeDriveProgram();
+    click("Upload");
+    ASSERT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the program is on the drive";
+    showForm();
+    ladder().resetCells();
+    ladder().setLadderModified(false);
+    click("dxBarButton17");
+    const std::vector<PlcCell> read = cellsOf(ladder());
+    ASSERT_EQ(ladder().cell(1, 3).CellType, PlcCode::InputOpen);
+
+    for (const EditWindow &c : editWindows()) {
+        SCOPED_TRACE(c.name);
+        // An empty cell, as on a new ladder (a read leaves contact cells without an element).
+        ladder().emptyCell(c.rung, c.column);
+        ladder().setLadderModified(false);
+        // The edit goes into the ladder shown, which the read then replaces: it asks first.
+        prompt.expect(QStringLiteral("Save Q740 PLC Logic?"), PromptButton::No);
+        newRequests();
+
+        editAcrossTransfer(c, "dxBarButton17");
+
+        EXPECT_EQ(prompt.pendingCount(), 0) << "the edit came before the read";
+        EXPECT_EQ(differences(read, cellsOf(ladder())), "");
+        EXPECT_EQ(form->grid().Row(), 1);
+        EXPECT_EQ(form->grid().Col(), 1);
+    }
+}
+
+TEST_F(PlcTransferFormEditWindows, ADialogOrMenuOpenedBeforeAWriteIsPartOfWhatIsWritten)
+{
+    startDrive();
+    showForm();
+    for (const EditWindow &c : editWindows()) {
+        SCOPED_TRACE(c.name);
+        placeDriveProgram();
+        const std::vector<PlcCell> placed = cellsOf(ladder());
+        command(QStringLiteral("set 1 0xA600 0"));
+
+        editAcrossTransfer(c, "Upload");
+
+        EXPECT_NE(differences(placed, cellsOf(ladder())), "") << "the edit went into the ladder";
+        EXPECT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the whole write went";
+        PlcTransfer transfer(session);
+        PlcImage onDrive;
+        ASSERT_TRUE(transfer.ReadPlcImage(onDrive).complete());
+        EXPECT_TRUE(onDrive.LadderBlocks == EncodePlcImage(ladder()).LadderBlocks) << "the drive holds the ladder shown";
+    }
 }
 
 } // namespace

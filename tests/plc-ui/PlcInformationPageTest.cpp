@@ -4,7 +4,9 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "platform/MemorySettingsStore.h"
 #include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcGridEditor.h"
 #include "plc/editor/PlcInformationPage.h"
+#include "plc/editor/PlcToolButton.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/VarPlc.h"
@@ -14,7 +16,9 @@
 #include "support/ScriptedPrintDialog.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -199,6 +203,53 @@ TEST_F(PlcInformationPage, AnEditThatKeepsTheCursorRefreshesThePage)
     EXPECT_EQ(page().SymbolBlock->text(), QStringLiteral("C"));
     EXPECT_EQ(page().ContactNumber->model().value(), 4.0);
     EXPECT_TRUE(page().Editor->toPlainText().startsWith(QStringLiteral("Mode: 1\n")));
+}
+
+// An insert empties the cursor's rung: the page says "<Empty Cell>" with no symbol, not the symbol
+// of the contact that stood there, whichever way the rung was inserted.
+TEST_F(PlcInformationPage, AnInsertedRungShowsAnEmptyCellWithoutASymbol)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> insert;
+    } inserts[] = {
+        {"popup Insert row/rung",
+         [this] {
+             for (QAction *item : form->editing().popupMenu()->actions()) {
+                 if (item->objectName() == QLatin1String("Insertrowbelow1"))
+                     item->trigger();
+             }
+         }},
+        {"Ins button", [this] { form->toolButton(QStringLiteral("SpeedButton2"))->click(); }},
+        {"Insert key", [this] { QTest::keyClick(&form->grid(), Qt::Key_Insert); }},
+    };
+    for (const auto &c : inserts) {
+        SCOPED_TRACE(c.name);
+        state.LadderCells.resetCells();
+        place(7, 1, 0x10, 1, {}, "Start");
+        select(7, 1);
+        ASSERT_EQ(page().CellInfoContactSymbol->text(), QStringLiteral("Start"));
+
+        c.insert();
+
+        ASSERT_EQ(state.LadderCells.cell(8, 1).CellSymbol, QStringLiteral("Start")) << "the rung moved down";
+        ASSERT_EQ(form->grid().Row(), 7);
+        ASSERT_EQ(form->grid().Col(), 1);
+        EXPECT_FALSE(page().EmptyLabel->isHidden());
+        EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("-"));
+        EXPECT_EQ(page().CellInfoContactSymbol->text(), QString());
+    }
+}
+
+// A line drawn where a contact stood holds no element and shows no symbol.
+TEST_F(PlcInformationPage, ALineShowsNoSymbol)
+{
+    place(7, 1, 0x10, 1, {}, "Start");
+    place(7, 1, 1, 0, {}, "Start");
+    select(7, 1);
+    EXPECT_EQ(page().CellInfoType->text(), QStringLiteral("Interconnect"));
+    EXPECT_EQ(page().CellInfoContactSymbol->text(), QString());
 }
 
 TEST_F(PlcInformationPage, EditOpensTheCellsDialog)
