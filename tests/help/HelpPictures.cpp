@@ -1,0 +1,411 @@
+// Makes the pictures of the help pages from the program's own windows, each online to a drive
+// simulator of its own (started here on 127.0.0.1 and stopped before the next one), and writes them
+// into a folder; scripts/help-pictures.sh builds and runs it. Not a test:
+//
+//   q740-help-pictures --out DIR [--width PIXELS]
+//
+//   monitor.png    the monitor panel running on a motor at 45 Hz: output frequency and current on
+//                  dials, the output voltage as a number, the DC bus voltage on a bar
+//   plc.png        the PLC editor with the drive's PLC running and its live view on: a small
+//                  start/stop ladder with a delayed lamp, the timer's output cell current, so the
+//                  Information page shows its picture, type, letter, number, symbol and settings
+//   plc-timer.png  the timer page of the contact/coil dialog, opened on that cell as a double-click
+//                  opens it, while the timer counts
+//   trend.png      the trend recorder drawing four signals while the motor starts and runs
+//
+// The windows have the sizes the program opens them with (their own fixed sizes; the trend
+// recorder's layout's); the pictures are scaled to the help's width (--width 0 keeps the windows'
+// size). The trend recorder's clocks start at a fixed time, so neither its axis nor its clock shows
+// when the pictures were made. A message box of any window ends the program with 1: the picture
+// would show something other than the state described here.
+
+#include "bench/BenchSim.h"
+#include "foundation/KroUiHelper.h"
+#include "model/TableBuildSequence.h"
+#include "model/VarDriveState.h"
+#include "platform/IWaiter.h"
+#include "monitor/DayTime.h"
+#include "monitor/panel/TMoni.h"
+#include "monitor/stripchart/StripChart.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderDisplay.h"
+#include "monitor/trend/TrenderPlayback.h"
+#include "monitor/units/MonitoringUnits.h"
+#include "platform/report/QtPrintDialog.h"
+#include "plc/PlcTransfer.h"
+#include "plc/editor/PLCEDIT2.h"
+#include "plc/editor/PLCForm.h"
+#include "plc/editor/PlcFileCommands.h"
+#include "plc/editor/PlcGridEditor.h"
+#include "plc/grid/LadderGrid.h"
+#include "plc/ladder/LadderModel.h"
+#include "plc/ladder/PlcCodes.h"
+#include "plc/ladder/PlcImageEncoder.h"
+#include "plc/ladder/VarPlc.h"
+#include "session/DriveSession.h"
+#include "session/SerialSetupController.h"
+#include "support/screenshot/PrintingPrompt.h"
+#include "support/screenshot/ScreenshotProgram.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace q740;
+
+// The width of the pictures in the help pages (--width; 0: the windows' own size).
+int pictureWidth = 600;
+
+// Runs the event loop for ms milliseconds, or until until() holds.
+void runFor(int ms, const std::function<bool()> &until = {})
+{
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !(until && until()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Every message is printed and counted: a window that shows one is not in the state its picture
+// is meant to show.
+class CountingPrompt : public test::PrintingPrompt
+{
+public:
+    PromptButton askNow(const PromptRequest &request) override
+    {
+        ++count;
+        return test::PrintingPrompt::askNow(request);
+    }
+    int count = 0;
+};
+
+// The motor run from the line at 45 Hz once the operation signal is set; it ramps 10 Hz a second.
+const QStringList kMotorAt45Hz = {QStringLiteral("set 1 0x0002 2"), QStringLiteral("set 1 0x0005 3"),
+                                  QStringLiteral("set 1 0x2502 4500")};
+const QString kMotorStart = QStringLiteral("set 1 0x2501 1");
+
+// A drive simulator of its own on 127.0.0.1 and a session online to it.
+class SimulatedDrive
+{
+public:
+    SimulatedDrive(ISettingsStore &store, IPrompt &prompt) : m_store(store), session(waiter, prompt)
+    {
+        link.setSleep([](int) {});
+    }
+
+    // Starts the simulator with one unit, runs commands ("set 1 0x0002 3") at its start and goes
+    // online; false, with a message, when it does not start or answer.
+    bool open(const QStringList &commands = {})
+    {
+        QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
+                                 QStringLiteral("--quiet")};
+        for (const QString &line : commands)
+            arguments << QStringLiteral("--cmd") << line;
+        if (!m_sim.start(arguments)) {
+            std::fprintf(stderr, "q740-help-pictures: the drive simulator did not start\n");
+            return false;
+        }
+        const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+        m_store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+        m_store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+        m_store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(m_sim.tcpPort()));
+        if (!link.GoOnlineWithoutWindow()) {
+            std::fprintf(stderr, "q740-help-pictures: the drive simulator does not answer\n");
+            return false;
+        }
+        return true;
+    }
+
+    // A command on the simulator's control channel ("set 1 0x2501 1").
+    void command(const QString &line) { m_sim.command(line); }
+
+    void close() { link.Close_Communications(); }
+
+private:
+    // First member: the simulator outlives the session.
+    bench::BenchSimulator m_sim;
+    ISettingsStore &m_store;
+
+public:
+    EventLoopWaiter waiter;
+    DriveSession session;
+    SerialSetupController link{session, m_store};
+};
+
+bool savePicture(QWidget &window, const QDir &out, const char *name)
+{
+    const QString path = out.filePath(QLatin1String(name));
+    QPixmap picture = window.grab();
+    if (pictureWidth > 0)
+        picture = picture.scaledToWidth(pictureWidth, Qt::SmoothTransformation);
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "q740-help-pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s (%dx%d from %dx%d)\n", qPrintable(path), picture.width(), picture.height(), window.width(),
+                window.height());
+    std::fflush(stdout);
+    return true;
+}
+
+// ---- The monitor panel ---------------------------------------------------------------------------
+
+bool monitorPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
+{
+    SimulatedDrive drive(program.settings, prompt);
+    if (!drive.open(kMotorAt45Hz + QStringList{kMotorStart}))
+        return false;
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
+    QtPrintDialog printDialog;
+    TMoni window(drive.session, prompt, program.waiter, program.settings, printDialog, monitorPanelUnits(units));
+    window.show();
+    // A dial, a dial, a number and a bar.
+    const struct
+    {
+        TDependencyIndex signal;
+        TMeterKind kind;
+    } meters[4] = {{deiDemoMode1, mkAngularGauge},
+                   {deiOutputCurrent, mkAngularGauge},
+                   {deiOutputVoltage, mkLedDisplay},
+                   {deiDcBusVoltage, mkLinearGauge}};
+    for (int n = 1; n <= 4; ++n) {
+        window.SelectSignal(n, Tables().BoundRow(meters[n - 1].signal));
+        window.settings().MeterKind[std::size_t(n - 1)] = meters[n - 1].kind;
+        window.MonitorSetup(n);
+    }
+    window.controls().Start1->click();
+    // The motor at its speed (4.5 s from the start), and a few rounds more.
+    runFor(6000);
+    const bool saved = savePicture(window, out, "monitor.png");
+    window.controls().Stop1->click();
+    runFor(300);
+    drive.close();
+    return saved;
+}
+
+// ---- The PLC editor and its timer page -------------------------------------------------------------
+
+struct LadderCell
+{
+    int rung;
+    int column;
+    quint8 code;
+    quint8 number;
+    const char *symbol;
+};
+
+// Start and Stop with the motor's own contact holding it on; the lamp lights 5 s after the motor
+// starts.
+const LadderCell kLadder[] = {
+    {1, 1, PlcCode::InputOpen, 1, "Start"},
+    {1, 2, PlcCode::ConnectorRightDownLeft, 0, ""},
+    {1, 3, PlcCode::InputClosed, 2, "Stop"},
+    {1, 4, PlcCode::Line, 0, ""},
+    {1, 5, PlcCode::Line, 0, ""},
+    {1, 6, PlcCode::Line, 0, ""},
+    {1, 7, PlcCode::RelayNormal, PlcCode::FirstRelayCoil, "Motor"},
+    {2, 1, PlcCode::RelayOpen, 1, "Motor"},
+    {2, 2, PlcCode::ConnectorUpLeft, 0, ""},
+    {3, 1, PlcCode::RelayOpen, 1, "Motor"},
+    {3, 2, PlcCode::Line, 0, ""},
+    {3, 3, PlcCode::Line, 0, ""},
+    {3, 4, PlcCode::Line, 0, ""},
+    {3, 5, PlcCode::Line, 0, ""},
+    {3, 6, PlcCode::Line, 0, ""},
+    {3, 7, PlcCode::TimerBlock, 1, "Delay"},
+    {4, 1, PlcCode::TimerOpen, 1, "Delay"},
+    {4, 2, PlcCode::Line, 0, ""},
+    {4, 3, PlcCode::Line, 0, ""},
+    {4, 4, PlcCode::Line, 0, ""},
+    {4, 5, PlcCode::Line, 0, ""},
+    {4, 6, PlcCode::Line, 0, ""},
+    {4, 7, PlcCode::RelayNormal, PlcCode::FirstRelayCoil + 1, "Lamp"},
+};
+constexpr int kTimerRung = 3;
+
+// The ladder as its PLC file holds it: cells, symbols and the timer's settings (on-delay mode 1,
+// 0.1 sec., preset 5.0 sec.).
+void placeLadder(PlcState &state)
+{
+    LadderModel &ladder = state.LadderCells;
+    {
+        LadderModel::BulkUpdate update(ladder);
+        for (const LadderCell &cell : kLadder) {
+            ladder.setElement(cell.rung, cell.column, cell.code, cell.number);
+            ladder.setCellSymbol(cell.rung, cell.column, QLatin1String(cell.symbol));
+        }
+        PlcCell timer = ladder.cell(kTimerRung, LadderModel::kCoilColumn);
+        timer.DataBytes = {0x11, 0, 0, 50};
+        ladder.setCell(kTimerRung, LadderModel::kCoilColumn, timer);
+    }
+    state.InputSymbols.setText(InputSymbolKind::Input, 1, QStringLiteral("Start"));
+    state.InputSymbols.setText(InputSymbolKind::Input, 2, QStringLiteral("Stop"));
+    state.InputSymbols.setText(InputSymbolKind::Relay, 1, QStringLiteral("Motor"));
+    state.InputSymbols.setText(InputSymbolKind::Timer, 1, QStringLiteral("Delay"));
+    state.OutputSymbols.setText(OutputSymbolKind::Relay, 1, QStringLiteral("Motor"));
+    state.OutputSymbols.setText(OutputSymbolKind::Relay, 2, QStringLiteral("Lamp"));
+    state.OutputSymbols.setText(OutputSymbolKind::Timer, 1, QStringLiteral("Delay"));
+    ladder.setLadderModified(false);
+}
+
+bool plcPictures(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
+{
+    // The drive's PLC runs: Start released, Stop not pressed, the motor relay Q1 on and timer T1 at
+    // 3.2 sec. of its 5.0.
+    SimulatedDrive drive(program.settings, prompt);
+    if (!drive.open({QStringLiteral("set 1 0x0002 3"), QStringLiteral("set 1 0xA600 1"),
+                     QStringLiteral("set 1 0xA401 0 0 0 0 0 0 0x0100"), QStringLiteral("set 1 0x0F00 32 0")}))
+        return false;
+
+    PlcState state;
+    PlcHooks hooks;
+    hooks.GetHelp = [](const QString &) {};
+    TPLCEDITFORM2 coilDialog(state, hooks, prompt);
+    PlcFormWindows windows;
+    windows.CoilDialog = &coilDialog;
+    QtPrintDialog printDialog;
+    TPLCForm1 form(drive.session, state, hooks, windows, prompt, program.settings, printDialog);
+    // As the program makes them: while the dialog is in front the editor counts as active.
+    form.addOwnedWindow(&coilDialog);
+    // The program opened from its file, which the drive holds too.
+    placeLadder(state);
+    if (!PlcTransfer(drive.session).WritePlcImage(EncodePlcImage(state.LadderCells)).complete()) {
+        std::fprintf(stderr, "q740-help-pictures: the PLC program could not be written to the simulator\n");
+        return false;
+    }
+    form.show();
+    form.files().LadderFromCells();
+    form.grid().setCurrentCell(kTimerRung, LadderModel::kCoilColumn);
+    form.editing().PLCGRIDClick();
+    form.optionPages()->setCurrentIndex(TPLCForm1::InformationPage);
+    // A few ticks of the live view.
+    runFor(1600);
+    bool ok = savePicture(form, out, "plc.png");
+
+    // The cell's dialog as a double-click opens it; the picture is taken while it is up, then it
+    // is cancelled.
+    bool dialogShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (dialogShown || !coilDialog.isVisible())
+            return;
+        dialogShown = true;
+        runFor(800);
+        ok = savePicture(coilDialog, out, "plc-timer.png") && ok;
+        coilDialog.reject();
+    });
+    poll.start(50);
+    form.editing().PLCGRIDDblClick();
+    runFor(3000, [&] { return dialogShown && !coilDialog.isVisible(); });
+    poll.stop();
+    if (!dialogShown) {
+        std::fprintf(stderr, "q740-help-pictures: the timer's dialog did not open\n");
+        ok = false;
+    }
+    drive.close();
+    return ok;
+}
+
+// ---- The trend recorder --------------------------------------------------------------------------
+
+bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
+{
+    SimulatedDrive drive(program.settings, prompt);
+    if (!drive.open(kMotorAt45Hz))
+        return false;
+    MonitoringUnitsState units;
+    InitializeMonitoringUnits(units);
+    QTemporaryDir recordings;
+    QtPrintDialog printDialog;
+    TTrender window(drive.session, prompt, program.waiter, program.settings, printDialog, units.Oscil);
+    window.setRecordingFolder(recordings.path());
+    // At the size the program opens it with: its layout's own.
+    window.show();
+    TrenderLayout &ui = window.controls();
+
+    // The clocks: the window's clock shows 14:02:00 on 14 March 2026 at the start. The chart's
+    // starts at the same time of day on a day after any day this runs on: the recorder's axis,
+    // set from the wall clock at Trender On, moves on to the first sample and follows it from
+    // there, as it follows the wall clock. Its times go in steps of 25 ms (about one sample
+    // each), so the axis reads whole seconds in the picture.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const TDateTime shownStart = DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 2, 0)));
+    const TDateTime chartStart = DayTimeFromDateTime(QDateTime(QDate(2099, 3, 14), QTime(14, 2, 0)));
+    const auto chartTime = [chartStart](qint64 ms) { return chartStart + double(ms / 25 * 25) / 86400000.0; };
+    window.playback().setClock(
+        [&elapsed, shownStart] { return shownStart + double(elapsed.elapsed()) / 86400000.0; });
+    StripChartModel &chart = ui.OSC1->model();
+    chart.setClock([&elapsed, chartTime] { return chartTime(elapsed.elapsed()); });
+
+    // A 10 s span; four signals of the motor (its output voltage and speed would lie on its
+    // frequency's trace), the last two slots NOT USED.
+    ui.TimeBase->setCurrentIndex(0);
+    ui.PKNOB->setValue(100);
+    const TDependencyIndex slotSignals[4] = {deiFrequencyReference, deiDemoMode1, deiOutputCurrent, deiDcBusVoltage};
+    for (int slot = 1; slot <= 4; ++slot) {
+        SelectComboTag(ui.Signal[size_t(slot - 1)], Tables().BoundRow(slotSignals[slot - 1]));
+        window.display().SignalChange(slot);
+    }
+    // Trender On; the motor starts 4 s later and reaches 45 Hz in 4.5 s; the picture at the first
+    // sample 13 s after the start shows the chart full, the start of the ramp one second from its
+    // left side.
+    ui.START1->click();
+    elapsed.restart();
+    runFor(4000);
+    drive.command(kMotorStart);
+    const TDateTime end = chartTime(13000);
+    runFor(12000, [&] { return chart.count() > 0 && chart.xAxis().maximum >= end; });
+    if (chart.xAxis().maximum < end) {
+        std::fprintf(stderr, "q740-help-pictures: the trend recorder did not sample for 13 s\n");
+        return false;
+    }
+    const bool saved = savePicture(window, out, "trend.png");
+    ui.STOP1->click();
+    runFor(300);
+    drive.close();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    CountingPrompt prompt;
+    test::ScreenshotProgram program(app, true, &prompt);
+    const QCommandLineOption width(QStringLiteral("width"),
+                                   QStringLiteral("Width of the pictures (600; 0: the windows' own size)."),
+                                   QStringLiteral("pixels"), QStringLiteral("600"));
+    if (!program.parse(QStringLiteral("folder for the pictures"), QStringLiteral("dir"), {width}))
+        return 2;
+    pictureWidth = program.arguments().value(width).toInt();
+    const QDir out(program.out());
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "q740-help-pictures: cannot make %s\n", qPrintable(program.out()));
+        return 1;
+    }
+    if (!InitializeTableBuilder(prompt))
+        return test::tableBuildFailed(LastTableBuildError());
+
+    bool ok = monitorPicture(program, prompt, out);
+    ok = plcPictures(program, prompt, out) && ok;
+    ok = trendPicture(program, prompt, out) && ok;
+    if (prompt.count > 0) {
+        std::fprintf(stderr, "q740-help-pictures: %d message(s) came up; the pictures may not show what they should\n",
+                     prompt.count);
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
