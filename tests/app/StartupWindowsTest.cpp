@@ -63,6 +63,7 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/FreshSharedState.h"
+#include "support/LineClickSweep.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TableImage.h"
@@ -1129,6 +1130,29 @@ TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
         EXPECT_FALSE(windows().window(QString::fromLatin1(name))->isVisible()) << name;
     }
     EXPECT_GT(declining.asked, 0);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &form())
+            window->hide();
+    // The program's windows hold the prompt of this test.
+    m_startup.reset();
+}
+
+// Every command and button of the main window pressed while a step of another client of the line
+// (the heartbeat, a polling window, the keypad) waits for the drive: a command that asks, opens a
+// dialog or a window, or sends, does so after that step, not inside its wait.
+TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    DecliningPrompt declining;
+    m_startup = std::make_unique<StartupSequence>(m_session, services(declining, m_store));
+    start();
+    showMainWindow();
+    // Ends the program.
+    const QStringList skip{QStringLiteral("ExitProgram")};
+    const QStringList pressed = sweepInsideStepWait(m_session.Scheduler(), form(), skip);
+    EXPECT_GT(pressed.size(), 40);
+    for (const char *control : {"Search", "btnExport", "btnEmail", "PrintButton", "New", "Help"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    EXPECT_GT(declining.asked, 0) << "what the commands asked, they asked after the step";
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &form())
             window->hide();
