@@ -89,6 +89,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -1142,6 +1143,18 @@ TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
 // dialog or a window, or sends, does so after that step, not inside its wait.
 TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
 {
+    // The commands that go online reach a port on this machine that nobody listens on, and the
+    // link's own questions (the session's) are declined as well.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(probe.serverPort());
+    probe.close();
+    const QString link = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    m_store.writeText(link, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    m_store.writeText(link, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    m_store.writeText(link, QStringLiteral("ModbusTcp_Port"), closedPort);
+    m_prompt.answerAllWith(PromptButton::Cancel);
+    m_prompt.cancelAllFileDialogs();
     DecliningPrompt declining;
     m_startup = std::make_unique<StartupSequence>(m_session, services(declining, m_store));
     start();
