@@ -18,6 +18,8 @@ inline void attachParameterOverview(ParameterOverview &overview, MainForm &form)
 {
     overview.attach({form.parameterGroupTree(), form.parameterGrid(), form.modifiedPanel(), form.reportSelection()});
 
+    overview.setClickRoute(
+        [&form](const char *name, const std::function<void()> &handler) { form.whenLineFree(name, handler); });
     ParameterOverviewController &controller = overview.controller();
     ParameterOverviewController::Hooks hooks = controller.hooks();
     hooks.showParameterScreen = [&form] { form.ShowParameterScreen(); };
@@ -29,7 +31,12 @@ inline void attachParameterOverview(ParameterOverview &overview, MainForm &form)
     };
     connectCommand("btnParameterOverview", &ParameterOverviewController::MemorySettings1Click);
     connectCommand("ModifiedParameters", &ParameterOverviewController::ModifiedParametersClick);
-    connectCommand("Search", &ParameterOverviewController::searchClick);
+    // The search dialog opens after the step on the line when one is on it.
+    if (QAction *action = form.action(QStringLiteral("Search"))) {
+        QObject::connect(action, &QAction::triggered, &controller, [&form, &controller] {
+            form.whenLineFree("Search", [&controller] { controller.searchClick(); });
+        });
+    }
 }
 
 } // namespace q740

@@ -21,6 +21,8 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
                                   const LinkState &link)
 {
     report.attachPanel(form.reportSelection());
+    report.setClickRoute(
+        [&form](const char *name, const std::function<void()> &handler) { form.whenLineFree(name, handler); });
 
     ParameterReportCommands::Hooks hooks;
     hooks.showParameterScreen = [&form] { form.ShowParameterScreen(); };
@@ -47,18 +49,25 @@ inline void attachParameterReport(ParameterReportCommands &report, MainForm &for
         QObject::connect(&report, &ParameterReportCommands::outputFailed, written, [show] { show(QString()); });
     }
 
+    // The report's commands open the print, export and mail dialogs: after the step on the line
+    // when one is on it, as the window's other clicks.
     if (overview) {
-        overview->setReportCommands([&report] { report.print_reportClick(); },
-                                    [&report] { report.Preview_reportClick(); });
+        overview->setReportCommands(
+            [&form, &report] { form.whenLineFree("ReportPrint", [&report] { report.print_reportClick(); }); },
+            [&form, &report] { form.whenLineFree("ReportPreview", [&report] { report.Preview_reportClick(); }); });
     }
-    if (QAction *action = form.action(QStringLiteral("btnExport")))
-        QObject::connect(action, &QAction::triggered, &report, &ParameterReportCommands::btnExportClick);
-    if (QAction *action = form.action(QStringLiteral("btnEmail")))
-        QObject::connect(action, &QAction::triggered, &report, &ParameterReportCommands::btnEmailClick);
+    if (QAction *action = form.action(QStringLiteral("btnExport"))) {
+        QObject::connect(action, &QAction::triggered, &report,
+                         [&form, &report] { form.whenLineFree("btnExport", [&report] { report.btnExportClick(); }); });
+    }
+    if (QAction *action = form.action(QStringLiteral("btnEmail"))) {
+        QObject::connect(action, &QAction::triggered, &report,
+                         [&form, &report] { form.whenLineFree("btnEmail", [&report] { report.btnEmailClick(); }); });
+    }
     if (QAction *action = form.action(QStringLiteral("PrintButton"))) {
         QObject::connect(action, &QAction::triggered, &report, [&form, &report] {
             form.hideBackstage();
-            report.print_reportClick();
+            form.whenLineFree("PrintButton", [&report] { report.print_reportClick(); });
         });
     }
 }

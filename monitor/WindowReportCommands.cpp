@@ -42,9 +42,21 @@ ReportExportPage *WindowReportCommands::buildPage(QWidget *parent)
 {
     auto *page = new ReportExportPage({m_texts.exportHint, m_texts.mailHint, m_texts.mailFields}, parent);
     m_page = page;
-    connect(page, &ReportExportPage::exportRequested, this, [this](ReportFormat format) { exportClick(format); });
-    connect(page, &ReportExportPage::mailRequested, this, [this] { CreateMailClick(); });
+    connect(page, &ReportExportPage::exportRequested, this, [this](ReportFormat format) {
+        static constexpr const char *kExportClicks[] = {"ExportPdf", "ExportXls", "ExportRtf", "ExportHtml",
+                                                        "ExportJpg", "ExportGif", "ExportBmp", "ExportTiff"};
+        run(kExportClicks[int(format)], [this, format] { exportClick(format); });
+    });
+    connect(page, &ReportExportPage::mailRequested, this, [this] { run("CreateMail", [this] { CreateMailClick(); }); });
     return page;
+}
+
+void WindowReportCommands::run(const char *name, const std::function<void()> &handler)
+{
+    if (m_route)
+        m_route(name, handler);
+    else
+        handler();
 }
 
 ReportExportPage *WindowReportCommands::page() const

@@ -42,6 +42,11 @@ public:
     // handed here and the mail reading its fields.
     ReportExportPage *buildPage(QWidget *parent = nullptr);
     ReportExportPage *page() const;
+    // How the page's clicks (the exports, the mail) run: a window that uses the drive line hands
+    // them to its line clicks (name: the click's, handler: what it does), so that their dialogs
+    // open after the step on the line; at once until set.
+    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
+    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
 
     // What the exports start from: picture quality, spreadsheet page breaks, fixed-width HTML
     // (the file, dialog, progress and opening are set for each output); the defaults until set.
@@ -86,6 +91,8 @@ signals:
 
 private:
     void setMailStatus(const QString &text);
+    // A click of the page, as the route says.
+    void run(const char *name, const std::function<void()> &handler);
 
     WindowReportTexts m_texts;
     ReportCommandRunner m_runner;
@@ -95,6 +102,7 @@ private:
     std::unique_ptr<IReportProgress> m_ownProgress;
     ReportOutputOptions m_exportOptions;
     std::function<bool(const QString &)> m_fileOpener;
+    ClickRoute m_route;
     std::function<QString(const QString &)> m_propose;
     std::function<void(const QString &)> m_written;
     std::function<QString(const QString &)> m_printProposal;

@@ -208,7 +208,10 @@ void ParameterOverview::attachGrid(QTableView *grid)
             [this](const QModelIndex &index) { m_controller.ParameterCellClick(index.row()); });
     // Double-click and Enter alike.
     connect(grid, &QAbstractItemView::activated, this,
-            [this](const QModelIndex &index) { m_controller.ParameterCellDblClick(index.row()); });
+            [this](const QModelIndex &index) {
+                const int row = index.row();
+                run("EditParameterRow", [this, row] { m_controller.ParameterCellDblClick(row); });
+            });
 }
 
 void ParameterOverview::buildMasterRow(QTableView *grid)
@@ -324,7 +327,8 @@ void ParameterOverview::buildPanel(QWidget *panel)
     connect(m_searchEdit, &QLineEdit::textChanged, &m_controller,
             &ParameterOverviewController::SearchEditPropertiesChange);
     connect(m_searchDelete, &QToolButton::clicked, &m_controller, &ParameterOverviewController::btnSearchDeleteClick);
-    connect(m_editButton, &QPushButton::clicked, &m_controller, &ParameterOverviewController::Edit_ParameterClick);
+    connect(m_editButton, &QPushButton::clicked, &m_controller,
+            [this] { run("EditParameter", [this] { m_controller.Edit_ParameterClick(); }); });
     connect(&m_controller, &ParameterOverviewController::editEnabledChanged, m_editButton, &QWidget::setEnabled);
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         if (m_print)
@@ -334,6 +338,14 @@ void ParameterOverview::buildPanel(QWidget *panel)
         if (m_preview)
             m_preview();
     });
+}
+
+void ParameterOverview::run(const char *name, const std::function<void()> &handler)
+{
+    if (m_route)
+        m_route(name, handler);
+    else
+        handler();
 }
 
 void ParameterOverview::setReportCommands(std::function<void()> print, std::function<void()> preview)

@@ -60,6 +60,11 @@ public:
     // The commands of "&Print" and "&Preview"; each button stays disabled while its command is
     // empty.
     void setReportCommands(std::function<void()> print, std::function<void()> preview);
+    // How "&Edit" and a row's double-click run, which open the edit dialog: the main window hands
+    // them to its line clicks (name: the click's, handler: what it does), so that the dialog opens
+    // after the step on the line; at once until set.
+    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
+    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
 
 private:
     void attachTree(QTreeView *tree);
@@ -71,6 +76,8 @@ private:
     void selectTreeNode(int stateIndex);
     void showSearchText(const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A click that opens the edit dialog, as the route says.
+    void run(const char *name, const std::function<void()> &handler);
 
     ParameterOverviewController m_controller;
     // The search dialog's text from one showing to the next (the program's own search window
@@ -88,6 +95,7 @@ private:
     QPushButton *m_editButton = nullptr;
     std::function<void()> m_print;
     std::function<void()> m_preview;
+    ClickRoute m_route;
 };
 
 } // namespace q740

@@ -88,7 +88,13 @@ QWidget *ParameterReportCommands::buildExportPage()
     for (const ReportFormat format : ReportFormatInfo::all()) {
         auto *button = new QPushButton(exportCaption(format), page);
         button->setObjectName(exportCaption(format));
-        connect(button, &QPushButton::clicked, this, [this, format] { exportClick(format); });
+        connect(button, &QPushButton::clicked, this, [this, format] {
+            static constexpr const char *kExportClicks[] = {"ParameterExportPdf", "ParameterExportXls",
+                                                            "ParameterExportRtf", "ParameterExportHtml",
+                                                            "ParameterExportJpg", "ParameterExportGif",
+                                                            "ParameterExportBmp", "ParameterExportTiff"};
+            run(kExportClicks[int(format)], [this, format] { exportClick(format); });
+        });
         buttons->addWidget(button);
         m_exportButtons << button;
     }
@@ -99,6 +105,14 @@ QWidget *ParameterReportCommands::buildExportPage()
     buttons->addWidget(close);
     layout->addLayout(buttons);
     return page;
+}
+
+void ParameterReportCommands::run(const char *name, const std::function<void()> &handler)
+{
+    if (m_route)
+        m_route(name, handler);
+    else
+        handler();
 }
 
 QWidget *ParameterReportCommands::buildMailPage()
@@ -132,7 +146,8 @@ QWidget *ParameterReportCommands::buildMailPage()
     side->addStretch(1);
     m_mailButton = new QPushButton(tr("Create &E-Mail"), page);
     m_mailButton->setObjectName(QStringLiteral("CreateMail"));
-    connect(m_mailButton, &QPushButton::clicked, this, [this] { CreateMailClick(); });
+    connect(m_mailButton, &QPushButton::clicked, this,
+            [this] { run("ParameterMail", [this] { CreateMailClick(); }); });
     side->addWidget(m_mailButton);
     auto *close = new QPushButton(tr("Close"), page);
     close->setObjectName(QStringLiteral("MailClose"));

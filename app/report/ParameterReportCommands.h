@@ -77,6 +77,11 @@ public:
 
     // Builds the three pages into the panel; it is hidden and 80 pixels high.
     void attachPanel(QStackedWidget *panel);
+    // How the panel's export and mail buttons run: the main window hands them to its line clicks
+    // (name: the click's, handler: what it does), so that their dialogs open after the step on the
+    // line; at once until set.
+    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
+    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
     QStackedWidget *panel() const { return m_panel; }
     QPushButton *exportButton(ReportFormat format) const;
     QPushButton *mailButton() const { return m_mailButton; }
@@ -119,6 +124,8 @@ signals:
     void outputFailed();
 
 private:
+    // A click of the panel, as the route says.
+    void run(const char *name, const std::function<void()> &handler);
     // What the report is prepared from: the hooks' answers (without a hook: no search text, the
     // project's information, no compared drive).
     QString searchText() const;
@@ -134,6 +141,7 @@ private:
     QPointer<QStackedWidget> m_panel;
     QList<QPushButton *> m_exportButtons;
     QPushButton *m_mailButton = nullptr;
+    ClickRoute m_route;
     QLabel *m_mailStatus = nullptr;
     QLineEdit *m_mailTo = nullptr;
     QLineEdit *m_mailSubject = nullptr;

@@ -112,16 +112,19 @@ void TStatFault::build()
     layout->setMenuBar(menus);
 
     QMenu *file = menus->addMenu(QStringLiteral("&File"));
+    // As the buttons below: a click that may ask or open a dialog runs right after the step on
+    // the line when one is on it.
     m_startAction = file->addAction(QStringLiteral("Diagnostics On"), QKeySequence(Qt::Key_F6), &m_controller,
-                                    &StatusDiagnosisController::StartStatClick);
+                                    m_clicks.slot("Start", [this] { m_controller.StartStatClick(); }));
     m_startAction->setObjectName(QStringLiteral("StartB"));
     m_stopAction = file->addAction(QStringLiteral("Diagnostics Off"), QKeySequence(Qt::Key_F7), &m_controller,
                                    &StatusDiagnosisController::STOPBClick);
     m_stopAction->setObjectName(QStringLiteral("StopB"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Print preview"), &m_report, &WindowReportCommands::PreviewClick);
+    file->addAction(QStringLiteral("Print preview"), &m_report,
+                    m_clicks.slot("Preview", [this] { m_report.PreviewClick(); }));
     file->addAction(QStringLiteral("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), &m_report,
-                    &WindowReportCommands::PrintClick);
+                    m_clicks.slot("Print", [this] { m_report.PrintClick(); }));
     file->addAction(QStringLiteral("Demo Mode"), QKeySequence(Qt::ALT | Qt::Key_D), &m_controller,
                     &StatusDiagnosisController::DemoModeClick);
     file->addSeparator();
@@ -376,6 +379,10 @@ QWidget *TStatFault::buildLogPage()
 
 QWidget *TStatFault::buildExportPage()
 {
+    m_report.setClickRoute([this](const char *name, const std::function<void()> &handler) {
+        if (!m_clicks.deferred(name, handler))
+            handler();
+    });
     return m_report.buildPage();
 }
 

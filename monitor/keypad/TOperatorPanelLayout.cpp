@@ -296,8 +296,8 @@ void TOperatorPanel::connectControls()
     connect(RESET1, &QToolButton::clicked, this, m_clicks.slot("RESET", [this] { RESET1Click(); }));
     connect(UPKEY1, &QToolButton::pressed, this, &TOperatorPanel::UpKeyDown);
     connect(DOWNKEY1, &QToolButton::pressed, this, &TOperatorPanel::DownKeyDown);
-    connect(On1, &QAction::triggered, this, &TOperatorPanel::On1Click);
-    connect(Off1, &QAction::triggered, this, &TOperatorPanel::Off1Click);
+    connect(On1, &QAction::triggered, this, m_clicks.slot("ControlOn", [this] { On1Click(); }));
+    connect(Off1, &QAction::triggered, this, m_clicks.slot("ControlOff", [this] { Off1Click(); }));
     connect(Exit1, &QAction::triggered, this, &TOperatorPanel::ExitClick);
     connect(ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
     connect(ShowNw, &QAction::triggered, this, m_clicks.slot("ShowNw", [this] { ShowNwClick(); }));

@@ -55,9 +55,15 @@ void TSigColor::build()
         rows->addWidget(change, i, 2);
         m_swatches[size_t(i)] = swatch;
         m_change[size_t(i)] = change;
-        connect(change, &QPushButton::clicked, this, [this, signal] { ChangeClick(signal); });
-        // The swatch's hint offers the same change.
-        connect(swatch, &ColourSwatch::pressed, this, [this, signal] { ChangeClick(signal); });
+        // The colour dialog opens after the step on the line when one is on it (the recorder's
+        // loop runs while this dialog is shown). The swatch's hint offers the same change.
+        static constexpr const char *kChangeClicks[kSignalCount] = {"SigColorChange1", "SigColorChange2",
+                                                                    "SigColorChange3", "SigColorChange4",
+                                                                    "SigColorChange5", "SigColorChange6"};
+        const LineClicks::Handler changeColour =
+            m_recorder.clicks().slot(kChangeClicks[i], [this, signal] { ChangeClick(signal); });
+        connect(change, &QPushButton::clicked, this, changeColour);
+        connect(swatch, &ColourSwatch::pressed, this, changeColour);
     }
     layout->addLayout(rows);
 

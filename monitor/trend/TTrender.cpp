@@ -54,6 +54,10 @@ namespace {
 constexpr ChartRgb kActualBankColour = kChartWhite;
 constexpr ChartRgb kPercentBankColour = kChartBlack;
 
+// The names of the slots' colour swatches among the window's line clicks.
+constexpr const char *kSwatchClicks[kTrendSlotCount] = {"SigColor1", "SigColor2", "SigColor3",
+                                                        "SigColor4", "SigColor5", "SigColor6"};
+
 // The controls exist before the chart rules that work on the chart among them.
 StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 {
@@ -142,9 +146,10 @@ void TTrender::wireControls()
             m_clicks.slot("NetworkTree", [this] { m_hooks.showNetworkTree(); }));
     for (int i = 0; i < kTrendSlotCount; ++i) {
         const int slot = i + 1;
-        connect(m_ui.SIGCOLOR[i], &ColourSwatch::pressed, this, [this, slot] {
+        // The colour dialog opens after the step on the line, as the window's other dialogs do.
+        connect(m_ui.SIGCOLOR[i], &ColourSwatch::pressed, this, m_clicks.slot(kSwatchClicks[i], [this, slot] {
             SigColorxMouseDown(slot, m_ui.SIGCOLOR[size_t(slot - 1)]);
-        });
+        }));
         connect(m_ui.W[i], &QComboBox::currentIndexChanged, this, [this, slot] {
             ApplyChannelLineWidth(slot, m_ui.W[size_t(slot - 1)]);
         });

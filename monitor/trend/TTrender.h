@@ -108,6 +108,10 @@ public:
     // elapsed time counting).
     bool recorderRunning() const;
 
+    // The window's clicks that ask, open a dialog or send: at once on an idle line, else right
+    // after the step on the line.
+    LineClicks &clicks() { return m_clicks; }
+
     // The colour dialog (QColorDialog unless replaced).
     void setColourChooser(ColourChooser chooser);
     // Refreshes the cursor read-outs after a channel's visibility changed in cursor mode.

@@ -76,26 +76,32 @@ void TrendRecordingControls::wire()
 {
     TrenderLayout &ui = m_window.controls();
     TrendRecordingCommands *commands = &m_commands;
-    // Each command gets the long-term panel as it stands when it is clicked, as well as after
-    // each change of it.
-    const auto withPanel = [this](void (TrendRecordingCommands::*command)()) {
-        return [this, command] {
+    // Each command gets the long-term panel as it stands when it runs, as well as after each
+    // change of it. The recording commands ask, open file dialogs and write the recording: pressed
+    // while a step is on the line, they run right after it, as the window's other clicks do.
+    LineClicks &clicks = m_window.clicks();
+    const auto withPanel = [this, &clicks](const char *name, void (TrendRecordingCommands::*command)()) {
+        return clicks.slot(name, [this, command] {
             sendLongTerm();
             (m_commands.*command)();
-        };
+        });
     };
-    QObject::connect(ui.Recording1, &QPushButton::clicked, &m_window, withPanel(&TrendRecordingCommands::RecordingClick));
-    QObject::connect(ui.Recording_Off1, &QPushButton::clicked, &m_window, [commands] { commands->Turn_record_off(); });
-    QObject::connect(ui.SaveRecord1, &QPushButton::clicked, &m_window, withPanel(&TrendRecordingCommands::SaveRecordClick));
-    QObject::connect(ui.btnLongTermFile, &QPushButton::clicked, &m_window, [this] {
+    QObject::connect(ui.Recording1, &QPushButton::clicked, &m_window,
+                     withPanel("RecOn", &TrendRecordingCommands::RecordingClick));
+    QObject::connect(ui.Recording_Off1, &QPushButton::clicked, &m_window,
+                     clicks.slot("RecOff", [commands] { commands->Turn_record_off(); }));
+    QObject::connect(ui.SaveRecord1, &QPushButton::clicked, &m_window,
+                     withPanel("SaveRecord", &TrendRecordingCommands::SaveRecordClick));
+    QObject::connect(ui.btnLongTermFile, &QPushButton::clicked, &m_window, clicks.slot("LongTermFile", [this] {
         sendLongTerm();
         m_commands.btnLongTermFileClick();
-    });
+    }));
     QObject::connect(ui.optLongTermStatStop_Disa, &QRadioButton::clicked, &m_window,
-                     withPanel(&TrendRecordingCommands::optLongTermStatStop_DisaClick));
-    for (QRadioButton *automatic : {ui.optLongTermStatStop_Stat, ui.optLongTermStatStop_StatStop})
-        QObject::connect(automatic, &QRadioButton::clicked, &m_window,
-                         withPanel(&TrendRecordingCommands::optLongTermStatStop_StatClick));
+                     withPanel("LongTermManual", &TrendRecordingCommands::optLongTermStatStop_DisaClick));
+    QObject::connect(ui.optLongTermStatStop_Stat, &QRadioButton::clicked, &m_window,
+                     withPanel("LongTermStart", &TrendRecordingCommands::optLongTermStatStop_StatClick));
+    QObject::connect(ui.optLongTermStatStop_StatStop, &QRadioButton::clicked, &m_window,
+                     withPanel("LongTermStartStop", &TrendRecordingCommands::optLongTermStatStop_StatClick));
     QObject::connect(ui.chkLongTerm, &QCheckBox::toggled, &m_window, [this] { sendLongTerm(); });
     QObject::connect(ui.cboLongTermFreq, &QComboBox::currentIndexChanged, &m_window, [this] { sendLongTerm(); });
     QObject::connect(ui.cdeLongTermStat, &QDateTimeEdit::dateTimeChanged, &m_window, [this, commands] {

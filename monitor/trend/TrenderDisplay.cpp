@@ -86,12 +86,16 @@ void TrenderDisplay::wire()
         const int slot = i + 1;
         connect(c.Signal[size_t(i)], &QComboBox::activated, this, [this, slot] { SignalChange(slot); });
     }
+    // The clicks that open a dialog (the colours, the report information) or the help run right
+    // after the step on the line when one is on it, as the window's other clicks do.
+    LineClicks &clicks = m_window.clicks();
+    const LineClicks::Handler signalColors = clicks.slot("SignalColors", [this] { SetSignalColorsClick(); });
     for (QPushButton *button : {c.BitBtn1, c.BitBtn3}) {
         button->setToolTip(QLatin1String(kSignalColorsHint));
-        connect(button, &QPushButton::clicked, this, &TrenderDisplay::SetSignalColorsClick);
+        connect(button, &QPushButton::clicked, this, signalColors);
     }
-    connect(c.SinalColors1, &QAction::triggered, this, &TrenderDisplay::SetSignalColorsClick);
-    connect(c.CSRCLR, &ColourSwatch::pressed, this, &TrenderDisplay::CSRCLRMouseDown);
+    connect(c.SinalColors1, &QAction::triggered, this, signalColors);
+    connect(c.CSRCLR, &ColourSwatch::pressed, this, clicks.slot("CursorColor", [this] { CSRCLRMouseDown(); }));
     connect(c.TimeSelect, &QComboBox::activated, this, &TrenderDisplay::TimeSelectChange);
 
     // The window decides what a press changes; the chart still moves its cursor, scrolls and zooms.
@@ -112,9 +116,10 @@ void TrenderDisplay::wire()
     connect(c.YAXISRANGING, &QComboBox::activated, this, &TrenderDisplay::YAXISRANGINGChange);
 
     connect(c.CopytoClipboard1, &QAction::triggered, this, &TrenderDisplay::CopytoClipboard1Click);
-    connect(c.Comments1, &QAction::triggered, this, &TrenderDisplay::Comments1Click);
-    connect(c.Help2, &QAction::triggered, this, &TrenderDisplay::HELPClick);
-    connect(c.HelpButton, &QPushButton::clicked, this, &TrenderDisplay::HELPClick);
+    connect(c.Comments1, &QAction::triggered, this, clicks.slot("Comments", [this] { Comments1Click(); }));
+    const LineClicks::Handler help = clicks.slot("Help", [this] { HELPClick(); });
+    connect(c.Help2, &QAction::triggered, this, help);
+    connect(c.HelpButton, &QPushButton::clicked, this, help);
     m_window.setMouseTracking(true);
     m_window.installEventFilter(this);
 

@@ -43,7 +43,8 @@ TrenderPlayback::TrenderPlayback(TTrender &window, DriveSession &session, IPromp
       m_now(NowDayTime)
 {
     TrenderLayout &ui = m_window.controls();
-    connect(ui.PlayBack1, &QPushButton::clicked, this, &TrenderPlayback::PlaybackClick);
+    // Playback asks for its source and its file: right after the step on the line when one is on it.
+    connect(ui.PlayBack1, &QPushButton::clicked, this, window.clicks().slot("PlayBack", [this] { PlaybackClick(); }));
     connect(ui.FastReverse1, &QToolButton::clicked, this, &TrenderPlayback::FASTREVERSE);
     connect(ui.Reverse1, &QToolButton::clicked, this, &TrenderPlayback::REVNORMAL);
     connect(ui.AutomaticPlayback1, &QToolButton::clicked, this, &TrenderPlayback::AUTOMATIC);

@@ -39,6 +39,10 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
     , m_demo(*this, window.chartRules(), prompt, window.oscilUnit())
 {
     m_commands.setExportOptions(TrendReport::exportOptions());
+    m_commands.setClickRoute([this](const char *name, const std::function<void()> &handler) {
+        if (!m_clicks.deferred(name, handler))
+            handler();
+    });
     buildExportPage();
     wire();
     m_csv.setSource({[this] { return m_window.recorderRunning(); },
@@ -85,7 +89,7 @@ void TrenderReport::buildExportPage()
     column->setContentsMargins(0, inner.top(), inner.right(), inner.bottom());
     column->addWidget(samples);
     layout->addLayout(column);
-    connect(csv, &QPushButton::clicked, this, [this] { m_csv.CSVClick(); });
+    connect(csv, &QPushButton::clicked, this, m_clicks.slot("TrendCsv", [this] { m_csv.CSVClick(); }));
     ui.cxTabSheet6->layout()->addWidget(page);
 
     ui.PDF = exports->exportButton(ReportFormat::Pdf);

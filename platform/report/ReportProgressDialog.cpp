@@ -29,7 +29,8 @@ bool ReportProgressDialog::advance(int done)
         return true;
     m_dialog->setValue(done);
     QCoreApplication::processEvents();
-    return !m_dialog->wasCanceled();
+    // What ran meanwhile may have ended this progress (another output of the window began).
+    return !m_dialog || !m_dialog->wasCanceled();
 }
 
 void ReportProgressDialog::end()

@@ -52,7 +52,7 @@ QString latin1(const char *text)
 TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
                      q740::IPrompt &prompt, q740::ISettingsStore &store, q740::IPrintDialog &printDialog,
                      QWidget *parent)
-    : QDialog(parent), m_session(session), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
       m_prompt(prompt), m_regist(new TReg(store, this)), m_printDialog(printDialog)
 {
     setObjectName(QStringLiteral("PLCForm1"));

@@ -19,6 +19,7 @@
 #include "plc/editor/PlcFormWindows.h"
 #include "plc/editor/PlcToolPanel.h"
 #include "plc/PlcHooks.h"
+#include "session/LineClicks.h"
 
 #include <QDialog>
 #include <QList>
@@ -152,6 +153,10 @@ private:
     // it opens waits for the step on the line.
     QAction *makeEditAction(const char *name, const char *caption, const char *hint, int icon,
                             std::function<void()> handler);
+    // A command that asks, opens a dialog or a window (printing, the report's export, the link
+    // settings, help): handler runs at once on an idle line, else right after the step on the line.
+    QAction *makeLineAction(const char *name, const char *caption, const char *hint, int icon,
+                            std::function<void()> handler);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);
@@ -160,6 +165,8 @@ private:
     q740::IPrompt &prompt() const { return m_prompt; }
 
     q740::DriveSession &m_session;
+    // The commands of makeLineAction that wait for the step on the line.
+    q740::LineClicks m_clicks;
     PlcState &m_plc;
     PlcHooks m_hooks;
     PlcFormWindows m_windows;

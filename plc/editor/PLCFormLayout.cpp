@@ -93,6 +93,16 @@ QAction *TPLCForm1::makeEditAction(const char *name, const char *caption, const 
     });
 }
 
+QAction *TPLCForm1::makeLineAction(const char *name, const char *caption, const char *hint, int icon,
+                                   std::function<void()> handler)
+{
+    const QByteArray key(name);
+    return makeAction(name, caption, hint, icon, [this, key, handler = std::move(handler)] {
+        if (!m_clicks.deferred(key.constData(), handler))
+            handler();
+    });
+}
+
 void TPLCForm1::buildActions()
 {
     using P = PlcIcon;
@@ -111,7 +121,7 @@ void TPLCForm1::buildActions()
                [this] { m_run->StopPLCClick(); });
     makeAction("ClearPLC", "Clear PLC Logic", "Clear all PLC logic inside the drive", icon(P::Clear),
                [this] { m_run->ClearPLCClick(); });
-    makeAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
+    makeLineAction("dxBarButton5", "Serial setup", "Communication setup", icon(P::LinkSettings),
                [this] { dxBarButton5Click(); });
     // The file commands replace or save the ladder: they pass the edit gate.
     makeEditAction("New", "New", "New PLC logic", icon(P::New), [this] { m_files->NewClick(); });
@@ -129,12 +139,12 @@ void TPLCForm1::buildActions()
                        [this, i] { m_files->ReopenClick(i); })
             ->setVisible(false);
     }
-    makeAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { m_information->PrintLogicClick(); });
-    makeAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
+    makeLineAction("PrintLogic", "Print PLC Report", "", icon(P::Report), [this] { m_information->PrintLogicClick(); });
+    makeLineAction("PreviewPrint", "Preview/Print", "Preview and print the PLC report", icon(P::Report),
                [this] { m_information->PrintLogicClick(); });
-    QAction *exportReport = makeAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
+    QAction *exportReport = makeLineAction("ExportPLCReport", "Export PLC Report", "", icon(P::Pdf),
                                       [this] { m_information->PDFFormatClick(); });
-    QAction *pdf = makeAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
+    QAction *pdf = makeLineAction("PDFFormat", "PDF Format", "Export the PLC report as a PDF file", icon(P::Pdf),
                               [this] { m_information->PDFFormatClick(); });
     auto *exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("ExportMenu"));
@@ -145,7 +155,7 @@ void TPLCForm1::buildActions()
                                    icon(P::ProjectInfo), [this] { dxBarButton23Click(); });
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     QAction *help =
-        makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
+        makeLineAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), [this] { close(); });
     makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), [this] { close(); });

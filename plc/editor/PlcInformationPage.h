@@ -6,6 +6,7 @@
 
 #include "plc/editor/PlcFormContext.h"
 #include "plc/editor/PlcCellInfoPanel.h"
+#include "session/LineClicks.h"
 
 #include <QObject>
 
@@ -85,6 +86,8 @@ private:
     q740::PlcEditState *m_coilState;
     PlcSymbolPages &m_symbols;
     PlcGridEditor &m_editing;
+    // Help opens after the step on the line when one is on it, as the editor's other clicks do.
+    q740::LineClicks m_clicks;
     QWidget *m_page = nullptr;
     PlcCellInfoPanel m_cellInfo;
     std::array<QLabel *, 4> m_liveLabels{};

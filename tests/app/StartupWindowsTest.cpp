@@ -63,6 +63,7 @@
 #include "platform/ribbon/StatusPanel.h"
 #include "platform/ribbon/TreeComboBox.h"
 #include "support/FreshSharedState.h"
+#include "support/LineClickSweep.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TableImage.h"
@@ -88,6 +89,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -1129,6 +1131,41 @@ TEST_F(StartupTest, WindowsNeverShownStayHiddenThroughEveryCommand)
         EXPECT_FALSE(windows().window(QString::fromLatin1(name))->isVisible()) << name;
     }
     EXPECT_GT(declining.asked, 0);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &form())
+            window->hide();
+    // The program's windows hold the prompt of this test.
+    m_startup.reset();
+}
+
+// Every command and button of the main window pressed while a step of another client of the line
+// (the heartbeat, a polling window, the keypad) waits for the drive: a command that asks, opens a
+// dialog or a window, or sends, does so after that step, not inside its wait.
+TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    // The commands that go online reach a port on this machine that nobody listens on, and the
+    // link's own questions (the session's) are declined as well.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(probe.serverPort());
+    probe.close();
+    const QString link = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    m_store.writeText(link, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    m_store.writeText(link, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    m_store.writeText(link, QStringLiteral("ModbusTcp_Port"), closedPort);
+    m_prompt.answerAllWith(PromptButton::Cancel);
+    m_prompt.cancelAllFileDialogs();
+    DecliningPrompt declining;
+    m_startup = std::make_unique<StartupSequence>(m_session, services(declining, m_store));
+    start();
+    showMainWindow();
+    // Ends the program.
+    const QStringList skip{QStringLiteral("ExitProgram")};
+    const QStringList pressed = sweepInsideStepWait(m_session.Scheduler(), form(), skip);
+    EXPECT_GT(pressed.size(), 40);
+    for (const char *control : {"Search", "btnExport", "btnEmail", "PrintButton", "New", "Help"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    EXPECT_GT(declining.asked, 0) << "what the commands asked, they asked after the step";
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &form())
             window->hide();

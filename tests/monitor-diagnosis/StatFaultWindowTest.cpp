@@ -12,6 +12,7 @@
 #include "session/DriveSession.h"
 #include "support/FakeTransport.h"
 #include "support/FreshSharedState.h"
+#include "support/LineClickSweep.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/ScriptedPrintDialog.h"
@@ -217,6 +218,27 @@ TEST_F(StatFaultWindow, HelpOpensItsTopicAndTheNodeListSwallowsBackspace)
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     EXPECT_TRUE(window.eventFilter(node, &backspace));
     EXPECT_FALSE(window.eventFilter(node, &other));
+}
+
+// ---- Every click under the line's rule ---------------------------------------------------------
+
+// Every button and menu item of the diagnosis window (the event log's, the report's exports and
+// mail among them) pressed while a step of another client of the line waits for the drive: a click
+// that asks or opens a dialog does so after that step, not inside its wait.
+TEST_F(StatFaultWindow, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    window.show();
+    prompt.answerAllWith(PromptButton::Cancel);
+    prompt.cancelAllFileDialogs();
+    printDialog.cancelAnyOther();
+    // Both close the window.
+    const QStringList skip{QStringLiteral("CloseButton"), QStringLiteral("E&xit")};
+    const QStringList pressed = sweepInsideStepWait(session.Scheduler(), window, skip);
+    for (const char *control : {"StartB1", "Preview", "Print", "Print preview", "SpeedButton1", "SpeedButton4",
+                                "CreateMail", "HelpButton"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    EXPECT_GE(prompt.fileDialogs().size(), 2) << "the exports and the event log asked for their files after the step";
+    window.close();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/keypad/TAutoT.h"
 #include "support/ParameterRows.h"
+#include "support/LineClickSweep.h"
 #include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,23 @@ TEST_F(AutoTunePanel, ATickWhileAnotherStepIsOnTheLineWaitsForTheNext)
     EXPECT_TRUE(panel.controller().StartRequested()) << "the start command waits";
     tick();
     EXPECT_EQ(writes().size(), 1);
+}
+
+// Every button of the panel pressed while a step of another client of the line waits for the drive:
+// the start's question comes after that step, not inside its wait.
+TEST_F(AutoTunePanel, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    goOnline();
+    bindAutoTuning();
+    showPanel();
+    prompt.answerAllWith(PromptButton::No);
+    // Closes the panel.
+    const QStringList skip{QStringLiteral("SpeedButton1")};
+    const QStringList pressed = sweepInsideStepWait(session.Scheduler(), panel, skip);
+    EXPECT_TRUE(pressed.contains(QStringLiteral("SpeedButton2"))) << pressed.join(u' ').toStdString();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_TRUE(prompt.shown().front().text.endsWith(QStringLiteral("Start Auto Tuning?")));
+    EXPECT_TRUE(writes().isEmpty()) << "answered No";
 }
 
 TEST_F(AutoTunePanel, WithoutSignalsTheMonitorChoosersAreDisabled)

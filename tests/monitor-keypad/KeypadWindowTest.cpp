@@ -12,6 +12,7 @@
 #include "monitor/NodeList.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"
+#include "support/LineClickSweep.h"
 #include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,33 @@ const KeyCase kKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeypadKeys, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+// ---- Every click under the line's rule ---------------------------------------------------------
+
+// Every key and menu item of the keypad pressed while a step of another client of the line waits for
+// the drive: the keys' questions come after that step, not inside its wait.
+TEST_F(KeypadWindow, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    ProgramOptions &options = programOptions();
+    options.ConfirmRunCommand = options.ConfirmStopCommand = options.ConfirmResetCommand =
+        options.ConfirmDirectionCommand = true;
+    prompt.answerAllWith(PromptButton::Abort);
+    prompt.cancelAllFileDialogs();
+    // Closes the window (through its line clicks).
+    const QStringList skip{QStringLiteral("Exit ")};
+    const QStringList pressed = sweepInsideStepWait(session.Scheduler(), panel, skip);
+    for (const char *control : {"RUN", "STOP", "FWD/REV", "RESET", "OFF", "Help"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    const QStringList asked = prompt.shownTexts();
+    EXPECT_TRUE(asked.contains(QStringLiteral("This will send a RUN Command to the drive!, Continue?")))
+        << asked.join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("This will send a RESET Command to the drive!, Continue?")))
+        << asked.join(u'|').toStdString();
+}
 
 // ---- Reference ------------------------------------------------------------------------------------
 

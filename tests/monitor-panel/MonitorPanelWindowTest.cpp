@@ -10,6 +10,7 @@
 #include "platform/IWaiter.h"
 #include "monitor/panel/MonitorWindowRules.h"
 #include "support/FreshSharedState.h"
+#include "support/LineClickSweep.h"
 #include "support/ManualWaiter.h"
 #include "support/ScriptedLine.h"
 #include "support/drive/FakeDrive.h"
@@ -165,6 +166,24 @@ TEST_F(MonitorPanelWindow, SignalBoxColoursAndResetMax)
     EXPECT_EQ(window->meter(1).Gauge.maxHold(), 0) << "a new signal resets the extra needle";
     EXPECT_EQ(window->GetNum(1), box->currentData().toInt());
     EXPECT_TRUE(window->SignalIsSelected(1));
+}
+
+// ---- Every click under the line's rule ---------------------------------------------------------
+
+// Every button and menu item of the panel (its report's exports and mail among them) pressed while a
+// step of another client of the line (the keypad, the trend recorder's loop) waits for the drive: a
+// click that asks or opens a dialog does so after that step, not inside its wait.
+TEST_F(MonitorPanelWindow, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    prompt.answerAllWith(PromptButton::Cancel);
+    prompt.cancelAllFileDialogs();
+    printDialog.cancelAnyOther();
+    // Both close the panel.
+    const QStringList skip{QStringLiteral("CloseButton"), QStringLiteral("Exit1")};
+    const QStringList pressed = sweepInsideStepWait(session.Scheduler(), *window, skip);
+    for (const char *control : {"OpenFile", "SaveFile", "Start1", "Preview", "Print", "CreateMail", "HelpButton"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    EXPECT_GE(prompt.fileDialogs().size(), 2) << "the exports and the setup files asked for their files after the step";
 }
 
 } // namespace

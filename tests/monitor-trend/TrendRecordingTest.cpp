@@ -11,7 +11,9 @@
 #include "monitor/trend/TTrender.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/trend/TrendRecordingCommands.h"
+#include "monitor/ColourSwatch.h"
 #include "session/DriveSession.h"
+#include "support/LineClickSweep.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -701,6 +703,45 @@ const DateCase kDateCases[] = {
     {"AutomaticStartKeepsAStopOnly", kEmpty, 900, DateAction::ClickAutomaticStart, 0, kEmpty, 900},
     {"DisabledEmptiesBoth", 300, 900, DateAction::ClickDisabled, 0, kEmpty, kEmpty},
 };
+
+// ---- Every click under the line's rule ---------------------------------------------------------
+
+// Pressed while a step of another client of the line (the keypad, a loop) waits for the drive, every
+// button, menu item, option and colour swatch of the window waits for that step's end when it asks,
+// opens a dialog or sends: one that asked inside the wait would hold the line until answered.
+TEST_F(TrendRecordingTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    showWithSignal();
+    // A recording with samples: "Rec. On" and "Save" ask about it.
+    record(3);
+    ASSERT_TRUE(ui().SaveRecord1->isEnabled());
+    m_prompt.answerAllWith(PromptButton::Cancel);
+    m_prompt.cancelAllFileDialogs();
+    m_printDialog.cancelAnyOther();
+    // Both close the window (through its line clicks).
+    const QStringList skip{QStringLiteral("Close"), QStringLiteral("Exit1")};
+    const QStringList pressed = pressInsideStepWait(m_session.Scheduler(), m_window, [&] {
+        QStringList names = pressEveryControl(m_window, skip);
+        // The colour swatches are pressed, not clicked.
+        for (ColourSwatch *swatch : ui().SIGCOLOR)
+            emit swatch->pressed();
+        emit ui().CSRCLR->pressed();
+        return names;
+    });
+    for (const char *control : {"Recording1", "SaveRecord1", "btnLongTermFile", "optLongTermStatStop_Stat",
+                                "optLongTermStatStop_Disa", "PlayBack1", "CSV", "CreateMail", "BitBtn1",
+                                "Comments1", "HelpButton"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    // Each ran after the step: "Save" asked about the recording, and "Rec. On" (with the long-term
+    // check box pressed too) and the long-term file button for the long-term file.
+    const QStringList asked = m_prompt.shownTexts();
+    EXPECT_TRUE(asked.contains(QLatin1String(TrendRecordingText::SaveQuestion))) << asked.join(u'|').toStdString();
+    QStringList fileDialogs;
+    for (const FileDialogRequest &request : m_prompt.fileDialogs())
+        fileDialogs << request.title;
+    EXPECT_GE(fileDialogs.count(QLatin1String(TrendRecordingText::BaseNameTitle)), 2) << fileDialogs.join(u'|').toStdString();
+    EXPECT_FALSE(m_window.isHidden());
+}
 
 INSTANTIATE_TEST_SUITE_P(Edits, TrendLongTermDatesTest, ::testing::ValuesIn(kDateCases),
                          [](const auto &info) { return std::string(info.param.name); });

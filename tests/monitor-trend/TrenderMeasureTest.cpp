@@ -16,6 +16,7 @@
 #include "monitor/trend/TrenderDisplay.h"
 #include "session/DriveSession.h"
 #include "support/IdleLoop.h"
+#include "support/LineClickSweep.h"
 
 #include <QAction>
 #include <QApplication>
@@ -612,6 +613,30 @@ TEST_F(SigColorTest, EscapeLeavesLikeCancel)
 {
     QTimer::singleShot(0, &m_dialog, [this] { QTest::keyClick(&m_dialog, Qt::Key_Escape); });
     EXPECT_EQ(m_dialog.exec(), QDialog::Rejected);
+}
+
+// The recorder's loop has the line while the dialog is shown: a Change or a swatch pressed while one
+// of its steps waits for the drive asks for the colour after that step, not inside its wait; the
+// button and the swatch of one signal ask once.
+TEST_F(SigColorTest, AChangePressedDuringAStepOnTheLineAsksForTheColourAfterIt)
+{
+    QStringList askedInsideWait;
+    m_dialog.setColourChooser([this, &askedInsideWait](const QColor &initial) {
+        if (boxtiming::insideStepWait())
+            askedInsideWait << initial.name();
+        m_dialogOffered << initial;
+        return m_pickedColour;
+    });
+    const QStringList pressed = pressInsideStepWait(m_session.Scheduler(), m_dialog, [this] {
+        // Accept and Cancel close the dialog.
+        const QStringList names = pressEveryControl(m_dialog, {QStringLiteral("OKBTN"), QStringLiteral("CANCEL")});
+        for (int signal = 1; signal <= TSigColor::kSignalCount; ++signal)
+            emit m_dialog.SIGCOLOR(signal)->pressed();
+        return names;
+    });
+    EXPECT_EQ(pressed.size(), TSigColor::kSignalCount) << pressed.join(u' ').toStdString();
+    EXPECT_TRUE(askedInsideWait.isEmpty()) << askedInsideWait.join(u' ').toStdString();
+    EXPECT_EQ(m_dialogOffered.size(), TSigColor::kSignalCount);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/instruments/SevenSegmentDisplay.h"
 #include "foundation/uReg.h"
 #include "model/VarDriveState.h"
+#include "platform/BoxTiming.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "plc/editor/PlcAvailabilityPage.h"
@@ -19,6 +20,7 @@
 #include "platform/IWaiter.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/FreshSharedState.h"
+#include "support/LineClickSweep.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QAbstractButton>
@@ -54,12 +56,14 @@ class PlcFormTest : public ::testing::Test, protected FreshSharedState
 protected:
     PlcFormTest()
     {
+        // The windows the hooks stand for are modal in the program (help aside): one opened inside
+        // a wait of a step on the line says so.
         PlcHooks hooks;
-        hooks.GetHelp = [this](const QString &topic) { calls << QStringLiteral("help:") + topic; };
-        hooks.SerialSetup1Click = [this] { calls << QStringLiteral("link"); };
+        hooks.GetHelp = [this](const QString &topic) { call(QStringLiteral("help:") + topic); };
+        hooks.SerialSetup1Click = [this] { call(QStringLiteral("link")); };
         hooks.UpdateStatusPanels = [this] { calls << QStringLiteral("status"); };
         hooks.ShowPlcProjectInformation = [this](bool viewOnly) {
-            calls << (viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
+            call(viewOnly ? QStringLiteral("info:view") : QStringLiteral("info:edit"));
             return projectInformationAccepted;
         };
         hooks.ShowCellView = [this] { calls << QStringLiteral("cellview"); };
@@ -73,6 +77,10 @@ protected:
         T *found = form->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+    void call(const QString &what)
+    {
+        calls << (boxtiming::insideStepWait() ? what + QStringLiteral(" inside a step's wait") : what);
     }
     QString stored(const QString &key, const char *name) const
     {
@@ -618,6 +626,29 @@ TEST_F(PlcFormTest, ToolButtonsFollowTheColumn)
     EXPECT_TRUE(child<QFrame>("FunctionPanel")->isHidden());
     EXPECT_FALSE(child<QToolButton>("Output_block")->isHidden());
     EXPECT_FALSE(child<QToolButton>("Contact_NO")->isEnabled());
+}
+
+// ---- Every click under the line's rule ---------------------------------------------------------
+
+// Every command, tool and option of the editor pressed while a step of another client of the line
+// (the live view, the keypad) waits for the drive: a click that asks or opens a dialog or a window
+// does so after that step, not inside its wait; the drive commands wait for the line themselves.
+TEST_F(PlcFormTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
+{
+    showForm();
+    prompt.answerAllWith(PromptButton::Cancel);
+    prompt.cancelAllFileDialogs();
+    printDialog.cancelAnyOther();
+    // Both close the editor.
+    const QStringList skip{QStringLiteral("CloseB"), QStringLiteral("dxBarButton3")};
+    const QStringList pressed = sweepInsideStepWait(session.Scheduler(), *form, skip);
+    for (const char *control : {"dxBarButton5", "PrintLogic", "PDFFormat", "Help", "dxBarButton23", "New",
+                                "OpenPLCFile", "SpeedButton1", "CellHelp"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    for (const QString &call : std::as_const(calls))
+        EXPECT_FALSE(call.endsWith(QStringLiteral("inside a step's wait"))) << call.toStdString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("link"))) << "the link settings opened after the step";
+    EXPECT_TRUE(calls.contains(QStringLiteral("help:PLC"))) << "and the help";
 }
 
 } // namespace

@@ -60,6 +60,8 @@ PromptButton ScriptedPrompt::askListNow(const PromptListRequest &request)
 QString ScriptedPrompt::openFileNameNow(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);
+    if (m_files.isEmpty() && m_cancelFiles)
+        return {};
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "unexpected open dialog: " << request.title.toStdString();
         return {};
@@ -70,6 +72,8 @@ QString ScriptedPrompt::openFileNameNow(const FileDialogRequest &request)
 QString ScriptedPrompt::saveFileNameNow(const FileDialogRequest &request)
 {
     m_fileDialogs.append(request);
+    if (m_files.isEmpty() && m_cancelFiles)
+        return {};
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "unexpected save dialog: " << request.title.toStdString();
         return {};

@@ -21,6 +21,8 @@ public:
     ScriptedPrompt &expectFile(const QString &fileName);
     // Prompts are answered with answer without being checked (for tests that count them).
     void answerAllWith(PromptButton answer) { m_answerAll = answer; }
+    // File dialogs are cancelled without being checked (for tests that press whatever a window has).
+    void cancelAllFileDialogs() { m_cancelFiles = true; }
 
     PromptButton askNow(const PromptRequest &request) override;
     QString openFileNameNow(const FileDialogRequest &request) override;
@@ -52,6 +54,7 @@ private:
     QList<FileDialogRequest> m_fileDialogs;
     QList<PromptListRequest> m_lists;
     PromptButton m_answerAll = PromptButton::None;
+    bool m_cancelFiles = false;
     int m_beeps = 0;
 };
 
