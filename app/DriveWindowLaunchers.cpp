@@ -22,12 +22,14 @@ DriveWindowLaunchers::DriveWindowLaunchers(DriveCommands &commands, IDriveComman
 void DriveWindowLaunchers::MonitorPanelClick()
 {
     m_commands.session().setOfflineDemoMode(!m_commands.session().linkState().DriveOnline);
+    const LineScheduler::PollingWindow shown(m_commands.session().Scheduler());
     m_driveWindows.ShowMonitor();
 }
 
 void DriveWindowLaunchers::DiagnosticsClick()
 {
     m_commands.session().setOfflineDemoMode(!m_commands.session().linkState().DriveOnline);
+    const LineScheduler::PollingWindow shown(m_commands.session().Scheduler());
     m_driveWindows.ShowDiagnostics();
 }
 
@@ -38,7 +40,10 @@ void DriveWindowLaunchers::TrendRecorderClick()
     const bool offline = !m_commands.session().linkState().DriveOnline;
     m_commands.session().setTrendPlaybackOnly(offline);
     m_commands.session().setOfflineDemoMode(offline);
-    m_driveWindows.ShowTrendRecorder();
+    {
+        const LineScheduler::PollingWindow shown(m_commands.session().Scheduler());
+        m_driveWindows.ShowTrendRecorder();
+    }
     m_lifecycle.UpdateStatusPanels();
 }
 
@@ -51,6 +56,7 @@ void DriveWindowLaunchers::dlbStat_KeypClick()
     m_commands.session().setOfflineDemoMode(!online);
     if (online && programOptions().ShowKeypadWarning && !m_driveWindows.ShowKeypadWarning())
         return;
+    const LineScheduler::PollingWindow shown(m_commands.session().Scheduler());
     m_driveWindows.ShowKeypad();
 }
 
@@ -61,6 +67,7 @@ void DriveWindowLaunchers::btnSimClick()
 
 void DriveWindowLaunchers::btnPLCClick()
 {
+    const LineScheduler::PollingWindow shown(m_commands.session().Scheduler());
     m_driveWindows.ShowPlcEditor();
 }
 

@@ -11,7 +11,8 @@ class MainFormLifecycle;
 // diagnosis (demonstrations while offline), the keypad and its demonstration, the PLC editor, the
 // setup examples and the start-up wizard. They belong to a DriveCommands, whose gate keeps them
 // apart from a command in progress and whose shared steps (target node, selection window, prompt)
-// they use.
+// they use. The windows that poll the drive are shown as polling windows of the line
+// (LineScheduler::PollingWindow): the line keeps its pace under them.
 class DriveWindowLaunchers
 {
 public:

@@ -17,25 +17,25 @@ void SplashHidingPrompt::hideSplash()
 PromptButton SplashHidingPrompt::askNow(const PromptRequest &request)
 {
     hideSplash();
-    return m_inner.ask(request);
+    return askNowOn(m_inner, request);
 }
 
 PromptButton SplashHidingPrompt::askListNow(const PromptListRequest &request)
 {
     hideSplash();
-    return m_inner.askList(request);
+    return askListNowOn(m_inner, request);
 }
 
 QString SplashHidingPrompt::openFileNameNow(const FileDialogRequest &request)
 {
     hideSplash();
-    return m_inner.openFileName(request);
+    return openFileNameNowOn(m_inner, request);
 }
 
 QString SplashHidingPrompt::saveFileNameNow(const FileDialogRequest &request)
 {
     hideSplash();
-    return m_inner.saveFileName(request);
+    return saveFileNameNowOn(m_inner, request);
 }
 
 } // namespace q740

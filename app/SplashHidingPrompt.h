@@ -8,7 +8,8 @@ namespace q740 {
 
 // Passes every prompt on to the real prompt service, but first hides the splash window: the
 // splash stays on top of every other window, so a question or message shown while it is up
-// would sit behind it where the user cannot answer it.
+// would sit behind it where the user cannot answer it. The time of a box is decided here, once: the
+// real service is asked to show it now.
 class SplashHidingPrompt : public IPrompt
 {
 public:

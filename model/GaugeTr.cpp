@@ -1,5 +1,7 @@
 #include "model/GaugeTr.h"
 
+#include "platform/BoxTiming.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -84,7 +86,10 @@ void TStatusWin::SetShown(bool shown)
     show();
     raise();
     activateWindow();
-    // Paint now: the transfer runs on this thread and pumps messages only while it waits.
+    // Paint now: the transfer runs on this thread and pumps messages only while it waits. What the
+    // pump runs besides (a timer of another window) is inside the transfer's step, as in its waits:
+    // a message it asks for is shown after the step.
+    const q740::boxtiming::Wait inside;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

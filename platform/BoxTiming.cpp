@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <utility>
 #include <vector>
 
 namespace q740::boxtiming {
@@ -10,8 +11,12 @@ namespace {
 
 struct StepMark
 {
-    int waitDepth = 0; // the waits running when the step started, or when its own box was asked
+    int waitDepth = 0; // the waits running when the step started
     AfterStep afterStep;
+    // Where the boxes of the step's own are asked for (StepOwn): the waits running and the boxes
+    // shown there; -1 outside such a scope.
+    int ownWaits = -1;
+    int ownBoxes = -1;
 };
 
 // The GUI thread's event loop nesting, as the waits, steps and boxes on its stack see it.
@@ -19,6 +24,7 @@ struct LoopState
 {
     int waitDepth = 0;
     int openBoxes = 0;
+    bool ownBoxUnshown = false; // the step's own box is opened, its window not yet shown
     std::vector<StepMark> steps; // the innermost last
     StrayHandler strayHandler;
 };
@@ -51,34 +57,66 @@ Step::~Step()
     state().steps.pop_back();
 }
 
+namespace {
+
+// Asked for directly in the scope of a window of the step on the line: the step's own box.
+bool stepOwnBox()
+{
+    const LoopState &loop = state();
+    return !loop.steps.empty() && loop.steps.back().ownWaits == loop.waitDepth
+        && loop.steps.back().ownBoxes == loop.openBoxes;
+}
+
+} // namespace
+
 StepOwn::StepOwn()
 {
-    if (state().steps.empty())
+    LoopState &loop = state();
+    if (loop.steps.empty())
         return;
-    m_savedDepth = state().steps.back().waitDepth;
-    state().steps.back().waitDepth = state().waitDepth;
+    m_marked = true;
+    m_savedWaits = loop.steps.back().ownWaits;
+    m_savedBoxes = loop.steps.back().ownBoxes;
+    loop.steps.back().ownWaits = loop.waitDepth;
+    loop.steps.back().ownBoxes = loop.openBoxes;
 }
 
 StepOwn::~StepOwn()
 {
-    if (m_savedDepth >= 0 && !state().steps.empty())
-        state().steps.back().waitDepth = m_savedDepth;
+    LoopState &loop = state();
+    if (!m_marked || loop.steps.empty())
+        return;
+    loop.steps.back().ownWaits = m_savedWaits;
+    loop.steps.back().ownBoxes = m_savedBoxes;
 }
 
 Open::Open()
 {
-    ++state().openBoxes;
+    LoopState &loop = state();
+    loop.ownBoxUnshown = stepOwnBox();
+    ++loop.openBoxes;
 }
 
 Open::~Open()
 {
-    --state().openBoxes;
+    LoopState &loop = state();
+    --loop.openBoxes;
+    loop.ownBoxUnshown = false;
 }
 
 bool insideStepWait()
 {
     const LoopState &loop = state();
+    // The step's own box: its event loop, once it runs, is inside the wait again (the boxes shown
+    // count one more there).
+    if (stepOwnBox())
+        return false;
     return !loop.steps.empty() && loop.waitDepth > loop.steps.back().waitDepth;
+}
+
+bool takeOwnBoxWindow()
+{
+    return std::exchange(state().ownBoxUnshown, false);
 }
 
 bool showAfterStep(const QByteArray &key, std::function<void()> show)

@@ -10,7 +10,8 @@
 //   reported as a fault of its caller (the test build fails on it, the program writes a warning);
 //   such callers hand their handler to the line instead, as the windows' clicks do;
 // - a step's own questions stay where they are: those its code asks between its waits, and those of
-//   a window that belongs to the step on the line (StepOwn).
+//   a window that belongs to the step on the line (StepOwn). What such a box's event loop runs
+//   meanwhile (a timer, a signal) is inside the step's wait as before: its boxes wait likewise.
 // The line scheduler marks its steps (Step), every wait that runs the event loop marks itself (Wait),
 // and the prompt service asks here before it shows a box (and counts it open, Open).
 //
@@ -48,7 +49,8 @@ public:
 };
 
 // The boxes asked for in this scope belong to the step on the line (a window of the running
-// command asks whether to abort it), and are shown at once.
+// command asks whether to abort it), and are shown at once. Only those asked for here directly: a
+// box asked for from inside a box's event loop or a wait begun in this scope is not the step's own.
 class StepOwn
 {
 public:
@@ -58,7 +60,9 @@ public:
     StepOwn &operator=(const StepOwn &) = delete;
 
 private:
-    int m_savedDepth = -1;
+    bool m_marked = false;
+    int m_savedWaits = -1;
+    int m_savedBoxes = -1;
 };
 
 // A box is shown: its event loop runs until it is answered.
@@ -78,6 +82,9 @@ bool insideStepWait();
 bool showAfterStep(const QByteArray &key, std::function<void()> show);
 // How many boxes are shown now, one inside another.
 int openBoxes();
+// A window shown now is the box of the step's own that is being opened (StepOwn), shown before
+// its event loop runs anything: true once for it, at its first window.
+bool takeOwnBoxWindow();
 
 // What is done with a box that still opens inside a wait of a step (what: its text). Empty, the
 // default: a warning on the debug output.

@@ -114,6 +114,22 @@ protected:
     virtual QString saveFileNameNow(const FileDialogRequest &request) = 0;
     virtual PromptButton askListNow(const PromptListRequest &request) { return askNow(request.asPlainRequest()); }
 
+    // For a service that passes its boxes on to another: that service's box shown now, without
+    // deciding its time again (this service has done so, and reported it if it was out of time).
+    static PromptButton askNowOn(IPrompt &service, const PromptRequest &request) { return service.askNow(request); }
+    static QString openFileNameNowOn(IPrompt &service, const FileDialogRequest &request)
+    {
+        return service.openFileNameNow(request);
+    }
+    static QString saveFileNameNowOn(IPrompt &service, const FileDialogRequest &request)
+    {
+        return service.saveFileNameNow(request);
+    }
+    static PromptButton askListNowOn(IPrompt &service, const PromptListRequest &request)
+    {
+        return service.askListNow(request);
+    }
+
 private:
     // False once the service is gone: a box that waits for a step's end is then dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -33,17 +33,18 @@ private:
     bool &m_cutShort;
 };
 
-// Counts a window command's window as shown while its command runs.
+// Counts a window as shown while its scope lasts: a window command's (box, true) while its command
+// runs, or a polling window (false).
 class WindowScope
 {
 public:
-    explicit WindowScope(int &shown) : m_shown(shown) { ++m_shown; }
-    ~WindowScope() { --m_shown; }
+    WindowScope(std::vector<bool> &shown, bool box) : m_shown(shown) { m_shown.push_back(box); }
+    ~WindowScope() { m_shown.pop_back(); }
     WindowScope(const WindowScope &) = delete;
     WindowScope &operator=(const WindowScope &) = delete;
 
 private:
-    int &m_shown;
+    std::vector<bool> &m_shown;
 };
 
 } // namespace
@@ -352,7 +353,7 @@ bool LineScheduler::runNextCommand()
         // so do the others: the wake-up of the periodic clients (stopped while a dispatch runs)
         // is armed again first, or a message box would stop them until it is answered.
         schedule();
-        const WindowScope shown(m_windowsShown);
+        const WindowScope shown(m_windowsShown, true);
         command.run();
     }
     return true;
@@ -385,7 +386,7 @@ bool LineScheduler::runNextLoopPass()
 
 bool LineScheduler::boxShown() const
 {
-    return m_windowsShown > 0 || boxtiming::openBoxes() > 0;
+    return boxtiming::openBoxes() > 0 || (!m_windowsShown.empty() && m_windowsShown.back());
 }
 
 bool LineScheduler::runDuePeriodic()
@@ -418,7 +419,8 @@ void LineScheduler::dispatch()
     // inside them let the event loop run); then the event loop gets its own turn before the next
     // one. While a box or a window command's window is shown, this dispatch runs inside its event
     // loop: the loop gets its turn after every step, so that a box answered during a step returns
-    // as soon as that step ends, also while steps are due back to back.
+    // as soon as that step ends, also while steps are due back to back. A polling window's loop
+    // waits for no answer: under it the passes go on for the time slice.
     for (;;) {
         if (!runCommands())
             break;
@@ -508,6 +510,18 @@ LineScheduler::Hold::Hold(LineScheduler &scheduler) : m_scheduler(scheduler)
 LineScheduler::Hold::~Hold()
 {
     m_scheduler.releaseLine();
+}
+
+// ---- Polling window ------------------------------------------------------------------------------
+
+LineScheduler::PollingWindow::PollingWindow(LineScheduler &scheduler) : m_scheduler(scheduler)
+{
+    m_scheduler.m_windowsShown.push_back(false);
+}
+
+LineScheduler::PollingWindow::~PollingWindow()
+{
+    m_scheduler.m_windowsShown.pop_back();
 }
 
 } // namespace q740

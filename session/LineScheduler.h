@@ -145,6 +145,24 @@ public:
         LineScheduler &m_scheduler;
     };
 
+    // A drive window that only polls through the line's clients (the monitor panel, the trend
+    // recorder, the diagnosis, the keypad, the PLC editor) is shown modally in this scope, inside
+    // a window command. Its event loop waits for no answer, so unlike a box's it needs no turn after
+    // every step: the dispatch goes on with passes and cycles for its time slice, as with no window
+    // shown. A box shown over it (a message, a question, a dialog of one of its clicks) gets its
+    // turn after every step again.
+    class PollingWindow
+    {
+    public:
+        explicit PollingWindow(LineScheduler &scheduler);
+        ~PollingWindow();
+        PollingWindow(const PollingWindow &) = delete;
+        PollingWindow &operator=(const PollingWindow &) = delete;
+
+    private:
+        LineScheduler &m_scheduler;
+    };
+
 signals:
     void activityChanged(q740::LineScheduler::Activity activity);
     // Commands wait for the line (true), or none waits any more (false): the busy cursor.
@@ -187,7 +205,9 @@ private:
     bool runCommands();
     bool runNextLoopPass();
     bool runDuePeriodic();
-    bool boxShown() const; // a box or a window command's window is shown, its event loop running
+    // A box is shown, its event loop running: a box of the prompt service, or the innermost window
+    // shown is a window command's (not a polling window).
+    bool boxShown() const;
     void updateWaiting();
     // Asks the event loop for a dispatch: at once, or when the next periodic client is due.
     void schedule();
@@ -203,7 +223,9 @@ private:
     bool m_inStep = false;
     bool m_cutShort = false;
     bool m_waiting = false;
-    int m_windowsShown = 0; // window commands running (their windows shown)
+    // The window commands running (their windows shown) and the polling windows shown in them,
+    // the innermost last: true for a window command's, false for a polling window.
+    std::vector<bool> m_windowsShown;
     Activity m_activity = Activity::Idle;
     ClientId m_nextId = 1;
     std::vector<Periodic> m_periodic;

@@ -2,6 +2,7 @@
 #include "app/CommandLineRule.h"
 #include "app/SplashHidingPrompt.h"
 #include "model/VarDriveState.h"
+#include "platform/BoxTiming.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -9,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace q740::test {
 namespace {
@@ -105,6 +110,57 @@ TEST(SplashHidingPromptTest, SplashGoesBeforeEveryPrompt)
     inner.expectFile(QString());
     EXPECT_EQ(prompt.saveFileName({}), QString());
     EXPECT_EQ(log.size(), 3);
+}
+
+// A box asked for through the splash hider inside a wait of a step on the line: its time is
+// decided once, so a question, a list question or a file dialog there is reported once, and
+// counted as one box while it is shown.
+TEST(SplashHidingPromptTest, ABoxOutOfTimeIsReportedOnce)
+{
+    ScriptedPrompt inner;
+    inner.answerAllWith(PromptButton::Yes);
+    SplashHidingPrompt prompt(inner, {});
+    QList<int> boxesWhileShown;
+    inner.whileShown = [&](const PromptRequest &) { boxesWhileShown << boxtiming::openBoxes(); };
+    const FileDialogRequest file{QStringLiteral("Save Project"), {}, {}, {}};
+    const struct
+    {
+        const char *name;
+        std::function<void()> ask;
+    } cases[] = {
+        {"question", [&] { EXPECT_TRUE(prompt.confirm(QStringLiteral("Replace the values?"))); }},
+        {"list question",
+         [&] {
+             prompt.showList(QStringLiteral("Keep the file's values?"), PromptIcon::Question,
+                             PromptButton::Yes | PromptButton::No, PromptButton::None, {QStringLiteral("01-02")});
+         }},
+        {"open file",
+         [&] {
+             inner.expectFile(QStringLiteral("/tmp/a.Q740Proj"));
+             EXPECT_EQ(prompt.openFileName(file), QStringLiteral("/tmp/a.Q740Proj"));
+         }},
+        {"save file",
+         [&] {
+             inner.expectFile(QString());
+             EXPECT_EQ(prompt.saveFileName(file), QString());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::TestPartResultArray faults;
+        {
+            const boxtiming::Step step([](const QByteArray &, std::function<void()>) {});
+            const boxtiming::Wait inside;
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &faults);
+            c.ask();
+        }
+        // The test programs fail on a box that holds the line, once for each report.
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_THAT(faults.GetTestPartResult(0).message(), ::testing::HasSubstr("a box asked for inside a wait of a step"));
+    }
+    EXPECT_EQ(boxesWhileShown, (QList<int>{1, 1}));
+    EXPECT_EQ(inner.pendingCount(), 0);
 }
 
 // ---- Application-wide exception handler ----------------------------------------------------

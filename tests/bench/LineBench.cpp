@@ -3,7 +3,9 @@
 // 10 ms beside it (a 2-register read per cycle), for a fixed time. The same mix of requests is
 // then sent back to back without the scheduler, and the figure is the ratio of the two request
 // rates. Meanwhile a 5 ms timer notes the longest gap of the event loop during the scheduled run.
-// Each figure is the median of the rounds with its minimum and maximum.
+// Each round runs the mix twice: plainly, and inside a window command under a drive window that
+// polls (as the monitor panel, trend recorder, diagnosis and PLC editor are shown), each against
+// its own back-to-back run. Each figure is the median of the rounds with its minimum and maximum.
 //
 //   q740-line-bench [--rounds R] [--seconds S]
 
@@ -52,11 +54,20 @@ struct ScheduledRun
     double longestGapMs = 0;
 };
 
-// The loop and the ticking keypad through the scheduler for ms.
-ScheduledRun scheduledRun(DriveSession &session, int ms)
+// The loop and the ticking keypad through the scheduler for ms; inDriveWindow: from the event loop
+// of a drive window shown modally inside a window command.
+ScheduledRun scheduledRun(DriveSession &session, int ms, bool inDriveWindow)
 {
     ScheduledRun run;
     LineScheduler &scheduler = session.Scheduler();
+    if (inDriveWindow) {
+        // The line is idle: the window command runs now.
+        scheduler.enqueue("drive window", [&] {
+            const LineScheduler::PollingWindow shown(scheduler);
+            run = scheduledRun(session, ms, false);
+        }, LineScheduler::CommandKind::Window);
+        return run;
+    }
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
@@ -136,32 +147,43 @@ int main(int argc, char **argv)
     if (!bench::openOnSimulator(sim, session, {}, "q740-line-bench"))
         return 1;
 
-    std::vector<double> ratios;
-    std::vector<double> gaps;
-    std::vector<double> rates;
+    struct Case
+    {
+        const char *name;
+        bool inDriveWindow;
+        std::vector<double> ratios;
+        std::vector<double> gaps;
+        std::vector<double> rates;
+    };
+    Case cases[] = {{"plain", false, {}, {}, {}}, {"inside a drive window", true, {}, {}, {}}};
     int failed = 0;
     for (int round = 0; round < rounds; ++round) {
-        const ScheduledRun run = scheduledRun(session, seconds * 1000);
-        failed += run.requests.failed;
-        const int total = run.requests.loop + run.requests.keypad;
-        const double plainSeconds = backToBack(session, run.requests, failed);
-        const double scheduledRate = total / run.seconds;
-        const double plainRate = total / plainSeconds;
-        rates.push_back(scheduledRate);
-        ratios.push_back(scheduledRate / plainRate);
-        gaps.push_back(run.longestGapMs);
-        std::printf("round %d: %d loop and %d keypad requests in %.2f s (%.0f/s); back to back %.0f/s; ratio %.3f; "
-                    "longest event-loop gap %.1f ms\n",
-                    round + 1, run.requests.loop, run.requests.keypad, run.seconds, scheduledRate, plainRate,
-                    scheduledRate / plainRate, run.longestGapMs);
+        for (Case &c : cases) {
+            const ScheduledRun run = scheduledRun(session, seconds * 1000, c.inDriveWindow);
+            failed += run.requests.failed;
+            const int total = run.requests.loop + run.requests.keypad;
+            const double plainSeconds = backToBack(session, run.requests, failed);
+            const double scheduledRate = total / run.seconds;
+            const double plainRate = total / plainSeconds;
+            c.rates.push_back(scheduledRate);
+            c.ratios.push_back(scheduledRate / plainRate);
+            c.gaps.push_back(run.longestGapMs);
+            std::printf("round %d, %s: %d loop and %d keypad requests in %.2f s (%.0f/s); back to back %.0f/s; "
+                        "ratio %.3f; longest event-loop gap %.1f ms\n",
+                        round + 1, c.name, run.requests.loop, run.requests.keypad, run.seconds, scheduledRate,
+                        plainRate, scheduledRate / plainRate, run.longestGapMs);
+        }
     }
-    const bench::Spread ratio = spreadOf(ratios);
-    const bench::Spread gap = spreadOf(gaps);
-    const bench::Spread rate = spreadOf(rates);
-    std::printf("scheduled requests per second: %.0f (%.0f-%.0f)\n", rate.median, rate.min, rate.max);
-    std::printf("ratio to back-to-back requests: %.3f (%.3f-%.3f), target at least 0.95\n", ratio.median, ratio.min,
-                ratio.max);
-    std::printf("longest event-loop stall: %.1f ms (%.1f-%.1f), target at most 20 ms\n", gap.median, gap.min, gap.max);
+    for (const Case &c : cases) {
+        const bench::Spread ratio = spreadOf(c.ratios);
+        const bench::Spread gap = spreadOf(c.gaps);
+        const bench::Spread rate = spreadOf(c.rates);
+        std::printf("%s: scheduled requests per second: %.0f (%.0f-%.0f)\n", c.name, rate.median, rate.min, rate.max);
+        std::printf("%s: ratio to back-to-back requests: %.3f (%.3f-%.3f), target at least 0.95\n", c.name,
+                    ratio.median, ratio.min, ratio.max);
+        std::printf("%s: longest event-loop stall: %.1f ms (%.1f-%.1f), target at most 20 ms\n", c.name, gap.median,
+                    gap.min, gap.max);
+    }
     if (failed)
         std::printf("failed requests: %d\n", failed);
     session.close();

@@ -6,6 +6,7 @@
 #include "model/InitF.h"
 #include "model/TransferState.h"
 #include "model/VarDriveState.h"
+#include "session/LineScheduler.h"
 #include "support/FreshSharedState.h"
 #include "support/ScriptedPrompt.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,27 @@ TEST_F(TransferWindows, CloseBoxDuringATransferAbortsAndKeepsTheWindow)
     EXPECT_TRUE(transferState().TransferCancelled);
     EXPECT_EQ(prompt.beeps(), 1);
     controller.HideTransferWindow();
+}
+
+// The window shown at a transfer's start paints at once, running the event loop: a message that
+// a timer of another window asks for there is inside the transfer's step, and is shown after it.
+TEST_F(TransferWindows, AMessageAskedForAsTheWindowPaintsWaitsForTheStepsEnd)
+{
+    StatusWinController controller(prompt);
+    TStatusWin window(controller);
+    PollingState flags;
+    LineScheduler scheduler(flags);
+    QStringList events;
+    prompt.expect(QStringLiteral("Mail failed"));
+    prompt.whileShown = [&](const PromptRequest &request) { events << QStringLiteral("shown ") + request.text; };
+    scheduler.enqueue("transfer", [&] {
+        QTimer::singleShot(0, [&] { prompt.inform(QStringLiteral("Mail failed")); });
+        controller.ShowTransferWindow();
+        events << QStringLiteral("step ended");
+        controller.HideTransferWindow();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("step ended"), QStringLiteral("shown Mail failed")}));
 }
 
 struct ResetWindowCase

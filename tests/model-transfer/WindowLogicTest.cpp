@@ -5,6 +5,12 @@
 #include "TransferFixture.h"
 
 #include "model/InitModeController.h"
+#include "platform/IWaiter.h"
+#include "session/LineScheduler.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace q740::test {
 namespace {
@@ -122,6 +128,70 @@ TEST_F(TransferTest, ClosingDuringATransferAbortsIt)
     EXPECT_TRUE(status.FormClose()) << "without a transfer it simply closes";
     EXPECT_FALSE(transferState().TransferCancelled);
 }
+
+// The window's own boxes during the transfer's step. The transfer waits for the drive with the
+// event loop running; another window made active meanwhile asks "Abort Data Transfer?", the close
+// box says "Data Transfer Aborted": both are about the transfer itself and are shown at once,
+// inside the step. A message that a timer of another window asks for while that box is up is not
+// the transfer's: it waits for the step's end, as one asked for in any wait of a step.
+struct OwnBoxCase
+{
+    const char *name;
+    bool closeBox; // the close box, else another window made active
+    const char *text;
+    PromptButton answer;
+};
+
+class OwnBoxDuringTheStep : public TransferTest, public ::testing::WithParamInterface<OwnBoxCase>
+{
+};
+
+TEST_P(OwnBoxDuringTheStep, ShownAtOnceAndWhatItsEventLoopAsksForAfterTheStep)
+{
+    const OwnBoxCase &c = GetParam();
+    PollingState flags;
+    LineScheduler scheduler(flags);
+    EventLoopWaiter waiter;
+    const QString own = QString::fromLatin1(c.text);
+    const QString other = QStringLiteral("Mail failed");
+    QStringList events;
+    m_prompt.expect(own, c.answer).expect(other, PromptButton::Ok);
+    m_prompt.whileShown = [&](const PromptRequest &request) {
+        events << QStringLiteral("shown ") + request.text;
+        if (request.text != own)
+            return;
+        // The box's event loop, as QDialog::exec runs it, runs a timer of another window.
+        QEventLoop box;
+        QTimer::singleShot(0, &box, [&] {
+            m_prompt.inform(other);
+            box.quit();
+        });
+        box.exec();
+    };
+    status.ShowTransferWindow();
+    scheduler.enqueue("transfer", [&] {
+        QTimer::singleShot(0, [&] {
+            if (c.closeBox)
+                EXPECT_FALSE(status.FormClose());
+            else
+                status.FormDeactivate();
+        });
+        waiter.wait(1000, nullptr, [&] { return !events.isEmpty(); });
+        events << QStringLiteral("step ended");
+    });
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(events, (QStringList{QStringLiteral("shown ") + own, QStringLiteral("step ended"),
+                                   QStringLiteral("shown ") + other}));
+    EXPECT_EQ(transferState().TransferCancelled, c.closeBox);
+    status.HideTransferWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, OwnBoxDuringTheStep,
+    ::testing::Values(OwnBoxCase{"AbortQuestion", false, StatusWinController::kAbortQuestion, PromptButton::No},
+                      OwnBoxCase{"AbortedMessage", true, StatusWinController::kAborted, PromptButton::Ok}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Factory reset -----------------------------------------------------------------------------
 

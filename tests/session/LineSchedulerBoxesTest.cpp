@@ -24,7 +24,7 @@ namespace q740::test {
 namespace {
 
 enum class Client { OverduePeriodic, ShortLoopPasses };
-enum class Box { WindowCommand, PromptService };
+enum class Box { WindowCommand, PromptService, PromptServiceOverPollingWindow };
 
 struct BoxCase
 {
@@ -101,6 +101,10 @@ TEST_P(LineSchedulerBoxReturn, ABoxAnsweredDuringAStepReturnsWhenThatStepEnds)
         boxOpen = false;
     };
     ScriptedPrompt prompt;
+    // A drive window shown under the box (the box asked for by one of its clicks).
+    std::optional<LineScheduler::PollingWindow> driveWindow;
+    if (c.box == Box::PromptServiceOverPollingWindow)
+        driveWindow.emplace(scheduler);
     if (c.box == Box::WindowCommand) {
         scheduler.enqueue("box", showBox, LineScheduler::CommandKind::Window);
     } else {
@@ -120,8 +124,124 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoxCase{"OverduePeriodicWindow", Client::OverduePeriodic, 30, Box::WindowCommand},
                       BoxCase{"OverduePeriodicPrompt", Client::OverduePeriodic, 30, Box::PromptService},
                       BoxCase{"ShortLoopPassesWindow", Client::ShortLoopPasses, 1, Box::WindowCommand},
-                      BoxCase{"ShortLoopPassesPrompt", Client::ShortLoopPasses, 1, Box::PromptService}),
+                      BoxCase{"ShortLoopPassesPrompt", Client::ShortLoopPasses, 1, Box::PromptService},
+                      BoxCase{"ShortLoopPassesPromptOverDriveWindow", Client::ShortLoopPasses, 1,
+                              Box::PromptServiceOverPollingWindow}),
     [](const ::testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
+
+// The line's pace under what is shown: how many turns the event loop gets between the steps of a
+// loop whose passes come back to back. With nothing shown, and under a drive window that only polls
+// (shown modally inside a window command), the passes go on for the time slice: no turn between
+// them. A box (a window command's window, a box of the prompt service, also one shown over a drive
+// window) gets a turn after every step.
+enum class Shown {
+    Nothing,
+    DriveWindow,
+    WindowCommand,
+    PromptBoxOverDriveWindow,
+    WindowCommandOverDriveWindow,
+};
+
+struct PaceCase
+{
+    const char *name;
+    Shown shown;
+    bool turnAfterEveryStep;
+};
+
+void PrintTo(const PaceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LineSchedulerPace : public ::testing::TestWithParam<PaceCase>
+{
+};
+
+TEST_P(LineSchedulerPace, TurnsOfTheEventLoopBetweenSteps)
+{
+    const PaceCase &c = GetParam();
+    PollingState flags;
+    LineScheduler scheduler(flags);
+    scheduler.setTimeSlice(60000); // never runs out here: the passes take no time
+    ScriptedPrompt prompt;
+
+    constexpr int kPasses = 10;
+    QList<int> turnsAtPass; // the event loop's turns counted when each pass started
+    int turns = 0;
+    bool counting = true;
+    // One turn of the event loop: a posted call that posts itself again.
+    std::function<void()> turn = [&] {
+        ++turns;
+        if (counting)
+            QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+    };
+    QPointer<QEventLoop> innermost;
+
+    // The loop's passes run from the event loop of what is shown innermost.
+    const auto runPasses = [&] {
+        QEventLoop loop;
+        innermost = &loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit); // a fault must not hang the test
+        scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&] {
+            turnsAtPass << turns;
+            if (turnsAtPass.size() == kPasses) {
+                scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
+                if (innermost)
+                    innermost->quit();
+            }
+        });
+        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        loop.exec();
+        counting = false;
+    };
+    const auto driveWindow = [&](std::function<void()> inside) {
+        scheduler.enqueue("drive window", [&scheduler, inside] {
+            const LineScheduler::PollingWindow shown(scheduler);
+            inside();
+        }, LineScheduler::CommandKind::Window);
+    };
+    const auto windowCommand = [&] { scheduler.enqueue("click", runPasses, LineScheduler::CommandKind::Window); };
+    const auto promptBox = [&] {
+        prompt.expect(QStringLiteral("Save recording?"), PromptButton::No);
+        prompt.whileShown = [&](const PromptRequest &) { runPasses(); };
+        prompt.ask({{}, QStringLiteral("Save recording?"), PromptIcon::Question, PromptButton::Yes | PromptButton::No});
+    };
+
+    switch (c.shown) {
+    case Shown::Nothing:
+        runPasses();
+        break;
+    case Shown::DriveWindow:
+        driveWindow(runPasses);
+        break;
+    case Shown::WindowCommand:
+        windowCommand();
+        break;
+    case Shown::PromptBoxOverDriveWindow:
+        driveWindow(promptBox);
+        break;
+    case Shown::WindowCommandOverDriveWindow:
+        driveWindow(windowCommand);
+        break;
+    }
+    QCoreApplication::processEvents(); // the last posted turn
+
+    ASSERT_EQ(turnsAtPass.size(), kPasses);
+    const int turnsBetween = turnsAtPass.constLast() - turnsAtPass.constFirst();
+    if (c.turnAfterEveryStep)
+        EXPECT_GE(turnsBetween, kPasses - 1) << "a turn of the box's event loop after every step";
+    else
+        EXPECT_EQ(turnsBetween, 0) << "the passes go on for the time slice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shown, LineSchedulerPace,
+    ::testing::Values(PaceCase{"Nothing", Shown::Nothing, false}, PaceCase{"DriveWindow", Shown::DriveWindow, false},
+                      PaceCase{"WindowCommand", Shown::WindowCommand, true},
+                      PaceCase{"PromptBoxOverDriveWindow", Shown::PromptBoxOverDriveWindow, true},
+                      PaceCase{"WindowCommandOverDriveWindow", Shown::WindowCommandOverDriveWindow, true}),
+    [](const ::testing::TestParamInfo<PaceCase> &info) { return std::string(info.param.name); });
 
 // Where a box asked for during a step is shown: what the step's wait runs (a signal, a timer,
 // another window's handler) shows a message after the step; the step's own questions, and those

@@ -26,7 +26,9 @@ StrayBoxGuard::~StrayBoxGuard()
 bool StrayBoxGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && boxtiming::insideStepWait()) {
-        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow() && widget->isModal()) {
+        // The step's own box (StepOwn) shows its window before its event loop runs: not a stray.
+        if (auto *widget = qobject_cast<QWidget *>(watched);
+            widget && widget->isWindow() && widget->isModal() && !boxtiming::takeOwnBoxWindow()) {
             ADD_FAILURE() << "a modal window shown inside a wait of a step on the line: "
                           << widget->metaObject()->className() << " \"" << widget->windowTitle().toStdString()
                           << "\"";
