@@ -392,7 +392,8 @@ TEST_F(ReportWindowTest, AFailedPrintIsReportedFromThePanelAndTheBackstage)
     for (const auto &print : paths) {
         const qsizetype before = m_prompt.shown().size();
         m_printDialog.expectAccept();
-        m_prompt.expect(QStringLiteral("could not be started"));
+        // The file cannot be made: the message names it.
+        m_prompt.expect(QStringLiteral("Cannot write \"%1/printed.pdf\"").arg(notAFolder));
         print();
         ASSERT_EQ(m_prompt.shown().size(), before + 1);
         EXPECT_EQ(m_prompt.shown().last().icon, PromptIcon::Error);
@@ -459,7 +460,7 @@ TEST_F(ReportWindowTest, AFailedOutputClearsWhereTheLastOneWent)
                  printer.setOutputFileName(notAFolder + QStringLiteral("/printed.pdf"));
              };
              m_printDialog.expectAccept();
-             m_prompt.expect(QStringLiteral("could not be started"));
+             m_prompt.expect(QStringLiteral("Cannot write \"%1/printed.pdf\"").arg(notAFolder));
              m_page->printButton()->click();
          }},
     };

@@ -166,7 +166,10 @@ TEST_P(PlcInformationTable, DescribesTheCell)
         EXPECT_EQ(info.SymbolKind, c.kind);
     }
     EXPECT_EQ(info.Empty, *c.help == 0);
-    EXPECT_EQ(info.Symbol, cell.CellSymbol); // connectors and empty cells too
+    // A cell without an element (empty, unknown or a connector) shows no symbol, whatever text it
+    // still carries from the element it held.
+    const bool element = QLatin1String(c.letter) != QLatin1String("-");
+    EXPECT_EQ(info.Symbol, element ? cell.CellSymbol : QString()) << info.Symbol.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PlcInformationTable, ::testing::ValuesIn(kCases),
