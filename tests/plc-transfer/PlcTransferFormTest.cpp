@@ -280,6 +280,19 @@ protected:
         state.RecentPlcFiles[0] = recentFile;
     }
 
+    // The program placed goes to the drive, the window is shown and the program is read back into
+    // an emptied ladder: read holds what a read leaves when nothing is pressed.
+    void writeAndReadBack(std::vector<PlcCell> &read)
+    {
+        click("Upload");
+        ASSERT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the program is on the drive";
+        showForm();
+        ladder().resetCells();
+        ladder().setLadderModified(false);
+        click("dxBarButton17");
+        read = cellsOf(ladder());
+    }
+
     QAction *popupItem(const char *name) const { return menuItem(form->editing().popupMenu(), name); }
     // "Read PLC Logic" clicked and then press pressed, both during a step on the line: both wait
     // for it, the read first.
@@ -392,14 +405,8 @@ TEST_F(PlcTransferFormPresses, NothingPressedDuringAReadEditsTheLadderRead)
 {
     startDrive();
     placeProgram();
-    click("Upload");
-    ASSERT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the program is on the drive";
-    showForm();
-    // What a read leaves when nothing is pressed.
-    ladder().resetCells();
-    ladder().setLadderModified(false);
-    click("dxBarButton17");
-    const std::vector<PlcCell> read = cellsOf(ladder());
+    std::vector<PlcCell> read;
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBack(read));
     ASSERT_EQ(ladder().cell(1, 1).CellType, PlcCode::InputOpen);
 
     for (const auto &[name, press] : everyPress()) {
@@ -659,13 +666,8 @@ TEST_F(PlcTransferFormEditWindows, ADialogOrMenuOpenedBeforeAReadEditsTheLadderI
 {
     startDrive();
     placeDriveProgram();
-    click("Upload");
-    ASSERT_EQ(simRegisters(1, 0xA600), QList<quint16>{1}) << "the program is on the drive";
-    showForm();
-    ladder().resetCells();
-    ladder().setLadderModified(false);
-    click("dxBarButton17");
-    const std::vector<PlcCell> read = cellsOf(ladder());
+    std::vector<PlcCell> read;
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBack(read));
     ASSERT_EQ(ladder().cell(1, 3).CellType, PlcCode::InputOpen);
 
     for (const EditWindow &c : editWindows()) {
