@@ -45,18 +45,11 @@ ReportExportPage *WindowReportCommands::buildPage(QWidget *parent)
     connect(page, &ReportExportPage::exportRequested, this, [this](ReportFormat format) {
         static constexpr const char *kExportClicks[] = {"ExportPdf", "ExportXls", "ExportRtf", "ExportHtml",
                                                         "ExportJpg", "ExportGif", "ExportBmp", "ExportTiff"};
-        run(kExportClicks[int(format)], [this, format] { exportClick(format); });
+        m_route.run(kExportClicks[int(format)], [this, format] { exportClick(format); });
     });
-    connect(page, &ReportExportPage::mailRequested, this, [this] { run("CreateMail", [this] { CreateMailClick(); }); });
+    connect(page, &ReportExportPage::mailRequested, this,
+            [this] { m_route.run("CreateMail", [this] { CreateMailClick(); }); });
     return page;
-}
-
-void WindowReportCommands::run(const char *name, const std::function<void()> &handler)
-{
-    if (m_route)
-        m_route(name, handler);
-    else
-        handler();
 }
 
 ReportExportPage *WindowReportCommands::page() const

@@ -8,6 +8,7 @@
 // ends the window. After the first e-mail, PDF exports of the window open their file.
 
 #include "monitor/WindowReportTexts.h"
+#include "platform/ClickRoute.h"
 #include "platform/report/ReportCommandRunner.h"
 #include "platform/report/ReportFormat.h"
 
@@ -42,11 +43,8 @@ public:
     // handed here and the mail reading its fields.
     ReportExportPage *buildPage(QWidget *parent = nullptr);
     ReportExportPage *page() const;
-    // How the page's clicks (the exports, the mail) run: a window that uses the drive line hands
-    // them to its line clicks (name: the click's, handler: what it does), so that their dialogs
-    // open after the step on the line; at once until set.
-    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
-    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
+    // How the page's clicks (the exports, the mail) run: through the window's line clicks.
+    void setClickRoute(ClickRoute::Route route) { m_route.set(std::move(route)); }
 
     // What the exports start from: picture quality, spreadsheet page breaks, fixed-width HTML
     // (the file, dialog, progress and opening are set for each output); the defaults until set.
@@ -91,8 +89,6 @@ signals:
 
 private:
     void setMailStatus(const QString &text);
-    // A click of the page, as the route says.
-    void run(const char *name, const std::function<void()> &handler);
 
     WindowReportTexts m_texts;
     ReportCommandRunner m_runner;

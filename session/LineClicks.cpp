@@ -28,12 +28,15 @@ bool LineClicks::deferred(const char *name, Handler handler)
     return true;
 }
 
+void LineClicks::run(const char *name, Handler handler)
+{
+    if (!deferred(name, handler))
+        handler();
+}
+
 LineClicks::Handler LineClicks::slot(const char *name, Handler handler)
 {
-    return [this, name, handler] {
-        if (!deferred(name, handler))
-            handler();
-    };
+    return [this, name, handler] { run(name, handler); };
 }
 
 } // namespace q740

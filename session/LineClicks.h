@@ -30,7 +30,9 @@ public:
     // returns. False: the line is free, the caller goes on now. name: the handler, unique within
     // the window.
     bool deferred(const char *name, Handler handler);
-    // A slot that runs handler now or after the step on the line, as deferred() says.
+    // Runs handler now, or after the step on the line, as deferred() says.
+    void run(const char *name, Handler handler);
+    // A slot that runs handler now or after the step on the line, as run() does.
     Handler slot(const char *name, Handler handler);
 
 private:

@@ -210,7 +210,7 @@ void ParameterOverview::attachGrid(QTableView *grid)
     connect(grid, &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) {
                 const int row = index.row();
-                run("EditParameterRow", [this, row] { m_controller.ParameterCellDblClick(row); });
+                m_route.run("EditParameterRow", [this, row] { m_controller.ParameterCellDblClick(row); });
             });
 }
 
@@ -328,7 +328,7 @@ void ParameterOverview::buildPanel(QWidget *panel)
             &ParameterOverviewController::SearchEditPropertiesChange);
     connect(m_searchDelete, &QToolButton::clicked, &m_controller, &ParameterOverviewController::btnSearchDeleteClick);
     connect(m_editButton, &QPushButton::clicked, &m_controller,
-            [this] { run("EditParameter", [this] { m_controller.Edit_ParameterClick(); }); });
+            [this] { m_route.run("EditParameter", [this] { m_controller.Edit_ParameterClick(); }); });
     connect(&m_controller, &ParameterOverviewController::editEnabledChanged, m_editButton, &QWidget::setEnabled);
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         if (m_print)
@@ -338,14 +338,6 @@ void ParameterOverview::buildPanel(QWidget *panel)
         if (m_preview)
             m_preview();
     });
-}
-
-void ParameterOverview::run(const char *name, const std::function<void()> &handler)
-{
-    if (m_route)
-        m_route(name, handler);
-    else
-        handler();
 }
 
 void ParameterOverview::setReportCommands(std::function<void()> print, std::function<void()> preview)

@@ -6,6 +6,7 @@
 // signals it follows. The views stay owned by the window; this object owns the models.
 
 #include "app/grid/ParameterOverviewController.h"
+#include "platform/ClickRoute.h"
 
 #include <QObject>
 #include <QPointer>
@@ -60,11 +61,9 @@ public:
     // The commands of "&Print" and "&Preview"; each button stays disabled while its command is
     // empty.
     void setReportCommands(std::function<void()> print, std::function<void()> preview);
-    // How "&Edit" and a row's double-click run, which open the edit dialog: the main window hands
-    // them to its line clicks (name: the click's, handler: what it does), so that the dialog opens
-    // after the step on the line; at once until set.
-    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
-    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
+    // How "&Edit" and a row's double-click, which open the edit dialog, run: through the main
+    // window's line clicks.
+    void setClickRoute(ClickRoute::Route route) { m_route.set(std::move(route)); }
 
 private:
     void attachTree(QTreeView *tree);
@@ -76,8 +75,6 @@ private:
     void selectTreeNode(int stateIndex);
     void showSearchText(const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // A click that opens the edit dialog, as the route says.
-    void run(const char *name, const std::function<void()> &handler);
 
     ParameterOverviewController m_controller;
     // The search dialog's text from one showing to the next (the program's own search window

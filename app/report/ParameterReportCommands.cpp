@@ -93,7 +93,7 @@ QWidget *ParameterReportCommands::buildExportPage()
                                                             "ParameterExportRtf", "ParameterExportHtml",
                                                             "ParameterExportJpg", "ParameterExportGif",
                                                             "ParameterExportBmp", "ParameterExportTiff"};
-            run(kExportClicks[int(format)], [this, format] { exportClick(format); });
+            m_route.run(kExportClicks[int(format)], [this, format] { exportClick(format); });
         });
         buttons->addWidget(button);
         m_exportButtons << button;
@@ -105,14 +105,6 @@ QWidget *ParameterReportCommands::buildExportPage()
     buttons->addWidget(close);
     layout->addLayout(buttons);
     return page;
-}
-
-void ParameterReportCommands::run(const char *name, const std::function<void()> &handler)
-{
-    if (m_route)
-        m_route(name, handler);
-    else
-        handler();
 }
 
 QWidget *ParameterReportCommands::buildMailPage()
@@ -147,7 +139,7 @@ QWidget *ParameterReportCommands::buildMailPage()
     m_mailButton = new QPushButton(tr("Create &E-Mail"), page);
     m_mailButton->setObjectName(QStringLiteral("CreateMail"));
     connect(m_mailButton, &QPushButton::clicked, this,
-            [this] { run("ParameterMail", [this] { CreateMailClick(); }); });
+            [this] { m_route.run("ParameterMail", [this] { CreateMailClick(); }); });
     side->addWidget(m_mailButton);
     auto *close = new QPushButton(tr("Close"), page);
     close->setObjectName(QStringLiteral("MailClose"));

@@ -7,6 +7,7 @@
 // printer is chosen through the print-dialog service, so every output runs offscreen in tests.
 
 #include "platform/OutputFolders.h"
+#include "platform/ClickRoute.h"
 #include "app/report/ParameterReport.h"
 #include "platform/report/ReportCommandRunner.h"
 #include "platform/report/ReportDocument.h"
@@ -77,11 +78,8 @@ public:
 
     // Builds the three pages into the panel; it is hidden and 80 pixels high.
     void attachPanel(QStackedWidget *panel);
-    // How the panel's export and mail buttons run: the main window hands them to its line clicks
-    // (name: the click's, handler: what it does), so that their dialogs open after the step on the
-    // line; at once until set.
-    using ClickRoute = std::function<void(const char *name, const std::function<void()> &handler)>;
-    void setClickRoute(ClickRoute route) { m_route = std::move(route); }
+    // How the panel's export and mail buttons run: through the main window's line clicks.
+    void setClickRoute(ClickRoute::Route route) { m_route.set(std::move(route)); }
     QStackedWidget *panel() const { return m_panel; }
     QPushButton *exportButton(ReportFormat format) const;
     QPushButton *mailButton() const { return m_mailButton; }
@@ -124,8 +122,6 @@ signals:
     void outputFailed();
 
 private:
-    // A click of the panel, as the route says.
-    void run(const char *name, const std::function<void()> &handler);
     // What the report is prepared from: the hooks' answers (without a hook: no search text, the
     // project's information, no compared drive).
     QString searchText() const;

@@ -379,10 +379,8 @@ QWidget *TStatFault::buildLogPage()
 
 QWidget *TStatFault::buildExportPage()
 {
-    m_report.setClickRoute([this](const char *name, const std::function<void()> &handler) {
-        if (!m_clicks.deferred(name, handler))
-            handler();
-    });
+    m_report.setClickRoute(
+        [this](const char *name, const std::function<void()> &handler) { m_clicks.run(name, handler); });
     return m_report.buildPage();
 }
 

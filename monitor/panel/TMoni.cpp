@@ -732,10 +732,8 @@ void TMoni::attachReport(IWaiter &waiter, IPrintDialog &printDialog, ISettingsSt
     // The "Export / E-Mail" page is the report's own.
     QTabWidget *pages = m_ui.MonitorSelection;
     const int index = pages->indexOf(m_ui.ExportPage);
-    m_report->setClickRoute([this](const char *name, const std::function<void()> &handler) {
-        if (!m_clicks.deferred(name, handler))
-            handler();
-    });
+    m_report->setClickRoute(
+        [this](const char *name, const std::function<void()> &handler) { m_clicks.run(name, handler); });
     QWidget *page = m_report->buildPage();
     pages->removeTab(index);
     delete m_ui.ExportPage;

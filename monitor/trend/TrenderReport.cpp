@@ -39,10 +39,8 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
     , m_demo(*this, window.chartRules(), prompt, window.oscilUnit())
 {
     m_commands.setExportOptions(TrendReport::exportOptions());
-    m_commands.setClickRoute([this](const char *name, const std::function<void()> &handler) {
-        if (!m_clicks.deferred(name, handler))
-            handler();
-    });
+    m_commands.setClickRoute(
+        [this](const char *name, const std::function<void()> &handler) { m_clicks.run(name, handler); });
     buildExportPage();
     wire();
     m_csv.setSource({[this] { return m_window.recorderRunning(); },

@@ -97,10 +97,8 @@ QAction *TPLCForm1::makeLineAction(const char *name, const char *caption, const 
                                    std::function<void()> handler)
 {
     const QByteArray key(name);
-    return makeAction(name, caption, hint, icon, [this, key, handler = std::move(handler)] {
-        if (!m_clicks.deferred(key.constData(), handler))
-            handler();
-    });
+    return makeAction(name, caption, hint, icon,
+                      [this, key, handler = std::move(handler)] { m_clicks.run(key.constData(), handler); });
 }
 
 void TPLCForm1::buildActions()
