@@ -531,7 +531,10 @@ void MainForm::attachLifecycle(MainFormLifecycle *lifecycle)
                                           [this, name, slot] { whenLineFree(name, slot); });
     };
     wire("CheckforUpdates", [this] { m_lifecycle->CheckforUpdatesClick(); });
-    wire("Help", [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    m_lifecycleConnections << connect(action(QStringLiteral("Help")), &QAction::triggered, m_lifecycle,
+                                      [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
+
     wire("Programsetup1", [this] { m_lifecycle->Programsetup1Click(); });
     wire("ScanNetwork", [this] { m_lifecycle->ScanNetworkClick(); });
 }
@@ -545,7 +548,7 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
     m_clicks.reset();
     if (!commands)
         return;
-    m_clicks = std::make_unique<LineClicks>(commands->session().Scheduler());
+    m_clicks = std::make_unique<LineClicks>(commands->session().Scheduler(), this);
     struct Binding
     {
         const char *control;

@@ -61,6 +61,13 @@ PlcTransferCommands::~PlcTransferCommands()
     m_session.Scheduler().cancel(kAfterEditKey);
 }
 
+void PlcTransferCommands::dropWaiting()
+{
+    m_session.Scheduler().cancel(kDriveCommandKey);
+    m_session.Scheduler().cancel(kAfterEditKey);
+    m_waitingForEdit = nullptr;
+}
+
 PlcTransferCommands::RunningTransfer::RunningTransfer(PlcTransferCommands &commands) : m_commands(commands)
 {
     m_commands.m_transferRunning = true;

@@ -111,6 +111,9 @@ public:
     void editClosed();
     // A read, a write or going online or offline waits for an edit to close.
     bool waitingForEdit() const { return m_waitingForEdit != nullptr; }
+    // The editor has closed: a drive command of it that still waits, for the line or for an edit
+    // to close, never runs.
+    void dropWaiting();
 
     // The drive's maximum output frequency as the last write read it (0.01 Hz).
     quint16 PlcMaxFrequency() const { return m_maxFrequency; }

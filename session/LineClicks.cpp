@@ -1,14 +1,34 @@
 #include "session/LineClicks.h"
 
+#include <QEvent>
+
 namespace q740 {
 
-LineClicks::LineClicks(LineScheduler &scheduler) : m_scheduler(scheduler) {}
+LineClicks::LineClicks(LineScheduler &scheduler, QObject *window) : m_scheduler(scheduler)
+{
+    if (window)
+        window->installEventFilter(this);
+}
 
 LineClicks::~LineClicks()
 {
     // A handler still waiting would run into a freed window.
+    drop();
+}
+
+void LineClicks::drop()
+{
     for (const QByteArray &waiting : std::as_const(m_keys))
         m_scheduler.cancel(waiting);
+    m_keys.clear();
+}
+
+bool LineClicks::eventFilter(QObject *, QEvent *event)
+{
+    // A window the system hides (minimized) is still open: its clicks still count.
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        drop();
+    return false;
 }
 
 QByteArray LineClicks::key(const char *name) const

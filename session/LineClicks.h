@@ -5,24 +5,29 @@
 // the line (the event loop runs inside the step's request waits) is handled as soon as that step
 // has ended, as a window command of the line scheduler, so the box it opens never holds the line
 // and the other clients go on while it is shown. A second click of a handler that still waits is
-// ignored; whatever still waits when the window goes is dropped.
+// ignored. Whatever still waits when the window is hidden (closed by its buttons, the title bar or
+// Escape, or by the program) is dropped: a click acts on the window it was made in, while it is
+// shown, or not at all.
 
 #include "session/LineScheduler.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 
 #include <functional>
 
 namespace q740 {
 
-class LineClicks
+class LineClicks : public QObject
 {
 public:
     using Handler = std::function<void()>;
 
-    explicit LineClicks(LineScheduler &scheduler);
-    ~LineClicks();
+    // window: the window whose clicks these are (a top-level window); null for clicks that are
+    // only dropped by drop() and when these go.
+    LineClicks(LineScheduler &scheduler, QObject *window);
+    ~LineClicks() override;
     LineClicks(const LineClicks &) = delete;
     LineClicks &operator=(const LineClicks &) = delete;
 
@@ -34,6 +39,13 @@ public:
     void run(const char *name, Handler handler);
     // A slot that runs handler now or after the step on the line, as run() does.
     Handler slot(const char *name, Handler handler);
+    // Drops every handler that still waits.
+    void drop();
+
+    LineScheduler &scheduler() const { return m_scheduler; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QByteArray key(const char *name) const;

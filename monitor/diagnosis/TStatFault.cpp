@@ -63,7 +63,7 @@ TStatFault::TStatFault(DriveSession &session, IPrompt &prompt, IWaiter &waiter, 
     , m_session(session)
     , m_prompt(prompt)
     , m_printDialog(printDialog)
-    , m_clicks(session.Scheduler())
+    , m_clicks(session.Scheduler(), this)
     , m_controller(session, prompt, waiter, unit)
     , m_report(StatusReport::commandTexts(), [this] { return StatusReport::prepare(reportState()); }, prompt, waiter,
                printDialog, this)
@@ -141,7 +141,8 @@ void TStatFault::build()
     m_treeAction = network->addAction(QStringLiteral("Network &Tree"), &m_controller,
                                       m_clicks.slot("SHOWNW", [this] { m_controller.SHOWNWClick(); }));
     QMenu *help = menus->addMenu(QStringLiteral("&Help"));
-    const LineClicks::Handler showHelp = m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); });
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    const auto showHelp = [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); };
     help->addAction(QStringLiteral("Help"), QKeySequence(Qt::Key_F1), this, showHelp);
 
     m_pages = new QTabWidget(this);
@@ -193,7 +194,7 @@ void TStatFault::build()
     printButton->setToolTip(m_report.texts().printHint);
     connect(printButton, &QPushButton::clicked, &m_report, m_clicks.slot("Print", [this] { m_report.PrintClick(); }));
     QPushButton *helpButton = button("HelpButton", QStringLiteral("Help"));
-    connect(helpButton, &QPushButton::clicked, this, m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(kHelpTopic)); }));
+    connect(helpButton, &QPushButton::clicked, this, showHelp);
     QPushButton *closeButton = button("CloseButton", QStringLiteral("Close"));
     connect(closeButton, &QPushButton::clicked, this, [this] {
         m_controller.CloseBClick();

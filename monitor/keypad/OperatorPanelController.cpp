@@ -65,7 +65,7 @@ QString zeroText(int decimals)
 
 OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt &prompt, PanelUnitState &unit,
                                                  Clock clock, QObject *parent)
-    : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler()), m_clock(std::move(clock))
+    : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler(), nullptr), m_clock(std::move(clock))
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -174,6 +174,8 @@ void OperatorPanelController::Deactivate()
     m_closing = true;
     setTimer1(false);
     m_session.Scheduler().stopKeypad();
+    // A warning that waits for the end of a cycle is about the keypad that has gone.
+    m_afterCycle.drop();
     m_display.CommLostBlinking = false;
     m_faultBlinkSince = -1;
     m_runBlinkSince = -1;

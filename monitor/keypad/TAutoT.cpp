@@ -38,7 +38,7 @@ TAutoT::TAutoT(DriveSession &session, IPrompt &prompt, AutoTuneUnitState &unit, 
                QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_hooks(std::move(hooks))
-    , m_clicks(session.Scheduler())
+    , m_clicks(session.Scheduler(), this)
     , m_prompt(prompt)
     , m_controller(session, prompt, unit)
 {
@@ -118,7 +118,8 @@ void TAutoT::buildLayout()
 
     connect(SpeedButton2, &QPushButton::clicked, this, m_clicks.slot("Start", [this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, &TAutoT::SpeedButton1Click);
-    connect(HELP, &QPushButton::clicked, this, m_clicks.slot("Help", [this] { HELPClick(); }));
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    connect(HELP, &QPushButton::clicked, this, &TAutoT::HELPClick);
 }
 
 void TAutoT::fillMonitors()

@@ -67,7 +67,7 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt &prompt, PanelUnit
     : QDialog(parent)
     , m_session(session)
     , m_prompt(prompt)
-    , m_clicks(session.Scheduler())
+    , m_clicks(session.Scheduler(), this)
     , m_hooks(std::move(hooks))
     , m_controller(session, prompt, unit)
 {

@@ -301,8 +301,8 @@ void TOperatorPanel::connectControls()
     connect(Exit1, &QAction::triggered, this, &TOperatorPanel::ExitClick);
     connect(ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
     connect(ShowNw, &QAction::triggered, this, m_clicks.slot("ShowNw", [this] { ShowNwClick(); }));
-    connect(Help1, &QAction::triggered, this,
-            m_clicks.slot("Help", [this] { m_hooks.getHelp(QString::fromLatin1(HelpTopics::kKeypad)); }));
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    connect(Help1, &QAction::triggered, this, [this] { m_hooks.getHelp(QString::fromLatin1(HelpTopics::kKeypad)); });
     connect(FKNOB, &Knob::knobValueChanged, this, [this](double value) {
         if (!m_applying)
             m_controller.FKNOBPositionChange(Currency::fromRaw(std::llround(value * 10000.0)));

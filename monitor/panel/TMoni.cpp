@@ -61,7 +61,7 @@ TMoni::TMoni(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsS
       m_session(session),
       m_prompt(prompt),
       m_units(units),
-      m_clicks(session.Scheduler()),
+      m_clicks(session.Scheduler(), this),
       m_registry(store, this),
       m_settings(units.MoniSet.Meters)
 {
@@ -154,9 +154,9 @@ void TMoni::wireControls()
     connect(m_ui.Timer1, &QTimer::timeout, this, &TMoni::Timer1Timer);
     connect(m_ui.ScanNetw, &QAction::triggered, this, m_clicks.slot("ScanNetw", [this] { ScanNetwClick(); }));
     connect(m_ui.SHOWNW, &QAction::triggered, this, m_clicks.slot("SHOWNW", [this] { SHOWNWClick(); }));
-    const LineClicks::Handler help = m_clicks.slot("Help", [this] { HELPClick(); });
-    connect(m_ui.HELP, &QAction::triggered, this, help);
-    connect(m_ui.HelpButton, &QPushButton::clicked, this, help);
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    connect(m_ui.HELP, &QAction::triggered, this, &TMoni::HELPClick);
+    connect(m_ui.HelpButton, &QPushButton::clicked, this, &TMoni::HELPClick);
     // The caption and the status bar say online as soon as the link opens; a lost link is the
     // loop's to tell first (ShowLinkLost), ahead of its message.
     connect(&m_session, &DriveSession::linkOpened, this, &TMoni::showLinkState);

@@ -26,7 +26,7 @@ bool validSignal(int signal)
 
 TSigColor::TSigColor(TTrender &recorder, ISettingsStore &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_recorder(recorder),
-      m_REGIST(settings, this)
+      m_REGIST(settings, this), m_clicks(recorder.clicks().scheduler(), this)
 {
     setObjectName(QStringLiteral("SigColor"));
     setWindowTitle(QStringLiteral("Signal Colors"));
@@ -55,13 +55,12 @@ void TSigColor::build()
         rows->addWidget(change, i, 2);
         m_swatches[size_t(i)] = swatch;
         m_change[size_t(i)] = change;
-        // The colour dialog opens after the step on the line when one is on it (the recorder's
-        // loop runs while this dialog is shown). The swatch's hint offers the same change.
+        // The swatch's hint offers the same change.
         static constexpr const char *kChangeClicks[kSignalCount] = {"SigColorChange1", "SigColorChange2",
                                                                     "SigColorChange3", "SigColorChange4",
                                                                     "SigColorChange5", "SigColorChange6"};
         const LineClicks::Handler changeColour =
-            m_recorder.clicks().slot(kChangeClicks[i], [this, signal] { ChangeClick(signal); });
+            m_clicks.slot(kChangeClicks[i], [this, signal] { ChangeClick(signal); });
         connect(change, &QPushButton::clicked, this, changeColour);
         connect(swatch, &ColourSwatch::pressed, this, changeColour);
     }

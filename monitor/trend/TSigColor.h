@@ -6,6 +6,7 @@
 // "Cancel" leaves those swatches as they were.
 
 #include "foundation/uReg.h"
+#include "session/LineClicks.h"
 
 #include <QColor>
 #include <QDialog>
@@ -54,6 +55,9 @@ private:
 
     TTrender &m_recorder;
     TReg m_REGIST;
+    // A Change pressed during a step on the line (the recorder's loop runs while this is shown)
+    // opens the colour dialog after the step, unless the dialog has closed by then.
+    LineClicks m_clicks;
     ColourChooser m_chooseColour;
     // What the colour dialog held when last closed with a colour: it opens with it again.
     QColor m_lastColour = Qt::black;

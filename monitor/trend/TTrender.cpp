@@ -69,7 +69,7 @@ StripChartModel &buildLayout(TrenderLayout &layout, QDialog *window)
 
 TTrender::TTrender(DriveSession &session, IPrompt &prompt, IWaiter &waiter, ISettingsStore &settings,
                    IPrintDialog &printDialog, OscilUnitState &oscil, QWidget *parent)
-    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_oscil(oscil), m_writer(prompt), m_reader(prompt),
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler(), this), m_recordingFolder(AppFolders::userDataFolder()), m_prompt(prompt), m_oscil(oscil), m_writer(prompt), m_reader(prompt),
       m_chart(buildLayout(m_ui, this), m_writer, m_reader, prompt),
       m_REGIST(settings, this)
 {

@@ -37,7 +37,7 @@ QDateTime editValue(const QDateTimeEdit *edit)
 } // namespace
 
 TrenderAcquisition::TrenderAcquisition(TTrender &window, DriveSession &session, IPrompt &prompt)
-    : QObject(&window), m_window(window), m_session(session), m_clicks(session.Scheduler()),
+    : QObject(&window), m_window(window), m_session(session), m_clicks(session.Scheduler(), &window),
       m_loop(session, *this, window.chartRules(), window.recorder(), window.csvRing(), window.oscilUnit(),
              prompt, window.keypad())
 {

@@ -117,9 +117,9 @@ void TrenderDisplay::wire()
 
     connect(c.CopytoClipboard1, &QAction::triggered, this, &TrenderDisplay::CopytoClipboard1Click);
     connect(c.Comments1, &QAction::triggered, this, clicks.slot("Comments", [this] { Comments1Click(); }));
-    const LineClicks::Handler help = clicks.slot("Help", [this] { HELPClick(); });
-    connect(c.Help2, &QAction::triggered, this, help);
-    connect(c.HelpButton, &QPushButton::clicked, this, help);
+    // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
+    connect(c.Help2, &QAction::triggered, this, &TrenderDisplay::HELPClick);
+    connect(c.HelpButton, &QPushButton::clicked, this, &TrenderDisplay::HELPClick);
     m_window.setMouseTracking(true);
     m_window.installEventFilter(this);
 

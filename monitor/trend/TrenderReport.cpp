@@ -32,7 +32,7 @@ TrenderReport::TrenderReport(TTrender &window, DriveSession &session, IPrompt &p
                              IPrintDialog &printDialog)
     : m_window(window)
     , m_session(session)
-    , m_clicks(session.Scheduler())
+    , m_clicks(session.Scheduler(), &window)
     , m_commands(TrendReport::commandTexts(), [this] { return TrendReport::prepare(reportState()); }, prompt, waiter,
                  printDialog, &window)
     , m_csv(prompt)

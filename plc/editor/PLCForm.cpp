@@ -52,7 +52,7 @@ QString latin1(const char *text)
 TPLCForm1::TPLCForm1(q740::DriveSession &session, PlcState &state, PlcHooks hooks, PlcFormWindows windows,
                      q740::IPrompt &prompt, q740::ISettingsStore &store, q740::IPrintDialog &printDialog,
                      QWidget *parent)
-    : QDialog(parent), m_session(session), m_clicks(session.Scheduler()), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
+    : QDialog(parent), m_session(session), m_clicks(session.Scheduler(), this), m_plc(state), m_hooks(std::move(hooks)), m_windows(windows),
       m_prompt(prompt), m_regist(new TReg(store, this)), m_printDialog(printDialog)
 {
     setObjectName(QStringLiteral("PLCForm1"));
@@ -100,7 +100,7 @@ void TPLCForm1::buildParts()
     m_optionsPage = new PlcOptionsPage(*m_painter, m_hooks, this);
     m_files = new PlcFileCommands(context, *m_regist, *m_busy, *m_availability, *m_symbols, m_actions, this);
     m_transfer = new PlcTransferPanel(context, *m_busy, *m_files, m_windows.NetworkTree, this);
-    m_editGate = std::make_unique<PlcEditGate>(m_session.Scheduler(), m_transfer->commands());
+    m_editGate = std::make_unique<PlcEditGate>(m_session.Scheduler(), m_transfer->commands(), this);
     m_rungs = new PlcRungEditor(context, *m_busy, *m_availability, this);
     m_connections = new PlcConnectionDrawing(context, *m_optionsPage, m_toolPanel, *m_editGate, this);
     m_editing = new PlcGridEditor(context, m_windows, m_toolPanel, *m_symbols, *m_availability, *m_optionsPage,
@@ -194,6 +194,9 @@ void TPLCForm1::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (!event->spontaneous() && m_formShown) {
         m_formShown = false;
+        // What the closed editor's clicks left waiting for the line goes with it (its own clicks
+        // drop themselves).
+        m_transfer->commands().dropWaiting();
         FormClose();
         m_run->setShown(false);
         // A hidden window is not active, whichever window the system activates next.

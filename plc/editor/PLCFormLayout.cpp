@@ -153,7 +153,7 @@ void TPLCForm1::buildActions()
                                    icon(P::ProjectInfo), [this] { dxBarButton23Click(); });
     info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     QAction *help =
-        makeLineAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
+        makeAction("Help", "Help Contents", "Help on the PLC editor", icon(P::Help), [this] { HelpClick(); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
     QAction *closeB = makeAction("CloseB", "&Close", "Close the PLC editor", icon(P::Close), [this] { close(); });
     makeAction("dxBarButton3", "Exit", "Close the PLC editor", icon(P::Close), [this] { close(); });

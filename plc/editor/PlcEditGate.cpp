@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-PlcEditGate::PlcEditGate(q740::LineScheduler &scheduler, PlcTransferCommands &transfers)
-    : m_clicks(scheduler), m_transfers(transfers)
+PlcEditGate::PlcEditGate(q740::LineScheduler &scheduler, PlcTransferCommands &transfers, QObject *window)
+    : m_clicks(scheduler, window), m_transfers(transfers)
 {
     m_transfers.setEditShown([this] { return editShown(); });
 }

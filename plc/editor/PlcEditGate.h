@@ -28,8 +28,9 @@ class PlcEditGate
 public:
     using Edit = std::function<void()>;
 
-    // transfers: the editor's reads and writes of the PLC program.
-    PlcEditGate(q740::LineScheduler &scheduler, PlcTransferCommands &transfers);
+    // transfers: the editor's reads and writes of the PLC program; window: the editor, whose
+    // hiding drops the edits that still wait for the line.
+    PlcEditGate(q740::LineScheduler &scheduler, PlcTransferCommands &transfers, QObject *window);
     ~PlcEditGate();
     PlcEditGate(const PlcEditGate &) = delete;
     PlcEditGate &operator=(const PlcEditGate &) = delete;
@@ -48,7 +49,8 @@ public:
 private:
     void run(const Edit &edit);
 
-    // Dropped with the editor: an edit still waiting for the line would open over a freed window.
+    // Dropped with the editor, and when it is hidden: an edit still waiting for the line would open
+    // over a closed or freed window.
     q740::LineClicks m_clicks;
     PlcTransferCommands &m_transfers;
     int m_editsRunning = 0;

@@ -41,14 +41,14 @@ PlcInformationPage::PlcInformationPage(const PlcFormContext &context, q740::PlcE
                                        PlcGridEditor &editing, QObject *parent)
     : QObject(parent), m_plc(context.state), m_prompt(context.prompt), m_hooks(context.hooks),
       m_grid(&context.grid), m_window(context.window), m_coilState(coilState), m_symbols(symbols),
-      m_editing(editing), m_clicks(context.session.Scheduler())
+      m_editing(editing), m_clicks(context.session.Scheduler(), &context.window)
 {
     buildPage();
     m_reportCommands = std::make_unique<q740::PlcReportCommands>([this] { return prepareReport(); }, m_prompt,
                                                                  printDialog, &m_window);
     connect(m_grid, &LadderGrid::cellSelected, this, &PlcInformationPage::PLCGRIDSelectCell);
     connect(m_cellInfo.PLCEDIT, &QPushButton::clicked, this, &PlcInformationPage::PLCEDITClick);
-    connect(m_cellInfo.CellHelp, &QPushButton::clicked, this, m_clicks.slot("CellHelp", [this] { CellHelpClick(); }));
+    connect(m_cellInfo.CellHelp, &QPushButton::clicked, this, &PlcInformationPage::CellHelpClick);
     // A cell changed under a cursor that stays (an edit of the last rung, a file loaded) is shown anew.
     connect(&m_plc.LadderCells, &q740::LadderModel::cellsChanged, this,
             [this](int firstRung, int firstColumn, int lastRung, int lastColumn) {

@@ -100,7 +100,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 namespace q740::test {
 namespace {
@@ -190,6 +192,20 @@ protected:
     {
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    // The link settings name Modbus TCP to a port on this machine that nobody listens on: a
+    // command that goes online fails there, and opens no serial port.
+    void linkToClosedLoopbackPort()
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        const QString closedPort = QString::number(probe.serverPort());
+        probe.close();
+        const QString link = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+        m_store.writeText(link, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+        m_store.writeText(link, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+        m_store.writeText(link, QStringLiteral("ModbusTcp_Port"), closedPort);
     }
 
     // The windows' services: the fixture's waiter and print dialog with prompt and store.
@@ -1145,14 +1161,7 @@ TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
 {
     // The commands that go online reach a port on this machine that nobody listens on, and the
     // link's own questions (the session's) are declined as well.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const QString closedPort = QString::number(probe.serverPort());
-    probe.close();
-    const QString link = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    m_store.writeText(link, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    m_store.writeText(link, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    m_store.writeText(link, QStringLiteral("ModbusTcp_Port"), closedPort);
+    linkToClosedLoopbackPort();
     m_prompt.answerAllWith(PromptButton::Cancel);
     m_prompt.cancelAllFileDialogs();
     DecliningPrompt declining;
@@ -1172,6 +1181,118 @@ TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     // The program's windows hold the prompt of this test.
     m_startup.reset();
 }
+
+// A drive window closed while clicks of it wait for the end of the step on the line: once it has
+// closed, none of them runs, neither a dialog nor a question nor a drive command of it.
+struct WindowCloseCase
+{
+    const char *name;
+    const char *window;          // the program's instance name of the window
+    std::vector<const char *> clicks;
+    enum class Close { Button, TitleBar, Escape } close;
+    const char *closeButton = nullptr; // for Close::Button
+};
+
+void PrintTo(const WindowCloseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowCloseTest : public StartupTest, public ::testing::WithParamInterface<WindowCloseCase>
+{
+};
+
+// Records the windows shown (message boxes, dialogs, menus, other windows) from its making on.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    ShownWindows(const ShownWindows &) = delete;
+    ShownWindows &operator=(const ShownWindows &) = delete;
+
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            titles << (widget->windowTitle().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                       : widget->windowTitle());
+        return false;
+    }
+};
+
+TEST_P(WindowCloseTest, NothingOfAWindowRunsAfterItClosed)
+{
+    const WindowCloseCase &c = GetParam();
+    using Close = WindowCloseCase::Close;
+    // Were a drive command of the window to run after all, it would fail to go online here.
+    linkToClosedLoopbackPort();
+    start();
+    showMainWindow();
+    m_prompt.answerAllWith(PromptButton::Cancel);
+    m_prompt.cancelAllFileDialogs();
+    QWidget *window = windows().window(QString::fromLatin1(c.window));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    LineScheduler &scheduler = session().Scheduler();
+    const qsizetype askedBefore = m_prompt.shown().size();
+    const qsizetype filesBefore = m_prompt.fileDialogs().size();
+    std::optional<ShownWindows> shownAfterClose;
+    pressInsideStepWait(scheduler, *window, [&] {
+        const int queuedBefore = scheduler.queuedCount();
+        for (const char *click : c.clicks)
+            EXPECT_TRUE(pressControl(*window, QString::fromLatin1(click))) << click;
+        EXPECT_GT(scheduler.queuedCount(), queuedBefore) << "the clicks wait for the step";
+        shownAfterClose.emplace();
+        switch (c.close) {
+        case Close::Button:
+            EXPECT_TRUE(pressControl(*window, QString::fromLatin1(c.closeButton)));
+            break;
+        case Close::TitleBar:
+            window->close();
+            break;
+        case Close::Escape:
+            QTest::keyClick(window, Qt::Key_Escape);
+            break;
+        }
+        EXPECT_TRUE(window->isHidden()) << "the close waits for nothing";
+        return QStringList();
+    });
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ(scheduler.queuedCount(), 0);
+    EXPECT_TRUE(shownAfterClose->titles.isEmpty()) << shownAfterClose->titles.join(u'|').toStdString();
+    EXPECT_EQ(m_prompt.shown().size(), askedBefore) << m_prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(m_prompt.fileDialogs().size(), filesBefore);
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (shown != &form())
+            shown->hide();
+}
+
+using CloseBy = WindowCloseCase::Close;
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowCloseTest,
+    ::testing::Values(
+        // Change, then Cancel: no colour dialog after it, no colour taken.
+        WindowCloseCase{"SignalColors", "SigColor", {"BitBtn1", "BitBtn4"}, CloseBy::Button, "CANCEL"},
+        WindowCloseCase{"TrendRecorderByTitleBar", "Trender", {"PlayBack1", "btnLongTermFile", "CSV"}, CloseBy::TitleBar},
+        WindowCloseCase{"TrendRecorderByEscape", "Trender", {"PlayBack1", "Comments1"}, CloseBy::Escape},
+        WindowCloseCase{"MonitorPanelByClose", "Moni", {"OpenFile", "SaveFile", "Preview"}, CloseBy::Button,
+                        "CloseButton"},
+        WindowCloseCase{"MonitorPanelByTitleBar", "Moni", {"OpenFile", "Print"}, CloseBy::TitleBar},
+        WindowCloseCase{"MonitorPanelByEscape", "Moni", {"SaveFile", "CreateMail"}, CloseBy::Escape},
+        WindowCloseCase{"DiagnosisByClose", "StatFault", {"Print preview", "Preview"}, CloseBy::Button, "CloseButton"},
+        WindowCloseCase{"DiagnosisByTitleBar", "StatFault", {"SpeedButton1", "Print"}, CloseBy::TitleBar},
+        WindowCloseCase{"DiagnosisByEscape", "StatFault", {"SpeedButton4", "Preview"}, CloseBy::Escape},
+        // The link settings, an edit of the ladder, and a read of the program.
+        WindowCloseCase{"PlcEditorByClose", "PLCForm1", {"dxBarButton5", "dxBarButton23", "dxBarLargeButton4"},
+                        CloseBy::Button, "CloseB"},
+        WindowCloseCase{"PlcEditorWriteByTitleBar", "PLCForm1", {"New", "Upload"}, CloseBy::TitleBar},
+        WindowCloseCase{"PlcEditorOnlineByEscape", "PLCForm1", {"OpenPLCFile", "OLN"}, CloseBy::Escape}),
+    [](const ::testing::TestParamInfo<WindowCloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
 {
@@ -1456,6 +1577,64 @@ TEST_F(StartupTest, HelpOpensTheTopicsPage)
     EXPECT_EQ(shownFromDialog, QStringLiteral("Program_Setup.htm"));
     EXPECT_EQ(parentOfHelp, windows().window(QStringLiteral("PSetup")));
 }
+
+// The help of a window that uses the drive line, pressed while a step of another client of the
+// line waits for the drive: the help viewer asks nothing and holds nothing, so it opens at once.
+struct HelpDuringStepCase
+{
+    const char *window; // the program's instance name of the window
+    const char *help;   // the button or action
+    const char *page;
+};
+
+class HelpDuringStepTest : public StartupTest, public ::testing::WithParamInterface<HelpDuringStepCase>
+{
+};
+
+void PrintTo(const HelpDuringStepCase &c, std::ostream *os)
+{
+    *os << c.window;
+}
+
+TEST_P(HelpDuringStepTest, OpensAtOnce)
+{
+    const HelpDuringStepCase &c = GetParam();
+    const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
+    const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
+    ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
+    for (const QString &name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
+    AppFolders::setProgramFolder(m_programFolder.path());
+    start();
+    AppFolders::setProgramFolder(QString());
+    showMainWindow();
+    QWidget *window = windows().window(QString::fromLatin1(c.window));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    HelpViewerHost &viewer = windows().peers()->helpViewer();
+    QString shownInsideStep;
+    pressInsideStepWait(session().Scheduler(), *window, [&] {
+        EXPECT_TRUE(pressControl(*window, QString::fromLatin1(c.help)));
+        shownInsideStep = viewer.viewer() && viewer.viewer()->isVisible() ? viewer.viewer()->source().fileName()
+                                                                          : QString();
+        return QStringList();
+    });
+    EXPECT_EQ(shownInsideStep.toStdString(), std::string(c.page));
+    EXPECT_EQ(session().Scheduler().queuedCount(), 0);
+    if (window != &form())
+        window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HelpDuringStepTest,
+    ::testing::Values(HelpDuringStepCase{"MainForm", "Help", "contents.htm"},
+                      HelpDuringStepCase{"Moni", "HelpButton", "Monitor_Panel.htm"},
+                      HelpDuringStepCase{"StatFault", "HelpButton", "Diagnostics_Panel.htm"},
+                      HelpDuringStepCase{"Trender", "HelpButton", "Trend_Recorder.htm"},
+                      HelpDuringStepCase{"AutoT", "HELP", "AutoTuning.htm"},
+                      HelpDuringStepCase{"OperatorPanel", "Help", "Keypad.htm"},
+                      HelpDuringStepCase{"PLCForm1", "Help", "PLC.htm"}),
+    [](const ::testing::TestParamInfo<HelpDuringStepCase> &info) { return std::string(info.param.window); });
 
 TEST_F(StartupTest, ServicesOfTheMainWindow)
 {

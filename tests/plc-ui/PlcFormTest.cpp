@@ -645,10 +645,12 @@ TEST_F(PlcFormTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     for (const char *control : {"dxBarButton5", "PrintLogic", "PDFFormat", "Help", "dxBarButton23", "New",
                                 "OpenPLCFile", "SpeedButton1", "CellHelp"})
         EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
+    // The help viewer asks nothing and holds nothing: the editor's help and the cell's open at once.
     for (const QString &call : std::as_const(calls))
-        EXPECT_FALSE(call.endsWith(QStringLiteral("inside a step's wait"))) << call.toStdString();
+        EXPECT_FALSE(call.endsWith(QStringLiteral("inside a step's wait")) && !call.startsWith(QStringLiteral("help:")))
+            << call.toStdString();
     EXPECT_TRUE(calls.contains(QStringLiteral("link"))) << "the link settings opened after the step";
-    EXPECT_TRUE(calls.contains(QStringLiteral("help:PLC"))) << "and the help";
+    EXPECT_TRUE(calls.contains(QStringLiteral("help:PLC inside a step's wait"))) << "the help opened at once";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -408,7 +409,7 @@ TEST(LineScheduler, ClicksDuringAStepOpenTheirBoxesAfterIt)
     Harness h;
     h.startLoop();
     int clicks = 0;
-    auto clicksOf = std::make_unique<LineClicks>(h.scheduler);
+    auto clicksOf = std::make_unique<LineClicks>(h.scheduler, nullptr);
     const LineClicks::Handler click = clicksOf->slot("Help", [&] {
         ++clicks;
         h.steps << QStringLiteral("box");
@@ -445,6 +446,42 @@ TEST(LineScheduler, ClicksDuringAStepOpenTheirBoxesAfterIt)
     h.run(2);
     EXPECT_EQ(h.steps, steps("L L"));
     EXPECT_EQ(h.scheduler.queuedCount(), 0);
+}
+
+// A window hidden (closed) while its clicks wait for the step on the line: none of them runs after
+// the step; the clicks of another window, and the window's own clicks once shown again, do.
+TEST(LineScheduler, ClicksStillWaitingWhenTheirWindowIsHiddenNeverRun)
+{
+    Harness h;
+    h.startLoop();
+    QObject window;
+    QObject other;
+    LineClicks clicksOf(h.scheduler, &window);
+    LineClicks clicksOfOther(h.scheduler, &other);
+    const auto box = [&h](const char *name) { return [&h, name] { h.steps << QString::fromLatin1(name); }; };
+    const LineClicks::Handler settings = clicksOf.slot("Settings", box("settings"));
+    const LineClicks::Handler print = clicksOf.slot("Print", box("print"));
+    const LineClicks::Handler otherHelp = clicksOfOther.slot("Help", box("other"));
+    const auto hide = [](QObject &hidden) {
+        QEvent event(QEvent::Hide);
+        QCoreApplication::sendEvent(&hidden, &event);
+    };
+
+    h.during(QStringLiteral("L"), [&] {
+        settings();
+        print();
+        otherHelp();
+        hide(window);
+        EXPECT_EQ(h.scheduler.queuedCount(), 1) << "only the other window's click waits";
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L other L"));
+
+    // Shown again: its clicks wait for the step and run after it as before.
+    h.steps.clear();
+    h.during(QStringLiteral("L"), [&] { settings(); });
+    h.run(1);
+    EXPECT_EQ(h.steps, steps("L settings"));
 }
 
 TEST(LineScheduler, ActivityAndWaitingSignals)

@@ -73,6 +73,23 @@ QString controlName(const QObject &control)
     return {};
 }
 
+bool pressControl(QWidget &window, const QString &name)
+{
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->isEnabled() && controlName(*button) == name) {
+            button->click();
+            return true;
+        }
+    }
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->isEnabled() && controlName(*action) == name) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList pressEveryControl(QWidget &window, const QStringList &skip)
 {
     QStringList pressed;

@@ -56,6 +56,10 @@ QStringList pressEveryControl(QWidget &window, const QStringList &skip);
 // The name pressEveryControl gives a control.
 QString controlName(const QObject &control);
 
+// Presses the enabled button, or triggers the enabled action, of window that has that name (as
+// controlName gives it); false when window has none.
+bool pressControl(QWidget &window, const QString &name);
+
 // Runs press inside a wait of a step of a client of the line (a test client whose step waits as a
 // drive request does: its waits run the event loop, which handles the clicks), then lets what
 // waited for the step's end run, with every modal window it opens closed. Returns press's result.
