@@ -280,7 +280,8 @@ void TGroupPrm2::FillControls(int prm_index, bool highlight)
         });
         // The hint stays until the user gives the box the right separator or empties it: typing on
         // after it ("12.5" arriving as "125") does not make the value right, and neither does the
-        // range check putting "125,0" into the box when it is left.
+        // range check putting "125,0" into the box when it is left. A value put back to its limit
+        // takes the hint away (clampWithNote).
         connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
             if (text.isEmpty() || text.contains(NumberFormat().DecimalSeparator))
                 setSeparatorHint(false);
@@ -433,6 +434,9 @@ bool TGroupPrm2::clampWithNote()
         return false;
     const QString typedText = edit->text().trimmed();
     m_controller.CheckRange();
+    // The box holds the program's limit now, not what was typed with the wrong separator: the next
+    // press saves or writes it.
+    setSeparatorHint(false);
     m_rangeNote->setText(q740::RangeClampNote(typedText, RangeHintText(params(), row, kScratchColumn), edit->text()));
     m_rangeNote->adjustSize();
     m_rangeNote->show();

@@ -63,7 +63,7 @@ protected:
 
 private:
     // When the box holds a number outside the parameter's range: puts it back to the limit, shows
-    // the note and returns true. Save and Write then stop for this click.
+    // the note (the separator hint goes) and returns true. Save and Write then stop for this click.
     bool clampWithNote();
     class Editor;
 
@@ -100,7 +100,7 @@ private:
     TPrmEdit m_prmEdit;
     std::unique_ptr<Editor> m_editor;
     // Shown while a decimal separator of the other convention was dropped from the box: the value
-    // there is then not what the user meant, so it is not saved.
+    // there is then not what the user meant, so it is not saved. A limit put into the box ends it.
     QLabel *m_separatorHint = nullptr;
     // Shown beside the box when a typed value was put back to its range's limit, so the user sees
     // the change (and whether the range is an estimate) before anything is saved or sent.

@@ -140,6 +140,8 @@ void OperatorPanelController::Activate()
     m_unit.MonitorSlot = 0;
     m_pending.fill(false);
     m_closing = false;
+    // The window is kept between showings; a STOP of an earlier one says nothing of the motor now.
+    m_stopRequested = false;
     m_serialOffWaitSince = -1;
     m_display.FaultDisplayVisible = false;
     m_rereadReference = true;

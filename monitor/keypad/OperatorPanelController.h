@@ -129,9 +129,10 @@ public:
     void HideKeypad();
 
     // ---- Life ---------------------------------------------------------------------------------
-    // The window is shown: "Keypad: ACTIVATED", pending commands and the closing flag cleared, the
-    // reference re-read at the next cycle; the keypad becomes the scheduler's client and its timer
-    // runs, unless the program runs its offline demonstration (then it does not poll).
+    // The window is shown: "Keypad: ACTIVATED", pending commands, a STOP asked for earlier and
+    // the closing flag cleared, the reference re-read at the next cycle; the keypad becomes the
+    // scheduler's client and its timer runs, unless the program runs its offline demonstration
+    // (then it does not poll).
     void Activate();
     // The window closes: the closing flag cancels a request in progress, the keypad leaves the
     // scheduler (KeypadActive cleared, the turn back with the loops) and the ticks stop.

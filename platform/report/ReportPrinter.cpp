@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace q740 {
@@ -57,8 +58,10 @@ private:
 // temporary beside it once the whole document is in it, so a print that stops part-way leaves no
 // cut-off file and a file of that name from before stays whole. Anything else of that name (a
 // device, a pipe), and a file in a folder that takes no new file, gets the finished document
-// written to it in one go from a private temporary, so that a failed write there says why as well.
-// A print on a printer is left alone.
+// written to it in one go from a private temporary, so that a failed write there says why as well;
+// such a file keeps its old content until the disk has room for the whole document, and a disk too
+// full for it leaves the file as it was. A file that may not be written is refused before anything
+// is printed, whether or not the folder takes a new file. A print on a printer is left alone.
 class PrintFile
 {
 public:
@@ -104,6 +107,13 @@ public:
             return true;
         QString reason;
         if (m_way == Way::Replace) {
+            // The rename would pass over a file that may not be written: it is refused as the
+            // print dialog refuses it.
+            const bool exists = QFileInfo::exists(m_target);
+            if (exists && !targetWritable(reason)) {
+                failure = ReportOutcome::failed(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(m_name, reason));
+                return false;
+            }
             // No ".pdf" at the end of the name: the printer would take it as a change of output format.
             const QFileInfo info(m_target);
             if (reserve(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"),
@@ -113,7 +123,7 @@ public:
             }
             // A folder that takes no new file may still hold a file that can be written: the
             // finished document is written into that one. No file there: the reason is the folder's.
-            if (!QFileInfo::exists(m_target) || !targetWritable(reason)) {
+            if (!exists) {
                 failure = ReportOutcome::failed(ReportStatus::CannotWrite, ReportOutput::cannotWriteText(m_name, reason));
                 return false;
             }
@@ -169,7 +179,7 @@ private:
         Printer,      // no file: the printer prints
         Replace,      // a plain file, or none yet: a temporary beside it is renamed over it
         WriteThrough, // a device, a pipe, or a file in a folder that takes no new file: the
-                      // document is written to it when it is whole
+                      // document is written to it when it is whole (into a file, when it fits)
     };
     static constexpr int kMaxLinks = 40;
     static constexpr qint64 kCopyChunk = 1024 * 1024;
@@ -225,15 +235,58 @@ private:
     bool writeThrough(QString &reason)
     {
         QFile in(m_temporary);
-        QFile out(m_target);
         if (!in.open(QIODevice::ReadOnly)) {
             reason = in.errorString();
             return false;
         }
+        if (QFileInfo(m_target).isFile())
+            return writeIntoFile(in, reason);
+        QFile out(m_target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             reason = out.errorString();
             return false;
         }
+        return copy(in, out, reason) && FileWrite::flush(out, reason);
+    }
+
+    // A plain file is opened without emptying it, and the disk space the document needs beyond
+    // the old length is taken before any old byte is overwritten (the old bytes' blocks are the
+    // file's already); then the document goes over the old content and the file is cut to it.
+    bool writeIntoFile(QFile &in, QString &reason)
+    {
+        const int fd = ::open(QFile::encodeName(m_target).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = systemError(errno);
+            return false;
+        }
+        QFile out;
+        if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            reason = out.errorString();
+            return false;
+        }
+        const qint64 oldSize = out.size();
+        const qint64 newSize = in.size();
+        if (newSize > oldSize) {
+            const int error = ::posix_fallocate(fd, oldSize, newSize - oldSize);
+            if (error != 0) {
+                // What was taken before the disk ran out goes again; the old bytes lie before it.
+                [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+                reason = systemError(error);
+                return false;
+            }
+        }
+        if (!copy(in, out, reason))
+            return false;
+        if (::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) {
+            reason = systemError(errno);
+            return false;
+        }
+        return true;
+    }
+
+    static bool copy(QFile &in, QFile &out, QString &reason)
+    {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(kCopyChunk);
             if (chunk.isEmpty()) {
@@ -243,7 +296,7 @@ private:
             if (!FileWrite::write(out, chunk, reason))
                 return false;
         }
-        return FileWrite::flush(out, reason);
+        return true;
     }
 
     // Qt's PDF printer keeps the reason of a write that failed to itself (a new page is only

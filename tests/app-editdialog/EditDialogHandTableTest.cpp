@@ -317,6 +317,40 @@ TEST_F(HandTableTest, DroppedForeignSeparatorShowsAHintAndKeepsTheValue)
     EXPECT_EQ(writer.calls.last().value, 12.5_cy);
 }
 
+// The hint up, then a number out of range: the press that leaves the box puts the limit there and
+// shows the range's note; the hint goes with the value it was about, so the next press stores the
+// limit.
+TEST_F(HandTableTest, ALimitPutIntoTheBoxEndsTheSeparatorHint)
+{
+    const ScopedNumberFormat german{germanFormat()};
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "Write" : "Save");
+        writer.online = online;
+        ui.open(kFla);
+        ui.type(QStringLiteral("12.5"));
+        auto *hint = dialog.findChild<QLabel *>(QStringLiteral("DecimalSeparatorHint"));
+        auto *note = dialog.findChild<QLabel *>(QStringLiteral("RangeNote"));
+        ASSERT_TRUE(hint && note);
+        ASSERT_TRUE(hint->isVisible());
+        ui.type(QStringLiteral("99999"));
+        ASSERT_TRUE(hint->isVisible()) << "typing on without the separator keeps the hint";
+
+        const char *button = online ? "WriteToDrive" : "SavePrmButton";
+        ui.press(button);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_FALSE(hint->isVisible());
+        EXPECT_EQ(activeValue(kFla), 20_cy) << "the first press only shows what the value became";
+        ui.press(button);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(activeValue(kFla), 1000_cy);
+        SetParameterValue(params(), kFla, driveState().ControlModeColumn, 20_cy, false);
+    }
+    ASSERT_FALSE(writer.calls.isEmpty());
+    EXPECT_EQ(writer.calls.last().row, kFla);
+    EXPECT_EQ(writer.calls.last().value, 1000_cy);
+}
+
 TEST_F(HandTableTest, ReadOnlyRowIsNotWritten)
 {
     params().row(kPlain)->MONITOR_ONLY = true;

@@ -455,6 +455,41 @@ TEST_F(KeypadSim, SerialOffGivesUpAfterThirtySecondsWithTheWarning)
     EXPECT_EQ(reg(0x0002), 2) << "the drive stays under serial control, as the user is told";
 }
 
+// A STOP belongs to the showing it was pressed in: the keypad closed, the drive started again from
+// elsewhere and the keypad shown again, SERIAL OFF warns at once instead of waiting for a stop
+// nobody asked for, and RUN is lit, not blinking.
+TEST_F(KeypadSim, AStopOfAnEarlierShowingIsForgottenWhenTheKeypadIsShownAgain)
+{
+    serialControl();
+    keypad.SetPending(Command::Run);
+    cycle();
+    step(1000);
+    keypad.SetPending(Command::Stop);
+    cycle();
+    ASSERT_TRUE(keypad.StopRequested());
+    step(60000);
+    cycle();
+    ASSERT_FALSE(keypad.Running());
+
+    keypad.Deactivate();
+    command(QStringLiteral("run 1 on"));
+    keypad.Activate();
+    EXPECT_FALSE(keypad.StopRequested());
+    cycle();
+    ASSERT_TRUE(keypad.Running());
+    EXPECT_TRUE(keypad.Display().RunLed);
+    EXPECT_FALSE(keypad.BlinkTimerEnabled()) << "RUN blinks as if the motor were stopping";
+    newRequests();
+
+    prompt.expect(QStringLiteral("Stop the Q740 first."));
+    keypad.SetPending(Command::SerialOff);
+    cycle();
+    EXPECT_FALSE(keypad.Pending(Command::SerialOff)) << "SERIAL OFF waits for the motor";
+    EXPECT_EQ(prompt.shownTexts(), QStringList{QStringLiteral("Stop the Q740 first.")});
+    EXPECT_TRUE(writeTexts().isEmpty());
+    EXPECT_EQ(reg(0x0002), 2) << "the drive stays under serial control, as the user is told";
+}
+
 TEST_F(KeypadSim, OneCommandPerCycleInTheirOrder)
 {
     serialControl();

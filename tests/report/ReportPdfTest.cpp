@@ -5,6 +5,7 @@
 #include "report/ReportSample.h"
 #include "report/ReportTestDoubles.h"
 #include "support/ScopedFileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/ScriptedPrintDialog.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -376,6 +378,137 @@ TEST_F(ReportPrintToFile, AFolderThatTakesNoNewFileStillPrintsIntoAFileThatMayBe
               (QStringList{QStringLiteral("locked.pdf"), QStringLiteral("report.pdf")}));
     const QStringList left = QDir(AppFolders::tempFolder()).entryList({QStringLiteral("print-*")}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+// A file in a folder that takes no new file (a disk with no file left to make, which holds for
+// root too) gets the document written into it only when the disk has room for all of it: on a
+// full disk the old bytes stay whole and the system's reason names the file; where it fits over a
+// longer old document, the file ends with the new one.
+class ReportPrintIntoAFile : public ReportPrintToFile
+{
+protected:
+    // The size of the document, printed where there is room.
+    qint64 documentSize()
+    {
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+        test::CancellingProgress progress(0);
+        EXPECT_TRUE(print(whole, progress).ok());
+        return QFileInfo(whole).size();
+    }
+    static QStringList printTemporaries()
+    {
+        return QDir(AppFolders::tempFolder()).entryList({QStringLiteral("print-*")}, QDir::Files);
+    }
+};
+
+TEST_F(ReportPrintIntoAFile, OnAFullDiskTheOldFileStaysWholeAndTheMessageSaysWhy)
+{
+    ASSERT_GT(documentSize(), 16 * 1024);
+    // Its root folder, the file and the filler: no temporary can be made beside the file.
+    test::SmallDisk disk(64, 3);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString file = disk.filePath(QStringLiteral("report.pdf"));
+    QByteArray earlier("%PDF-1.4 printed before\n");
+    while (earlier.size() < 12 * 1024)
+        earlier += "an older document, whole and readable\n";
+    test::writeFile(file, earlier);
+    // Two pages left: the document is larger.
+    ASSERT_TRUE(disk.fill(8192));
+
+    test::CancellingProgress progress(0);
+    const ReportOutcome outcome = print(file, progress);
+    EXPECT_TRUE(progress.ended) << "the progress window stays open over the message";
+    EXPECT_EQ(outcome.status, ReportStatus::CannotWrite);
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    EXPECT_EQ(outcome.text.toStdString(), QStringLiteral("Cannot write \"%1\": %2").arg(file, full).toStdString());
+    EXPECT_TRUE(test::readFile(file) == earlier) << "the older document was cut";
+    const QStringList left = printTemporaries();
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+TEST_F(ReportPrintIntoAFile, OverALongerOldFileTheFileEndsWithTheDocument)
+{
+    const qint64 size = documentSize();
+    // Its root folder and the file: no temporary can be made beside the file.
+    test::SmallDisk disk(256, 2);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString file = disk.filePath(QStringLiteral("report.pdf"));
+    QByteArray earlier("%PDF-1.4 printed before\n");
+    while (earlier.size() < size + 8 * 1024)
+        earlier += "an older document, longer than the new one\n";
+    test::writeFile(file, earlier);
+
+    test::CancellingProgress progress(0);
+    const ReportOutcome outcome = print(file, progress);
+    EXPECT_TRUE(outcome.ok()) << outcome.text.toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    EXPECT_FALSE(test::readFile(file).contains("an older document"));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(report.pageCount()))));
+    const QStringList left = printTemporaries();
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+// While it lives, permissions hold on this thread also for root: the thread's file system user
+// becomes an ordinary one (root's powers over permissions go with it), who owns the folder.
+class OrdinaryFileUser
+{
+public:
+    explicit OrdinaryFileUser(const QString &folder)
+    {
+        if (::geteuid() != 0)
+            return;
+        if (::chown(QFile::encodeName(folder).constData(), kUser, kUser) != 0)
+            return;
+        ::setfsuid(kUser);
+        m_changed = true;
+    }
+    ~OrdinaryFileUser()
+    {
+        if (m_changed)
+            ::setfsuid(0);
+    }
+    OrdinaryFileUser(const OrdinaryFileUser &) = delete;
+    OrdinaryFileUser &operator=(const OrdinaryFileUser &) = delete;
+
+    // The calling thread is held back by permissions now.
+    static bool active() { return ::setfsuid(uid_t(-1)) != 0; }
+
+private:
+    static constexpr uid_t kUser = 65534; // nobody
+    bool m_changed = false;
+};
+
+// A file that may not be written, in a folder that takes new files: the print is refused in words
+// that name the file, as the print dialog refuses it, and the file stays as it was.
+TEST_F(ReportPrintToFile, AFileThatMayNotBeWrittenIsRefusedAndStaysWhole)
+{
+    const QByteArray earlier("%PDF-1.4 printed before\n");
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    test::writeFile(locked, earlier);
+    ASSERT_TRUE(
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const OrdinaryFileUser user(dir.path());
+    if (!OrdinaryFileUser::active())
+        GTEST_SKIP() << "permissions cannot be made to hold here";
+    {
+        QFile probe(dir.filePath(QStringLiteral("probe")));
+        ASSERT_TRUE(probe.open(QIODevice::WriteOnly)) << "the folder takes no new file";
+        ASSERT_TRUE(probe.remove());
+    }
+
+    test::CancellingProgress progress(0);
+    const ReportOutcome refused = print(locked, progress);
+    EXPECT_EQ(progress.total, 0) << "the print started";
+    EXPECT_EQ(refused.status, ReportStatus::CannotWrite);
+    EXPECT_EQ(refused.text.toStdString(), QStringLiteral("Cannot write \"%1\": %2")
+                                              .arg(locked, QString::fromLocal8Bit(std::strerror(EACCES)))
+                                              .toStdString());
+    EXPECT_TRUE(test::readFile(locked) == earlier) << "the file was replaced";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("locked.pdf")});
 }
 
 } // namespace

@@ -18,15 +18,18 @@ namespace q740::test {
 class SmallDisk
 {
 public:
-    // kilobytes: the size of the file system (whole pages of 4 KiB).
-    explicit SmallDisk(int kilobytes)
+    // kilobytes: the size of the file system (whole pages of 4 KiB). inodes: when above 0, how
+    // many files it holds, its root folder counted as one (with 3, the root, a file and the
+    // filler, no other file can be made there, whoever asks, while the file may still be written).
+    explicit SmallDisk(int kilobytes, int inodes = 0)
     {
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
         if (unshare.isEmpty() || !m_mountPoint.isValid())
             return;
-        const QString script = QStringLiteral("mount -t tmpfs -o size=%1k tmpfs '%2' && echo ready && exec cat")
+        const QString limit = inodes > 0 ? QStringLiteral(",nr_inodes=%1").arg(inodes) : QString();
+        const QString script = QStringLiteral("mount -t tmpfs -o size=%1k%2 tmpfs '%3' && echo ready && exec cat")
                                    .arg(kilobytes)
-                                   .arg(m_mountPoint.path());
+                                   .arg(limit, m_mountPoint.path());
         m_holder.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script});
         if (!m_holder.waitForStarted(5000))
             return;
