@@ -15,8 +15,9 @@
 //
 // The windows have the sizes the program opens them with (their own fixed sizes; the trend
 // recorder's layout's); the pictures are scaled to the help's width (--width 0 keeps the windows'
-// size). The trend recorder's clocks start at a fixed time, so neither its axis nor its clock shows
-// when the pictures were made. A message box of any window ends the program with 1: the picture
+// size). The trend recorder's clocks start at a fixed time and its samples are taken at fixed
+// times of the simulator's manual clock, so its picture shows neither when nor how fast it was
+// made. A message box of any window ends the program with 1: the picture
 // would show something other than the state described here.
 
 #include "bench/BenchSim.h"
@@ -28,6 +29,7 @@
 #include "monitor/panel/TMoni.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderAcquisition.h"
 #include "monitor/trend/TrenderDisplay.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/units/MonitoringUnits.h"
@@ -43,6 +45,7 @@
 #include "plc/ladder/PlcImageEncoder.h"
 #include "plc/ladder/VarPlc.h"
 #include "session/DriveSession.h"
+#include "session/LineScheduler.h"
 #include "session/SerialSetupController.h"
 #include "support/screenshot/PrintingPrompt.h"
 #include "support/screenshot/ScreenshotProgram.h"
@@ -51,7 +54,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -321,9 +323,29 @@ bool plcPictures(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &
 
 bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
 {
+    // The simulator's motion runs on its manual clock, which moves on only when a sample is taken
+    // (below): each sample reads the drive at its own time, however long the rounds take here.
     SimulatedDrive drive(program.settings, prompt);
-    if (!drive.open(kMotorAt45Hz))
+    if (!drive.open(QStringList{QStringLiteral("clock manual")} + kMotorAt45Hz))
         return false;
+
+    // One clock for the picture, in ms from Trender On, moved on by 25 ms at each chart sample
+    // and nowhere else. The window's clock shows 14:02:00 on 14 March 2026 at the start. The
+    // chart's starts at the same time of day on a day after any day this runs on: the recorder's
+    // axis, set from the wall clock at Trender On, moves on to the first sample and follows it
+    // from there, as it follows the wall clock.
+    constexpr int kSampleMs = 25;
+    constexpr int kMotorStartMs = 4000;
+    constexpr int kPictureMs = 13000;
+    qint64 pictureMs = 0;
+    int samples = 0;
+    const TDateTime shownStart = DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 2, 0)));
+    const TDateTime chartStart = DayTimeFromDateTime(QDateTime(QDate(2099, 3, 14), QTime(14, 2, 0)));
+    const auto days = [](qint64 ms) { return double(ms) / 86400000.0; };
+    bool pictureQueued = false;
+    bool pictureTaken = false;
+    bool saved = false;
+
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);
     QTemporaryDir recordings;
@@ -333,21 +355,35 @@ bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir 
     // At the size the program opens it with: its layout's own.
     window.show();
     TrenderLayout &ui = window.controls();
+    window.playback().setClock([&] { return shownStart + days(pictureMs); });
 
-    // The clocks: the window's clock shows 14:02:00 on 14 March 2026 at the start. The chart's
-    // starts at the same time of day on a day after any day this runs on: the recorder's axis,
-    // set from the wall clock at Trender On, moves on to the first sample and follows it from
-    // there, as it follows the wall clock. Its times go in steps of 25 ms (about one sample
-    // each), so the axis reads whole seconds in the picture.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const TDateTime shownStart = DayTimeFromDateTime(QDateTime(QDate(2026, 3, 14), QTime(14, 2, 0)));
-    const TDateTime chartStart = DayTimeFromDateTime(QDateTime(QDate(2099, 3, 14), QTime(14, 2, 0)));
-    const auto chartTime = [chartStart](qint64 ms) { return chartStart + double(ms / 25 * 25) / 86400000.0; };
-    window.playback().setClock(
-        [&elapsed, shownStart] { return shownStart + double(elapsed.elapsed()) / 86400000.0; });
+    // The picture is taken as a command on the line, so it comes right after the round of the
+    // last sample and before another round: the recorder still runs, its labels drawn.
+    const auto takePicture = [&] {
+        runFor(600);
+        // The elapsed time counts on the wall clock from Trender On: it is set to the picture's.
+        window.ElapsedStart = NowDayTime() - days(pictureMs + 500);
+        window.acquisition().ElapsedtimeTimer();
+        window.playback().Timer1Timer();
+        saved = savePicture(window, out, "trend.png");
+        pictureTaken = true;
+    };
+
+    // Each round takes its chart sample before it reads the slots: the drive's clock moves on to
+    // the sample's time first (the simulator reads its control commands before the requests that
+    // follow them), and the motor starts 4 s after Trender On.
     StripChartModel &chart = ui.OSC1->model();
-    chart.setClock([&elapsed, chartTime] { return chartTime(elapsed.elapsed()); });
+    chart.setClock([&] {
+        if (samples++ > 0) {
+            pictureMs += kSampleMs;
+            drive.command(QStringLiteral("clock step %1").arg(kSampleMs));
+            if (pictureMs == kMotorStartMs)
+                drive.command(kMotorStart);
+        }
+        if (pictureMs == kPictureMs && !pictureQueued)
+            pictureQueued = drive.session.Scheduler().enqueue(QByteArrayLiteral("trend picture"), takePicture);
+        return chartStart + days(pictureMs);
+    });
 
     // A 10 s span; four signals of the motor (its output voltage and speed would lie on its
     // frequency's trace), the last two slots NOT USED.
@@ -358,20 +394,17 @@ bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir 
         SelectComboTag(ui.Signal[size_t(slot - 1)], Tables().BoundRow(slotSignals[slot - 1]));
         window.display().SignalChange(slot);
     }
-    // Trender On; the motor starts 4 s later and reaches 45 Hz in 4.5 s; the picture at the first
-    // sample 13 s after the start shows the chart full, the start of the ramp one second from its
-    // left side.
+    // Trender On; the motor reaches 45 Hz 4.5 s after its start; the picture at the sample 13 s
+    // after Trender On shows the chart full, the start of the ramp one second from its left side.
     ui.START1->click();
-    elapsed.restart();
-    runFor(4000);
-    drive.command(kMotorStart);
-    const TDateTime end = chartTime(13000);
-    runFor(12000, [&] { return chart.count() > 0 && chart.xAxis().maximum >= end; });
-    if (chart.xAxis().maximum < end) {
-        std::fprintf(stderr, "q740-help-pictures: the trend recorder did not sample for 13 s\n");
+    runFor(60000, [&] { return pictureTaken; });
+    // No more samples on the picture's clock: its steps go with this function.
+    chart.setClock({});
+    if (!pictureTaken) {
+        std::fprintf(stderr, "q740-help-pictures: the trend recorder did not sample for 13 s (%d samples)\n",
+                     samples);
         return false;
     }
-    const bool saved = savePicture(window, out, "trend.png");
     ui.STOP1->click();
     runFor(300);
     drive.close();
