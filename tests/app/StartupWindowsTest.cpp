@@ -208,6 +208,20 @@ protected:
         m_store.writeText(link, QStringLiteral("ModbusTcp_Port"), closedPort);
     }
 
+    // Starts with the shipped help pages in the program folder, as the build puts them beside the
+    // program.
+    void startWithShippedHelp()
+    {
+        const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
+        const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
+        ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
+        for (const QString &name : shipped.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
+        AppFolders::setProgramFolder(m_programFolder.path());
+        start();
+        AppFolders::setProgramFolder(QString());
+    }
+
     // The windows' services: the fixture's waiter and print dialog with prompt and store.
     WindowServices services(IPrompt &prompt, ISettingsStore &store) { return {prompt, m_waiter, store, m_printDialog}; }
     WindowRegistry &windows() { return m_startup->windows(); }
@@ -1535,15 +1549,7 @@ TEST_F(StartupTest, PlcProjectOnTheCommandLineGoesToThePlcEditor)
 
 TEST_F(StartupTest, HelpOpensTheTopicsPage)
 {
-    // The shipped pages, as the build puts them beside the program.
-    const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
-    const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
-    ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
-    for (const QString &name : shipped.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
-    AppFolders::setProgramFolder(m_programFolder.path());
-    start();
-    AppFolders::setProgramFolder(QString());
+    startWithShippedHelp();
     showMainWindow();
     HelpViewerHost &viewer = windows().peers()->helpViewer();
     const auto shown = [&viewer] { return viewer.viewer() ? viewer.viewer()->source().fileName() : QString(); };
@@ -1599,14 +1605,7 @@ void PrintTo(const HelpDuringStepCase &c, std::ostream *os)
 TEST_P(HelpDuringStepTest, OpensAtOnce)
 {
     const HelpDuringStepCase &c = GetParam();
-    const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
-    const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
-    ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
-    for (const QString &name : shipped.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
-    AppFolders::setProgramFolder(m_programFolder.path());
-    start();
-    AppFolders::setProgramFolder(QString());
+    startWithShippedHelp();
     showMainWindow();
     QWidget *window = windows().window(QString::fromLatin1(c.window));
     ASSERT_NE(window, nullptr);
@@ -1678,25 +1677,12 @@ struct HelpKeyCase
 
 class HelpKeyTest : public StartupTest, public ::testing::WithParamInterface<HelpKeyCase>
 {
-protected:
-    // The shipped help pages beside the program, as the build puts them.
-    void installHelpPages()
-    {
-        const QDir shipped(QStringLiteral(Q740_HELP_PAGES));
-        const QDir help(m_programFolder.filePath(QStringLiteral("Q740LINKP")));
-        ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
-        for (const QString &name : shipped.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(shipped.filePath(name), help.filePath(name)));
-    }
 };
 
 TEST_P(HelpKeyTest, F1OpensTheTopicOfTheHelpButton)
 {
     const HelpKeyCase &c = GetParam();
-    installHelpPages();
-    AppFolders::setProgramFolder(m_programFolder.path());
-    start();
-    AppFolders::setProgramFolder(QString());
+    startWithShippedHelp();
     showMainWindow();
     HelpViewerHost &viewer = windows().peers()->helpViewer();
     const auto shown = [&viewer] { return viewer.viewer() ? viewer.viewer()->source().fileName() : QString(); };

@@ -1,7 +1,10 @@
 #pragma once
 
-// What the benchmark programs share: the drive simulator as a child process, and the median,
-// minimum and maximum of a figure measured over several rounds.
+// What the benchmark programs share: the drive simulator as a child process, the program's link
+// settings pointed at it, and the median, minimum and maximum of a figure measured over several
+// rounds.
+
+#include "platform/ISettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -57,6 +60,17 @@ public:
         return false;
     }
 
+    // Starts it on Modbus TCP with one unit, running these control commands ("set 1 0x0002 3")
+    // first.
+    bool startTcpUnit(const QStringList &commands = {})
+    {
+        QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
+                                 QStringLiteral("--quiet")};
+        for (const QString &line : commands)
+            arguments << QStringLiteral("--cmd") << line;
+        return start(arguments);
+    }
+
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
@@ -85,6 +99,15 @@ private:
     quint16 m_rtuTcpPort = 0;
     QString m_pty;
 };
+
+// The link settings as the link window leaves them for Modbus TCP to a drive on 127.0.0.1 at port.
+inline void writeLoopbackTcpLink(ISettingsStore &store, quint16 port)
+{
+    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
+    store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
+    store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(port));
+}
 
 // A figure over rounds.
 struct Spread

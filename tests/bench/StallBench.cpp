@@ -122,11 +122,9 @@ int main(int argc, char **argv)
     }
 
     // The link window on the Ethernet page, pointed at the simulator.
-    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(tcpSim.tcpPort()));
-    store.writeText(key, QStringLiteral("ADDRESS"), QStringLiteral("1"));
+    bench::writeLoopbackTcpLink(store, tcpSim.tcpPort());
+    store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QStringLiteral("ADDRESS"),
+                    QStringLiteral("1"));
     DriveSession session(waiter, prompt);
     session.setTransportFactory(factory);
     TSerialSetup window(session, nullptr, store);

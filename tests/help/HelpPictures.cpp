@@ -109,18 +109,11 @@ public:
     // online; false, with a message, when it does not start or answer.
     bool open(const QStringList &commands = {})
     {
-        QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
-                                 QStringLiteral("--quiet")};
-        for (const QString &line : commands)
-            arguments << QStringLiteral("--cmd") << line;
-        if (!m_sim.start(arguments)) {
+        if (!m_sim.startTcpUnit(commands)) {
             std::fprintf(stderr, "q740-help-pictures: the drive simulator did not start\n");
             return false;
         }
-        const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-        m_store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-        m_store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-        m_store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(m_sim.tcpPort()));
+        bench::writeLoopbackTcpLink(m_store, m_sim.tcpPort());
         if (!link.GoOnlineWithoutWindow()) {
             std::fprintf(stderr, "q740-help-pictures: the drive simulator does not answer\n");
             return false;

@@ -110,6 +110,19 @@ protected:
         newRequests();
         events.clear();
     }
+
+    // Under serial control: RUN, a second for the motor to start, then STOP: the motor ramps down.
+    void runThenStop()
+    {
+        serialControl();
+        keypad.SetPending(Command::Run);
+        cycle();
+        step(1000);
+        keypad.SetPending(Command::Stop);
+        cycle();
+        ASSERT_TRUE(keypad.StopRequested());
+    }
+
     // A silent drive costs every request its time-out and the link's attempts: short ones.
     void shortTimeouts()
     {
@@ -460,13 +473,7 @@ TEST_F(KeypadSim, SerialOffGivesUpAfterThirtySecondsWithTheWarning)
 // nobody asked for, and RUN is lit, not blinking.
 TEST_F(KeypadSim, AStopOfAnEarlierShowingIsForgottenWhenTheKeypadIsShownAgain)
 {
-    serialControl();
-    keypad.SetPending(Command::Run);
-    cycle();
-    step(1000);
-    keypad.SetPending(Command::Stop);
-    cycle();
-    ASSERT_TRUE(keypad.StopRequested());
+    ASSERT_NO_FATAL_FAILURE(runThenStop());
     step(60000);
     cycle();
     ASSERT_FALSE(keypad.Running());
@@ -576,13 +583,7 @@ protected:
 TEST_P(KeypadBlinkSim, BlinksOnTheClockWhateverTheCycles)
 {
     if (GetParam().stopRequested) {
-        serialControl();
-        keypad.SetPending(Command::Run);
-        cycle();
-        step(1000);
-        keypad.SetPending(Command::Stop);
-        cycle();
-        ASSERT_TRUE(keypad.StopRequested());
+        ASSERT_NO_FATAL_FAILURE(runThenStop());
     } else {
         command(QStringLiteral("fault 1 21"));
         cycle();

@@ -98,19 +98,11 @@ bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &
                     const QDir &out)
 {
     bench::BenchSimulator sim;
-    QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
-                             QStringLiteral("--quiet")};
-    for (const QString &line : kDriveSettings)
-        arguments << QStringLiteral("--cmd") << line;
-    if (!sim.start(arguments)) {
+    if (!sim.startTcpUnit(kDriveSettings)) {
         std::fprintf(stderr, "q740-readme-pictures: the drive simulator did not start\n");
         return false;
     }
-    // The link settings as the link window leaves them for a drive on 127.0.0.1.
-    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-    store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-    store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(sim.tcpPort()));
+    bench::writeLoopbackTcpLink(store, sim.tcpPort());
     if (!session.GoOnlineWithoutWindow()) {
         std::fprintf(stderr, "q740-readme-pictures: the drive simulator does not answer\n");
         return false;
