@@ -1,12 +1,16 @@
 // Which windows shown inside a wait of a step on the line the test programs take as strays (boxes
 // that would hold the line until answered): the step's own box (a window of the running command
-// asks whether to abort it) is not one, but a dialog opened from inside that box's event loop is.
+// asks whether to abort it) is not one, but a dialog opened from inside that box's event loop is;
+// and a menu run there in an event loop of its own holds the step as a box does, while one that
+// pops up holds nothing.
 
 #include "platform/BoxTiming.h"
 #include "platform/IWaiter.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QMenu>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace q740 {
 namespace {
@@ -137,6 +142,59 @@ INSTANTIATE_TEST_SUITE_P(Windows, StepOwnBox,
                                            OwnBoxCase{"FromAWaitInsideOwnBox", Opened::FromAWaitInsideOwnBox, 1},
                                            OwnBoxCase{"FromTheStepsWait", Opened::FromTheStepsWait, 1}),
                          [](const ::testing::TestParamInfo<OwnBoxCase> &info) { return std::string(info.param.name); });
+
+// ---- Menus -------------------------------------------------------------------------------------
+
+struct MenuCase
+{
+    const char *name;
+    bool insideStepWait;
+    bool exec; // QMenu::exec (a tool button's menu), else popup()
+    int strays;
+};
+
+void PrintTo(const MenuCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MenuInStep : public ::testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P(MenuInStep, AMenuRunInItsOwnEventLoopHoldsTheStep)
+{
+    const MenuCase &c = GetParam();
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("ExportMenu"));
+    menu.addAction(QStringLiteral("PDF Format"));
+    const int strays = faultsWhile(
+        [&] {
+            std::optional<boxtiming::Step> step;
+            std::optional<boxtiming::Wait> requestWait;
+            if (c.insideStepWait) {
+                step.emplace([](const QByteArray &, std::function<void()>) {});
+                requestWait.emplace();
+            }
+            // Closed as the user would, from the event loop that runs after it was shown.
+            QTimer::singleShot(0, &menu, &QMenu::close);
+            if (c.exec) {
+                menu.exec(QPoint(10, 10));
+            } else {
+                menu.popup(QPoint(10, 10));
+                QCoreApplication::processEvents();
+            }
+            ASSERT_FALSE(menu.isVisible());
+        },
+        "a menu run in an event loop of its own inside a wait of a step on the line");
+    EXPECT_EQ(strays, c.strays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuInStep,
+                         ::testing::Values(MenuCase{"ExecInsideAStepsWait", true, true, 1},
+                                           MenuCase{"PopupInsideAStepsWait", true, false, 0},
+                                           MenuCase{"ExecOutsideAStep", false, true, 0}),
+                         [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace q740
