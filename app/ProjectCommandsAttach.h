@@ -104,13 +104,17 @@ inline void attachProjectCommands(ProjectCommands &commands, MainForm &form, IWa
                              });
                          });
         for (BackstageGallery *folders : {pages->recentPaths(), pages->currentFolder()}) {
+            // The folder's open or save dialog waits for the line as the other file commands do.
             QObject::connect(folders, &BackstageGallery::entryClicked, &commands,
-                             [&commands, folders, view, saveAsTabActive](int row) {
+                             [&commands, &form, folders, view, saveAsTabActive](int row) {
                                  const QString path = folders->entry(row).hint;
                                  if (path.isEmpty())
                                      return;
-                                 if (commands.bvgcRecentPathsItemClick(path, saveAsTabActive()))
-                                     view->hideView();
+                                 const bool saveAs = saveAsTabActive();
+                                 form.whenLineFree("RecentFolder", [&commands, view, path, saveAs] {
+                                     if (commands.bvgcRecentPathsItemClick(path, saveAs))
+                                         view->hideView();
+                                 });
                              });
         }
     });

@@ -1,6 +1,7 @@
 #include "platform/BoxTiming.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct LoopState
     int waitDepth = 0;
     int openBoxes = 0;
     bool ownBoxUnshown = false; // the step's own box is opened, its window not yet shown
+    // Where that box was opened: the event loops running (QThread::loopLevel) and the waits.
+    int ownBoxLoops = -1;
+    int ownBoxWaits = -1;
     std::vector<StepMark> steps; // the innermost last
     StrayHandler strayHandler;
 };
@@ -94,6 +98,10 @@ Open::Open()
 {
     LoopState &loop = state();
     loop.ownBoxUnshown = stepOwnBox();
+    if (loop.ownBoxUnshown) {
+        loop.ownBoxLoops = QThread::currentThread()->loopLevel();
+        loop.ownBoxWaits = loop.waitDepth;
+    }
     ++loop.openBoxes;
 }
 
@@ -116,7 +124,14 @@ bool insideStepWait()
 
 bool takeOwnBoxWindow()
 {
-    return std::exchange(state().ownBoxUnshown, false);
+    LoopState &loop = state();
+    // The box shows its window before it runs its event loop. A window shown from inside that
+    // loop (by a timer, or a click handled there) or from a wait begun since is another box, asked
+    // for inside the step's wait.
+    const bool own = loop.ownBoxUnshown && QThread::currentThread()->loopLevel() == loop.ownBoxLoops
+        && loop.waitDepth == loop.ownBoxWaits;
+    loop.ownBoxUnshown = false;
+    return own;
 }
 
 bool showAfterStep(const QByteArray &key, std::function<void()> show)

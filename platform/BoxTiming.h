@@ -83,7 +83,8 @@ bool showAfterStep(const QByteArray &key, std::function<void()> show);
 // How many boxes are shown now, one inside another.
 int openBoxes();
 // A window shown now is the box of the step's own that is being opened (StepOwn), shown before
-// its event loop runs anything: true once for it, at its first window.
+// its event loop runs anything: true once for it, at its first window. A window shown from inside
+// that box's event loop, or from a wait begun in it, is not the step's own: false.
 bool takeOwnBoxWindow();
 
 // What is done with a box that still opens inside a wait of a step (what: its text). Empty, the

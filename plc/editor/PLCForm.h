@@ -59,6 +59,7 @@ class IPrompt;
 class ISettingsStore;
 class Led;
 class RibbonBar;
+class RibbonGroup;
 } // namespace q740
 
 class TPLCForm1 : public QDialog, public q740::IOnlineButton
@@ -157,6 +158,8 @@ private:
     // settings, help): handler runs at once on an idle line, else right after the step on the line.
     QAction *makeLineAction(const char *name, const char *caption, const char *hint, int icon,
                             std::function<void()> handler);
+    // The large ribbon button of a command with a menu: it opens the menu, as the other clicks run.
+    void addMenuButton(q740::RibbonGroup *group, QAction *command, QMenu *menu);
     PlcToolButton *makeToolButton(QWidget *parent, const char *name, const char *hint);
     void showOptionPage(int page, const char *alreadyShown);
     void setPlcFormActive(bool active);

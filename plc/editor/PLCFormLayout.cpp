@@ -213,13 +213,32 @@ void TPLCForm1::buildRibbon()
     for (const Group &g : groups) {
         q740::RibbonGroup *group = plc->addGroup(latin1(g.name), latin1(g.caption));
         for (const char *name : g.large) {
-            q740::RibbonButton *button = group->addLargeButton(action(latin1(name)));
-            if (action(latin1(name))->menu())
-                button->setPopupMode(QToolButton::InstantPopup);
+            QAction *command = action(latin1(name));
+            if (QMenu *menu = command->menu())
+                addMenuButton(group, command, menu);
+            else
+                group->addLargeButton(command);
         }
         for (const char *name : g.small)
             group->addSmallButton(action(latin1(name)));
     }
+}
+
+void TPLCForm1::addMenuButton(q740::RibbonGroup *group, QAction *command, QMenu *menu)
+{
+    // A tool button with a menu runs it in an event loop of its own (QMenu::exec) as it is pressed:
+    // pressed inside a wait of a step on the line, the menu would hold that step until it closed.
+    // This one pops the menu up under itself, through the window's line clicks (after the step).
+    auto *opener = new QAction(command->icon(), command->text(), this);
+    opener->setObjectName(command->objectName());
+    opener->setIconText(command->iconText());
+    opener->setToolTip(command->toolTip());
+    q740::RibbonButton *button = group->addLargeButton(opener);
+    const QByteArray key = command->objectName().toLatin1() + ":menu";
+    connect(opener, &QAction::triggered, this, [this, key, menu, button] {
+        m_clicks.run(key.constData(),
+                     [menu, button] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    });
 }
 
 // ---- Tool panel -------------------------------------------------------------------------------------

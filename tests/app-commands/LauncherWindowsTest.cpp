@@ -81,6 +81,62 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Launchers,
                              return std::string(info.param.control);
                          });
 
+// The line's pace under the drive windows that only poll: a loop's passes that come back to back
+// go on for the scheduler's time slice under them, with no turn of the event loop between two, as
+// with no window shown (a box shown instead gets a turn after every step).
+class PollingWindowPace : public CommandsSim, public ::testing::WithParamInterface<LauncherCase>
+{
+};
+
+TEST_P(PollingWindowPace, NoTurnOfTheEventLoopBetweenBackToBackPasses)
+{
+    const LauncherCase &c = GetParam();
+    startProgram();
+    LineScheduler &scheduler = session.Scheduler();
+    scheduler.setTimeSlice(60000); // never runs out here: the passes take no time
+
+    constexpr int kPasses = 10;
+    QList<int> turnsAtPass; // the event loop's turns counted when each pass started
+    int turns = 0;
+    bool counting = true;
+    // One turn of the event loop: a posted call that posts itself again.
+    std::function<void()> turn = [&] {
+        ++turns;
+        if (counting)
+            QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+    };
+    ModalScript script;
+    script.on(QString::fromLatin1(c.window), [&](QWidget *window) {
+        // The passes run from the window's event loop; the last one closes it.
+        scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&, window] {
+            turnsAtPass << turns;
+            if (turnsAtPass.size() < kPasses)
+                return;
+            scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
+            counting = false;
+            static_cast<QDialog *>(window)->reject();
+        });
+        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+    });
+    press(c.control);
+    EXPECT_EQ(script.pending(), 0);
+    counting = false;
+    QCoreApplication::processEvents(); // the last posted turn
+
+    ASSERT_EQ(turnsAtPass.size(), kPasses);
+    EXPECT_EQ(turnsAtPass.constLast() - turnsAtPass.constFirst(), 0) << "the passes go on for the time slice";
+}
+
+INSTANTIATE_TEST_SUITE_P(DriveWindows, PollingWindowPace,
+                         ::testing::Values(LauncherCase{RibbonId::kMonitorPanel, "Moni"},
+                                           LauncherCase{RibbonId::kTrendRecorder, "Trender"},
+                                           LauncherCase{RibbonId::kDiagnostics, "StatFault"},
+                                           LauncherCase{RibbonId::kKeypad, "OperatorPanel"},
+                                           LauncherCase{RibbonId::kPlcEditor, "PLCForm1"}),
+                         [](const ::testing::TestParamInfo<LauncherCase> &info) {
+                             return std::string(info.param.control);
+                         });
+
 TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)
 {
     startProgram();

@@ -46,6 +46,9 @@
 #include "platform/DeferredDialog.h"
 #include "app/project/ProjectCommands.h"
 #include "app/grid/ParameterOverview.h"
+#include "app/MainBackstage.h"
+#include "platform/ribbon/BackstageGallery.h"
+#include "platform/ribbon/BackstageView.h"
 #include "app/RibbonIds.h"
 #include "foundation/instruments/Led.h"
 #include "model/FileDrive.h"
@@ -79,6 +82,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QMap>
 #include <QSet>
 #include <QFile>
@@ -1182,11 +1186,24 @@ TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     m_startup = std::make_unique<StartupSequence>(m_session, services(declining, m_store));
     start();
     showMainWindow();
-    // Ends the program.
-    const QStringList skip{QStringLiteral("ExitProgram")};
+    // The parameter grid with its rows, and under the backstage's Open page the recent folders.
+    form().ShowParameterScreen();
+    ProjectCommands &project = *windows().projectCommands();
+    project.recentDocuments().Add(QDir(m_dataFolder.path()).filePath(QStringLiteral("Pump.Q740Proj")));
+    MainBackstage &backstage = *form().backstagePages();
+    form().backstage()->popup();
+    form().backstage()->setCurrentTab(backstage.tabIndex(QStringLiteral("Open")));
+    BackstageGallery *locations = backstage.locations();
+    QTest::mouseClick(locations->viewport(), Qt::LeftButton, {},
+                      locations->visualRect(locations->model()->index(MainBackstage::ComputerLocation, 0)).center());
+    ASSERT_TRUE(backstage.recentPaths()->isVisible());
+    ASSERT_EQ(backstage.recentPaths()->count(), 1);
+    // The first ends the program; a click of a location switches the panes, hiding the folders.
+    const QStringList skip{QStringLiteral("ExitProgram"), QStringLiteral("bvgcLocations")};
     const QStringList pressed = sweepInsideStepWait(m_session.Scheduler(), form(), skip);
     EXPECT_GT(pressed.size(), 40);
-    for (const char *control : {"Search", "btnExport", "btnEmail", "PrintButton", "New", "Help"})
+    for (const char *control : {"Search", "btnExport", "btnEmail", "PrintButton", "New", "Help", "PRMGRID",
+                                "bvgcRecentPaths"})
         EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
     EXPECT_GT(declining.asked, 0) << "what the commands asked, they asked after the step";
     for (QWidget *window : QApplication::topLevelWidgets())

@@ -233,15 +233,18 @@ TEST_F(KeypadWindow, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     serialControl();
     ProgramOptions &options = programOptions();
     options.ConfirmRunCommand = options.ConfirmStopCommand = options.ConfirmResetCommand =
-        options.ConfirmDirectionCommand = true;
+        options.ConfirmDirectionCommand = options.ConfirmReferenceChange = true;
     prompt.answerAllWith(PromptButton::Abort);
     prompt.cancelAllFileDialogs();
     // Closes the window (through its line clicks).
     const QStringList skip{QStringLiteral("Exit ")};
     const QStringList pressed = sweepInsideStepWait(session.Scheduler(), panel, skip);
-    for (const char *control : {"RUN", "STOP", "FWD/REV", "RESET", "OFF", "Help"})
+    for (const char *control : {"RUN", "STOP", "FWD/REV", "RESET", "OFF", "Help", "REF1", "q740::Knob"})
         EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
     const QStringList asked = prompt.shownTexts();
+    // The reference's Enter and the knob's release each asked after the step.
+    EXPECT_EQ(asked.count(QStringLiteral("This will send a change of REFERENCE command to the drive!, Continue?")), 2)
+        << asked.join(u'|').toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("This will send a RUN Command to the drive!, Continue?")))
         << asked.join(u'|').toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("This will send a RESET Command to the drive!, Continue?")))

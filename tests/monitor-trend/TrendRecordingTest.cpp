@@ -721,8 +721,8 @@ TEST_F(TrendRecordingTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     // Both close the window (through its line clicks).
     const QStringList skip{QStringLiteral("Close"), QStringLiteral("Exit1")};
     const QStringList pressed = pressInsideStepWait(m_session.Scheduler(), m_window, [&] {
-        QStringList names = pressEveryControl(m_window, skip);
-        // The colour swatches are pressed, not clicked.
+        QStringList names = pressEveryOtherControl(m_window, skip) + pressEveryControl(m_window, skip);
+        // The colour swatches are pressed, not clicked: also those of pages not shown.
         for (ColourSwatch *swatch : ui().SIGCOLOR)
             emit swatch->pressed();
         emit ui().CSRCLR->pressed();

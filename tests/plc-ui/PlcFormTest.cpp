@@ -67,7 +67,21 @@ protected:
             return projectInformationAccepted;
         };
         hooks.ShowCellView = [this] { calls << QStringLiteral("cellview"); };
-        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), PlcFormWindows{}, prompt, store, printDialog);
+        // The cell dialogs too, each left with Cancel.
+        PlcFormWindows windows;
+        windows.CellDialogs.ShowContactDialog = [this] {
+            call(QStringLiteral("contact"));
+            return PlcContactAnswer{};
+        };
+        windows.CellDialogs.ShowCoilDialog = [this](int, int) {
+            call(QStringLiteral("coil"));
+            return PlcCoilAnswer{};
+        };
+        windows.CellDialogs.ShowInputSelection = [this] {
+            call(QStringLiteral("input selection"));
+            return PlcContactAnswer{};
+        };
+        form = std::make_unique<TPLCForm1>(session, state, std::move(hooks), windows, prompt, store, printDialog);
     }
     ~PlcFormTest() override { form.reset(); }
 
@@ -639,11 +653,13 @@ TEST_F(PlcFormTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     prompt.answerAllWith(PromptButton::Cancel);
     prompt.cancelAllFileDialogs();
     printDialog.cancelAnyOther();
+    // The grid's cursor on a contact: its double-click and Enter open the contact dialog.
+    ASSERT_TRUE(form->grid().setCurrentCell(1, 1));
     // Both close the editor.
     const QStringList skip{QStringLiteral("CloseB"), QStringLiteral("dxBarButton3")};
     const QStringList pressed = sweepInsideStepWait(session.Scheduler(), *form, skip);
     for (const char *control : {"dxBarButton5", "PrintLogic", "PDFFormat", "Help", "dxBarButton23", "New",
-                                "OpenPLCFile", "SpeedButton1", "CellHelp"})
+                                "OpenPLCFile", "SpeedButton1", "CellHelp", "ExportPLCReport", "PLCGRID"})
         EXPECT_TRUE(pressed.contains(QLatin1String(control))) << control << " was not pressed";
     // The help viewer asks nothing and holds nothing: the editor's help and the cell's open at once.
     for (const QString &call : std::as_const(calls))
@@ -651,6 +667,7 @@ TEST_F(PlcFormTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
             << call.toStdString();
     EXPECT_TRUE(calls.contains(QStringLiteral("link"))) << "the link settings opened after the step";
     EXPECT_TRUE(calls.contains(QStringLiteral("help:PLC inside a step's wait"))) << "the help opened at once";
+    EXPECT_TRUE(calls.contains(QStringLiteral("contact"))) << "and the grid's contact dialog";
 }
 
 } // namespace

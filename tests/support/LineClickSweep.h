@@ -60,6 +60,16 @@ QString controlName(const QObject &control);
 // controlName gives it); false when window has none.
 bool pressControl(QWidget &window, const QString &name);
 
+// Presses the controls of window that are not buttons or actions but whose handlers may open a
+// dialog all the same: every item view's current item (or its first, without one) is clicked,
+// double-clicked and entered with Return (its activation by mouse and by key, and whatever the
+// view's own handlers and event filters make of them), every editable field gets Return (its
+// Enter, and what filters of its keys make of it), and every widget of the program's own that
+// signals a press (a colour swatch, a knob, a lamp, a status panel) is pressed and released with
+// the mouse. Only what window shows, not Qt's own parts, nor what skip names (by object name, or
+// class name without one). Returns what was pressed, by the same name.
+QStringList pressEveryOtherControl(QWidget &window, const QStringList &skip);
+
 // Runs press inside a wait of a step of a client of the line (a test client whose step waits as a
 // drive request does: its waits run the event loop, which handles the clicks), then lets what
 // waited for the step's end run, with every modal window it opens closed. Returns press's result.
@@ -82,10 +92,14 @@ inline QStringList pressInsideStepWait(LineScheduler &scheduler, QWidget &window
     return pressed;
 }
 
-// pressEveryControl(window, skip) inside such a wait.
+// pressEveryOtherControl(window, skip), then pressEveryControl(window, skip), inside such a wait.
 inline QStringList sweepInsideStepWait(LineScheduler &scheduler, QWidget &window, const QStringList &skip)
 {
-    return pressInsideStepWait(scheduler, window, [&] { return pressEveryControl(window, skip); });
+    return pressInsideStepWait(scheduler, window, [&] {
+        // The other controls first: the buttons and actions change pages and show or hide views.
+        const QStringList others = pressEveryOtherControl(window, skip);
+        return others + pressEveryControl(window, skip);
+    });
 }
 
 } // namespace q740::test
