@@ -7,6 +7,7 @@
 #include "app/RibbonIds.h"
 #include "monitor/keypad/TSimForm.h"
 #include "monitor/trend/TTrender.h"
+#include "support/EventLoopTurns.h"
 
 #include <QGroupBox>
 
@@ -97,31 +98,23 @@ TEST_P(PollingWindowPace, NoTurnOfTheEventLoopBetweenBackToBackPasses)
 
     constexpr int kPasses = 10;
     QList<int> turnsAtPass; // the event loop's turns counted when each pass started
-    int turns = 0;
-    bool counting = true;
-    // One turn of the event loop: a posted call that posts itself again.
-    std::function<void()> turn = [&] {
-        ++turns;
-        if (counting)
-            QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
-    };
+    EventLoopTurns turns;
     ModalScript script;
     script.on(QString::fromLatin1(c.window), [&](QWidget *window) {
         // The passes run from the window's event loop; the last one closes it.
         scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&, window] {
-            turnsAtPass << turns;
+            turnsAtPass << turns.count();
             if (turnsAtPass.size() < kPasses)
                 return;
             scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
-            counting = false;
+            turns.stop();
             static_cast<QDialog *>(window)->reject();
         });
-        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        turns.start();
     });
     press(c.control);
     EXPECT_EQ(script.pending(), 0);
-    counting = false;
-    QCoreApplication::processEvents(); // the last posted turn
+    turns.stop();
 
     ASSERT_EQ(turnsAtPass.size(), kPasses);
     EXPECT_EQ(turnsAtPass.constLast() - turnsAtPass.constFirst(), 0) << "the passes go on for the time slice";
@@ -134,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(DriveWindows, PollingWindowPace,
                                            LauncherCase{RibbonId::kKeypad, "OperatorPanel"},
                                            LauncherCase{RibbonId::kPlcEditor, "PLCForm1"}),
                          [](const ::testing::TestParamInfo<LauncherCase> &info) {
-                             return std::string(info.param.control);
+                             return std::string(info.param.window);
                          });
 
 TEST_F(CommandsSim, DriveWindowsOpenAsDemonstrationsOffline)

@@ -6,6 +6,7 @@
 #include "platform/BoxTiming.h"
 #include "platform/IWaiter.h"
 #include "session/LineScheduler.h"
+#include "support/EventLoopTurns.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gmock/gmock.h>
@@ -168,14 +169,7 @@ TEST_P(LineSchedulerPace, TurnsOfTheEventLoopBetweenSteps)
 
     constexpr int kPasses = 10;
     QList<int> turnsAtPass; // the event loop's turns counted when each pass started
-    int turns = 0;
-    bool counting = true;
-    // One turn of the event loop: a posted call that posts itself again.
-    std::function<void()> turn = [&] {
-        ++turns;
-        if (counting)
-            QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
-    };
+    EventLoopTurns turns;
     QPointer<QEventLoop> innermost;
 
     // The loop's passes run from the event loop of what is shown innermost.
@@ -184,16 +178,16 @@ TEST_P(LineSchedulerPace, TurnsOfTheEventLoopBetweenSteps)
         innermost = &loop;
         QTimer::singleShot(10000, &loop, &QEventLoop::quit); // a fault must not hang the test
         scheduler.startLoop(LineScheduler::LoopKind::Monitor, [&] {
-            turnsAtPass << turns;
+            turnsAtPass << turns.count();
             if (turnsAtPass.size() == kPasses) {
                 scheduler.stopLoop(LineScheduler::LoopKind::Monitor);
                 if (innermost)
                     innermost->quit();
             }
         });
-        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        turns.start();
         loop.exec();
-        counting = false;
+        turns.stop();
     };
     const auto driveWindow = [&](std::function<void()> inside) {
         scheduler.enqueue("drive window", [&scheduler, inside] {
@@ -225,8 +219,6 @@ TEST_P(LineSchedulerPace, TurnsOfTheEventLoopBetweenSteps)
         driveWindow(windowCommand);
         break;
     }
-    QCoreApplication::processEvents(); // the last posted turn
-
     ASSERT_EQ(turnsAtPass.size(), kPasses);
     const int turnsBetween = turnsAtPass.constLast() - turnsAtPass.constFirst();
     if (c.turnAfterEveryStep)
