@@ -534,7 +534,6 @@ void MainForm::attachLifecycle(MainFormLifecycle *lifecycle)
     // The help viewer asks nothing and holds nothing: it opens at once, also during a step.
     m_lifecycleConnections << connect(action(QStringLiteral("Help")), &QAction::triggered, m_lifecycle,
                                       [this] { m_lifecycle->GetHelp(QStringLiteral("contents")); });
-
     wire("Programsetup1", [this] { m_lifecycle->Programsetup1Click(); });
     wire("ScanNetwork", [this] { m_lifecycle->ScanNetworkClick(); });
 }

@@ -1249,8 +1249,7 @@ protected:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && widget && widget->isWindow())
-            titles << (widget->windowTitle().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                       : widget->windowTitle());
+            titles << windowName(*widget);
         return false;
     }
 };

@@ -100,10 +100,16 @@ private:
     QString m_pty;
 };
 
+// Where the program keeps its link settings.
+inline QString linkSettingsKey()
+{
+    return QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+}
+
 // The link settings as the link window leaves them for Modbus TCP to a drive on 127.0.0.1 at port.
 inline void writeLoopbackTcpLink(ISettingsStore &store, quint16 port)
 {
-    const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
+    const QString key = linkSettingsKey();
     store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
     store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
     store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(port));

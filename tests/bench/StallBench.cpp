@@ -123,8 +123,7 @@ int main(int argc, char **argv)
 
     // The link window on the Ethernet page, pointed at the simulator.
     bench::writeLoopbackTcpLink(store, tcpSim.tcpPort());
-    store.writeText(QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP"), QStringLiteral("ADDRESS"),
-                    QStringLiteral("1"));
+    store.writeText(bench::linkSettingsKey(), QStringLiteral("ADDRESS"), QStringLiteral("1"));
     DriveSession session(waiter, prompt);
     session.setTransportFactory(factory);
     TSerialSetup window(session, nullptr, store);

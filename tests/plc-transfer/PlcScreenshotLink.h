@@ -31,19 +31,12 @@ public:
     // simulator does not start or does not answer.
     bool open(const QStringList &commands, const char *program)
     {
-        QStringList arguments = {QStringLiteral("--tcp"), QStringLiteral("--units"), QStringLiteral("1"),
-                                 QStringLiteral("--quiet")};
-        for (const QString &line : commands)
-            arguments << QStringLiteral("--cmd") << line;
-        if (!m_sim.start(arguments)) {
+        if (!m_sim.startTcpUnit(commands)) {
             std::fprintf(stderr, "%s: the drive simulator did not start\n", program);
             return false;
         }
-        const QString key = QStringLiteral("SOFTWARE\\ZEMO\\Q740\\COM\\SETTINGS\\SETUP");
-        m_store.writeText(key, QStringLiteral("MEDIUM"), QStringLiteral("1"));
-        m_store.writeText(key, QStringLiteral("ModbusTcp_Host"), QStringLiteral("127.0.0.1"));
-        m_store.writeText(key, QStringLiteral("ModbusTcp_Port"), QString::number(m_sim.tcpPort()));
-        m_store.writeText(key, QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
+        bench::writeLoopbackTcpLink(m_store, m_sim.tcpPort());
+        m_store.writeText(bench::linkSettingsKey(), QStringLiteral("ModbusTcp_RequestDelay"), QStringLiteral("0"));
         if (!controller.GoOnlineWithoutWindow()) {
             std::fprintf(stderr, "%s: cannot reach the simulator\n", program);
             return false;

@@ -117,8 +117,7 @@ bool ModalCloser::eventFilter(QObject *watched, QEvent *event)
     auto *menu = qobject_cast<QMenu *>(widget);
     if (!menu && !widget->isModal())
         return false;
-    m_closed << (widget->windowTitle().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                 : widget->windowTitle());
+    m_closed << windowName(*widget);
     // From its own event loop, once it runs.
     QTimer::singleShot(0, widget, [widget] {
         if (auto *dialog = qobject_cast<QDialog *>(widget))
@@ -138,6 +137,12 @@ QString controlName(const QObject &control)
     if (const auto *action = qobject_cast<const QAction *>(&control))
         return action->text();
     return {};
+}
+
+QString windowName(const QWidget &window)
+{
+    return window.windowTitle().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
+                                          : window.windowTitle();
 }
 
 bool pressControl(QWidget &window, const QString &name)

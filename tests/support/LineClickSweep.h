@@ -56,6 +56,9 @@ QStringList pressEveryControl(QWidget &window, const QStringList &skip);
 // The name pressEveryControl gives a control.
 QString controlName(const QObject &control);
 
+// A window as a test names it: its title, or its class name when it has none.
+QString windowName(const QWidget &window);
+
 // Presses the enabled button, or triggers the enabled action, of window that has that name (as
 // controlName gives it); false when window has none.
 bool pressControl(QWidget &window, const QString &name);
