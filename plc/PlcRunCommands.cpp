@@ -41,17 +41,17 @@ quint8 PlcRunCommands::address() const
 
 bool PlcRunCommands::StartPLCClick()
 {
-    return m_session.Scheduler().enqueue(PlcTransferCommands::kDriveCommandKey, [this] { StartPlc(); });
+    return m_head.enqueueDriveCommand([this] { StartPlc(); });
 }
 
 bool PlcRunCommands::StopPLCClick()
 {
-    return m_session.Scheduler().enqueue(PlcTransferCommands::kDriveCommandKey, [this] { StopPlc(); });
+    return m_head.enqueueStop([this] { StopPlc(); });
 }
 
 bool PlcRunCommands::ClearPLCClick()
 {
-    return m_session.Scheduler().enqueue(PlcTransferCommands::kDriveCommandKey, [this] { ClearPlc(); });
+    return m_head.enqueueDriveCommand([this] { ClearPlc(); });
 }
 
 bool PlcRunCommands::PLCSTATUSClick()

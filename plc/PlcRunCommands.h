@@ -6,8 +6,10 @@
 //
 // Each command is one of the editor's drive commands: it waits for the line under their shared
 // key (PlcTransferCommands::kDriveCommandKey), so one clicked during a live-view tick runs right
-// after it and a second one clicked meanwhile is ignored. Each first goes online and picks the
-// node as the transfer commands do.
+// after it and a second one clicked meanwhile is ignored. Stop waits under a key of its own: it
+// goes after a command that waits already, and still runs when the editor closes first (its
+// messages then over the window in front). Each first goes online and picks the node as the
+// transfer commands do.
 
 #include <QObject>
 #include <QString>

@@ -32,6 +32,7 @@ constexpr int kInputTerminals = 8;
 
 const QByteArray PlcTransferCommands::kDriveCommandKey = QByteArrayLiteral("plc-drive-command");
 const QByteArray PlcTransferCommands::kAfterEditKey = QByteArrayLiteral("plc-drive-command-after-edit");
+const QByteArray PlcTransferCommands::kStopKey = QByteArrayLiteral("plc-stop");
 
 const QString PlcTransferCommands::kReadOffline =
     QStringLiteral("You are currently offline, please go online to read PLC data from the Q740.");
@@ -57,8 +58,21 @@ PlcTransferCommands::PlcTransferCommands(q740::DriveSession &session, PlcState &
 
 PlcTransferCommands::~PlcTransferCommands()
 {
-    // A command that waited for an edit would run on a freed editor.
-    m_session.Scheduler().cancel(kAfterEditKey);
+    // A command still waiting would run on a freed editor.
+    for (const QByteArray &key : {kDriveCommandKey, kAfterEditKey, kStopKey})
+        m_session.Scheduler().cancel(key);
+}
+
+bool PlcTransferCommands::enqueueDriveCommand(std::function<void()> command)
+{
+    if (m_session.Scheduler().isQueued(kStopKey))
+        return false;
+    return m_session.Scheduler().enqueue(kDriveCommandKey, std::move(command));
+}
+
+bool PlcTransferCommands::enqueueStop(std::function<void()> stop)
+{
+    return m_session.Scheduler().enqueue(kStopKey, std::move(stop));
 }
 
 void PlcTransferCommands::dropWaiting()
@@ -105,7 +119,7 @@ bool PlcTransferCommands::driveCommand(CommandStep step)
 {
     if (m_waitingForEdit || m_session.Scheduler().isQueued(kAfterEditKey))
         return false;
-    return m_session.Scheduler().enqueue(kDriveCommandKey, [this, step] { runUnlessEditShown(step); });
+    return enqueueDriveCommand([this, step] { runUnlessEditShown(step); });
 }
 
 // ---- Edits shown -------------------------------------------------------------------------------

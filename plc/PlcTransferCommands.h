@@ -8,8 +8,10 @@
 //
 // Every drive command of the editor runs as one step of the session's line scheduler under one
 // shared key (kDriveCommandKey): clicked while a step is on the line it runs right after it, and
-// a second command clicked while one waits is ignored. A step starts only on an idle line, so the
-// commands never nest and nothing is left waiting. A read, a write or going online or offline
+// a second command clicked while one waits is ignored. A stop of the drive's PLC waits under a key
+// of its own (kStopKey) instead: it is never ignored for another command that waits, and it still
+// runs when the editor closes before its turn, since a stop must not be lost. A step starts only
+// on an idle line, so the commands never nest and nothing is left waiting. A read, a write or going online or offline
 // (which may read a backup) does not start while the editor shows a dialog or a menu of an edit
 // of the ladder: it waits until that has closed, and then runs, so no edit stands across a
 // transfer and the ladder is the one read or written.
@@ -58,6 +60,8 @@ class PlcTransferCommands : public QObject
 public:
     // The key under which each of the editor's drive commands waits for the line.
     static const QByteArray kDriveCommandKey;
+    // The key under which a stop of the drive's PLC waits.
+    static const QByteArray kStopKey;
     // The key of a read, write or online command that waited for an edit to close.
     static const QByteArray kAfterEditKey;
 
@@ -83,6 +87,10 @@ public:
     ~PlcTransferCommands() override;
 
     // ---- The window's commands: each asks for the line; false when it was ignored -------------
+    // One of the editor's drive commands under the shared key; ignored while one, or a stop, waits.
+    bool enqueueDriveCommand(std::function<void()> command);
+    // A stop of the drive's PLC under its own key; ignored only while a stop waits already.
+    bool enqueueStop(std::function<void()> stop);
     bool ReadPLCClick();
     bool WritePLCClick();
     bool OLNClick();
@@ -112,7 +120,7 @@ public:
     // A read, a write or going online or offline waits for an edit to close.
     bool waitingForEdit() const { return m_waitingForEdit != nullptr; }
     // The editor has closed: a drive command of it that still waits, for the line or for an edit
-    // to close, never runs.
+    // to close, never runs; a stop still does.
     void dropWaiting();
 
     // The drive's maximum output frequency as the last write read it (0.01 Hz).

@@ -384,7 +384,7 @@ TEST_F(PlcLiveViewShown, CommandClickedDuringATickCutsItShortAndRunsRightAfterIt
                 quint16 value = 0;
                 session.Registers().ReadHoldingRegister(1, 0x0D00, value);
             });
-            secondTaken = run.StopPLCClick();
+            secondTaken = run.StartPLCClick();
         }
     };
 
@@ -400,7 +400,7 @@ TEST_F(PlcLiveViewShown, CommandClickedDuringATickCutsItShortAndRunsRightAfterIt
     EXPECT_EQ(requests.last(), read(0x0D00)) << "the command's request after the tick's";
     EXPECT_FALSE(requests.contains(read(0xA401, 10))) << "the tick ended at the click";
     expectUnchanged();
-    EXPECT_FALSE(requests.contains(write(0xA600))) << "the ignored stop wrote nothing";
+    EXPECT_FALSE(requests.contains(write(0xA600))) << "the ignored start wrote nothing";
 }
 
 TEST_F(PlcLiveViewShown, TickRefusedAsLinkBusyChangesNothingShown)

@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +294,32 @@ protected:
         read = cellsOf(ladder());
     }
 
+    // Runs action while a step of a polling client waits for the drive's reply (as a live-view
+    // tick does); what action leaves waiting for the line runs after that step.
+    void duringAStep(const std::function<void()> &action)
+    {
+        LineScheduler &scheduler = session.Scheduler();
+        bool ran = false;
+        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&] {
+            waiter.onWait = [&] {
+                if (ran)
+                    return;
+                ran = true;
+                action();
+            };
+            quint16 value = 0;
+            session.Registers().ReadHoldingRegister(1, PlcRegisterServices::kRunSource, value, kmoAutoIgnoreError,
+                                                    nullptr);
+            waiter.onWait = nullptr;
+            newRequests(); // what goes after the step is counted apart
+        });
+        scheduler.setPeriodicEnabled(step, true);
+        scheduler.makeDue(step);
+        scheduler.dispatch();
+        scheduler.removePeriodic(step);
+        EXPECT_TRUE(ran);
+    }
+
     QAction *popupItem(const char *name) const { return menuItem(form->editing().popupMenu(), name); }
     // "Read PLC Logic" clicked and then press pressed, both during a step on the line: both wait
     // for it, the read first.
@@ -518,6 +545,86 @@ TEST_F(PlcTransferFormPresses, AFileCommandPressedDuringAnotherStepRunsAfterIt)
     EXPECT_EQ(scheduler.queuedCount(), 0);
 }
 
+// ---- The editor closed while its drive commands wait ---------------------------------------------
+
+// Drive commands of the editor clicked while a step is on the line, and the editor closed in that
+// step: PLC Stop still reaches the drive after the step (a stop must never be lost), once however
+// often pressed, and also when clicked behind another command; PLC Start, which asks first when
+// the PLC is not the run source, and a read go with the editor.
+struct ClosedWhileWaitingCase
+{
+    const char *name;
+    std::vector<const char *> clicks;
+    int waiting;            // commands waiting for the step
+    quint16 runStateBefore; // the PLC's run state (0xA600) on the drive
+    quint16 runStateAfter;
+    int requestsAfter; // sent after the step
+};
+
+void PrintTo(const ClosedWhileWaitingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlcTransferFormClosed : public PlcTransferFormPresses, public ::testing::WithParamInterface<ClosedWhileWaitingCase>
+{
+};
+
+TEST_P(PlcTransferFormClosed, OnlyAStopRunsAfterTheStep)
+{
+    const ClosedWhileWaitingCase &c = GetParam();
+    startDrive();
+    // The PLC is the run command source and runs.
+    command(QStringLiteral("set 1 0x0002 3"));
+    command(QStringLiteral("set 1 0xA600 %1").arg(c.runStateBefore));
+    ladder().setLadderModified(false);
+    showForm();
+    LineScheduler &scheduler = session.Scheduler();
+    duringAStep([&] {
+        for (const char *name : c.clicks)
+            click(name);
+        EXPECT_EQ(scheduler.queuedCount(), c.waiting);
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+    });
+    const QList<SimRequest> after = newRequests();
+    EXPECT_EQ(after.size(), c.requestsAfter);
+    EXPECT_EQ(simRegisters(1, PlcRegisterServices::kPlcRunState), QList<quint16>{c.runStateAfter});
+    EXPECT_EQ(scheduler.queuedCount(), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PlcTransferFormClosed,
+    ::testing::Values(
+        // The run source read, then the run state written.
+        ClosedWhileWaitingCase{"Stop", {"StopPLC"}, 1, 1, 0, 2},
+        ClosedWhileWaitingCase{"StopTwice", {"StopPLC", "StopPLC"}, 1, 1, 0, 2},
+        // A command clicked while a stop waits is ignored, as behind any command of the editor.
+        ClosedWhileWaitingCase{"StopThenRead", {"StopPLC", "dxBarButton17"}, 1, 1, 0, 2},
+        ClosedWhileWaitingCase{"ReadThenStop", {"dxBarButton17", "StopPLC"}, 2, 1, 0, 2},
+        ClosedWhileWaitingCase{"StartThenStop", {"StartPLC", "StopPLC"}, 2, 1, 0, 2},
+        ClosedWhileWaitingCase{"Start", {"StartPLC"}, 1, 0, 0, 0},
+        ClosedWhileWaitingCase{"Read", {"dxBarButton17"}, 1, 1, 1, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A stop that waits after its editor closed runs on the editor's objects: once the editor itself
+// is gone, nothing of it is left waiting for the line.
+TEST_F(PlcTransferFormPresses, NothingOfAFreedEditorWaitsForTheLine)
+{
+    startDrive();
+    showForm();
+    LineScheduler &scheduler = session.Scheduler();
+    duringAStep([&] {
+        click("StopPLC");
+        form->close();
+        EXPECT_EQ(scheduler.queuedCount(), 1);
+        form.reset();
+        EXPECT_EQ(scheduler.queuedCount(), 0);
+    });
+    EXPECT_TRUE(newRequests().isEmpty());
+}
+
 // ---- A dialog or menu of an edit and a transfer -----------------------------------------------------
 
 // An edit's dialog or menu opened right after a step of the line, with a read or write clicked
@@ -542,27 +649,10 @@ protected:
     // drive's reply (as a live-view tick does): both wait for the step's end, the press first.
     void pressedThenClickedDuringAStep(const std::function<void()> &press, const char *command)
     {
-        LineScheduler &scheduler = session.Scheduler();
-        bool pressed = false;
-        const LineScheduler::ClientId step = scheduler.addPeriodic(500, [&] {
-            waiter.onWait = [&] {
-                if (pressed)
-                    return;
-                pressed = true;
-                press();
-                click(command);
-            };
-            quint16 value = 0;
-            session.Registers().ReadHoldingRegister(1, PlcRegisterServices::kRunSource, value, kmoAutoIgnoreError,
-                                                    nullptr);
-            waiter.onWait = nullptr;
-            newRequests(); // what goes after the step is counted apart
+        duringAStep([&] {
+            press();
+            click(command);
         });
-        scheduler.setPeriodicEnabled(step, true);
-        scheduler.makeDue(step);
-        scheduler.dispatch();
-        scheduler.removePeriodic(step);
-        EXPECT_TRUE(pressed);
     }
 
     // The dialogs answer Select after their event loop has had its turns: a transfer the line
@@ -686,6 +776,38 @@ TEST_F(PlcTransferFormEditWindows, ADialogOrMenuOpenedBeforeAReadEditsTheLadderI
         EXPECT_EQ(form->grid().Row(), 1);
         EXPECT_EQ(form->grid().Col(), 1);
     }
+}
+
+// The program closes the editor while a read waits for an edit's dialog to close: once the dialog
+// has closed, the read does not run.
+TEST_F(PlcTransferFormEditWindows, AReadWaitingForAnEditNeverRunsOnceTheProgramClosedTheEditor)
+{
+    startDrive();
+    showForm();
+    ladder().setLadderModified(false);
+    const EditWindow c = editWindows().front();
+    ASSERT_TRUE(form->grid().setCurrentCell(c.rung, c.column));
+    form->grid().setFocus();
+    cellDialogs.clear();
+    bool readWaited = false;
+    selectInDialog = [this, &readWaited] {
+        LineScheduler &scheduler = session.Scheduler();
+        for (int turn = 0; turn < 10 && scheduler.queuedCount() > 0; ++turn)
+            QCoreApplication::processEvents();
+        readWaited = form->transfer().commands().waitingForEdit();
+        form->hide();
+        return true;
+    };
+
+    pressedThenClickedDuringAStep(c.press, "dxBarButton17");
+    settle();
+    selectInDialog = nullptr;
+
+    EXPECT_TRUE(readWaited) << "the read waited for the dialog";
+    EXPECT_EQ(cellDialogs, c.dialogs);
+    EXPECT_TRUE(newRequests().isEmpty()) << "the read did not run";
+    EXPECT_FALSE(form->transfer().commands().waitingForEdit());
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
 }
 
 TEST_F(PlcTransferFormEditWindows, ADialogOrMenuOpenedBeforeAWriteIsPartOfWhatIsWritten)
