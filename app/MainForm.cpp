@@ -545,9 +545,11 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
     m_commandConnections.clear();
     m_commands = commands;
     m_clicks.reset();
+    m_backstageClicks.reset();
     if (!commands)
         return;
     m_clicks = std::make_unique<LineClicks>(commands->session().Scheduler(), this);
+    m_backstageClicks = std::make_unique<LineClicks>(commands->session().Scheduler(), m_backstage);
     struct Binding
     {
         const char *control;
@@ -596,7 +598,8 @@ void MainForm::attachDriveCommands(DriveCommands *commands)
 
 void MainForm::whenLineFree(const char *name, std::function<void()> command)
 {
-    if (m_clicks && m_clicks->deferred(name, command))
+    LineClicks *clicks = m_backstage->isShown() ? m_backstageClicks.get() : m_clicks.get();
+    if (clicks && clicks->deferred(name, command))
         return;
     command();
 }
@@ -666,7 +669,9 @@ void MainForm::closeEvent(QCloseEvent *event)
         return;
     }
     // A transfer on the line still uses the tables the closing frees: the window closes after it.
-    if (m_clicks && m_clicks->deferred("Close", [this] { close(); })) {
+    // What else of the window waits for that step goes now.
+    if (m_clicks && m_clicks->closeDeferred("Close", [this] { close(); })) {
+        m_backstageClicks->drop();
         event->ignore();
         return;
     }

@@ -117,6 +117,8 @@ public:
     // A command of the window that is no drive command (a file, a dialog): runs now, or, while a
     // step is on the drive line (a transfer that keeps this window usable), as soon as that step
     // has ended, once however often clicked meanwhile. name: the command, unique in the window.
+    // One clicked while the backstage covers the window is the backstage's: it goes when the
+    // backstage closes before its turn.
     void whenLineFree(const char *name, std::function<void()> command);
 
     // The busy-text sink; it shows nothing.
@@ -183,8 +185,10 @@ private:
     QList<QMetaObject::Connection> m_lifecycleConnections;
     DriveCommands *m_commands = nullptr;
     QList<QMetaObject::Connection> m_commandConnections;
-    // The window's own commands clicked while a step is on the line (with the drive commands).
+    // The window's own commands clicked while a step is on the line (with the drive commands),
+    // and those clicked on the backstage.
     std::unique_ptr<LineClicks> m_clicks;
+    std::unique_ptr<LineClicks> m_backstageClicks;
 };
 
 } // namespace q740

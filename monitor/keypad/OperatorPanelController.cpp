@@ -63,6 +63,8 @@ QString zeroText(int decimals)
 
 } // namespace
 
+const QByteArray OperatorPanelController::kStopAfterCloseKey = QByteArrayLiteral("keypad:stop-after-close");
+
 OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt &prompt, PanelUnitState &unit,
                                                  Clock clock, QObject *parent)
     : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler(), nullptr), m_clock(std::move(clock))
@@ -135,6 +137,7 @@ void OperatorPanelController::Activate()
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
     m_display.ValuesStale = false;
+    m_commLost = false;
     m_serialControlSeen = false;
     m_session.LogEvent(QString::fromLatin1(kActivated));
     m_unit.MonitorSlot = 0;
@@ -178,6 +181,12 @@ void OperatorPanelController::Deactivate()
     m_session.Scheduler().stopKeypad();
     // A warning that waits for the end of a cycle is about the keypad that has gone.
     m_afterCycle.drop();
+    // The other commands go with the keypad; a motor must never miss its stop.
+    const bool stop = m_pending[std::size_t(KeypadCommand::Stop)];
+    m_pending.fill(false);
+    m_serialOffWaitSince = -1;
+    if (stop)
+        sendStopAfterClose();
     m_display.CommLostBlinking = false;
     m_faultBlinkSince = -1;
     m_runBlinkSince = -1;
@@ -249,6 +258,7 @@ void OperatorPanelController::UpdateKeypad()
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
     m_display.ValuesStale = false;
+    m_commLost = false;
 
     // 2. One pending command.
     if (!sendPendingCommand(address)) {
@@ -538,6 +548,12 @@ void OperatorPanelController::updateMonitorLine(quint8 address)
 
 void OperatorPanelController::SetPending(KeypadCommand command)
 {
+    if (m_closing) {
+        // Nothing polls for a closed keypad: a STOP goes out by itself, anything else is dropped.
+        if (command == KeypadCommand::Stop)
+            sendStopAfterClose();
+        return;
+    }
     m_pending[std::size_t(command)] = true;
     if (command == KeypadCommand::SerialOn) {
         m_pending[std::size_t(KeypadCommand::SerialOff)] = false;
@@ -674,6 +690,7 @@ void OperatorPanelController::showCommLost()
     }
     m_display.CommLostBlinking = true;
     m_display.ValuesStale = true;
+    m_commLost = true;
     m_faultBlinkSince = -1;
     m_runBlinkSince = -1;
     for (bool *led : {&m_display.RunLed, &m_display.StopLed, &m_display.FwdLed, &m_display.RevLed,
@@ -698,6 +715,31 @@ void OperatorPanelController::onLinkClosed()
 void OperatorPanelController::onLinkOpened()
 {
     m_rereadReference = true;
+}
+
+void OperatorPanelController::sendStopAfterClose()
+{
+    DriveSession &session = m_session;
+    IPrompt &prompt = m_prompt;
+    const quint8 address = quint8(session.linkState().CurrentDeviceAddress);
+    // Pressed twice before it went, it goes once.
+    session.Scheduler().enqueue(kStopAfterCloseKey, [&session, &prompt, address] {
+        const KeyCommand word = keyCommand(KeypadCommand::Stop);
+        TableState &tables = Tables();
+        // No cancel flag: the keypad's closing must not cut its own stop short.
+        const bool sent = session.linkState().DriveOnline && !session.LineBusy()
+                          && UpdateDependencyBits(session.Registers(), address, tables.MonitorTable,
+                                                  tables.ParameterTable, deiOperationSignal, word.bits, word.set,
+                                                  kQuiet, nullptr);
+        if (sent) {
+            session.LogEvent(QStringLiteral("Keypad %1 command, address: %2").arg(QLatin1String(word.name)).arg(address));
+            return;
+        }
+        // A box inside the step would hold the line: it comes right after.
+        session.Scheduler().enqueue(
+            QByteArrayLiteral("keypad:stop-not-sent"), [&prompt] { prompt.warn(QString::fromLatin1(kStopNotSent)); },
+            LineScheduler::CommandKind::Window);
+    });
 }
 
 void OperatorPanelController::clearFault()

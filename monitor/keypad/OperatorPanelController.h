@@ -18,6 +18,7 @@
 #include "model/Currency.h"
 #include "session/LineClicks.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -107,6 +108,10 @@ public:
     static constexpr qint64 kSerialOffWaitMs = 30000;
     static constexpr const char *kActivated = "Keypad: ACTIVATED";
     static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
+    // A STOP of the closed keypad that could not be sent.
+    static constexpr const char *kStopNotSent = "The Q740 does not answer: the STOP command was not sent.";
+    // The key under which a STOP of the closed keypad waits for the line.
+    static const QByteArray kStopAfterCloseKey;
 
     // prompt: the messages. unit: the keypad's unit state, kept by whoever makes the keypad.
     // clock: empty means a monotonic clock.
@@ -135,7 +140,9 @@ public:
     // (then it does not poll).
     void Activate();
     // The window closes: the closing flag cancels a request in progress, the keypad leaves the
-    // scheduler (KeypadActive cleared, the turn back with the loops) and the ticks stop.
+    // scheduler (KeypadActive cleared, the turn back with the loops) and the ticks stop. The
+    // commands still pending go with it, but a STOP: that goes out once, right after the step on
+    // the line (at once on a free line), to the drive the keypad polled.
     void Deactivate();
 
     // ---- Ticks and the cycle ------------------------------------------------------------------
@@ -153,7 +160,9 @@ public:
 
     // ---- Keys ---------------------------------------------------------------------------------
     // Serial control ON and OFF replace each other: the one asked for last is the one sent (an
-    // OFF that waits for the motor to stop is dropped by an ON).
+    // OFF that waits for the motor to stop is dropped by an ON). A STOP asked for once the keypad
+    // has closed (a click that waited for the step while it closed) goes out as Deactivate sends
+    // one left pending.
     void SetPending(KeypadCommand command);
     bool Pending(KeypadCommand command) const { return m_pending[std::size_t(command)]; }
     // The knob moved (percent 0 to 100): REF1 shows the reference it stands for.
@@ -181,8 +190,8 @@ public:
     const KeypadDisplay &Display() const { return m_display; }
     bool StopRequested() const { return m_stopRequested; }
     // The drive did not answer the last cycle (or the link is gone): a key's command cannot be
-    // sent now.
-    bool CommLost() const { return m_display.CommLostBlinking; }
+    // sent now. Kept when the keypad closes: it is what the keypad last knew of the drive.
+    bool CommLost() const { return m_commLost; }
     // The drive was under serial sequence control when it last answered.
     bool SerialControlSeen() const { return m_serialControlSeen; }
     bool Running() const { return m_running; }
@@ -211,6 +220,9 @@ private:
     void showCommLost();
     void onLinkClosed();
     void onLinkOpened();
+    // The STOP of a closed keypad: one write after the step on the line, which needs nothing of
+    // the keypad (its window may be gone by then); a failure is said after that step.
+    void sendStopAfterClose();
 
     bool readItem(quint8 address, int index, Currency &value, const bool *cancel);
     bool writeItem(quint8 address, int index, Currency value);
@@ -250,6 +262,7 @@ private:
     int m_monitorItemCount = 0;
     bool m_timer1Enabled = false;
     bool m_closing = false;
+    bool m_commLost = false;
     bool m_rereadReference = false;
     bool m_stopRequested = false;
     bool m_running = false;

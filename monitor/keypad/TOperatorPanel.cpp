@@ -234,7 +234,9 @@ void TOperatorPanel::StopClick()
         // Under serial control a STOP waits for the drive to answer; a motor must not miss it.
         if (m_controller.SerialControlSeen()) {
             m_controller.SetPending(KeypadCommand::Stop);
-            prompt().inform(QString::fromLatin1(KeypadText::StopWhenAnswering));
+            // A keypad closed meanwhile sends it once now, and says so only when that fails.
+            if (!m_controller.Closing())
+                prompt().inform(QString::fromLatin1(KeypadText::StopWhenAnswering));
         } else {
             prompt().inform(KeypadText::NoAnswerText("STOP"));
         }
@@ -578,8 +580,8 @@ void TOperatorPanel::ExitClick()
 void TOperatorPanel::reject()
 {
     // The title bar, Escape and "Exit " ask the same question; a close by the program asks nothing.
-    // The question waits for the end of a step on the line.
-    if (!m_programClose && isVisible() && m_clicks.deferred("Exit", [this] { reject(); }))
+    // The question waits for the end of a step on the line; what else of the keypad waits goes now.
+    if (!m_programClose && isVisible() && m_clicks.closeDeferred("Exit", [this] { reject(); }))
         return;
     if (!m_programClose && isVisible() && !mayClose())
         return;

@@ -291,7 +291,9 @@ void TOperatorPanel::connectControls()
     // A key clicked during a step (the keypad's own cycle, or a loop's pass) acts after it: its
     // message or question must not hold the line.
     connect(RUN1, &QToolButton::clicked, this, m_clicks.slot("RUN", [this] { RunClick(); }));
-    connect(STOP1, &QToolButton::clicked, this, m_clicks.slot("STOP", [this] { StopClick(); }));
+    // A STOP that waits for the step on the line while the keypad closes still goes to the drive.
+    connect(STOP1, &QToolButton::clicked, this,
+            m_clicks.slot("STOP", [this] { StopClick(); }, LineClicks::OnClose::Keep));
     connect(REV1, &QToolButton::pressed, this, m_clicks.slot("REV", [this] { REV1MouseDown(); }));
     connect(RESET1, &QToolButton::clicked, this, m_clicks.slot("RESET", [this] { RESET1Click(); }));
     connect(UPKEY1, &QToolButton::pressed, this, &TOperatorPanel::UpKeyDown);

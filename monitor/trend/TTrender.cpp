@@ -131,7 +131,8 @@ void TTrender::setCursorReadout(std::function<void()> readout)
 
 void TTrender::wireControls()
 {
-    const LineClicks::Handler closeWindow = m_clicks.slot("Close", [this] { CloseBClick(); });
+    // Whatever else of the window waits for the step on the line goes when Close is pressed.
+    const LineClicks::Handler closeWindow = m_clicks.closeSlot("Close", [this] { CloseBClick(); });
     connect(m_ui.Close, &QPushButton::clicked, this, closeWindow);
     connect(m_ui.Exit1, &QAction::triggered, this, closeWindow);
     connect(m_ui.BitBtn2, &QPushButton::clicked, this, &TTrender::BitBtn2Click);

@@ -1214,14 +1214,20 @@ TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
 }
 
 // A drive window closed while clicks of it wait for the end of the step on the line: once it has
-// closed, none of them runs, neither a dialog nor a question nor a drive command of it.
+// closed, none of them runs, neither a dialog nor a question nor a drive command of it. A close
+// that is itself a click of the line (one that may ask first) waits for the step, and what else of
+// the window waits goes the moment it is pressed. The backstage counts as a window of its own.
 struct WindowCloseCase
 {
     const char *name;
     const char *window;          // the program's instance name of the window
     std::vector<const char *> clicks;
     enum class Close { Button, TitleBar, Escape } close;
-    const char *closeButton = nullptr; // for Close::Button
+    const char *closeButton = nullptr; // for Close::Button: a button or a menu item
+    bool closeWaits = false;           // the close waits for the step
+    // The backstage, on its Open page with this location's pane (a recent folder or project
+    // listed), is what clicks and closes.
+    std::optional<MainBackstage::Location> backstage = std::nullopt;
 };
 
 void PrintTo(const WindowCloseCase &c, std::ostream *os)
@@ -1231,7 +1237,36 @@ void PrintTo(const WindowCloseCase &c, std::ostream *os)
 
 class WindowCloseTest : public StartupTest, public ::testing::WithParamInterface<WindowCloseCase>
 {
+protected:
+    // The backstage shown on its Open page at location, with one recent folder and one recent
+    // project listed.
+    QWidget *openBackstage(MainBackstage::Location location)
+    {
+        ProjectCommands &project = *windows().projectCommands();
+        project.recentDocuments().Add(QDir(m_dataFolder.path()).filePath(QStringLiteral("Pump.Q740Proj")));
+        MainBackstage &pages = *form().backstagePages();
+        form().backstage()->popup();
+        form().backstage()->setCurrentTab(pages.tabIndex(QStringLiteral("Open")));
+        BackstageGallery *locations = pages.locations();
+        QTest::mouseClick(locations->viewport(), Qt::LeftButton, {},
+                          locations->visualRect(locations->model()->index(location, 0)).center());
+        return form().backstage();
+    }
 };
+
+// Presses the control of window by its name; a gallery (of the backstage) by its first entry.
+bool pressNamed(QWidget &window, const char *name)
+{
+    const QString control = QString::fromLatin1(name);
+    if (auto *gallery = window.findChild<BackstageGallery *>(control)) {
+        if (!gallery->isVisible() || gallery->count() < 1)
+            return false;
+        QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {},
+                          gallery->visualRect(gallery->model()->index(0, 0)).center());
+        return true;
+    }
+    return pressControl(window, control);
+}
 
 // Records the windows shown (message boxes, dialogs, menus, other windows) from its making on.
 class ShownWindows : public QObject
@@ -1268,6 +1303,7 @@ TEST_P(WindowCloseTest, NothingOfAWindowRunsAfterItClosed)
     ASSERT_NE(window, nullptr);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget *closing = c.backstage ? openBackstage(*c.backstage) : window;
     LineScheduler &scheduler = session().Scheduler();
     const qsizetype askedBefore = m_prompt.shown().size();
     const qsizetype filesBefore = m_prompt.fileDialogs().size();
@@ -1275,7 +1311,7 @@ TEST_P(WindowCloseTest, NothingOfAWindowRunsAfterItClosed)
     pressInsideStepWait(scheduler, *window, [&] {
         const int queuedBefore = scheduler.queuedCount();
         for (const char *click : c.clicks)
-            EXPECT_TRUE(pressControl(*window, QString::fromLatin1(click))) << click;
+            EXPECT_TRUE(pressNamed(*window, click)) << click;
         EXPECT_GT(scheduler.queuedCount(), queuedBefore) << "the clicks wait for the step";
         shownAfterClose.emplace();
         switch (c.close) {
@@ -1283,16 +1319,21 @@ TEST_P(WindowCloseTest, NothingOfAWindowRunsAfterItClosed)
             EXPECT_TRUE(pressControl(*window, QString::fromLatin1(c.closeButton)));
             break;
         case Close::TitleBar:
-            window->close();
+            closing->close();
             break;
         case Close::Escape:
-            QTest::keyClick(window, Qt::Key_Escape);
+            QTest::keyClick(closing, Qt::Key_Escape);
             break;
         }
-        EXPECT_TRUE(window->isHidden()) << "the close waits for nothing";
+        if (c.closeWaits) {
+            EXPECT_TRUE(closing->isVisible()) << "the close waits for the step";
+            EXPECT_EQ(scheduler.queuedCount(), queuedBefore + 1) << "only the close waits";
+        } else {
+            EXPECT_TRUE(closing->isHidden()) << "the close waits for nothing";
+        }
         return QStringList();
     });
-    EXPECT_TRUE(window->isHidden());
+    EXPECT_TRUE(closing->isHidden());
     EXPECT_EQ(scheduler.queuedCount(), 0);
     EXPECT_TRUE(shownAfterClose->titles.isEmpty()) << shownAfterClose->titles.join(u'|').toStdString();
     EXPECT_EQ(m_prompt.shown().size(), askedBefore) << m_prompt.shownTexts().join(u'|').toStdString();
@@ -1310,18 +1351,33 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCloseCase{"SignalColors", "SigColor", {"BitBtn1", "BitBtn4"}, CloseBy::Button, "CANCEL"},
         WindowCloseCase{"TrendRecorderByTitleBar", "Trender", {"PlayBack1", "btnLongTermFile", "CSV"}, CloseBy::TitleBar},
         WindowCloseCase{"TrendRecorderByEscape", "Trender", {"PlayBack1", "Comments1"}, CloseBy::Escape},
+        // The recorder's Close and Exit wait for the step themselves; the report's preview goes.
+        WindowCloseCase{"TrendRecorderByClose", "Trender", {"Preview", "PlayBack1"}, CloseBy::Button, "Close", true},
+        WindowCloseCase{"TrendRecorderByExit", "Trender", {"Preview", "CSV"}, CloseBy::Button, "Exit1", true},
         WindowCloseCase{"MonitorPanelByClose", "Moni", {"OpenFile", "SaveFile", "Preview"}, CloseBy::Button,
                         "CloseButton"},
+        WindowCloseCase{"MonitorPanelByExit", "Moni", {"Preview", "OpenFile"}, CloseBy::Button, "Exit1"},
         WindowCloseCase{"MonitorPanelByTitleBar", "Moni", {"OpenFile", "Print"}, CloseBy::TitleBar},
         WindowCloseCase{"MonitorPanelByEscape", "Moni", {"SaveFile", "CreateMail"}, CloseBy::Escape},
         WindowCloseCase{"DiagnosisByClose", "StatFault", {"Print preview", "Preview"}, CloseBy::Button, "CloseButton"},
+        WindowCloseCase{"DiagnosisByExit", "StatFault", {"Print preview", "SpeedButton1"}, CloseBy::Button, "E&xit"},
         WindowCloseCase{"DiagnosisByTitleBar", "StatFault", {"SpeedButton1", "Print"}, CloseBy::TitleBar},
         WindowCloseCase{"DiagnosisByEscape", "StatFault", {"SpeedButton4", "Preview"}, CloseBy::Escape},
         // The link settings, an edit of the ladder, and a read of the program.
         WindowCloseCase{"PlcEditorByClose", "PLCForm1", {"dxBarButton5", "dxBarButton23", "dxBarLargeButton4"},
                         CloseBy::Button, "CloseB"},
+        WindowCloseCase{"PlcEditorByExit", "PLCForm1", {"dxBarButton23", "Upload"}, CloseBy::Button, "dxBarButton3"},
         WindowCloseCase{"PlcEditorWriteByTitleBar", "PLCForm1", {"New", "Upload"}, CloseBy::TitleBar},
-        WindowCloseCase{"PlcEditorOnlineByEscape", "PLCForm1", {"OpenPLCFile", "OLN"}, CloseBy::Escape}),
+        WindowCloseCase{"PlcEditorOnlineByEscape", "PLCForm1", {"OpenPLCFile", "OLN"}, CloseBy::Escape},
+        // Offline every key says so; the keypad's close may ask, so it waits for the step.
+        WindowCloseCase{"KeypadByExit", "OperatorPanel", {"RUN", "RESET"}, CloseBy::Button, "Exit ", true},
+        WindowCloseCase{"KeypadByEscape", "OperatorPanel", {"FWD/REV", "RUN"}, CloseBy::Escape, nullptr, true},
+        WindowCloseCase{"KeypadByTitleBar", "OperatorPanel", {"RESET"}, CloseBy::TitleBar, nullptr, true},
+        // A recent folder's file dialog, a recent project's opening.
+        WindowCloseCase{"BackstageRecentFolderByEscape", "MainForm", {"bvgcRecentPaths"}, CloseBy::Escape, nullptr,
+                        false, MainBackstage::ComputerLocation},
+        WindowCloseCase{"BackstageRecentProjectByEscape", "MainForm", {"bvgcRecentDocuments"}, CloseBy::Escape,
+                        nullptr, false, MainBackstage::RecentProjectsLocation}),
     [](const ::testing::TestParamInfo<WindowCloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
@@ -1349,6 +1405,34 @@ TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(Tables().ParameterCount, 0) << "the tables are freed at close";
     EXPECT_FALSE(windows().lifecycle()->heartbeatEnabled());
+}
+
+// The main window's close pressed while a step is on the line waits for the step and asks then;
+// the window's commands clicked before it in that step go at once: no file dialog, no window of
+// theirs, after it.
+TEST_F(StartupTest, ClosingDuringAStepDropsTheWindowsWaitingClicksAndAsksAfterIt)
+{
+    start();
+    showMainWindow();
+    QSignalSpy closed(&form(), &MainForm::formClosed);
+    LineScheduler &scheduler = session().Scheduler();
+    std::optional<ShownWindows> shown;
+    pressInsideStepWait(scheduler, form(), [&] {
+        for (const char *click : {RibbonId::kOpen, RibbonId::kProjectInfo})
+            form().action(QString::fromLatin1(click))->trigger();
+        EXPECT_EQ(scheduler.queuedCount(), 2) << "the clicks wait for the step";
+        shown.emplace();
+        EXPECT_FALSE(form().close());
+        EXPECT_EQ(scheduler.queuedCount(), 1) << "only the close waits";
+        m_prompt.expect(QStringLiteral("End Software?"), PromptButton::Cancel);
+        return QStringList();
+    });
+    EXPECT_EQ(m_prompt.shownTexts(), QStringList{QStringLiteral("End Software?")});
+    EXPECT_TRUE(m_prompt.fileDialogs().isEmpty());
+    EXPECT_TRUE(shown->titles.isEmpty()) << shown->titles.join(u'|').toStdString();
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(scheduler.queuedCount(), 0);
 }
 
 TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)

@@ -11,14 +11,19 @@
 #include "model/VarDriveState.h"
 #include "monitor/units/MonitoringUnits.h"
 #include "monitor/keypad/OperatorPanelController.h"
+#include "platform/IPrompt.h"
 #include "session/EventLog.h"
+#include "session/LineScheduler.h"
 #include "support/SimLinkFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
+#include <functional>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -495,6 +500,119 @@ TEST_F(KeypadSim, AStopOfAnEarlierShowingIsForgottenWhenTheKeypadIsShownAgain)
     EXPECT_EQ(prompt.shownTexts(), QStringList{QStringLiteral("Stop the Q740 first.")});
     EXPECT_TRUE(writeTexts().isEmpty());
     EXPECT_EQ(reg(0x0002), 2) << "the drive stays under serial control, as the user is told";
+}
+
+// ---- A STOP of a keypad that closes --------------------------------------------------------------
+
+// Runs action inside a step of another client of the line (a test step).
+void insideAStep(LineScheduler &scheduler, const std::function<void()> &action)
+{
+    bool ran = false;
+    scheduler.enqueue(QByteArrayLiteral("test:step"), [&] {
+        action();
+        ran = true;
+    });
+    if (!ran)
+        scheduler.dispatch();
+    EXPECT_TRUE(ran);
+}
+
+// A STOP still pending when the keypad closes (it waited for the keypad's cycle) goes out once,
+// right after the step on the line, though nothing polls for the keypad any more; the other
+// commands go with the keypad.
+TEST_F(KeypadSim, AStopPendingWhenTheKeypadClosesGoesOutOnceAfterTheStep)
+{
+    serialControl();
+    keypad.SetPending(Command::Run);
+    cycle();
+    step(1000);
+    cycle();
+    ASSERT_TRUE(keypad.Running());
+    newRequests();
+    events.clear();
+
+    insideAStep(session.Scheduler(), [&] {
+        keypad.SetPending(Command::Stop);
+        keypad.SetPending(Command::Reverse);
+        keypad.Deactivate();
+        EXPECT_TRUE(writeTexts().isEmpty()) << "not inside the step";
+        // Pressed again before it went: it goes once.
+        keypad.SetPending(Command::Stop);
+    });
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
+    EXPECT_EQ(reg(0x2501), 0);
+    EXPECT_TRUE(events.contains(QStringLiteral("Keypad STOP command, address: 1")));
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    for (int i = 0; i < kKeypadCommandCount; ++i)
+        EXPECT_FALSE(keypad.Pending(Command(i))) << "nothing is left for the next showing: " << i;
+
+    // Shown again, the keypad sends nothing of its earlier showing.
+    keypad.Activate();
+    cycle();
+    EXPECT_TRUE(writeTexts().isEmpty());
+}
+
+// The stop needs nothing of the keypad: gone (its window freed) before the step ends, its STOP
+// still reaches the drive, and on a free line it goes at once.
+TEST_F(KeypadSim, TheStopOfAClosedKeypadNeedsNothingOfIt)
+{
+    serialControl();
+    keypad.Deactivate();
+    auto closing = std::make_unique<OperatorPanelController>(session, prompt, unit, [this] { return now; });
+    closing->Activate();
+    cycle();
+    closing->Timer1Timer();
+    session.Scheduler().dispatch();
+    newRequests();
+    insideAStep(session.Scheduler(), [&] {
+        closing->SetPending(Command::Stop);
+        closing->Deactivate();
+        closing.reset();
+    });
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
+
+    // A STOP clicked once the keypad has closed (the click waited for the step) goes as well.
+    command(QStringLiteral("set 1 0x2501 1"));
+    newRequests();
+    keypad.SetPending(Command::Stop);
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")}) << "at once on a free line";
+    keypad.SetPending(Command::Run);
+    EXPECT_TRUE(writeTexts().isEmpty()) << "nothing but a STOP goes for a closed keypad";
+    EXPECT_FALSE(keypad.Pending(Command::Run));
+}
+
+// A STOP that cannot be sent after the keypad closed (the drive falls silent, or the link goes,
+// before its turn) is said as a warning, after the step: a box inside it would hold the line.
+TEST_F(KeypadSim, AStopOfAClosedKeypadThatCannotBeSentIsSaidAfterTheStep)
+{
+    shortTimeouts();
+    serialControl();
+    const QString notSent = QString::fromLatin1(OperatorPanelController::kStopNotSent);
+    const std::pair<const char *, std::function<void()>> faults[] = {
+        {"silent drive", [this] { command(QStringLiteral("silent unit 1")); }},
+        {"link closed", [this] { session.close(); }},
+    };
+    for (const auto &[name, fault] : faults) {
+        SCOPED_TRACE(name);
+        keypad.Activate();
+        keypad.SetPending(Command::Stop);
+        const qsizetype before = prompt.shown().size();
+        prompt.expect(notSent);
+        insideAStep(session.Scheduler(), [&] {
+            keypad.Deactivate();
+            fault();
+            EXPECT_EQ(prompt.shown().size(), before) << "nothing inside the step";
+        });
+        ASSERT_EQ(prompt.shown().size(), before + 1);
+        EXPECT_EQ(prompt.shown().last().text, notSent);
+        EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
+        EXPECT_TRUE(events.filter(QStringLiteral("Keypad STOP")).isEmpty());
+        EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+        command(QStringLiteral("silent off"));
+        if (!session.linkState().DriveOnline)
+            ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 20));
+    }
 }
 
 TEST_F(KeypadSim, OneCommandPerCycleInTheirOrder)

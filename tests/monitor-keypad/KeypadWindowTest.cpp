@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <ostream>
 
 namespace q740::test {
@@ -646,6 +647,67 @@ TEST_F(KeypadWindow, ACommandRefusedByTheDriveLeavesTheKeysUsableAndTheWindowOpe
     EXPECT_EQ(reg(0x2501) & 1, 1) << "the next press is sent";
 }
 
+// ---- STOP and the keypad's close in one step ----------------------------------------------------------
+
+// STOP pressed while a step of another client is on the line, and the keypad closed in the same
+// step, by its own Exit, Escape or title bar (which wait for the step themselves) or by the program
+// (a polling window ending its run): the STOP still reaches the drive once the step has ended,
+// though the keypad has gone.
+struct StopThenCloseCase
+{
+    const char *name;
+    std::function<void(TOperatorPanel &)> close;
+    bool closeWaits;
+};
+
+void PrintTo(const StopThenCloseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeypadStopThenClose : public KeypadWindow, public ::testing::WithParamInterface<StopThenCloseCase>
+{
+};
+
+TEST_P(KeypadStopThenClose, TheStopReachesTheDriveAfterTheStep)
+{
+    const StopThenCloseCase &c = GetParam();
+    goOnline();
+    showPanel();
+    cycle();
+    serialControl();
+    runMotor();
+    // The question of the keypad's own close, answered No: it closes with serial control on.
+    if (c.closeWaits)
+        prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), PromptButton::No);
+    LineScheduler &scheduler = session.Scheduler();
+    pressInsideStepWait(scheduler, panel, [&] {
+        panel.STOP1->click();
+        c.close(panel);
+        EXPECT_EQ(panel.isVisible(), c.closeWaits);
+        EXPECT_GE(scheduler.queuedCount(), 1) << "the STOP waits for the step";
+        newRequests();
+        return QStringList();
+    });
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(session.polling().KeypadActive);
+    QStringList writes;
+    for (const SimRequest &r : withFunction(newRequests(), 16))
+        writes << QString::number(r.address, 16);
+    EXPECT_EQ(writes, QStringList{QStringLiteral("2501")}) << "the STOP, once";
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    EXPECT_EQ(scheduler.queuedCount(), 0);
+    EXPECT_EQ(prompt.shown().size(), c.closeWaits ? 1 : 0) << prompt.shownTexts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, KeypadStopThenClose,
+    ::testing::Values(StopThenCloseCase{"Exit", [](TOperatorPanel &p) { p.Exit1->trigger(); }, true},
+                      StopThenCloseCase{"Escape", [](TOperatorPanel &p) { QTest::keyClick(&p, Qt::Key_Escape); }, true},
+                      StopThenCloseCase{"TitleBar", [](TOperatorPanel &p) { p.close(); }, true},
+                      StopThenCloseCase{"Program", [](TOperatorPanel &p) { p.controller().HideKeypad(); }, false}),
+    [](const ::testing::TestParamInfo<StopThenCloseCase> &info) { return std::string(info.param.name); });
+
 // ---- A lost link and a silent drive ------------------------------------------------------------------
 
 class KeypadLinkLoss : public KeypadWindow
@@ -745,6 +807,31 @@ TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
     EXPECT_EQ(valueColours(), fresh) << "fresh values look as they did before the silence";
     EXPECT_TRUE(panel.CSEQ->isLit());
     EXPECT_FALSE(panel.CommLostTimer.isActive());
+}
+
+// A STOP that waited while the drive did not answer is tried once more when the keypad closes: a
+// drive still silent then is said not to have had it, once that try has ended.
+TEST_F(KeypadLinkLoss, AStopWaitingForASilentDriveIsTriedOnceWhenTheKeypadClosesAndSaidWhenItFails)
+{
+    runUnderSerialControl(20);
+    command(QStringLiteral("silent unit 1"));
+    cycle();
+    ASSERT_TRUE(keypad().CommLost());
+    prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
+    panel.STOP1->click();
+    ASSERT_EQ(pendingText(), QStringLiteral("Stop"));
+
+    newRequests();
+    prompt.expect(KeypadText::NoAnswerText("STOP"), PromptButton::Ok);
+    panel.closeWindow();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(prompt.shown().last().text, KeypadText::NoAnswerText("STOP"));
+    EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
+    const QList<SimRequest> tried = newRequests();
+    ASSERT_FALSE(tried.isEmpty()) << "tried";
+    for (const SimRequest &r : tried)
+        EXPECT_EQ(r.action, QStringLiteral("silent"));
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
 }
 
 // ---- The window's own keys and menu bar ----------------------------------------------------------------

@@ -484,6 +484,81 @@ TEST(LineScheduler, ClicksStillWaitingWhenTheirWindowIsHiddenNeverRun)
     EXPECT_EQ(h.steps, steps("L settings"));
 }
 
+// A click kept on close (a STOP) is not dropped with its window: it runs after the step, once
+// however often it was pressed; only the clicks' own end takes it.
+TEST(LineScheduler, AClickKeptOnCloseRunsAfterTheStepThoughItsWindowClosed)
+{
+    Harness h;
+    h.startLoop();
+    QObject window;
+    auto clicksOf = std::make_unique<LineClicks>(h.scheduler, &window);
+    const auto box = [&h](const char *name) { return [&h, name] { h.steps << QString::fromLatin1(name); }; };
+    const LineClicks::Handler print = clicksOf->slot("Print", box("print"));
+    const LineClicks::Handler stop = clicksOf->slot("STOP", box("stop"), LineClicks::OnClose::Keep);
+    const auto hide = [](QObject &hidden) {
+        QEvent event(QEvent::Hide);
+        QCoreApplication::sendEvent(&hidden, &event);
+    };
+
+    h.during(QStringLiteral("L"), [&] {
+        stop();
+        print();
+        stop();
+        hide(window);
+        EXPECT_EQ(h.scheduler.queuedCount(), 1) << "only the stop waits";
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L stop L"));
+
+    // drop() leaves it too; the clicks' end does not.
+    h.steps.clear();
+    h.during(QStringLiteral("L"), [&] {
+        stop();
+        clicksOf->drop();
+        EXPECT_EQ(h.scheduler.queuedCount(), 1);
+        clicksOf.reset();
+        EXPECT_EQ(h.scheduler.queuedCount(), 0) << "it would run into a freed window";
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L L"));
+}
+
+// The window's own close pressed while a step is on the line: every other click of the window,
+// of each of its LineClicks, goes at once (a stop stays), then the close waits for the step; the
+// clicks of another window are left alone. On a free line the close runs at once.
+TEST(LineScheduler, AWindowsOwnCloseDropsWhatElseOfItWaits)
+{
+    Harness h;
+    h.startLoop();
+    QObject window;
+    QObject other;
+    LineClicks clicksOf(h.scheduler, &window);
+    LineClicks partOf(h.scheduler, &window); // a part of the window with clicks of its own
+    LineClicks clicksOfOther(h.scheduler, &other);
+    const auto box = [&h](const char *name) { return [&h, name] { h.steps << QString::fromLatin1(name); }; };
+    const LineClicks::Handler preview = partOf.slot("Preview", box("preview"));
+    const LineClicks::Handler settings = clicksOf.slot("Settings", box("settings"));
+    const LineClicks::Handler stop = clicksOf.slot("STOP", box("stop"), LineClicks::OnClose::Keep);
+    const LineClicks::Handler otherHelp = clicksOfOther.slot("Help", box("other"));
+    const LineClicks::Handler close = clicksOf.closeSlot("Close", box("close"));
+
+    h.during(QStringLiteral("L"), [&] {
+        preview();
+        stop();
+        settings();
+        otherHelp();
+        close();
+        EXPECT_EQ(h.scheduler.queuedCount(), 3) << "the stop, the other window's click and the close";
+    });
+    h.run(2);
+    EXPECT_EQ(h.steps, steps("L stop other close L"));
+
+    h.scheduler.stopLoop(Kind::Monitor);
+    h.steps.clear();
+    close();
+    EXPECT_EQ(h.steps, steps("close"));
+}
+
 TEST(LineScheduler, ActivityAndWaitingSignals)
 {
     Harness h;

@@ -1,0 +1,229 @@
+// A STOP pressed in a window while a step of another client is on the line, and that window closed
+// in the same step, in the running program online to the drive simulator: the keypad closed by its
+// own Exit or Escape, or by the program when the trend recorder's run ends (Trender Off), and the
+// PLC editor closed by its Close button. The stop's write reaches the drive after the step, though
+// its window has gone. So does a STOP of the keypad that waits for the keypad's next cycle when
+// Trender Off closes the keypad before that cycle.
+
+#include "CommandsSimFixture.h"
+#include "app/RibbonIds.h"
+#include "foundation/KroUiHelper.h"
+#include "foundation/instruments/Led.h"
+#include "link/PlcRegisterServices.h"
+#include "monitor/keypad/TOperatorPanel.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderDisplay.h"
+#include "plc/editor/PLCForm.h"
+#include "session/LineScheduler.h"
+#include "support/LineClickSweep.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace q740::test {
+namespace {
+
+enum class Closing { KeypadExit, KeypadEscape, TrenderOff, TrenderOffBeforeTheCycle, PlcEditorClose };
+
+struct StopThenCloseCase
+{
+    const char *name;
+    Closing closing;
+};
+
+void PrintTo(const StopThenCloseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StopThenCloseSim : public CommandsSim, public ::testing::WithParamInterface<StopThenCloseCase>
+{
+protected:
+    // What the step saw and what reached the drive after it.
+    struct Seen
+    {
+        bool ready = false;          // the drive ran under the window's control before the step
+        bool openAfterStep = true;   // the window that closed
+        int writesInsideStep = -1;   // writes that reached the drive inside the step
+        QList<int> writesAfterStep;  // the registers written after it
+    };
+
+    int reg(int address) { return simRegisters(1, address).value(0); }
+    QList<int> writtenRegisters()
+    {
+        QList<int> registers;
+        for (const SimRequest &r : newRequests())
+            if (r.function == 6 || r.function == 16)
+                registers << r.address;
+        return registers;
+    }
+
+    // The keypad's own cycles, by its ticks; the test runs them.
+    void cycles(TOperatorPanel &panel, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            panel.controller().Timer1Timer();
+            session.Scheduler().dispatch();
+        }
+    }
+
+    // STOP pressed, then close, inside a step of another client of the line.
+    void stopThenClose(QWidget &window, const std::function<void()> &stop, const std::function<void()> &close,
+                       QWidget &closing, Seen &seen)
+    {
+        newRequests();
+        pressInsideStepWait(session.Scheduler(), window, [&] {
+            stop();
+            close();
+            seen.writesInsideStep = int(writtenRegisters().size());
+            return QStringList();
+        });
+        seen.openAfterStep = closing.isVisible();
+        seen.writesAfterStep = writtenRegisters();
+    }
+    // STOP pressed on a free line (it waits for the keypad's next cycle), then close at once.
+    void stopThenCloseBeforeTheCycle(const std::function<void()> &stop, const std::function<void()> &close,
+                                     QWidget &closing, Seen &seen)
+    {
+        newRequests();
+        stop();
+        seen.writesInsideStep = int(writtenRegisters().size());
+        close();
+        seen.openAfterStep = closing.isVisible();
+        seen.writesAfterStep = writtenRegisters();
+    }
+
+    // The motor runs from the line at 45 Hz.
+    void motorRunningFromTheLine()
+    {
+        command(QStringLiteral("clock manual"));
+        command(QStringLiteral("set 1 0x0002 2"));
+        command(QStringLiteral("set 1 0x0005 3"));
+        command(QStringLiteral("set 1 0x2502 4500"));
+        command(QStringLiteral("set 1 0x2501 1"));
+        command(QStringLiteral("clock step 5000"));
+    }
+
+    void keypadFromTheMainWindow(bool escape, Seen &seen)
+    {
+        motorRunningFromTheLine();
+        goOnline();
+        programOptions().ShowKeypadWarning = false;
+        ModalScript script;
+        script.on(QStringLiteral("OperatorPanel"), [&](QWidget *w) {
+            auto *panel = static_cast<TOperatorPanel *>(w);
+            cycles(*panel, 2);
+            seen.ready = panel->CSEQ->isLit() && panel->controller().Running();
+            // The keypad's own close asks first: No closes it with serial control on.
+            prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), PromptButton::No);
+            stopThenClose(
+                *panel, [panel] { panel->STOP1->click(); },
+                [panel, escape] {
+                    if (escape)
+                        QTest::keyClick(panel, Qt::Key_Escape);
+                    else
+                        panel->Exit1->trigger();
+                },
+                *panel, seen);
+        });
+        press(RibbonId::kKeypad);
+        EXPECT_EQ(script.pending(), 0);
+    }
+
+    void keypadBesideTheTrendRecorder(bool beforeTheCycle, Seen &seen)
+    {
+        motorRunningFromTheLine();
+        goOnline();
+        ModalScript script;
+        script.on(QStringLiteral("Trender"), [&](QWidget *w) {
+            auto *trender = static_cast<TTrender *>(w);
+            SelectComboTag(trender->controls().Signal[0], Tables().BoundRow(deiOutputCurrent));
+            trender->display().SignalChange(1);
+            trender->controls().START1->click();
+            auto *panel = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
+            if (!panel) {
+                ADD_FAILURE() << "no keypad";
+                trender->reject();
+                return;
+            }
+            cycles(*panel, 1);
+            trender->controls().DigitalOperator1->trigger();
+            // The keypad opens at the end of the loop's next pass, and polls after each pass.
+            for (int i = 0; i < 2 && !panel->isVisible(); ++i)
+                cycles(*panel, 1);
+            cycles(*panel, 6);
+            seen.ready = panel->isVisible() && panel->CSEQ->isLit() && panel->controller().Running();
+            // Trender Off ends the run, and the program closes the keypad with it.
+            const auto stop = [panel] { panel->STOP1->click(); };
+            const auto trenderOff = [trender] { trender->controls().STOP1->click(); };
+            if (beforeTheCycle)
+                stopThenCloseBeforeTheCycle(stop, trenderOff, *panel, seen);
+            else
+                stopThenClose(*trender, stop, trenderOff, *panel, seen);
+            trender->reject();
+        });
+        press(RibbonId::kTrendRecorder);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(pollingState().TrendLoopRunning);
+    }
+
+    void plcEditor(Seen &seen)
+    {
+        // The drive's PLC runs, as the run command source.
+        command(QStringLiteral("set 1 0x0002 3"));
+        command(QStringLiteral("set 1 0xA600 1"));
+        goOnline();
+        ModalScript script;
+        script.on(QStringLiteral("PLCForm1"), [&](QWidget *w) {
+            auto *editor = static_cast<TPLCForm1 *>(w);
+            seen.ready = reg(PlcRegisterServices::kPlcRunState) == 1;
+            stopThenClose(
+                *editor, [editor] { editor->action(QStringLiteral("StopPLC"))->trigger(); },
+                [editor] { editor->action(QStringLiteral("CloseB"))->trigger(); }, *editor, seen);
+        });
+        press(RibbonId::kPlcEditor);
+        EXPECT_EQ(script.pending(), 0);
+    }
+};
+
+TEST_P(StopThenCloseSim, TheStopReachesTheDriveAfterItsWindowClosed)
+{
+    const StopThenCloseCase &c = GetParam();
+    startProgram();
+    startDrive();
+    Seen seen;
+    int stopRegister = 0x2501;
+    switch (c.closing) {
+    case Closing::KeypadExit: keypadFromTheMainWindow(false, seen); break;
+    case Closing::KeypadEscape: keypadFromTheMainWindow(true, seen); break;
+    case Closing::TrenderOff: keypadBesideTheTrendRecorder(false, seen); break;
+    case Closing::TrenderOffBeforeTheCycle: keypadBesideTheTrendRecorder(true, seen); break;
+    case Closing::PlcEditorClose:
+        plcEditor(seen);
+        stopRegister = PlcRegisterServices::kPlcRunState;
+        break;
+    }
+    ASSERT_TRUE(seen.ready);
+    EXPECT_EQ(seen.writesInsideStep, 0) << "nothing is sent inside the step, or before the keypad's cycle";
+    EXPECT_FALSE(seen.openAfterStep) << "the window closed";
+    EXPECT_EQ(seen.writesAfterStep, QList<int>{stopRegister}) << "the stop, once";
+    EXPECT_EQ(reg(stopRegister) & 1, 0) << "the drive stopped";
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+    EXPECT_FALSE(pollingState().KeypadActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StopThenCloseSim,
+                         ::testing::Values(StopThenCloseCase{"KeypadStopThenExit", Closing::KeypadExit},
+                                           StopThenCloseCase{"KeypadStopThenEscape", Closing::KeypadEscape},
+                                           StopThenCloseCase{"KeypadStopThenTrenderOff", Closing::TrenderOff},
+                                           StopThenCloseCase{"KeypadStopThenTrenderOffBeforeItsCycle",
+                                                             Closing::TrenderOffBeforeTheCycle},
+                                           StopThenCloseCase{"PlcEditorStopThenClose", Closing::PlcEditorClose}),
+                         [](const ::testing::TestParamInfo<StopThenCloseCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace q740::test
