@@ -12,6 +12,10 @@
 #include "app/StartupSequence.h"
 #include "app/WindowRegistry.h"
 #include "app/grid/ParameterOverview.h"
+#include "foundation/KroUiHelper.h"
+#include "monitor/keypad/TOperatorPanel.h"
+#include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrenderDisplay.h"
 #include "session/SerialSetup.h"
 #include "session/DriveSession.h"
 #include "model/TableBuildSequence.h"
@@ -37,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -194,6 +199,21 @@ protected:
     {
         ASSERT_TRUE(session.GoOnlineWithoutWindow()) << prompt.shownTexts().join(" / ").toStdString();
         newRequests();
+    }
+
+    // Trender On in the recorder shown, on the output current in its first slot; the keypad the
+    // recorder opens beside its loop, or null (a failure, the recorder closed) when there is none.
+    TOperatorPanel *trendRecorderOn(TTrender &trender)
+    {
+        SelectComboTag(trender.controls().Signal[0], Tables().BoundRow(deiOutputCurrent));
+        trender.display().SignalChange(1);
+        trender.controls().START1->click();
+        auto *panel = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
+        if (!panel) {
+            ADD_FAILURE() << "no keypad";
+            trender.reject();
+        }
+        return panel;
     }
 
     MainForm &form() { return *m_startup->windows().mainForm(); }

@@ -127,15 +127,9 @@ TEST_F(CommandsSim, KeypadFromTheTrendRecorderPollsAfterAnOfflineMonitorPanel)
     ModalScript script;
     script.on(QStringLiteral("Trender"), [&](QWidget *w) {
         auto *trender = static_cast<TTrender *>(w);
-        SelectComboTag(trender->controls().Signal[0], Tables().BoundRow(deiOutputCurrent));
-        trender->display().SignalChange(1);
-        trender->controls().START1->click();
-        auto *panel = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
-        if (!panel) {
-            ADD_FAILURE() << "no keypad";
-            trender->reject();
+        TOperatorPanel *panel = trendRecorderOn(*trender);
+        if (!panel)
             return;
-        }
         // Passes of the loop, each with a keypad cycle after it while the keypad is shown.
         const auto steps = [&](int n) {
             for (int i = 0; i < n; ++i) {

@@ -139,15 +139,9 @@ protected:
         ModalScript script;
         script.on(QStringLiteral("Trender"), [&](QWidget *w) {
             auto *trender = static_cast<TTrender *>(w);
-            SelectComboTag(trender->controls().Signal[0], Tables().BoundRow(deiOutputCurrent));
-            trender->display().SignalChange(1);
-            trender->controls().START1->click();
-            auto *panel = qobject_cast<TOperatorPanel *>(windows().window(QStringLiteral("OperatorPanel")));
-            if (!panel) {
-                ADD_FAILURE() << "no keypad";
-                trender->reject();
+            TOperatorPanel *panel = trendRecorderOn(*trender);
+            if (!panel)
                 return;
-            }
             cycles(*panel, 1);
             trender->controls().DigitalOperator1->trigger();
             // The keypad opens at the end of the loop's next pass, and polls after each pass.

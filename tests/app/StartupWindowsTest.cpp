@@ -226,6 +226,21 @@ protected:
         AppFolders::setProgramFolder(QString());
     }
 
+    // The backstage shown on its Open page at location, with one recent project (and so one recent
+    // folder) listed.
+    QWidget *openBackstage(MainBackstage::Location location)
+    {
+        ProjectCommands &project = *windows().projectCommands();
+        project.recentDocuments().Add(QDir(m_dataFolder.path()).filePath(QStringLiteral("Pump.Q740Proj")));
+        MainBackstage &pages = *form().backstagePages();
+        form().backstage()->popup();
+        form().backstage()->setCurrentTab(pages.tabIndex(QStringLiteral("Open")));
+        BackstageGallery *locations = pages.locations();
+        QTest::mouseClick(locations->viewport(), Qt::LeftButton, {},
+                          locations->visualRect(locations->model()->index(location, 0)).center());
+        return form().backstage();
+    }
+
     // The windows' services: the fixture's waiter and print dialog with prompt and store.
     WindowServices services(IPrompt &prompt, ISettingsStore &store) { return {prompt, m_waiter, store, m_printDialog}; }
     WindowRegistry &windows() { return m_startup->windows(); }
@@ -1188,14 +1203,8 @@ TEST_F(StartupTest, EveryClickDuringAStepOnTheLineAsksOnlyAfterIt)
     showMainWindow();
     // The parameter grid with its rows, and under the backstage's Open page the recent folders.
     form().ShowParameterScreen();
-    ProjectCommands &project = *windows().projectCommands();
-    project.recentDocuments().Add(QDir(m_dataFolder.path()).filePath(QStringLiteral("Pump.Q740Proj")));
+    openBackstage(MainBackstage::ComputerLocation);
     MainBackstage &backstage = *form().backstagePages();
-    form().backstage()->popup();
-    form().backstage()->setCurrentTab(backstage.tabIndex(QStringLiteral("Open")));
-    BackstageGallery *locations = backstage.locations();
-    QTest::mouseClick(locations->viewport(), Qt::LeftButton, {},
-                      locations->visualRect(locations->model()->index(MainBackstage::ComputerLocation, 0)).center());
     ASSERT_TRUE(backstage.recentPaths()->isVisible());
     ASSERT_EQ(backstage.recentPaths()->count(), 1);
     // The first ends the program; a click of a location switches the panes, hiding the folders.
@@ -1237,21 +1246,6 @@ void PrintTo(const WindowCloseCase &c, std::ostream *os)
 
 class WindowCloseTest : public StartupTest, public ::testing::WithParamInterface<WindowCloseCase>
 {
-protected:
-    // The backstage shown on its Open page at location, with one recent folder and one recent
-    // project listed.
-    QWidget *openBackstage(MainBackstage::Location location)
-    {
-        ProjectCommands &project = *windows().projectCommands();
-        project.recentDocuments().Add(QDir(m_dataFolder.path()).filePath(QStringLiteral("Pump.Q740Proj")));
-        MainBackstage &pages = *form().backstagePages();
-        form().backstage()->popup();
-        form().backstage()->setCurrentTab(pages.tabIndex(QStringLiteral("Open")));
-        BackstageGallery *locations = pages.locations();
-        QTest::mouseClick(locations->viewport(), Qt::LeftButton, {},
-                          locations->visualRect(locations->model()->index(location, 0)).center());
-        return form().backstage();
-    }
 };
 
 // Presses the control of window by its name; a gallery (of the backstage) by its first entry.

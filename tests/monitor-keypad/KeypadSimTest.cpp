@@ -116,13 +116,18 @@ protected:
         events.clear();
     }
 
-    // Under serial control: RUN, a second for the motor to start, then STOP: the motor ramps down.
-    void runThenStop()
+    // Under serial control: RUN, and a second for the motor to start.
+    void runMotor()
     {
         serialControl();
         keypad.SetPending(Command::Run);
         cycle();
         step(1000);
+    }
+    // Then STOP: the motor ramps down.
+    void runThenStop()
+    {
+        runMotor();
         keypad.SetPending(Command::Stop);
         cycle();
         ASSERT_TRUE(keypad.StopRequested());
@@ -522,10 +527,7 @@ void insideAStep(LineScheduler &scheduler, const std::function<void()> &action)
 // commands go with the keypad.
 TEST_F(KeypadSim, AStopPendingWhenTheKeypadClosesGoesOutOnceAfterTheStep)
 {
-    serialControl();
-    keypad.SetPending(Command::Run);
-    cycle();
-    step(1000);
+    runMotor();
     cycle();
     ASSERT_TRUE(keypad.Running());
     newRequests();
