@@ -201,6 +201,17 @@ protected:
         newRequests();
     }
 
+    // The simulator's motor runs from the line at 45 Hz, on its manual clock.
+    void motorRunningFromTheLine()
+    {
+        command(QStringLiteral("clock manual"));
+        command(QStringLiteral("set 1 0x0002 2"));
+        command(QStringLiteral("set 1 0x0005 3"));
+        command(QStringLiteral("set 1 0x2502 4500"));
+        command(QStringLiteral("set 1 0x2501 1"));
+        command(QStringLiteral("clock step 5000"));
+    }
+
     // Trender On in the recorder shown, on the output current in its first slot; the keypad the
     // recorder opens beside its loop, or null (a failure, the recorder closed) when there is none.
     TOperatorPanel *trendRecorderOn(TTrender &trender)

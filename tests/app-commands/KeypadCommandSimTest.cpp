@@ -98,13 +98,7 @@ TEST_F(CommandsSim, KeypadFromTheTrendRecorderPollsAfterAnOfflineMonitorPanel)
 {
     startProgram();
     startDrive();
-    command(QStringLiteral("clock manual"));
-    // The motor runs from the line at 45 Hz.
-    command(QStringLiteral("set 1 0x0002 2"));
-    command(QStringLiteral("set 1 0x0005 3"));
-    command(QStringLiteral("set 1 0x2502 4500"));
-    command(QStringLiteral("set 1 0x2501 1"));
-    command(QStringLiteral("clock step 5000"));
+    motorRunningFromTheLine();
     const auto reg = [this](int address) { return simRegisters(1, address).value(0); };
 
     ModalScript offline;

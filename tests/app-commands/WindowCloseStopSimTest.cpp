@@ -95,17 +95,6 @@ protected:
         seen.writesAfterStep = writtenRegisters();
     }
 
-    // The motor runs from the line at 45 Hz.
-    void motorRunningFromTheLine()
-    {
-        command(QStringLiteral("clock manual"));
-        command(QStringLiteral("set 1 0x0002 2"));
-        command(QStringLiteral("set 1 0x0005 3"));
-        command(QStringLiteral("set 1 0x2502 4500"));
-        command(QStringLiteral("set 1 0x2501 1"));
-        command(QStringLiteral("clock step 5000"));
-    }
-
     void keypadFromTheMainWindow(bool escape, Seen &seen)
     {
         motorRunningFromTheLine();
