@@ -19,27 +19,45 @@
 // times of the simulator's manual clock, so its picture shows neither when nor how fast it was
 // made. A message box of any window ends the program with 1: the picture
 // would show something other than the state described here.
+//
+// Each picture is taken once what it shows has arrived in the window (the meters at the motor's
+// steady values, the live view's values, the trend recorder's labels), however long the drive and
+// the machine take for it; when it has not arrived within a minute, the program names the picture
+// and what is missing and ends with 1.
 
 #include "bench/BenchSim.h"
 #include "foundation/KroUiHelper.h"
+#include "foundation/instruments/AngularGauge.h"
+#include "foundation/instruments/Led.h"
+#include "foundation/instruments/LedBar.h"
+#include "foundation/instruments/LinearGauge.h"
+#include "foundation/instruments/SevenSegmentDisplay.h"
+#include "foundation/instruments/SlidingScale.h"
+#include "foundation/instruments/ValueDisplay.h"
 #include "model/TableBuildSequence.h"
 #include "model/VarDriveState.h"
 #include "platform/IWaiter.h"
 #include "monitor/DayTime.h"
+#include "monitor/panel/MonitorWindowRules.h"
 #include "monitor/panel/TMoni.h"
 #include "monitor/stripchart/StripChart.h"
 #include "monitor/trend/TTrender.h"
+#include "monitor/trend/TrendChartController.h"
 #include "monitor/trend/TrenderAcquisition.h"
 #include "monitor/trend/TrenderDisplay.h"
+#include "monitor/trend/TrenderLayout.h"
 #include "monitor/trend/TrenderPlayback.h"
 #include "monitor/units/MonitoringUnits.h"
 #include "platform/report/QtPrintDialog.h"
+#include "plc/PlcLiveTexts.h"
 #include "plc/PlcTransfer.h"
 #include "plc/editor/PLCEDIT2.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcFileCommands.h"
 #include "plc/editor/PlcGridEditor.h"
+#include "plc/editor/PlcInformationPage.h"
 #include "plc/grid/LadderGrid.h"
+#include "plc/grid/LadderGridModel.h"
 #include "plc/ladder/LadderModel.h"
 #include "plc/ladder/PlcCodes.h"
 #include "plc/ladder/PlcImageEncoder.h"
@@ -54,12 +72,15 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -70,12 +91,28 @@ using namespace q740;
 // The width of the pictures in the help pages (--width; 0: the windows' own size).
 int pictureWidth = 600;
 
-// Runs the event loop for ms milliseconds, or until until() holds.
-void runFor(int ms, const std::function<bool()> &until = {})
+// Runs the event loop for ms milliseconds, or until until() holds; whether it held. The loop
+// sleeps while nothing happens, and looks at until() at least every 5 ms.
+bool runFor(int ms, const std::function<bool()> &until = {})
 {
     const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !(until && until()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer wake;
+    wake.start(5);
+    while (!deadline.hasExpired()) {
+        if (until && until())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return until && until();
+}
+
+using test::kArrivalLimitMs;
+
+// Runs the event loop until arrived() holds; false, with a message naming the picture and what did
+// not arrive, when it does not hold within the limit.
+bool awaitArrival(const char *picture, const QString &what, const std::function<bool()> &arrived)
+{
+    return test::awaitArrival("q740-help-pictures", picture, what, arrived);
 }
 
 // Every message is printed and counted: a window that shows one is not in the state its picture
@@ -95,6 +132,8 @@ public:
 const QStringList kMotorAt45Hz = {QStringLiteral("set 1 0x0002 2"), QStringLiteral("set 1 0x0005 3"),
                                   QStringLiteral("set 1 0x2502 4500")};
 const QString kMotorStart = QStringLiteral("set 1 0x2501 1");
+// The output frequency's read-out with the motor at its speed.
+const QString kMotorSpeedShown = QStringLiteral("45.00 Hz");
 
 // A drive simulator of its own on 127.0.0.1 and a session online to it.
 class SimulatedDrive
@@ -155,6 +194,45 @@ bool savePicture(QWidget &window, const QDir &out, const char *name)
 
 // ---- The monitor panel ---------------------------------------------------------------------------
 
+// The monitor panel, counting the values its loop hands each meter. The loop's passes go round
+// the meters 1 to 4, one meter a pass, and the pass of meter 1 reads the drive for the round: the
+// n-th value of every meter comes from the n-th round's reading.
+class CountedMonitorPanel : public TMoni
+{
+public:
+    using TMoni::TMoni;
+
+    void UpdateMeter(int Meter, PreparedSignal &Prepared) override
+    {
+        TMoni::UpdateMeter(Meter, Prepared);
+        if (Meter >= 1 && Meter <= kMeterCount)
+            ++values[std::size_t(Meter - 1)];
+    }
+
+    std::array<int, kMeterCount> values{};
+};
+
+template <typename Widget, typename Model>
+bool widgetShows(const QWidget &window, const QString &name, const Model &model)
+{
+    const auto *widget = window.findChild<Widget *>(name);
+    return widget && widget->model() == model;
+}
+
+// Every instrument and read-out of meter n shows the meter's values (they are drawn at most 25
+// times a second, not at each value).
+bool meterDrawn(const TMoni &window, int n)
+{
+    const MeterInstruments &meter = window.meter(n);
+    const QString number = QString::number(n);
+    return widgetShows<ValueDisplay>(window, QStringLiteral("V") + number, meter.Value)
+        && widgetShows<AngularGauge>(window, QStringLiteral("L") + number, meter.Gauge)
+        && widgetShows<SlidingScale>(window, QStringLiteral("LS") + number, meter.Sliding)
+        && widgetShows<SevenSegmentDisplay>(window, QStringLiteral("DIG") + number, meter.Digits)
+        && widgetShows<LedBar>(window, QStringLiteral("DIG%1B").arg(n), meter.Bar)
+        && widgetShows<LinearGauge>(window, QStringLiteral("LN") + number, meter.Linear);
+}
+
 bool monitorPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
 {
     SimulatedDrive drive(program.settings, prompt);
@@ -163,7 +241,8 @@ bool monitorPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDi
     MonitoringUnitsState units;
     InitializeMonitoringUnits(units);
     QtPrintDialog printDialog;
-    TMoni window(drive.session, prompt, program.waiter, program.settings, printDialog, monitorPanelUnits(units));
+    CountedMonitorPanel window(drive.session, prompt, program.waiter, program.settings, printDialog,
+                               monitorPanelUnits(units));
     window.show();
     // A dial, a dial, a number and a bar.
     const struct
@@ -180,9 +259,25 @@ bool monitorPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDi
         window.MonitorSetup(n);
     }
     window.controls().Start1->click();
-    // The motor at its speed (4.5 s from the start), and a few rounds more.
-    runFor(6000);
-    const bool saved = savePicture(window, out, "monitor.png");
+    // The motor reaches its speed 4.5 s after the start, on the drive's own clock. Once meter 1
+    // has read 45 Hz, the drive stays where it is: every reading of a later round gives the
+    // steady values. The picture waits for a whole such round, drawn, with the status bar saying
+    // the monitor runs.
+    int roundAtSpeed = 0; // the round whose reading first gave 45 Hz (or one after it)
+    const QString steadyValues =
+        QStringLiteral("the motor's steady values (%1) on all four meters").arg(kMotorSpeedShown);
+    const bool steady = awaitArrival("monitor.png", steadyValues, [&] {
+        if (roundAtSpeed == 0 && window.meter(1).Value.text() == kMotorSpeedShown)
+            roundAtSpeed = window.values[0];
+        if (roundAtSpeed == 0)
+            return false;
+        for (int n = 1; n <= kMeterCount; ++n) {
+            if (window.values[std::size_t(n - 1)] <= roundAtSpeed || !meterDrawn(window, n))
+                return false;
+        }
+        return window.controls().StatusPanel2->text() == MonitorStatusText(false, true, true);
+    });
+    const bool saved = steady && savePicture(window, out, "monitor.png");
     window.controls().Stop1->click();
     runFor(300);
     drive.close();
@@ -228,6 +323,8 @@ const LadderCell kLadder[] = {
     {4, 7, PlcCode::RelayNormal, PlcCode::FirstRelayCoil + 1, "Lamp"},
 };
 constexpr int kTimerRung = 3;
+// The value of timer T1 the drive gives (0x0F00: 32 tenths of a second), as the live view shows it.
+const QString kTimerValueShown = QStringLiteral("3.2 sec");
 
 // The ladder as its PLC file holds it: cells, symbols and the timer's settings (on-delay mode 1,
 // 0.1 sec., preset 5.0 sec.).
@@ -284,25 +381,43 @@ bool plcPictures(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &
     form.grid().setCurrentCell(kTimerRung, LadderModel::kCoilColumn);
     form.editing().PLCGRIDClick();
     form.optionPages()->setCurrentIndex(TPLCForm1::InformationPage);
-    // A few ticks of the live view.
-    runFor(1600);
-    bool ok = savePicture(form, out, "plc.png");
+    // The live view's reading drawn: the indicator on RUN, the ladder's Stop contact conducting and
+    // the motor relay's coil and contacts lit, and the timer's value on the Information page.
+    const LadderGridModel &cells = form.grid().cells();
+    const auto picture = [&cells](int rung, int column) { return cells.cell(rung, column).Picture; };
+    const QString liveView =
+        QStringLiteral("the live view's RUN, lit elements and timer value \"%1\"").arg(kTimerValueShown);
+    bool ok = awaitArrival("plc.png", liveView, [&] {
+        return form.statusIndicator()->model().text == PlcLive::IndicatorFor(1).text
+            && picture(1, 3) == LadderPicture::Contact_Closed_Active
+            && picture(1, LadderModel::kCoilColumn) == LadderPicture::Relay_active
+            && picture(2, 1) == LadderPicture::Contact_open_active
+            && picture(3, 1) == LadderPicture::Contact_open_active
+            && form.information().liveLabel(0)->text() == QLatin1String("Timer Value:")
+            && form.information().liveLabel(1)->text() == kTimerValueShown;
+    });
+    ok = ok && savePicture(form, out, "plc.png");
 
-    // The cell's dialog as a double-click opens it; the picture is taken while it is up, then it
-    // is cancelled.
+    // The cell's dialog as a double-click opens it; the picture is taken while it is up, once the
+    // live view has put the timer's value into it (it opens with the value of the PLC file), then
+    // it is cancelled.
+    const auto *currentValue = qobject_cast<QLineEdit *>(coilDialog.widgetOf(PlcControl::TIMER_ON_CURRENT_VALUE));
     bool dialogShown = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (dialogShown || !coilDialog.isVisible())
             return;
         dialogShown = true;
-        runFor(800);
-        ok = savePicture(coilDialog, out, "plc-timer.png") && ok;
+        const QString value = QStringLiteral("the timer's current value \"%1\"").arg(kTimerValueShown);
+        const bool arrived = awaitArrival("plc-timer.png", value, [&] {
+            return currentValue && currentValue->text() == kTimerValueShown;
+        });
+        ok = arrived && savePicture(coilDialog, out, "plc-timer.png") && ok;
         coilDialog.reject();
     });
     poll.start(50);
     form.editing().PLCGRIDDblClick();
-    runFor(3000, [&] { return dialogShown && !coilDialog.isVisible(); });
+    runFor(kArrivalLimitMs + 10000, [&] { return dialogShown && !coilDialog.isVisible(); });
     poll.stop();
     if (!dialogShown) {
         std::fprintf(stderr, "q740-help-pictures: the timer's dialog did not open\n");
@@ -351,14 +466,28 @@ bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir 
     window.playback().setClock([&] { return shownStart + days(pictureMs); });
 
     // The picture is taken as a command on the line, so it comes right after the round of the
-    // last sample and before another round: the recorder still runs, its labels drawn.
+    // last sample and before another round: the recorder still runs. The slots' value and scale
+    // labels are drawn at most 25 times a second: the picture waits until they show the
+    // recorder's labels, those of the four signals with their values.
+    const TrendChartController &chartRules = window.chartRules();
+    const auto labelsDrawn = [&] {
+        const TrendSlotLabels &labels = chartRules.labels();
+        for (std::size_t i = 0; i < labels.value.size(); ++i) {
+            if (ui.SC[i]->text() != labels.value[i] || ui.SIGSCALE[i]->text() != labels.scale[i])
+                return false;
+            if (i < 4 && labels.scale[i] == QLatin1String(TrendChartText::NoValue))
+                return false;
+        }
+        return true;
+    };
     const auto takePicture = [&] {
-        runFor(600);
-        // The elapsed time counts on the wall clock from Trender On: it is set to the picture's.
-        window.ElapsedStart = NowDayTime() - days(pictureMs + 500);
-        window.acquisition().ElapsedtimeTimer();
-        window.playback().Timer1Timer();
-        saved = savePicture(window, out, "trend.png");
+        if (awaitArrival("trend.png", "the four signals' labels with their values", labelsDrawn)) {
+            // The elapsed time counts on the wall clock from Trender On: it is set to the picture's.
+            window.ElapsedStart = NowDayTime() - days(pictureMs + 500);
+            window.acquisition().ElapsedtimeTimer();
+            window.playback().Timer1Timer();
+            saved = savePicture(window, out, "trend.png");
+        }
         pictureTaken = true;
     };
 

@@ -13,7 +13,10 @@
 // The window has the size of a common laptop screen, 1366x768. Its heartbeat LED is shown lit
 // (it blinks with each answer of the drive). A message box of any kind is answered with its
 // escape button and ends the program with 1: the picture would show something other than the
-// state described here.
+// state described here. Each picture is taken once what it shows has arrived (the window active
+// with its first control in focus; the drive's values read and compared), however long that
+// takes; when it has not arrived within a minute, the program names the picture and what is
+// missing and ends with 1.
 
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
@@ -21,22 +24,30 @@
 #include "app/Q740Application.h"
 #include "app/RibbonIds.h"
 #include "app/StartupSequence.h"
+#include "app/WelcomePage.h"
 #include "app/WindowRegistry.h"
+#include "app/grid/ParameterGridModel.h"
 #include "bench/BenchSim.h"
 #include "foundation/instruments/Led.h"
+#include "model/VarDriveDisplay.h"
+#include "model/VarDriveState.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/update/UpdateSettings.h"
 #include "session/DriveSession.h"
+#include "support/screenshot/ScreenshotProgram.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -44,11 +55,11 @@ using namespace q740;
 
 const QSize kWindowSize(1366, 768);
 
-void settle(int ms)
+// Runs the event loop until arrived() holds; false, with a message naming the picture and what did
+// not arrive, when it does not hold within the limit.
+bool awaitArrival(const char *picture, const QString &what, const std::function<bool()> &arrived)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    return test::awaitArrival("q740-readme-pictures", picture, what, arrived);
 }
 
 bool savePicture(QWidget &window, const QDir &out, const char *name)
@@ -86,19 +97,58 @@ private:
     QTimer m_timer;
 };
 
-// Registers of the drive's parameters (0xGGII) and their values in the register's units.
-const QStringList kDriveSettings = {
-    QStringLiteral("set 1 0x0002 1"),   // 00-02 Main Run Command Selection: external control
-    QStringLiteral("set 1 0x000E 125"), // 00-14 Acceleration Time 1: 12.5 sec.
-    QStringLiteral("set 1 0x000F 333"), // 00-15 Deceleration Time 1: 33.3 sec.
+// A setting of the drive: its parameter, the simulator's command that sets its register (0xGGII)
+// to a value in the register's units, and the value as the parameter overview shows it.
+struct DriveSetting
+{
+    const char *number;
+    const char *command;
+    const char *shown;
 };
-const QString kChangedAtKeypad = QStringLiteral("set 1 0x0010 77"); // 00-16 Acceleration Time 2: 7.7 sec.
+
+const DriveSetting kDriveSettings[] = {
+    {"00-02", "set 1 0x0002 1", "1"},           // Main Run Command Selection: external control
+    {"00-14", "set 1 0x000E 125", "12.5 sec."}, // Acceleration Time 1
+    {"00-15", "set 1 0x000F 333", "33.3 sec."}, // Deceleration Time 1
+};
+const DriveSetting kChangedAtKeypad = {"00-16", "set 1 0x0010 77", "7.7 sec."}; // Acceleration Time 2
+
+// The program's setting of a parameter ("00-14") as the overview shows it; empty when the
+// parameter table has no such row.
+QString programSetting(const char *number)
+{
+    const PrmTable &table = Tables().ParameterTable;
+    for (int row = 0; row < table.count(); ++row) {
+        const PRM_REC *record = table.row(row);
+        if (!record || record->PARAMETER_ID != QLatin1String(number) || !ParameterGridModel::isOverviewRow(table, row))
+            continue;
+        parameter_info program;
+        BuildParameterInfo(*record, pivActive, program);
+        return ShownValueText(program);
+    }
+    return {};
+}
+
+// The text of a parameter's cell in the overview grid as the window shows it; empty when the grid
+// shows no such row.
+QString gridText(const QTableView &grid, const char *number, ParameterGridModel::Column column)
+{
+    const QAbstractItemModel *model = grid.model();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (model->index(row, ParameterGridModel::ParameterNumber).data().toString() == QLatin1String(number))
+            return model->index(row, column).data().toString();
+    }
+    return {};
+}
 
 bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &lifecycle, ISettingsStore &store,
                     const QDir &out)
 {
+    QStringList commands;
+    for (const DriveSetting &setting : kDriveSettings)
+        commands << QLatin1String(setting.command);
     bench::BenchSimulator sim;
-    if (!sim.startTcpUnit(kDriveSettings)) {
+    if (!sim.startTcpUnit(commands)) {
         std::fprintf(stderr, "q740-readme-pictures: the drive simulator did not start\n");
         return false;
     }
@@ -111,8 +161,19 @@ bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &
     lifecycle.setHeartbeatEnabled(false);
 
     window.action(QString::fromLatin1(RibbonId::kReadFromDrive))->trigger();
-    settle(300);
-    sim.command(kChangedAtKeypad);
+    // The keypad's change comes after the read: the program holds the drive's settings first.
+    const bool read = awaitArrival("compare-with-drive.png", "the program's settings read from the drive", [] {
+        for (const DriveSetting &setting : kDriveSettings) {
+            if (programSetting(setting.number) != QLatin1String(setting.shown))
+                return false;
+        }
+        return true;
+    });
+    if (!read) {
+        session.close();
+        return false;
+    }
+    sim.command(QLatin1String(kChangedAtKeypad.command));
     // "Compare to Q740" is on the EDIT tab.
     RibbonBar &ribbon = *window.ribbon();
     for (int i = 0; i < ribbon.pageCount(); ++i) {
@@ -122,8 +183,22 @@ bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &
     window.action(QString::fromLatin1(RibbonId::kCompareToDrive))->trigger();
     window.heartbeat()->show();
     window.heartbeat()->setLit(true);
-    settle(600);
-    const bool saved = savePicture(window, out, "compare-with-drive.png");
+    // The grid shows the drive's column beside the program's, with the keypad's change in it.
+    const QTableView &grid = *window.parameterGrid();
+    const QString driveColumn = QStringLiteral("the drive's settings in the overview (%1 at %2 from the keypad)")
+                                    .arg(QLatin1String(kChangedAtKeypad.number), QLatin1String(kChangedAtKeypad.shown));
+    const bool compared = awaitArrival("compare-with-drive.png", driveColumn, [&] {
+        if (grid.isColumnHidden(ParameterGridModel::DriveSetting))
+            return false;
+        for (const DriveSetting &setting : kDriveSettings) {
+            if (gridText(grid, setting.number, ParameterGridModel::WORKVALUE) != QLatin1String(setting.shown)
+                || gridText(grid, setting.number, ParameterGridModel::DriveSetting) != QLatin1String(setting.shown))
+                return false;
+        }
+        return gridText(grid, kChangedAtKeypad.number, ParameterGridModel::DriveSetting)
+            == QLatin1String(kChangedAtKeypad.shown);
+    });
+    const bool saved = compared && savePicture(window, out, "compare-with-drive.png");
     session.close();
     return saved;
 }
@@ -165,8 +240,11 @@ int main(int argc, char *argv[])
     window->show();
     window->setMinimumSize(0, 0);
     window->resize(kWindowSize);
-    settle(600);
-    bool ok = savePicture(*window, out, "main-window.png");
+    // The window active, its first control ("New Project") in focus and framed.
+    const QAbstractButton *firstControl = window->welcomePage()->hotSpot(WelcomePage::NewProject);
+    bool ok = awaitArrival("main-window.png", "the active window with \"New Project\" in focus",
+                           [&] { return window->isActiveWindow() && firstControl->hasFocus(); });
+    ok = ok && savePicture(*window, out, "main-window.png");
 
     WindowRegistry &windows = run.startup().windows();
     ok = comparePicture(*window, windows.session(), *windows.lifecycle(), settings, out) && ok;

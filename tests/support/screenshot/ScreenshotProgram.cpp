@@ -4,6 +4,7 @@
 #include "platform/ribbon/RibbonSkin.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +55,23 @@ void settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+bool awaitArrival(const char *program, const char *picture, const QString &what,
+                  const std::function<bool()> &arrived)
+{
+    const QDeadlineTimer deadline(kArrivalLimitMs);
+    QTimer wake;
+    wake.start(5);
+    while (!arrived()) {
+        if (deadline.hasExpired()) {
+            std::fprintf(stderr, "%s: %s not taken: %s did not arrive within %d s\n", program, picture,
+                         qPrintable(what), kArrivalLimitMs / 1000);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 bool saveGrab(QWidget &widget, const QString &file, int settleMs)

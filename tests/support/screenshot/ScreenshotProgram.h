@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QApplication;
 class QWidget;
 
@@ -57,6 +59,14 @@ private:
 
 // Runs the event loop for ms milliseconds, so windows lay out and paint.
 void settle(int ms);
+// How long a picture waits for what it shows: far longer than the drive and the windows take even
+// on a busy machine.
+inline constexpr int kArrivalLimitMs = 60000;
+// Runs the event loop until arrived() holds, then true; it sleeps while nothing happens and looks
+// at arrived() at least every 5 ms. When it has not held within kArrivalLimitMs: false, with
+// "<program>: <picture> not taken: <what> did not arrive within 60 s" on standard error.
+bool awaitArrival(const char *program, const char *picture, const QString &what,
+                  const std::function<bool()> &arrived);
 // Saves a picture of widget after settling settleMs; false, with a message, when it cannot be written.
 bool saveGrab(QWidget &widget, const QString &file, int settleMs);
 // For a table build that failed: says why and gives the programs' exit code 1.
