@@ -7,6 +7,7 @@
 
 #include "PlcTransferFixture.h"
 
+#include "plc/PlcRunCommands.h"
 #include "plc/grid/LadderGrid.h"
 #include "plc/editor/PLCForm.h"
 #include "plc/editor/PlcConnectionDrawing.h"
@@ -607,6 +608,26 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedWhileWaitingCase{"Start", {"StartPLC"}, 1, 0, 0, 0},
         ClosedWhileWaitingCase{"Read", {"dxBarButton17"}, 1, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A stop that runs after its editor closed and finds no drive says so, after the step, over
+// whatever window is in front, as from the open editor.
+TEST_F(PlcTransferFormPresses, AStopOfAClosedEditorThatFindsNoDriveSaysSo)
+{
+    startDrive();
+    showForm();
+    prompt.answerAllWith(PromptButton::Ok);
+    qsizetype shownInsideStep = -1;
+    duringAStep([&] {
+        click("StopPLC");
+        form->close();
+        killSim();
+        shownInsideStep = prompt.shown().size();
+    });
+    EXPECT_EQ(shownInsideStep, 0);
+    EXPECT_TRUE(prompt.shownTexts().contains(PlcRunCommands::kStopOffline)) << prompt.shownTexts().join(u'/').toStdString();
+    EXPECT_FALSE(linkState().DriveOnline);
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+}
 
 // A stop that waits after its editor closed runs on the editor's objects: once the editor itself
 // is gone, nothing of it is left waiting for the line.
