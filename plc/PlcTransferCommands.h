@@ -11,10 +11,10 @@
 // a second command clicked while one waits is ignored. A stop of the drive's PLC waits under a key
 // of its own (kStopKey) instead: it is never ignored for another command that waits, and it still
 // runs when the editor closes before its turn, since a stop must not be lost. A step starts only
-// on an idle line, so the commands never nest and nothing is left waiting. A read, a write or going online or offline
-// (which may read a backup) does not start while the editor shows a dialog or a menu of an edit
-// of the ladder: it waits until that has closed, and then runs, so no edit stands across a
-// transfer and the ladder is the one read or written.
+// on an idle line, so the commands never nest and nothing is left waiting. A read, a write or
+// going online or offline (which may read a backup) does not start while the editor shows a dialog
+// or a menu of an edit of the ladder: it waits until that has closed, and then runs, so no edit
+// stands across a transfer and the ladder is the one read or written.
 
 #include "plc/PlcHooks.h"
 #include "plc/ladder/PlcImage.h"

@@ -55,6 +55,19 @@ KeyCommand keyCommand(KeypadCommand command)
     return {"", 0, false};
 }
 
+// Writes a key's bits of the command word to the drive at address and logs the command; false when
+// the write failed. cancel: ends the requests at their next wait (null: nothing does).
+bool writeKeyCommand(DriveSession &session, quint8 address, KeypadCommand command, const bool *cancel)
+{
+    const KeyCommand word = keyCommand(command);
+    TableState &tables = Tables();
+    if (!UpdateDependencyBits(session.Registers(), address, tables.MonitorTable, tables.ParameterTable,
+                              deiOperationSignal, word.bits, word.set, kQuiet, cancel))
+        return false;
+    session.LogEvent(QStringLiteral("Keypad %1 command, address: %2").arg(QLatin1String(word.name)).arg(address));
+    return true;
+}
+
 // Zero in the number format of the shown values, with decimals places.
 QString zeroText(int decimals)
 {
@@ -354,12 +367,9 @@ void OperatorPanelController::sendKeyCommand(quint8 address, KeypadCommand comma
     case KeypadCommand::Reset: key = &m_display.Reset1Enabled; break;
     default: key = &m_display.Rev1Enabled; break;
     }
-    const KeyCommand word = keyCommand(command);
     *key = false;
     publish();
-    TableState &tables = Tables();
-    const bool sent = UpdateDependencyBits(m_session.Registers(), address, tables.MonitorTable, tables.ParameterTable,
-                                           deiOperationSignal, word.bits, word.set, kQuiet, &m_closing);
+    const bool sent = writeKeyCommand(m_session, address, command, &m_closing);
     *key = true;
     if (!sent)
         return; // dropped: its flag was cleared
@@ -367,7 +377,6 @@ void OperatorPanelController::sendKeyCommand(quint8 address, KeypadCommand comma
         m_stopRequested = true;
     else if (command == KeypadCommand::Run)
         m_stopRequested = false;
-    m_session.LogEvent(QStringLiteral("Keypad %1 command, address: %2").arg(QLatin1String(word.name)).arg(address));
 }
 
 void OperatorPanelController::sendReference(quint8 address)
@@ -724,17 +733,10 @@ void OperatorPanelController::sendStopAfterClose()
     const quint8 address = quint8(session.linkState().CurrentDeviceAddress);
     // Pressed twice before it went, it goes once.
     session.Scheduler().enqueue(kStopAfterCloseKey, [&session, &prompt, address] {
-        const KeyCommand word = keyCommand(KeypadCommand::Stop);
-        TableState &tables = Tables();
         // No cancel flag: the keypad's closing must not cut its own stop short.
-        const bool sent = session.linkState().DriveOnline && !session.LineBusy()
-                          && UpdateDependencyBits(session.Registers(), address, tables.MonitorTable,
-                                                  tables.ParameterTable, deiOperationSignal, word.bits, word.set,
-                                                  kQuiet, nullptr);
-        if (sent) {
-            session.LogEvent(QStringLiteral("Keypad %1 command, address: %2").arg(QLatin1String(word.name)).arg(address));
+        if (session.linkState().DriveOnline && !session.LineBusy()
+            && writeKeyCommand(session, address, KeypadCommand::Stop, nullptr))
             return;
-        }
         // A box inside the step would hold the line: it comes right after.
         session.Scheduler().enqueue(
             QByteArrayLiteral("keypad:stop-not-sent"), [&prompt] { prompt.warn(QString::fromLatin1(kStopNotSent)); },
