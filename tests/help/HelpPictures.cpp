@@ -400,20 +400,28 @@ bool plcPictures(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &
 
     // The cell's dialog as a double-click opens it; the picture is taken while it is up, once the
     // live view has put the timer's value into it (it opens with the value of the PLC file), then
-    // it is cancelled.
+    // it is cancelled. The value comes with a tick of the live view, a step on the line. The timer
+    // that finds the dialog up may fire inside such a step, in the wait for one of its requests,
+    // where no other step can start: the wait for the value runs as a window command instead, as
+    // the program's own clicks open their windows, right after that step, so the ticks go on
+    // while it waits.
     const auto *currentValue = qobject_cast<QLineEdit *>(coilDialog.widgetOf(PlcControl::TIMER_ON_CURRENT_VALUE));
     bool dialogShown = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (dialogShown || !coilDialog.isVisible())
-            return;
-        dialogShown = true;
+    const auto takeTimerPicture = [&] {
         const QString value = QStringLiteral("the timer's current value \"%1\"").arg(kTimerValueShown);
         const bool arrived = awaitArrival("plc-timer.png", value, [&] {
             return currentValue && currentValue->text() == kTimerValueShown;
         });
         ok = arrived && savePicture(coilDialog, out, "plc-timer.png") && ok;
         coilDialog.reject();
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (dialogShown || !coilDialog.isVisible())
+            return;
+        dialogShown = true;
+        drive.session.Scheduler().enqueue(QByteArrayLiteral("timer picture"), takeTimerPicture,
+                                          LineScheduler::CommandKind::Window);
     });
     poll.start(50);
     form.editing().PLCGRIDDblClick();

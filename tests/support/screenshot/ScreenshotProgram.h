@@ -65,6 +65,11 @@ inline constexpr int kArrivalLimitMs = 60000;
 // Runs the event loop until arrived() holds, then true; it sleeps while nothing happens and looks
 // at arrived() at least every 5 ms. When it has not held within kArrivalLimitMs: false, with
 // "<program>: <picture> not taken: <what> did not arrive within 60 s" on standard error.
+// Called inside a step on the drive line (from a timer that fired in a wait of one of the step's
+// requests, or from a command on the line) it holds that step, and no other step starts until it
+// returns: what it waits for must then come from outside the line (a label drawn by a timer), not
+// from a poll of the drive; a wait for a drive's value runs as a window command of the line's
+// scheduler.
 bool awaitArrival(const char *program, const char *picture, const QString &what,
                   const std::function<bool()> &arrived);
 // Saves a picture of widget after settling settleMs; false, with a message, when it cannot be written.
