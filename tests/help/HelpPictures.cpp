@@ -21,9 +21,9 @@
 // would show something other than the state described here.
 //
 // Each picture is taken once what it shows has arrived in the window (the meters at the motor's
-// steady values, the live view's values, the trend recorder's labels), however long the drive and
-// the machine take for it; when it has not arrived within a minute, the program names the picture
-// and what is missing and ends with 1.
+// steady values, the live view's values, the trend recorder's labels with the motor's steady
+// values), however long the drive and the machine take for it; when it has not arrived within a
+// minute, the program names the picture and what is missing and ends with 1.
 
 #include "bench/BenchSim.h"
 #include "foundation/KroUiHelper.h"
@@ -437,6 +437,23 @@ bool plcPictures(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &
 
 // ---- The trend recorder --------------------------------------------------------------------------
 
+// The slots' labels in the picture, slot 1 to 6: the frequency reference, output frequency,
+// output current and DC bus voltage with the motor at 45 Hz, each with its scale; the last two
+// slots not used.
+struct TrendSlotShown
+{
+    const char *value;
+    const char *scale;
+};
+const std::array<TrendSlotShown, kTrendSlotCount> kTrendLabelsShown = {{
+    {"1: 45.00 Hz", "100% = 60.00 Hz"},
+    {"2: 45.00 Hz", "100% = 60.00 Hz"},
+    {"3: 3.6 A", "100% = 3.4 A"},
+    {"4: 311.0 V DC", "100% = 800.0 V DC"},
+    {"5: ", "-"},
+    {"6: ", "-"},
+}};
+
 bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir &out)
 {
     // The simulator's motion runs on its manual clock, which moves on only when a sample is taken
@@ -474,22 +491,27 @@ bool trendPicture(test::ScreenshotProgram &program, IPrompt &prompt, const QDir 
     window.playback().setClock([&] { return shownStart + days(pictureMs); });
 
     // The picture is taken as a command on the line, so it comes right after the round of the
-    // last sample and before another round: the recorder still runs. The slots' value and scale
-    // labels are drawn at most 25 times a second: the picture waits until they show the
-    // recorder's labels, those of the four signals with their values.
+    // last sample and before another round: the recorder still runs, and its labels stay those of
+    // that round while the picture waits. The slots' value and scale labels are drawn at most 25
+    // times a second: the picture waits until the labels drawn are the recorder's, with nothing
+    // newer still to draw, and show what the picture shows, the four signals' values with the
+    // motor at its speed (kTrendLabelsShown).
     const TrendChartController &chartRules = window.chartRules();
     const auto labelsDrawn = [&] {
         const TrendSlotLabels &labels = chartRules.labels();
         for (std::size_t i = 0; i < labels.value.size(); ++i) {
-            if (ui.SC[i]->text() != labels.value[i] || ui.SIGSCALE[i]->text() != labels.scale[i])
+            const QString value = ui.SC[i]->text();
+            const QString scale = ui.SIGSCALE[i]->text();
+            if (value != labels.value[i] || scale != labels.scale[i])
                 return false;
-            if (i < 4 && labels.scale[i] == QLatin1String(TrendChartText::NoValue))
+            const TrendSlotShown &shown = kTrendLabelsShown[i];
+            if (value != QLatin1String(shown.value) || scale != QLatin1String(shown.scale))
                 return false;
         }
         return true;
     };
     const auto takePicture = [&] {
-        if (awaitArrival("trend.png", "the four signals' labels with their values", labelsDrawn)) {
+        if (awaitArrival("trend.png", "the four signals' labels with the motor's steady values", labelsDrawn)) {
             // The elapsed time counts on the wall clock from Trender On: it is set to the picture's.
             window.ElapsedStart = NowDayTime() - days(pictureMs + 500);
             window.acquisition().ElapsedtimeTimer();

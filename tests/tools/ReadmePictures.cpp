@@ -14,9 +14,9 @@
 // (it blinks with each answer of the drive). A message box of any kind is answered with its
 // escape button and ends the program with 1: the picture would show something other than the
 // state described here. Each picture is taken once what it shows has arrived (the window active
-// with its first control in focus; the drive's values read and compared), however long that
-// takes; when it has not arrived within a minute, the program names the picture and what is
-// missing and ends with 1.
+// with its first control in focus; the drive's values read, compared and marked in the grid),
+// however long that takes; when it has not arrived within a minute, the program names the picture
+// and what is missing and ends with 1.
 
 #include "app/MainForm.h"
 #include "app/MainFormLifecycle.h"
@@ -39,6 +39,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
@@ -112,6 +114,8 @@ const DriveSetting kDriveSettings[] = {
     {"00-15", "set 1 0x000F 333", "33.3 sec."}, // Deceleration Time 1
 };
 const DriveSetting kChangedAtKeypad = {"00-16", "set 1 0x0010 77", "7.7 sec."}; // Acceleration Time 2
+// Acceleration time 2 as the program read it, before the keypad's change: its default.
+const char *const kReadBeforeKeypad = "10.0 sec.";
 
 // The program's setting of a parameter ("00-14") as the overview shows it; empty when the
 // parameter table has no such row.
@@ -129,14 +133,27 @@ QString programSetting(const char *number)
     return {};
 }
 
-// The text of a parameter's cell in the overview grid as the window shows it; empty when the grid
-// shows no such row.
-QString gridText(const QTableView &grid, const char *number, ParameterGridModel::Column column)
+// A parameter's cell in the overview grid as the window draws it: its text and its mark, the
+// background that says it differs (none: no mark).
+struct GridCell
+{
+    QString text;
+    QColor mark;
+
+    bool operator==(const GridCell &) const = default;
+};
+
+// The cell of a parameter ("00-14") in column; an empty text and no mark when the grid shows no
+// such row.
+GridCell gridCell(const QTableView &grid, const char *number, ParameterGridModel::Column column)
 {
     const QAbstractItemModel *model = grid.model();
     for (int row = 0; model && row < model->rowCount(); ++row) {
-        if (model->index(row, ParameterGridModel::ParameterNumber).data().toString() == QLatin1String(number))
-            return model->index(row, column).data().toString();
+        if (model->index(row, ParameterGridModel::ParameterNumber).data().toString() != QLatin1String(number))
+            continue;
+        const QModelIndex cell = model->index(row, column);
+        const QVariant background = cell.data(Qt::BackgroundRole);
+        return {cell.data().toString(), background.isValid() ? background.value<QBrush>().color() : QColor()};
     }
     return {};
 }
@@ -161,7 +178,9 @@ bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &
     lifecycle.setHeartbeatEnabled(false);
 
     window.action(QString::fromLatin1(RibbonId::kReadFromDrive))->trigger();
-    // The keypad's change comes after the read: the program holds the drive's settings first.
+    // The keypad's change comes after the read: the program holds the drive's settings first. The
+    // read puts the values it got into the program's column at its end, all at once: the three
+    // settings there mean it has ended, acceleration time 2 read at its default with them.
     const bool read = awaitArrival("compare-with-drive.png", "the program's settings read from the drive", [] {
         for (const DriveSetting &setting : kDriveSettings) {
             if (programSetting(setting.number) != QLatin1String(setting.shown))
@@ -183,20 +202,30 @@ bool comparePicture(MainForm &window, DriveSession &session, MainFormLifecycle &
     window.action(QString::fromLatin1(RibbonId::kCompareToDrive))->trigger();
     window.heartbeat()->show();
     window.heartbeat()->setLit(true);
-    // The grid shows the drive's column beside the program's, with the keypad's change in it.
+    // What the picture shows, once the comparison has drawn it: the drive's columns beside the
+    // program's, the three settings the same in both and marked red in the program's (away from
+    // their defaults), acceleration time 2 at the value read in the program's column and at the
+    // keypad's value in the drive's, marked yellow (the drive differs), and the LED lit.
+    using P = ParameterGridModel;
     const QTableView &grid = *window.parameterGrid();
-    const QString driveColumn = QStringLiteral("the drive's settings in the overview (%1 at %2 from the keypad)")
-                                    .arg(QLatin1String(kChangedAtKeypad.number), QLatin1String(kChangedAtKeypad.shown));
+    const QColor red = P::kModifiedBackground;
+    const QColor yellow = P::kDriveDifferentBackground;
+    const QString driveColumn =
+        QStringLiteral("the drive's settings in the overview, marked (%1 at %2 from the keypad, yellow)")
+            .arg(QLatin1String(kChangedAtKeypad.number), QLatin1String(kChangedAtKeypad.shown));
     const bool compared = awaitArrival("compare-with-drive.png", driveColumn, [&] {
-        if (grid.isColumnHidden(ParameterGridModel::DriveSetting))
+        if (grid.isColumnHidden(P::DriveSetting) || grid.isColumnHidden(P::Description2) || !window.heartbeat()->isLit())
             return false;
         for (const DriveSetting &setting : kDriveSettings) {
-            if (gridText(grid, setting.number, ParameterGridModel::WORKVALUE) != QLatin1String(setting.shown)
-                || gridText(grid, setting.number, ParameterGridModel::DriveSetting) != QLatin1String(setting.shown))
+            const QString shown = QLatin1String(setting.shown);
+            if (gridCell(grid, setting.number, P::WORKVALUE) != GridCell{shown, red}
+                || gridCell(grid, setting.number, P::DriveSetting) != GridCell{shown, QColor()})
                 return false;
         }
-        return gridText(grid, kChangedAtKeypad.number, ParameterGridModel::DriveSetting)
-            == QLatin1String(kChangedAtKeypad.shown);
+        return gridCell(grid, kChangedAtKeypad.number, P::WORKVALUE)
+                   == GridCell{QLatin1String(kReadBeforeKeypad), QColor()}
+            && gridCell(grid, kChangedAtKeypad.number, P::DriveSetting)
+                   == GridCell{QLatin1String(kChangedAtKeypad.shown), yellow};
     });
     const bool saved = compared && savePicture(window, out, "compare-with-drive.png");
     session.close();
