@@ -55,6 +55,7 @@ bool DriveSession::open(const TKroModbus_Settings &settings)
 {
     if (m_link.Open(settings)) {
         m_openedSettings = settings;
+        ++m_linkOpening;
         m_linkState.DriveOnline = true;
         LogEvent(QStringLiteral("Communication ONLINE"));
         emit linkOpened();

@@ -111,6 +111,10 @@ public:
     // NetworkScanned: a scan found drives on the line; networkScannedChanged when it changes.
     void setNetworkScanned(bool scanned);
 
+    // Counts the link's successful openings: what was meant for the drive of one opening is never
+    // sent over a later one, which may reach another drive.
+    int linkOpening() const { return m_linkOpening; }
+
     bool IsOpen() const { return m_link.IsOpen(); }
     // The line is a multi-drop network: as the settings the link was last opened with say, or
     // before any opening as the saved settings say (false without any).
@@ -154,6 +158,7 @@ private:
     LineScheduler m_scheduler;
     SettingsSource m_savedSettings;
     std::optional<TKroModbus_Settings> m_openedSettings;
+    int m_linkOpening = 0;
 };
 
 } // namespace q740

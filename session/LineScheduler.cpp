@@ -273,6 +273,16 @@ bool LineScheduler::enqueue(const QByteArray &key, Step command, CommandKind kin
     return true;
 }
 
+bool LineScheduler::post(const QByteArray &key, Step command, CommandKind kind)
+{
+    if (isQueued(key))
+        return false;
+    m_commands.push_back(Command{key, std::move(command), kind});
+    updateWaiting();
+    wantLine();
+    return true;
+}
+
 bool LineScheduler::cancel(const QByteArray &key)
 {
     const auto found = std::find_if(m_commands.begin(), m_commands.end(),

@@ -102,6 +102,10 @@ public:
     // line ends. A command with the key of one that waits already is ignored: false. key: any bytes
     // naming the command.
     bool enqueue(const QByteArray &key, Step command, CommandKind kind = CommandKind::Line);
+    // Queues the command as enqueue() does, but never runs it from inside the caller, also on an
+    // idle line: it runs at the next dispatch, from the event loop. For what must come after the
+    // caller's own work (a window's last command, which runs once the window has gone).
+    bool post(const QByteArray &key, Step command, CommandKind kind = CommandKind::Line);
     // Drops a waiting command (a loop start overtaken by Stop or Close); false when none waits.
     bool cancel(const QByteArray &key);
     bool isQueued(const QByteArray &key) const;

@@ -341,6 +341,23 @@ TEST(LineScheduler, StepsNeverNestWhenAStepPumpsTheEventLoop)
     EXPECT_EQ(h.steps.count(QStringLiteral("T")), 3);
 }
 
+// A posted command never runs inside its caller, also on an idle line where an enqueued one runs at
+// once: it runs at the next dispatch, from the event loop, once however often it was posted
+// before it ran; a due keypad cycle comes after it.
+TEST(LineScheduler, APostedCommandRunsAtTheNextDispatchNeverInsideItsCaller)
+{
+    Harness h;
+    h.startKeypad();
+    EXPECT_TRUE(h.scheduler.post("P", [&h] { h.steps << QStringLiteral("P"); }));
+    EXPECT_FALSE(h.scheduler.post("P", [&h] { h.steps << QStringLiteral("P again"); }));
+    h.scheduler.keypadTick();
+    EXPECT_TRUE(h.steps.isEmpty()) << "inside the caller";
+    EXPECT_EQ(h.scheduler.queuedCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.steps, (QStringList{QStringLiteral("P"), QStringLiteral("K")}));
+    EXPECT_EQ(h.scheduler.queuedCount(), 0);
+}
+
 TEST(LineScheduler, WindowCommandLetsTheLoopsOfItsWindowRun)
 {
     Harness h;
