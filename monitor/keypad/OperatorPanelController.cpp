@@ -33,41 +33,6 @@ bool faultCodeHidden(qint64 code)
     return code == 30 || code == 31 || code == 37 || (code >= 40 && code <= 45);
 }
 
-// The command word bits of the key commands.
-struct KeyCommand
-{
-    const char *name;
-    quint16 bits;
-    bool set;
-};
-
-KeyCommand keyCommand(KeypadCommand command)
-{
-    switch (command) {
-    case KeypadCommand::Stop: return {"STOP", 0x0001, false};
-    case KeypadCommand::Run: return {"RUN", 0x0001, true};
-    // The reset bit is set and not cleared: the drive clears it once it has reset.
-    case KeypadCommand::Reset: return {"RESET", 0x0008, true};
-    case KeypadCommand::Forward: return {"FORWARD", 0x0002, false};
-    case KeypadCommand::Reverse: return {"REVERSE", 0x0002, true};
-    default: break;
-    }
-    return {"", 0, false};
-}
-
-// Writes a key's bits of the command word to the drive at address and logs the command; false when
-// the write failed. cancel: ends the requests at their next wait (null: nothing does).
-bool writeKeyCommand(DriveSession &session, quint8 address, KeypadCommand command, const bool *cancel)
-{
-    const KeyCommand word = keyCommand(command);
-    TableState &tables = Tables();
-    if (!UpdateDependencyBits(session.Registers(), address, tables.MonitorTable, tables.ParameterTable,
-                              deiOperationSignal, word.bits, word.set, kQuiet, cancel))
-        return false;
-    session.LogEvent(QStringLiteral("Keypad %1 command, address: %2").arg(QLatin1String(word.name)).arg(address));
-    return true;
-}
-
 // Zero in the number format of the shown values, with decimals places.
 QString zeroText(int decimals)
 {
@@ -76,11 +41,10 @@ QString zeroText(int decimals)
 
 } // namespace
 
-const QByteArray OperatorPanelController::kStopAfterCloseKey = QByteArrayLiteral("keypad:stop-after-close");
-
 OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt &prompt, PanelUnitState &unit,
                                                  Clock clock, QObject *parent)
-    : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler(), nullptr), m_clock(std::move(clock))
+    : QObject(parent), m_session(session), m_prompt(prompt), m_unit(unit), m_afterCycle(session.Scheduler(), nullptr),
+      m_clock(std::move(clock)), m_stop(session, prompt)
 {
     if (!m_clock) {
         auto timer = std::make_shared<QElapsedTimer>();
@@ -96,6 +60,7 @@ OperatorPanelController::~OperatorPanelController()
 {
     if (m_session.polling().KeypadActive)
         m_session.Scheduler().stopKeypad();
+    m_stop.keypadClosed();
 }
 
 // ---- Token routines -----------------------------------------------------------------------------
@@ -195,11 +160,9 @@ void OperatorPanelController::Deactivate()
     // A warning that waits for the end of a cycle is about the keypad that has gone.
     m_afterCycle.drop();
     // The other commands go with the keypad; a motor must never miss its stop.
-    const bool stop = m_pending[std::size_t(KeypadCommand::Stop)];
     m_pending.fill(false);
     m_serialOffWaitSince = -1;
-    if (stop)
-        sendStopAfterClose();
+    m_stop.keypadClosed();
     m_display.CommLostBlinking = false;
     m_faultBlinkSince = -1;
     m_runBlinkSince = -1;
@@ -262,10 +225,12 @@ void OperatorPanelController::UpdateKeypad()
     const quint8 address = quint8(m_session.linkState().CurrentDeviceAddress);
     TableState &tables = Tables();
 
-    // 1. The drive answers, or the comm-lost warning blinks.
+    // 1. The drive answers, or the comm-lost warning blinks. A cycle cut short by the keypad's
+    // close says nothing of the drive.
     if (!ReadScalingReferences(m_session.Registers(), address, tables.MonitorTable, tables.ParameterTable,
                                &m_closing)) {
-        showCommLost();
+        if (!m_closing)
+            showCommLost();
         return;
     }
     m_display.CommLostBlinking = false;
@@ -333,6 +298,10 @@ void OperatorPanelController::UpdateKeypad()
 
 bool OperatorPanelController::sendPendingCommand(quint8 address)
 {
+    if (const std::optional<KeypadStopTarget> stop = m_stop.take()) {
+        sendKeyCommand(KeypadCommand::Stop, [this, &stop] { return m_stop.send(*stop); });
+        return true;
+    }
     int found = -1;
     for (int i = 0; i < kKeypadCommandCount; ++i) {
         if (m_pending[std::size_t(i)]) {
@@ -353,12 +322,12 @@ bool OperatorPanelController::sendPendingCommand(quint8 address)
     case KeypadCommand::SerialOff:
         return serialOff(address);
     default:
-        sendKeyCommand(address, command);
+        sendKeyCommand(command, [&] { return WriteKeyCommand(m_session, address, command, &m_closing); });
         return true;
     }
 }
 
-void OperatorPanelController::sendKeyCommand(quint8 address, KeypadCommand command)
+void OperatorPanelController::sendKeyCommand(KeypadCommand command, const std::function<bool()> &write)
 {
     bool *key = nullptr;
     switch (command) {
@@ -369,7 +338,7 @@ void OperatorPanelController::sendKeyCommand(quint8 address, KeypadCommand comma
     }
     *key = false;
     publish();
-    const bool sent = writeKeyCommand(m_session, address, command, &m_closing);
+    const bool sent = write();
     *key = true;
     if (!sent)
         return; // dropped: its flag was cleared
@@ -557,12 +526,13 @@ void OperatorPanelController::updateMonitorLine(quint8 address)
 
 void OperatorPanelController::SetPending(KeypadCommand command)
 {
-    if (m_closing) {
-        // Nothing polls for a closed keypad: a STOP goes out by itself, anything else is dropped.
-        if (command == KeypadCommand::Stop)
-            sendStopAfterClose();
+    if (command == KeypadCommand::Stop) {
+        m_stop.press(m_stop.current());
         return;
     }
+    // Nothing polls for a closed keypad.
+    if (m_closing)
+        return;
     m_pending[std::size_t(command)] = true;
     if (command == KeypadCommand::SerialOn) {
         m_pending[std::size_t(KeypadCommand::SerialOff)] = false;
@@ -570,6 +540,23 @@ void OperatorPanelController::SetPending(KeypadCommand command)
     } else if (command == KeypadCommand::SerialOff) {
         m_pending[std::size_t(KeypadCommand::SerialOn)] = false;
     }
+}
+
+bool OperatorPanelController::Pending(KeypadCommand command) const
+{
+    return command == KeypadCommand::Stop ? m_stop.pending() : m_pending[std::size_t(command)];
+}
+
+KeypadStopPress OperatorPanelController::StopPress() const
+{
+    KeypadStopPress press;
+    press.online = m_session.linkState().DriveOnline;
+    press.commLost = m_commLost;
+    press.serialControlSeen = m_serialControlSeen;
+    press.controlOn = m_display.CseqLed;
+    press.running = m_running;
+    press.target = m_stop.current();
+    return press;
 }
 
 void OperatorPanelController::FKNOBPositionChange(Currency position)
@@ -691,10 +678,8 @@ void OperatorPanelController::showCommLost()
 {
     if (!m_display.CommLostBlinking) {
         // Commands asked for before the loss are not sent minutes later when the drive answers
-        // again; a STOP is: a motor must never miss its stop.
-        const bool stop = m_pending[std::size_t(KeypadCommand::Stop)];
+        // again; a STOP is (m_stop keeps it): a motor must never miss its stop.
         m_pending.fill(false);
-        m_pending[std::size_t(KeypadCommand::Stop)] = stop;
         m_serialOffWaitSince = -1;
     }
     m_display.CommLostBlinking = true;
@@ -716,7 +701,8 @@ void OperatorPanelController::onLinkClosed()
 {
     if (!m_session.polling().KeypadActive)
         return;
-    // Gone offline, nothing is sent, not even a STOP: the next link may reach another drive.
+    // Gone offline, nothing is sent, not even a STOP (m_stop drops it, and says so): the next link
+    // may reach another drive.
     m_pending.fill(false);
     showCommLost();
 }
@@ -724,24 +710,6 @@ void OperatorPanelController::onLinkClosed()
 void OperatorPanelController::onLinkOpened()
 {
     m_rereadReference = true;
-}
-
-void OperatorPanelController::sendStopAfterClose()
-{
-    DriveSession &session = m_session;
-    IPrompt &prompt = m_prompt;
-    const quint8 address = quint8(session.linkState().CurrentDeviceAddress);
-    // Pressed twice before it went, it goes once.
-    session.Scheduler().enqueue(kStopAfterCloseKey, [&session, &prompt, address] {
-        // No cancel flag: the keypad's closing must not cut its own stop short.
-        if (session.linkState().DriveOnline && !session.LineBusy()
-            && writeKeyCommand(session, address, KeypadCommand::Stop, nullptr))
-            return;
-        // A box inside the step would hold the line: it comes right after.
-        session.Scheduler().enqueue(
-            QByteArrayLiteral("keypad:stop-not-sent"), [&prompt] { prompt.warn(QString::fromLatin1(kStopNotSent)); },
-            LineScheduler::CommandKind::Window);
-    });
 }
 
 void OperatorPanelController::clearFault()

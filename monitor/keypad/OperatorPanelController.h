@@ -16,6 +16,8 @@
 // seen.
 
 #include "model/Currency.h"
+#include "monitor/keypad/KeypadCommand.h"
+#include "monitor/keypad/KeypadStop.h"
 #include "session/LineClicks.h"
 
 #include <QByteArray>
@@ -32,10 +34,6 @@ namespace q740 {
 class DriveSession;
 class IPrompt;
 class IKeypadWindow;
-
-// The commands the keys leave pending, in the order a cycle sends them (one per cycle).
-enum class KeypadCommand { Stop, Run, Reset, Forward, Reverse, Reference, SerialOn, SerialOff };
-inline constexpr int kKeypadCommandCount = 8;
 
 // Everything the keypad window shows; the cycle changes it, the window paints what changed.
 struct KeypadDisplay
@@ -108,10 +106,6 @@ public:
     static constexpr qint64 kSerialOffWaitMs = 30000;
     static constexpr const char *kActivated = "Keypad: ACTIVATED";
     static constexpr const char *kStopDriveFirst = "Stop the Q740 first.";
-    // A STOP of the closed keypad that could not be sent.
-    static constexpr const char *kStopNotSent = "The Q740 does not answer: the STOP command was not sent.";
-    // The key under which a STOP of the closed keypad waits for the line.
-    static const QByteArray kStopAfterCloseKey;
 
     // prompt: the messages. unit: the keypad's unit state, kept by whoever makes the keypad.
     // clock: empty means a monotonic clock.
@@ -139,10 +133,9 @@ public:
     // scheduler's client and its timer runs, unless the program runs its offline demonstration
     // (then it does not poll).
     void Activate();
-    // The window closes: the closing flag cancels a request in progress, the keypad leaves the
-    // scheduler (KeypadActive cleared, the turn back with the loops) and the ticks stop. The
-    // commands still pending go with it, but a STOP: that goes out once, right after the step on
-    // the line (at once on a free line), to the drive the keypad polled.
+    // The window closes: the closing flag cancels a request in progress (but a STOP's), the
+    // keypad leaves the scheduler (KeypadActive cleared, the turn back with the loops) and the ticks
+    // stop. The commands still pending go with it, but a STOP: that goes out on its own (KeypadStop).
     void Deactivate();
 
     // ---- Ticks and the cycle ------------------------------------------------------------------
@@ -160,11 +153,14 @@ public:
 
     // ---- Keys ---------------------------------------------------------------------------------
     // Serial control ON and OFF replace each other: the one asked for last is the one sent (an
-    // OFF that waits for the motor to stop is dropped by an ON). A STOP asked for once the keypad
-    // has closed (a click that waited for the step while it closed) goes out as Deactivate sends
-    // one left pending.
+    // OFF that waits for the motor to stop is dropped by an ON). A STOP is for the drive addressed
+    // now (PressStop); any other command on a closed keypad is dropped.
     void SetPending(KeypadCommand command);
-    bool Pending(KeypadCommand command) const { return m_pending[std::size_t(command)]; }
+    bool Pending(KeypadCommand command) const;
+    // What the keypad shows now, for judging a press of its STOP key.
+    KeypadStopPress StopPress() const;
+    // A STOP for the drive it was pressed for: see KeypadStop.
+    void PressStop(const KeypadStopTarget &target) { m_stop.press(target); }
     // The knob moved (percent 0 to 100): REF1 shows the reference it stands for.
     void FKNOBPositionChange(Currency position);
     // The reference typed into REF1.
@@ -190,7 +186,8 @@ public:
     const KeypadDisplay &Display() const { return m_display; }
     bool StopRequested() const { return m_stopRequested; }
     // The drive did not answer the last cycle (or the link is gone): a key's command cannot be
-    // sent now. Kept when the keypad closes: it is what the keypad last knew of the drive.
+    // sent now. Kept when the keypad closes, and a cycle cut short by the close is no lost drive:
+    // it is what the keypad last knew of the drive.
     bool CommLost() const { return m_commLost; }
     // The drive was under serial sequence control when it last answered.
     bool SerialControlSeen() const { return m_serialControlSeen; }
@@ -220,9 +217,6 @@ private:
     void showCommLost();
     void onLinkClosed();
     void onLinkOpened();
-    // The STOP of a closed keypad: one write after the step on the line, which needs nothing of
-    // the keypad (its window may be gone by then); a failure is said after that step.
-    void sendStopAfterClose();
 
     bool readItem(quint8 address, int index, Currency &value, const bool *cancel);
     bool writeItem(quint8 address, int index, Currency value);
@@ -240,7 +234,8 @@ private:
 
     // Step 2: false ends the cycle.
     bool sendPendingCommand(quint8 address);
-    void sendKeyCommand(quint8 address, KeypadCommand command);
+    // A key's command, written by write with the key disabled meanwhile.
+    void sendKeyCommand(KeypadCommand command, const std::function<bool()> &write);
     void sendReference(quint8 address);
     bool serialOn(quint8 address);
     bool serialOff(quint8 address);
@@ -254,9 +249,11 @@ private:
     LineClicks m_afterCycle;
     Clock m_clock;
     IKeypadWindow *m_window = nullptr;
+    KeypadStop m_stop;
 
     KeypadDisplay m_display;
     KeypadDisplay m_published;
+    // The commands pending but a STOP, which m_stop holds.
     std::array<bool, kKeypadCommandCount> m_pending{};
     std::array<KeypadMonitorChoice, 5> m_monitor{};
     int m_monitorItemCount = 0;

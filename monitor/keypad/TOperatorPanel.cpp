@@ -226,31 +226,37 @@ void TOperatorPanel::RunClick()
 
 void TOperatorPanel::StopClick()
 {
-    if (!online()) {
+    StopClick(m_controller.StopPress());
+}
+
+void TOperatorPanel::StopClick(const KeypadStopPress &press)
+{
+    if (!press.online) {
         prompt().inform(KeypadText::OnlineOnlyText("RUN/STOP"));
         return;
     }
-    if (m_controller.CommLost()) {
+    if (press.commLost) {
         // Under serial control a STOP waits for the drive to answer; a motor must not miss it.
-        if (m_controller.SerialControlSeen()) {
-            m_controller.SetPending(KeypadCommand::Stop);
-            // A keypad closed meanwhile sends it once now, and says so only when that fails.
-            if (!m_controller.Closing())
+        if (press.serialControlSeen) {
+            m_controller.PressStop(press.target);
+            // Only a STOP that waits in the keypad is promised: one that goes on its own (the
+            // keypad closed meanwhile) is tried once and says so only when that fails.
+            if (m_controller.Pending(KeypadCommand::Stop))
                 prompt().inform(QString::fromLatin1(KeypadText::StopWhenAnswering));
         } else {
             prompt().inform(KeypadText::NoAnswerText("STOP"));
         }
         return;
     }
-    if (!m_controller.Display().CseqLed) {
+    if (!press.controlOn) {
         prompt().inform(KeypadText::ControlOffText("STOP"));
         return;
     }
     // STOP is sent whatever the last reading said: that reading may be a cycle old, and a STOP
     // to a stopped drive does no harm. Only stopping a running motor is worth the question.
-    if (m_controller.Running() && !confirmed(programOptions().ConfirmStopCommand, "STOP"))
+    if (press.running && !confirmed(programOptions().ConfirmStopCommand, "STOP"))
         return;
-    m_controller.SetPending(KeypadCommand::Stop);
+    m_controller.PressStop(press.target);
 }
 
 void TOperatorPanel::REV1MouseDown()
@@ -371,6 +377,9 @@ bool TOperatorPanel::eventFilter(QObject *watched, QEvent *event)
         return key->key() == Qt::Key_Backspace;
     if (watched != REF1)
         return QDialog::eventFilter(watched, event);
+    // The field takes no Escape: it goes on to the keypad, which closes.
+    if (key->key() == Qt::Key_Escape)
+        return false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (!m_clicks.deferred("REF", [this] { REF1Exit(); }))
             REF1Exit();

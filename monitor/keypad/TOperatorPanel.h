@@ -91,6 +91,10 @@ public:
 
     // ---- Handlers (public for the window's tests) --------------------------------------------
     void RunClick();
+    // A STOP judged by what the keypad showed when it was pressed (press), for the drive it was
+    // pressed for: the click may run after the step on the line, with the keypad closed or showing
+    // another drive by then. Without press: as the keypad shows now.
+    void StopClick(const KeypadStopPress &press);
     void StopClick();
     void REV1MouseDown();
     void RESET1Click();

@@ -291,9 +291,14 @@ void TOperatorPanel::connectControls()
     // A key clicked during a step (the keypad's own cycle, or a loop's pass) acts after it: its
     // message or question must not hold the line.
     connect(RUN1, &QToolButton::clicked, this, m_clicks.slot("RUN", [this] { RunClick(); }));
-    // A STOP that waits for the step on the line while the keypad closes still goes to the drive.
-    connect(STOP1, &QToolButton::clicked, this,
-            m_clicks.slot("STOP", [this] { StopClick(); }, LineClicks::OnClose::Keep));
+    // A STOP is judged by what the keypad shows at the press, and waits for the step on the line
+    // also while the keypad closes: it still goes to the drive it was pressed for. Pressed twice
+    // for one drive before it ran, it runs once; pressed for two drives, for each.
+    connect(STOP1, &QToolButton::clicked, this, [this] {
+        const KeypadStopPress press = m_controller.StopPress();
+        const QByteArray name = "STOP:" + QByteArray::number(press.target.address);
+        m_clicks.run(name.constData(), [this, press] { StopClick(press); }, LineClicks::OnClose::Keep);
+    });
     connect(REV1, &QToolButton::pressed, this, m_clicks.slot("REV", [this] { REV1MouseDown(); }));
     connect(RESET1, &QToolButton::clicked, this, m_clicks.slot("RESET", [this] { RESET1Click(); }));
     connect(UPKEY1, &QToolButton::pressed, this, &TOperatorPanel::UpKeyDown);

@@ -3,7 +3,8 @@
 // own Exit or Escape, or by the program when the trend recorder's run ends (Trender Off), and the
 // PLC editor closed by its Close button. The stop's write reaches the drive after the step, though
 // its window has gone. So does a STOP of the keypad that waits for the keypad's next cycle when
-// Trender Off closes the keypad before that cycle.
+// Trender Off closes the keypad before that cycle, and one that cycle has taken when Trender Off
+// closes the keypad while the STOP's read of the command word, or its write, is on the wire.
 
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
@@ -18,14 +19,36 @@
 #include "support/LineClickSweep.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace q740::test {
 namespace {
 
-enum class Closing { KeypadExit, KeypadEscape, TrenderOff, TrenderOffBeforeTheCycle, PlcEditorClose };
+enum class Closing
+{
+    KeypadExit,
+    KeypadEscape,
+    TrenderOff,
+    TrenderOffBeforeTheCycle,
+    TrenderOffAtTheStopsRead,
+    TrenderOffAtTheStopsWrite,
+    PlcEditorClose
+};
+
+// The keypad cycle's request whose start sees Trender Off: its four scaling reads come first, then
+// the STOP's read of the command word and its write.
+int keypadRequestOfTheClose(Closing closing)
+{
+    switch (closing) {
+    case Closing::TrenderOffAtTheStopsRead: return 5;
+    case Closing::TrenderOffAtTheStopsWrite: return 6;
+    default: return 0;
+    }
+}
 
 struct StopThenCloseCase
 {
@@ -83,7 +106,32 @@ protected:
         seen.openAfterStep = closing.isVisible();
         seen.writesAfterStep = writtenRegisters();
     }
-    // STOP pressed on a free line (it waits for the keypad's next cycle), then close at once.
+    // STOP pressed on a free line (it waits for the keypad's next cycle), then close while that
+    // cycle's request atRequest has started.
+    void stopThenCloseInTheCycle(TOperatorPanel &panel, int atRequest, const std::function<void()> &stop,
+                                 const std::function<void()> &close, Seen &seen)
+    {
+        newRequests();
+        stop();
+        seen.writesInsideStep = int(writtenRegisters().size());
+        LineScheduler &scheduler = session.Scheduler();
+        int started = 0;
+        bool closedInTheCycle = false;
+        QObject::connect(&session, &DriveSession::busyChanged, &panel, [&](bool busy) {
+            if (!busy || scheduler.activity() != LineScheduler::Activity::Keypad || ++started != atRequest)
+                return;
+            close();
+            closedInTheCycle = !panel.isVisible();
+        });
+        for (int i = 0; i < 6 && started < atRequest; ++i)
+            cycles(panel, 1);
+        QObject::disconnect(&session, &DriveSession::busyChanged, &panel, nullptr);
+        EXPECT_TRUE(closedInTheCycle) << "the keypad closed inside its cycle";
+        seen.openAfterStep = panel.isVisible();
+        seen.writesAfterStep = writtenRegisters();
+    }
+    // STOP pressed on a free line (it waits for the keypad's next cycle), then close at once; the
+    // event loop's next turn.
     void stopThenCloseBeforeTheCycle(const std::function<void()> &stop, const std::function<void()> &close,
                                      QWidget &closing, Seen &seen)
     {
@@ -92,6 +140,7 @@ protected:
         seen.writesInsideStep = int(writtenRegisters().size());
         close();
         seen.openAfterStep = closing.isVisible();
+        QCoreApplication::processEvents();
         seen.writesAfterStep = writtenRegisters();
     }
 
@@ -111,7 +160,7 @@ protected:
                 *panel, [panel] { panel->STOP1->click(); },
                 [panel, escape] {
                     if (escape)
-                        QTest::keyClick(panel, Qt::Key_Escape);
+                        QTest::keyClick(panel->REF1, Qt::Key_Escape);
                     else
                         panel->Exit1->trigger();
                 },
@@ -121,7 +170,7 @@ protected:
         EXPECT_EQ(script.pending(), 0);
     }
 
-    void keypadBesideTheTrendRecorder(bool beforeTheCycle, Seen &seen)
+    void keypadBesideTheTrendRecorder(Closing closing, Seen &seen)
     {
         motorRunningFromTheLine();
         goOnline();
@@ -141,7 +190,9 @@ protected:
             // Trender Off ends the run, and the program closes the keypad with it.
             const auto stop = [panel] { panel->STOP1->click(); };
             const auto trenderOff = [trender] { trender->controls().STOP1->click(); };
-            if (beforeTheCycle)
+            if (const int atRequest = keypadRequestOfTheClose(closing))
+                stopThenCloseInTheCycle(*panel, atRequest, stop, trenderOff, seen);
+            else if (closing == Closing::TrenderOffBeforeTheCycle)
                 stopThenCloseBeforeTheCycle(stop, trenderOff, *panel, seen);
             else
                 stopThenClose(*trender, stop, trenderOff, *panel, seen);
@@ -181,8 +232,10 @@ TEST_P(StopThenCloseSim, TheStopReachesTheDriveAfterItsWindowClosed)
     switch (c.closing) {
     case Closing::KeypadExit: keypadFromTheMainWindow(false, seen); break;
     case Closing::KeypadEscape: keypadFromTheMainWindow(true, seen); break;
-    case Closing::TrenderOff: keypadBesideTheTrendRecorder(false, seen); break;
-    case Closing::TrenderOffBeforeTheCycle: keypadBesideTheTrendRecorder(true, seen); break;
+    case Closing::TrenderOff:
+    case Closing::TrenderOffBeforeTheCycle:
+    case Closing::TrenderOffAtTheStopsRead:
+    case Closing::TrenderOffAtTheStopsWrite: keypadBesideTheTrendRecorder(c.closing, seen); break;
     case Closing::PlcEditorClose:
         plcEditor(seen);
         stopRegister = PlcRegisterServices::kPlcRunState;
@@ -203,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, StopThenCloseSim,
                                            StopThenCloseCase{"KeypadStopThenTrenderOff", Closing::TrenderOff},
                                            StopThenCloseCase{"KeypadStopThenTrenderOffBeforeItsCycle",
                                                              Closing::TrenderOffBeforeTheCycle},
+                                           StopThenCloseCase{"KeypadStopTakenThenTrenderOffAtItsRead",
+                                                             Closing::TrenderOffAtTheStopsRead},
+                                           StopThenCloseCase{"KeypadStopTakenThenTrenderOffAtItsWrite",
+                                                             Closing::TrenderOffAtTheStopsWrite},
                                            StopThenCloseCase{"PlcEditorStopThenClose", Closing::PlcEditorClose}),
                          [](const ::testing::TestParamInfo<StopThenCloseCase> &info) {
                              return std::string(info.param.name);

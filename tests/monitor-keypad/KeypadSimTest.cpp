@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <functional>
@@ -538,8 +539,6 @@ TEST_F(KeypadSim, AStopPendingWhenTheKeypadClosesGoesOutOnceAfterTheStep)
         keypad.SetPending(Command::Reverse);
         keypad.Deactivate();
         EXPECT_TRUE(writeTexts().isEmpty()) << "not inside the step";
-        // Pressed again before it went: it goes once.
-        keypad.SetPending(Command::Stop);
     });
     EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
     EXPECT_EQ(reg(0x2501), 0);
@@ -553,6 +552,18 @@ TEST_F(KeypadSim, AStopPendingWhenTheKeypadClosesGoesOutOnceAfterTheStep)
     keypad.Activate();
     cycle();
     EXPECT_TRUE(writeTexts().isEmpty());
+
+    // Pressed again on the closed keypad before the first went: it goes once.
+    keypad.SetPending(Command::Run);
+    cycle();
+    ASSERT_EQ(reg(0x2501), 1);
+    newRequests();
+    insideAStep(session.Scheduler(), [&] {
+        keypad.SetPending(Command::Stop);
+        keypad.Deactivate();
+        keypad.SetPending(Command::Stop);
+    });
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
 }
 
 // The stop needs nothing of the keypad: gone (its window freed) before the step ends, its STOP
@@ -574,11 +585,14 @@ TEST_F(KeypadSim, TheStopOfAClosedKeypadNeedsNothingOfIt)
     });
     EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
 
-    // A STOP clicked once the keypad has closed (the click waited for the step) goes as well.
+    // A STOP clicked once the keypad has closed (the click waited for the step) goes as well: on a
+    // free line at the next turn of the event loop, never inside the click's own handler.
     command(QStringLiteral("set 1 0x2501 1"));
     newRequests();
     keypad.SetPending(Command::Stop);
-    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")}) << "at once on a free line";
+    EXPECT_TRUE(writeTexts().isEmpty()) << "inside the handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
     keypad.SetPending(Command::Run);
     EXPECT_TRUE(writeTexts().isEmpty()) << "nothing but a STOP goes for a closed keypad";
     EXPECT_FALSE(keypad.Pending(Command::Run));
@@ -590,7 +604,7 @@ TEST_F(KeypadSim, AStopOfAClosedKeypadThatCannotBeSentIsSaidAfterTheStep)
 {
     shortTimeouts();
     serialControl();
-    const QString notSent = QString::fromLatin1(OperatorPanelController::kStopNotSent);
+    const QString notSent = QString::fromLatin1(KeypadStop::kNotSent);
     const std::pair<const char *, std::function<void()>> faults[] = {
         {"silent drive", [this] { command(QStringLiteral("silent unit 1")); }},
         {"link closed", [this] { session.close(); }},
@@ -614,6 +628,141 @@ TEST_F(KeypadSim, AStopOfAClosedKeypadThatCannotBeSentIsSaidAfterTheStep)
         command(QStringLiteral("silent off"));
         if (!session.linkState().DriveOnline)
             ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 20));
+    }
+}
+
+// The keypad closed by the program (a polling window's run ends) at each stage of its STOP's life:
+// pending before the cycle, while the cycle reads the drive before taking it, while the STOP's read
+// of the command word is on the wire, while its write is, and pressed once the keypad has closed.
+// The STOP reaches the drive once, and the close is no lost drive. closeAt: the request of the
+// cycle whose start sees the close (0: before the cycle; -1: the STOP pressed after the close).
+struct StopStageCase
+{
+    const char *name;
+    SimMedium medium;
+    int closeAt;
+};
+
+void PrintTo(const StopStageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeypadStopStages : public KeypadSim, public ::testing::WithParamInterface<StopStageCase>
+{
+protected:
+    void SetUp() override { open(GetParam().medium); }
+};
+
+TEST_P(KeypadStopStages, TheStopReachesTheDriveOnceWhateverTheCloseCuts)
+{
+    const StopStageCase &c = GetParam();
+    runMotor();
+    cycle();
+    ASSERT_TRUE(keypad.Running());
+    newRequests();
+    events.clear();
+
+    int started = 0;
+    QObject::connect(&session, &DriveSession::busyChanged, &keypad, [&](bool busy) {
+        if (busy && ++started == c.closeAt)
+            keypad.Deactivate();
+    });
+    if (c.closeAt < 0)
+        keypad.Deactivate();
+    keypad.SetPending(Command::Stop);
+    if (c.closeAt == 0)
+        keypad.Deactivate();
+    cycle();
+    QObject::disconnect(&session, &DriveSession::busyChanged, &keypad, nullptr);
+
+    const QStringList requests = requestTexts();
+    if (c.closeAt > 0)
+        ASSERT_GE(started, c.closeAt) << "the close came";
+    if (c.closeAt >= 5) {
+        // The four scaling reads, then the STOP the cycle took: its read of the command word and
+        // its write.
+        EXPECT_EQ(requests.mid(4, 2), (QStringList{QStringLiteral("f3 2501"), QStringLiteral("f16 2501=0000")}))
+            << requests.join(u' ').toStdString();
+    }
+    EXPECT_EQ(requests.filter(QStringLiteral("f16")), QStringList{QStringLiteral("f16 2501=0000")})
+        << "the STOP, once: " << requests.join(u' ').toStdString();
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    EXPECT_EQ(events.count(QStringLiteral("Keypad STOP command, address: 1")), 1);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+    EXPECT_FALSE(keypad.CommLost()) << "a close is no lost drive";
+    EXPECT_FALSE(keypad.Display().ValuesStale);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, KeypadStopStages,
+    ::testing::Values(StopStageCase{"PendingBeforeTheCycle", SimMedium::Tcp, 0},
+                      StopStageCase{"PendingWhileTheCycleReadsTheDrive", SimMedium::Tcp, 1},
+                      StopStageCase{"TakenItsReadOnTheWire", SimMedium::Tcp, 5},
+                      StopStageCase{"TakenItsWriteOnTheWire", SimMedium::Tcp, 6},
+                      StopStageCase{"RtuTakenItsReadOnTheWire", SimMedium::Rtu, 5},
+                      StopStageCase{"RtuTakenItsWriteOnTheWire", SimMedium::Rtu, 6},
+                      StopStageCase{"PressedOnTheClosedKeypad", SimMedium::Tcp, -1}),
+    [](const ::testing::TestParamInfo<StopStageCase> &info) { return std::string(info.param.name); });
+
+// A STOP on its own that finds another request on the wire (one made outside the scheduler, whose
+// wait let the STOP's step in) waits for that request's end and then goes: a busy line is no
+// failure.
+TEST_F(KeypadSim, AStopOnItsOwnWaitsForABusyLine)
+{
+    runMotor();
+    newRequests();
+    keypad.SetPending(Command::Stop);
+    keypad.Deactivate();
+    bool letIn = false;
+    QObject::connect(&session, &DriveSession::busyChanged, &keypad, [&](bool busy) {
+        if (!busy || letIn)
+            return;
+        letIn = true;
+        session.Scheduler().dispatch();
+    });
+    quint16 word = 0;
+    EXPECT_TRUE(session.Registers().ReadHoldingRegister(1, 0x0D01, word, kmoAutoIgnoreError, nullptr));
+    QObject::disconnect(&session, &DriveSession::busyChanged, &keypad, nullptr);
+    ASSERT_TRUE(letIn);
+    EXPECT_EQ(requestTexts(), QStringList{QStringLiteral("f3 0D01")}) << "nothing inside the other request";
+    session.Scheduler().dispatch();
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")});
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+}
+
+// A STOP pending when the link closes or is opened anew is not sent over the next link, which may
+// reach another drive; the user is told it was not sent.
+TEST_F(KeypadSim, AStopPendingWhenItsLinkGoesIsDroppedAndSaid)
+{
+    const QString notSent = QString::fromLatin1(KeypadStop::kNotSent);
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"closed", [this] { session.close(); }},
+        {"opened anew", [this] { ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300)); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        serialControl();
+        command(QStringLiteral("set 1 0x2501 1"));
+        keypad.SetPending(Command::Stop);
+        const qsizetype before = prompt.shown().size();
+        prompt.expect(notSent);
+        change();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompt.shown().size(), before + 1);
+        EXPECT_EQ(prompt.shown().last().text, notSent);
+        EXPECT_FALSE(keypad.Pending(Command::Stop));
+        if (!session.linkState().DriveOnline)
+            ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+        newRequests();
+        cycle();
+        EXPECT_TRUE(writeTexts().isEmpty()) << "nothing over the next link";
+        EXPECT_EQ(reg(0x2501), 1);
     }
 }
 
@@ -851,6 +1000,45 @@ TEST_F(KeypadMultiDropSim, OnlyTheCurrentNodeIsWrittenAndNothingBeforeAScan)
     EXPECT_EQ(units, QSet<int>{2});
     EXPECT_EQ(writes, QStringList{QStringLiteral("u2 f16 2501=0001")});
     EXPECT_EQ(events, QStringList{QStringLiteral("Keypad RUN command, address: 2")});
+}
+
+// A STOP pending for drive 1 goes to drive 1 when the program moves to drive 2 before the keypad's
+// cycle, by the keypad's node list or by another window; the keypad then polls drive 2 and writes
+// it nothing.
+TEST_F(KeypadMultiDropSim, AStopPendingGoesToItsDriveWhenTheKeypadMovesOn)
+{
+    session.linkState().NodeTable[1].NODE_ID = true;
+    session.linkState().NodeTable[2].NODE_ID = true;
+    session.setNetworkScanned(true);
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"the keypad's node list", [this] { keypad.NODE1Change(QStringLiteral("Node 002")); }},
+        {"another window", [this] { session.setCurrentNode(2); }},
+    };
+    for (const auto &[name, move] : moves) {
+        SCOPED_TRACE(name);
+        session.setCurrentNode(1);
+        command(QStringLiteral("set 1 0x2501 1"));
+        command(QStringLiteral("set 2 0x2501 1"));
+        cycle();
+        newRequests();
+        keypad.SetPending(Command::Stop);
+        move();
+        EXPECT_FALSE(keypad.Pending(Command::Stop)) << "no longer the keypad's drive";
+        cycle();
+        QStringList writes;
+        QSet<int> polled;
+        for (const SimRequest &r : newRequests()) {
+            if (r.function == 16)
+                writes << describe(r);
+            else if (r.address != 0x2501)
+                polled << r.unit;
+        }
+        EXPECT_EQ(writes, QStringList{QStringLiteral("f16 2501=0000")}) << "to drive 1 only";
+        EXPECT_EQ(polled, QSet<int>{2}) << "the keypad polls drive 2";
+        EXPECT_EQ(reg(0x2501, 1) & 1, 0);
+        EXPECT_EQ(reg(0x2501, 2) & 1, 1);
+        EXPECT_TRUE(prompt.shown().isEmpty());
+    }
 }
 
 TEST_F(KeypadSim, IsMultiDropFollowsTheSettingsOpened)

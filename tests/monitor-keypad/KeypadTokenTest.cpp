@@ -194,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Token, KeypadToken, ::testing::ValuesIn(kTokenCases),
 TEST_F(KeypadToken, SerialOnAndOffReplaceEachOther)
 {
     keypad.SetPending(KeypadCommand::SerialOff);
-    keypad.SetPending(KeypadCommand::Stop);
+    keypad.SetPending(KeypadCommand::Run);
     keypad.SetPending(KeypadCommand::SerialOn);
     EXPECT_TRUE(keypad.Pending(KeypadCommand::SerialOn));
     EXPECT_FALSE(keypad.Pending(KeypadCommand::SerialOff));
-    EXPECT_TRUE(keypad.Pending(KeypadCommand::Stop)) << "the key commands stay";
+    EXPECT_TRUE(keypad.Pending(KeypadCommand::Run)) << "the key commands stay";
     keypad.SetPending(KeypadCommand::SerialOff);
     EXPECT_FALSE(keypad.Pending(KeypadCommand::SerialOn));
     EXPECT_TRUE(keypad.Pending(KeypadCommand::SerialOff));

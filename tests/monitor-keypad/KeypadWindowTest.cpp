@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QComboBox>
@@ -59,6 +61,19 @@ protected:
         ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, responseTimeoutMs));
         session.Scheduler().setTimeSlice(0);
     }
+    // Drives 1 and 2 on a multi-drop line, both found by a scan; the program addresses drive 1.
+    void goOnlineMultiDrop()
+    {
+        ASSERT_TRUE(startSim({QStringLiteral("--units"), QStringLiteral("1,2")}));
+        command(QStringLiteral("clock manual"));
+        put("ModbusTcp_Interface", QStringLiteral("14"));
+        ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+        session.Scheduler().setTimeSlice(0);
+        session.setCurrentNode(1);
+        session.linkState().NodeTable[1].NODE_ID = true;
+        session.linkState().NodeTable[2].NODE_ID = true;
+        session.setNetworkScanned(true);
+    }
     // Shown as the main window's command shows it, with the ticks left to the test.
     void showPanel()
     {
@@ -98,7 +113,7 @@ protected:
         }
         return pending.join(u' ');
     }
-    int reg(int address) { return simRegisters(1, address).value(0); }
+    int reg(int address, int unit = 1) { return simRegisters(unit, address).value(0); }
 
     PanelUnitState unit;
     TOperatorPanel panel{session, prompt, unit};
@@ -703,10 +718,81 @@ TEST_P(KeypadStopThenClose, TheStopReachesTheDriveAfterTheStep)
 INSTANTIATE_TEST_SUITE_P(
     Closes, KeypadStopThenClose,
     ::testing::Values(StopThenCloseCase{"Exit", [](TOperatorPanel &p) { p.Exit1->trigger(); }, true},
-                      StopThenCloseCase{"Escape", [](TOperatorPanel &p) { QTest::keyClick(&p, Qt::Key_Escape); }, true},
+                      StopThenCloseCase{"Escape", [](TOperatorPanel &p) { QTest::keyClick(p.REF1, Qt::Key_Escape); }, true},
                       StopThenCloseCase{"TitleBar", [](TOperatorPanel &p) { p.close(); }, true},
                       StopThenCloseCase{"Program", [](TOperatorPanel &p) { p.controller().HideKeypad(); }, false}),
     [](const ::testing::TestParamInfo<StopThenCloseCase> &info) { return std::string(info.param.name); });
+
+// STOP pressed for drive 1 while a step of another client is on the line, and the program's drive
+// changed to 2 in that step: by the keypad's own node list after the press, or by another window
+// whose click waited for the step before the STOP's. The STOP reaches drive 1, the drive the keypad
+// addressed when it was pressed; drive 2 is written nothing, unless STOP was pressed for it too.
+TEST_F(KeypadWindow, AStopGoesToTheDriveItWasPressedForThoughTheDriveChangesInItsStep)
+{
+    goOnlineMultiDrop();
+    programOptions().ConfirmStopCommand = false;
+    for (int unit : {1, 2}) {
+        command(QStringLiteral("set %1 0x0002 2").arg(unit));
+        command(QStringLiteral("set %1 0x0005 3").arg(unit));
+    }
+    const auto toNode2 = [this] {
+        panel.NODE1->setCurrentIndex(panel.NODE1->findText(QStringLiteral("Node 002")));
+        panel.NODE1Change();
+    };
+    struct Change
+    {
+        const char *name;
+        std::function<void()> change;
+        QStringList writes;
+    };
+    const Change changes[] = {
+        {"the keypad's node list",
+         [&] {
+             panel.STOP1->click();
+             toNode2();
+         },
+         {QStringLiteral("u1 2501")}},
+        {"another window's click before it",
+         [this] {
+             session.Scheduler().enqueue(QByteArrayLiteral("test:other-window"), [this] { session.setCurrentNode(2); },
+                                         LineScheduler::CommandKind::Window);
+             panel.STOP1->click();
+         },
+         {QStringLiteral("u1 2501")}},
+        {"pressed for both drives",
+         [&] {
+             panel.STOP1->click();
+             toNode2();
+             panel.STOP1->click();
+         },
+         {QStringLiteral("u1 2501"), QStringLiteral("u2 2501")}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        command(QStringLiteral("set 1 0x2501 1"));
+        command(QStringLiteral("set 2 0x2501 1"));
+        session.setCurrentNode(1);
+        showPanel();
+        cycle();
+        ASSERT_TRUE(panel.CSEQ->isLit());
+        ASSERT_GE(panel.NODE1->findText(QStringLiteral("Node 002")), 0);
+        newRequests();
+        pressInsideStepWait(session.Scheduler(), panel, [&] {
+            c.change();
+            return QStringList();
+        });
+        cycle();
+        EXPECT_EQ(session.linkState().CurrentDeviceAddress, 2);
+        QStringList writes;
+        for (const SimRequest &r : withFunction(newRequests(), 16))
+            writes << QStringLiteral("u%1 %2").arg(r.unit).arg(r.address, 0, 16);
+        EXPECT_EQ(writes, c.writes) << "each STOP once, to its drive";
+        EXPECT_EQ(reg(0x2501, 1) & 1, 0);
+        EXPECT_EQ(reg(0x2501, 2) & 1, c.writes.size() > 1 ? 0 : 1);
+        EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+        panel.closeWindow();
+    }
+}
 
 // ---- A lost link and a silent drive ------------------------------------------------------------------
 
@@ -726,6 +812,30 @@ protected:
         ASSERT_TRUE(panel.RUNLED->isLit());
         ASSERT_FALSE(panel.RefLabel->text().isEmpty());
         ASSERT_TRUE(panel.RefLabel->styleSheet().isEmpty());
+    }
+    // The drive falls silent under serial control, and STOP is pressed: it waits for the drive's
+    // answer, as the user is promised.
+    void promiseAStop()
+    {
+        runUnderSerialControl(20);
+        command(QStringLiteral("silent unit 1"));
+        cycle();
+        ASSERT_TRUE(keypad().CommLost());
+        prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
+        panel.STOP1->click();
+        ASSERT_EQ(pendingText(), QStringLiteral("Stop"));
+    }
+    // The STOP was tried on the silent drive, and then said not sent, in the last of boxes shown.
+    void expectTriedAndSaidNotSent(qsizetype boxes)
+    {
+        ASSERT_EQ(prompt.shown().size(), boxes) << prompt.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(prompt.shown().last().text, KeypadText::NoAnswerText("STOP"));
+        EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
+        const QList<SimRequest> tried = newRequests();
+        ASSERT_FALSE(tried.isEmpty()) << "tried";
+        for (const SimRequest &r : tried)
+            EXPECT_EQ(r.action, QStringLiteral("silent"));
+        EXPECT_EQ(session.Scheduler().queuedCount(), 0);
     }
     void expectDarkAndGreyed()
     {
@@ -809,29 +919,109 @@ TEST_F(KeypadLinkLoss, ASilentDriveDarkensTheLedsAndTheStopWaitsForItsAnswer)
     EXPECT_FALSE(panel.CommLostTimer.isActive());
 }
 
-// A STOP that waited while the drive did not answer is tried once more when the keypad closes: a
-// drive still silent then is said not to have had it, once that try has ended.
+// A STOP that waited while the drive did not answer is tried once more when the keypad closes,
+// once the window has gone: a drive still silent then is said not to have had it, once that try
+// has ended.
 TEST_F(KeypadLinkLoss, AStopWaitingForASilentDriveIsTriedOnceWhenTheKeypadClosesAndSaidWhenItFails)
 {
-    runUnderSerialControl(20);
-    command(QStringLiteral("silent unit 1"));
-    cycle();
-    ASSERT_TRUE(keypad().CommLost());
-    prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
-    panel.STOP1->click();
-    ASSERT_EQ(pendingText(), QStringLiteral("Stop"));
+    ASSERT_NO_FATAL_FAILURE(promiseAStop());
 
     newRequests();
+    bool shownOverTheKeypad = true;
+    prompt.whileShown = [&](const PromptRequest &) { shownOverTheKeypad = panel.isVisible(); };
     prompt.expect(KeypadText::NoAnswerText("STOP"), PromptButton::Ok);
-    panel.closeWindow();
+    panel.Exit1->trigger();
     EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(newRequests().isEmpty()) << "nothing inside the close";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shownOverTheKeypad) << "the window went first";
+    expectTriedAndSaidNotSent(2);
+}
+
+// A STOP promised to a silent drive ("...will be sent as soon as it answers again") whose link then
+// closes is not sent over a later link, which may reach another drive: the user is told it was
+// not sent.
+TEST_F(KeypadLinkLoss, AStopPromisedToASilentDriveWhoseLinkClosesIsSaidNotSent)
+{
+    ASSERT_NO_FATAL_FAILURE(promiseAStop());
+
+    prompt.expect(KeypadText::NoAnswerText("STOP"), PromptButton::Ok);
+    session.close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.shown().size(), 2);
     EXPECT_EQ(prompt.shown().last().text, KeypadText::NoAnswerText("STOP"));
-    EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
-    const QList<SimRequest> tried = newRequests();
-    ASSERT_FALSE(tried.isEmpty()) << "tried";
-    for (const SimRequest &r : tried)
-        EXPECT_EQ(r.action, QStringLiteral("silent"));
+    EXPECT_EQ(pendingText(), QString());
+
+    command(QStringLiteral("silent off"));
+    ASSERT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+    newRequests();
+    cycle();
+    cycle();
+    EXPECT_TRUE(withFunction(newRequests(), 16).isEmpty()) << "nothing over the next link";
+    EXPECT_EQ(reg(0x2501) & 1, 1) << "the run command as it was";
+}
+
+// STOP pressed while a step of another client is on the line, and the link closes in that step: the
+// STOP is never sent over a later link, and the user is told so right after the step.
+TEST_F(KeypadLinkLoss, AStopClickedAsItsLinkClosesIsSaidNotSent)
+{
+    runUnderSerialControl();
+    programOptions().ConfirmStopCommand = false;
+    pressInsideStepWait(session.Scheduler(), panel, [&] {
+        panel.STOP1->click();
+        prompt.expect(KeypadText::NoAnswerText("STOP"), PromptButton::Ok);
+        session.close();
+        return QStringList();
+    });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.shown().size(), 1) << prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.shown().last().text, KeypadText::NoAnswerText("STOP"));
+    EXPECT_EQ(pendingText(), QString());
     EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+}
+
+// STOP clicked while a step of another client is on the line and the drive does not answer, and the
+// program closes the keypad in that step (or closes it and shows it again): the click is judged by
+// what the keypad showed when it was pressed, a drive silent under serial control, not by a closed
+// or freshly shown keypad.
+class KeypadStopClickedWhileSilent : public KeypadLinkLoss
+{
+protected:
+    void clickThenClose(bool showAgain)
+    {
+        runUnderSerialControl(20);
+        command(QStringLiteral("silent unit 1"));
+        cycle();
+        ASSERT_TRUE(keypad().CommLost());
+        newRequests();
+        pressInsideStepWait(session.Scheduler(), panel, [&] {
+            panel.STOP1->click();
+            keypad().HideKeypad();
+            if (showAgain)
+                showPanel();
+            return QStringList();
+        });
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(KeypadStopClickedWhileSilent, TheKeypadClosedTheStopIsTriedAndSaidNotSent)
+{
+    prompt.expect(KeypadText::NoAnswerText("STOP"), PromptButton::Ok);
+    ASSERT_NO_FATAL_FAILURE(clickThenClose(false));
+    expectTriedAndSaidNotSent(1);
+}
+
+TEST_F(KeypadStopClickedWhileSilent, TheKeypadShownAgainTheStopWaitsForTheDrive)
+{
+    prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
+    ASSERT_NO_FATAL_FAILURE(clickThenClose(true));
+    ASSERT_EQ(prompt.shown().size(), 1) << prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.shown().last().text, QString::fromLatin1(KeypadText::StopWhenAnswering));
+    EXPECT_EQ(pendingText(), QStringLiteral("Stop"));
+    command(QStringLiteral("silent off"));
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 0) << "the STOP reached the drive with its first answer";
 }
 
 // ---- The window's own keys and menu bar ----------------------------------------------------------------
@@ -861,6 +1051,35 @@ TEST_F(KeypadWindow, AfterResetTheLedRowStaysWithItsCaptions)
 }
 
 
+
+// Escape closes the keypad also from the reference box, with the focus where a user typing a
+// reference has it: the box takes digits and the editing keys only, and lets Escape through to
+// the keypad, which asks its close's question first (serial control is on while the box takes a
+// reference).
+TEST_F(KeypadWindow, EscapeFromTheReferenceBoxClosesTheKeypad)
+{
+    goOnline();
+    command(QStringLiteral("set 1 0x0002 2"));
+    command(QStringLiteral("set 1 0x0005 3"));
+    for (const PromptButton answer : {PromptButton::Abort, PromptButton::No}) {
+        showPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        cycle();
+        ASSERT_TRUE(panel.CREF->isLit());
+        QTest::mouseClick(panel.REF1, Qt::LeftButton);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, panel.REF1);
+        const QString typed = panel.REF1->text();
+        QTest::keyClick(focus, Qt::Key_A);
+        EXPECT_EQ(panel.REF1->text(), typed) << "a letter is no reference";
+        const qsizetype asked = prompt.shown().size();
+        prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), answer);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(prompt.shown().size(), asked + 1) << "the close's question";
+        EXPECT_EQ(panel.isVisible(), answer == PromptButton::Abort);
+        EXPECT_EQ(session.polling().KeypadActive, answer == PromptButton::Abort);
+    }
+}
 
 TEST_F(KeypadWindow, AltXClosesTheKeypadInFront)
 {
