@@ -226,6 +226,10 @@ protected:
         AppFolders::setProgramFolder(QString());
     }
 
+    // The main window's close pressed while a step is on the line, after press; defined with the
+    // close tests.
+    void closeInAStepAfter(const std::function<void()> &press, int waiting);
+
     // The backstage shown on its Open page at location, with one recent project (and so one recent
     // folder) listed.
     QWidget *openBackstage(MainBackstage::Location location)
@@ -1401,20 +1405,17 @@ TEST_F(StartupTest, ClosingAsksAndEndsOnlyWhenConfirmed)
     EXPECT_FALSE(windows().lifecycle()->heartbeatEnabled());
 }
 
-// The main window's close pressed while a step is on the line waits for the step and asks then;
-// the window's commands clicked before it in that step go at once: no file dialog, no window of
-// theirs, after it.
-TEST_F(StartupTest, ClosingDuringAStepDropsTheWindowsWaitingClicksAndAsksAfterIt)
+// The main window's close pressed while a step is on the line, after press (which clicks commands
+// that wait for the step, waiting of them): only the close waits once it is pressed; it asks after
+// the step (answered Cancel), and nothing of the clicks runs: no file dialog, no window of theirs.
+void StartupTest::closeInAStepAfter(const std::function<void()> &press, int waiting)
 {
-    start();
-    showMainWindow();
     QSignalSpy closed(&form(), &MainForm::formClosed);
     LineScheduler &scheduler = session().Scheduler();
     std::optional<ShownWindows> shown;
     pressInsideStepWait(scheduler, form(), [&] {
-        for (const char *click : {RibbonId::kOpen, RibbonId::kProjectInfo})
-            form().action(QString::fromLatin1(click))->trigger();
-        EXPECT_EQ(scheduler.queuedCount(), 2) << "the clicks wait for the step";
+        press();
+        EXPECT_EQ(scheduler.queuedCount(), waiting) << "the clicks wait for the step";
         shown.emplace();
         EXPECT_FALSE(form().close());
         EXPECT_EQ(scheduler.queuedCount(), 1) << "only the close waits";
@@ -1427,6 +1428,27 @@ TEST_F(StartupTest, ClosingDuringAStepDropsTheWindowsWaitingClicksAndAsksAfterIt
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(closed.count(), 0);
     EXPECT_EQ(scheduler.queuedCount(), 0);
+}
+
+TEST_F(StartupTest, ClosingDuringAStepDropsTheWindowsWaitingClicksAndAsksAfterIt)
+{
+    start();
+    showMainWindow();
+    closeInAStepAfter([this] {
+        for (const char *click : {RibbonId::kOpen, RibbonId::kProjectInfo})
+            form().action(QString::fromLatin1(click))->trigger();
+    }, 2);
+}
+
+// The same with the backstage over the main window: a recent folder clicked on it in the step is
+// dropped when the window's close is pressed, though the backstage's clicks wait apart from the
+// window's.
+TEST_F(StartupTest, ClosingDuringAStepDropsTheBackstagesWaitingClicksToo)
+{
+    start();
+    showMainWindow();
+    QWidget *backstage = openBackstage(MainBackstage::ComputerLocation);
+    closeInAStepAfter([backstage] { EXPECT_TRUE(pressNamed(*backstage, "bvgcRecentPaths")); }, 1);
 }
 
 TEST_F(StartupTest, ClosingIsRefusedWhileATransferRuns)
