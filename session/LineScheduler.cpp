@@ -259,8 +259,12 @@ bool LineScheduler::enqueue(const QByteArray &key, Step command, CommandKind kin
 {
     if (isQueued(key))
         return false;
+    // A posted command waits for the event loop: the queue runs from its front, so this one waits
+    // behind it, and neither runs inside the caller.
+    const bool postedWaits = std::any_of(m_commands.begin(), m_commands.end(),
+                                         [](const Command &queued) { return queued.posted; });
     m_commands.push_back(Command{key, std::move(command), kind});
-    if (m_inStep) {
+    if (m_inStep || postedWaits) {
         // The step on the line ends first; a heartbeat poll is cut short for it.
         wantLine();
         updateWaiting();
@@ -277,7 +281,7 @@ bool LineScheduler::post(const QByteArray &key, Step command, CommandKind kind)
 {
     if (isQueued(key))
         return false;
-    m_commands.push_back(Command{key, std::move(command), kind});
+    m_commands.push_back(Command{key, std::move(command), kind, true});
     updateWaiting();
     wantLine();
     return true;

@@ -104,7 +104,8 @@ public:
     bool enqueue(const QByteArray &key, Step command, CommandKind kind = CommandKind::Line);
     // Queues the command as enqueue() does, but never runs it from inside the caller, also on an
     // idle line: it runs at the next dispatch, from the event loop. For what must come after the
-    // caller's own work (a window's last command, which runs once the window has gone).
+    // caller's own work (a window's last command, which runs once the window has gone). A command
+    // enqueued while a posted one waits queues behind it, to run at that dispatch too.
     bool post(const QByteArray &key, Step command, CommandKind kind = CommandKind::Line);
     // Drops a waiting command (a loop start overtaken by Stop or Close); false when none waits.
     bool cancel(const QByteArray &key);
@@ -194,6 +195,7 @@ private:
         QByteArray key;
         Step run;
         CommandKind kind;
+        bool posted = false; // by post(): runs from the event loop only
     };
 
     qint64 now() const;

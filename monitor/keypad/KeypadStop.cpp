@@ -31,9 +31,10 @@ bool KeypadStop::keypadPolls() const
 void KeypadStop::press(const KeypadStopTarget &target)
 {
     // On a link already gone, sendNow says it was not sent.
-    if (keypadPolls() && target == current() && m_session.linkState().DriveOnline)
+    if (keypadPolls() && target == current() && m_session.linkState().DriveOnline) {
         m_pending = target;
-    else
+        m_again = false;
+    } else
         sendAlone(m_session, m_prompt, target);
 }
 
@@ -45,10 +46,25 @@ std::optional<KeypadStopTarget> KeypadStop::take()
 bool KeypadStop::send(const KeypadStopTarget &target)
 {
     // No cancel flag: the keypad's close must not cut its own STOP short.
-    if (WriteKeyCommand(m_session, target.address, KeypadCommand::Stop, nullptr))
+    const bool sent = WriteKeyCommand(m_session, target.address, KeypadCommand::Stop, nullptr);
+    const bool again = std::exchange(m_again, false);
+    if (sent)
         return true;
-    if (!keypadPolls())
-        sayNotSent(m_session, m_prompt);
+    // A link gone meanwhile takes the STOP with it: the next link may reach another drive.
+    if (keypadPolls() && !again && m_session.linkState().DriveOnline) {
+        // The keypad moved on to another drive, or link, meanwhile: the STOP goes on its own.
+        if (!(target == current())) {
+            sendAlone(m_session, m_prompt, target);
+            return false;
+        }
+        // Its write lost, or refused, while the drive answers the rest: it goes once more with the
+        // drive's next answer, before any other command (already pending if pressed meanwhile).
+        if (!m_pending)
+            m_pending = target;
+        m_again = true;
+        return false;
+    }
+    sayNotSent(m_session, m_prompt);
     return false;
 }
 
@@ -59,6 +75,7 @@ void KeypadStop::keypadClosed()
 
 void KeypadStop::handOff()
 {
+    m_again = false;
     if (const std::optional<KeypadStopTarget> target = take())
         sendAlone(m_session, m_prompt, *target);
 }
@@ -66,6 +83,7 @@ void KeypadStop::handOff()
 void KeypadStop::dropWithItsLink()
 {
     // Nothing goes over another link than the one it was pressed on: that may reach another drive.
+    m_again = false;
     if (take())
         sayNotSent(m_session, m_prompt);
 }

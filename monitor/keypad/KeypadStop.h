@@ -18,10 +18,13 @@
 //   itself, so the window has gone first; it waits while another request holds the line.
 // - It is never sent over a later link than the one it was pressed on, which may reach another
 //   drive: a link that closes or is opened anew drops it.
+// - A STOP whose write fails in the cycle of a keypad still shown (the write or its reply lost, or
+//   the drive refusing it) is pending again: it goes once more with the drive's next answer, before
+//   any other command.
 // - "The Q740 does not answer: the STOP command was not sent." comes right after the step when a
 //   STOP is dropped with its link, or finds no drive when it goes on its own, or when the keypad
-//   closed while its cycle's write failed. A STOP that fails in a keypad still shown leaves that
-//   to the keypad's display, which shows the drive lost.
+//   closed while its cycle's write failed, or when its second write in the keypad fails too: then
+//   it is dropped, and the keypad's other keys go on.
 
 #include <QObject>
 
@@ -69,8 +72,9 @@ public:
     bool pending() const { return m_pending.has_value(); }
     // The pending STOP, for the cycle that sends it now; nullopt when none is pending.
     std::optional<KeypadStopTarget> take();
-    // The cycle's write of a STOP it took: never cut short; a failure once the keypad has closed
-    // is said after the step. True when the drive has it.
+    // The cycle's write of a STOP it took: never cut short. A first failure in a keypad still shown
+    // makes it pending again; a second one, or one once the keypad has closed, is said after the
+    // step. True when the drive has it.
     bool send(const KeypadStopTarget &target);
     // The keypad closes: a pending STOP goes out on its own.
     void keypadClosed();
@@ -87,6 +91,8 @@ private:
     DriveSession &m_session;
     IPrompt &m_prompt;
     std::optional<KeypadStopTarget> m_pending;
+    // The pending (or taken) STOP is the second try of one whose write failed.
+    bool m_again = false;
 };
 
 } // namespace q740

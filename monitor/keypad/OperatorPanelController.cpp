@@ -54,6 +54,7 @@ OperatorPanelController::OperatorPanelController(DriveSession &session, IPrompt 
     m_published = m_display;
     connect(&m_session, &DriveSession::linkClosed, this, &OperatorPanelController::onLinkClosed);
     connect(&m_session, &DriveSession::linkOpened, this, &OperatorPanelController::onLinkOpened);
+    connect(&m_session, &DriveSession::currentNodeChanged, this, &OperatorPanelController::onNodeChanged);
 }
 
 OperatorPanelController::~OperatorPanelController()
@@ -115,7 +116,6 @@ void OperatorPanelController::Activate()
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
     m_display.ValuesStale = false;
-    m_commLost = false;
     m_serialControlSeen = false;
     m_session.LogEvent(QString::fromLatin1(kActivated));
     m_unit.MonitorSlot = 0;
@@ -149,6 +149,7 @@ void OperatorPanelController::Activate()
         }
     }
     m_display.REF1 = FloatToLocaleText(2, Currency());
+    takePicture();
     publish();
 }
 
@@ -236,7 +237,6 @@ void OperatorPanelController::UpdateKeypad()
     m_display.CommLostBlinking = false;
     m_display.CommLostVisible = false;
     m_display.ValuesStale = false;
-    m_commLost = false;
 
     // 2. One pending command.
     if (!sendPendingCommand(address)) {
@@ -280,11 +280,12 @@ void OperatorPanelController::UpdateKeypad()
     setLabel(m_display.MinFreqLabel, FormatCurrency(0, 0, false, referenceSignalMinimum()));
     setLabel(m_display.REFEXT, m_display.Ext1);
 
-    // 5. LEDs and the fault display.
+    // 5. LEDs and the fault display: the drive shown whole again.
     if (!updateLeds(address)) {
         publish();
         return;
     }
+    takePicture();
 
     // 6. Serial control on (both sources from the line) or off.
     const bool serial = m_display.CseqLed && m_display.CrefLed;
@@ -551,10 +552,10 @@ KeypadStopPress OperatorPanelController::StopPress() const
 {
     KeypadStopPress press;
     press.online = m_session.linkState().DriveOnline;
-    press.commLost = m_commLost;
-    press.serialControlSeen = m_serialControlSeen;
-    press.controlOn = m_display.CseqLed;
-    press.running = m_running;
+    press.commLost = m_picture.commLost;
+    press.serialControlSeen = m_picture.serialControlSeen;
+    press.controlOn = m_picture.controlOn;
+    press.running = m_picture.running;
     press.target = m_stop.current();
     return press;
 }
@@ -576,7 +577,7 @@ void OperatorPanelController::SetReferenceText(const QString &text)
 
 bool OperatorPanelController::REF1Exit()
 {
-    if (!m_session.linkState().DriveOnline || !m_display.CrefLed)
+    if (!m_session.linkState().DriveOnline || !m_picture.referenceOn)
         return false;
     Currency value;
     if (!TryTextToCurrency(m_display.REF1, false, value))
@@ -684,7 +685,6 @@ void OperatorPanelController::showCommLost()
     }
     m_display.CommLostBlinking = true;
     m_display.ValuesStale = true;
-    m_commLost = true;
     m_faultBlinkSince = -1;
     m_runBlinkSince = -1;
     for (bool *led : {&m_display.RunLed, &m_display.StopLed, &m_display.FwdLed, &m_display.RevLed,
@@ -694,7 +694,19 @@ void OperatorPanelController::showCommLost()
     m_display.KnobEnabled = false;
     m_running = false;
     clearFault();
+    takePicture();
+    m_picture.commLost = true;
     publish();
+}
+
+void OperatorPanelController::takePicture()
+{
+    m_picture.commLost = false;
+    m_picture.serialControlSeen = m_serialControlSeen;
+    m_picture.controlOn = m_display.CseqLed;
+    m_picture.referenceOn = m_display.CrefLed;
+    m_picture.running = m_running;
+    m_picture.reverse = m_reverse;
 }
 
 void OperatorPanelController::onLinkClosed()
@@ -709,6 +721,12 @@ void OperatorPanelController::onLinkClosed()
 
 void OperatorPanelController::onLinkOpened()
 {
+    m_rereadReference = true;
+}
+
+void OperatorPanelController::onNodeChanged()
+{
+    // The entry field and the knob show the reference of the drive the keypad addresses.
     m_rereadReference = true;
 }
 

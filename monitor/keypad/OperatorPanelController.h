@@ -80,6 +80,19 @@ struct KeypadDisplay
     friend bool operator==(const KeypadDisplay &, const KeypadDisplay &) = default;
 };
 
+// What the keypad last showed whole of the drive: taken when a cycle has read the drive's LEDs, and
+// when the drive is shown lost. The keys are judged by it, never by a cycle half done (a click can
+// come inside one of its request waits, between its first answer and its LED reads).
+struct KeypadPicture
+{
+    bool commLost = false;          // the drive did not answer (or the link is gone)
+    bool serialControlSeen = false; // under serial sequence control when it last answered
+    bool controlOn = false;         // the CSEQ LED was lit
+    bool referenceOn = false;       // the CREF LED was lit
+    bool running = false;
+    bool reverse = false;
+};
+
 // One monitor line's choice: the item of its list (0 is "NOT USED"), the MonitorTable row of the
 // signal (-1 for none) and the item's text (the signal's title).
 struct KeypadMonitorChoice
@@ -157,7 +170,7 @@ public:
     // now (PressStop); any other command on a closed keypad is dropped.
     void SetPending(KeypadCommand command);
     bool Pending(KeypadCommand command) const;
-    // What the keypad shows now, for judging a press of its STOP key.
+    // What the keypad last showed whole, for judging a press of its STOP key.
     KeypadStopPress StopPress() const;
     // A STOP for the drive it was pressed for: see KeypadStop.
     void PressStop(const KeypadStopTarget &target) { m_stop.press(target); }
@@ -184,15 +197,17 @@ public:
 
     // ---- State --------------------------------------------------------------------------------
     const KeypadDisplay &Display() const { return m_display; }
+    // What the keypad last showed whole; the keys are judged by it.
+    const KeypadPicture &Picture() const { return m_picture; }
     bool StopRequested() const { return m_stopRequested; }
-    // The drive did not answer the last cycle (or the link is gone): a key's command cannot be
+    // The drive was shown lost (it did not answer, or the link is gone): a key's command cannot be
     // sent now. Kept when the keypad closes, and a cycle cut short by the close is no lost drive:
     // it is what the keypad last knew of the drive.
-    bool CommLost() const { return m_commLost; }
+    bool CommLost() const { return m_picture.commLost; }
     // The drive was under serial sequence control when it last answered.
-    bool SerialControlSeen() const { return m_serialControlSeen; }
-    bool Running() const { return m_running; }
-    bool Reverse() const { return m_reverse; }
+    bool SerialControlSeen() const { return m_picture.serialControlSeen; }
+    bool Running() const { return m_picture.running; }
+    bool Reverse() const { return m_picture.reverse; }
     bool Closing() const { return m_closing; }
 
 signals:
@@ -217,6 +232,10 @@ private:
     void showCommLost();
     void onLinkClosed();
     void onLinkOpened();
+    // Another drive is addressed (by the keypad's node list or another window's).
+    void onNodeChanged();
+    // What the keypad shows now is whole: the keys are judged by it from now on.
+    void takePicture();
 
     bool readItem(quint8 address, int index, Currency &value, const bool *cancel);
     bool writeItem(quint8 address, int index, Currency value);
@@ -259,7 +278,7 @@ private:
     int m_monitorItemCount = 0;
     bool m_timer1Enabled = false;
     bool m_closing = false;
-    bool m_commLost = false;
+    KeypadPicture m_picture;
     bool m_rereadReference = false;
     bool m_stopRequested = false;
     bool m_running = false;

@@ -91,6 +91,8 @@ TOperatorPanel::TOperatorPanel(DriveSession &session, IPrompt &prompt, PanelUnit
     connect(&m_controller, &OperatorPanelController::displayChanged, this, &TOperatorPanel::applyDisplay);
     connect(&m_session, &DriveSession::linkClosed, this, &TOperatorPanel::showLinkInCaption);
     connect(&m_session, &DriveSession::linkOpened, this, &TOperatorPanel::showLinkInCaption);
+    // The node list names the drive the keypad polls and stops, also one chosen in another window.
+    connect(&m_session, &DriveSession::currentNodeChanged, this, &TOperatorPanel::showCurrentNode);
     applyDisplay();
 }
 
@@ -214,7 +216,7 @@ void TOperatorPanel::RunClick()
     }
     if (refusedWithoutAnswer("RUN"))
         return;
-    if (!m_controller.Display().CseqLed) {
+    if (!m_controller.Picture().controlOn) {
         prompt().inform(KeypadText::ControlOffText("RUN"));
         return;
     }
@@ -248,7 +250,8 @@ void TOperatorPanel::StopClick(const KeypadStopPress &press)
         }
         return;
     }
-    if (!press.controlOn) {
+    // A drive last seen under serial control is never refused its STOP.
+    if (!press.controlOn && !press.serialControlSeen) {
         prompt().inform(KeypadText::ControlOffText("STOP"));
         return;
     }
@@ -268,7 +271,7 @@ void TOperatorPanel::REV1MouseDown()
     const bool reverse = m_controller.Reverse();
     if (refusedWithoutAnswer(reverse ? "FORWARD" : "REVERSE"))
         return;
-    if (!m_controller.Display().CseqLed) {
+    if (!m_controller.Picture().controlOn) {
         prompt().inform(KeypadText::ControlOffText(reverse ? "REVERSE" : "FORWARD"));
         return;
     }
@@ -288,7 +291,7 @@ void TOperatorPanel::RESET1Click()
     }
     if (refusedWithoutAnswer("RESET"))
         return;
-    if (!m_controller.Display().CseqLed) {
+    if (!m_controller.Picture().controlOn) {
         prompt().inform(KeypadText::ControlOffText("RESET"));
         return;
     }
@@ -343,7 +346,7 @@ void TOperatorPanel::FKNOBMouseUp()
         prompt().inform(KeypadText::NoAnswerText("REFERENCE"));
         return;
     }
-    if (!m_controller.Display().CrefLed) {
+    if (!m_controller.Picture().referenceOn) {
         prompt().inform(QString::fromLatin1(KeypadText::ReferenceControlOff));
         FKNOB->setKnobValue(0);
         return;
@@ -357,7 +360,7 @@ void TOperatorPanel::FKNOBMouseUp()
 
 void TOperatorPanel::REF1Exit()
 {
-    if (!online() || !m_controller.Display().CrefLed)
+    if (!online() || !m_controller.Picture().referenceOn)
         return;
     REF1->setModified(false);
     m_controller.SetReferenceText(REF1->text());
@@ -451,6 +454,14 @@ void TOperatorPanel::fillNodeList()
     NODE1->clear();
     NODE1->addItems(list.Items);
     NODE1->setCurrentIndex(list.Selected);
+}
+
+void TOperatorPanel::showCurrentNode()
+{
+    // A list without a scanned network ("No Network") names no drive.
+    if (m_session.IsMultiDrop() && m_session.linkState().NetworkScanned
+        && NODE1->currentText() != NodeItemText(m_session.linkState().CurrentDeviceAddress))
+        fillNodeList();
 }
 
 void TOperatorPanel::NODE1Change()
@@ -563,8 +574,8 @@ void TOperatorPanel::FormShow()
 
 bool TOperatorPanel::mayClose()
 {
-    const KeypadDisplay &d = m_controller.Display();
-    if (!(d.CseqLed || d.CrefLed) || !online() || !programOptions().ConfirmKeypadClose)
+    const KeypadPicture &shown = m_controller.Picture();
+    if (!(shown.controlOn || shown.referenceOn) || !online() || !programOptions().ConfirmKeypadClose)
         return true;
     switch (prompt().show(QString::fromLatin1(KeypadText::ExitQuestion), PromptIcon::Question,
                           PromptButton::Yes | PromptButton::No | PromptButton::Abort)) {

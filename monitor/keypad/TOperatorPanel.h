@@ -179,6 +179,8 @@ private:
     void monitorChanged(int slot);
     void fillMonitorCombos();
     void fillNodeList();
+    // The node list follows the drive addressed now.
+    void showCurrentNode();
     void setKnobPosition(Currency position);
     bool online() const;
     // The drive does not answer: says so for the command and true (nothing is sent).

@@ -10,6 +10,7 @@
 #include "session/DriveSession.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -317,9 +318,15 @@ void TOperatorPanel::connectControls()
     connect(FKNOB, &Knob::pressed, this, &TOperatorPanel::FKNOBMouseDown);
     connect(FKNOB, &Knob::released, this, m_clicks.slot("KnobUp", [this] { FKNOBMouseUp(); }));
     connect(REF1, &QLineEdit::textEdited, this, [this](const QString &text) { m_controller.SetReferenceText(text); });
-    // Leaving the field sends what was typed; leaving it unchanged, or with the window, sends nothing.
+    // Leaving the field for another control of the keypad sends what was typed (Enter has its own
+    // key). Leaving it unchanged, or with the window, or for a box, a question or another window
+    // that takes the focus (the close's question among them) sends nothing: what was typed stays
+    // in the field, to be sent or not once the keypad has the focus back.
     connect(REF1, &QLineEdit::editingFinished, this, [this] {
-        if (REF1->isModified() && isVisible() && !m_closingWindow && !m_clicks.deferred("REF", [this] { REF1Exit(); }))
+        const QWidget *next = QApplication::focusWidget();
+        const bool toKeypad = next && next != REF1 && next->window() == this;
+        if (toKeypad && REF1->isModified() && isVisible() && !m_closingWindow
+            && !m_clicks.deferred("REF", [this] { REF1Exit(); }))
             REF1Exit();
     });
     connect(NODE1, &QComboBox::activated, this, &TOperatorPanel::NODE1Change);

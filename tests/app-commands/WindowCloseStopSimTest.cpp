@@ -165,6 +165,9 @@ protected:
                         panel->Exit1->trigger();
                 },
                 *panel, seen);
+            // A keypad its own close left open would hold the program's run: the program closes it.
+            if (panel->isVisible())
+                panel->closeWindow();
         });
         press(RibbonId::kKeypad);
         EXPECT_EQ(script.pending(), 0);

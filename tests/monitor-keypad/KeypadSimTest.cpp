@@ -707,6 +707,136 @@ INSTANTIATE_TEST_SUITE_P(
                       StopStageCase{"PressedOnTheClosedKeypad", SimMedium::Tcp, -1}),
     [](const ::testing::TestParamInfo<StopStageCase> &info) { return std::string(info.param.name); });
 
+// Runs action when the cycle's request number atRequest starts (before it is sent): the four
+// scaling reads come first, then a STOP's read of the command word (5) and its write (6).
+void atCycleRequest(DriveSession &session, QObject &context, int atRequest, const std::function<void()> &action)
+{
+    auto started = std::make_shared<int>(0);
+    QObject::connect(&session, &DriveSession::busyChanged, &context, [=](bool busy) {
+        if (busy && ++*started == atRequest)
+            action();
+    });
+}
+
+// A STOP the shown keypad's cycle has taken whose write is lost while the drive answers the rest
+// (the write and the link's retry unanswered): it goes again with the drive's next answer, before
+// anything else, and nothing is said.
+TEST_F(KeypadSim, AStopWhoseWriteIsLostInTheShownKeypadGoesAgainWithTheDrivesNextAnswer)
+{
+    shortTimeouts();
+    runMotor();
+    cycle();
+    ASSERT_TRUE(keypad.Running());
+    newRequests();
+    atCycleRequest(session, keypad, 6, [this] { command(QStringLiteral("silent next 2")); });
+    keypad.SetPending(Command::Stop);
+    cycle();
+    QObject::disconnect(&session, &DriveSession::busyChanged, &keypad, nullptr);
+    const QList<SimRequest> lost = withFunction(newRequests(), 16);
+    ASSERT_FALSE(lost.isEmpty());
+    for (const SimRequest &r : lost)
+        EXPECT_EQ(r.action, QStringLiteral("silent")) << "the STOP's write went unanswered";
+    ASSERT_EQ(reg(0x2501) & 1, 1) << "the drive did not get it";
+    EXPECT_TRUE(keypad.Pending(Command::Stop)) << "it goes again";
+    EXPECT_FALSE(keypad.CommLost()) << "the drive answered the rest";
+
+    keypad.SetPending(Command::Reverse);
+    cycle();
+    EXPECT_EQ(writeTexts(), QStringList{QStringLiteral("f16 2501=0000")}) << "the STOP first";
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    EXPECT_FALSE(keypad.Pending(Command::Stop));
+    EXPECT_EQ(events.count(QStringLiteral("Keypad STOP command, address: 1")), 1);
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 2, 2) << "then the other key";
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'/').toStdString();
+}
+
+// A STOP the drive refuses (busy): it goes once more with the next cycle; refused again, the user
+// is told once, right after that cycle, and the STOP holds the keypad's other keys no longer.
+TEST_F(KeypadSim, AStopRefusedTwiceInTheShownKeypadIsSaidOnceAndTheKeysGoOn)
+{
+    runMotor();
+    cycle();
+    newRequests();
+    command(QStringLiteral("exception 6 0x2501 fc=16"));
+    keypad.SetPending(Command::Stop);
+    cycle();
+    EXPECT_FALSE(writeTexts().isEmpty()) << "tried";
+    EXPECT_TRUE(keypad.Pending(Command::Stop)) << "it goes once more";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+
+    const QString notSent = QString::fromLatin1(KeypadStop::kNotSent);
+    prompt.expect(notSent);
+    cycle();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(writeTexts().isEmpty()) << "tried again";
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown().last().text, notSent);
+    EXPECT_FALSE(keypad.Pending(Command::Stop));
+
+    command(QStringLiteral("exception off"));
+    cycle();
+    cycle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(writeTexts().isEmpty()) << "dropped once said";
+    EXPECT_EQ(prompt.shown().size(), 1) << "said once";
+    keypad.SetPending(Command::Reverse);
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 2, 2) << "the other keys go on";
+    keypad.SetPending(Command::Stop);
+    cycle();
+    EXPECT_EQ(reg(0x2501) & 1, 0) << "a STOP pressed again goes";
+}
+
+// A STOP the cycle has taken whose write fails once the keypad has closed (the program closed it
+// while the write was on the wire) is said not to have been sent, after the step.
+TEST_F(KeypadSim, AStopWhoseWriteFailsAfterTheKeypadClosedIsSaidNotSent)
+{
+    shortTimeouts();
+    runMotor();
+    cycle();
+    newRequests();
+    const QString notSent = QString::fromLatin1(KeypadStop::kNotSent);
+    prompt.expect(notSent);
+    atCycleRequest(session, keypad, 6, [this] {
+        command(QStringLiteral("silent next 2"));
+        keypad.Deactivate();
+    });
+    keypad.SetPending(Command::Stop);
+    cycle();
+    QObject::disconnect(&session, &DriveSession::busyChanged, &keypad, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown().last().text, notSent);
+    EXPECT_EQ(prompt.shown().last().icon, PromptIcon::Warning);
+    EXPECT_EQ(reg(0x2501) & 1, 1);
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+}
+
+// A STOP the close sent on its own goes over the link of its press only: a link opened anew in the
+// same step, which may reach another drive, gets nothing, and the user is told.
+TEST_F(KeypadSim, AStopSentOnItsOwnIsNotSentOverALinkOpenedAnewInItsStep)
+{
+    serialControl();
+    command(QStringLiteral("set 1 0x2501 1"));
+    keypad.SetPending(Command::Stop);
+    const QString notSent = QString::fromLatin1(KeypadStop::kNotSent);
+    prompt.expect(notSent);
+    insideAStep(session.Scheduler(), [&] {
+        keypad.Deactivate();
+        EXPECT_TRUE(goOnlineAt(SimMedium::Tcp, 300));
+        newRequests();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(writeTexts().isEmpty()) << "nothing over the new link";
+    EXPECT_EQ(reg(0x2501) & 1, 1);
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown().last().text, notSent);
+    EXPECT_EQ(session.Scheduler().queuedCount(), 0);
+}
+
 // A STOP on its own that finds another request on the wire (one made outside the scheduler, whose
 // wait let the STOP's step in) waits for that request's end and then goes: a busy line is no
 // failure.
@@ -1039,6 +1169,31 @@ TEST_F(KeypadMultiDropSim, AStopPendingGoesToItsDriveWhenTheKeypadMovesOn)
         EXPECT_EQ(reg(0x2501, 2) & 1, 1);
         EXPECT_TRUE(prompt.shown().isEmpty());
     }
+}
+
+// In one step, drive 1's STOP goes on its own as the keypad moves on to drive 2, and drive 2's as
+// the keypad closes: each drive gets its own.
+TEST_F(KeypadMultiDropSim, StopsOnTheirOwnForTwoDrivesInOneStepEachReachTheirDrive)
+{
+    session.linkState().NodeTable[1].NODE_ID = true;
+    session.linkState().NodeTable[2].NODE_ID = true;
+    session.setNetworkScanned(true);
+    session.setCurrentNode(1);
+    command(QStringLiteral("set 1 0x2501 1"));
+    command(QStringLiteral("set 2 0x2501 1"));
+    cycle();
+    newRequests();
+    insideAStep(session.Scheduler(), [&] {
+        keypad.SetPending(Command::Stop);
+        session.setCurrentNode(2);
+        keypad.SetPending(Command::Stop);
+        keypad.Deactivate();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writeTexts(), (QStringList{QStringLiteral("f16 2501=0000"), QStringLiteral("u2 f16 2501=0000")}));
+    EXPECT_EQ(reg(0x2501, 1) & 1, 0);
+    EXPECT_EQ(reg(0x2501, 2) & 1, 0);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(KeypadSim, IsMultiDropFollowsTheSettingsOpened)

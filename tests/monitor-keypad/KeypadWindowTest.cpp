@@ -10,6 +10,7 @@
 #include "model/VarDriveState.h"
 #include "monitor/units/MonitoringUnits.h"
 #include "monitor/NodeList.h"
+#include "monitor/diagnosis/StatusDiagnosisController.h"
 #include "monitor/keypad/TOperatorPanel.h"
 #include "session/LineScheduler.h"
 #include "support/LineClickSweep.h"
@@ -26,6 +27,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -794,6 +796,39 @@ TEST_F(KeypadWindow, AStopGoesToTheDriveItWasPressedForThoughTheDriveChangesInIt
     }
 }
 
+// The diagnosis window's node list moves the program to drive 2 at once, beside the shown keypad:
+// the keypad's node list follows and names the drive it then polls, and its STOP stops that drive.
+TEST_F(KeypadWindow, TheNodeListFollowsANodeChosenInAnotherWindowAndTheStopGoesToTheDriveItNames)
+{
+    goOnlineMultiDrop();
+    programOptions().ConfirmStopCommand = false;
+    for (int unit : {1, 2}) {
+        command(QStringLiteral("set %1 0x0002 2").arg(unit));
+        command(QStringLiteral("set %1 0x0005 3").arg(unit));
+        command(QStringLiteral("set %1 0x2501 1").arg(unit));
+    }
+    showPanel();
+    cycle();
+    ASSERT_EQ(panel.NODE1->currentText(), QStringLiteral("Node 001"));
+    StatusUnitState statusUnit;
+    StatusDiagnosisController diagnosis(session, prompt, waiter, statusUnit);
+    diagnosis.Node1Change(QStringLiteral("Node 002"));
+    ASSERT_EQ(session.linkState().CurrentDeviceAddress, 2);
+    EXPECT_EQ(panel.NODE1->currentText(), QStringLiteral("Node 002")) << "the keypad names the drive it polls";
+    cycle();
+    ASSERT_TRUE(panel.CSEQ->isLit());
+    newRequests();
+    QTest::mouseClick(panel.STOP1, Qt::LeftButton);
+    cycle();
+    QStringList writes;
+    for (const SimRequest &r : withFunction(newRequests(), 16))
+        writes << QStringLiteral("u%1 %2").arg(r.unit).arg(r.address, 0, 16);
+    EXPECT_EQ(writes, QStringList{QStringLiteral("u2 2501")});
+    EXPECT_EQ(reg(0x2501, 2) & 1, 0) << "the drive named stopped";
+    EXPECT_EQ(reg(0x2501, 1) & 1, 1);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shownTexts().join(u'|').toStdString();
+}
+
 // ---- A lost link and a silent drive ------------------------------------------------------------------
 
 class KeypadLinkLoss : public KeypadWindow
@@ -1024,6 +1059,44 @@ TEST_F(KeypadStopClickedWhileSilent, TheKeypadShownAgainTheStopWaitsForTheDrive)
     EXPECT_EQ(reg(0x2501) & 1, 0) << "the STOP reached the drive with its first answer";
 }
 
+// The drive the keypad shows lost under serial control answers again, and STOP is clicked inside the
+// cycle of its first answer, before that cycle has read the LEDs: the click is judged by what the
+// keypad showed whole (a silent drive under serial control, the STOP promised), never by the cycle
+// half done (the warning gone, CSEQ still dark), and the drive gets its STOP once.
+TEST_F(KeypadLinkLoss, AStopClickedInTheCycleOfTheDrivesFirstAnswerIsSent)
+{
+    runUnderSerialControl(20);
+    programOptions().ConfirmStopCommand = false;
+    command(QStringLiteral("silent unit 1"));
+    cycle();
+    ASSERT_TRUE(keypad().CommLost());
+    command(QStringLiteral("silent off"));
+    newRequests();
+    // The cycle's four scaling reads are answered; the click comes as its next request starts.
+    int started = 0;
+    bool clicked = false;
+    QObject::connect(&session, &DriveSession::busyChanged, &panel, [&](bool busy) {
+        if (!busy || clicked || ++started != 5)
+            return;
+        clicked = true;
+        EXPECT_FALSE(panel.CSEQ->isLit()) << "the LEDs are not read yet";
+        QTest::mouseClick(panel.STOP1, Qt::LeftButton);
+    });
+    prompt.expect(QString::fromLatin1(KeypadText::StopWhenAnswering), PromptButton::Ok);
+    cycle();
+    QObject::disconnect(&session, &DriveSession::busyChanged, &panel, nullptr);
+    ASSERT_TRUE(clicked);
+    cycle();
+    cycle();
+    QStringList writes;
+    for (const SimRequest &r : withFunction(newRequests(), 16))
+        writes << QString::number(r.address, 16);
+    EXPECT_EQ(writes, QStringList{QStringLiteral("2501")}) << "the STOP, once";
+    EXPECT_EQ(reg(0x2501) & 1, 0);
+    EXPECT_EQ(prompt.shownTexts(), QStringList{QString::fromLatin1(KeypadText::StopWhenAnswering)})
+        << "never \"Turn Control to ON\"";
+}
+
 // ---- The window's own keys and menu bar ----------------------------------------------------------------
 
 // A fault display shown and hidden again by RESET leaves the LEDs, their captions and the keys as
@@ -1079,6 +1152,76 @@ TEST_F(KeypadWindow, EscapeFromTheReferenceBoxClosesTheKeypad)
         EXPECT_EQ(panel.isVisible(), answer == PromptButton::Abort);
         EXPECT_EQ(session.polling().KeypadActive, answer == PromptButton::Abort);
     }
+}
+
+// A reference typed into the box (the focus put there by a click) but not entered, then the keypad's
+// close by Escape or its title bar: the close's question takes the focus as a real box does, and the
+// keypad's cycles go on under it. Answered Abort or No, the typed reference never reaches the drive.
+TEST_F(KeypadWindow, AReferenceTypedButNotEnteredIsNotSentWhenTheClosesQuestionTakesTheFocus)
+{
+    goOnline();
+    programOptions().ConfirmReferenceChange = false;
+    command(QStringLiteral("set 1 0x0002 2"));
+    command(QStringLiteral("set 1 0x0005 3"));
+    const int reference = reg(0x2502);
+    const std::pair<const char *, std::function<void()>> closes[] = {
+        {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"title bar", [this] { panel.close(); }},
+    };
+    // The question's box: a window of its own takes the focus; cycles go on meanwhile.
+    prompt.whileShown = [this](const PromptRequest &request) {
+        QMessageBox box(QMessageBox::Question, panel.windowTitle(), request.text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Abort, &panel);
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&box] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus && focus->window() == &box;
+        })) << "the box has the focus";
+        cycle();
+        cycle();
+    };
+    // A digit of its own each time: the box reports only a text that changed since it last did.
+    int digit = 5;
+    for (const auto &[name, close] : closes) {
+        for (const PromptButton answer : {PromptButton::Abort, PromptButton::No}) {
+            SCOPED_TRACE(std::string(name) + (answer == PromptButton::No ? " No" : " Abort"));
+            showPanel();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+            cycle();
+            ASSERT_TRUE(panel.CREF->isLit());
+            QTest::mouseClick(panel.REF1, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), panel.REF1);
+            QTest::keySequence(panel.REF1, QKeySequence::SelectAll);
+            QTest::keyClick(panel.REF1, char('0' + digit));
+            ASSERT_EQ(panel.REF1->text(), QString::number(digit++));
+            newRequests();
+            prompt.expect(QString::fromLatin1(KeypadText::ExitQuestion), answer);
+            close();
+            EXPECT_EQ(panel.isVisible(), answer == PromptButton::Abort);
+            cycle();
+            QStringList writes;
+            for (const SimRequest &r : withFunction(newRequests(), 16))
+                writes << QString::number(r.address, 16);
+            EXPECT_TRUE(writes.isEmpty()) << writes.join(u' ').toStdString();
+            EXPECT_FALSE(keypad().Pending(Command::Reference));
+            panel.closeWindow();
+        }
+    }
+    prompt.whileShown = {};
+    EXPECT_EQ(reg(0x2502), reference) << "the drive's reference as it was";
+
+    // Moving on to another control of the keypad sends it.
+    showPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    cycle();
+    QTest::mouseClick(panel.REF1, Qt::LeftButton);
+    QTest::keySequence(panel.REF1, QKeySequence::SelectAll);
+    QTest::keyClick(panel.REF1, '9');
+    panel.Monitor[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(keypad().Pending(Command::Reference));
+    cycle();
+    EXPECT_EQ(reg(0x2502), 900);
 }
 
 TEST_F(KeypadWindow, AltXClosesTheKeypadInFront)

@@ -356,6 +356,19 @@ TEST(LineScheduler, APostedCommandRunsAtTheNextDispatchNeverInsideItsCaller)
     QCoreApplication::processEvents();
     EXPECT_EQ(h.steps, (QStringList{QStringLiteral("P"), QStringLiteral("K")}));
     EXPECT_EQ(h.scheduler.queuedCount(), 0);
+
+    // The caller then enqueues on the idle line: that command waits behind the posted one, and
+    // neither runs inside the caller.
+    h.steps.clear();
+    EXPECT_TRUE(h.scheduler.post("P", [&h] { h.steps << QStringLiteral("P"); }));
+    EXPECT_TRUE(h.scheduler.enqueue("E", [&h] { h.steps << QStringLiteral("E"); }));
+    EXPECT_TRUE(h.steps.isEmpty()) << "inside the caller: " << h.steps.join(u' ').toStdString();
+    EXPECT_EQ(h.scheduler.queuedCount(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.steps, (QStringList{QStringLiteral("P"), QStringLiteral("E")}));
+    // With nothing posted, a command on an idle line runs at once, as before.
+    EXPECT_TRUE(h.scheduler.enqueue("E", [&h] { h.steps << QStringLiteral("E now"); }));
+    EXPECT_EQ(h.steps.last(), QStringLiteral("E now"));
 }
 
 TEST(LineScheduler, WindowCommandLetsTheLoopsOfItsWindowRun)
