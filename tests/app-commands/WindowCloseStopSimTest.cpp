@@ -4,7 +4,8 @@
 // PLC editor closed by its Close button. The stop's write reaches the drive after the step, though
 // its window has gone. So does a STOP of the keypad that waits for the keypad's next cycle when
 // Trender Off closes the keypad before that cycle, and one that cycle has taken when Trender Off
-// closes the keypad while the STOP's read of the command word, or its write, is on the wire.
+// closes the keypad while the STOP's read of the command word, or its write, is on the wire. And the
+// main window's close pressed in a step of the running trend recorder asks its question after it.
 
 #include "CommandsSimFixture.h"
 #include "app/RibbonIds.h"
@@ -267,6 +268,63 @@ INSTANTIATE_TEST_SUITE_P(Windows, StopThenCloseSim,
                          [](const ::testing::TestParamInfo<StopThenCloseCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// The main window's close pressed while a step of a running window is on the line (a pass of the
+// trend recorder's loop, the keypad open beside it): the close waits for the step, then asks "End
+// Software?" once; Cancel keeps the recorder running and the keypad open.
+TEST_F(CommandsSim, TheMainWindowsCloseInARunningWindowsStepAsksAfterTheStep)
+{
+    startProgram();
+    startDrive();
+    motorRunningFromTheLine();
+    goOnline();
+    LineScheduler &scheduler = session.Scheduler();
+    bool closedInStep = false;
+    bool askedInStep = false;
+    bool runningWhenAsked = false;
+    ModalScript script;
+    script.on(QStringLiteral("Trender"), [&](QWidget *w) {
+        auto *trender = static_cast<TTrender *>(w);
+        TOperatorPanel *panel = trendRecorderOn(*trender);
+        if (!panel)
+            return;
+        const auto cycle = [&] {
+            panel->controller().Timer1Timer();
+            scheduler.dispatch();
+        };
+        cycle();
+        trender->controls().DigitalOperator1->trigger();
+        for (int i = 0; i < 3 && !panel->isVisible(); ++i)
+            cycle();
+        ASSERT_TRUE(panel->isVisible());
+        QObject::connect(&session, &DriveSession::busyChanged, &form(), [&](bool busy) {
+            if (!busy || closedInStep || scheduler.activity() != LineScheduler::Activity::Loop)
+                return;
+            closedInStep = true;
+            EXPECT_FALSE(form().close()) << "it waits for the step";
+        });
+        prompt.whileShown = [&](const PromptRequest &) {
+            askedInStep = scheduler.inStep();
+            runningWhenAsked = pollingState().TrendLoopRunning && panel->isVisible();
+        };
+        prompt.expect(QStringLiteral("End Software?"), PromptButton::Cancel);
+        for (int i = 0; i < 6; ++i)
+            cycle();
+        QObject::disconnect(&session, &DriveSession::busyChanged, &form(), nullptr);
+        prompt.whileShown = {};
+        EXPECT_TRUE(closedInStep);
+        EXPECT_EQ(prompt.shownTexts(), QStringList{QStringLiteral("End Software?")});
+        EXPECT_FALSE(askedInStep) << "asked after the step";
+        EXPECT_TRUE(runningWhenAsked) << "the recorder ran on and the keypad stayed open";
+        EXPECT_TRUE(pollingState().TrendLoopRunning);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(scheduler.queuedCount(), 0);
+        trender->reject();
+    });
+    press(RibbonId::kTrendRecorder);
+    EXPECT_EQ(script.pending(), 0);
+}
 
 } // namespace
 } // namespace q740::test
