@@ -62,7 +62,46 @@ void PrintTo(const StopThenCloseCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class StopThenCloseSim : public CommandsSim, public ::testing::WithParamInterface<StopThenCloseCase>
+// The program online to a drive whose motor runs from the line, with the trend recorder and the
+// keypad it opens beside its run; the test runs the loop's passes and the keypad's cycles.
+class RecorderAndKeypadSim : public CommandsSim
+{
+protected:
+    // The keypad's own cycles, by its ticks (and the loop's passes between them).
+    void cycles(TOperatorPanel &panel, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            panel.controller().Timer1Timer();
+            session.Scheduler().dispatch();
+        }
+    }
+
+    // Opens the recorder from its button, Trender On and the keypad beside it, then action; the
+    // recorder closes after it.
+    void besideTheRunningRecorder(const std::function<void(TTrender &, TOperatorPanel &)> &action)
+    {
+        motorRunningFromTheLine();
+        goOnline();
+        ModalScript script;
+        script.on(QStringLiteral("Trender"), [&](QWidget *w) {
+            auto *trender = static_cast<TTrender *>(w);
+            TOperatorPanel *panel = trendRecorderOn(*trender);
+            if (!panel)
+                return;
+            cycles(*panel, 1);
+            trender->controls().DigitalOperator1->trigger();
+            // The keypad opens at the end of the loop's next pass, and polls after each pass.
+            for (int i = 0; i < 2 && !panel->isVisible(); ++i)
+                cycles(*panel, 1);
+            action(*trender, *panel);
+            trender->reject();
+        });
+        press(RibbonId::kTrendRecorder);
+        EXPECT_EQ(script.pending(), 0);
+    }
+};
+
+class StopThenCloseSim : public RecorderAndKeypadSim, public ::testing::WithParamInterface<StopThenCloseCase>
 {
 protected:
     // What the step saw and what reached the drive after it.
@@ -82,15 +121,6 @@ protected:
             if (r.function == 6 || r.function == 16)
                 registers << r.address;
         return registers;
-    }
-
-    // The keypad's own cycles, by its ticks; the test runs them.
-    void cycles(TOperatorPanel &panel, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            panel.controller().Timer1Timer();
-            session.Scheduler().dispatch();
-        }
     }
 
     // STOP pressed, then close, inside a step of another client of the line.
@@ -176,34 +206,19 @@ protected:
 
     void keypadBesideTheTrendRecorder(Closing closing, Seen &seen)
     {
-        motorRunningFromTheLine();
-        goOnline();
-        ModalScript script;
-        script.on(QStringLiteral("Trender"), [&](QWidget *w) {
-            auto *trender = static_cast<TTrender *>(w);
-            TOperatorPanel *panel = trendRecorderOn(*trender);
-            if (!panel)
-                return;
-            cycles(*panel, 1);
-            trender->controls().DigitalOperator1->trigger();
-            // The keypad opens at the end of the loop's next pass, and polls after each pass.
-            for (int i = 0; i < 2 && !panel->isVisible(); ++i)
-                cycles(*panel, 1);
-            cycles(*panel, 6);
-            seen.ready = panel->isVisible() && panel->CSEQ->isLit() && panel->controller().Running();
+        besideTheRunningRecorder([&](TTrender &trender, TOperatorPanel &panel) {
+            cycles(panel, 6);
+            seen.ready = panel.isVisible() && panel.CSEQ->isLit() && panel.controller().Running();
             // Trender Off ends the run, and the program closes the keypad with it.
-            const auto stop = [panel] { panel->STOP1->click(); };
-            const auto trenderOff = [trender] { trender->controls().STOP1->click(); };
+            const auto stop = [&panel] { panel.STOP1->click(); };
+            const auto trenderOff = [&trender] { trender.controls().STOP1->click(); };
             if (const int atRequest = keypadRequestOfTheClose(closing))
-                stopThenCloseInTheCycle(*panel, atRequest, stop, trenderOff, seen);
+                stopThenCloseInTheCycle(panel, atRequest, stop, trenderOff, seen);
             else if (closing == Closing::TrenderOffBeforeTheCycle)
-                stopThenCloseBeforeTheCycle(stop, trenderOff, *panel, seen);
+                stopThenCloseBeforeTheCycle(stop, trenderOff, panel, seen);
             else
-                stopThenClose(*trender, stop, trenderOff, *panel, seen);
-            trender->reject();
+                stopThenClose(trender, stop, trenderOff, panel, seen);
         });
-        press(RibbonId::kTrendRecorder);
-        EXPECT_EQ(script.pending(), 0);
         EXPECT_FALSE(pollingState().TrendLoopRunning);
     }
 
@@ -272,31 +287,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, StopThenCloseSim,
 // The main window's close pressed while a step of a running window is on the line (a pass of the
 // trend recorder's loop, the keypad open beside it): the close waits for the step, then asks "End
 // Software?" once; Cancel keeps the recorder running and the keypad open.
-TEST_F(CommandsSim, TheMainWindowsCloseInARunningWindowsStepAsksAfterTheStep)
+TEST_F(RecorderAndKeypadSim, TheMainWindowsCloseInARunningWindowsStepAsksAfterTheStep)
 {
     startProgram();
     startDrive();
-    motorRunningFromTheLine();
-    goOnline();
     LineScheduler &scheduler = session.Scheduler();
-    bool closedInStep = false;
-    bool askedInStep = false;
-    bool runningWhenAsked = false;
-    ModalScript script;
-    script.on(QStringLiteral("Trender"), [&](QWidget *w) {
-        auto *trender = static_cast<TTrender *>(w);
-        TOperatorPanel *panel = trendRecorderOn(*trender);
-        if (!panel)
-            return;
-        const auto cycle = [&] {
-            panel->controller().Timer1Timer();
-            scheduler.dispatch();
-        };
-        cycle();
-        trender->controls().DigitalOperator1->trigger();
-        for (int i = 0; i < 3 && !panel->isVisible(); ++i)
-            cycle();
-        ASSERT_TRUE(panel->isVisible());
+    besideTheRunningRecorder([&](TTrender &, TOperatorPanel &panel) {
+        ASSERT_TRUE(panel.isVisible());
+        bool closedInStep = false;
+        bool askedInStep = true;
+        bool runningWhenAsked = false;
         QObject::connect(&session, &DriveSession::busyChanged, &form(), [&](bool busy) {
             if (!busy || closedInStep || scheduler.activity() != LineScheduler::Activity::Loop)
                 return;
@@ -305,11 +305,10 @@ TEST_F(CommandsSim, TheMainWindowsCloseInARunningWindowsStepAsksAfterTheStep)
         });
         prompt.whileShown = [&](const PromptRequest &) {
             askedInStep = scheduler.inStep();
-            runningWhenAsked = pollingState().TrendLoopRunning && panel->isVisible();
+            runningWhenAsked = pollingState().TrendLoopRunning && panel.isVisible();
         };
         prompt.expect(QStringLiteral("End Software?"), PromptButton::Cancel);
-        for (int i = 0; i < 6; ++i)
-            cycle();
+        cycles(panel, 6);
         QObject::disconnect(&session, &DriveSession::busyChanged, &form(), nullptr);
         prompt.whileShown = {};
         EXPECT_TRUE(closedInStep);
@@ -317,13 +316,10 @@ TEST_F(CommandsSim, TheMainWindowsCloseInARunningWindowsStepAsksAfterTheStep)
         EXPECT_FALSE(askedInStep) << "asked after the step";
         EXPECT_TRUE(runningWhenAsked) << "the recorder ran on and the keypad stayed open";
         EXPECT_TRUE(pollingState().TrendLoopRunning);
-        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel.isVisible());
         EXPECT_TRUE(form().isVisible());
         EXPECT_EQ(scheduler.queuedCount(), 0);
-        trender->reject();
     });
-    press(RibbonId::kTrendRecorder);
-    EXPECT_EQ(script.pending(), 0);
 }
 
 } // namespace
