@@ -34,8 +34,9 @@ void KeypadStop::press(const KeypadStopTarget &target)
     if (keypadPolls() && target == current() && m_session.linkState().DriveOnline) {
         m_pending = target;
         m_again = false;
-    } else
+    } else {
         sendAlone(m_session, m_prompt, target);
+    }
 }
 
 std::optional<KeypadStopTarget> KeypadStop::take()
