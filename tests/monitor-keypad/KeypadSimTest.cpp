@@ -756,6 +756,7 @@ TEST_F(KeypadSim, AStopWhoseWriteIsLostInTheShownKeypadGoesAgainWithTheDrivesNex
 // is told once, right after that cycle, and the STOP holds the keypad's other keys no longer.
 TEST_F(KeypadSim, AStopRefusedTwiceInTheShownKeypadIsSaidOnceAndTheKeysGoOn)
 {
+    shortTimeouts();
     runMotor();
     cycle();
     newRequests();
