@@ -54,7 +54,7 @@ bool KeypadStop::send(const KeypadStopTarget &target)
     // A link gone meanwhile takes the STOP with it: the next link may reach another drive.
     if (keypadPolls() && !again && m_session.linkState().DriveOnline) {
         // The keypad moved on to another drive, or link, meanwhile: the STOP goes on its own.
-        if (!(target == current())) {
+        if (target != current()) {
             sendAlone(m_session, m_prompt, target);
             return false;
         }

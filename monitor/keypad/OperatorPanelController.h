@@ -15,6 +15,7 @@
 // as the line allows (in bursts while another window polls beside the keypad), and a fault must be
 // seen.
 
+#include "link/KroModbusTypes.h"
 #include "model/Currency.h"
 #include "monitor/keypad/KeypadCommand.h"
 #include "monitor/keypad/KeypadStop.h"
@@ -217,6 +218,12 @@ signals:
 
 private:
     enum class RunState { Stopped, Running, Unknown };
+
+    // Requests of the cycle: an error is not shown, it shows as what the keypad displays.
+    static constexpr TKroModbus_Options kQuiet = kmoAutoIgnoreError;
+    // The run and frequency sources of serial control (the CSEQ and CREF LEDs).
+    static constexpr qint64 kSerialRunSource = 2;
+    static constexpr qint64 kSerialFrequencySource = 3;
 
     void setTimer1(bool enabled);
     void publish();
