@@ -251,7 +251,8 @@ void OperatorPanelController::UpdateKeypad()
         const Currency maximum = referenceSignalMaximum();
         if (!maximum.isZero())
             m_display.KnobPosition = ReferenceToKnob(value, maximum);
-        m_rereadReference = false;
+        // Another drive chosen during this cycle's waits has its own reference read by the next.
+        m_rereadReference = address != quint8(m_session.linkState().CurrentDeviceAddress);
     }
 
     // 4. The maximum frequency and the reference's range.

@@ -796,8 +796,10 @@ TEST_F(KeypadWindow, AStopGoesToTheDriveItWasPressedForThoughTheDriveChangesInIt
     }
 }
 
-// The diagnosis window's node list moves the program to drive 2 at once, beside the shown keypad:
-// the keypad's node list follows and names the drive it then polls, and its STOP stops that drive.
+// The diagnosis window's node list moves the program to drive 2 at once, beside the shown keypad,
+// with the click inside a wait of the keypad's cycle (drive 1's reference to be read): the keypad's
+// node list follows and names the drive it then polls, its box shows drive 2's reference, and its
+// STOP stops drive 2.
 TEST_F(KeypadWindow, TheNodeListFollowsANodeChosenInAnotherWindowAndTheStopGoesToTheDriveItNames)
 {
     goOnlineMultiDrop();
@@ -806,17 +808,27 @@ TEST_F(KeypadWindow, TheNodeListFollowsANodeChosenInAnotherWindowAndTheStopGoesT
         command(QStringLiteral("set %1 0x0002 2").arg(unit));
         command(QStringLiteral("set %1 0x0005 3").arg(unit));
         command(QStringLiteral("set %1 0x2501 1").arg(unit));
+        command(QStringLiteral("set %1 0x2502 %2").arg(unit).arg(unit == 1 ? 4500 : 3000));
     }
     showPanel();
-    cycle();
     ASSERT_EQ(panel.NODE1->currentText(), QStringLiteral("Node 001"));
     StatusUnitState statusUnit;
     StatusDiagnosisController diagnosis(session, prompt, waiter, statusUnit);
-    diagnosis.Node1Change(QStringLiteral("Node 002"));
+    bool chosen = false;
+    QObject::connect(&session, &DriveSession::busyChanged, &panel, [&](bool busy) {
+        if (!busy || chosen)
+            return;
+        chosen = true;
+        diagnosis.Node1Change(QStringLiteral("Node 002"));
+    });
+    cycle();
+    QObject::disconnect(&session, &DriveSession::busyChanged, &panel, nullptr);
+    ASSERT_TRUE(chosen);
     ASSERT_EQ(session.linkState().CurrentDeviceAddress, 2);
     EXPECT_EQ(panel.NODE1->currentText(), QStringLiteral("Node 002")) << "the keypad names the drive it polls";
     cycle();
     ASSERT_TRUE(panel.CSEQ->isLit());
+    EXPECT_EQ(panel.REF1->text(), decimal("30", "00")) << "drive 2's reference";
     newRequests();
     QTest::mouseClick(panel.STOP1, Qt::LeftButton);
     cycle();
